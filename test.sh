@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
+# (headless ones directly, GUI ones under Xvfb), then runs each fuzz target briefly.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$(pwd)
+
+./tools/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+build=${VT_TEST_BUILD:-build/test}
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+
+export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+ctest --test-dir "$build" -L unit --output-on-failure -j "$jobs"
+
+if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
+    # GTK, fontconfig and Mesa keep memory until exit; the suppressions name those libraries only.
+    LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" \
+    LIBGL_ALWAYS_SOFTWARE=1 \
+        xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" -L gui --output-on-failure
+fi
+
+# Fuzzing: each target for a short run, seeded from fuzz/corpus/<target>.
+if command -v clang++ >/dev/null 2>&1; then
+    fuzzbuild=${VT_FUZZ_BUILD:-build/fuzz}
+    seconds=${VT_FUZZ_SECONDS:-30}
+    CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_FUZZ=ON \
+        >/dev/null
+    cmake --build "$fuzzbuild" -j "$jobs" --target fuzzers
+    for target in $(cat "$fuzzbuild/fuzz/targets.txt"); do
+        work="$fuzzbuild/run/$target"
+        rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
+        [ -d "fuzz/corpus/$target" ] && cp -r "fuzz/corpus/$target/." "$work/corpus/"
+        echo "fuzzing $target for ${seconds}s"
+        "$fuzzbuild/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+            -artifact_prefix="$work/artifacts/" -print_final_stats=0 "$work/corpus" 2>"$work/log.txt" || {
+            tail -n 60 "$work/log.txt"
+            echo "fuzz target $target failed"
+            exit 1
+        }
+    done
+else
+    echo "clang++ not found: fuzz targets skipped"
+fi
+echo "all tests passed"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the whole suite needs to build, test, benchmark and fuzz.
+# Quiet when nothing is missing; runs apt only when something is.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build ccache
+    libwxgtk3.2-dev libglu1-mesa-dev freeglut3-dev libcurl4-openssl-dev
+    xvfb xauth
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libxml2-dev libeigen3-dev
+    clang
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo_cmd=()
+elif command -v sudo >/dev/null 2>&1; then
+    sudo_cmd=(sudo)
+else
+    echo "install-deps: not root and no sudo; install these packages: ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

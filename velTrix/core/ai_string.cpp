@@ -1,0 +1,696 @@
+#include "ai_string.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kResizeMessage = "AIString::resize: newSize > AISTRING_MAX_LENGTH_ALLOWED";
+
+int boundedLength(const char* text) {
+    if (!text)
+        return 0;
+    const void* end = memchr(text, 0, AISTRING_MAX_LENGTH_ALLOWED);
+    return end ? static_cast<int>(static_cast<const char*>(end) - text) : AISTRING_MAX_LENGTH_ALLOWED;
+}
+
+// The entity that starts at `p` (an ampersand), as its length and replacement; 0 when none matches.
+int matchEntity(const char* p, int left, char* replacement) {
+    static const struct {
+        const char* text;
+        int len;
+        char ch;
+    } entities[] = {{"&amp;", 5, '&'}, {"&apos;", 6, '\''}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}};
+    for (const auto& e : entities) {
+        if (left >= e.len && memcmp(p, e.text, e.len) == 0) {
+            *replacement = e.ch;
+            return e.len;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+AIStringException::AIStringException(const char* message) {
+    snprintf(m_message, sizeof(m_message), "%s", message ? message : "");
+}
+
+AIString::AIString(const char* text) : data(nullptr), length(0), capacity(0) {
+    assignBytes(text, boundedLength(text));
+}
+
+AIString::AIString(const AIString& other) : data(nullptr), length(0), capacity(0) {
+    assignBytes(other.data, other.length);
+}
+
+void AIString::assignBytes(const char* bytes, int n) {
+    if (!bytes || n <= 0)
+        return;
+    int64_t cap = (static_cast<int64_t>(n) + 1) / 128 * 128 + 128;
+    if (cap > AISTRING_MAX_LENGTH_ALLOWED)
+        throw AIStringException(kResizeMessage);
+    data = static_cast<char*>(malloc(static_cast<size_t>(cap)));
+    if (!data)
+        throw AIStringException("AIString::resize: out of memory");
+    capacity = static_cast<int>(cap);
+    memcpy(data, bytes, static_cast<size_t>(n));
+    length = n;
+    data[length] = 0;
+}
+
+AIString::~AIString() {
+    if (capacity > 0)
+        free(data);
+}
+
+AIString& AIString::operator=(const AIString& other) {
+    if (data == other.data)
+        return *this;
+    clear();
+    append(other.data, other.length);
+    return *this;
+}
+
+AIString& AIString::operator=(const char* text) {
+    if (text && text == data)
+        return *this;
+    clear();
+    append(text);
+    return *this;
+}
+
+void AIString::swap(AIString& other) {
+    char* d = data;
+    int l = length;
+    int c = capacity;
+    data = other.data;
+    length = other.length;
+    capacity = other.capacity;
+    other.data = d;
+    other.length = l;
+    other.capacity = c;
+}
+
+int AIString::countChar(char ch) const {
+    int n = 0;
+    for (int i = 0; i < length; i++)
+        if (data[i] == ch)
+            n++;
+    return n;
+}
+
+int AIString::countCharInRange(char ch, int from, int to) const {
+    int n = 0;
+    if (from < 0)
+        from = 0;
+    if (to > length - 1)
+        to = length - 1;
+    for (int i = from; i <= to; i++)
+        if (data[i] == ch)
+            n++;
+    return n;
+}
+
+bool AIString::isBlank() const {
+    for (int i = 0; i < length; i++)
+        if (!aiIsWhiteByte(data[i]))
+            return false;
+    return true;
+}
+
+bool AIString::operator==(const AIString& other) const {
+    if (length == 0 || length != other.length || capacity == 0 || other.capacity == 0)
+        return false;
+    return memcmp(data, other.data, static_cast<size_t>(length)) == 0;
+}
+
+bool AIString::operator==(const char* other) const {
+    if (length == 0 || !other)
+        return false;
+    return strcmp(data, other) == 0;
+}
+
+bool AIString::operator<(const AIString& other) const {
+    for (int i = 0; i < length; i++) {
+        if (i >= other.length)
+            return false;
+        signed char a = static_cast<signed char>(data[i]);
+        signed char b = static_cast<signed char>(other.data[i]);
+        if (a != b)
+            return a < b;
+    }
+    return other.length > length;
+}
+
+bool AIString::resize(int n) {
+    if (n < 0)
+        return true;
+    int64_t newCapacity = static_cast<int64_t>(capacity) + (static_cast<int64_t>(n) + 1) / 128 * 128 + 128;
+    if (newCapacity > AISTRING_MAX_LENGTH_ALLOWED)
+        throw AIStringException(kResizeMessage);
+    // realloc keeps the text bytes; the capacity steps are those of a fresh allocation and copy.
+    char* grown = static_cast<char*>(realloc(capacity > 0 ? data : nullptr, static_cast<size_t>(newCapacity)));
+    if (!grown)
+        throw AIStringException("AIString::resize: out of memory");
+    data = grown;
+    capacity = static_cast<int>(newCapacity);
+    data[length] = 0;
+    return true;
+}
+
+bool AIString::reserve(int n) {
+    if (capacity < n)
+        resize(n - capacity);
+    return true;
+}
+
+bool AIString::append(const char* bytes, int n) {
+    if (n <= 0 || !bytes)
+        return true;
+    if (static_cast<int64_t>(length) + n >= capacity) {
+        // The source may lie in our own buffer, which growing moves.
+        bool own = capacity > 0 && bytes >= data && bytes < data + capacity;
+        std::ptrdiff_t offset = own ? bytes - data : 0;
+        resize(n);
+        if (own)
+            bytes = data + offset;
+    }
+    memmove(data + length, bytes, static_cast<size_t>(n));
+    length += n;
+    data[length] = 0;
+    return true;
+}
+
+bool AIString::append(const char* text) {
+    if (!text)
+        return true;
+    return append(text, boundedLength(text));
+}
+
+bool AIString::appendFormat(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    if (n <= 0)
+        return true;
+    return append(buffer, n > 1023 ? 1023 : n);
+}
+
+bool AIString::prepend(const char* text) {
+    if (!text)
+        return true;
+    int n = boundedLength(text);
+    if (n == 0)
+        return true;
+    AIString copy; // the text may lie in our own buffer
+    copy.append(text, n);
+    if (static_cast<int64_t>(length) + n >= capacity)
+        resize(n);
+    memmove(data + n, data, static_cast<size_t>(length) + 1);
+    memcpy(data, copy.data, static_cast<size_t>(n));
+    length += n;
+    return true;
+}
+
+AIString AIString::operator+(const AIString& other) const {
+    AIString result(*this);
+    result.append(other);
+    return result;
+}
+
+bool AIString::clear() {
+    length = 0;
+    if (capacity > 0)
+        data[0] = 0;
+    return true;
+}
+
+bool AIString::cutRight(int n) {
+    if (n <= 0 || length == 0)
+        return false;
+    length = n >= length ? 0 : length - n;
+    data[length] = 0;
+    return true;
+}
+
+bool AIString::cutLeft(int n) {
+    if (n <= 0 || length == 0)
+        return false;
+    if (n >= length) {
+        length = 0;
+    } else {
+        memmove(data, data + n, static_cast<size_t>(length - n));
+        length -= n;
+    }
+    data[length] = 0;
+    return true;
+}
+
+bool AIString::trimRight() {
+    while (length > 0 && aiIsWhiteByte(data[length - 1]))
+        length--;
+    if (capacity > 0)
+        data[length] = 0;
+    return true;
+}
+
+bool AIString::trim() {
+    trimRight();
+    int start = 0;
+    while (start < length && aiIsWhiteByte(data[start]))
+        start++;
+    if (start > 0)
+        cutLeft(start);
+    return true;
+}
+
+bool AIString::cutFirstWord(AIString& word) {
+    int start = 0;
+    while (start < length && aiIsWhiteByte(data[start]))
+        start++;
+    if (start >= length)
+        return false;
+    int end = start;
+    while (end < length && !aiIsWhiteByte(data[end]))
+        end++;
+    word.append(data + start, end - start);
+    cutLeft(end < length ? end + 1 : length);
+    return true;
+}
+
+bool AIString::cutUntilChar(char ch, AIString* before) {
+    if (length == 0)
+        return false;
+    const char* hit = static_cast<const char*>(memchr(data, ch, static_cast<size_t>(length)));
+    int pos = hit ? static_cast<int>(hit - data) : length;
+    if (before)
+        before->append(data, pos);
+    cutLeft(hit ? pos + 1 : length);
+    return hit != nullptr;
+}
+
+bool AIString::cutUntilText(const char* separator, AIString& before) {
+    if (length == 0 || !separator || !*separator)
+        return false;
+    int pos = 0;
+    if (findText(separator, pos)) {
+        before.append(data, pos);
+        cutLeft(pos + boundedLength(separator));
+        return true;
+    }
+    before.append(data, length);
+    cutLeft(length);
+    return false;
+}
+
+bool AIString::nextToken(AIString& token, int& pos, char delimiter) const {
+    if (pos < 0 || pos >= length)
+        return false;
+    const char* hit = static_cast<const char*>(memchr(data + pos, delimiter, static_cast<size_t>(length - pos)));
+    int end = hit ? static_cast<int>(hit - data) : length;
+    token.append(data + pos, end - pos);
+    pos = end + 1;
+    return true;
+}
+
+int AIString::nextTokenEither(AIString& token, int& pos, char first, char second) const {
+    if (pos < 0 || pos >= length)
+        return 0;
+    int end = pos;
+    while (end < length && data[end] != first && data[end] != second)
+        end++;
+    token.append(data + pos, end - pos);
+    int result = 0;
+    if (end < length)
+        result = data[end] == second ? 2 : 1;
+    pos = end + 1;
+    return result;
+}
+
+bool AIString::nextWord(AIString& word, int& pos) const {
+    if (pos < 0 || pos >= length)
+        return false;
+    int start = pos;
+    while (start < length && aiIsWhiteByte(data[start]))
+        start++;
+    if (start >= length) {
+        pos = length;
+        return false;
+    }
+    int end = start;
+    while (end < length && !aiIsWhiteByte(data[end]))
+        end++;
+    word.append(data + start, end - start);
+    pos = end + 1;
+    return true;
+}
+
+bool AIString::findText(const char* text, int& pos) const {
+    if (length == 0 || !text || !*text || pos < 0 || pos >= length)
+        return false;
+    int n = boundedLength(text);
+    const void* hit = memmem(data + pos, static_cast<size_t>(length - pos), text, static_cast<size_t>(n));
+    if (!hit)
+        return false;
+    pos = static_cast<int>(static_cast<const char*>(hit) - data);
+    return true;
+}
+
+const char* AIString::afterLastChar(char ch) const {
+    if (length == 0)
+        return nullptr;
+    for (int i = length - 1; i >= 0; i--)
+        if (data[i] == ch)
+            return data + i + 1;
+    return data;
+}
+
+bool AIString::copyLeftTo(AIString& target, int n) const {
+    if (length < n) {
+        target.append(data, length);
+        return false;
+    }
+    target.append(data, n);
+    return true;
+}
+
+int AIString::replaceChar(char from, char to) {
+    int n = 0;
+    for (int i = 0; i < length; i++) {
+        if (data[i] == from) {
+            data[i] = to;
+            n++;
+        }
+    }
+    return n;
+}
+
+int AIString::replaceText(const char* from, const char* to) {
+    if (!from || !to)
+        return -1;
+    int fromLen = boundedLength(from);
+    if (fromLen > 4999)
+        fromLen = 4999;
+    if (fromLen == 0 || length == 0 || length < fromLen)
+        return 0;
+    int count = 0;
+    for (int i = 0; i + fromLen <= length;) {
+        if (memcmp(data + i, from, static_cast<size_t>(fromLen)) == 0) {
+            count++;
+            i += fromLen;
+        } else {
+            i++;
+        }
+    }
+    if (count == 0)
+        return 0;
+    int toLen = boundedLength(to);
+    AIString rebuilt;
+    rebuilt.reserve(static_cast<int>(
+        std::min<int64_t>(static_cast<int64_t>(length) + static_cast<int64_t>(count) * (toLen - fromLen) + 1,
+                          AISTRING_MAX_LENGTH_ALLOWED)));
+    int copied = 0;
+    for (int i = 0; i + fromLen <= length;) {
+        if (memcmp(data + i, from, static_cast<size_t>(fromLen)) == 0) {
+            rebuilt.append(data + copied, i - copied);
+            rebuilt.append(to, toLen);
+            i += fromLen;
+            copied = i;
+        } else {
+            i++;
+        }
+    }
+    rebuilt.append(data + copied, length - copied);
+    swap(rebuilt);
+    return count;
+}
+
+int AIString::toLower() {
+    int n = 0;
+    for (int i = 0; i < length; i++) {
+        if (data[i] >= 'A' && data[i] <= 'Z') {
+            data[i] = static_cast<char>(data[i] - 'A' + 'a');
+            n++;
+        }
+    }
+    return n;
+}
+
+bool AIString::escapeXml() {
+    int64_t extra = 0;
+    for (int i = 0; i < length; i++) {
+        switch (data[i]) {
+            case '"':
+            case '\'':
+                extra += 5;
+                break;
+            case '&':
+                extra += 4;
+                break;
+            case '<':
+            case '>':
+                extra += 3;
+                break;
+            default:
+                break;
+        }
+    }
+    if (extra == 0)
+        return true;
+    if (length + extra >= AISTRING_MAX_LENGTH_ALLOWED)
+        throw AIStringException(kResizeMessage);
+    AIString rebuilt;
+    rebuilt.reserve(static_cast<int>(length + extra + 1));
+    for (int i = 0; i < length; i++) {
+        switch (data[i]) {
+            case '"':
+                rebuilt.append("&quot;", 6);
+                break;
+            case '\'':
+                rebuilt.append("&apos;", 6);
+                break;
+            case '&':
+                rebuilt.append("&amp;", 5);
+                break;
+            case '<':
+                rebuilt.append("&lt;", 4);
+                break;
+            case '>':
+                rebuilt.append("&gt;", 4);
+                break;
+            default:
+                rebuilt.append(data[i]);
+                break;
+        }
+    }
+    swap(rebuilt);
+    return true;
+}
+
+bool AIString::unescapeXml() {
+    int out = 0;
+    for (int i = 0; i < length;) {
+        char replacement;
+        int n = data[i] == '&' ? matchEntity(data + i, length - i, &replacement) : 0;
+        if (n > 0) {
+            data[out++] = replacement;
+            i += n;
+        } else {
+            data[out++] = data[i++];
+        }
+    }
+    length = out;
+    if (capacity > 0)
+        data[length] = 0;
+    return true;
+}
+
+// ---- number conversion --------------------------------------------------------------------------------------
+
+namespace {
+
+enum ScanResult { Scan_End, Scan_NoNumber, Scan_Ok };
+
+// Reads an int the way "%d" does, but clamps values beyond the int range instead of overflowing.
+ScanResult scanInt(const char* text, int* value) {
+    const char* p = text;
+    while (isspace(static_cast<unsigned char>(*p)))
+        p++;
+    if (!*p)
+        return Scan_End;
+    char* end = nullptr;
+    errno = 0;
+    long v = strtol(p, &end, 10);
+    if (end == p)
+        return Scan_NoNumber;
+    if (v > INT_MAX)
+        v = INT_MAX;
+    if (v < INT_MIN)
+        v = INT_MIN;
+    *value = static_cast<int>(v);
+    return Scan_Ok;
+}
+
+ScanResult scanDouble(const char* text, double* value) {
+    const char* p = text;
+    while (isspace(static_cast<unsigned char>(*p)))
+        p++;
+    if (!*p)
+        return Scan_End;
+    char* end = nullptr;
+    double v = strtod(p, &end);
+    if (end == p)
+        return Scan_NoNumber;
+    *value = v;
+    return Scan_Ok;
+}
+
+} // namespace
+
+int getIntByText(const char* text) {
+    if (!text)
+        throw AIStringException("getIntByText, intTxt == NULL");
+    int value = 0;
+    if (scanInt(text, &value) == Scan_NoNumber)
+        throw AIStringException("getIntByText: sscanf(intTxt...) == 0");
+    return value;
+}
+
+double getDoubleByText(const char* text) {
+    if (!text)
+        throw AIStringException("getDoubleByText, doubleTxt == NULL");
+    double value = 0.0;
+    if (scanDouble(text, &value) == Scan_NoNumber)
+        throw AIStringException("getDoubleByText: sscanf(doubleTxt...) == 0");
+    return value;
+}
+
+bool readIntFromText(int* value, const char* text) {
+    if (!value || !text)
+        return false;
+    int v = 0;
+    if (scanInt(text, &v) != Scan_Ok)
+        return false;
+    *value = v;
+    return true;
+}
+
+bool readDoubleFromText(double* value, const char* text) {
+    if (!value || !text)
+        return false;
+    double v = 0.0;
+    if (scanDouble(text, &v) != Scan_Ok)
+        return false;
+    *value = v;
+    return true;
+}
+
+// ---- byte and text tests ------------------------------------------------------------------------------------
+
+bool isNonBlankChar(char ch) {
+    return !aiIsWhiteByte(ch);
+}
+
+bool isEqualText(const char* a, const char* b, int n) {
+    if (!a || !b)
+        return false;
+    for (int i = 0; i < n; i++) {
+        if (a[i] != b[i])
+            return false;
+        if (a[i] == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isPrefixOf(const char* prefix, const char* text) {
+    if (!prefix || !text)
+        return false;
+    for (int i = 0; i < 5000; i++) {
+        if (prefix[i] == 0)
+            return true;
+        if (text[i] != prefix[i])
+            return false;
+    }
+    return false;
+}
+
+bool textEndsWith(const char* text, const char* suffix) {
+    if (!text || !suffix)
+        return false;
+    int t = boundedLength(text);
+    int s = boundedLength(suffix);
+    if (s > t)
+        return false;
+    return memcmp(text + t - s, suffix, static_cast<size_t>(s)) == 0;
+}
+
+int textLength(const char* text) {
+    return boundedLength(text);
+}
+
+bool needsXmlEscape(const char* text) {
+    return text && strpbrk(text, "\"&'<>") != nullptr;
+}
+
+bool hasXmlEntity(const char* text) {
+    if (!text)
+        return false;
+    for (const char* p = strchr(text, '&'); p; p = strchr(p + 1, '&')) {
+        char ch;
+        if (matchEntity(p, boundedLength(p), &ch))
+            return true;
+    }
+    return false;
+}
+
+// ---- file reader --------------------------------------------------------------------------------------------
+
+int aiReadTextChar(FILE* file) {
+    int c = getc_unlocked(file);
+    if (c == '\r') {
+        int next = getc_unlocked(file);
+        if (next == '\n')
+            return '\n';
+        if (next != EOF)
+            ungetc(next, file);
+    }
+    return c;
+}
+
+bool goToNextCharInFile(FILE* file, char stop, AIString* collected) {
+    if (!file)
+        throw AIStringException("goToNextCharInFile: fp == NULL");
+    const unsigned char stopByte = static_cast<unsigned char>(stop);
+    if (!collected) {
+        for (int c = aiReadTextChar(file); c != EOF; c = aiReadTextChar(file))
+            if (c == stopByte)
+                return true;
+        return false;
+    }
+    // Collect straight into the target; at the end of the file it is put back as it was.
+    const int start = collected->getLength();
+    const bool hadBuffer = collected->size() > 0;
+    for (int c = aiReadTextChar(file); c != EOF; c = aiReadTextChar(file)) {
+        if (c == stopByte)
+            return true;
+        collected->append(static_cast<char>(c));
+    }
+    if (hadBuffer) {
+        collected->cutRight(collected->getLength() - start);
+    } else {
+        AIString none;
+        collected->swap(none);
+    }
+    return false;
+}

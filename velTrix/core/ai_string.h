@@ -1,0 +1,135 @@
+// The 8-bit text type of the suite and the free text, number and file helpers built on it.
+#ifndef VELTRIX_CORE_AI_STRING_H
+#define VELTRIX_CORE_AI_STRING_H
+
+#include <cstdio>
+
+#define AISTRING_MAX_LENGTH_ALLOWED 0x40000000
+
+// Thrown by the string and number layer; a fixed message of at most 511 characters.
+class AIStringException {
+public:
+    explicit AIStringException(const char* message);
+    const char* getMessage() const { return m_message; }
+
+private:
+    char m_message[512];
+};
+
+// Bytes that every trim, word scan and blank test treats as white space: NUL, TAB, LF, VT, CR,
+// blank and every byte of 0x80 or above (form feed is not one).
+inline bool aiIsWhiteByte(char ch) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    return c == 0 || c == 9 || c == 10 || c == 11 || c == 13 || c == 32 || c >= 0x80;
+}
+
+class AIString {
+public:
+    AIString() : data(nullptr), length(0), capacity(0) {}
+    AIString(const char* text);
+    AIString(const AIString& other);
+    ~AIString();
+
+    AIString& operator=(const AIString& other);
+    AIString& operator=(const char* text);
+
+    // Access and tests
+    const char* text() const { return length > 0 ? data : ""; }
+    int getLength() const { return length; }
+    int size() const { return capacity > 0 ? length + 1 : 0; }
+    int getCapacity() const { return capacity; }
+    char charAt(int pos) const { return (pos < 0 || pos >= length) ? 0 : data[pos]; }
+    char charFromEnd(int n) const { return (n < 0 || n >= length) ? 0 : data[length - 1 - n]; }
+    int countChar(char ch) const;
+    int countCharInRange(char ch, int from, int to) const;
+    bool isBlank() const;
+    bool isEmpty() const { return length == 0; }
+
+    bool operator==(const AIString& other) const;
+    bool operator==(const char* other) const;
+    bool operator!=(const AIString& other) const { return !(*this == other); }
+    bool operator!=(const char* other) const { return !(*this == other); }
+    bool operator<(const AIString& other) const;
+
+    // Appending and formatting
+    bool append(const char* bytes, int n);
+    bool append(const AIString& other) { return append(other.data, other.length); }
+    bool append(char ch) {
+        if (length + 1 >= capacity)
+            resize(1);
+        data[length++] = ch;
+        data[length] = 0;
+        return true;
+    }
+    bool append(const char* text);
+    bool appendFormat(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+    bool prepend(const char* text);
+    AIString operator+(const AIString& other) const;
+
+    // Cutting and trimming
+    bool clear();
+    bool cutRight(int n);
+    bool cutLeft(int n);
+    bool trim();
+    bool trimRight();
+    bool cutFirstWord(AIString& word);
+    bool cutUntilChar(char ch, AIString* before);
+    bool cutUntilText(const char* separator, AIString& before);
+
+    // Scanning and searching
+    bool nextToken(AIString& token, int& pos, char delimiter) const;
+    int nextTokenEither(AIString& token, int& pos, char first, char second) const;
+    bool nextWord(AIString& word, int& pos) const;
+    bool findText(const char* text, int& pos) const;
+    const char* afterLastChar(char ch) const;
+    bool copyLeftTo(AIString& target, int n) const;
+
+    // Changing in place
+    int replaceChar(char from, char to);
+    int replaceText(const char* from, const char* to);
+    int toLower();
+    bool escapeXml();
+    bool unescapeXml();
+
+    // Capacity
+    bool reserve(int n);
+    bool resize(int n);
+
+    // Exchanges the contents of two strings without copying bytes.
+    void swap(AIString& other);
+
+private:
+    void assignBytes(const char* bytes, int n);
+
+    char* data;
+    int length;
+    int capacity;
+};
+
+// Number conversion
+int getIntByText(const char* text);
+double getDoubleByText(const char* text);
+bool readIntFromText(int* value, const char* text);
+bool readDoubleFromText(double* value, const char* text);
+
+// Byte and text tests
+bool isNonBlankChar(char ch);
+bool isEqualText(const char* a, const char* b, int n);
+bool isPrefixOf(const char* prefix, const char* text);
+bool textEndsWith(const char* text, const char* suffix);
+int textLength(const char* text);
+bool needsXmlEscape(const char* text);
+bool hasXmlEntity(const char* text);
+
+// Reads the file up to and including the byte `stop`; the bytes before it are appended to `collected`
+// once `stop` was read. A CR LF pair reads as LF, as for a file opened in text mode.
+bool goToNextCharInFile(FILE* file, char stop, AIString* collected);
+
+// One byte of a file read in text mode (CR LF gives LF); EOF at the end.
+int aiReadTextChar(FILE* file);
+
+#endif
