@@ -42,3 +42,11 @@ function(vt_add_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# vt_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program; tools/bench.sh runs every one of them.
+function(vt_add_bench name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    set_property(GLOBAL APPEND PROPERTY VT_BENCH_TARGETS ${name})
+endfunction()
