@@ -1,1 +1,384 @@
-// placeholder
+#include "ai_container.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Files are read and written in blocks of this size, not record by record.
+const size_t kBlockSize = 1 << 20;
+// Longest run that the key shift handles in one pass over the repeated key.
+const size_t kKeyRun = 4096;
+
+// The key bytes and their closing zero byte, repeated so that a run of bytes starting at any key position is
+// shifted in one pass without wrapping the key index per byte. One running position spans all records.
+class KeyShift {
+public:
+    explicit KeyShift(const char* key) : period(0), position(0) {
+        const size_t n = key ? strlen(key) : 0;
+        if (n == 0)
+            return; // no key: bytes are stored as they are
+        period = n + 1;
+        repeated.resize(period + kKeyRun);
+        for (size_t i = 0; i < repeated.size(); i++) {
+            size_t k = i % period;
+            repeated[i] = k < n ? static_cast<unsigned char>(key[k]) : 0;
+        }
+    }
+
+    // Scrambles `n` bytes of `from` into `to`.
+    void scrambleCopy(unsigned char* to, const unsigned char* from, size_t n) {
+        if (period == 0) {
+            memcpy(to, from, n);
+            return;
+        }
+        while (n > 0) {
+            const size_t run = std::min(n, kKeyRun);
+            addRun(to, from, repeated.data() + position, run);
+            to += run;
+            from += run;
+            n -= run;
+            position = (position + run) % period;
+        }
+    }
+
+    void unscramble(unsigned char* bytes, size_t n) {
+        if (period == 0)
+            return;
+        while (n > 0) {
+            const size_t run = std::min(n, kKeyRun);
+            subtractRun(bytes, repeated.data() + position, run);
+            bytes += run;
+            n -= run;
+            position = (position + run) % period;
+        }
+    }
+
+private:
+    // Eight bytes at a time, each byte on its own (no carry or borrow into the next byte), so the shift costs
+    // about as much as a copy whatever the compiler's optimisation level.
+    static const uint64_t kHigh = 0x8080808080808080ULL;
+    static const uint64_t kLow = 0x7f7f7f7f7f7f7f7fULL;
+
+    static void addRun(unsigned char* to, const unsigned char* from, const unsigned char* key, size_t n) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, k;
+            memcpy(&x, from + i, 8);
+            memcpy(&k, key + i, 8);
+            const uint64_t sum = ((x & kLow) + (k & kLow)) ^ ((x ^ k) & kHigh);
+            memcpy(to + i, &sum, 8);
+        }
+        for (; i < n; i++)
+            to[i] = static_cast<unsigned char>(from[i] + key[i]);
+    }
+
+    static void subtractRun(unsigned char* bytes, const unsigned char* key, size_t n) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, k;
+            memcpy(&x, bytes + i, 8);
+            memcpy(&k, key + i, 8);
+            const uint64_t difference = ((x | kHigh) - (k & kLow)) ^ ((x ^ ~k) & kHigh);
+            memcpy(bytes + i, &difference, 8);
+        }
+        for (; i < n; i++)
+            bytes[i] = static_cast<unsigned char>(bytes[i] - key[i]);
+    }
+
+    size_t period;
+    size_t position;
+    std::vector<unsigned char> repeated;
+};
+
+struct FileCloser {
+    void operator()(FILE* fp) const { fclose(fp); }
+};
+typedef std::unique_ptr<FILE, FileCloser> FilePtr;
+
+AIString errorText(const char* errorName, const char* message, const char* fileName) {
+    AIString text(errorName);
+    text.append(": ");
+    text.append(message);
+    text.append(fileName);
+    return text;
+}
+
+void putInt32(unsigned char* out, int32_t value) {
+    const uint32_t u = static_cast<uint32_t>(value);
+    out[0] = static_cast<unsigned char>(u);
+    out[1] = static_cast<unsigned char>(u >> 8);
+    out[2] = static_cast<unsigned char>(u >> 16);
+    out[3] = static_cast<unsigned char>(u >> 24);
+}
+
+int32_t getInt32(const unsigned char* in) {
+    const uint32_t u = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
+                       static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
+    int32_t value;
+    memcpy(&value, &u, sizeof(value));
+    return value;
+}
+
+// ---- writing ------------------------------------------------------------------------------------------------
+
+// Collects the output in one large block and hands it to the file a block at a time.
+class BlockWriter {
+public:
+    explicit BlockWriter(FILE* file) : fp(file), block(new unsigned char[kBlockSize]), used(0), failed(false) {}
+
+    // Copies the bytes into the block; with `shift` they are scrambled there.
+    void put(const void* data, size_t n, KeyShift* shift) {
+        const unsigned char* from = static_cast<const unsigned char*>(data);
+        while (n > 0 && !failed) {
+            if (used == kBlockSize)
+                flush();
+            const size_t take = std::min(n, kBlockSize - used);
+            if (shift)
+                shift->scrambleCopy(block.get() + used, from, take);
+            else
+                memcpy(block.get() + used, from, take);
+            used += take;
+            from += take;
+            n -= take;
+        }
+    }
+
+    bool flush() {
+        if (!failed && used > 0 && fwrite(block.get(), 1, used, fp) != used)
+            failed = true;
+        used = 0;
+        return !failed;
+    }
+
+    bool hasFailed() const { return failed; }
+
+private:
+    FILE* fp;
+    std::unique_ptr<unsigned char[]> block;
+    size_t used;
+    bool failed;
+};
+
+// The temporary file of a save; removed unless it was renamed over the target.
+class TempFile {
+public:
+    ~TempFile() {
+        if (!path.empty())
+            unlink(path.c_str());
+    }
+
+    // Creates a new file with a unique name in the folder of `target`, with the target's permissions when it
+    // exists (as overwriting it in place would have kept them). Null on failure.
+    FILE* create(const std::string& target) {
+        static std::atomic<unsigned> serial(0);
+        struct stat old;
+        const bool keepMode = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+        for (int attempt = 0; attempt < 100; attempt++) {
+            char suffix[64];
+            snprintf(suffix, sizeof(suffix), ".tmp%x%x%lx", static_cast<unsigned>(getpid()), serial++,
+                     static_cast<unsigned long>(clock()) & 0xfffffUL);
+            std::string name = target + suffix;
+            int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return nullptr;
+            }
+            path = name;
+            if (keepMode)
+                fchmod(fd, old.st_mode & 07777);
+            FILE* fp = fdopen(fd, "wb");
+            if (!fp)
+                close(fd);
+            return fp;
+        }
+        return nullptr;
+    }
+
+    bool renameTo(const std::string& target) {
+        if (rename(path.c_str(), target.c_str()) != 0)
+            return false;
+        path.clear();
+        return true;
+    }
+
+private:
+    std::string path;
+};
+
+// The file that a save replaces: a symbolic link is written through to the file it names, as an in-place
+// overwrite did, instead of being replaced by a plain file.
+std::string saveTarget(const char* fileName) {
+    struct stat st;
+    if (lstat(fileName, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* real = realpath(fileName, nullptr);
+        if (real) {
+            std::string target(real);
+            free(real);
+            return target;
+        }
+    }
+    return fileName;
+}
+
+// ---- reading ------------------------------------------------------------------------------------------------
+
+// Reads the file in large blocks; the bytes of a block can be used (and unscrambled) in place.
+class BlockReader {
+public:
+    BlockReader(FILE* file, size_t blockSize)
+        : fp(file), size(blockSize), block(new unsigned char[blockSize]), pos(0), end(0) {}
+
+    // Points `bytes` at up to `n` bytes of the current block, refilling it when it is used up; 0 at the end.
+    size_t next(unsigned char** bytes, size_t n) {
+        if (pos == end) {
+            pos = 0;
+            end = fread(block.get(), 1, size, fp);
+            if (end == 0)
+                return 0;
+        }
+        const size_t take = std::min(n, end - pos);
+        *bytes = block.get() + pos;
+        pos += take;
+        return take;
+    }
+
+    // Copies up to `n` bytes; returns how many there were.
+    size_t read(unsigned char* to, size_t n) {
+        size_t done = 0;
+        unsigned char* bytes = nullptr;
+        while (done < n) {
+            const size_t got = next(&bytes, n - done);
+            if (got == 0)
+                break;
+            memcpy(to + done, bytes, got);
+            done += got;
+        }
+        return done;
+    }
+
+private:
+    FILE* fp;
+    size_t size;
+    std::unique_ptr<unsigned char[]> block;
+    size_t pos;
+    size_t end;
+};
+
+} // namespace
+
+AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
+                          const char* errorName) {
+    if (!errorName)
+        errorName = "aiSaveContToFile";
+    if (!fileName || !*fileName)
+        return errorText(errorName, "!fp, error when writing file ", fileName);
+
+    const std::string target = saveTarget(fileName);
+    TempFile temp;
+    FilePtr fp(temp.create(target));
+    if (!fp)
+        return errorText(errorName, "!fp, error when writing file ", fileName);
+
+    BlockWriter out(fp.get());
+    const size_t tagLength = tag ? strlen(tag) : 0;
+    if (tagLength > 0)
+        out.put(tag, tagLength + 1, nullptr);
+
+    KeyShift shift(key);
+    unsigned char count[4];
+    for (AIStringListItem* item = lines ? lines->first() : nullptr; item && !out.hasFailed(); item = item->next) {
+        const int n = item->text.getLength();
+        if (n <= 0)
+            continue;
+        putInt32(count, n);
+        out.put(count, sizeof(count), nullptr);
+        out.put(item->text.text(), static_cast<size_t>(n), &shift);
+    }
+    putInt32(count, 0);
+    out.put(count, sizeof(count), nullptr);
+
+    const bool written = out.flush();
+    const bool closed = fclose(fp.release()) == 0;
+    if (!written || !closed || !temp.renameTo(target))
+        return errorText(errorName, "file error when writing file ", fileName);
+    return AIString();
+}
+
+AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
+                            const char* errorName) {
+    if (!errorName)
+        errorName = "aiOpenContFromFile";
+    FilePtr fp(fileName ? fopen(fileName, "rb") : nullptr);
+    if (!fp)
+        return errorText(errorName, "!fp, error when open file ", fileName);
+
+    const size_t tagLength = tag ? strlen(tag) : 0;
+    if (tagLength + 1 >= 255)
+        return errorText(errorName, "keyhead size error, consult programmer!", nullptr);
+
+    // The size bounds how much a record's count may reserve; counts are checked against it before use.
+    struct stat st;
+    const bool sizeKnown = fstat(fileno(fp.get()), &st) == 0 && S_ISREG(st.st_mode);
+    const uint64_t fileSize = sizeKnown ? static_cast<uint64_t>(st.st_size) : 0;
+    BlockReader in(fp.get(),
+                   sizeKnown ? static_cast<size_t>(std::min<uint64_t>(fileSize + 1, kBlockSize)) : kBlockSize);
+    uint64_t consumed = 0;
+
+    unsigned char head[256];
+    const size_t headLength = in.read(head, tagLength + 1);
+    consumed += headLength;
+    // An empty tag never matches: an empty text equals nothing.
+    if (tagLength == 0 || headLength != tagLength + 1 || memcmp(head, tag, tagLength + 1) != 0)
+        return errorText(errorName, "wrong keyHead in file ", fileName);
+
+    KeyShift shift(key);
+    if (!lines)
+        return errorText(errorName, "file error in file ", fileName);
+    for (;;) {
+        unsigned char count[4];
+        const size_t got = in.read(count, sizeof(count));
+        consumed += got;
+        if (got < sizeof(count))
+            return errorText(errorName, "file error in file ", fileName);
+        const int32_t n = getInt32(count);
+        if (n == 0)
+            return AIString();
+        AIStringListItem* item = lines->appendNew();
+        if (n < 0)
+            return errorText(errorName, "file error in file ", fileName);
+
+        // A cut-off record still gives the bytes that are there; only those are reserved.
+        uint64_t expected = static_cast<uint64_t>(n);
+        if (sizeKnown)
+            expected = std::min<uint64_t>(expected, fileSize > consumed ? fileSize - consumed : 0);
+        else
+            expected = std::min<uint64_t>(expected, kBlockSize);
+        item->text.reserve(static_cast<int>(expected));
+
+        size_t need = static_cast<size_t>(n);
+        while (need > 0) {
+            unsigned char* bytes = nullptr;
+            const size_t take = in.next(&bytes, need);
+            if (take == 0)
+                return errorText(errorName, "file error in file ", fileName);
+            shift.unscramble(bytes, take);
+            item->text.append(reinterpret_cast<const char*>(bytes), static_cast<int>(take));
+            consumed += take;
+            need -= take;
+        }
+    }
+}

@@ -1,1 +1,327 @@
-// placeholder
+#include "ai_container.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kFileError[] = "aiOpenContFromFile: file error in file ";
+
+class AIContainerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "aicontXXXXXX").string();
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string path(const char* name) const { return (fs::path(dir) / name).string(); }
+
+    static std::string readBytes(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeBytes(const std::string& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    // Names in the folder; a save must leave no temporary file behind.
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string dir;
+};
+
+std::vector<std::string> texts(const AIStringList& list) {
+    std::vector<std::string> out;
+    for (AIStringListItem* item = list.first(); item; item = item->next)
+        out.emplace_back(item->text.text(), static_cast<size_t>(item->text.getLength()));
+    return out;
+}
+
+AIStringList makeList(const std::vector<std::string>& lines) {
+    AIStringList list;
+    for (const std::string& line : lines)
+        list.appendNew()->text.append(line.data(), static_cast<int>(line.size()));
+    return list;
+}
+
+// The container bytes computed byte by byte, as an independent check of the block-wise writer.
+std::string referenceBytes(const std::vector<std::string>& lines, const std::string& tag, const std::string& key) {
+    std::string out = tag.empty() ? std::string() : tag + '\0';
+    const std::string k = key.empty() ? std::string() : key + '\0';
+    size_t j = 0;
+    auto putCount = [&out](uint32_t n) {
+        for (int i = 0; i < 4; i++)
+            out += static_cast<char>((n >> (8 * i)) & 0xff);
+    };
+    for (const std::string& line : lines) {
+        if (line.empty())
+            continue;
+        putCount(static_cast<uint32_t>(line.size()));
+        for (char c : line) {
+            out += k.empty() ? c : static_cast<char>(static_cast<unsigned char>(c) + static_cast<unsigned char>(k[j]));
+            if (!k.empty())
+                j = (j + 1) % k.size();
+        }
+    }
+    putCount(0);
+    return out;
+}
+
+const std::string kExampleBytes("\x54\x00"
+                                "\x01\x00\x00\x00\xCC"
+                                "\x02\x00\x00\x00\x62\xCE"
+                                "\x00\x00\x00\x00",
+                                17);
+
+TEST_F(AIContainerTest, ExampleBytesAndReadBack) {
+    AIStringList lines = makeList({"a", "", "bc"});
+    const std::string file = path("example.bin");
+    EXPECT_STREQ(aiSaveContToFile(&lines, file.c_str(), "T", "k").text(), "");
+    EXPECT_EQ(readBytes(file), kExampleBytes);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"example.bin"});
+
+    AIStringList read;
+    read.append("kept", 7);
+    EXPECT_STREQ(aiOpenContFromFile(&read, file.c_str(), "T", "k").text(), "");
+    EXPECT_EQ(texts(read), (std::vector<std::string>{"kept", "a", "bc"}));
+    EXPECT_EQ(read.first()->next->tag, -1);
+    EXPECT_EQ(read.tail->tag, -1);
+}
+
+TEST_F(AIContainerTest, TagAndKeyMismatch) {
+    const std::string file = path("example.bin");
+    writeBytes(file, kExampleBytes);
+    const std::string wrongHead = "aiOpenContFromFile: wrong keyHead in file " + file;
+    struct Case {
+        const char* tag;
+        const char* key;
+        std::string result;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"U", "k", wrongHead, {}},     {"", "k", wrongHead, {}},
+        {nullptr, "k", wrongHead, {}}, {"TX", "k", wrongHead, {}}, // longer than the stored tag
+        {"T", "j", "", {"b", "bd"}},                               // another key reads, with other bytes
+    };
+    for (const Case& c : cases) {
+        AIStringList read;
+        EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), c.tag, c.key).text()), c.result)
+            << (c.tag ? c.tag : "null");
+        EXPECT_EQ(texts(read), c.lines);
+    }
+
+    AIStringList read;
+    const std::string missing = path("missing.bin");
+    EXPECT_EQ(std::string(aiOpenContFromFile(&read, missing.c_str(), "T", "k").text()),
+              "aiOpenContFromFile: !fp, error when open file " + missing);
+    writeBytes(file, "T");
+    EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), "T", "k").text()), wrongHead);
+}
+
+// Damaged files: the error text and what the list holds afterwards. Tag "T", no key.
+TEST_F(AIContainerTest, DamagedFiles) {
+    const std::string head("T\0", 2);
+    const std::string endMark(4, '\0');
+    auto record = [](const std::string& count, const std::string& bytes) { return count + bytes; };
+    const std::string one("\x01\x00\x00\x00", 4), two("\x02\x00\x00\x00", 4);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"cut inside a record",
+         head + record(one, "a") + record(std::string("\x05\x00\x00\x00", 4), "bc"),
+         false,
+         {"a", "bc"}},
+        {"no end mark", head + record(one, "a") + record(two, "bc"), false, {"a", "bc"}},
+        {"cut inside a count", head + record(one, "a") + std::string("\x00\x00", 2), false, {"a"}},
+        {"tag only", head, false, {}},
+        {"negative count",
+         head + record(one, "a") + std::string("\xff\xff\xff\xff", 4) + record(one, "b"),
+         false,
+         {"a", ""}},
+        {"count beyond the file", head + record(std::string("\xff\xff\xff\x7f", 4), "xyz"), false, {"xyz"}},
+        {"bytes after the end mark", head + record(one, "a") + endMark + "junk", true, {"a"}},
+        {"no records", head + endMark, true, {}},
+    };
+    const std::string file = path("damaged.bin");
+    for (const Case& c : cases) {
+        writeBytes(file, c.bytes);
+        AIStringList read;
+        EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), "T", "").text()),
+                  c.ok ? std::string() : kFileError + file)
+            << c.name;
+        EXPECT_EQ(texts(read), c.lines) << c.name;
+        // Only the bytes that are there are reserved, whatever the count claims.
+        for (AIStringListItem* item = read.first(); item; item = item->next)
+            EXPECT_LE(item->text.getCapacity(), 256) << c.name;
+    }
+}
+
+TEST_F(AIContainerTest, TagLengthLimit) {
+    const std::string file = path("tag.bin");
+    AIStringList lines = makeList({"x"});
+    for (size_t length : {253u, 254u}) {
+        const std::string tag(length, 'G');
+        EXPECT_STREQ(aiSaveContToFile(&lines, file.c_str(), tag.c_str(), "k").text(), "");
+        AIStringList read;
+        const std::string result = aiOpenContFromFile(&read, file.c_str(), tag.c_str(), "k").text();
+        if (length == 253) {
+            EXPECT_EQ(result, "");
+            EXPECT_EQ(texts(read), std::vector<std::string>{"x"});
+        } else {
+            EXPECT_EQ(result, "aiOpenContFromFile: keyhead size error, consult programmer!");
+        }
+    }
+}
+
+TEST_F(AIContainerTest, EmptyKeyStoresBytesUnchanged) {
+    const std::string file = path("plain.bin");
+    AIStringList lines = makeList({"ab", "\xe4\xff"});
+    for (const char* key : {"", static_cast<const char*>(nullptr)}) {
+        EXPECT_STREQ(aiSaveContToFile(&lines, file.c_str(), "P", key).text(), "");
+        EXPECT_EQ(readBytes(file), std::string("P\0\x02\0\0\0ab\x02\0\0\0\xe4\xff\0\0\0\0", 18));
+        AIStringList read;
+        EXPECT_STREQ(aiOpenContFromFile(&read, file.c_str(), "P", key).text(), "");
+        EXPECT_EQ(texts(read), (std::vector<std::string>{"ab", "\xe4\xff"}));
+    }
+}
+
+// Write, read, write gives the same bytes, with high bytes, a long key holding 0xA7 and lines long enough to
+// cross the writer's and reader's blocks.
+TEST_F(AIContainerTest, RoundTripWithHighBytesAndLongKey) {
+    std::string key = "Qz7#kLm2\xA7pR9vXw4tYb8nHc5jFd3gS6aE1uI0oP";
+    key += "\xA7"
+           "ZyXwVuTsRqPoNmLkJiAbCd";
+    ASSERT_EQ(key.size(), 62u);
+
+    std::vector<std::string> source;
+    std::string all;
+    for (int b = 1; b < 256; b++)
+        all += static_cast<char>(b);
+    source.push_back(all);
+    source.push_back("");
+    for (int i = 0; i < 3000; i++)
+        source.push_back(std::string(static_cast<size_t>(i % 97 + 1), static_cast<char>(0x80 + i % 128)));
+    source.push_back(std::string(3 * 1024 * 1024 + 17, '\xA7'));
+    source.push_back(std::string("<AiXml name=\"\xe4\xf6\xfc\">"));
+
+    AIStringList lines = makeList(source);
+    const std::string first = path("first.bin"), second = path("second.bin");
+    const char* tag = "TAZUhastRove_Transfer";
+    ASSERT_STREQ(aiSaveContToFile(&lines, first.c_str(), tag, key.c_str()).text(), "");
+    const std::string bytes = readBytes(first);
+    EXPECT_TRUE(bytes == referenceBytes(source, tag, key));
+
+    AIStringList read;
+    ASSERT_STREQ(aiOpenContFromFile(&read, first.c_str(), tag, key.c_str()).text(), "");
+    std::vector<std::string> expected;
+    for (const std::string& line : source)
+        if (!line.empty())
+            expected.push_back(line);
+    EXPECT_TRUE(texts(read) == expected);
+
+    ASSERT_STREQ(aiSaveContToFile(&read, second.c_str(), tag, key.c_str()).text(), "");
+    EXPECT_TRUE(readBytes(second) == bytes);
+}
+
+TEST_F(AIContainerTest, ErrorTextsTakeTheProgramsName) {
+    AIStringList lines = makeList({"a"});
+    const std::string missingDir = path("no/such/dir/f.bin");
+    EXPECT_EQ(std::string(aiSaveContToFile(&lines, missingDir.c_str(), "T", "k", "saveTirNakContToFile").text()),
+              "saveTirNakContToFile: !fp, error when writing file " + missingDir);
+    EXPECT_EQ(std::string(aiSaveContToFile(&lines, missingDir.c_str(), "T", "k").text()),
+              "aiSaveContToFile: !fp, error when writing file " + missingDir);
+
+    const std::string file = path("c.bin");
+    writeBytes(file, kExampleBytes.substr(0, 9));
+    const std::string tag254(254, 'x');
+    struct Case {
+        const char* tag;
+        std::string text;
+    } cases[] = {
+        {"T", "openTirNakContFromFile: file error in file " + file},
+        {"U", "openTirNakContFromFile: wrong keyHead in file " + file},
+        {tag254.c_str(), "openTirNakContFromFile: keyhead size error, consult programmer!"},
+    };
+    for (const Case& c : cases) {
+        AIStringList read;
+        EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), c.tag, "k", "openTirNakContFromFile").text()),
+                  c.text);
+    }
+}
+
+TEST_F(AIContainerTest, SaveReplacesPreviousFileKeepingItsMode) {
+    const std::string file = path("p.bin");
+    writeBytes(file, "previous content that is longer than the new one");
+    ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+    AIStringList lines = makeList({"a", "", "bc"});
+    EXPECT_STREQ(aiSaveContToFile(&lines, file.c_str(), "T", "k").text(), "");
+    EXPECT_EQ(readBytes(file), kExampleBytes);
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A link is written through to the file it names.
+    const std::string link = path("link.bin");
+    ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    AIStringList other = makeList({"z"});
+    EXPECT_STREQ(aiSaveContToFile(&other, link.c_str(), "T", "").text(), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readBytes(file), referenceBytes({"z"}, "T", ""));
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"link.bin", "p.bin"}));
+}
+
+// A save that cannot finish reports the write error and leaves what was there untouched.
+TEST_F(AIContainerTest, FailedSaveKeepsPreviousFile) {
+    AIStringList lines;
+    for (int i = 0; i < 4000; i++)
+        lines.appendNew()->text.append(std::string(100, static_cast<char>('a' + i % 26)).c_str());
+
+    // The target is a folder: everything is written, the final rename fails.
+    const std::string folder = path("target");
+    ASSERT_TRUE(fs::create_directory(folder));
+    EXPECT_EQ(std::string(aiSaveContToFile(&lines, folder.c_str(), "T", "k").text()),
+              "aiSaveContToFile: file error when writing file " + folder);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"target"});
+
+    // The disk takes only part of the file: the write itself fails.
+    const std::string file = path("old.bin");
+    const std::string old = referenceBytes({"old"}, "T", "k");
+    writeBytes(file, old);
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    void (*previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string result = aiSaveContToFile(&lines, file.c_str(), "T", "k").text();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(result, "aiSaveContToFile: file error when writing file " + file);
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"old.bin", "target"}));
+}
+
+} // namespace
