@@ -1,0 +1,55 @@
+#include "tn_log.h"
+
+#include "ai_stringlist.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+const int LogBufferSize = 0x20000;
+
+TNLogSink* g_logSink = nullptr;
+
+void deliver(int level, const char* text) {
+    if (g_logSink) {
+        g_logSink->logMessage(level, text);
+        return;
+    }
+    static const char* const prefixes[] = {"info", "warning", "error"};
+    const char* prefix = (level >= 0 && level <= 2) ? prefixes[level] : "log";
+    std::fprintf(stderr, "tirNak %s: %s\n", prefix, text);
+}
+
+} // namespace
+
+TNLogSink* aiSetLogSink(TNLogSink* sink) {
+    TNLogSink* previous = g_logSink;
+    g_logSink = sink;
+    return previous;
+}
+
+TNLogSink* aiGetLogSink() {
+    return g_logSink;
+}
+
+void aiLogMessage(int level, const char* format, ...) {
+    if (!format)
+        return;
+    // One buffer for the process: the model logs from the GUI thread only.
+    static char buffer[LogBufferSize];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    if (n < 0)
+        buffer[0] = 0;
+    deliver(level, buffer);
+}
+
+void aiLogStringList(int level, const AIStringList* list) {
+    if (!list)
+        return;
+    for (AIStringListItem* item = list->first(); item; item = item->next)
+        aiLogMessage(level, "%s", item->text.text());
+}
