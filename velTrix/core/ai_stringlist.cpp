@@ -125,12 +125,14 @@ bool AIStringListCont::goToNextChar(char stop, AIString* collected) {
         if (line[position] == 0)
             break;
         const char* from = line + position;
-        size_t avail = static_cast<size_t>(len - position);
-        const char* nul = static_cast<const char*>(memchr(from, 0, avail));
-        if (nul)
-            avail = static_cast<size_t>(nul - from);
+        const size_t avail = static_cast<size_t>(len - position);
+        // The stop byte first; a NUL only matters before it, so the rest of a long line is not searched twice.
         const char* hit = static_cast<const char*>(memchr(from, stop, avail));
-        int take = hit ? static_cast<int>(hit - from) : static_cast<int>(avail);
+        const size_t scanned = hit ? static_cast<size_t>(hit - from) : avail;
+        const char* nul = static_cast<const char*>(memchr(from, 0, scanned));
+        if (nul || stop == 0)
+            hit = nullptr; // a NUL is never delivered
+        int take = static_cast<int>(nul ? static_cast<size_t>(nul - from) : scanned);
         if (collected)
             collected->append(from, take);
         if (hit) {

@@ -1,1 +1,489 @@
-// placeholder
+#include "ai_xml.h"
+
+#include <cstring>
+#include <sys/stat.h>
+#include <utility>
+
+// ---- AIXmlException -----------------------------------------------------------------------------------------
+
+AIXmlException::AIXmlException(const char* message) {
+    snprintf(m_message, sizeof(m_message), "%s", message ? message : "");
+}
+
+// ---- AIXmlAttributes ----------------------------------------------------------------------------------------
+
+AIXmlAttributes::AIXmlAttributes(const AIXmlAttributes& other)
+    : count(0), capacity(0), names(nullptr), values(nullptr) {
+    *this = other;
+}
+
+AIXmlAttributes& AIXmlAttributes::operator=(const AIXmlAttributes& other) {
+    if (this == &other)
+        return *this;
+    if (capacity < other.count)
+        grow(other.count - capacity);
+    for (int i = 0; i < other.count; i++) {
+        names[i] = other.names[i];
+        values[i] = other.values[i];
+    }
+    for (int i = other.count; i < count; i++) {
+        names[i].clear();
+        values[i].clear();
+    }
+    count = other.count;
+    return *this;
+}
+
+AIXmlAttributes::~AIXmlAttributes() {
+    delete[] names;
+    delete[] values;
+}
+
+void AIXmlAttributes::grow(int n) {
+    if (n <= 0)
+        return;
+    const int newCapacity = capacity + n;
+    AIString* newNames = new AIString[newCapacity];
+    AIString* newValues;
+    try {
+        newValues = new AIString[newCapacity];
+    } catch (...) {
+        delete[] newNames;
+        throw;
+    }
+    for (int i = 0; i < count; i++) {
+        newNames[i].swap(names[i]);
+        newValues[i].swap(values[i]);
+    }
+    delete[] names;
+    delete[] values;
+    names = newNames;
+    values = newValues;
+    capacity = newCapacity;
+}
+
+// Doubling keeps a tag with very many attributes linear; a tag with one attribute still allocates one slot.
+void AIXmlAttributes::append(const char* name, const char* value) {
+    if (count >= capacity)
+        grow(capacity > 0 ? capacity : 1);
+    names[count] = name;
+    values[count] = value;
+    count++;
+}
+
+void AIXmlAttributes::appendTaking(AIString& name, AIString& value) {
+    if (count >= capacity)
+        grow(capacity > 0 ? capacity : 1);
+    names[count].clear();
+    values[count].clear();
+    names[count].swap(name);
+    values[count].swap(value);
+    count++;
+}
+
+void AIXmlAttributes::clear() {
+    delete[] names;
+    delete[] values;
+    names = nullptr;
+    values = nullptr;
+    count = 0;
+    capacity = 0;
+}
+
+void AIXmlAttributes::swap(AIXmlAttributes& other) {
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(names, other.names);
+    std::swap(values, other.values);
+}
+
+const char* AIXmlAttributes::find(const char* name) const {
+    for (int i = 0; i < count; i++)
+        if (names[i] == name)
+            return values[i].text();
+    return nullptr;
+}
+
+// ---- AIXmlTagStack ------------------------------------------------------------------------------------------
+
+AIXmlTagStack::~AIXmlTagStack() {
+    clear();
+}
+
+void AIXmlTagStack::pushTag(const AIString& name) {
+    AIXmlTagStackEntry* entry;
+    if (spare) {
+        entry = spare;
+        spare = spare->next;
+        entry->next = nullptr;
+    } else {
+        entry = new AIXmlTagStackEntry;
+    }
+    try {
+        entry->m_tagName = name;
+    } catch (...) {
+        delete entry;
+        throw;
+    }
+    entry->previous = last;
+    if (last)
+        last->next = entry;
+    else
+        first = entry;
+    last = entry;
+    m_currentElem = entry;
+}
+
+void AIXmlTagStack::popTag(const AIString& name) {
+    if (!m_currentElem)
+        throw AIXmlException("AIXmlTagStack::popTag: m_currentElem == NULL");
+    if (name != m_currentElem->m_tagName) {
+        char message[512];
+        snprintf(message, sizeof(message),
+                 "AIXmlTagStack::popTag: tagName != m_currentElem->m_tagName ( '%s' != '%s' )", name.text(),
+                 m_currentElem->m_tagName.text());
+        throw AIXmlException(message);
+    }
+    AIXmlTagStackEntry* entry = m_currentElem;
+    m_currentElem = entry->previous;
+    last = m_currentElem;
+    if (last)
+        last->next = nullptr;
+    else
+        first = nullptr;
+    entry->m_tagName.clear();
+    entry->previous = nullptr;
+    entry->next = spare;
+    spare = entry;
+}
+
+int AIXmlTagStack::clear() {
+    int n = 0;
+    while (first) {
+        AIXmlTagStackEntry* next = first->next;
+        delete first;
+        first = next;
+        n++;
+    }
+    m_currentElem = nullptr;
+    last = nullptr;
+    while (spare) {
+        AIXmlTagStackEntry* next = spare->next;
+        delete spare;
+        spare = next;
+    }
+    return n;
+}
+
+// ---- reading and classifying one tag ------------------------------------------------------------------------
+
+namespace {
+
+struct FileSource {
+    FILE* file;
+    static constexpr bool skipsBang = true;
+    static constexpr const char* endInTag = "goToEndOfTag: !goToNextCharInFile(fp,'>',retAiString) ";
+    static constexpr const char* sectionError = "AIXml::parseFileRun: goToEndOfTag returns AIXML_ParseTag_Error";
+    static constexpr const char* openTags = "AIXml::parseFileRun: m_tagStack.clear() != 0 (past closing file) ";
+
+    bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
+};
+
+struct ContainerSource {
+    AIStringContainer* container;
+    static constexpr bool skipsBang = false;
+    static constexpr const char* endInTag = "goToEndOfTag: !aiStringCont->goToNextChar('>',retAiString) ";
+    static constexpr const char* sectionError = "AIXml::parseFile: goToEndOfTag returns AIXML_ParseTag_Error";
+    static constexpr const char* openTags = "AIXml::parseFile: m_tagStack.clear() != 0 (past closing file) ";
+
+    bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
+};
+
+bool beginsWith(const AIString& s, const char* prefix, int n) {
+    return s.getLength() >= n && memcmp(s.text(), prefix, static_cast<size_t>(n)) == 0;
+}
+
+bool endsWithTwice(const AIString& s, char ch) {
+    return s.getLength() >= 2 && s.charFromEnd(0) == ch && s.charFromEnd(1) == ch;
+}
+
+// Reads on until a '>' arrives while the text ends with the closer twice; each '>' before that belongs
+// to the content. Reading up to the next '>' at a time gives the same text as reading byte by byte.
+template <class Source> bool readSectionEnd(Source& source, AIString& text, char closer) {
+    while (!endsWithTwice(text, closer)) {
+        text.append('>');
+        if (!source.goTo('>', &text))
+            return false;
+    }
+    text.cutRight(2);
+    return true;
+}
+
+template <class Source> int goToEndOfTag(Source& source, AIString& tagText) {
+    tagText.clear();
+    if (!source.goTo('>', &tagText))
+        throw AIXmlException(Source::endInTag);
+    if (beginsWith(tagText, "![CDATA[", 8)) {
+        tagText.cutLeft(8);
+        if (!readSectionEnd(source, tagText, ']'))
+            return AIXML_ParseTag_Error;
+        tagText.replaceText("AiXmlCDataEnd_EscapeSeq", "]]>");
+        return AIXML_ParseTag_CData;
+    }
+    if (beginsWith(tagText, "!--", 3)) {
+        tagText.cutLeft(3);
+        if (!readSectionEnd(source, tagText, '-'))
+            return AIXML_ParseTag_Error;
+        return AIXML_ParseTag_Comment;
+    }
+    const char firstChar = tagText.charAt(0);
+    const char lastChar = tagText.charFromEnd(0);
+    if (firstChar == '?' || (Source::skipsBang && firstChar == '!'))
+        return AIXML_ParseTag_Skip;
+    if (firstChar == '/') {
+        if (lastChar == '/')
+            throw AIXmlException("goToEndOfTag: tag is found as ending end tag!");
+        tagText.cutLeft(1);
+        return AIXML_ParseTag_End;
+    }
+    if (lastChar == '/') {
+        tagText.cutRight(1);
+        return AIXML_ParseTag_Empty;
+    }
+    return AIXML_ParseTag_Start;
+}
+
+bool hasAmpersand(const AIString& s) {
+    const int n = s.getLength();
+    return n > 0 && memchr(s.text(), '&', static_cast<size_t>(n)) != nullptr;
+}
+
+bool isBlankText(const char* text) {
+    if (!text)
+        return true;
+    for (; *text; text++)
+        if (!aiIsWhiteByte(*text))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int goToEndOfTagInFile(FILE* file, AIString& tagText) {
+    FileSource source{file};
+    return goToEndOfTag(source, tagText);
+}
+
+int goToEndOfTagInContainer(AIStringContainer* container, AIString& tagText) {
+    if (!container)
+        throw AIXmlException("goToEndOfTag: aiStringCont == NULL");
+    ContainerSource source{container};
+    return goToEndOfTag(source, tagText);
+}
+
+// ---- AIXml --------------------------------------------------------------------------------------------------
+
+AIXml::AIXml() : logFunction(nullptr), traceFunction(nullptr), logContext(nullptr) {
+    for (int i = 0; i < 99; i++) {
+        traceIndent[2 * i] = '|';
+        traceIndent[2 * i + 1] = ' ';
+    }
+    traceIndent[198] = 0;
+    traceIndentPos = traceIndent + 198;
+}
+
+AIXml::~AIXml() {
+    m_tagStack.clear();
+}
+
+bool AIXml::startXMLTag(const char*, AIXmlAttributes&) {
+    return true;
+}
+
+bool AIXml::endXMLTag(const char*) {
+    return true;
+}
+
+bool AIXml::textXML(const char*) {
+    return true;
+}
+
+bool AIXml::commentXML(const char*) {
+    return true;
+}
+
+bool AIXml::cdataXML(const char*) {
+    return true;
+}
+
+bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
+    m_tagStack.pushTag(name);
+    m_attributes.clear();
+
+    // Walks the rest by position: cutting each attribute off its front would copy the rest once per attribute.
+    const char* s = rest.text();
+    const int len = rest.getLength();
+    int pos = 0;
+    AIString attrName;
+    AIString attrValue;
+    for (;;) {
+        const char* eq =
+            pos < len ? static_cast<const char*>(memchr(s + pos, '=', static_cast<size_t>(len - pos))) : nullptr;
+        if (!eq)
+            break; // a name without a value is dropped
+        int from = pos;
+        int to = static_cast<int>(eq - s);
+        while (from < to && aiIsWhiteByte(s[from]))
+            from++;
+        while (to > from && aiIsWhiteByte(s[to - 1]))
+            to--;
+        attrName.clear();
+        attrName.append(s + from, to - from);
+        pos = static_cast<int>(eq - s) + 1;
+        const char quote = pos < len ? s[pos] : 0;
+        if (quote != '\'' && quote != '"')
+            throw AIXmlException("AIXml::setNewTagAttributes: appos != '\"' && appos != ''' ");
+        pos++;
+        const char* end =
+            pos < len ? static_cast<const char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
+        if (!end)
+            throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
+        attrValue.clear();
+        attrValue.append(s + pos, static_cast<int>(end - (s + pos)));
+        pos = static_cast<int>(end - s) + 1;
+        if (hasAmpersand(attrValue))
+            attrValue.unescapeXml();
+        m_attributes.appendTaking(attrName, attrValue);
+    }
+    rest.clear();
+
+    if (traceFunction) {
+        traceFunction(logContext, "%sSTART Tag: '%s'", traceIndentPos, name.text());
+        for (int i = 0; i < m_attributes.count; i++)
+            traceFunction(logContext, "%s      ATTR (%d): name '%s', value '%s'", traceIndentPos, i + 1,
+                          m_attributes.names[i].text(), m_attributes.values[i].text());
+    }
+    startXMLTag(name.text(), m_attributes);
+    if (traceIndentPos > traceIndent)
+        traceIndentPos -= 2;
+    m_attributes.clear();
+    return true;
+}
+
+bool AIXml::closeTag(AIString& name) {
+    if (traceIndentPos < traceIndent + 198)
+        traceIndentPos += 2;
+    if (traceFunction)
+        traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, name.text());
+    m_tagStack.popTag(name);
+    endXMLTag(name.text());
+    return true;
+}
+
+// Runs until the input ends outside a tag; malformed input throws.
+template <class Source> bool AIXml::parseRun(Source& source) {
+    AIString text;
+    AIString tagText;
+    AIString name;
+    for (;;) {
+        text.clear();
+        if (!source.goTo('<', &text))
+            return true; // text after the last tag is dropped
+        if (!text.isBlank()) {
+            if (hasAmpersand(text))
+                text.unescapeXml();
+            textXML(text.text());
+        }
+        const int kind = goToEndOfTag(source, tagText);
+        switch (kind) {
+            case AIXML_ParseTag_Error:
+                throw AIXmlException(Source::sectionError);
+            case AIXML_ParseTag_Start:
+            case AIXML_ParseTag_Empty:
+            case AIXML_ParseTag_End:
+                name.clear();
+                tagText.cutFirstWord(name);
+                if (kind != AIXML_ParseTag_End)
+                    setNewTagAttributes(name, tagText);
+                if (kind != AIXML_ParseTag_Start)
+                    closeTag(name);
+                break;
+            case AIXML_ParseTag_Comment:
+                commentXML(tagText.text());
+                if (traceFunction)
+                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, tagText.text());
+                break;
+            case AIXML_ParseTag_CData:
+                cdataXML(tagText.text());
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool AIXml::parseFile(const char* fileName) {
+    if (isBlankText(fileName)) {
+        if (logFunction)
+            logFunction(logContext, " AIXml::parseFileRun: Error open File, filename is empty string");
+        return false;
+    }
+    FILE* file = fopen(fileName, "rb");
+    struct stat info;
+    // A folder opens for reading here but reads as nothing; it is no file.
+    if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
+        fclose(file);
+        file = nullptr;
+    }
+    if (!file) {
+        if (logFunction)
+            logFunction(logContext, " AIXml::parseFileRun: Error open File '%s'", fileName);
+        return false;
+    }
+    setvbuf(file, nullptr, _IOFBF, 1 << 16);
+    try {
+        bool readError;
+        try {
+            FileSource source{file};
+            parseRun(source);
+            readError = ferror(file) != 0;
+        } catch (...) {
+            fclose(file);
+            throw;
+        }
+        fclose(file);
+        if (readError) // a read error looks like the end of the file; it must not pass for a whole parse
+            throw AIXmlException("AIXml::parseFileRun: error reading file");
+        if (m_tagStack.clear() != 0)
+            throw AIXmlException(FileSource::openTags);
+        return true;
+    } catch (const AIXmlException& e) {
+        if (logFunction)
+            logFunction(logContext, " AIXmlException: Message: %s", e.getMessage());
+        throw;
+    } catch (const AIStringException& e) {
+        if (logFunction)
+            logFunction(logContext, " AIStringException: Message: %s", e.getMessage());
+        throw;
+    }
+}
+
+bool AIXml::parseStringContainer(AIStringContainer* container) {
+    try {
+        if (!container)
+            throw AIXmlException("AIXml::parseStringContainer: aiStringCont == NULL");
+        ContainerSource source{container};
+        parseRun(source);
+        if (m_tagStack.clear() != 0)
+            throw AIXmlException(ContainerSource::openTags);
+        return true;
+    } catch (const AIXmlException& e) {
+        if (logFunction)
+            logFunction(logContext, " AIXmlException: Message: %s", e.getMessage());
+        throw;
+    } catch (const AIStringException& e) {
+        if (logFunction)
+            logFunction(logContext, " AIStringException: Message: %s", e.getMessage());
+        throw;
+    }
+}

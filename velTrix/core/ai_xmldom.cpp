@@ -1,1 +1,372 @@
-// placeholder
+#include "ai_xmldom.h"
+
+#include "ai_xmlwrite.h"
+
+// ---- AIXmlDomTag --------------------------------------------------------------------------------------------
+
+AIXmlDomTag::AIXmlDomTag()
+    : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
+      m_type(AIXML_DOM_ROOT_NODE) {}
+
+AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
+    : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
+      m_type(type) {
+    if (aParent)
+        aParent->appendChild(this);
+}
+
+AIXmlDomTag::~AIXmlDomTag() {
+    deleteChildren();
+    unlink();
+}
+
+void AIXmlDomTag::appendChild(AIXmlDomTag* child) {
+    child->parent = this;
+    child->nextSibling = nullptr;
+    child->previousSibling = lastChild;
+    if (lastChild)
+        lastChild->nextSibling = child;
+    else
+        firstChild = child;
+    lastChild = child;
+}
+
+// A node deleted on its own leaves no dangling pointer in its parent.
+void AIXmlDomTag::unlink() {
+    if (!parent)
+        return;
+    if (previousSibling)
+        previousSibling->nextSibling = nextSibling;
+    else
+        parent->firstChild = nextSibling;
+    if (nextSibling)
+        nextSibling->previousSibling = previousSibling;
+    else
+        parent->lastChild = previousSibling;
+    parent = nullptr;
+    nextSibling = nullptr;
+    previousSibling = nullptr;
+}
+
+// Works through a chain of nodes: a node's children are spliced in before its next sibling, then the
+// node (now childless) is deleted. Linear, no recursion, any depth.
+void AIXmlDomTag::deleteChildren() {
+    AIXmlDomTag* node = firstChild;
+    firstChild = nullptr;
+    lastChild = nullptr;
+    while (node) {
+        if (node->firstChild) {
+            node->lastChild->nextSibling = node->nextSibling;
+            node->nextSibling = node->firstChild;
+            node->firstChild = nullptr;
+            node->lastChild = nullptr;
+        }
+        AIXmlDomTag* next = node->nextSibling;
+        node->parent = nullptr;
+        node->nextSibling = nullptr;
+        node->previousSibling = nullptr;
+        delete node;
+        node = next;
+    }
+}
+
+AIXmlDomTag* AIXmlDomTag::addChildTag(const char* tagName, AIXmlDomTag* before) {
+    AIXmlDomTag* child = new AIXmlDomTag(AIXML_DOM_TAG_NODE, nullptr);
+    child->name = tagName;
+    if (before && before->parent == this) {
+        child->parent = this;
+        child->nextSibling = before;
+        child->previousSibling = before->previousSibling;
+        if (before->previousSibling)
+            before->previousSibling->nextSibling = child;
+        else
+            firstChild = child;
+        before->previousSibling = child;
+    } else {
+        appendChild(child);
+    }
+    return child;
+}
+
+void AIXmlDomTag::addText(const char* newText) {
+    if (!newText)
+        return;
+    AIXmlDomTag* child = new AIXmlDomTag(AIXML_DOM_TEXT_NODE, nullptr);
+    child->m_text = newText;
+    appendChild(child);
+}
+
+void AIXmlDomTag::addAttribute(const char* attrName, const char* value) {
+    attributes.append(attrName, value);
+}
+
+void AIXmlDomTag::addAttribute(const char* attrName, int value) {
+    char buffer[32];
+    snprintf(buffer, sizeof(buffer), "%d", value);
+    attributes.append(attrName, buffer);
+}
+
+void AIXmlDomTag::addAttribute(const char* attrName, double value, int format) {
+    // Room for the whole "%lf" form of the largest double (309 digits and six decimals).
+    char buffer[512];
+    const char* fmt = format == 0 ? "%lg" : AIXML_DEFAULT_DOUBLE_FORMAT;
+    snprintf(buffer, sizeof(buffer), fmt, value);
+    attributes.append(attrName, buffer);
+}
+
+void AIXmlDomTag::setName(const char* newName) {
+    name = newName;
+}
+
+void AIXmlDomTag::setText(const char* newText) {
+    m_text = newText;
+}
+
+namespace {
+
+AIXmlDomTag* copyNode(const AIXmlDomTag* source) {
+    if (source->m_type < AIXML_DOM_TAG_NODE || source->m_type > AIXML_DOM_DATA_NODE)
+        throw AIXmlException(
+            "AIXmlDomTag::appendChildAsCopyOfTag( AIXmlDomTag *externTag): unhandled externTag->m_type");
+    AIXmlDomTag* copy = new AIXmlDomTag(source->m_type, nullptr);
+    if (source->m_type == AIXML_DOM_TAG_NODE) {
+        copy->name = source->name;
+        copy->attributes = source->attributes;
+    } else {
+        copy->m_text = source->m_text;
+    }
+    return copy;
+}
+
+} // namespace
+
+// Copies without recursion. The copy is built detached and linked at the end, so that copying a node into its
+// own subtree does not meet its own growing copy; on an exception the part copied so far is linked all the same.
+AIXmlDomTag* AIXmlDomTag::appendChildAsCopyOfTag(AIXmlDomTag* other) {
+    if (!other)
+        throw AIXmlException("AIXmlDomTag::appendChildAsCopyOfTag( AIXmlDomTag *externTag): !externTag");
+    AIXmlDomTag* copyRoot = copyNode(other);
+    try {
+        const AIXmlDomTag* source = other->firstChild;
+        AIXmlDomTag* targetParent = copyRoot; // copy of source->parent
+        while (source) {
+            AIXmlDomTag* copy = copyNode(source);
+            targetParent->appendChild(copy);
+            if (source->firstChild) {
+                source = source->firstChild;
+                targetParent = copy;
+                continue;
+            }
+            while (source != other && !source->nextSibling) {
+                source = source->parent;
+                targetParent = targetParent->parent;
+            }
+            source = source == other ? nullptr : source->nextSibling;
+        }
+    } catch (...) {
+        appendChild(copyRoot);
+        throw;
+    }
+    appendChild(copyRoot);
+    return copyRoot;
+}
+
+const char* AIXmlDomTag::findAttribute(const char* attrName) const {
+    return attributes.find(attrName);
+}
+
+const char* AIXmlDomTag::getAttribute(const char* attrName) const {
+    return attributes.find(attrName);
+}
+
+void AIXmlDomTag::getAttribute(int& value, const char* attrName) const {
+    const char* found = attributes.find(attrName);
+    if (found)
+        value = getIntByText(found);
+}
+
+void AIXmlDomTag::getAttribute(double& value, const char* attrName) const {
+    const char* found = attributes.find(attrName);
+    if (found)
+        value = getDoubleByText(found);
+}
+
+AIXmlDomTag* AIXmlDomTag::findChildTag(const char* tagName, AIXmlDomTag* after) const {
+    for (AIXmlDomTag* child = after ? after->nextSibling : firstChild; child; child = child->nextSibling)
+        if (child->m_type == AIXML_DOM_TAG_NODE && child->name == tagName)
+            return child;
+    return nullptr;
+}
+
+bool AIXmlDomTag::getText(AIString& out) const {
+    out.clear();
+    if (!firstChild || firstChild->m_type != AIXML_DOM_TEXT_NODE)
+        return false;
+    out.append(firstChild->m_text);
+    out.trim();
+    return true;
+}
+
+const char* AIXmlDomTag::text() const {
+    if (m_type == AIXML_DOM_TEXT_NODE || m_type == AIXML_DOM_INFO_NODE || m_type == AIXML_DOM_DATA_NODE)
+        return m_text.text();
+    return nullptr;
+}
+
+// ---- AIXmlDom -----------------------------------------------------------------------------------------------
+
+AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root) {}
+
+bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
+    if (!m_currentTag)
+        throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
+    AIXmlDomTag* tag = new AIXmlDomTag(AIXML_DOM_TAG_NODE, m_currentTag);
+    tag->name = tagName;
+    // The parser drops its list after this event: take it over instead of copying it.
+    tag->attributes.swap(attrs);
+    m_currentTag = tag;
+    return true;
+}
+
+bool AIXmlDom::endXMLTag(const char*) {
+    if (!m_currentTag)
+        throw AIXmlException("AIXmlDom::endXMLTag: m_currentTag == NULL");
+    m_currentTag = m_currentTag->parent;
+    return true;
+}
+
+namespace {
+
+void addLeaf(AIXmlDomTag* parent, int type, const char* text, const char* event) {
+    if (!parent) {
+        char message[512];
+        snprintf(message, sizeof(message), "AIXmlDom::%s: m_currentTag == NULL", event);
+        throw AIXmlException(message);
+    }
+    AIXmlDomTag* node = new AIXmlDomTag(type, parent);
+    node->m_text = text;
+}
+
+} // namespace
+
+bool AIXmlDom::textXML(const char* text) {
+    addLeaf(m_currentTag, AIXML_DOM_TEXT_NODE, text, "textXML");
+    return true;
+}
+
+bool AIXmlDom::commentXML(const char* text) {
+    addLeaf(m_currentTag, AIXML_DOM_INFO_NODE, text, "commentXML");
+    return true;
+}
+
+bool AIXmlDom::cdataXML(const char* text) {
+    addLeaf(m_currentTag, AIXML_DOM_DATA_NODE, text, "cdataXML");
+    return true;
+}
+
+// ---- parse and find -----------------------------------------------------------------------------------------
+
+namespace {
+
+const char* orEmpty(const char* text) {
+    return text ? text : "";
+}
+
+// Parses with a fresh tree builder; on failure logs the open tags, deletes the tree and answers null.
+template <class Run>
+AIXmlDomTag* parseIntoTree(Run run, const char* what, void* logContext, AIXmlLogFunction logFunction,
+                           AIXmlLogFunction traceFunction) {
+    AIXmlDom* dom;
+    try {
+        dom = new AIXmlDom;
+    } catch (...) {
+        return nullptr;
+    }
+    dom->logFunction = logFunction;
+    dom->traceFunction = traceFunction;
+    dom->logContext = logContext;
+    AIXmlDomTag* result = nullptr;
+    try {
+        if (run(*dom))
+            result = dom->root;
+        else
+            delete dom->root;
+    } catch (...) {
+        if (logFunction) {
+            logFunction(logContext, "Exception when parsing file %s", what);
+            logFunction(logContext, " xmlCallStack:");
+            for (AIXmlTagStackEntry* e = dom->m_tagStack.first; e; e = e->next)
+                logFunction(logContext, " tagName: %s", e->m_tagName.text());
+        }
+        delete dom->root;
+    }
+    delete dom;
+    return result;
+}
+
+AIXmlDomTag* findBaseTag(AIXmlDomTag* document, const char* baseName) {
+    for (AIXmlDomTag* child = document->firstChild; child; child = child->nextSibling)
+        if (child->m_type == AIXML_DOM_TAG_NODE && child->name == baseName)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+AIXmlDomTag* parseAIXmlDomFile(const char* fileName, void* logContext, AIXmlLogFunction logFunction,
+                               AIXmlLogFunction traceFunction) {
+    return parseIntoTree([fileName](AIXmlDom& dom) { return dom.parseFile(fileName); }, orEmpty(fileName), logContext,
+                         logFunction, traceFunction);
+}
+
+AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction logFunction,
+                                      AIXmlLogFunction traceFunction) {
+    return parseAIXmlDomFile(fileName, nullptr, logFunction, traceFunction);
+}
+
+AIXmlDomTag* parseAIXmlDomContainer(AIStringContainer* container, void* logContext, AIXmlLogFunction logFunction,
+                                    AIXmlLogFunction traceFunction) {
+    return parseIntoTree([container](AIXmlDom& dom) { return dom.parseStringContainer(container); },
+                         "AIStringContainer", logContext, logFunction, traceFunction);
+}
+
+AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLogFunction logFunction,
+                                           AIXmlLogFunction traceFunction) {
+    return parseAIXmlDomContainer(container, nullptr, logFunction, traceFunction);
+}
+
+AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileName, const char* baseName,
+                                        void* logContext, AIXmlLogFunction logFunction,
+                                        AIXmlLogFunction traceFunction) {
+    AIXmlDomTag* document = parseAIXmlDomFile(fileName, logContext, logFunction, traceFunction);
+    if (!document)
+        return nullptr;
+    AIXmlDomTag* found = findBaseTag(document, baseName);
+    if (!found) {
+        if (logFunction)
+            logFunction(logContext, "Error: No base Tag '%s' found in file %s", orEmpty(baseName), orEmpty(fileName));
+        delete document;
+        return nullptr;
+    }
+    if (baseTag)
+        *baseTag = found;
+    return document;
+}
+
+AIXmlDomTag* readAIXmlDomObjectFromContainer(AIXmlDomTag** baseTag, AIStringContainer* container, const char* baseName,
+                                             void* logContext, AIXmlLogFunction logFunction,
+                                             AIXmlLogFunction traceFunction) {
+    AIXmlDomTag* document = parseAIXmlDomContainer(container, logContext, logFunction, traceFunction);
+    if (!document)
+        return nullptr;
+    AIXmlDomTag* found = findBaseTag(document, baseName);
+    if (!found) {
+        if (logFunction)
+            logFunction(logContext, "Error: No base Tag '%s' found in container content", orEmpty(baseName));
+        delete document;
+        return nullptr;
+    }
+    if (baseTag)
+        *baseTag = found;
+    return document;
+}

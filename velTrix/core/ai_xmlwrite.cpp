@@ -1,1 +1,418 @@
-// placeholder
+#include "ai_xmlwrite.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+int s_indentStep = 4;
+int s_indentMode = 0;
+
+const char* const kCDataEscape = "AiXmlCDataEnd_EscapeSeq";
+
+// The shape of the walk is the same for every target; only the output differs.
+//   open(node, indent)  - a node and, for a tag, its start tag
+//   close(node, indent) - the end tag of a tag with children
+// Iterative, so that any depth is written without recursion.
+template <class Target> void writeChildren(Target& target, AIXmlDomTag* root) {
+    const int step = s_indentStep;
+    AIXmlDomTag* node = root->firstChild;
+    int indent = 0;
+    while (node) {
+        target.open(node, indent);
+        if (node->m_type == AIXML_DOM_TAG_NODE && node->firstChild) {
+            node = node->firstChild;
+            indent += step;
+            continue;
+        }
+        for (;;) {
+            if (node->nextSibling) {
+                node = node->nextSibling;
+                break;
+            }
+            node = node->parent;
+            if (!node || node == root) {
+                node = nullptr;
+                break;
+            }
+            indent -= step;
+            target.close(node, indent);
+        }
+    }
+}
+
+bool onlyChildIsText(const AIXmlDomTag* node) {
+    return node->firstChild && node->firstChild == node->lastChild && node->firstChild->m_type == AIXML_DOM_TEXT_NODE;
+}
+
+void trace(AIXmlLogFunction traceFunction, void* logContext, const AIXmlDomTag* node) {
+    if (!traceFunction)
+        return;
+    switch (node->m_type) {
+        case AIXML_DOM_TAG_NODE:
+            traceFunction(logContext, "child type %d, name %s", node->m_type, node->name.text());
+            break;
+        case AIXML_DOM_TEXT_NODE:
+            traceFunction(logContext, "child type %d, Text", node->m_type);
+            break;
+        case AIXML_DOM_INFO_NODE:
+            traceFunction(logContext, "child type %d, Info", node->m_type);
+            break;
+        case AIXML_DOM_DATA_NODE:
+            traceFunction(logContext, "child type %d, Data", node->m_type);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- file target --------------------------------------------------------------------------------------------
+
+// Buffered output that writes each LF as CR LF, as a file opened in text mode does on the suite's home platform.
+class FileTarget {
+public:
+    FileTarget(FILE* aFile, void* aLogContext, AIXmlLogFunction aTrace)
+        : file(aFile), logContext(aLogContext), traceFunction(aTrace), buffer(new char[kSize]), used(0) {}
+
+    void open(const AIXmlDomTag* node, int indent) {
+        trace(traceFunction, logContext, node);
+        switch (node->m_type) {
+            case AIXML_DOM_TAG_NODE: {
+                lineEnd(indent);
+                put('<');
+                putText(node->name.text());
+                const AIXmlAttributes& attrs = node->attributes;
+                for (int i = 0; i < attrs.count; i++) {
+                    put(' ');
+                    putText(attrs.names[i].text());
+                    put("='", 2);
+                    putEscaped(attrs.values[i].text());
+                    put('\'');
+                }
+                if (!node->firstChild)
+                    put('/');
+                put('>');
+                break;
+            }
+            case AIXML_DOM_TEXT_NODE:
+                putEscaped(node->m_text.text());
+                break;
+            case AIXML_DOM_INFO_NODE:
+                lineEnd(indent);
+                put("<!--", 4);
+                putText(node->m_text.text());
+                put("-->", 3);
+                break;
+            case AIXML_DOM_DATA_NODE:
+                lineEnd(indent);
+                put("<![CDATA[", 9);
+                putCData(node->m_text.text());
+                put("]]>", 3);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void close(const AIXmlDomTag* node, int indent) {
+        if (!onlyChildIsText(node))
+            lineEnd(indent);
+        put("</", 2);
+        putText(node->name.text());
+        put('>');
+    }
+
+    void putText(const char* text) {
+        // Written up to the first NUL, as a "%s" would.
+        for (const char* p = text; *p;) {
+            const char* lf = strchr(p, '\n');
+            if (!lf) {
+                put(p, strlen(p));
+                return;
+            }
+            put(p, static_cast<size_t>(lf - p));
+            put("\r\n", 2);
+            p = lf + 1;
+        }
+    }
+
+    void putEscaped(const char* text) {
+        const char* run = text;
+        for (const char* p = text; *p; p++) {
+            const char* entity;
+            switch (*p) {
+                case '&':
+                    entity = "&amp;";
+                    break;
+                case '<':
+                    entity = "&lt;";
+                    break;
+                case '>':
+                    entity = "&gt;";
+                    break;
+                case '\'':
+                    entity = "&apos;";
+                    break;
+                case '"':
+                    entity = "&quot;";
+                    break;
+                case '\n':
+                    entity = "\r\n";
+                    break;
+                default:
+                    continue;
+            }
+            put(run, static_cast<size_t>(p - run));
+            put(entity, strlen(entity));
+            run = p + 1;
+        }
+        put(run, strlen(run));
+    }
+
+    void putCData(const char* text) {
+        for (const char* p = text;;) {
+            const char* hit = strstr(p, "]]>");
+            if (!hit) {
+                putText(p);
+                return;
+            }
+            putTextN(p, static_cast<size_t>(hit - p));
+            put(kCDataEscape, strlen(kCDataEscape));
+            p = hit + 3;
+        }
+    }
+
+    void putTextN(const char* text, size_t n) {
+        const char* end = text + n;
+        for (const char* p = text; p < end;) {
+            const char* lf = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!lf) {
+                put(p, static_cast<size_t>(end - p));
+                return;
+            }
+            put(p, static_cast<size_t>(lf - p));
+            put("\r\n", 2);
+            p = lf + 1;
+        }
+    }
+
+    void lineEnd(int indent) {
+        put("\r\n", 2);
+        if (s_indentMode == 0 || s_indentMode == 1) {
+            const char ch = s_indentMode == 0 ? ' ' : '\t';
+            for (int i = 0; i < indent; i++)
+                put(ch);
+        }
+    }
+
+    void put(char ch) {
+        if (used == kSize)
+            flush();
+        buffer[used++] = ch;
+    }
+
+    void put(const char* bytes, size_t n) {
+        while (n > 0) {
+            if (used == kSize)
+                flush();
+            size_t room = kSize - used;
+            size_t take = n < room ? n : room;
+            memcpy(buffer.get() + used, bytes, take);
+            used += take;
+            bytes += take;
+            n -= take;
+        }
+    }
+
+    void flush() {
+        if (used > 0 && fwrite(buffer.get(), 1, used, file) != used)
+            throw AIXmlException("writeAIXmlDomObjectToFile: write error");
+        used = 0;
+    }
+
+private:
+    static constexpr size_t kSize = 1 << 16;
+
+    FILE* file;
+    void* logContext;
+    AIXmlLogFunction traceFunction;
+    std::unique_ptr<char[]> buffer;
+    size_t used;
+};
+
+// ---- container target ---------------------------------------------------------------------------------------
+
+class ContainerTarget {
+public:
+    ContainerTarget(AIStringContainer* aContainer, void* aLogContext, AIXmlLogFunction aTrace)
+        : container(aContainer), logContext(aLogContext), traceFunction(aTrace) {}
+
+    void open(const AIXmlDomTag* node, int indent) {
+        trace(traceFunction, logContext, node);
+        switch (node->m_type) {
+            case AIXML_DOM_TAG_NODE: {
+                container->newLine(indent);
+                container->appendFormat("<%s", node->name.text());
+                const AIXmlAttributes& attrs = node->attributes;
+                for (int i = 0; i < attrs.count; i++) {
+                    const char* value = attrs.values[i].text();
+                    if (needsXmlEscape(value)) {
+                        escaped = attrs.values[i];
+                        escaped.escapeXml();
+                        value = escaped.text();
+                    }
+                    container->appendFormat(" %s='%s'", attrs.names[i].text(), value);
+                }
+                if (!node->firstChild)
+                    container->appendFormat("/");
+                container->appendFormat(">");
+                break;
+            }
+            case AIXML_DOM_TEXT_NODE: {
+                const char* text = node->m_text.text();
+                if (needsXmlEscape(text)) {
+                    escaped = node->m_text;
+                    escaped.escapeXml();
+                    text = escaped.text();
+                }
+                container->append(text);
+                break;
+            }
+            case AIXML_DOM_INFO_NODE:
+                container->newLine(indent);
+                container->append("<!--");
+                container->append(node->m_text.text());
+                container->append("-->");
+                break;
+            case AIXML_DOM_DATA_NODE: {
+                container->newLine(indent);
+                container->append("<![CDATA[");
+                const char* text = node->m_text.text();
+                if (strstr(text, "]]>")) {
+                    escaped = node->m_text;
+                    escaped.replaceText("]]>", kCDataEscape);
+                    text = escaped.text();
+                }
+                container->append(text);
+                container->append("]]>");
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void close(const AIXmlDomTag* node, int indent) {
+        if (!onlyChildIsText(node))
+            container->newLine(indent);
+        container->appendFormat("</%s>", node->name.text());
+    }
+
+private:
+    AIStringContainer* container;
+    void* logContext;
+    AIXmlLogFunction traceFunction;
+    AIString escaped;
+};
+
+} // namespace
+
+void setAIXmlWriteIndent(int step, int mode) {
+    s_indentStep = step < 0 ? 0 : (step > 20 ? 20 : step);
+    s_indentMode = mode;
+}
+
+void writeIndent(FILE* file, int n) {
+    if (!file)
+        throw AIXmlException("writeIndent: fp == NULL");
+    if (s_indentMode != 0 && s_indentMode != 1)
+        return;
+    const char ch = s_indentMode == 0 ? ' ' : '\t';
+    for (int i = 0; i < n; i++)
+        fputc(ch, file);
+}
+
+bool writeAIXmlDomObjectToFile(AIXmlDomTag* root, const char* fileName, void* logContext, AIXmlLogFunction logFunction,
+                               AIXmlLogFunction traceFunction) {
+    bool blankName = true;
+    for (const char* p = fileName; p && *p; p++)
+        if (!aiIsWhiteByte(*p))
+            blankName = false;
+    if (blankName) {
+        if (logFunction)
+            logFunction(logContext, "writeAIXmlDomObjectToFile, filename is empty string");
+        return false;
+    }
+    if (!root) {
+        if (logFunction)
+            logFunction(logContext, "Exception when writing file %s", fileName);
+        return false;
+    }
+    FILE* file = fopen(fileName, "wb");
+    if (!file) {
+        if (logFunction)
+            logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s", fileName);
+        return false;
+    }
+    bool ok = true;
+    try {
+        FileTarget target(file, logContext, traceFunction);
+        target.put("<?xml version='1.0' encoding='", 30);
+        target.putText(AIXML_WRITE_ENCODING);
+        target.put("'?>", 3);
+        writeChildren(target, root);
+        target.flush();
+    } catch (const AIXmlException&) {
+        if (logFunction)
+            logFunction(logContext, "Exception when writing file %s", fileName);
+        ok = false;
+    } catch (...) {
+        if (logFunction)
+            logFunction(logContext, "Unknown Exception when writing file %s", fileName);
+        ok = false;
+    }
+    // A full disk may show only when the last bytes go out: that must not pass for success.
+    if (fclose(file) != 0 && ok) {
+        if (logFunction)
+            logFunction(logContext, "Exception when writing file %s", fileName);
+        ok = false;
+    }
+    return ok;
+}
+
+bool writeAIXmlDomObjectToContainer(AIXmlDomTag* root, AIStringContainer* container, void* logContext,
+                                    AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction) {
+    try {
+        if (!root || !container)
+            throw AIXmlException("writeAIXmlDomObjectToContainer: no tree or no container");
+        ContainerTarget target(container, logContext, traceFunction);
+        writeChildren(target, root);
+        return true;
+    } catch (const AIXmlException&) {
+        if (logFunction)
+            logFunction(logContext, "Exception when writing to AIStringContainer");
+    } catch (...) {
+        if (logFunction)
+            logFunction(logContext, "Unknown Exception when writing to AIStringContainer");
+    }
+    return false;
+}
+
+bool writeAIXmlDomObjectToString(AIString* out, AIXmlDomTag* root, void* logContext, AIXmlLogFunction logFunction,
+                                 AIXmlLogFunction traceFunction) {
+    if (!out)
+        return false;
+    AIStringList lines;
+    AIStringListCont container(&lines);
+    bool ok = writeAIXmlDomObjectToContainer(root, &container, logContext, logFunction, traceFunction);
+    try {
+        out->clear();
+        lines.joinTo(*out);
+    } catch (...) {
+        // Joining past the size limit keeps what fitted; the result already says false or becomes false.
+        if (logFunction)
+            logFunction(logContext, "Unknown Exception when writing to AIStringContainer");
+        ok = false;
+    }
+    return ok;
+}

@@ -1,1 +1,340 @@
-// placeholder
+#include "ai_xmldom.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "xml_test_helpers.h"
+
+using xmltest::Lines;
+
+namespace {
+
+// A compact picture of a small tree: name[a=1]{children}, T(text), C(comment), D(cdata), ?n for other types.
+std::string dump(const AIXmlDomTag* node) {
+    std::string out;
+    switch (node->m_type) {
+        case AIXML_DOM_TAG_NODE:
+            out = node->name.text();
+            if (node->attributes.getCount()) {
+                out += "[";
+                for (int i = 0; i < node->attributes.getCount(); i++)
+                    out += std::string(i ? "," : "") + node->attributes.getName(i) + "=" + node->attributes.getValue(i);
+                out += "]";
+            }
+            break;
+        case AIXML_DOM_TEXT_NODE:
+            return std::string("T(") + node->text() + ")";
+        case AIXML_DOM_INFO_NODE:
+            return std::string("C(") + node->text() + ")";
+        case AIXML_DOM_DATA_NODE:
+            return std::string("D(") + node->text() + ")";
+        case AIXML_DOM_ROOT_NODE:
+            break;
+        default:
+            out = "?" + std::to_string(node->m_type);
+    }
+    if (node->firstChild) {
+        out += "{";
+        for (const AIXmlDomTag* c = node->firstChild; c; c = c->nextSibling)
+            out += (c == node->firstChild ? "" : ",") + dump(c);
+        out += "}";
+    }
+    return out;
+}
+
+// Checks the links of every node of a small tree.
+void expectConsistent(const AIXmlDomTag* node) {
+    const AIXmlDomTag* previous = nullptr;
+    for (const AIXmlDomTag* c = node->firstChild; c; c = c->nextSibling) {
+        EXPECT_EQ(c->parent, node);
+        EXPECT_EQ(c->previousSibling, previous);
+        previous = c;
+        expectConsistent(c);
+    }
+    EXPECT_EQ(node->lastChild, previous);
+}
+
+using Tree = std::unique_ptr<AIXmlDomTag>;
+
+Tree parseText(const std::string& text, Lines* log = nullptr) {
+    AIStringList list;
+    xmltest::fillList(list, {text});
+    AIStringListCont container(&list);
+    return Tree(parseAIXmlDomContainer(&container, log, log ? xmltest::collect : nullptr, nullptr));
+}
+
+} // namespace
+
+TEST(AIXmlDomTag, BuildAndQuery) {
+    AIXmlDomTag doc;
+    EXPECT_EQ(doc.m_type, AIXML_DOM_ROOT_NODE);
+    AIXmlDomTag* root = doc.addChildTag("root", nullptr);
+    AIXmlDomTag* b = root->addChildTag("b", nullptr);
+    AIXmlDomTag* a = root->addChildTag("a", b);
+    AIXmlDomTag* other = doc.addChildTag("other", nullptr);
+    root->addChildTag("c", other); // `before` of another parent: appended at the end
+    root->addText("t");
+    root->addText(nullptr);
+    new AIXmlDomTag(AIXML_DOM_INFO_NODE, root);
+    root->addChildTag("a", nullptr);
+    EXPECT_EQ(dump(&doc), "{root{a,b,c,T(t),C(),a},other}");
+    expectConsistent(&doc);
+
+    EXPECT_EQ(root->findChildTag("a", nullptr), a);
+    AIXmlDomTag* second = root->findChildTag("a", a);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, root->lastChild);
+    EXPECT_EQ(root->findChildTag("a", second), nullptr);
+    EXPECT_EQ(root->findChildTag("", nullptr), nullptr);
+    EXPECT_EQ(root->findChildTag(nullptr, nullptr), nullptr);
+
+    EXPECT_EQ(root->text(), nullptr);
+    EXPECT_EQ(doc.text(), nullptr);
+    EXPECT_STREQ(root->firstChild->nextSibling->nextSibling->nextSibling->text(), "t");
+
+    // A node deleted on its own leaves its parent consistent.
+    delete b;
+    EXPECT_EQ(dump(&doc), "{root{a,c,T(t),C(),a},other}");
+    expectConsistent(&doc);
+    root->deleteChildren();
+    EXPECT_EQ(root->firstChild, nullptr);
+    EXPECT_EQ(root->lastChild, nullptr);
+}
+
+TEST(AIXmlDomTag, Attributes) {
+    AIXmlDomTag tag(AIXML_DOM_TAG_NODE, nullptr);
+    tag.addAttribute("s", "x");
+    tag.addAttribute("i", -42);
+    tag.addAttribute("d", 0.1, -1);
+    tag.addAttribute("g", 0.1, 0);
+    tag.addAttribute("f", 0.1, 1);
+    tag.addAttribute("huge", 1e308, -1);
+    tag.addAttribute("huge", -1.7976931348623157e308, -1);
+    tag.addAttribute("bad", "abc");
+    tag.addAttribute("empty", "");
+    tag.addAttribute("", "nameless");
+    EXPECT_STREQ(tag.getAttribute("s"), "x");
+    EXPECT_STREQ(tag.findAttribute("i"), "-42");
+    EXPECT_STREQ(tag.getAttribute("d"), "0.100000");
+    EXPECT_STREQ(tag.getAttribute("g"), "0.1");
+    EXPECT_STREQ(tag.getAttribute("f"), "0.100000");
+    EXPECT_EQ(tag.getAttribute(""), nullptr);
+    EXPECT_EQ(tag.getAttribute("absent"), nullptr);
+    // The whole "%lf" form of a huge double: 1 and 308 zeros (or the rounding of the binary value), 6 decimals.
+    const std::string huge = tag.getAttribute("huge");
+    EXPECT_EQ(huge.size(), 309u + 7u);
+    EXPECT_EQ(huge.substr(huge.size() - 7), ".000000");
+    EXPECT_EQ(std::string(tag.attributes.getValue(6)).size(), 310u + 7u);
+
+    int i = 7;
+    tag.getAttribute(i, "i");
+    EXPECT_EQ(i, -42);
+    tag.getAttribute(i, "absent");
+    EXPECT_EQ(i, -42);
+    tag.getAttribute(i, "empty");
+    EXPECT_EQ(i, 0);
+    double d = 5.0;
+    tag.getAttribute(d, "d");
+    EXPECT_DOUBLE_EQ(d, 0.1);
+    tag.getAttribute(d, "absent");
+    EXPECT_DOUBLE_EQ(d, 0.1);
+    try {
+        tag.getAttribute(i, "bad");
+        ADD_FAILURE() << "no exception";
+    } catch (const AIStringException& e) {
+        EXPECT_STREQ(e.getMessage(), "getIntByText: sscanf(intTxt...) == 0");
+    }
+    EXPECT_THROW(tag.getAttribute(d, "bad"), AIStringException);
+}
+
+TEST(AIXmlDomTag, GetText) {
+    struct TextCase {
+        const char* xml;
+        bool found;
+        const char* text;
+    };
+    const TextCase cases[] = {
+        {"<v>  12 </v>", true, "12"},
+        {"<v><!--x-->12</v>", false, ""},
+        {"<v><w/>12</v>", false, ""},
+        {"<v/>", false, ""},
+    };
+    for (const TextCase& c : cases) {
+        Tree doc = parseText(c.xml);
+        ASSERT_NE(doc, nullptr) << c.xml;
+        AIString out("stale");
+        EXPECT_EQ(doc->firstChild->getText(out), c.found) << c.xml;
+        EXPECT_STREQ(out.text(), c.text) << c.xml;
+    }
+}
+
+TEST(AIXmlDomTag, DeepCopy) {
+    Tree doc = parseText("<r a='1' b='2'>t<c x='y'><![CDATA[d]]></c><!--k--><e/></r>");
+    ASSERT_NE(doc, nullptr);
+    AIXmlDomTag target;
+    AIXmlDomTag* copy = target.appendChildAsCopyOfTag(doc->firstChild);
+    EXPECT_EQ(copy, target.lastChild);
+    EXPECT_EQ(dump(&target), dump(doc.get()));
+    expectConsistent(&target);
+    doc.reset(); // the copy shares nothing with the original
+    EXPECT_EQ(dump(&target), "{r[a=1,b=2]{T(t),c[x=y]{D(d)},C(k),e}}");
+
+    // Copying a node into its own subtree copies it as it was before the copy.
+    AIXmlDomTag* r = target.firstChild;
+    r->appendChildAsCopyOfTag(r);
+    EXPECT_EQ(dump(r->lastChild), "r[a=1,b=2]{T(t),c[x=y]{D(d)},C(k),e}");
+
+    try {
+        target.appendChildAsCopyOfTag(nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const AIXmlException& e) {
+        EXPECT_STREQ(e.getMessage(), "AIXmlDomTag::appendChildAsCopyOfTag( AIXmlDomTag *externTag): !externTag");
+    }
+    AIXmlDomTag document;
+    try {
+        target.appendChildAsCopyOfTag(&document);
+        ADD_FAILURE() << "no exception";
+    } catch (const AIXmlException& e) {
+        EXPECT_STREQ(e.getMessage(),
+                     "AIXmlDomTag::appendChildAsCopyOfTag( AIXmlDomTag *externTag): unhandled externTag->m_type");
+    }
+
+    // An unhandled type deeper down: the part copied so far stays attached.
+    AIXmlDomTag source(AIXML_DOM_TAG_NODE, nullptr);
+    source.setName("s");
+    source.addChildTag("first", nullptr);
+    new AIXmlDomTag(1, &source);
+    source.addChildTag("never", nullptr);
+    AIXmlDomTag holder;
+    EXPECT_THROW(holder.appendChildAsCopyOfTag(&source), AIXmlException);
+    EXPECT_EQ(dump(&holder), "{s{first}}");
+}
+
+TEST(AIXmlDom, TreeFromEvents) {
+    Tree doc = parseText("lead<r a='1' a='2'>x &amp; y<c/><![CDATA[AiXmlCDataEnd_EscapeSeq]]><!--k--></r>tail");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(dump(doc.get()), "{T(lead),r[a=1,a=2]{T(x & y),c,D(]]>),C(k)}}");
+    expectConsistent(doc.get());
+}
+
+TEST(AIXmlDom, ParseFailuresLogAndAnswerNull) {
+    const std::string path = xmltest::tempPath("dom.xml");
+    xmltest::writeBytes(path, "<a><x></x></b>");
+    Lines log;
+    EXPECT_EQ(parseAIXmlDomFile(path.c_str(), &log, xmltest::collect, nullptr), nullptr);
+    EXPECT_EQ(log, (Lines{" AIXmlException: Message: AIXmlTagStack::popTag: tagName != m_currentElem->m_tagName ( 'b' "
+                          "!= 'a' )",
+                          "Exception when parsing file " + path, " xmlCallStack:", " tagName: a"}));
+
+    log.clear();
+    EXPECT_EQ(parseText("<a><b>", &log), nullptr);
+    EXPECT_EQ(log, (Lines{" AIXmlException: Message: AIXml::parseFile: m_tagStack.clear() != 0 (past closing file) ",
+                          "Exception when parsing file AIStringContainer", " xmlCallStack:"}));
+
+    log.clear();
+    const std::string missing = xmltest::tempPath("missing.xml");
+    EXPECT_EQ(parseAIXmlDomFile(missing.c_str(), &log, xmltest::collect, nullptr), nullptr);
+    EXPECT_EQ(log, Lines{" AIXml::parseFileRun: Error open File '" + missing + "'"});
+
+    log.clear();
+    EXPECT_EQ(parseAIXmlDomContainer(nullptr, &log, xmltest::collect, nullptr), nullptr);
+    EXPECT_EQ(log, (Lines{" AIXmlException: Message: AIXml::parseStringContainer: aiStringCont == NULL",
+                          "Exception when parsing file AIStringContainer", " xmlCallStack:"}));
+
+    // Silent without log functions.
+    EXPECT_EQ(parseAIXmlDomFileDefault(path.c_str(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(parseAIXmlDomContainerDefault(nullptr, nullptr, nullptr), nullptr);
+    remove(path.c_str());
+}
+
+TEST(AIXmlDom, ReadBaseElement) {
+    const std::string path = xmltest::tempPath("base.xml");
+    struct BaseCase {
+        const char* content;
+        const char* baseName;
+        const char* found; // name of the base element's first child, or null when the read fails
+    };
+    const BaseCase cases[] = {
+        {"<?xml version='1.0'?>\r\n<!--c-->\r\n<Other/>\r\n<Proj><In/></Proj>", "Proj", "In"},
+        {"<!--only a comment-->", "Proj", nullptr},
+        {"<Outer><Proj><In/></Proj></Outer>", "Proj", nullptr},
+        {"<Proj><In/></Proj>", "", nullptr},
+        {"<Proj><In/></Proj>", nullptr, nullptr},
+    };
+    for (const BaseCase& c : cases) {
+        xmltest::writeBytes(path, c.content);
+        Lines log;
+        AIXmlDomTag* base = nullptr;
+        Tree doc(readAIXmlDomObjectFromFile(&base, path.c_str(), c.baseName, &log, xmltest::collect, nullptr));
+        if (c.found) {
+            ASSERT_NE(doc, nullptr) << c.content;
+            ASSERT_NE(base, nullptr);
+            EXPECT_EQ(base->parent, doc.get());
+            EXPECT_STREQ(base->firstChild->name.text(), c.found);
+            EXPECT_TRUE(log.empty());
+        } else {
+            EXPECT_EQ(doc, nullptr) << c.content;
+            EXPECT_EQ(base, nullptr);
+            EXPECT_EQ(log, Lines{std::string("Error: No base Tag '") + (c.baseName ? c.baseName : "") +
+                                 "' found in file " + path});
+        }
+
+        AIStringList list;
+        xmltest::fillList(list, {c.content});
+        AIStringListCont container(&list);
+        log.clear();
+        base = nullptr;
+        Tree cdoc(readAIXmlDomObjectFromContainer(&base, &container, c.baseName, &log, xmltest::collect, nullptr));
+        EXPECT_EQ(cdoc != nullptr, c.found != nullptr) << c.content;
+        if (!c.found) {
+            EXPECT_EQ(log, Lines{std::string("Error: No base Tag '") + (c.baseName ? c.baseName : "") +
+                                 "' found in container content"});
+        }
+    }
+    // A parse failure leaves *baseTag alone.
+    AIXmlDomTag marker;
+    AIXmlDomTag* base = &marker;
+    xmltest::writeBytes(path, "<Proj>");
+    EXPECT_EQ(readAIXmlDomObjectFromFile(&base, path.c_str(), "Proj", nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(base, &marker);
+    remove(path.c_str());
+}
+
+TEST(AIXmlDom, DeepNestingIsParsedCopiedAndFreedWithoutRecursion) {
+    const int depth = 100000;
+    std::string doc;
+    doc.reserve(depth * 8);
+    for (int i = 0; i < depth; i++)
+        doc += "<t a='1'>";
+    doc += "x";
+    for (int i = 0; i < depth; i++)
+        doc += "</t>";
+    const std::string path = xmltest::tempPath("deep.xml");
+    xmltest::writeBytes(path, doc);
+    Tree tree(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
+    remove(path.c_str());
+    ASSERT_NE(tree, nullptr);
+    int levels = 0;
+    const AIXmlDomTag* n = tree->firstChild;
+    for (; n && n->m_type == AIXML_DOM_TAG_NODE; n = n->firstChild)
+        levels++;
+    EXPECT_EQ(levels, depth);
+    ASSERT_NE(n, nullptr);
+    EXPECT_STREQ(n->text(), "x");
+
+    AIXmlDomTag copyHolder;
+    copyHolder.appendChildAsCopyOfTag(tree->firstChild);
+    levels = 0;
+    for (n = copyHolder.firstChild; n && n->m_type == AIXML_DOM_TAG_NODE; n = n->firstChild)
+        levels++;
+    EXPECT_EQ(levels, depth);
+
+    // Unclosed deep input fails cleanly and frees what was built.
+    AIStringList lines;
+    for (int i = 0; i < depth; i++)
+        lines.append("<t a='1'>", -1);
+    AIStringListCont container(&lines);
+    EXPECT_EQ(parseAIXmlDomContainer(&container, nullptr, nullptr, nullptr), nullptr);
+}

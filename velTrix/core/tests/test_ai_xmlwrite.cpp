@@ -1,1 +1,316 @@
-// placeholder
+#include "ai_xmlwrite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml_test_helpers.h"
+
+using xmltest::Lines;
+
+namespace {
+
+const std::string kDeclaration = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+
+using Tree = std::unique_ptr<AIXmlDomTag>;
+
+// The settings are process-wide: every test starts from and returns to the defaults.
+class XmlWrite : public testing::Test {
+protected:
+    void SetUp() override { setAIXmlWriteIndent(4, 0); }
+    void TearDown() override {
+        setAIXmlWriteIndent(4, 0);
+        for (const std::string& p : paths)
+            remove(p.c_str());
+    }
+
+    std::string path(const std::string& name) {
+        paths.push_back(xmltest::tempPath(name));
+        return paths.back();
+    }
+
+    // The bytes of the file written from the tree, or "<failed>".
+    std::string fileOf(AIXmlDomTag* doc, const std::string& name = "out.xml") {
+        const std::string p = path(name);
+        if (!writeAIXmlDomObjectToFile(doc, p.c_str(), nullptr, nullptr, nullptr))
+            return "<failed>";
+        return xmltest::readBytes(p);
+    }
+
+    std::vector<std::string> paths;
+};
+
+std::vector<std::string> containerOf(AIXmlDomTag* doc) {
+    AIStringList list;
+    AIStringListCont container(&list);
+    EXPECT_TRUE(writeAIXmlDomObjectToContainer(doc, &container, nullptr, nullptr, nullptr));
+    return xmltest::listLines(list);
+}
+
+std::string stringOf(AIXmlDomTag* doc) {
+    AIString out("stale");
+    EXPECT_TRUE(writeAIXmlDomObjectToString(&out, doc, nullptr, nullptr, nullptr));
+    return std::string(out.text(), static_cast<size_t>(out.getLength()));
+}
+
+Tree exampleTree() {
+    Tree doc(new AIXmlDomTag());
+    AIXmlDomTag* proj = doc->addChildTag("Proj", nullptr);
+    proj->addAttribute("Version", "D1");
+    proj->addChildTag("Item", nullptr)->addText("1 & 2");
+    proj->addChildTag("End", nullptr);
+    return doc;
+}
+
+// Every shape the writer knows, with texts only as single children (mixed content gains indent white space
+// on each pass by the nature of the layout).
+Tree richTree() {
+    Tree doc(new AIXmlDomTag());
+    new AIXmlDomTag(AIXML_DOM_INFO_NODE, doc.get());
+    doc->lastChild->setText(" head & <tail> ");
+    AIXmlDomTag* proj = doc->addChildTag("Proj", nullptr);
+    proj->addAttribute("Version", "D1");
+    proj->addAttribute("special", "<a href=\"x\">'&amp;'</a>");
+    proj->addAttribute("empty", "");
+    proj->addChildTag("Item", nullptr)->addText("1 & 2 < 3 > 0 \"q\" 'a'");
+    proj->addChildTag("Empty", nullptr);
+    AIXmlDomTag* data = proj->addChildTag("Data", nullptr);
+    new AIXmlDomTag(AIXML_DOM_DATA_NODE, data);
+    data->lastChild->setText("x]]>y]]><b>&amp;");
+    new AIXmlDomTag(AIXML_DOM_INFO_NODE, data);
+    data->lastChild->setText("a -> b");
+    AIXmlDomTag* deeper = proj->addChildTag("Nested", nullptr)->addChildTag("Deeper", nullptr);
+    deeper->addAttribute("k", "line\none");
+    deeper->addChildTag("Deepest", nullptr)->addText("multi\nline");
+    std::string longValue;
+    for (int i = 0; i < 5000; i++)
+        longValue += i % 100 == 0 ? '&' : static_cast<char>('a' + i % 26);
+    proj->addChildTag("Long", nullptr)->addAttribute("v", longValue.c_str());
+    return doc;
+}
+
+std::string expectedLongValue() {
+    std::string v;
+    for (int i = 0; i < 5000; i++)
+        v += i % 100 == 0 ? '&' : static_cast<char>('a' + i % 26);
+    return v;
+}
+
+Tree parseLines(const std::vector<std::string>& lines) {
+    AIStringList list;
+    xmltest::fillList(list, lines);
+    AIStringListCont container(&list);
+    return Tree(parseAIXmlDomContainer(&container, nullptr, nullptr, nullptr));
+}
+
+} // namespace
+
+TEST_F(XmlWrite, ExampleInEveryTarget) {
+    setAIXmlWriteIndent(1, 0);
+    Tree doc = exampleTree();
+    EXPECT_EQ(containerOf(doc.get()),
+              (std::vector<std::string>{"<Proj Version='D1'>", " <Item>1 &amp; 2</Item>", " <End/>", "</Proj>"}));
+    EXPECT_EQ(fileOf(doc.get()),
+              kDeclaration + "\r\n<Proj Version='D1'>\r\n <Item>1 &amp; 2</Item>\r\n <End/>\r\n</Proj>");
+    EXPECT_EQ(stringOf(doc.get()), "<Proj Version='D1'>\n <Item>1 &amp; 2</Item>\n <End/>\n</Proj>\n");
+
+    Lines trace;
+    AIStringList list;
+    AIStringListCont container(&list);
+    EXPECT_TRUE(writeAIXmlDomObjectToContainer(doc.get(), &container, &trace, nullptr, xmltest::collect));
+    EXPECT_EQ(trace, (Lines{"child type 2, name Proj", "child type 2, name Item", "child type 3, Text",
+                            "child type 2, name End"}));
+}
+
+TEST_F(XmlWrite, Layout) {
+    struct LayoutCase {
+        const char* what;
+        int step;
+        int mode;
+        std::function<void(AIXmlDomTag*)> build;
+        std::string fileBody; // after the declaration
+        std::vector<std::string> lines;
+    };
+    const LayoutCase cases[] = {
+        {"childless tag with an attribute",
+         4,
+         0,
+         [](AIXmlDomTag* d) { d->addChildTag("a", nullptr)->addAttribute("x", 1); },
+         "\r\n<a x='1'/>",
+         {"<a x='1'/>"}},
+        {"only child an empty text",
+         4,
+         0,
+         [](AIXmlDomTag* d) { d->addChildTag("a", nullptr)->addText(""); },
+         "\r\n<a></a>",
+         {"<a></a>"}},
+        {"comment only, unescaped",
+         4,
+         0,
+         [](AIXmlDomTag* d) {
+             new AIXmlDomTag(AIXML_DOM_INFO_NODE, d->addChildTag("a", nullptr));
+             d->lastChild->lastChild->setText("c & d");
+         },
+         "\r\n<a>\r\n    <!--c & d-->\r\n</a>",
+         {"<a>", "    <!--c & d-->", "</a>"}},
+        {"escapes",
+         4,
+         0,
+         [](AIXmlDomTag* d) {
+             AIXmlDomTag* a = d->addChildTag("a", nullptr);
+             a->addAttribute("v", "it's");
+             a->addText("x<y");
+         },
+         "\r\n<a v='it&apos;s'>x&lt;y</a>",
+         {"<a v='it&apos;s'>x&lt;y</a>"}},
+        {"CDATA end escaped",
+         4,
+         0,
+         [](AIXmlDomTag* d) {
+             new AIXmlDomTag(AIXML_DOM_DATA_NODE, d);
+             d->lastChild->setText("a]]>b");
+         },
+         "\r\n<![CDATA[aAiXmlCDataEnd_EscapeSeqb]]>",
+         {"<![CDATA[aAiXmlCDataEnd_EscapeSeqb]]>"}},
+        {"text before an element",
+         4,
+         0,
+         [](AIXmlDomTag* d) {
+             AIXmlDomTag* a = d->addChildTag("a", nullptr);
+             a->addText("t\nu");
+             a->addChildTag("b", nullptr);
+         },
+         "\r\n<a>t\r\nu\r\n    <b/>\r\n</a>",
+         {"<a>t\nu", "    <b/>", "</a>"}},
+        {"tabs in files, blanks in containers",
+         1,
+         1,
+         [](AIXmlDomTag* d) { d->addChildTag("a", nullptr)->addChildTag("b", nullptr)->addChildTag("c", nullptr); },
+         "\r\n<a>\r\n\t<b>\r\n\t\t<c/>\r\n\t</b>\r\n</a>",
+         {"<a>", " <b>", "  <c/>", " </b>", "</a>"}},
+        {"other modes: no indent in files",
+         2,
+         7,
+         [](AIXmlDomTag* d) { d->addChildTag("a", nullptr)->addChildTag("b", nullptr); },
+         "\r\n<a>\r\n<b/>\r\n</a>",
+         {"<a>", "  <b/>", "</a>"}},
+        {"step clamped to 20",
+         25,
+         0,
+         [](AIXmlDomTag* d) { d->addChildTag("a", nullptr)->addChildTag("b", nullptr); },
+         "\r\n<a>\r\n" + std::string(20, ' ') + "<b/>\r\n</a>",
+         {"<a>", std::string(20, ' ') + "<b/>", "</a>"}},
+        {"step clamped to 0",
+         -1,
+         0,
+         [](AIXmlDomTag* d) { d->addChildTag("a", nullptr)->addChildTag("b", nullptr); },
+         "\r\n<a>\r\n<b/>\r\n</a>",
+         {"<a>", "<b/>", "</a>"}},
+        {"document without children", 4, 0, [](AIXmlDomTag*) {}, "", {}},
+    };
+    for (const LayoutCase& c : cases) {
+        setAIXmlWriteIndent(c.step, c.mode);
+        Tree doc(new AIXmlDomTag());
+        c.build(doc.get());
+        EXPECT_EQ(fileOf(doc.get()), kDeclaration + c.fileBody) << c.what;
+        EXPECT_EQ(containerOf(doc.get()), c.lines) << c.what;
+    }
+}
+
+TEST_F(XmlWrite, RoundTripsGiveIdenticalBytes) {
+    const int settings[][2] = {{4, 0}, {1, 0}, {0, 0}, {1, 1}, {3, 2}};
+    for (const auto& s : settings) {
+        setAIXmlWriteIndent(s[0], s[1]);
+        Tree doc = richTree();
+
+        const std::string first = fileOf(doc.get(), "rt1.xml");
+        Tree fromFile(parseAIXmlDomFile(paths.back().c_str(), nullptr, nullptr, nullptr));
+        ASSERT_NE(fromFile, nullptr) << s[0] << "/" << s[1];
+        EXPECT_EQ(fileOf(fromFile.get(), "rt2.xml"), first) << s[0] << "/" << s[1];
+        EXPECT_STREQ(fromFile->lastChild->findChildTag("Long", nullptr)->getAttribute("v"),
+                     expectedLongValue().c_str());
+
+        const std::vector<std::string> lines = containerOf(doc.get());
+        Tree fromLines = parseLines(lines);
+        ASSERT_NE(fromLines, nullptr);
+        EXPECT_EQ(containerOf(fromLines.get()), lines);
+        EXPECT_STREQ(fromLines->lastChild->findChildTag("Long", nullptr)->getAttribute("v"),
+                     expectedLongValue().c_str());
+
+        const std::string text = stringOf(doc.get());
+        Tree fromString = parseLines({text});
+        ASSERT_NE(fromString, nullptr);
+        EXPECT_EQ(stringOf(fromString.get()), text);
+        EXPECT_STREQ(fromString->lastChild->findChildTag("Long", nullptr)->getAttribute("v"),
+                     expectedLongValue().c_str());
+
+        // What was read is what was built.
+        EXPECT_EQ(stringOf(fromFile.get()), text);
+        EXPECT_EQ(stringOf(fromLines.get()), text);
+    }
+}
+
+TEST_F(XmlWrite, FailuresAreLoggedAndAnswerFalse) {
+    Tree doc = exampleTree();
+    Lines log;
+    EXPECT_FALSE(writeAIXmlDomObjectToFile(doc.get(), "  ", &log, xmltest::collect, nullptr));
+    EXPECT_FALSE(writeAIXmlDomObjectToFile(doc.get(), nullptr, &log, xmltest::collect, nullptr));
+    const std::string unreachable = xmltest::tempPath("no_such_dir/x.xml");
+    EXPECT_FALSE(writeAIXmlDomObjectToFile(doc.get(), unreachable.c_str(), &log, xmltest::collect, nullptr));
+    EXPECT_EQ(log, (Lines{"writeAIXmlDomObjectToFile, filename is empty string",
+                          "writeAIXmlDomObjectToFile, filename is empty string",
+                          "writeAIXmlDomObjectToFile: fp == NULL with file " + unreachable}));
+
+    // A full disk is a failure, not a success.
+    if (FILE* full = fopen("/dev/full", "wb")) {
+        fclose(full);
+        log.clear();
+        EXPECT_FALSE(writeAIXmlDomObjectToFile(doc.get(), "/dev/full", &log, xmltest::collect, nullptr));
+        EXPECT_EQ(log, Lines{"Exception when writing file /dev/full"});
+    }
+
+    EXPECT_FALSE(writeAIXmlDomObjectToString(nullptr, doc.get(), nullptr, nullptr, nullptr));
+    log.clear();
+    EXPECT_FALSE(writeAIXmlDomObjectToContainer(doc.get(), nullptr, &log, xmltest::collect, nullptr));
+    EXPECT_EQ(log, Lines{"Exception when writing to AIStringContainer"});
+    EXPECT_EQ(fileOf(nullptr), "<failed>");
+}
+
+TEST_F(XmlWrite, WriteIndent) {
+    try {
+        writeIndent(nullptr, 1);
+        ADD_FAILURE() << "no exception";
+    } catch (const AIXmlException& e) {
+        EXPECT_STREQ(e.getMessage(), "writeIndent: fp == NULL");
+    }
+    const std::string p = path("indent.txt");
+    const int modes[] = {0, 1, 2};
+    const char* expected[] = {"   ", "\t\t\t", ""};
+    for (int i = 0; i < 3; i++) {
+        setAIXmlWriteIndent(4, modes[i]);
+        FILE* f = fopen(p.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        writeIndent(f, 3);
+        fclose(f);
+        EXPECT_EQ(xmltest::readBytes(p), expected[i]);
+    }
+}
+
+TEST_F(XmlWrite, DeepTreeIsWrittenWithoutRecursion) {
+    setAIXmlWriteIndent(0, 0);
+    const int depth = 100000;
+    Tree doc(new AIXmlDomTag());
+    AIXmlDomTag* node = doc.get();
+    for (int i = 0; i < depth; i++)
+        node = node->addChildTag("t", nullptr);
+    node->addText("x");
+
+    const std::string bytes = fileOf(doc.get(), "deep.xml");
+    EXPECT_EQ(bytes.size(), kDeclaration.size() + depth * 5 + 1 + depth * 4 + (depth - 1) * 2);
+    Tree back(parseAIXmlDomFile(paths.back().c_str(), nullptr, nullptr, nullptr));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(stringOf(back.get()), stringOf(doc.get()));
+}

@@ -1,0 +1,133 @@
+// Event parser of the suite's XML dialect: reads a file or a character container and reports start tags,
+// end tags, texts, comments and CDATA sections through virtual operations.
+#ifndef VELTRIX_CORE_AI_XML_H
+#define VELTRIX_CORE_AI_XML_H
+
+#include <cstdio>
+
+#include "ai_string.h"
+#include "ai_stringlist.h"
+
+// Thrown by the XML layer; a fixed message of at most 511 characters.
+class AIXmlException {
+public:
+    explicit AIXmlException(const char* message);
+    const char* getMessage() const { return m_message; }
+
+private:
+    char m_message[512];
+};
+
+// printf-style log and trace receiver; `context` is the caller's own pointer.
+typedef void (*AIXmlLogFunction)(void* context, const char* format, ...);
+
+// What goToEndOfTagInFile / goToEndOfTagInContainer found after a '<'.
+enum {
+    AIXML_ParseTag_Error = 0, // the input ended inside a comment or CDATA section
+    AIXML_ParseTag_Start = 1,
+    AIXML_ParseTag_Empty = 2, // <name ... />
+    AIXML_ParseTag_End = 3,
+    AIXML_ParseTag_Skip = 4, // declaration, document type, processing instruction
+    AIXML_ParseTag_Comment = 5,
+    AIXML_ParseTag_CData = 6
+};
+
+// The attributes of one tag in their order; duplicate names stay side by side, lookups find the first.
+class AIXmlAttributes {
+public:
+    AIXmlAttributes() : count(0), capacity(0), names(nullptr), values(nullptr) {}
+    AIXmlAttributes(const AIXmlAttributes& other);
+    AIXmlAttributes& operator=(const AIXmlAttributes& other);
+    ~AIXmlAttributes();
+
+    void grow(int n);
+    void append(const char* name, const char* value);
+    // Moves the two strings into the list; they are left empty.
+    void appendTaking(AIString& name, AIString& value);
+    void clear();
+    void swap(AIXmlAttributes& other);
+
+    int getCount() const { return count; }
+    const char* getName(int i) const { return i >= 0 && i < count ? names[i].text() : nullptr; }
+    const char* getValue(int i) const { return i >= 0 && i < count ? values[i].text() : nullptr; }
+    // The value of the first attribute whose name equals `name`; null when none (an empty name never matches).
+    const char* find(const char* name) const;
+
+    int count;
+    int capacity;
+    AIString* names;
+    AIString* values;
+};
+
+// Names of the open tags, outermost (`first`) to innermost (`m_currentElem`, also `last`).
+class AIXmlTagStackEntry {
+public:
+    AIXmlTagStackEntry() : next(nullptr), previous(nullptr) {}
+
+    AIXmlTagStackEntry* next;
+    AIXmlTagStackEntry* previous;
+    AIString m_tagName;
+};
+
+class AIXmlTagStack {
+public:
+    AIXmlTagStack() : first(nullptr), m_currentElem(nullptr), last(nullptr), spare(nullptr) {}
+    AIXmlTagStack(const AIXmlTagStack&) = delete;
+    AIXmlTagStack& operator=(const AIXmlTagStack&) = delete;
+    ~AIXmlTagStack();
+
+    void pushTag(const AIString& name);
+    // Removes the innermost tag; throws when there is none or when its name is not `name`.
+    void popTag(const AIString& name);
+    // Frees all entries; returns how many tags were open.
+    int clear();
+
+    AIXmlTagStackEntry* first;
+    AIXmlTagStackEntry* m_currentElem;
+    AIXmlTagStackEntry* last;
+
+private:
+    // Popped entries kept for reuse, so that an element costs no allocation for its stack entry.
+    AIXmlTagStackEntry* spare;
+};
+
+class AIXml {
+public:
+    AIXml();
+    AIXml(const AIXml&) = delete;
+    AIXml& operator=(const AIXml&) = delete;
+    virtual ~AIXml();
+
+    // The events; texts stay valid only during the call. The results are not used.
+    virtual bool startXMLTag(const char* name, AIXmlAttributes& attributes);
+    virtual bool endXMLTag(const char* name);
+    virtual bool textXML(const char* text);
+    virtual bool commentXML(const char* text);
+    virtual bool cdataXML(const char* text);
+
+    // False (after a log line) when the name is blank or the file cannot be opened; a malformed input
+    // throws AIXmlException or AIStringException after logging it.
+    bool parseFile(const char* fileName);
+    bool parseStringContainer(AIStringContainer* container);
+
+    bool setNewTagAttributes(AIString& name, AIString& rest);
+    bool closeTag(AIString& name);
+
+    AIXmlLogFunction logFunction;
+    AIXmlLogFunction traceFunction;
+    AIXmlTagStack m_tagStack;
+    void* logContext;
+    char traceIndent[199];
+    char* traceIndentPos;
+
+private:
+    template <class Source> bool parseRun(Source& source);
+
+    AIXmlAttributes m_attributes;
+};
+
+// Read one tag after its '<' up to its '>' into `tagText` (replacing what it held) and classify it.
+int goToEndOfTagInFile(FILE* file, AIString& tagText);
+int goToEndOfTagInContainer(AIStringContainer* container, AIString& tagText);
+
+#endif

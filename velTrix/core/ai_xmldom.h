@@ -1,0 +1,96 @@
+// The XML tree: nodes, the parser receiver that builds a tree, and the functions that parse a file or a
+// character container into a tree and find its base element.
+#ifndef VELTRIX_CORE_AI_XMLDOM_H
+#define VELTRIX_CORE_AI_XMLDOM_H
+
+#include "ai_xml.h"
+
+// Node types (`m_type`); 1 is not used.
+constexpr int AIXML_DOM_ROOT_NODE = 0; // document node: its children are the top-level items
+constexpr int AIXML_DOM_TAG_NODE = 2;
+constexpr int AIXML_DOM_TEXT_NODE = 3;
+constexpr int AIXML_DOM_INFO_NODE = 4; // comment
+constexpr int AIXML_DOM_DATA_NODE = 5; // CDATA section, "]]>" held unescaped
+
+// A node owns its children; deleting a node deletes its subtree (without recursion, so any depth is fine)
+// and unlinks it from its parent.
+class AIXmlDomTag {
+public:
+    AIXmlDomTag();
+    AIXmlDomTag(int type, AIXmlDomTag* parent);
+    AIXmlDomTag(const AIXmlDomTag&) = delete;
+    AIXmlDomTag& operator=(const AIXmlDomTag&) = delete;
+    ~AIXmlDomTag();
+
+    // Construction and change
+    AIXmlDomTag* addChildTag(const char* name, AIXmlDomTag* before);
+    void addText(const char* text);
+    void deleteChildren();
+    void addAttribute(const char* name, const char* value);
+    void addAttribute(const char* name, int value);
+    // format 0 writes "%lg", any other "%lf"; -1 asks for the library default ("%lf").
+    void addAttribute(const char* name, double value, int format);
+    void setName(const char* newName);
+    void setText(const char* newText);
+    AIXmlDomTag* appendChildAsCopyOfTag(AIXmlDomTag* other);
+
+    // Queries
+    const char* findAttribute(const char* attrName) const;
+    const char* getAttribute(const char* attrName) const;
+    // Unchanged when absent; a present value that is not a number throws AIStringException.
+    void getAttribute(int& value, const char* attrName) const;
+    void getAttribute(double& value, const char* attrName) const;
+    AIXmlDomTag* findChildTag(const char* tagName, AIXmlDomTag* after) const;
+    bool getText(AIString& out) const;
+    // The text of a text, comment or CDATA node; null for tag and document nodes.
+    const char* text() const;
+
+    // Links `child` (a free node) as the last child.
+    void appendChild(AIXmlDomTag* child);
+
+    AIXmlDomTag* parent;
+    AIXmlDomTag* firstChild;
+    AIXmlDomTag* lastChild;
+    AIXmlDomTag* nextSibling;
+    AIXmlDomTag* previousSibling;
+    AIXmlAttributes attributes;
+    AIString m_text;
+    AIString name;
+    int m_type;
+
+private:
+    void unlink();
+};
+
+// Builds a tree from the parser's events. The tree is not deleted with this object: whoever takes `root` owns it.
+class AIXmlDom : public AIXml {
+public:
+    AIXmlDom();
+
+    bool startXMLTag(const char* name, AIXmlAttributes& attributes) override;
+    bool endXMLTag(const char* name) override;
+    bool textXML(const char* text) override;
+    bool commentXML(const char* text) override;
+    bool cdataXML(const char* text) override;
+
+    AIXmlDomTag* root;
+    AIXmlDomTag* m_currentTag;
+};
+
+// All return the document node (owned by the caller) or null after logging; none of them throws.
+AIXmlDomTag* parseAIXmlDomFile(const char* fileName, void* logContext, AIXmlLogFunction logFunction,
+                               AIXmlLogFunction traceFunction);
+AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction logFunction,
+                                      AIXmlLogFunction traceFunction);
+AIXmlDomTag* parseAIXmlDomContainer(AIStringContainer* container, void* logContext, AIXmlLogFunction logFunction,
+                                    AIXmlLogFunction traceFunction);
+AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLogFunction logFunction,
+                                           AIXmlLogFunction traceFunction);
+// Also sets *baseTag to the first top-level element named `baseName`; fails when there is none.
+AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileName, const char* baseName,
+                                        void* logContext, AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction);
+AIXmlDomTag* readAIXmlDomObjectFromContainer(AIXmlDomTag** baseTag, AIStringContainer* container, const char* baseName,
+                                             void* logContext, AIXmlLogFunction logFunction,
+                                             AIXmlLogFunction traceFunction);
+
+#endif
