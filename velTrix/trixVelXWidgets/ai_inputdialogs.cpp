@@ -1,0 +1,249 @@
+#include "ai_inputdialogs.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+#include "ai_layouthelpers.h"
+#include "ai_modaldialog.h"
+#include "ai_msgdialog.h"
+#include "ai_prompt.h"
+#include "ai_valuectrls.h"
+#include "ai_wxstring.h"
+
+namespace {
+const char* const kIntegerCtrlName = "AiIntegerDialog_Value";
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiIntegerDialog, wxDialog)
+    EVT_BUTTON(wxID_ANY, AiIntegerDialog::OnButton)
+    EVT_CLOSE(AiIntegerDialog::OnClose)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiIntegerDialog::AiIntegerDialog(wxWindow* parent, const wxString& caption, const wxString& prompt, int* value,
+                                 int limitMode, int lower, int upper)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_target(value) {
+    applyAiFont(this);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, prompt), 0, wxALL, aiScale(2));
+    AiIntTxtCtrl* ctrl = new AiIntTxtCtrl(this, this, kIntegerCtrlName, limitMode, lower, upper, -2);
+    sizer->Add(ctrl, 0, wxEXPAND | wxALL, aiScale(2));
+    if (value)
+        setIntValue(kIntegerCtrlName, *value);
+    sizer->AddSpacer(aiScale(10));
+    wxSizer* buttons = CreateSeparatedButtonSizer(wxOK | wxCANCEL);
+    if (buttons)
+        sizer->Add(buttons, wxSizerFlags().Expand().DoubleBorder(wxALL));
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    ctrl->SetFocus();
+}
+
+void AiIntegerDialog::OnButton(wxCommandEvent& event) {
+    int id = event.GetId();
+    if (id == wxID_OK) {
+        if (m_target)
+            getIntValue(kIntegerCtrlName, m_target);
+    } else if (id != wxID_CANCEL) {
+        return;
+    }
+    endAiDialog(*this, id);
+}
+
+void AiIntegerDialog::OnClose(wxCloseEvent& event) {
+    endAiDialog(*this, wxID_CANCEL);
+}
+
+bool enterAiInteger(wxWindow* parent, const wxString& caption, const wxString& prompt, int* value, int limitMode,
+                    int lower, int upper) {
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a = script->take(AiPrompt_Integer, toAIString(caption).text(), toAIString(prompt).text());
+        if (!a || a->result != wxID_OK)
+            return false;
+        if (value)
+            *value = a->number;
+        return true;
+    }
+    AiIntegerDialog dialog(parent, caption, prompt, value, limitMode, lower, upper);
+    if (parent)
+        dialog.CentreOnParent(wxBOTH);
+    return dialog.ShowModal() == wxID_OK;
+}
+
+namespace {
+
+// One text-entry round: true with the entered text on OK.
+bool askText(wxWindow* parent, const wxString& message, const wxString& caption, const wxString& preset,
+             AIString* entered) {
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a = script->take(AiPrompt_Text, toAIString(caption).text(), toAIString(message).text());
+        if (!a || a->result != wxID_OK)
+            return false;
+        *entered = a->text;
+        return true;
+    }
+    wxTextEntryDialog dialog(parent, message, caption, preset, wxOK | wxCANCEL | wxCENTRE);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    *entered = toAIString(dialog.GetValue());
+    return true;
+}
+
+} // namespace
+
+bool enterAiText(wxWindow* parent, AIString* result, const char* defaultText, const wxString& caption,
+                 const wxString& message) {
+    AIString entered;
+    if (!askText(parent, message, caption, toWxString(defaultText), &entered))
+        return false;
+    if (result)
+        *result = entered;
+    return true;
+}
+
+bool enterUniqueName(wxWindow* parent, AIString* result, const char* defaultText, const wxString& caption,
+                     const wxString& message, const AIStringList* takenNames) {
+    wxString preset = toWxString(defaultText);
+    for (;;) {
+        AIString name;
+        if (!askText(parent, message, caption, preset, &name))
+            return false;
+        name.trim();
+        bool taken = takenNames && takenNames->first() && takenNames->find(name);
+        if (!name.isBlank() && !taken) {
+            if (result)
+                *result = name;
+            return true;
+        }
+        showAiMessage(parent, _("Invalid Text"), _("Choose another name!"));
+    }
+}
+
+wxString selectAiFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
+                      const wxString& defaultFile, const wxString& wildcard, int* filterIndex, long style) {
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a = script->take(AiPrompt_File, "", toAIString(message).text());
+        return a && a->result == wxID_OK ? toWxString(a->text) : wxString();
+    }
+    wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
+    if (filterIndex)
+        dialog.SetFilterIndex(*filterIndex);
+    if (parent)
+        dialog.CentreOnParent(wxBOTH);
+    wxWindowDisabler disabler(&dialog);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetPath();
+}
+
+namespace {
+
+// The choices, or null after telling the user that there are none.
+wxString* choicesOf(wxWindow* parent, const AIStringList* items, int* count) {
+    *count = 0;
+    wxString* choices = toWxStringArray(items, count, -1);
+    if (!choices)
+        showAiMessage(parent, _("Attention"), _("No valid item available"));
+    return choices;
+}
+
+int lastChoiceEqualTo(const wxString* choices, int count, const wxString& text) {
+    int found = -1;
+    for (int i = 0; i < count; i++)
+        if (choices[i] == text)
+            found = i;
+    return found;
+}
+
+} // namespace
+
+bool chooseAiItem(wxWindow* parent, AIString* result, const AIStringList* items, const AIString* current,
+                  const wxString& caption, const wxString& message) {
+    int count = 0;
+    wxString* choices = choicesOf(parent, items, &count);
+    if (!choices)
+        return false;
+    bool chosen = false;
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a = script->take(AiPrompt_Choice, toAIString(caption).text(), toAIString(message).text());
+        if (a && a->result == wxID_OK) {
+            if (lastChoiceEqualTo(choices, count, toWxString(a->text)) < 0) {
+                AIString text("the scripted choice is not one of the choices: ");
+                text.append(a->text);
+                script->fault(text.text());
+            } else {
+                if (result)
+                    *result = a->text;
+                chosen = true;
+            }
+        }
+    } else {
+        wxSingleChoiceDialog dialog(parent, message, caption, count, choices, nullptr, wxCHOICEDLG_STYLE);
+        if (parent)
+            dialog.CentreOnParent(wxBOTH);
+        int preset = current ? lastChoiceEqualTo(choices, count, toWxString(*current)) : -1;
+        if (preset >= 0)
+            dialog.SetSelection(preset);
+        if (dialog.ShowModal() == wxID_OK) {
+            if (result)
+                *result = toAIString(dialog.GetStringSelection());
+            chosen = true;
+        }
+    }
+    delete[] choices;
+    return chosen;
+}
+
+bool chooseAiItems(wxWindow* parent, AIStringList* result, const AIStringList* items, const AIStringList* preselected,
+                   const wxString& caption, const wxString& message) {
+    int count = 0;
+    wxString* choices = choicesOf(parent, items, &count);
+    if (!choices)
+        return false;
+    wxArrayInt checked;
+    bool chosen = false;
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a =
+            script->take(AiPrompt_MultiChoice, toAIString(caption).text(), toAIString(message).text());
+        if (a && a->result == wxID_OK) {
+            chosen = true;
+            for (AIStringListItem* line = a->lines.first(); line; line = line->next) {
+                if (lastChoiceEqualTo(choices, count, toWxString(line->text)) < 0) {
+                    AIString text("the scripted choice is not one of the choices: ");
+                    text.append(line->text);
+                    script->fault(text.text());
+                    chosen = false;
+                }
+            }
+            for (int i = 0; chosen && i < count; i++)
+                if (a->lines.find(toAIString(choices[i])))
+                    checked.Add(i);
+        }
+    } else {
+        wxMultiChoiceDialog dialog(parent, message, caption, count, choices, wxCHOICEDLG_STYLE);
+        if (parent)
+            dialog.CentreOnParent(wxBOTH);
+        wxArrayInt preset;
+        for (int i = 0; preselected && i < count; i++)
+            if (preselected->find(toAIString(choices[i])))
+                preset.Add(i);
+        dialog.SetSelections(preset);
+        if (dialog.ShowModal() == wxID_OK) {
+            checked = dialog.GetSelections();
+            checked.Sort([](int* a, int* b) { return *a - *b; });
+            chosen = true;
+        }
+    }
+    if (chosen && result)
+        for (size_t i = 0; i < checked.size(); i++)
+            result->append(toAIString(choices[checked[i]]), -1);
+    delete[] choices;
+    return chosen;
+}

@@ -1,0 +1,136 @@
+#include "ai_layouthelpers.h"
+
+#include <wx/artprov.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+
+#include "ai_diatab.h"
+#include "ai_remotewindow.h"
+#include "ai_wxstring.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiBottomTextLabel, wxWindow)
+    EVT_SIZE(AiBottomTextLabel::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiBottomTextLabel::AiBottomTextLabel(wxWindow* parent, const wxString& text, const wxSize& textSize, long textStyle)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0) {
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->AddStretchSpacer(10);
+    sizer->Add(new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, textSize, textStyle), 0, wxEXPAND, 0);
+    sizer->AddStretchSpacer(5);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+}
+
+void AiBottomTextLabel::OnSize(wxSizeEvent& event) {
+    Layout();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiBitmapWindow, wxWindow)
+    EVT_PAINT(AiBitmapWindow::OnPaint)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiBitmapWindow::AiBitmapWindow(wxWindow* parent, const wxBitmap& bitmap)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0), m_bitmap(bitmap) {
+    SetMinSize(m_bitmap.IsOk() ? wxSize(m_bitmap.GetWidth(), m_bitmap.GetHeight()) : wxSize(0, 0));
+}
+
+void AiBitmapWindow::OnPaint(wxPaintEvent& event) {
+    wxPaintDC dc(this);
+    if (m_bitmap.IsOk())
+        dc.DrawBitmap(m_bitmap, 0, 0, true);
+}
+
+wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int width) {
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxSize(width > 0 ? aiScale(width) : width, -1),
+                            wxALIGN_CENTRE_HORIZONTAL);
+}
+
+wxWindow* createAiInfoWindow(wxWindow* parent, const wxString& text, int width) {
+    AiOnSizeWindow* window = new AiOnSizeWindow(parent);
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    wxSize iconSize = aiScaledSize(16, 16);
+    sizer->Add(
+        new wxStaticBitmap(window, wxID_ANY, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_HELP_BROWSER, iconSize)),
+        0, 0, 0);
+    sizer->AddSpacer(aiScale(5));
+    sizer->Add(
+        new wxStaticText(window, wxID_ANY, text, wxDefaultPosition, wxSize(width > 0 ? aiScale(width) : width, -1), 0),
+        10, 0, 0);
+    window->SetSizer(sizer);
+    sizer->SetSizeHints(window);
+    return window;
+}
+
+void addLabelledLine(wxWindow* parent, wxSizer* sizer, const wxString& label, int leftWidth, int lineHeight) {
+    int height = lineHeight > 0 ? aiScale(lineHeight) : lineHeight;
+    if (label.empty()) {
+        sizer->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, height), wxLI_HORIZONTAL), 0,
+                   wxEXPAND, 0);
+        return;
+    }
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    int left = leftWidth > 0 ? aiScale(leftWidth) : leftWidth;
+    row->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxSize(left, height), wxLI_HORIZONTAL), 0);
+    row->AddSpacer(3);
+    row->Add(new wxStaticText(parent, wxID_ANY, label), 0);
+    row->AddSpacer(3);
+    row->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, height), wxLI_HORIZONTAL), 100);
+    sizer->Add(row, 0, wxEXPAND, 0);
+}
+
+wxArrayString toWxArrayString(const AIStringList& list) {
+    wxArrayString result;
+    for (AIStringListItem* line = list.first(); line; line = line->next)
+        result.Add(toWxString(line->text));
+    return result;
+}
+
+wxString* toWxStringArray(const AIStringList* list, int* count, int tagMask) {
+    if (!list)
+        return nullptr;
+    int n = 0;
+    for (AIStringListItem* line = list->first(); line; line = line->next)
+        if (tagMask == -1 || (line->tag & tagMask) != 0)
+            n++;
+    if (count)
+        *count = n;
+    if (n == 0)
+        return nullptr;
+    wxString* result = new wxString[n];
+    int i = 0;
+    for (AIStringListItem* line = list->first(); line; line = line->next)
+        if (tagMask == -1 || (line->tag & tagMask) != 0)
+            result[i++] = toWxString(line->text);
+    return result;
+}
+
+bool isOnDisplay(int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width <= 9 || height <= 9)
+        return false;
+    if (wxDisplay::GetFromPoint(wxPoint(x, y)) == wxNOT_FOUND)
+        return false;
+    return wxDisplay::GetFromPoint(wxPoint(x + width / 2, y + height / 2)) != wxNOT_FOUND;
+}
+
+bool skipAutoRepeatKey(wxKeyEvent& event, bool skip) {
+    // wx reports the platform's previous-key-state flag of a held key as auto-repeat.
+    if (!event.IsAutoRepeat())
+        return false;
+    event.Skip(skip);
+    return true;
+}
+
+void initAiLocale() {
+    // A missing system locale must not raise an error box at start-up.
+    wxLogNull noLog;
+    wxLocale locale(wxLANGUAGE_ENGLISH_US, wxLOCALE_LOAD_DEFAULT);
+}

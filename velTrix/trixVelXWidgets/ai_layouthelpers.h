@@ -1,0 +1,56 @@
+// Building blocks of the library's forms: bottom-aligned labels, bitmap windows, centred texts, information rows,
+// captioned separator lines, list conversions and small window and key checks. Sizes are design units.
+#ifndef VELTRIX_WIDGETS_AI_LAYOUTHELPERS_H
+#define VELTRIX_WIDGETS_AI_LAYOUTHELPERS_H
+
+#include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include "ai_stringlist.h"
+
+// A label whose text sits below the middle of the row height.
+class AiBottomTextLabel : public wxWindow {
+public:
+    AiBottomTextLabel(wxWindow* parent, const wxString& text, const wxSize& textSize, long textStyle);
+
+private:
+    void OnSize(wxSizeEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiBitmapWindow : public wxWindow {
+public:
+    AiBitmapWindow(wxWindow* parent, const wxBitmap& bitmap);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    wxBitmap m_bitmap;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int width);
+wxWindow* createAiInfoWindow(wxWindow* parent, const wxString& text, int width);
+// Empty label: one plain rule; otherwise a short rule, the caption and a rule over the rest of the width.
+void addLabelledLine(wxWindow* parent, wxSizer* sizer, const wxString& label, int leftWidth, int lineHeight);
+
+wxArrayString toWxArrayString(const AIStringList& list);
+// The texts of the lines whose tag shares a bit with the mask (-1: every line), as an array the caller frees
+// with delete[]; null when none passes (then *count is 0) or for a null list (then *count is untouched).
+wxString* toWxStringArray(const AIStringList* list, int* count, int tagMask);
+
+// Whether a remembered window rectangle can be restored: its corner and its centre lie on a display.
+bool isOnDisplay(int x, int y, int width, int height);
+
+// For an auto-repeated key press: sets the event's skip flag to `skip` and answers true.
+bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);
+
+void initAiLocale();
+
+#endif

@@ -1,0 +1,86 @@
+// Base of the library's and the programs' modal dialogs: the derived dialog fills a vertical sizer and answers
+// whether it may accept and cancel; the base adds the standard button row (OK 5100, Cancel 5101), routes the
+// buttons and the close box through those answers and remembers size and position at closing.
+#ifndef VELTRIX_WIDGETS_AI_MODALDIALOG_H
+#define VELTRIX_WIDGETS_AI_MODALDIALOG_H
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+#include "ai_remotewindow.h"
+
+// Button mask bits.
+const int AI_DIALOG_OK = 1;
+const int AI_DIALOG_CANCEL = 2;
+
+// Size and position of a dialog kept by the caller across openings; -1 is unset.
+struct AiSizePos {
+    AiSizePos() : width(-1), height(-1), x(-1), y(-1) {}
+
+    int width;
+    int height;
+    int x;
+    int y;
+};
+
+class AiModalDialogBase : public wxDialog, public AiRemoteWindowBase {
+public:
+    AiModalDialogBase(wxWindow* parent, const wxString& title, int buttons);
+
+    // Asked on OK; false keeps the dialog open.
+    virtual bool acceptDialog() { return true; }
+    // Asked on Cancel and on the close box (where the answer is ignored).
+    virtual bool cancelDialog() { return true; }
+    virtual void createControls(wxSizer* mainSizer) = 0;
+    // Every button other than OK and Cancel.
+    virtual void onOtherButton(wxCommandEvent& event) {}
+    // Buttons at the left end of the button row; true when something was added.
+    virtual bool createExtraButtons(wxSizer* buttonRow) { return false; }
+
+    // Builds the sizers and buttons once, after construction and before showing.
+    void buildLayout();
+
+    const wxSize& getRememberedSize() const { return m_size; }
+    const wxPoint& getRememberedPos() const { return m_pos; }
+    void setRemembered(const wxSize& size, const wxPoint& pos) {
+        m_size = size;
+        m_pos = pos;
+    }
+    int getButtonMask() const { return m_buttons; }
+
+protected:
+    int m_buttons;
+    wxSize m_size;
+    wxPoint m_pos;
+    wxString m_okLabel;
+    wxString m_okToolTip;
+    wxString m_cancelLabel;
+    wxString m_cancelToolTip;
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiModalSizePosDialog : public AiModalDialogBase {
+public:
+    AiModalSizePosDialog(wxWindow* parent, const wxString& title, AiSizePos* record, int buttons);
+
+    AiSizePos* getSizePos() const { return m_sizePos; }
+
+protected:
+    AiSizePos* m_sizePos;
+};
+
+// Restores the record, builds the layout, shows modally, stores the size and position back; the modal result.
+int runAiModalDialog(AiModalSizePosDialog& dialog);
+// The same, centred (on the parent, or the screen without one) when there is no record or its size is unset.
+int runAiModalDialogCentred(AiModalSizePosDialog& dialog);
+// The Escape key no longer closes the dialog.
+void disableAiDialogEscape(wxDialog& dialog);
+// Ends the dialog's modal loop with the id; a dialog shown without one is hidden with the id as its return code.
+void endAiDialog(wxDialog& dialog, int id);
+
+#endif

@@ -1,0 +1,47 @@
+// Message boxes and the three-way save question. The one-call functions go through the prompt seam
+// (ai_prompt.h), so tests answer them without a modal loop.
+#ifndef VELTRIX_WIDGETS_AI_MSGDIALOG_H
+#define VELTRIX_WIDGETS_AI_MSGDIALOG_H
+
+#include <wx/dialog.h>
+
+// Result of the save question's "No": go on without saving.
+const int AI_ID_SAVE_NO = 5104;
+
+class AiMessageDialog : public wxDialog {
+public:
+    // mode 0: question with "Yes" (5100) and "No" (5101); 1 and 2: notice with "OK" (5100).
+    AiMessageDialog(wxWindow* parent, const wxString& caption, const wxString& message, int mode);
+
+    int getMode() const { return m_mode; }
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    int m_mode;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// "Yes" 5100 (save, then go on), "No" 5104 (go on without saving), "Cancel" or the close box 5101.
+class AiSaveCloseDialog : public wxDialog {
+public:
+    AiSaveCloseDialog(wxWindow* parent, const wxString& caption, const wxString& cancelText,
+                      const wxString& questionText);
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+void showAiMessage(wxWindow* parent, const wxString& caption, const wxString& message);
+void showAiMessage2(wxWindow* parent, const wxString& caption, const wxString& message);
+// True exactly for "Yes"; "No" and the close box give false.
+bool askAiYesNo(wxWindow* parent, const wxString& caption, const wxString& question);
+// Shows an AiSaveCloseDialog centred on the parent: 5100, 5104 or 5101.
+int askAiSaveClose(wxWindow* parent, const wxString& caption, const wxString& cancelText, const wxString& questionText);
+
+#endif

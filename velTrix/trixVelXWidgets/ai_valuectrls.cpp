@@ -1,0 +1,672 @@
+#include "ai_valuectrls.h"
+
+#include <climits>
+#include <cmath>
+
+#include <wx/sizer.h>
+#include <wx/valtext.h>
+
+#include "ai_wxstring.h"
+
+// ---- free helpers ----------------------------------------------------------------------------------------------
+
+int aiClampInt(int value, int limitMode, int lower, int upper) {
+    switch (limitMode) {
+        case AiLimit_Lower:
+            return value < lower ? lower : value;
+        case AiLimit_Upper:
+            return value > upper ? upper : value;
+        case AiLimit_Both: {
+            int v = value > upper ? upper : value;
+            return v < lower ? lower : v;
+        }
+        default:
+            return value;
+    }
+}
+
+double aiClampDouble(double value, int limitMode, double lower, double upper) {
+    switch (limitMode) {
+        case AiLimit_Lower:
+            return value < lower ? lower : value;
+        case AiLimit_Upper:
+            return value > upper ? upper : value;
+        case AiLimit_Both: {
+            double v = value > upper ? upper : value;
+            return v < lower ? lower : v;
+        }
+        default:
+            return value;
+    }
+}
+
+double logBarValue(double t, double minimum, double maximum, double curvature) {
+    if (curvature < 1e-10)
+        return minimum + (maximum - minimum) * t;
+    return minimum + (maximum - minimum) * (std::exp(t * curvature) - 1.0) / (std::exp(curvature) - 1.0);
+}
+
+AIString aiDoubleCtrlText(double value, const char* format) {
+    AIString text;
+    if (std::fabs(value) < 1e-8)
+        text = "0.0";
+    else
+        text.appendFormat(format ? format : "%lg", value);
+    return text;
+}
+
+bool aiParseIntText(const wxString& text, int* value) {
+    long v = 0;
+    if (text.empty() || !text.ToLong(&v, 10) || v < INT_MIN || v > INT_MAX)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+bool aiParseDoubleText(const wxString& text, double* value) {
+    double v = 0.0;
+    // The C form: the controls show numbers written with '.', whatever the locale.
+    if (text.empty() || !text.ToCDouble(&v) || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+namespace {
+
+const wxColour kReadOnlyBackground(245, 245, 245);
+
+wxTextValidator numericValidator() {
+    wxTextValidator validator(wxFILTER_INCLUDE_CHAR_LIST);
+    validator.SetCharIncludes("0123456789.,eE+-");
+    return validator;
+}
+
+// One notch of the wheel is +-1; a synthesized event without a delta counts as no step.
+int wheelNotches(const wxMouseEvent& event) {
+    int delta = event.GetWheelDelta();
+    return delta > 0 ? event.GetWheelRotation() / delta : 0;
+}
+
+void applyReadOnlySwitch(wxTextCtrl* ctrl, bool editable) {
+    ctrl->SetEditable(editable);
+    ctrl->SetBackgroundColour(editable ? *wxWHITE : kReadOnlyBackground);
+}
+
+} // namespace
+
+// ---- AiLabelCtrl ---------------------------------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiLabelCtrl, wxTextCtrl)
+    EVT_TEXT(wxID_ANY, AiLabelCtrl::OnText)
+    EVT_KILL_FOCUS(AiLabelCtrl::OnKillFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiLabelCtrl::AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, AIString* boundText,
+                         bool editable, int width)
+    : AiRemoteCtrl(owner, name), m_boundText(boundText) {
+    init(parent, editable, width);
+    if (m_boundText)
+        updateFromValue(nullptr);
+}
+
+AiLabelCtrl::AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, bool editable, int width)
+    : AiRemoteCtrl(owner, name), m_boundText(nullptr) {
+    init(parent, editable, width);
+}
+
+void AiLabelCtrl::init(wxWindow* parent, bool editable, int width) {
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), 0);
+    m_editable = editable;
+    SetEditable(editable);
+    if (!editable)
+        SetBackgroundColour(kReadOnlyBackground);
+    joinOwner();
+}
+
+void AiLabelCtrl::enableCtrl(const char* name, bool enable) {
+    if (nameIs(name))
+        Enable(enable);
+}
+
+void AiLabelCtrl::setEditable(const char* name, bool editable) {
+    if (!nameIs(name))
+        return;
+    m_editable = editable;
+    applyReadOnlySwitch(this, editable);
+}
+
+void AiLabelCtrl::updateFromValue(const char* name) {
+    if (!nameMatches(name))
+        return;
+    if (m_boundText)
+        m_text = *m_boundText;
+    ChangeValue(toWxString(m_text));
+}
+
+void AiLabelCtrl::setLabelText(const char* name, const wxString& text) {
+    if (nameMatches(name))
+        setText(toAIString(text));
+}
+
+void AiLabelCtrl::setText(const AIString& text) {
+    m_text = text;
+    if (m_boundText)
+        *m_boundText = m_text;
+    ChangeValue(toWxString(m_text));
+}
+
+void AiLabelCtrl::setBackgroundColour(const wxColour& colour) {
+    m_ctrlBackground = colour;
+    SetBackgroundColour(colour);
+}
+
+void AiLabelCtrl::OnText(wxCommandEvent& event) {
+    if (!m_editable)
+        return;
+    m_text = toAIString(GetValue());
+    if (m_boundText)
+        *m_boundText = m_text;
+    notifyOwner();
+}
+
+void AiLabelCtrl::OnKillFocus(wxFocusEvent& event) {
+    event.Skip();
+}
+
+// ---- AiIntTxtCtrl --------------------------------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiIntTxtCtrl, wxTextCtrl)
+    EVT_TEXT(wxID_ANY, AiIntTxtCtrl::OnText)
+    EVT_MOUSEWHEEL(AiIntTxtCtrl::OnMouseWheel)
+    EVT_KILL_FOCUS(AiIntTxtCtrl::OnKillFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiIntTxtCtrl::AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int* boundValue,
+                           int limitMode, int lower, int upper, int width)
+    : AiRemoteCtrl(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(boundValue),
+      m_limitMode(limitMode) {
+    init(parent, width);
+}
+
+AiIntTxtCtrl::AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int limitMode, int lower,
+                           int upper, int width)
+    : AiRemoteCtrl(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(nullptr),
+      m_limitMode(limitMode) {
+    init(parent, width);
+}
+
+void AiIntTxtCtrl::init(wxWindow* parent, int width) {
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), 0,
+           numericValidator());
+    updateFromValue(nullptr);
+    joinOwner();
+}
+
+void AiIntTxtCtrl::enableCtrl(const char* name, bool enable) {
+    if (nameIs(name))
+        Enable(enable);
+}
+
+void AiIntTxtCtrl::setEditable(const char* name, bool editable) {
+    if (!nameIs(name))
+        return;
+    m_editable = editable;
+    applyReadOnlySwitch(this, editable);
+}
+
+void AiIntTxtCtrl::updateFromValue(const char* name) {
+    if (!nameMatches(name))
+        return;
+    if (m_boundValue)
+        m_value = *m_boundValue;
+    m_value = aiClampInt(m_value, m_limitMode, m_lower, m_upper);
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    ChangeValue(wxString::Format("%d", m_value));
+    SetInsertionPointEnd();
+}
+
+void AiIntTxtCtrl::setValue(int v) {
+    m_value = v;
+    if (m_boundValue)
+        *m_boundValue = v;
+    updateFromValue(nullptr);
+}
+
+void AiIntTxtCtrl::setBackgroundColour(const wxColour& colour) {
+    m_ctrlBackground = colour;
+    SetBackgroundColour(colour);
+}
+
+void AiIntTxtCtrl::OnText(wxCommandEvent& event) {
+    int v = 0;
+    if (aiParseIntText(GetValue(), &v)) {
+        m_value = v;
+        if (m_boundValue)
+            *m_boundValue = m_value;
+        notifyOwner();
+    }
+    if (m_boundValue)
+        *m_boundValue = m_value;
+}
+
+void AiIntTxtCtrl::OnMouseWheel(wxMouseEvent& event) {
+    int notches = wheelNotches(event);
+    if (!m_editable || notches == 0)
+        return;
+    long long v = static_cast<long long>(m_value) + notches;
+    m_value = v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    updateFromValue(nullptr);
+    notifyOwner();
+}
+
+void AiIntTxtCtrl::OnKillFocus(wxFocusEvent& event) {
+    updateFromValue(nullptr);
+    event.Skip();
+}
+
+// ---- AiDoubleTxtCtrl -----------------------------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiDoubleTxtCtrl, wxTextCtrl)
+    EVT_TEXT(wxID_ANY, AiDoubleTxtCtrl::OnText)
+    EVT_MOUSEWHEEL(AiDoubleTxtCtrl::OnMouseWheel)
+    EVT_KILL_FOCUS(AiDoubleTxtCtrl::OnKillFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiDoubleTxtCtrl::AiDoubleTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, double* boundValue,
+                                 double wheelStep, int limitMode, double lower, double upper, int width)
+    : AiRemoteCtrl(owner, name), m_boundValue(boundValue), m_value(boundValue ? *boundValue : lower), m_lower(lower),
+      m_upper(upper), m_wheelStep(wheelStep), m_zeroThreshold(1e-8), m_format(nullptr), m_limitMode(limitMode) {
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, owner), -1), 0,
+           numericValidator());
+    updateFromValue(nullptr);
+    joinOwner();
+}
+
+void AiDoubleTxtCtrl::enableCtrl(const char* name, bool enable) {
+    if (nameIs(name))
+        Enable(enable);
+}
+
+void AiDoubleTxtCtrl::setEditable(const char* name, bool editable) {
+    if (!nameIs(name))
+        return;
+    m_editable = editable;
+    applyReadOnlySwitch(this, editable);
+}
+
+void AiDoubleTxtCtrl::updateFromValue(const char* name) {
+    if (!nameMatches(name))
+        return;
+    if (m_boundValue)
+        m_value = *m_boundValue;
+    m_value = aiClampDouble(m_value, m_limitMode, m_lower, m_upper);
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    ChangeValue(toWxString(aiDoubleCtrlText(m_value, m_format)));
+    SetInsertionPointEnd();
+}
+
+void AiDoubleTxtCtrl::setFormat(const char* format) {
+    if (format) {
+        m_formatText = format;
+        m_format = m_formatText.text();
+    } else {
+        m_formatText.clear();
+        m_format = nullptr;
+    }
+}
+
+void AiDoubleTxtCtrl::setBackgroundColour(const wxColour& colour) {
+    m_ctrlBackground = colour;
+    SetBackgroundColour(colour);
+}
+
+void AiDoubleTxtCtrl::OnText(wxCommandEvent& event) {
+    double v = 0.0;
+    if (!aiParseDoubleText(GetValue(), &v))
+        return;
+    m_value = v;
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    notifyOwner();
+}
+
+void AiDoubleTxtCtrl::OnMouseWheel(wxMouseEvent& event) {
+    int notches = wheelNotches(event);
+    if (!m_editable || notches == 0)
+        return;
+    m_value += notches * m_wheelStep;
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    updateFromValue(nullptr);
+    notifyOwner();
+}
+
+void AiDoubleTxtCtrl::OnKillFocus(wxFocusEvent& event) {
+    updateFromValue(nullptr);
+    event.Skip();
+}
+
+// ---- AiCheckCtrl ---------------------------------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiCheckCtrl, wxCheckBox)
+    EVT_CHECKBOX(wxID_ANY, AiCheckCtrl::OnCheck)
+    EVT_KILL_FOCUS(AiCheckCtrl::OnKillFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiCheckCtrl::AiCheckCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& label, const wxString& name,
+                         int* boundValue, int width)
+    : wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, owner), -1), 0),
+      AiRemoteCtrl(owner, name), m_value(boundValue ? *boundValue : 0), m_boundValue(boundValue) {
+    SetValue(m_value == 1);
+    joinOwner();
+}
+
+void AiCheckCtrl::enableCtrl(const char* name, bool enable) {
+    if (nameIs(name))
+        Enable(enable);
+}
+
+void AiCheckCtrl::setEditable(const char* name, bool editable) {
+    if (nameIs(name))
+        Enable(editable);
+}
+
+void AiCheckCtrl::updateFromValue(const char* name) {
+    if (!nameMatches(name))
+        return;
+    if (m_boundValue)
+        m_value = *m_boundValue;
+    SetValue(m_value == 1);
+}
+
+void AiCheckCtrl::setValue(int v) {
+    m_value = v;
+    if (m_boundValue)
+        *m_boundValue = v;
+    updateFromValue(nullptr);
+}
+
+void AiCheckCtrl::OnCheck(wxCommandEvent& event) {
+    m_value = IsChecked() ? 1 : 0;
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    notifyOwner();
+}
+
+void AiCheckCtrl::OnKillFocus(wxFocusEvent& event) {
+    updateFromValue(nullptr);
+    event.Skip();
+}
+
+// ---- AiComboBoxCtrl ------------------------------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiComboBoxCtrl, wxComboBox)
+    EVT_COMBOBOX(wxID_ANY, AiComboBoxCtrl::OnSelect)
+    EVT_KILL_FOCUS(AiComboBoxCtrl::OnKillFocus)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiComboBoxCtrl::AiComboBoxCtrl(wxWindow* parent, AiRemoteWindowBase* owner, int count, const wxString items[],
+                               const wxString& name, int width)
+    : AiRemoteCtrl(owner, name), m_count(0), m_items(nullptr), m_boundText(nullptr), m_index(0), m_boundIndex(nullptr),
+      m_enableWish(true) {
+    init(parent, count, items, width);
+}
+
+AiComboBoxCtrl::AiComboBoxCtrl(wxWindow* parent, AiRemoteWindowBase* owner, int count, const wxString items[],
+                               const wxString& name, int* boundIndex, int width)
+    : AiRemoteCtrl(owner, name), m_count(0), m_items(nullptr), m_boundText(nullptr), m_index(0),
+      m_boundIndex(boundIndex), m_enableWish(true) {
+    if (boundIndex)
+        m_index = *boundIndex;
+    if (m_index > count - 1)
+        m_index = count - 1;
+    if (m_index < 0)
+        m_index = 0;
+    init(parent, count, items, width);
+}
+
+AiComboBoxCtrl::AiComboBoxCtrl(wxWindow* parent, AiRemoteWindowBase* owner, int count, const wxString items[],
+                               const wxString& name, AIString* boundText, int width)
+    : AiRemoteCtrl(owner, name), m_count(0), m_items(nullptr), m_boundText(boundText), m_index(0),
+      m_boundIndex(nullptr), m_enableWish(true) {
+    copyItems(count, items);
+    if (boundText) {
+        int last = lastItemEqualTo(*boundText);
+        m_index = last >= 0 ? last : 0;
+    }
+    init(parent, count, items, width);
+}
+
+AiComboBoxCtrl::~AiComboBoxCtrl() {
+    delete[] m_items;
+}
+
+void AiComboBoxCtrl::copyItems(int count, const wxString items[]) {
+    delete[] m_items;
+    m_items = nullptr;
+    m_count = count > 0 && items ? count : 0;
+    if (m_count == 0)
+        return;
+    m_items = new wxString[m_count];
+    for (int i = 0; i < m_count; i++)
+        m_items[i] = items[i];
+}
+
+void AiComboBoxCtrl::init(wxWindow* parent, int count, const wxString items[], int width) {
+    if (!m_items)
+        copyItems(count, items);
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), m_count,
+           m_items, wxCB_READONLY);
+    if (m_count == 0) {
+        Disable();
+    } else {
+        SetSelection(m_index);
+        updateFromValue(nullptr);
+    }
+    joinOwner();
+}
+
+int AiComboBoxCtrl::lastItemEqualTo(const AIString& text) const {
+    int found = -1;
+    for (int i = 0; i < m_count; i++)
+        if (isEqualText(toAIString(m_items[i]).text(), text.text(), 5000))
+            found = i;
+    return found;
+}
+
+void AiComboBoxCtrl::enableCtrl(const char* name, bool enable) {
+    if (!nameIs(name))
+        return;
+    Enable(enable && m_count > 0);
+    m_enableWish = enable;
+}
+
+void AiComboBoxCtrl::updateFromValue(const char* name) {
+    if (!nameMatches(name))
+        return;
+    if (m_boundIndex)
+        m_index = *m_boundIndex;
+    if (m_boundText) {
+        int last = lastItemEqualTo(*m_boundText);
+        if (last >= 0)
+            m_index = last;
+    }
+    if (m_index > m_count - 1)
+        m_index = m_count - 1;
+    if (m_index < 0)
+        m_index = 0;
+    if (m_count == 0)
+        return;
+    m_currentText = toAIString(m_items[m_index]);
+    SetSelection(m_index);
+}
+
+void AiComboBoxCtrl::setItems(const AIStringList& lines) {
+    m_index = 0;
+    if (m_boundIndex)
+        *m_boundIndex = 0;
+    int count = 0;
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        count++;
+    if (count == 0) {
+        copyItems(0, nullptr);
+        Clear();
+        Disable();
+        return;
+    }
+    wxString* items = new wxString[count];
+    bool same = count == m_count;
+    int i = 0;
+    for (AIStringListItem* line = lines.first(); line; line = line->next, i++) {
+        items[i] = toWxString(line->text);
+        if (line->tag == 1)
+            m_index = i;
+        if (same && items[i] != m_items[i])
+            same = false;
+    }
+    if (m_boundIndex)
+        *m_boundIndex = m_index;
+    if (!same) {
+        copyItems(count, items);
+        Clear();
+        Append(count, m_items);
+    }
+    delete[] items;
+    SetSelection(m_index);
+    Enable(m_enableWish);
+}
+
+void AiComboBoxCtrl::selectText(const AIString& text) {
+    if (m_boundText)
+        *m_boundText = text;
+    wxString wanted = toWxString(text);
+    for (int i = 0; i < m_count; i++) {
+        if (m_items[i] == wanted) {
+            m_index = i;
+            if (m_boundIndex)
+                *m_boundIndex = i;
+            updateFromValue(nullptr);
+            return;
+        }
+    }
+}
+
+void AiComboBoxCtrl::setSelection(int index) {
+    m_index = index;
+    if (m_boundIndex)
+        *m_boundIndex = index;
+    if (m_boundText && index >= 0 && index < m_count)
+        *m_boundText = toAIString(m_items[index]);
+    updateFromValue(nullptr);
+}
+
+void AiComboBoxCtrl::OnSelect(wxCommandEvent& event) {
+    wxString text = GetValue();
+    m_currentText = toAIString(text);
+    m_index = 0;
+    for (int i = 0; i < m_count; i++)
+        if (m_items[i] == text)
+            m_index = i;
+    if (m_boundIndex)
+        *m_boundIndex = m_index;
+    if (m_boundText && m_index < m_count)
+        *m_boundText = toAIString(m_items[m_index]);
+    notifyOwner();
+}
+
+void AiComboBoxCtrl::OnKillFocus(wxFocusEvent& event) {
+    updateFromValue(nullptr);
+    event.Skip();
+}
+
+// ---- AiLogBarCtrl --------------------------------------------------------------------------------------------
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiLogBarCtrl, wxWindow)
+    EVT_SCROLL(AiLogBarCtrl::OnScroll)
+    EVT_SIZE(AiLogBarCtrl::OnSize)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiLogBarCtrl::AiLogBarCtrl(wxWindow* parent, AiRemoteWindowBase* owner, wxStaticText* valueLabel, const wxString& name,
+                           double* boundValue, int* boundPosition, int steps, double minimum, double maximum,
+                           double curvature)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0), AiRemoteCtrl(owner, name), m_position(0),
+      m_steps(steps), m_ownValue(0.0), m_ownPosition(0), m_boundValue(boundValue ? boundValue : &m_ownValue),
+      m_boundPosition(boundPosition ? boundPosition : &m_ownPosition), m_minimum(minimum), m_maximum(maximum),
+      m_curvature(curvature), m_slider(nullptr), m_valueLabel(valueLabel) {
+    m_slider = new wxSlider(this, wxID_ANY, 0, 0, steps > 0 ? steps : 1, wxDefaultPosition, wxDefaultSize,
+                            wxSL_HORIZONTAL | wxSL_BOTH);
+    // GTK's scale draws nothing when it gets less than its natural height.
+    int height = m_slider->GetBestSize().GetHeight();
+    m_slider->SetMinSize(wxSize(-1, height > aiScale(20) ? height : aiScale(20)));
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_slider, 100, wxEXPAND);
+    SetSizer(sizer);
+    joinOwner();
+    setPosition(*m_boundPosition);
+}
+
+double AiLogBarCtrl::valueAt(int position) const {
+    double t = m_steps > 0 ? static_cast<double>(position) / m_steps : 0.0;
+    return logBarValue(t, m_minimum, m_maximum, m_curvature);
+}
+
+void AiLogBarCtrl::setPosition(int position) {
+    int top = m_steps > 0 ? m_steps : 0;
+    m_position = position < 0 ? 0 : (position > top ? top : position);
+    *m_boundPosition = m_position;
+    *m_boundValue = valueAt(m_position);
+    m_slider->SetValue(m_position);
+    updateLabel();
+}
+
+void AiLogBarCtrl::updateFromValue(const char* name) {
+    if (nameMatches(name))
+        setPosition(*m_boundPosition);
+}
+
+void AiLogBarCtrl::enableCtrl(const char* name, bool enable) {
+    if (!nameIs(name))
+        return;
+    SetBackgroundColour(enable ? wxColour(192, 192, 192) : wxColour(100, 100, 100));
+    m_slider->Enable(enable);
+}
+
+void AiLogBarCtrl::updateLabel() {
+    if (!m_valueLabel)
+        return;
+    AIString text;
+    text.appendFormat("%.2lg", *m_boundValue);
+    m_valueLabel->SetLabel(toWxString(text));
+}
+
+void AiLogBarCtrl::OnScroll(wxScrollEvent& event) {
+    int position = event.GetPosition();
+    if (position == m_position)
+        return;
+    m_position = position;
+    *m_boundPosition = m_position;
+    *m_boundValue = valueAt(m_position);
+    notifyOwner();
+    updateLabel();
+}
+
+void AiLogBarCtrl::OnSize(wxSizeEvent& event) {
+    Layout();
+}

@@ -1,0 +1,233 @@
+// Controls bound to program variables. A user change is written straight into the bound variable and then
+// reported with the owner's paramChanged; programs fill the variables and call updateCtrls to show them.
+// Number limits apply only when a control reloads (updateFromValue). Programmatic setters report nothing.
+#ifndef VELTRIX_WIDGETS_AI_VALUECTRLS_H
+#define VELTRIX_WIDGETS_AI_VALUECTRLS_H
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/event.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "ai_remotewindow.h"
+#include "ai_stringlist.h"
+
+// Limit modes of the number controls.
+enum AiLimitMode { AiLimit_None = 0, AiLimit_Lower = 1, AiLimit_Upper = 2, AiLimit_Both = 3 };
+
+int aiClampInt(int value, int limitMode, int lower, int upper);
+double aiClampDouble(double value, int limitMode, double lower, double upper);
+// Value of a log bar at t = position / steps: linear for a curvature below 1e-10, else exponential.
+double logBarValue(double t, double minimum, double maximum, double curvature);
+// The text of a double control: "0.0" below the zero threshold 1e-8, otherwise the format ("%lg" when null).
+AIString aiDoubleCtrlText(double value, const char* format);
+// Parsing of typed text: the whole text must be one number. Doubles must be finite.
+bool aiParseIntText(const wxString& text, int* value);
+bool aiParseDoubleText(const wxString& text, double* value);
+
+class AiLabelCtrl : public wxTextCtrl, public AiRemoteCtrl {
+public:
+    AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, AIString* boundText, bool editable,
+                int width);
+    AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, bool editable, int width);
+
+    void enableCtrl(const char* name, bool enable) override;
+    void setEditable(const char* name, bool editable) override;
+    void updateFromValue(const char* name) override;
+    void setLabelText(const char* name, const wxString& text) override;
+    bool isLabel() const override { return true; }
+    void setBackgroundColour(const wxColour& colour) override;
+    AiLabelCtrl* asLabelCtrl() override { return this; }
+    void setToolTip(const wxString& text) override { SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+    void setText(const AIString& text);
+    const AIString& getText() const { return m_text; }
+
+private:
+    void init(wxWindow* parent, bool editable, int width);
+    void OnText(wxCommandEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    AIString m_text;
+    AIString* m_boundText;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiIntTxtCtrl : public wxTextCtrl, public AiRemoteCtrl {
+public:
+    AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int* boundValue, int limitMode,
+                 int lower, int upper, int width);
+    AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int limitMode, int lower, int upper,
+                 int width);
+
+    void enableCtrl(const char* name, bool enable) override;
+    void setEditable(const char* name, bool editable) override;
+    void updateFromValue(const char* name) override;
+    void setBackgroundColour(const wxColour& colour) override;
+    AiIntTxtCtrl* asIntTxtCtrl() override { return this; }
+    void setToolTip(const wxString& text) override { SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+    int getValue() const { return m_value; }
+    // Value and bound value := v, then reloads (clamps and shows); no notification.
+    void setValue(int v);
+
+private:
+    void init(wxWindow* parent, int width);
+    void OnText(wxCommandEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    int m_value;
+    int m_lower;
+    int m_upper;
+    int* m_boundValue;
+    int m_limitMode;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiDoubleTxtCtrl : public wxTextCtrl, public AiRemoteCtrl {
+public:
+    AiDoubleTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, double* boundValue,
+                    double wheelStep, int limitMode, double lower, double upper, int width);
+
+    void enableCtrl(const char* name, bool enable) override;
+    void setEditable(const char* name, bool editable) override;
+    void updateFromValue(const char* name) override;
+    void setBackgroundColour(const wxColour& colour) override;
+    AiDoubleTxtCtrl* asDoubleTxtCtrl() override { return this; }
+    void setToolTip(const wxString& text) override { SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+    double getValue() const { return m_value; }
+    // A copy of the format, or the default "%lg" for null; shown at the next updateFromValue.
+    void setFormat(const char* format);
+
+private:
+    void OnText(wxCommandEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    double* m_boundValue;
+    double m_value;
+    double m_lower;
+    double m_upper;
+    double m_wheelStep;
+    double m_zeroThreshold;
+    AIString m_formatText;
+    const char* m_format;
+    int m_limitMode;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiCheckCtrl : public wxCheckBox, public AiRemoteCtrl {
+public:
+    AiCheckCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& label, const wxString& name,
+                int* boundValue, int width);
+
+    void enableCtrl(const char* name, bool enable) override;
+    void setEditable(const char* name, bool editable) override;
+    void updateFromValue(const char* name) override;
+    AiCheckCtrl* asCheckCtrl() override { return this; }
+    void setToolTip(const wxString& text) override { SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+    void setValue(int v);
+    int getValue() const { return m_value; }
+
+private:
+    void OnCheck(wxCommandEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    int m_value;
+    int* m_boundValue;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiComboBoxCtrl : public wxComboBox, public AiRemoteCtrl {
+public:
+    AiComboBoxCtrl(wxWindow* parent, AiRemoteWindowBase* owner, int count, const wxString items[], const wxString& name,
+                   int width);
+    AiComboBoxCtrl(wxWindow* parent, AiRemoteWindowBase* owner, int count, const wxString items[], const wxString& name,
+                   int* boundIndex, int width);
+    AiComboBoxCtrl(wxWindow* parent, AiRemoteWindowBase* owner, int count, const wxString items[], const wxString& name,
+                   AIString* boundText, int width);
+    ~AiComboBoxCtrl() override;
+
+    void enableCtrl(const char* name, bool enable) override;
+    void updateFromValue(const char* name) override;
+    AiComboBoxCtrl* asComboBoxCtrl() override { return this; }
+    void setToolTip(const wxString& text) override { SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+    void setItems(const AIStringList& lines);
+    void selectText(const AIString& text);
+    void setSelection(int index);
+    int getSelection() const { return m_index; }
+    AIString getSelectedText() const { return m_currentText; }
+    int getItemCount() const { return m_count; }
+
+private:
+    void init(wxWindow* parent, int count, const wxString items[], int width);
+    void copyItems(int count, const wxString items[]);
+    int lastItemEqualTo(const AIString& text) const;
+    void OnSelect(wxCommandEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    int m_count;
+    wxString* m_items;
+    AIString m_currentText;
+    AIString* m_boundText;
+    int m_index;
+    int* m_boundIndex;
+    bool m_enableWish;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiLogBarCtrl : public wxWindow, public AiRemoteCtrl {
+public:
+    AiLogBarCtrl(wxWindow* parent, AiRemoteWindowBase* owner, wxStaticText* valueLabel, const wxString& name,
+                 double* boundValue, int* boundPosition, int steps, double minimum, double maximum, double curvature);
+
+    void enableCtrl(const char* name, bool enable) override;
+    void updateFromValue(const char* name) override;
+    AiLogBarCtrl* asLogBarCtrl() override { return this; }
+    void setToolTip(const wxString& text) override { m_slider->SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+    // Position clamped to 0..steps, written to the bound position and value; no notification.
+    void setPosition(int position);
+    int getPosition() const { return m_position; }
+    double getValue() const { return *m_boundValue; }
+    wxSlider* getSlider() const { return m_slider; }
+    void updateLabel();
+
+private:
+    double valueAt(int position) const;
+    void OnScroll(wxScrollEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    int m_position;
+    int m_steps;
+    double m_ownValue;
+    int m_ownPosition;
+    double* m_boundValue;
+    int* m_boundPosition;
+    double m_minimum;
+    double m_maximum;
+    double m_curvature;
+    wxSlider* m_slider;
+    wxStaticText* m_valueLabel;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

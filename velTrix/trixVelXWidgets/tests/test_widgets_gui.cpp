@@ -1,0 +1,546 @@
+// The widget library on a display (Xvfb): bound controls in a form, the modal dialog base, message and input
+// dialogs, pages, and a screenshot of a dialog with labelled edit rows for a reviewer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "ai_diatab.h"
+#include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
+#include "ai_modaldialog.h"
+#include "ai_msgdialog.h"
+#include "ai_textdialog.h"
+#include "ai_xmledit.h"
+#include "gui_harness.h"
+
+namespace {
+
+guiTest::Step press(int id) {
+    return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
+}
+
+guiTest::Step closeBox() {
+    return [](wxDialog& dialog) { guiTest::pressCloseBox(&dialog); };
+}
+
+// A window with named controls that records what its controls report.
+class Form : public wxDialog, public AiRemoteWindowBase {
+public:
+    Form() : wxDialog(guiTest::hostFrame(), wxID_ANY, "Form", wxDefaultPosition, wxDefaultSize) {}
+    void paramChanged(const char* name) override { reports.push_back(name); }
+
+    std::vector<std::string> reports;
+};
+
+typedef std::vector<std::string> Names;
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new Form;
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new AiXmlLabelEdit(form, form, "Name", "name", &name));
+        sizer->Add(new AiXmlIntEdit(form, form, "Count", "count", &count, AiLimit_Both, 0, 100, -2, -2));
+        sizer->Add(new AiXmlDoubleEdit(form, form, "Length", "length", &length, 0.5, AiLimit_Lower, 0.0, 0.0, -2, -2));
+        sizer->Add(new AiXmlCheckEdit(form, form, "Active", "active", &active, -2));
+        AIStringList kinds;
+        kinds.append("Line", 0);
+        kinds.append("Arc", 0);
+        kinds.append("Clothoid", 0);
+        sizer->Add(new AiXmlComboBoxEdit(form, form, "Kind", "kind", &kinds, &kind, -2, -2));
+        form->SetSizerAndFit(sizer);
+        form->Show();
+        guiTest::flushEvents();
+        nameCtrl = form->findLabelCtrl("name");
+        countCtrl = form->findCtrl("count")->asIntTxtCtrl();
+        lengthCtrl = form->findCtrl("length")->asDoubleTxtCtrl();
+        activeCtrl = form->findCheckCtrl("active");
+        kindCtrl = form->findComboBoxCtrl("kind");
+    }
+
+    void TearDown() override {
+        form->Destroy();
+        guiTest::flushEvents();
+    }
+
+    AIString name{"Pier 1"};
+    int count = 7;
+    double length = 12.5;
+    int active = 1;
+    int kind = 1;
+    Form* form = nullptr;
+    AiLabelCtrl* nameCtrl = nullptr;
+    AiIntTxtCtrl* countCtrl = nullptr;
+    AiDoubleTxtCtrl* lengthCtrl = nullptr;
+    AiCheckCtrl* activeCtrl = nullptr;
+    AiComboBoxCtrl* kindCtrl = nullptr;
+};
+
+TEST_F(FormTest, TypingWritesTheBoundVariableAndReportsTheControlName) {
+    // Typed beyond the limit: taken over unclamped, clamped silently when the control loses the focus.
+    countCtrl->ChangeValue("");
+    std::vector<int> seen;
+    for (const char* digit : {"1", "5", "0"}) {
+        guiTest::typeText(countCtrl, digit);
+        seen.push_back(count);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 15, 150}));
+    EXPECT_EQ(form->reports, (Names{"count", "count", "count"}));
+    guiTest::loseFocus(countCtrl);
+    EXPECT_EQ(count, 100);
+    EXPECT_EQ(countCtrl->GetValue(), "100");
+    EXPECT_EQ(form->reports.size(), 3u);
+
+    // Text that does not parse leaves the value as it was.
+    form->reports.clear();
+    guiTest::setText(countCtrl, "");
+    EXPECT_EQ(count, 100);
+    lengthCtrl->ChangeValue("");
+    guiTest::typeText(lengthCtrl, "1.5e");
+    EXPECT_DOUBLE_EQ(length, 1.5);
+    guiTest::typeText(lengthCtrl, "2");
+    EXPECT_DOUBLE_EQ(length, 150.0);
+    EXPECT_EQ(form->reports, (Names{"length", "length", "length", "length"})); // 1, 1., 1.5, 1.5e2
+
+    form->reports.clear();
+    guiTest::typeText(nameCtrl, wxString::FromUTF8("\xc3\xa9"));
+    EXPECT_STREQ(name.text(), "Pier 1\xe9");
+    guiTest::clickCheckBox(activeCtrl);
+    EXPECT_EQ(active, 0);
+    guiTest::selectComboItem(kindCtrl, 2);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(form->reports, (Names{"name", "active", "kind"}));
+}
+
+TEST_F(FormTest, UpdateCtrlsShowsProgramValuesAndAppliesLimitsWithoutReporting) {
+    name = "Abutment \xe9";
+    count = 500;
+    length = 3e-9;
+    active = 2; // only 1 is checked
+    kind = 7;
+    form->updateCtrls(nullptr);
+    EXPECT_EQ(nameCtrl->GetValue(), wxString::FromUTF8("Abutment \xc3\xa9"));
+    EXPECT_EQ(count, 100);
+    EXPECT_EQ(countCtrl->GetValue(), "100");
+    EXPECT_EQ(lengthCtrl->GetValue(), "0.0");
+    EXPECT_DOUBLE_EQ(length, 3e-9); // only the display rounds
+    EXPECT_FALSE(activeCtrl->GetValue());
+    EXPECT_EQ(kindCtrl->GetSelection(), 2); // clamped index shown; the bound index is not written
+    EXPECT_EQ(kind, 7);
+
+    count = -4;
+    length = -1.0;
+    form->updateCtrls("count");
+    EXPECT_EQ(count, 0);
+    EXPECT_DOUBLE_EQ(length, -1.0);
+    form->updateCtrls("length");
+    EXPECT_DOUBLE_EQ(length, 0.0);
+
+    // Setters and getters by name: no report either; a setter reloads like updateCtrls.
+    EXPECT_TRUE(form->setIntValue("count", 250));
+    EXPECT_EQ(count, 100);
+    int value = 0;
+    EXPECT_TRUE(form->getIntValue("count", &value));
+    EXPECT_EQ(value, 100);
+    EXPECT_FALSE(form->getIntValue("name", &value));
+    EXPECT_TRUE(form->setLabelText("name", "Deck"));
+    EXPECT_STREQ(name.text(), "Deck");
+    EXPECT_EQ(nameCtrl->GetValue(), "Deck");
+    form->setDoubleFormat("length", "%.3lf");
+    length = 2.5;
+    form->updateCtrls("length");
+    EXPECT_EQ(lengthCtrl->GetValue(), "2.500");
+    EXPECT_TRUE(form->reports.empty());
+}
+
+TEST_F(FormTest, ReadOnlyControlsIgnoreTextAndWheel) {
+    form->setCtrlsEditable("name", false);
+    nameCtrl->SetValue("changed"); // a programmatic SetValue raises the text event
+    EXPECT_STREQ(name.text(), "Pier 1");
+    EXPECT_EQ(nameCtrl->GetBackgroundColour(), wxColour(245, 245, 245));
+
+    guiTest::turnWheel(countCtrl, 2);
+    EXPECT_EQ(count, 9);
+    EXPECT_EQ(countCtrl->GetValue(), "9");
+    guiTest::turnWheel(lengthCtrl, -1);
+    EXPECT_DOUBLE_EQ(length, 12.0);
+    EXPECT_EQ(form->reports, (Names{"count", "length"}));
+    form->setCtrlsEditable("count", false);
+    guiTest::turnWheel(countCtrl, 2);
+    EXPECT_EQ(count, 9);
+
+    form->enableCtrls("kind", false);
+    EXPECT_FALSE(kindCtrl->IsEnabled());
+    EXPECT_TRUE(activeCtrl->IsEnabled());
+}
+
+TEST(ComboTest, SelectionFollowsBoundTextIndexAndItems) {
+    Form* form = new Form;
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    wxString items[] = {"A", "B", "A"};
+    AIString text("A");
+    int index = 1;
+    AiComboBoxCtrl* byText = new AiComboBoxCtrl(form, form, 3, items, "byText", &text, -2);
+    AiComboBoxCtrl* byIndex = new AiComboBoxCtrl(form, form, 3, items, "byIndex", &index, -2);
+    EXPECT_EQ(byText->getSelection(), 2); // the last equal item
+    EXPECT_EQ(byIndex->getSelection(), 1);
+    byIndex->selectText("A"); // the first equal item
+    EXPECT_EQ(byIndex->getSelection(), 0);
+    EXPECT_EQ(index, 0);
+
+    // The same texts again: the list stays, the line tagged 1 is selected and the bound index rewritten.
+    AIStringList same;
+    same.append("A", 0);
+    same.append("B", 1);
+    same.append("A", 0);
+    byIndex->setItems(same);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(byIndex->GetSelection(), 1);
+
+    // Without items the box stays disabled whatever enableCtrl asks, until it has items again.
+    byIndex->setItems(AIStringList());
+    form->enableCtrls("byIndex", true);
+    EXPECT_FALSE(byIndex->IsEnabled());
+    byIndex->setItems(same);
+    EXPECT_TRUE(byIndex->IsEnabled());
+
+    // A row built from no list offers the one item "undefined" and leaves its bound index alone.
+    int untouched = 5;
+    AiXmlComboBoxEdit* row = new AiXmlComboBoxEdit(form, form, "Empty", "empty", nullptr, &untouched, -2, -2);
+    sizer->Add(byText);
+    sizer->Add(byIndex);
+    sizer->Add(row);
+    form->SetSizerAndFit(sizer);
+    ASSERT_EQ(row->ctrl()->GetCount(), 1u);
+    EXPECT_EQ(row->ctrl()->GetString(0), "undefined");
+    EXPECT_TRUE(row->ctrl()->IsEnabled());
+    EXPECT_EQ(row->ctrl()->GetSelection(), 0);
+    EXPECT_EQ(untouched, 5);
+    form->Destroy();
+    guiTest::flushEvents();
+}
+
+TEST(LogBarTest, PositionValueAndValueText) {
+    Form* form = new Form;
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    double linear = 0.0, curved = 0.0;
+    int linearPos = 50, curvedPos = 50;
+    AiLogBarEdit* linearRow = new AiLogBarEdit(form, form, "linear", &linear, &linearPos, 100, 0.1, 1000.0, 0.0);
+    AiLogBarEdit* curvedRow = new AiLogBarEdit(form, form, "curved", &curved, &curvedPos, 100, 0.1, 1000.0, 5.0);
+    sizer->Add(linearRow, 0, wxEXPAND);
+    sizer->Add(curvedRow, 0, wxEXPAND);
+    form->SetSizerAndFit(sizer);
+    wxStaticText* linearText = dynamic_cast<wxStaticText*>(linearRow->GetItem(1)->GetWindow());
+    wxStaticText* curvedText = dynamic_cast<wxStaticText*>(curvedRow->GetItem(1)->GetWindow());
+    ASSERT_TRUE(linearText && curvedText);
+    EXPECT_DOUBLE_EQ(linear, 500.05);
+    EXPECT_EQ(linearText->GetLabel(), "5e+02");
+    EXPECT_NEAR(curved, 75.9506, 5e-5);
+    EXPECT_EQ(curvedText->GetLabel(), "76");
+
+    AiLogBarCtrl* bar = linearRow->ctrl();
+    bar->setPosition(-3);
+    EXPECT_EQ(linearPos, 0);
+    bar->setPosition(110);
+    EXPECT_EQ(linearPos, 100);
+    EXPECT_DOUBLE_EQ(linear, 1000.0);
+    EXPECT_TRUE(form->reports.empty());
+    guiTest::moveSlider(bar->getSlider(), 25);
+    EXPECT_EQ(linearPos, 25);
+    EXPECT_EQ(form->reports, (Names{"linear"})); // the changed event at the same position reports nothing
+    form->Destroy();
+    guiTest::flushEvents();
+}
+
+// ---- modal dialogs ---------------------------------------------------------------------------------------------
+
+class ProbeDialog : public AiModalSizePosDialog {
+public:
+    explicit ProbeDialog(AiSizePos* record) : AiModalSizePosDialog(guiTest::hostFrame(), "Probe", record, 3) {}
+    bool acceptDialog() override {
+        accepts++;
+        return acceptAnswer;
+    }
+    bool cancelDialog() override {
+        cancels++;
+        return cancelAnswer;
+    }
+    void createControls(wxSizer* sizer) override { sizer->Add(new AiXmlLabelEdit(this, this, "Name", "name", &text)); }
+    void onOtherButton(wxCommandEvent& event) override { others.push_back(event.GetId()); }
+    bool createExtraButtons(wxSizer* row) override {
+        row->Add(new wxButton(this, 6001, "Extra"));
+        row->AddStretchSpacer(100);
+        return true;
+    }
+
+    AIString text{"x"};
+    bool acceptAnswer = true;
+    bool cancelAnswer = true;
+    int accepts = 0;
+    int cancels = 0;
+    std::vector<int> others;
+};
+
+TEST(ModalDialogTest, OkCancelAndCloseBoxGiveTheirIds) {
+    struct Case {
+        const char* how;
+        guiTest::Step step;
+        int result;
+    } cases[] = {{"OK", press(wxID_OK), 5100}, {"Cancel", press(wxID_CANCEL), 5101}, {"close box", closeBox(), 5101}};
+    for (const Case& c : cases) {
+        ProbeDialog dialog(nullptr);
+        dialog.buildLayout();
+        EXPECT_EQ(guiTest::runModal(dialog, {c.step}), c.result) << c.how;
+        EXPECT_EQ(dialog.getRememberedSize(), dialog.GetSize()) << c.how;
+    }
+}
+
+TEST(ModalDialogTest, RefusedAnswersKeepTheDialogOpenExceptForTheCloseBox) {
+    ProbeDialog dialog(nullptr);
+    dialog.acceptAnswer = false;
+    dialog.cancelAnswer = false;
+    dialog.buildLayout();
+    int result = guiTest::runModal(dialog, {press(wxID_OK), press(6001), press(wxID_CANCEL),
+                                            [](wxDialog& d) {
+                                                ProbeDialog& probe = static_cast<ProbeDialog&>(d);
+                                                EXPECT_EQ(probe.getRememberedSize(), wxSize(-1, -1));
+                                            },
+                                            closeBox()});
+    EXPECT_EQ(result, 5101);
+    EXPECT_EQ(dialog.accepts, 1);
+    EXPECT_EQ(dialog.cancels, 2); // the refused Cancel, then once for the close box
+    EXPECT_EQ(dialog.others, (std::vector<int>{6001}));
+}
+
+TEST(ModalDialogTest, RecordReopensTheDialogWhereTheUserLeftIt) {
+    AiSizePos record;
+    wxRect first;
+    {
+        ProbeDialog dialog(&record);
+        guiTest::driveModal({[&first](wxDialog& d) {
+                                 first = d.GetRect();
+                                 d.SetSize(40, 30, 400, 250);
+                             },
+                             press(wxID_CANCEL)},
+                            [&dialog] { runAiModalDialogCentred(dialog); });
+    }
+    // Centred on the host frame (800 x 600 at the origin).
+    EXPECT_NEAR(first.x + first.width / 2, 400, 2);
+    EXPECT_NEAR(first.y + first.height / 2, 300, 2);
+    EXPECT_EQ(record.width, 400);
+    EXPECT_EQ(record.height, 250);
+    EXPECT_EQ(record.x, 40);
+    EXPECT_EQ(record.y, 30);
+
+    ProbeDialog again(&record);
+    wxRect reopened;
+    guiTest::driveModal({[&reopened](wxDialog& d) { reopened = d.GetRect(); }, press(wxID_OK)},
+                        [&again] { runAiModalDialog(again); });
+    EXPECT_EQ(reopened, wxRect(40, 30, 400, 250));
+}
+
+TEST(MessageDialogTest, SaveQuestionAndQuestionAnswers) {
+    struct Case {
+        const char* how;
+        guiTest::Step step;
+        int result;
+    } saves[] = {{"Yes", press(wxID_OK), 5100},
+                 {"No", press(AI_ID_SAVE_NO), 5104},
+                 {"Cancel", press(wxID_CANCEL), 5101},
+                 {"close box", closeBox(), 5101}};
+    for (const Case& c : saves) {
+        int result = 0;
+        guiTest::driveModal({c.step}, [&result] {
+            result = askAiSaveClose(guiTest::hostFrame(), "Save", "'Cancel' does not open the project.",
+                                    "Project data has been changed!\nSave data before 'Open' ?");
+        });
+        EXPECT_EQ(result, c.result) << c.how;
+    }
+    struct YesNo {
+        const char* how;
+        guiTest::Step step;
+        bool yes;
+    } questions[] = {
+        {"Yes", press(wxID_OK), true}, {"No", press(wxID_CANCEL), false}, {"close box", closeBox(), false}};
+    for (const YesNo& c : questions) {
+        bool yes = !c.yes;
+        guiTest::driveModal({c.step}, [&yes] { yes = askAiYesNo(guiTest::hostFrame(), "Delete", "Delete item?"); });
+        EXPECT_EQ(yes, c.yes) << c.how;
+    }
+}
+
+TEST(InputDialogTest, IntegerIsPresetWithinLimitsAndStoredOnOk) {
+    auto valueCtrl = [](wxDialog& d) {
+        return dynamic_cast<AiRemoteWindowBase&>(d).findCtrl("AiIntegerDialog_Value")->asIntTxtCtrl();
+    };
+    int value = 0;
+    bool ok = false;
+    guiTest::driveModal({[&](wxDialog& d) { EXPECT_EQ(valueCtrl(d)->GetValue(), "1"); }, press(wxID_OK)},
+                        [&] { ok = enterAiInteger(guiTest::hostFrame(), "Insert", "Rows", &value, 1, 1, 0); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(value, 1);
+    guiTest::driveModal({[&](wxDialog& d) { guiTest::setText(valueCtrl(d), "12"); }, press(wxID_OK)},
+                        [&] { ok = enterAiInteger(guiTest::hostFrame(), "Insert", "Rows", &value, 1, 1, 0); });
+    EXPECT_EQ(value, 12);
+    guiTest::driveModal({[&](wxDialog& d) { guiTest::setText(valueCtrl(d), "30"); }, closeBox()},
+                        [&] { ok = enterAiInteger(guiTest::hostFrame(), "Insert", "Rows", &value, 1, 1, 0); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(value, 12);
+}
+
+TEST(TextDialogTest, EditKeepsTheTextOnCancelAndTheViewIsReadOnly) {
+    AIString text("first line\nsecond \xe9");
+    auto textCtrl = [](wxDialog& d) { return static_cast<AiTextEditDialog&>(d).getTextCtrl(); };
+    struct Case {
+        const char* how;
+        guiTest::Step end;
+        int result;
+        const char* after;
+    } cases[] = {{"Cancel", press(wxID_CANCEL), 5101, "first line\nsecond \xe9"},
+                 {"close box", closeBox(), 5101, "first line\nsecond \xe9"},
+                 {"OK", press(wxID_OK), 5100, "first line\nsecond \xe9!"}};
+    for (const Case& c : cases) {
+        int result = 0;
+        guiTest::driveModal({[&](wxDialog& d) { guiTest::typeText(textCtrl(d), "!"); }, c.end}, [&] {
+            result = editAiText(guiTest::hostFrame(), "Comment", "Comment of the item", &text);
+        });
+        EXPECT_EQ(result, c.result) << c.how;
+        EXPECT_STREQ(text.text(), c.after) << c.how;
+    }
+    guiTest::driveModal(
+        {[&](wxDialog& d) {
+             EXPECT_FALSE(textCtrl(d)->IsEditable());
+             EXPECT_EQ(d.FindWindow(wxID_CANCEL), nullptr);
+             EXPECT_EQ(d.GetSize(), wxSize(500, 400));
+         },
+         press(wxID_OK)},
+        [] { showAiText(guiTest::hostFrame(), "Report", "a long line of the report", wxSize(500, 400)); });
+}
+
+// ---- pages and layout helpers ----------------------------------------------------------------------------------
+
+TEST(PageTest, UnhandledButtonsTravelOnToTheParent) {
+    struct Page : AiDiaTab {
+        explicit Page(wxWindow* parent) : AiDiaTab(parent) {}
+        bool onCommand(int id) override { return id == 7001; }
+    };
+    Form* form = new Form;
+    std::vector<int> reached;
+    form->Bind(wxEVT_BUTTON, [&reached](wxCommandEvent& e) { reached.push_back(e.GetId()); });
+    Page* page = new Page(form);
+    new wxButton(page, 7001, "handled");
+    new wxButton(page, 7002, "passed on");
+    guiTest::pressButton(page, 7001);
+    guiTest::pressButton(page, 7002);
+    EXPECT_EQ(reached, (std::vector<int>{7002}));
+    form->Destroy();
+    guiTest::flushEvents();
+}
+
+TEST(LayoutTest, HelpersOnTheScreen) {
+    // Xvfb's single screen is 1280 x 1024.
+    struct Case {
+        int x, y, w, h;
+        bool on;
+    } rects[] = {{0, 0, 10, 10, true},         {0, 0, 9, 10, false},        {-1, 0, 100, 100, false},
+                 {1200, 100, 400, 100, false}, {1000, 900, 200, 100, true}, {1300, 0, 10, 10, false}};
+    for (const Case& c : rects)
+        EXPECT_EQ(isOnDisplay(c.x, c.y, c.w, c.h), c.on) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+
+    Form* form = new Form;
+    AiBitmapWindow* blank = new AiBitmapWindow(form, wxNullBitmap);
+    EXPECT_EQ(blank->GetMinSize(), wxSize(0, 0));
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    addLabelledLine(form, sizer, "", 20, 2);
+    addLabelledLine(form, sizer, "Caption", 20, 2);
+    ASSERT_EQ(sizer->GetItemCount(), 2u);
+    EXPECT_TRUE(sizer->GetItem(static_cast<size_t>(0))->IsWindow());
+    ASSERT_TRUE(sizer->GetItem(1)->IsSizer());
+    EXPECT_EQ(sizer->GetItem(1)->GetSizer()->GetItemCount(), 5u);
+    form->SetSizer(sizer);
+
+    // Rows read the window's settings when they are built.
+    AIString text;
+    int flag = 1;
+    form->setDefaultLabelWidth(70);
+    AiXmlLabelEdit* narrow = new AiXmlLabelEdit(form, form, "Narrow", "narrow", &text);
+    EXPECT_EQ(narrow->GetItem(static_cast<size_t>(0))->GetWindow()->GetMinSize().GetWidth(), 70);
+    AiXmlCheckEdit* nativeCheck = new AiXmlCheckEdit(form, form, "Native", "native", &flag, -2);
+    EXPECT_EQ(nativeCheck->ctrl()->GetParent(), form);
+    form->setColourLabels(true);
+    AiXmlCheckEdit* colouredCheck = new AiXmlCheckEdit(form, form, "Coloured", "coloured", &flag, -2);
+    EXPECT_EQ(colouredCheck->ctrl()->GetParent()->GetBackgroundColour(), wxColour(255, 230, 255));
+    sizer->Add(narrow);
+    sizer->Add(nativeCheck);
+    sizer->Add(colouredCheck);
+
+    wxWindow* cyan = createAiBottomLabel(form, "Station");
+    wxWindow* plain = createAiBottomLabel(form, "");
+    EXPECT_EQ(cyan->GetBackgroundColour(), *wxCYAN);
+    EXPECT_EQ(cyan->GetToolTipText(), "Station");
+    EXPECT_NE(plain->GetBackgroundColour(), *wxCYAN);
+    EXPECT_TRUE(plain->GetToolTipText().empty());
+    form->Destroy();
+    guiTest::flushEvents();
+}
+
+// ---- a dialog with labelled edit rows, for a reviewer's eyes --------------------------------------------------
+
+class RowsDialog : public AiModalDialogBase {
+public:
+    RowsDialog() : AiModalDialogBase(guiTest::hostFrame(), "Segment settings", 3) {
+        setColourLabels(true);
+        kinds.append("Short line", 0);
+        kinds.append("Long line", 1);
+    }
+    void createControls(wxSizer* sizer) override {
+        sizer->Add(createAiInfoWindow(this, "Values apply to the next cast segment.", 260), 0, wxALL, 4);
+        addLabelledLine(this, sizer, "Segment", 20, 2);
+        sizer->Add(new AiXmlLabelEdit(this, this, "Name", "name", &name), 0, wxEXPAND);
+        sizer->Add(new AiXmlIntEdit(this, this, "Number", "number", &number, AiLimit_Both, 1, 999, -2, -2), 0,
+                   wxEXPAND);
+        sizer->Add(
+            new AiXmlDoubleEdit(this, this, "Length [m]", "length", &length, 0.1, AiLimit_Lower, 0.0, 0.0, -2, -2), 0,
+            wxEXPAND);
+        sizer->Add(new AiXmlComboBoxEdit(this, this, "Mould", "mould", &kinds, &mould, -2, -2), 0, wxEXPAND);
+        addLabelledLine(this, sizer, "Options", 20, 2);
+        sizer->Add(new AiXmlCheckEdit(this, this, "Match cast against previous", "matchCast", &matchCast, 260), 0,
+                   wxEXPAND);
+        sizer->Add(new AiLogBarEdit(this, this, "tolerance", &tolerance, &tolerancePos, 100, 0.1, 10.0, 3.0), 0,
+                   wxEXPAND);
+    }
+
+    AIString name{"Segment P2-\xc4"
+                  "3"};
+    int number = 17;
+    double length = 3.25;
+    int mould = 1;
+    int matchCast = 1;
+    double tolerance = 0.0;
+    int tolerancePos = 40;
+    AIStringList kinds;
+};
+
+TEST(ScreenshotTest, DialogWithLabelledEditRows) {
+    RowsDialog dialog;
+    dialog.buildLayout();
+    wxImage shot;
+    int result = guiTest::runModal(
+        dialog,
+        {[&shot](wxDialog& d) { shot = guiTest::saveScreenshot(&d, "widgets_edit_rows.png"); }, press(wxID_OK)});
+    EXPECT_EQ(result, 5100);
+    ASSERT_TRUE(shot.IsOk()) << "could not write " << guiTest::outputPath("widgets_edit_rows.png").utf8_str();
+    EXPECT_EQ(wxSize(shot.GetWidth(), shot.GetHeight()), dialog.GetClientSize());
+    // Something was drawn: the coloured row labels are there.
+    bool labelColour = false;
+    for (int y = 0; y < shot.GetHeight() && !labelColour; y++)
+        for (int x = 0; x < shot.GetWidth() && !labelColour; x++)
+            labelColour = shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 230 && shot.GetBlue(x, y) == 255;
+    EXPECT_TRUE(labelColour);
+}
+
+} // namespace
