@@ -1,0 +1,89 @@
+#include "tn_numberformat.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+} // namespace
+
+const char* tnNumberFormatName(int format) {
+    switch (format) {
+        case TNNumberFormat_Fixed:
+            return "default (e.g. 432.300)";
+        case TNNumberFormat_Scientific:
+            return "scient. (e.g. 3.2E+011)";
+        case TNNumberFormat_Automatic:
+            return "automatic";
+        default:
+            return "unknown";
+    }
+}
+
+const char* tnAngleUnitName(int unit) {
+    switch (unit) {
+        case TNAngleUnit_Degree:
+            return "degree";
+        case TNAngleUnit_Gon:
+            return "gon";
+        case TNAngleUnit_Radiant:
+            return "radiant";
+        default:
+            return "unknown";
+    }
+}
+
+int tnAngleUnitFromName(const char* name) {
+    if (!name)
+        return TNAngleUnit_Degree;
+    for (int unit = TNAngleUnit_Degree; unit <= TNAngleUnit_Radiant; ++unit)
+        if (std::strcmp(name, tnAngleUnitName(unit)) == 0)
+            return unit;
+    return TNAngleUnit_Degree;
+}
+
+AIString tnFormatNumber(double value, const TNNumberFormat& format) {
+    int decimals = format.m_decimals < 0 ? 0 : (format.m_decimals > 16 ? 16 : format.m_decimals);
+    const char* pattern = format.m_format == TNNumberFormat_Fixed        ? "%.*lf"
+                          : format.m_format == TNNumberFormat_Scientific ? "%.*lE"
+                                                                         : "%.*lG";
+    // Fixed format of large magnitudes runs past 300 characters: measure first, never cut a number.
+    char buffer[128];
+    int n = std::snprintf(buffer, sizeof(buffer), pattern, decimals, value);
+    AIString text;
+    if (n < 0)
+        return text;
+    if (n < static_cast<int>(sizeof(buffer))) {
+        text.append(buffer, n);
+        return text;
+    }
+    std::vector<char> big(static_cast<size_t>(n) + 1);
+    std::snprintf(big.data(), big.size(), pattern, decimals, value);
+    text.append(big.data(), n);
+    return text;
+}
+
+AIString tnFormatAngle(double radians, const TNNumberFormat& format, int unit) {
+    if (unit == TNAngleUnit_Radiant || !std::isfinite(radians))
+        return tnFormatNumber(radians, format);
+    if (unit == TNAngleUnit_Gon) {
+        double g = std::fmod(radians * 200.0 / kPi, 400.0);
+        if (g < 0)
+            g += 400.0;
+        return tnFormatNumber(g, format);
+    }
+    double d = std::fmod(radians * 180.0 / kPi, 360.0);
+    if (d < 0)
+        d += 360.0;
+    const double degrees = std::floor(d);
+    const double m = (d - degrees) * 60.0;
+    const double minutes = std::floor(m);
+    const double seconds = std::floor((m - minutes) * 60.0);
+    AIString text;
+    text.appendFormat("%d\xB0%d'%d''", static_cast<int>(degrees), static_cast<int>(minutes), static_cast<int>(seconds));
+    return text;
+}
