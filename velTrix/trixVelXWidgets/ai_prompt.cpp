@@ -29,6 +29,8 @@ const char* aiPromptKindName(AiPromptKind kind) {
             return "TextView";
         case AiPrompt_TextEdit:
             return "TextEdit";
+        case AiPrompt_TableView:
+            return "TableView";
     }
     return "unknown";
 }

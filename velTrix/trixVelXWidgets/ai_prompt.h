@@ -1,5 +1,5 @@
 // The one seam of every modal prompt of the library: messages, questions, the save question, number, text,
-// name, file and choice input, text view and text edit.
+// name, file and choice input, text view, text edit and table view.
 //
 // While an AiPromptScript exists, the prompt functions do not show their dialog: each takes the next scripted
 // answer instead, and the logic around the dialog (limits, name checks, follow-up messages) runs as usual.
@@ -30,7 +30,8 @@ enum AiPromptKind {
     AiPrompt_Choice = 6,      // chooseAiItem: the text of one of the choices
     AiPrompt_MultiChoice = 7, // chooseAiItems: lines holding texts of the choices
     AiPrompt_TextView = 8,    // showAiText
-    AiPrompt_TextEdit = 9     // editAiText
+    AiPrompt_TextEdit = 9,    // editAiText
+    AiPrompt_TableView = 10   // showAiGridDisplayDialog
 };
 
 const char* aiPromptKindName(AiPromptKind kind);

@@ -13,10 +13,11 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/stdpaths.h>
 
-#ifndef VT_TEST_OUTPUT_DIR
-#define VT_TEST_OUTPUT_DIR "."
-#endif
+#include "ai_popupmenu.h"
+
 
 namespace guiTest {
 namespace {
@@ -166,6 +167,166 @@ void pressCloseBox(wxWindow* window) {
     window->Close();
 }
 
+namespace {
+
+void setModifiers(wxKeyboardState& state, int modifiers) {
+    state.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    state.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    state.SetAltDown((modifiers & wxMOD_ALT) != 0);
+}
+
+void sendMouse(wxWindow* window, wxEventType type, const wxPoint& pos, int button, bool down, int modifiers) {
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.SetPosition(pos);
+    event.m_clickCount = type == wxEVT_LEFT_DCLICK ? 2 : 1;
+    event.SetLeftDown(down && button == wxMOUSE_BTN_LEFT);
+    event.SetRightDown(down && button == wxMOUSE_BTN_RIGHT);
+    setModifiers(event, modifiers);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+void mouseClick(wxWindow* window, const wxPoint& pos, int button, int modifiers) {
+    bool left = button == wxMOUSE_BTN_LEFT;
+    sendMouse(window, left ? wxEVT_LEFT_DOWN : wxEVT_RIGHT_DOWN, pos, button, true, modifiers);
+    sendMouse(window, left ? wxEVT_LEFT_UP : wxEVT_RIGHT_UP, pos, button, false, modifiers);
+}
+
+void mouseDoubleClick(wxWindow* window, const wxPoint& pos) {
+    mouseClick(window, pos);
+    sendMouse(window, wxEVT_LEFT_DCLICK, pos, wxMOUSE_BTN_LEFT, true, 0);
+    sendMouse(window, wxEVT_LEFT_UP, pos, wxMOUSE_BTN_LEFT, false, 0);
+}
+
+void requestContextMenu(wxWindow* window, const wxPoint& pos) {
+    wxPoint screen = pos == wxDefaultPosition ? wxDefaultPosition : window->ClientToScreen(pos);
+    wxContextMenuEvent event(wxEVT_CONTEXT_MENU, window->GetId(), screen);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+bool pressKey(wxWindow* window, int key, int modifiers, bool autoRepeat) {
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.SetEventObject(window);
+    down.SetId(window->GetId());
+    // Key-down events carry letters upper-cased, as the keyboard's keys are named.
+    down.m_keyCode = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    down.m_uniChar = key < WXK_START ? static_cast<wxChar>(down.m_keyCode) : static_cast<wxChar>(WXK_NONE);
+    down.m_isRepeat = autoRepeat;
+    setModifiers(down, modifiers);
+    if (window->GetEventHandler()->ProcessEvent(down))
+        return true;
+    wxKeyEvent character(wxEVT_CHAR, down);
+    character.m_keyCode = key;
+    character.m_uniChar = key < WXK_START ? static_cast<wxChar>(key) : static_cast<wxChar>(WXK_NONE);
+    window->GetEventHandler()->ProcessEvent(character);
+    return false;
+}
+
+namespace {
+
+wxPoint cellCentre(wxGrid* grid, int row, int col) {
+    wxRect rect = grid->CellToRect(row, col);
+    return grid->CalcScrolledPosition(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+}
+
+// The label window and the point in it.
+wxWindow* labelAt(wxGrid* grid, int row, int col, wxPoint* pos) {
+    if (row < 0 && col < 0) {
+        *pos = wxPoint(2, 2);
+        return grid->GetGridCornerLabelWindow();
+    }
+    if (row < 0) {
+        wxRect rect = grid->CellToRect(0, col);
+        int x = rect.x + rect.width / 2;
+        int unused = 0;
+        grid->CalcScrolledPosition(x, 0, &x, &unused);
+        *pos = wxPoint(x, grid->GetColLabelSize() / 2);
+        return grid->GetGridColLabelWindow();
+    }
+    wxRect rect = grid->CellToRect(row, 0);
+    int y = rect.y + rect.height / 2;
+    int unused = 0;
+    grid->CalcScrolledPosition(0, y, &unused, &y);
+    *pos = wxPoint(grid->GetRowLabelSize() / 2, y);
+    return grid->GetGridRowLabelWindow();
+}
+
+} // namespace
+
+void clickGridCell(wxGrid* grid, int row, int col, int button, int modifiers) {
+    mouseClick(grid->GetGridWindow(), cellCentre(grid, row, col), button, modifiers);
+}
+
+void doubleClickGridCell(wxGrid* grid, int row, int col) {
+    mouseDoubleClick(grid->GetGridWindow(), cellCentre(grid, row, col));
+}
+
+void clickGridLabel(wxGrid* grid, int row, int col, int button) {
+    wxPoint pos;
+    wxWindow* window = labelAt(grid, row, col, &pos);
+    mouseClick(window, pos, button);
+}
+
+void doubleClickGridLabel(wxGrid* grid, int row, int col) {
+    wxPoint pos;
+    wxWindow* window = labelAt(grid, row, col, &pos);
+    mouseDoubleClick(window, pos);
+}
+
+wxWindow* gridEditorControl(wxGrid* grid) {
+    if (!grid->IsCellEditControlShown())
+        return nullptr;
+    wxGridCellEditor* editor = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
+    wxWindow* control = editor ? editor->GetControl() : nullptr;
+    if (editor)
+        editor->DecRef();
+    return control;
+}
+
+bool pressGridKey(wxGrid* grid, int key, int modifiers, bool autoRepeat) {
+    wxWindow* editor = gridEditorControl(grid);
+    return pressKey(editor ? editor : grid->GetGridWindow(), key, modifiers, autoRepeat);
+}
+
+MenuScript::MenuScript() {
+    setAiPopupMenuHook([this](wxWindow* window, wxMenu& menu) {
+        m_shown++;
+        m_labels.clear();
+        m_ids.clear();
+        for (wxMenuItemList::compatibility_iterator node = menu.GetMenuItems().GetFirst(); node;
+             node = node->GetNext()) {
+            wxMenuItem* item = node->GetData();
+            m_labels.push_back(item->IsSeparator() ? std::string("-")
+                                                   : std::string(item->GetItemLabelText().utf8_str()));
+            m_ids.push_back(item->GetId());
+        }
+        if (m_next >= m_answers.size())
+            return static_cast<int>(wxID_NONE);
+        int id = m_answers[m_next++];
+        bool found = false;
+        for (size_t i = 0; i < m_ids.size(); i++)
+            found = found || (m_ids[i] == id && m_labels[i] != "-");
+        if (!found)
+            ADD_FAILURE() << "menu entry " << id << " is not in the menu";
+        return id;
+    });
+}
+
+MenuScript::~MenuScript() {
+    setAiPopupMenuHook(AiPopupMenuHook());
+    if (m_next < m_answers.size())
+        ADD_FAILURE() << (m_answers.size() - m_next) << " menu answer(s) left unused";
+}
+
+MenuScript& MenuScript::choose(int id) {
+    m_answers.push_back(id);
+    return *this;
+}
+
 wxDialog* currentModal() {
     wxDialog* found = nullptr;
     for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
@@ -221,7 +382,9 @@ int runModal(wxDialog& dialog, const std::vector<Step>& steps) {
 }
 
 wxString outputPath(const wxString& fileName) {
-    return wxFileName(VT_TEST_OUTPUT_DIR, fileName).GetFullPath();
+    // The folder of the test program: this library is compiled once for all of them.
+    wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    return wxFileName(program.GetPath(), fileName).GetFullPath();
 }
 
 wxImage saveScreenshot(wxWindow* window, const wxString& fileName) {

@@ -16,12 +16,14 @@
 #define VELTRIX_TESTS_GUI_HARNESS_H
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -50,6 +52,53 @@ void loseFocus(wxWindow* window);
 void pressButton(wxWindow* window, int id);
 // The window frame's close box: a close event as the window manager sends it.
 void pressCloseBox(wxWindow* window);
+
+// Mouse and keys, as the window under the pointer or with the focus receives them. Positions are in the
+// window's client coordinates; modifiers are wxMOD_ bits.
+// A press and a release of the button.
+void mouseClick(wxWindow* window, const wxPoint& pos, int button = wxMOUSE_BTN_LEFT, int modifiers = 0);
+// Press, release, double click, release.
+void mouseDoubleClick(wxWindow* window, const wxPoint& pos);
+// A context-menu request at pos; wxDefaultPosition asks from the keyboard.
+void requestContextMenu(wxWindow* window, const wxPoint& pos);
+// A key: the key-down event and, when no handler consumed it, the character event. key is a character or a WXK_
+// code; autoRepeat marks the repeats of a key held down. True when the key-down event was consumed.
+bool pressKey(wxWindow* window, int key, int modifiers = 0, bool autoRepeat = false);
+
+// Grids. Cells and labels are clicked in the grid's own windows; a label is the column label for row -1, the row
+// label for col -1 and the corner for both -1.
+void clickGridCell(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT, int modifiers = 0);
+void doubleClickGridCell(wxGrid* grid, int row, int col);
+void clickGridLabel(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT);
+void doubleClickGridLabel(wxGrid* grid, int row, int col);
+// A key typed into the grid: into its cell editor while one is shown, else into the grid window.
+bool pressGridKey(wxGrid* grid, int key, int modifiers = 0, bool autoRepeat = false);
+// The control of the cell editor that is shown, or null.
+wxWindow* gridEditorControl(wxGrid* grid);
+
+// Context menus of the library's windows. While a MenuScript lives, a menu does not pop up: its entries are
+// recorded and the next queued answer is chosen (a menu without a queued answer is dismissed). An answer that is
+// no entry of the menu fails the test.
+class MenuScript {
+public:
+    MenuScript();
+    ~MenuScript();
+    MenuScript& choose(int id);
+
+    int shown() const { return m_shown; }
+    // Labels of the last menu, "-" for a separator; and its entry ids.
+    const std::vector<std::string>& lastLabels() const { return m_labels; }
+    const std::vector<int>& lastIds() const { return m_ids; }
+
+private:
+    MenuScript(const MenuScript&) = delete;
+    MenuScript& operator=(const MenuScript&) = delete;
+    std::vector<int> m_answers;
+    size_t m_next = 0;
+    int m_shown = 0;
+    std::vector<std::string> m_labels;
+    std::vector<int> m_ids;
+};
 
 // Modal dialogs. Each step runs inside the modal loop on the innermost dialog that is modal at that moment.
 // A dialog still open after the last step is ended with kLeftOpen and the test fails, so a test never hangs;

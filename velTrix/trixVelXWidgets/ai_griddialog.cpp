@@ -1,0 +1,140 @@
+#include "ai_griddialog.h"
+
+#include <algorithm>
+
+#include "ai_prompt.h"
+#include "ai_wxstring.h"
+
+AiGridDisplayDialog::AiGridDisplayDialog(wxWindow* parent, const wxString& title, const AIStringList* lines,
+                                         AiSizePos* record)
+    : AiModalSizePosDialog(parent, title, record, AI_DIALOG_OK), m_lines(lines), m_grid(nullptr) {}
+
+void AiGridDisplayDialog::createControls(wxSizer* mainSizer) {
+    if (!m_lines)
+        return;
+    m_grid = new AiGrid(this, static_cast<AiRemoteWindowBase*>(nullptr), -1, 0, 0, "unnamed");
+    fillAiGridFromLines(this, m_grid, m_lines);
+    mainSizer->Add(m_grid, 100, wxEXPAND | wxALL, 2);
+}
+
+void showAiGridDisplayDialog(wxWindow* parent, const wxString& title, const AIStringList* lines, AiSizePos* record) {
+    AiSizePos local;
+    AiSizePos* sizePos = record ? record : &local;
+    if (wxSize(sizePos->width, sizePos->height) == wxDefaultSize) {
+        wxSize size = aiScaledSize(300, 300);
+        sizePos->width = size.GetWidth();
+        sizePos->height = size.GetHeight();
+    }
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        script->take(AiPrompt_TableView, toAIString(title).text(), "");
+        return;
+    }
+    AiGridDisplayDialog dialog(parent, title, lines, sizePos);
+    runAiModalDialogCentred(dialog);
+}
+
+namespace {
+
+// Rows alike in font, line count and emptiness fit to the same height: wx measures one row of each kind and the
+// others take its height, so that fitting costs no text measuring per cell.
+struct RowKind {
+    bool bold;
+    bool empty;
+    int lines;
+    int height;
+};
+
+void fitRowHeights(AiGrid* grid, const AIStringList* lines) {
+    const int maxKinds = 16;
+    RowKind kinds[maxKinds];
+    int kindCount = 0;
+    wxArrayInt heights;
+    heights.Alloc(static_cast<size_t>(grid->GetNumberRows()));
+    int row = 0;
+    for (AIStringListItem* item = lines->first(); item; item = item->next, row++) {
+        RowKind kind;
+        kind.bold = item->tag >= 0;
+        kind.empty = true;
+        for (int i = 0; i < item->text.getLength(); i++)
+            if (item->text.charAt(i) != '\t')
+                kind.empty = false;
+        // The most lines in one cell of the row.
+        kind.lines = 1;
+        int cellLines = 1;
+        for (int i = 0; i < item->text.getLength(); i++) {
+            char ch = item->text.charAt(i);
+            if (ch == '\t')
+                cellLines = 1;
+            else if (ch == '\n')
+                kind.lines = std::max(kind.lines, ++cellLines);
+        }
+        int found = -1;
+        for (int k = 0; k < kindCount && found < 0; k++)
+            if (kinds[k].bold == kind.bold && kinds[k].empty == kind.empty && kinds[k].lines == kind.lines)
+                found = k;
+        int height;
+        if (found >= 0) {
+            height = kinds[found].height;
+        } else {
+            grid->AutoSizeRow(row, false);
+            height = grid->GetRowSize(row);
+            if (kindCount < maxKinds) {
+                kind.height = height;
+                kinds[kindCount++] = kind;
+            }
+        }
+        heights.Add(height);
+    }
+    grid->SetRowSizes(wxGridSizesInfo(grid->GetDefaultRowSize(), heights));
+}
+
+} // namespace
+
+void fillAiGridFromLines(wxWindow* fontSource, AiGrid* grid, const AIStringList* lines) {
+    if (!fontSource || !grid || !lines)
+        return;
+    int rows = 0;
+    int tabs = 0;
+    int marked = 0;
+    for (AIStringListItem* item = lines->first(); item; item = item->next) {
+        rows++;
+        tabs = std::max(tabs, item->text.countChar('\t'));
+        if (item->tag >= 0)
+            marked++;
+    }
+    AiGrid::setSize(grid, rows, tabs + 1, false);
+    setupAiGridReadOnly(grid);
+
+    wxGridUpdateLocker lock(grid);
+    wxFont normal;
+    wxFont bold;
+    if (marked > 0) {
+        normal = fontSource->GetFont();
+        bold = normal.Bold();
+        // Every cell shows the normal font unless its line is tagged; one default instead of one per cell.
+        grid->SetDefaultCellFont(normal);
+    }
+    int row = 0;
+    for (AIStringListItem* item = lines->first(); item; item = item->next, row++) {
+        if (marked > 0 && item->tag >= 0) {
+            wxGridCellAttr* attr = AiGrid::getRowAttr(grid, row);
+            attr->SetFont(bold);
+            grid->SetRowAttr(row, attr);
+        } else if (marked > 0 && grid->GetTable()->CanHaveAttributes()) {
+            // A row left bold by an earlier filling of the same grid.
+            wxGridCellAttr* attr = grid->GetTable()->GetAttr(row, 0, wxGridCellAttr::Row);
+            if (attr) {
+                attr->SetFont(normal);
+                grid->SetRowAttr(row, attr);
+            }
+        }
+        AIString token;
+        int pos = 0;
+        for (int col = 0; item->text.nextToken(token, pos, '\t'); col++) {
+            grid->SetCellValue(row, col, toWxString(token));
+            token.clear();
+        }
+    }
+    if (marked > 0)
+        fitRowHeights(grid, lines);
+}

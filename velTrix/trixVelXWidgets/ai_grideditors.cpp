@@ -1,0 +1,537 @@
+#include "ai_grideditors.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include <wx/checkbox.h>
+#include <wx/dc.h>
+#include <wx/valtext.h>
+
+#include "ai_grid.h"
+#include "ai_wxstring.h"
+
+namespace {
+
+void tellDouble(AiRemoteWindowBase* owner, const wxString& gridName, int row, int col, double value) {
+    if (owner)
+        owner->gridDoubleCellChanged(toAIString(gridName).text(), row, col, value);
+}
+
+} // namespace
+
+bool aiGridParseDouble(const wxString& text, double* value) {
+    double v = 0.0;
+    // "nan" and "inf" read as numbers in C but would reach the owner's arithmetic as such.
+    if (!text.ToCDouble(&v) || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+bool aiGridParseInt(const wxString& text, int* value) {
+    long v = 0;
+    if (!text.ToCLong(&v, 10) || v < INT_MIN || v > INT_MAX)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
+// ---- AiGridCellEditorBase -----------------------------------------------------------------------------------------
+
+AiGridCellEditorBase::AiGridCellEditorBase(AiRemoteWindowBase* owner, const wxString& gridName)
+    : m_ctrl(nullptr), m_owner(owner), m_gridName(gridName), m_kind(0) {}
+
+void AiGridCellEditorBase::SetSize(const wxRect& rect) {
+    wxRect r(rect);
+    r.x = r.x == 0 ? 2 : r.x + 3;
+    r.y = r.y == 0 ? 2 : r.y + 3;
+    r.width -= 2;
+    r.height -= 2;
+    if (m_kind == 5 && r.height < 20)
+        r.height = 20;
+    wxGridCellEditor::SetSize(r);
+}
+
+void AiGridCellEditorBase::BeginEdit(int row, int col, wxGrid* grid) {
+    m_startValue = grid->GetTable()->GetValue(row, col);
+    if (!m_ctrl)
+        return;
+    m_ctrl->setCell(row, col);
+    m_ctrl->beginEdit(m_startValue);
+}
+
+bool AiGridCellEditorBase::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldValue, wxString* newValue) {
+    wxString text = m_ctrl ? m_ctrl->getValue() : m_startValue;
+    bool changed = text != m_startValue;
+    if (changed) {
+        if (newValue)
+            *newValue = text;
+        m_newValue = text;
+    }
+    m_startValue.clear();
+    return changed;
+}
+
+void AiGridCellEditorBase::ApplyEdit(int row, int col, wxGrid* grid) {
+    grid->GetTable()->SetValue(row, col, m_newValue);
+}
+
+void AiGridCellEditorBase::Reset() {
+    if (m_ctrl)
+        m_ctrl->setValue(m_startValue);
+}
+
+bool AiGridCellEditorBase::IsAcceptedKey(wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_BACK:
+        case WXK_DELETE:
+        case WXK_NUMPAD_DELETE:
+            return true;
+        default:
+            return wxGridCellEditor::IsAcceptedKey(event);
+    }
+}
+
+void AiGridCellEditorBase::StartingKey(wxKeyEvent& event) {
+    if (!m_ctrl)
+        return;
+    int key = event.GetUnicodeKey() > 127 ? static_cast<int>(event.GetUnicodeKey()) : event.GetKeyCode();
+    if (key == WXK_BACK || key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
+        m_ctrl->clear();
+    else
+        m_ctrl->startingKey(key);
+}
+
+wxString AiGridCellEditorBase::GetValue() const {
+    return m_ctrl ? m_ctrl->getValue() : wxString();
+}
+
+// ---- combo editor -------------------------------------------------------------------------------------------------
+
+AiGridComboCellEditor::AiGridComboCellEditor(AiRemoteWindowBase* owner, const wxString& gridName,
+                                             const wxArrayString& items)
+    : AiGridCellEditorBase(owner, gridName), m_items(items) {
+    m_kind = 5;
+}
+
+void AiGridComboCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
+    AiGridComboCtrl* ctrl = new AiGridComboCtrl(parent, m_owner, m_gridName, &m_items);
+    m_control = ctrl;
+    m_ctrl = ctrl;
+    wxGridCellEditor::Create(parent, id, handler);
+}
+
+wxGridCellEditor* AiGridComboCellEditor::Clone() const {
+    return new AiGridComboCellEditor(m_owner, m_gridName, m_items);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiGridComboCtrl, wxComboBox)
+    EVT_COMBOBOX(wxID_ANY, AiGridComboCtrl::OnComboBox)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiGridComboCtrl::AiGridComboCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                                 const wxArrayString* itemSource)
+    : wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, *itemSource,
+                 wxCB_READONLY | wxCB_DROPDOWN | wxTE_PROCESS_ENTER | wxBORDER_NONE),
+      AiGridCtrlBase(owner, gridName), m_index(-1), m_items(*itemSource), m_itemSource(itemSource) {}
+
+void AiGridComboCtrl::refreshItems() {
+    if (m_items == *m_itemSource)
+        return;
+    Clear();
+    m_items = *m_itemSource;
+    if (!m_items.empty())
+        Append(m_items);
+}
+
+void AiGridComboCtrl::findIndex(const wxString& text) {
+    m_index = -1;
+    for (size_t i = 0; i < m_items.size(); i++) {
+        if (m_items[i] == text) {
+            m_index = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+void AiGridComboCtrl::showText(const wxString& text) {
+    m_cellText = text;
+    int found = FindString(text, true);
+    SetSelection(found);
+}
+
+void AiGridComboCtrl::beginEdit(const wxString& text) {
+    refreshItems();
+    showText(text);
+    findIndex(text);
+    SetFocus();
+}
+
+void AiGridComboCtrl::setValue(const wxString& text) {
+    showText(text);
+    findIndex(text);
+    report();
+}
+
+void AiGridComboCtrl::startingKey(int key) {
+    refreshItems();
+    m_index = -1;
+    wxString typed = wxString(wxUniChar(key)).Upper();
+    for (size_t i = 0; i < m_items.size(); i++) {
+        if (!m_items[i].empty() && wxString(m_items[i][0]).Upper() == typed) {
+            m_index = static_cast<int>(i);
+            SetSelection(m_index);
+            report();
+            break;
+        }
+    }
+    SetFocus();
+}
+
+void AiGridComboCtrl::clear() {
+    refreshItems();
+    m_index = -1;
+    if (!m_items.empty()) {
+        m_index = 0;
+        SetSelection(0);
+    }
+    report();
+}
+
+wxString AiGridComboCtrl::getValue() const {
+    int selection = GetSelection();
+    if (selection != wxNOT_FOUND && selection < static_cast<int>(GetCount()))
+        return GetString(selection);
+    return m_cellText;
+}
+
+void AiGridComboCtrl::report() {
+    if (!m_owner)
+        return;
+    AIString name = toAIString(m_gridName);
+    m_owner->gridComboCellChanged(name.text(), m_row, m_col, m_index);
+    if (m_index >= 0 && m_index < static_cast<int>(m_items.size()))
+        m_owner->gridComboCellTextChanged(name.text(), m_row, m_col, m_items[m_index]);
+}
+
+void AiGridComboCtrl::OnComboBox(wxCommandEvent& event) {
+    findIndex(getValue());
+    report();
+}
+
+// ---- number editors -----------------------------------------------------------------------------------------------
+
+AiGridDoubleCellEditor::AiGridDoubleCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, double step,
+                                               int limitMode, double low, double high)
+    : AiGridCellEditorBase(owner, gridName), m_step(step), m_limitMode(limitMode), m_low(low), m_high(high) {}
+
+void AiGridDoubleCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
+    AiGridDoubleCtrl* ctrl = new AiGridDoubleCtrl(parent, m_owner, m_gridName, this);
+    m_control = ctrl;
+    m_ctrl = ctrl;
+    wxGridCellEditor::Create(parent, id, handler);
+}
+
+wxGridCellEditor* AiGridDoubleCellEditor::Clone() const {
+    return new AiGridDoubleCellEditor(m_owner, m_gridName, m_step, m_limitMode, m_low, m_high);
+}
+
+AiGridIntCellEditor::AiGridIntCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, int limitMode, int low,
+                                         int high)
+    : AiGridCellEditorBase(owner, gridName), m_limitMode(limitMode), m_low(low), m_high(high) {
+    m_kind = 2;
+}
+
+void AiGridIntCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
+    AiGridIntCtrl* ctrl = new AiGridIntCtrl(parent, m_owner, m_gridName, this);
+    m_control = ctrl;
+    m_ctrl = ctrl;
+    wxGridCellEditor::Create(parent, id, handler);
+}
+
+wxGridCellEditor* AiGridIntCellEditor::Clone() const {
+    return new AiGridIntCellEditor(m_owner, m_gridName, m_limitMode, m_low, m_high);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiGridDoubleCtrl, wxTextCtrl)
+    EVT_TEXT(wxID_ANY, AiGridDoubleCtrl::OnText)
+    EVT_MOUSEWHEEL(AiGridDoubleCtrl::OnWheel)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiGridDoubleCtrl::AiGridDoubleCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                                   const AiGridDoubleCellEditor* editor)
+    : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
+      AiGridCtrlBase(owner, gridName), m_value(0.0), m_low(0.0), m_high(1.0), m_step(1.0), m_limitMode(0),
+      m_editor(editor) {}
+
+wxString AiGridDoubleCtrl::formatValue(double value) {
+    if (std::fabs(value) < 1e-8)
+        return "0.0";
+    char buffer[64];
+    snprintf(buffer, sizeof buffer, "%lg", value);
+    return wxString(buffer);
+}
+
+void AiGridDoubleCtrl::takeParameters() {
+    m_step = m_editor->getStep();
+    m_low = m_editor->getLow();
+    m_high = m_editor->getHigh();
+    m_limitMode = m_editor->getLimitMode();
+}
+
+void AiGridDoubleCtrl::showValue() {
+    if (m_limitMode == 1)
+        m_value = std::max(m_value, m_low);
+    else if (m_limitMode == 2)
+        m_value = std::min(m_value, m_high);
+    else if (m_limitMode == 3)
+        m_value = std::max(m_low, std::min(m_value, m_high));
+    ChangeValue(formatValue(m_value));
+    SetInsertionPointEnd();
+    report();
+}
+
+void AiGridDoubleCtrl::setValue(const wxString& text) {
+    // The lower limit in force so far (0 before the first edit) stands for a text that is no number.
+    m_value = m_low;
+    aiGridParseDouble(text, &m_value);
+    takeParameters();
+    showValue();
+    SetInsertionPointEnd();
+}
+
+void AiGridDoubleCtrl::beginEdit(const wxString& text) {
+    setValue(text);
+    SelectAll();
+    SetFocus();
+}
+
+void AiGridDoubleCtrl::startingKey(int key) {
+    wxString typed(wxUniChar(static_cast<wxUint32>(key)));
+    ChangeValue(typed);
+    takeParameters();
+    if (aiGridParseDouble(typed, &m_value))
+        report();
+    SetInsertionPointEnd();
+    SetFocus();
+}
+
+void AiGridDoubleCtrl::clear() {
+    m_value = m_low;
+    showValue();
+}
+
+wxString AiGridDoubleCtrl::getValue() const {
+    wxString text = GetValue();
+    double unused = 0.0;
+    return aiGridParseDouble(text, &unused) ? text : formatValue(m_value);
+}
+
+void AiGridDoubleCtrl::report() {
+    tellDouble(m_owner, m_gridName, m_row, m_col, m_value);
+}
+
+void AiGridDoubleCtrl::OnText(wxCommandEvent& event) {
+    if (aiGridParseDouble(GetValue(), &m_value))
+        report();
+}
+
+void AiGridDoubleCtrl::OnWheel(wxMouseEvent& event) {
+    int delta = event.GetWheelDelta();
+    if (delta == 0)
+        return;
+    m_value += (event.GetWheelRotation() / delta) * m_step;
+    showValue();
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiGridIntCtrl, wxTextCtrl)
+    EVT_TEXT(wxID_ANY, AiGridIntCtrl::OnText)
+    EVT_MOUSEWHEEL(AiGridIntCtrl::OnWheel)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+AiGridIntCtrl::AiGridIntCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                             const AiGridIntCellEditor* editor)
+    : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
+      AiGridCtrlBase(owner, gridName), m_value(0), m_low(0), m_high(1), m_limitMode(0), m_editor(editor) {}
+
+void AiGridIntCtrl::takeParameters() {
+    m_low = m_editor->getLow();
+    m_high = m_editor->getHigh();
+    m_limitMode = m_editor->getLimitMode();
+}
+
+void AiGridIntCtrl::showValue() {
+    if (m_limitMode == 1)
+        m_value = std::max(m_value, m_low);
+    else if (m_limitMode == 2)
+        m_value = std::min(m_value, m_high);
+    else if (m_limitMode == 3)
+        m_value = std::max(m_low, std::min(m_value, m_high));
+    ChangeValue(wxString::Format("%d", m_value));
+    SetInsertionPointEnd();
+    report();
+}
+
+void AiGridIntCtrl::setValue(const wxString& text) {
+    m_value = m_low;
+    // The cell's text is read as a double and truncated; one beyond int does not count as a number.
+    double v = 0.0;
+    if (aiGridParseDouble(text, &v) && v > INT_MIN - 1.0 && v < INT_MAX + 1.0)
+        m_value = static_cast<int>(v);
+    takeParameters();
+    showValue();
+    SetInsertionPointEnd();
+}
+
+void AiGridIntCtrl::beginEdit(const wxString& text) {
+    setValue(text);
+    SelectAll();
+    SetFocus();
+}
+
+void AiGridIntCtrl::startingKey(int key) {
+    wxString typed(wxUniChar(static_cast<wxUint32>(key)));
+    ChangeValue(typed);
+    takeParameters();
+    if (aiGridParseInt(typed, &m_value))
+        report();
+    SetInsertionPointEnd();
+    SetFocus();
+}
+
+void AiGridIntCtrl::clear() {
+    m_value = m_low;
+    showValue();
+}
+
+wxString AiGridIntCtrl::getValue() const {
+    wxString text = GetValue();
+    int unused = 0;
+    return aiGridParseInt(text, &unused) ? text : wxString::Format("%d", m_value);
+}
+
+void AiGridIntCtrl::report() {
+    if (m_owner)
+        m_owner->gridIntCellChanged(toAIString(m_gridName).text(), m_row, m_col, m_value);
+}
+
+void AiGridIntCtrl::OnText(wxCommandEvent& event) {
+    if (aiGridParseInt(GetValue(), &m_value))
+        report();
+}
+
+void AiGridIntCtrl::OnWheel(wxMouseEvent& event) {
+    int delta = event.GetWheelDelta();
+    if (delta == 0)
+        return;
+    long long v = static_cast<long long>(m_value) + event.GetWheelRotation() / delta;
+    m_value = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
+    showValue();
+}
+
+// ---- check editor -------------------------------------------------------------------------------------------------
+
+AiGridCheckCellEditor::AiGridCheckCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, const wxString& text)
+    : m_owner(owner), m_gridName(gridName), m_text(text), m_grid(nullptr), m_row(-1), m_col(-1), m_startState(false) {
+    UseStringValues("1", "0");
+}
+
+wxGridActivationResult AiGridCheckCellEditor::TryActivate(int row, int col, wxGrid* grid,
+                                                          const wxGridActivationSource& source) {
+    // Shown like any editor, so that a click or key reaches StartingClick or StartingKey and is reported.
+    return wxGridActivationResult::DoEdit();
+}
+
+void AiGridCheckCellEditor::BeginEdit(int row, int col, wxGrid* grid) {
+    m_grid = grid;
+    m_row = row;
+    m_col = col;
+    // wx's own start asserts on a text other than "1" and "0"; any other text reads as unchecked here.
+    m_startText = grid->GetTable()->GetValue(row, col);
+    m_startState = isTrueText(m_startText);
+    CBox()->SetValue(m_startState);
+    CBox()->SetFocus();
+}
+
+bool AiGridCheckCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldValue,
+                                    wxString* newValue) {
+    m_newText = boolToText(CBox()->GetValue());
+    if (m_newText == m_startText)
+        return false;
+    if (newValue)
+        *newValue = m_newText;
+    return true;
+}
+
+void AiGridCheckCellEditor::ApplyEdit(int row, int col, wxGrid* grid) {
+    grid->GetTable()->SetValue(row, col, m_newText);
+}
+
+void AiGridCheckCellEditor::Reset() {
+    CBox()->SetValue(m_startState);
+}
+
+wxString AiGridCheckCellEditor::GetValue() const {
+    return boolToText(CBox()->GetValue());
+}
+
+void AiGridCheckCellEditor::StartingKey(wxKeyEvent& event) {
+    bool state;
+    switch (event.GetKeyCode()) {
+        case WXK_SPACE:
+            state = !CBox()->GetValue();
+            break;
+        case '+':
+            state = true;
+            break;
+        case '-':
+            state = false;
+            break;
+        default:
+            event.Skip();
+            return;
+    }
+    CBox()->SetValue(state);
+    finishEditing();
+    reportToggle(state);
+}
+
+void AiGridCheckCellEditor::StartingClick() {
+    CBox()->SetValue(!CBox()->GetValue());
+    reportToggle(CBox()->GetValue());
+    finishEditing();
+}
+
+void AiGridCheckCellEditor::finishEditing() {
+    if (m_control && m_grid)
+        m_grid->EnableCellEditControl(false);
+}
+
+void AiGridCheckCellEditor::reportToggle(bool state) {
+    if (m_owner)
+        m_owner->gridCheckCellToggled(toAIString(m_gridName).text(), m_row, m_col, state);
+}
+
+wxGridCellEditor* AiGridCheckCellEditor::Clone() const {
+    return new AiGridCheckCellEditor(m_owner, m_gridName, m_text);
+}
+
+// ---- combo renderer -------------------------------------------------------------------------------------------------
+
+void AiGridComboCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+                                   bool isSelected) {
+    wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    dc.SetPen(*wxGREY_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(rect);
+}

@@ -1,0 +1,269 @@
+// Cell editors of AiGrid that tell the grid's owner about an edit while it happens, not only when the cell is
+// written: check cells ("1"/"0"), choice cells with an in-cell combo box, and number cells with an in-cell text
+// control that clamps, formats and steps its value with the mouse wheel. Choice cells are drawn framed.
+//
+// Editors are reference-counted wx objects owned by the grid's cell attributes; each creates its in-cell control
+// once, as a child of the grid window, and reuses it for every cell it serves.
+#ifndef VELTRIX_WIDGETS_AI_GRIDEDITORS_H
+#define VELTRIX_WIDGETS_AI_GRIDEDITORS_H
+
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
+
+#include "ai_remotewindow.h"
+
+// Mixin of the in-cell controls: the cell being edited and whom to tell.
+class AiGridCtrlBase {
+public:
+    AiGridCtrlBase(AiRemoteWindowBase* owner, const wxString& gridName)
+        : m_gridName(gridName), m_owner(owner), m_row(-1), m_col(-1) {}
+    virtual ~AiGridCtrlBase() {}
+
+    // Editing starts on a cell holding text.
+    virtual void beginEdit(const wxString& text) = 0;
+    // The grid resets the edit to this text.
+    virtual void setValue(const wxString& text) = 0;
+    // The key that opened the editor.
+    virtual void startingKey(int key) = 0;
+    // Backspace or Delete opened the editor.
+    virtual void clear() = 0;
+    // The text that the cell receives at the end of the edit.
+    virtual wxString getValue() const = 0;
+    virtual void report() = 0;
+
+    void setCell(int row, int col) {
+        m_row = row;
+        m_col = col;
+    }
+
+protected:
+    wxString m_gridName;
+    AiRemoteWindowBase* m_owner;
+    int m_row;
+    int m_col;
+};
+
+// Shared base of the combo and number editors.
+class AiGridCellEditorBase : public wxGridCellEditor {
+public:
+    AiGridCellEditorBase(AiRemoteWindowBase* owner, const wxString& gridName);
+
+    void SetSize(const wxRect& rect) override;
+    void BeginEdit(int row, int col, wxGrid* grid) override;
+    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldValue, wxString* newValue) override;
+    void ApplyEdit(int row, int col, wxGrid* grid) override;
+    void Reset() override;
+    void StartingKey(wxKeyEvent& event) override;
+    bool IsAcceptedKey(wxKeyEvent& event) override;
+    wxString GetValue() const override;
+
+    virtual void finishEditing() {}
+
+    AiGridCtrlBase* getCtrl() const { return m_ctrl; }
+    int getKind() const { return m_kind; }
+
+protected:
+    AiGridCtrlBase* m_ctrl;
+    AiRemoteWindowBase* m_owner;
+    wxString m_gridName;
+    int m_kind;
+    wxString m_startValue;
+    wxString m_newValue;
+};
+
+class AiGridComboCellEditor : public AiGridCellEditorBase {
+public:
+    AiGridComboCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, const wxArrayString& items);
+
+    // The in-cell combo takes the new items over the next time it is used.
+    void setItems(const wxArrayString& items) { m_items = items; }
+    const wxArrayString& getItems() const { return m_items; }
+
+    void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
+    wxGridCellEditor* Clone() const override;
+
+private:
+    wxArrayString m_items;
+};
+
+// Limit modes of the number editors: 0 none, 1 lower limit, 2 upper limit, 3 both.
+class AiGridDoubleCellEditor : public AiGridCellEditorBase {
+public:
+    AiGridDoubleCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, double step, int limitMode, double low,
+                           double high);
+
+    void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
+    wxGridCellEditor* Clone() const override;
+
+    double getStep() const { return m_step; }
+    int getLimitMode() const { return m_limitMode; }
+    double getLow() const { return m_low; }
+    double getHigh() const { return m_high; }
+
+private:
+    double m_step;
+    int m_limitMode;
+    double m_low;
+    double m_high;
+};
+
+// Integer form of the number editor (wheel step 1).
+class AiGridIntCellEditor : public AiGridCellEditorBase {
+public:
+    AiGridIntCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, int limitMode, int low, int high);
+
+    void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) override;
+    wxGridCellEditor* Clone() const override;
+
+    int getLimitMode() const { return m_limitMode; }
+    int getLow() const { return m_low; }
+    int getHigh() const { return m_high; }
+
+private:
+    int m_limitMode;
+    int m_low;
+    int m_high;
+};
+
+// Check cells: a check box that stores "1" and "0" and reports every toggle. A blank toggles, '+' checks, '-'
+// unchecks; after a key the cell is written before the owner hears the toggle, after a click the owner hears it
+// first. Cells holding other texts read as unchecked.
+class AiGridCheckCellEditor : public wxGridCellBoolEditor {
+public:
+    AiGridCheckCellEditor(AiRemoteWindowBase* owner, const wxString& gridName, const wxString& text);
+
+    wxGridActivationResult TryActivate(int row, int col, wxGrid* grid, const wxGridActivationSource& source) override;
+    void BeginEdit(int row, int col, wxGrid* grid) override;
+    bool EndEdit(int row, int col, const wxGrid* grid, const wxString& oldValue, wxString* newValue) override;
+    void ApplyEdit(int row, int col, wxGrid* grid) override;
+    void Reset() override;
+    void StartingKey(wxKeyEvent& event) override;
+    void StartingClick() override;
+    wxString GetValue() const override;
+    wxGridCellEditor* Clone() const override;
+
+    virtual void finishEditing();
+    void reportToggle(bool state);
+
+    const wxString& getText() const { return m_text; }
+
+private:
+    AiRemoteWindowBase* m_owner;
+    wxString m_gridName;
+    wxString m_text;
+    wxGrid* m_grid;
+    int m_row;
+    int m_col;
+    bool m_startState;
+    wxString m_startText;
+    wxString m_newText;
+};
+
+class AiGridComboCtrl : public wxComboBox, public AiGridCtrlBase {
+public:
+    AiGridComboCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                    const wxArrayString* itemSource);
+
+    void beginEdit(const wxString& text) override;
+    void setValue(const wxString& text) override;
+    void startingKey(int key) override;
+    void clear() override;
+    wxString getValue() const override;
+    void report() override;
+
+    int getIndex() const { return m_index; }
+
+private:
+    void refreshItems();
+    void findIndex(const wxString& text);
+    void showText(const wxString& text);
+    void OnComboBox(wxCommandEvent& event);
+
+    int m_index;
+    wxArrayString m_items;
+    const wxArrayString* m_itemSource;
+    // The cell's text while no item is chosen: a read-only combo cannot show a text outside its items, and
+    // opening and closing the editor must not lose it.
+    wxString m_cellText;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiGridDoubleCtrl : public wxTextCtrl, public AiGridCtrlBase {
+public:
+    AiGridDoubleCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                     const AiGridDoubleCellEditor* editor);
+
+    void beginEdit(const wxString& text) override;
+    void setValue(const wxString& text) override;
+    void startingKey(int key) override;
+    void clear() override;
+    // The text as typed when it is a number; otherwise the value last reported, which is what the owner holds.
+    wxString getValue() const override;
+    void report() override;
+
+    double getNumber() const { return m_value; }
+    // "0.0" below 1e-8 in magnitude, else "%lg".
+    static wxString formatValue(double value);
+
+private:
+    void takeParameters();
+    void showValue();
+    void OnText(wxCommandEvent& event);
+    void OnWheel(wxMouseEvent& event);
+
+    double m_value;
+    double m_low;
+    double m_high;
+    double m_step;
+    int m_limitMode;
+    const AiGridDoubleCellEditor* m_editor;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiGridIntCtrl : public wxTextCtrl, public AiGridCtrlBase {
+public:
+    AiGridIntCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                  const AiGridIntCellEditor* editor);
+
+    void beginEdit(const wxString& text) override;
+    void setValue(const wxString& text) override;
+    void startingKey(int key) override;
+    void clear() override;
+    // The text as typed when it is a number; otherwise the value last reported.
+    wxString getValue() const override;
+    void report() override;
+
+    int getNumber() const { return m_value; }
+
+private:
+    void takeParameters();
+    void showValue();
+    void OnText(wxCommandEvent& event);
+    void OnWheel(wxMouseEvent& event);
+
+    int m_value;
+    int m_low;
+    int m_high;
+    int m_limitMode;
+    const AiGridIntCellEditor* m_editor;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Draws the cell text as wx does and frames the cell, so that choice cells stand out.
+class AiGridComboCellRenderer : public wxGridCellStringRenderer {
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override;
+    wxGridCellRenderer* Clone() const override { return new AiGridComboCellRenderer; }
+};
+
+// Number texts of the number cells, read as the C library reads them ('.' as decimal point): true when the
+// whole text is a finite number that the value type holds.
+bool aiGridParseDouble(const wxString& text, double* value);
+bool aiGridParseInt(const wxString& text, int* value);
+
+#endif
