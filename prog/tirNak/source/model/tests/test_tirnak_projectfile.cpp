@@ -1,0 +1,322 @@
+#include "ai_seldata.h"
+#include "ai_viewparam.h"
+#include "tirnak_project.h"
+#include "tn_logcapture.h"
+#include "tn_xmltest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string joined(const AIStringList& lines) {
+    std::string out;
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        out += std::string(line->text.text()) + "\n";
+    return out;
+}
+
+std::string document(const TirNakProject& project) {
+    AIStringList lines;
+    EXPECT_TRUE(tnSaveProjectToLines(project, &lines));
+    return joined(lines);
+}
+
+bool open(TirNakProject& project, const std::string& text, AIString& message) {
+    AIStringList lines;
+    lines.append(text.c_str(), -1);
+    return tnOpenProjectFromLines(project, &lines, message);
+}
+
+ProjBaseItem* add(TirNakProject& project, int type, const char* name) {
+    ProjBaseItem* item = project.appendProjItem(type);
+    item->m_name = name;
+    return item;
+}
+
+// Every entry kind with options off their defaults, in groups 0..2.
+void fillSelection(AiSelDataAll& list, const char* prefix) {
+    list.m_groupNames[0] = "Main";
+    list.m_groupNames[1] = "Second";
+    list.m_groupHidden[2] = 1;
+    list.m_baseName = prefix;
+    list.m_varIndex = 2;
+    for (int kind = 0; kind < AiSelDataType_Count; ++kind) {
+        AIString name(prefix);
+        name.appendFormat("|%s", aiSelDataTypeName(kind));
+        AiSelDataItem* entry = list.appendNewItem(name, kind % 2, kind);
+        entry->m_group = kind % 3;
+        entry->m_flashState = kind % 2 ? 0 : 1;
+        entry->m_fixedByBaseItem = 1;
+        entry->m_colour[0] = 0.1f * static_cast<float>(kind % 10);
+        entry->m_lineWidth = 1.5;
+        entry->m_lineType = kind % 5;
+        entry->m_epsLegend = 0;
+        entry->m_privString[0] = name;
+        for (int i = 0; i < entry->m_countPrivInt; ++i)
+            entry->m_privInt[i] = (i + kind) % 4;
+        for (int i = 0; i < entry->m_countPrivDouble; ++i)
+            entry->m_privDouble[i] = 0.25 * (i + kind);
+        for (int i = 1; i < entry->m_countPrivString; ++i)
+            entry->m_privString[i].appendFormat("col%d", i);
+    }
+}
+
+// A project with items of every type, every record off its defaults, and folder trees naming every item.
+void buildProject(TirNakProject& project) {
+    project.m_projName = "Br\xFC"
+                         "cke <A&B> 'x'";
+    project.m_projComment = "Project comment\nwith ]]> inside";
+    project.m_transferFileName = "/tmp/out.xtb";
+    project.m_apperance.m_sizeX = 800;
+    project.m_apperance.m_isShown = 1;
+    TNProjSetting& s = project.m_projSetting;
+    s.m_reportFormat = TNNumberFormat(3, 2);
+    s.m_angleUnit = TNAngleUnit_Gon;
+    s.m_basisText[0] = "100";
+    s.m_basisOnInput = 1;
+    s.m_reportGroups[TNReportGroup_Transfer] = 0;
+    s.m_pointLabels.m_label[1] = "_G";
+
+    for (int type = 0; type < ProjBaseItem_Max; ++type) {
+        BITreeNode& root = project.m_folderRoots[type];
+        BITreeNode* folder = root.appendChild(BITreeNode_Folder);
+        folder->m_name = "Folder";
+        folder->setFrozen(type % 2);
+        BITreeNode* empty = folder->appendChild(BITreeNode_Folder);
+        empty->m_name = "Empty";
+        empty->setFrozen(1);
+        for (int n = 1; n <= 2; ++n) {
+            AIString name(tnItemTypeTag(type));
+            name.appendFormat("%d", n);
+            ProjBaseItem* item = add(project, type, name.text());
+            item->m_comment = n == 1 ? "first" : "";
+            item->m_reportActive = n == 1 ? 1 : 0;
+            item->m_apperance.m_posX = 10 * n;
+            item->m_apperance.m_sashPos = type;
+            (n == 1 ? root : *folder).appendChild(BITreeNode_Item)->m_name = name;
+        }
+    }
+    for (TNProjItemNode* node = project.m_itemLists[ProjBaseItem_ViewGl2D].m_head; node; node = node->m_next) {
+        ProjBaseItem* item = node->m_item;
+        fillSelection(*item->m_selData, item->m_name.text());
+        Perspect2D& view = *item->m_perspect2D;
+        view.m_cenX = 12.5;
+        view.m_transLength = 8.0;
+        view.m_nameX = "Station";
+        view.m_inverseY = 1;
+        view.m_epsParam.m_fileName = "plot.eps";
+        view.m_epsParam.m_headerLines[3] = "line 4";
+        view.m_epsParam.m_subColour[2] = 0.3;
+    }
+    for (TNProjItemNode* node = project.m_itemLists[ProjBaseItem_ViewGl3D].m_head; node; node = node->m_next) {
+        ProjBaseItem* item = node->m_item;
+        fillSelection(*item->m_selData, item->m_name.text());
+        AiViewParam3D& view = *item->m_viewParam3D;
+        aiSetStandardView(&view, AiStandardView_XZ);
+        view.roll(0.3);
+        view.m_centre.set(1.5, -2.25, 3.0);
+        view.m_systemVisible = 0;
+        view.m_nameZ = "Height";
+        view.m_lightBetDeg = 45.0;
+    }
+}
+
+const char* const kAllTags[ProjBaseItem_Max] = {"AllParams",   "AllAxis",     "AllMaterial",  "AllTendonProp",
+                                                "AllCrossSec", "AllSegments", "AllSegBlock",  "AllSegGroup",
+                                                "AllBridges",  "AllTransfer", "AllDataTable", "AllDrawItem",
+                                                "AllDrawings", "AllViewGl2D", "AllViewGl3D"};
+
+} // namespace
+
+TEST(TirNakProjectFile, GoldenRoundTrip) {
+    TirNakProject project;
+    buildProject(project);
+    const std::string first = document(project);
+
+    TirNakProject read;
+    AIString message("stale");
+    ASSERT_TRUE(open(read, first, message));
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(document(read), first);
+
+    // Spot checks of what came back.
+    EXPECT_STREQ(read.m_projName.text(), project.m_projName.text());
+    EXPECT_STREQ(read.m_projComment.text(), project.m_projComment.text());
+    EXPECT_STREQ(read.m_transferFileName.text(), "/tmp/out.xtb");
+    for (int type = 0; type < ProjBaseItem_Max; ++type) {
+        ASSERT_EQ(read.m_itemLists[type].m_count, 2) << type;
+        ProjBaseItem* item = read.m_itemLists[type].m_head->m_item;
+        EXPECT_EQ(item->m_itemType, type);
+        EXPECT_EQ(item->m_validState, BIValidState_Outdated);
+        EXPECT_TRUE(item->getRecalc());
+        EXPECT_STREQ(item->m_comment.text(), "first");
+        BITreeNode* empty = read.m_folderRoots[type].findByName("Empty");
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->isFrozenFolder(), 1); // a frozen folder without children keeps its flag
+    }
+    const ProjBaseItem* view2D = read.m_itemLists[ProjBaseItem_ViewGl2D].m_head->m_item;
+    EXPECT_EQ(view2D->m_selData->m_count, AiSelDataType_Count);
+    EXPECT_EQ(view2D->m_selData->m_dimension, 1);
+    EXPECT_EQ(view2D->m_perspect2D->m_scale, 0.125);
+    EXPECT_EQ(read.m_itemLists[ProjBaseItem_ViewGl3D].m_head->m_item->m_selData->m_dimension, 2);
+}
+
+TEST(TirNakProjectFile, EmptyProjectHoldsAllFifteenElements) {
+    TirNakProject project;
+    tnxml::Doc doc("TirNakProject");
+    project.saveToXml(doc.element);
+
+    std::vector<std::string> children;
+    for (AIXmlDomTag* child = doc.element->firstChild; child; child = child->nextSibling)
+        children.push_back(child->name.text());
+    std::vector<std::string> expected = {"Apperance", "TransferToLumVar", "ProjSettings"};
+    expected.insert(expected.end(), kAllTags, kAllTags + ProjBaseItem_Max);
+    EXPECT_EQ(children, expected);
+
+    EXPECT_STREQ(doc.element->getAttribute("Version"), "V 2.51");
+    EXPECT_STREQ(doc.element->getAttribute("Name"), "");
+    EXPECT_EQ(doc.element->findChildTag("TransferToLumVar", nullptr)->getAttribute("FileName"), nullptr);
+    for (const char* tag : kAllTags) {
+        AIXmlDomTag* all = doc.element->findChildTag(tag, nullptr);
+        ASSERT_NE(all, nullptr);
+        ASSERT_NE(all->firstChild, nullptr);
+        EXPECT_EQ(all->firstChild, all->lastChild);
+        EXPECT_STREQ(all->firstChild->name.text(), "BITreeContent");
+        EXPECT_EQ(all->firstChild->firstChild, nullptr);
+    }
+}
+
+TEST(TirNakProjectFile, ReadingRootAndTrees) {
+    struct Case {
+        const char* title;
+        const char* xml;
+        const char* name;
+        const char* message;
+        std::vector<std::string> segmentsTree; // names of the root's children
+    };
+    const std::vector<Case> cases = {
+        {"no version, no name", "<TirNakProject/>", "unknownProject", "", {}},
+        {"current version", "<TirNakProject Version='V 2.51' Name='P'/>", "P", "", {}},
+        {"other version",
+         "<TirNakProject Version='V 2.40' Name='P'/>",
+         "P",
+         "Attention: loaded Project Version 'V 2.40' differs from current Version 'V 2.51'!\n",
+         {}},
+        {"item missing from the tree is added at the root",
+         "<TirNakProject Name='P'><AllSegments><Segments Name='S1'/><Segments Name='S2'/><BITreeContent>"
+         "<BITreeItem Type='Folder' Name='F'><BITreeItem Type='Item' Name='S2'/></BITreeItem></BITreeContent>"
+         "</AllSegments></TirNakProject>",
+         "P",
+         "",
+         {"F", "S1"}},
+        {"tree entry of a missing item stays",
+         "<TirNakProject Name='P'><AllSegments><BITreeContent><BITreeItem Type='Item' Name='Gone'/>"
+         "</BITreeContent></AllSegments></TirNakProject>",
+         "P",
+         "",
+         {"Gone"}},
+        {"no tree at all",
+         "<TirNakProject Name='P'><AllSegments><Segments Name='S1'/></AllSegments></TirNakProject>",
+         "P",
+         "",
+         {"S1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TirNakProject project;
+        project.m_folderRoots[ProjBaseItem_Segments].appendChild(BITreeNode_Item)->m_name = "before";
+        AIString message;
+        ASSERT_TRUE(open(project, c.xml, message));
+        EXPECT_STREQ(project.m_projName.text(), c.name);
+        EXPECT_STREQ(message.text(), c.message);
+        std::vector<std::string> tree;
+        for (BITreeNode* n = project.m_folderRoots[ProjBaseItem_Segments].m_firstChild; n; n = n->m_next)
+            tree.push_back(n->m_name.text());
+        EXPECT_EQ(tree, c.segmentsTree);
+    }
+}
+
+TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
+    struct Case {
+        const char* title;
+        const char* xml;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"project window state", "<TirNakProject Name='P'><Apperance SizeX='wide'/></TirNakProject>",
+         "'TirNakProject/Apperance'"},
+        {"settings",
+         "<TirNakProject Name='P'><ProjSettings><Misc DxfUsePolyLine='yes'/></ProjSettings></TirNakProject>",
+         "'TirNakProject/ProjSettings'"},
+        {"item element after other items",
+         "<TirNakProject Name='P'><AllParams><Params Name='P1'/></AllParams><AllAxis><Axis Name='A1'/>"
+         "<Axis Name='A2' ReportActive='on'/></AllAxis></TirNakProject>",
+         "'TirNakProject/AllAxis/Axis no. 2 (Name 'A2')'"},
+        {"view record of a 3D diagram",
+         "<TirNakProject Name='P'><AllViewGl3D><ViewGl3D Name='D'><AiViewParam3D glTransLength='far'/></ViewGl3D>"
+         "</AllViewGl3D></TirNakProject>",
+         "'TirNakProject/AllViewGl3D/ViewGl3D no. 1 (Name 'D')'"},
+        {"selection entry of a 2D diagram",
+         "<TirNakProject Name='P'><AllViewGl2D><ViewGl2D><AiSelDataAll><SelData Name='e' Type='Axis3D' "
+         "Group='g'/></AiSelDataAll></ViewGl2D></AllViewGl2D></TirNakProject>",
+         "'TirNakProject/AllViewGl2D/ViewGl2D no. 1'"},
+        {"folder tree",
+         "<TirNakProject Name='P'><AllSegments><Segments Name='S'/><BITreeContent><BITreeItem Type='Item' "
+         "Name='S' Frozen='?'/></BITreeContent></AllSegments></TirNakProject>",
+         "'TirNakProject/AllSegments/BITreeContent'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TirNakProject project;
+        add(project, ProjBaseItem_Bridges, "old");
+        project.m_projName = "old";
+        project.m_apperance.m_sizeX = 5;
+        project.m_projSetting.m_angleUnit = TNAngleUnit_Gon;
+        project.m_folderRoots[ProjBaseItem_Axis].appendChild(BITreeNode_Item)->m_name = "old";
+        project.m_folderRoots[ProjBaseItem_Axis].setFrozen(1);
+
+        TNLogCapture log;
+        AIString message;
+        EXPECT_FALSE(open(project, c.xml, message));
+        std::string text = message.text();
+        EXPECT_EQ(text.find("Error: TirNakProject::openFromXml: invalid number in element "), 0u) << text;
+        EXPECT_NE(text.find(c.where), std::string::npos) << text;
+        EXPECT_TRUE(log.contains(text));
+
+        for (int type = 0; type < ProjBaseItem_Max; ++type) {
+            EXPECT_EQ(project.m_itemLists[type].m_count, 0) << type;
+            EXPECT_EQ(project.m_itemLists[type].m_head, nullptr) << type;
+            EXPECT_EQ(project.m_folderRoots[type].m_firstChild, nullptr) << type;
+            EXPECT_EQ(project.m_folderRoots[type].isFrozenFolder(), 0) << type;
+        }
+        EXPECT_TRUE(project.m_projName.isEmpty());
+        EXPECT_EQ(project.m_apperance.m_sizeX, -1);
+        EXPECT_EQ(project.m_projSetting.m_angleUnit, TNAngleUnit_Degree);
+        EXPECT_TRUE(project.m_paramTrees.m_validParamValueTree);
+
+        // Still usable: the next document reads normally.
+        EXPECT_TRUE(open(project, "<TirNakProject Name='again'/>", message));
+        EXPECT_STREQ(project.m_projName.text(), "again");
+    }
+}
+
+TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
+    const char* const documents[] = {"<TirNakProject Name='P'", "<Other Name='P'/>", ""};
+    for (const char* text : documents) {
+        SCOPED_TRACE(text);
+        TirNakProject project;
+        add(project, ProjBaseItem_Axis, "kept");
+        TNLogCapture log;
+        AIString message;
+        EXPECT_FALSE(open(project, text, message));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
+    }
+    TirNakProject project;
+    AIString message;
+    EXPECT_FALSE(tnOpenProjectFromLines(project, nullptr, message));
+    EXPECT_FALSE(tnSaveProjectToLines(project, nullptr));
+}

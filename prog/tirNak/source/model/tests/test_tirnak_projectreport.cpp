@@ -1,0 +1,102 @@
+#include "ai_report.h"
+#include "tirnak_project.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reports one line naming itself and the report format it was given.
+class ReportingItem : public ProjBaseItem {
+public:
+    ReportingItem(int type, const char* name, int reportActive) : ProjBaseItem(type) {
+        m_name = name;
+        m_reportActive = reportActive;
+    }
+    void buildReport(AiReport* report, const TNProjSetting* settings) override {
+        AIString text("content of ");
+        text.append(m_name);
+        text.appendFormat(" (%d decimals)", settings->m_reportFormat.m_decimals);
+        report->appendText(text);
+    }
+};
+
+void addItem(TirNakProject& project, int type, const char* name, int reportActive = 1) {
+    project.m_itemLists[type].append(new ReportingItem(type, name, reportActive));
+}
+
+// Headings as "<level> text", paragraphs as "text", table rows joined by TAB.
+std::vector<std::string> reportLines(const AiReport& report) {
+    AIStringList lines;
+    report.toTextLines(&lines);
+    std::vector<std::string> out;
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        out.push_back(line->tag >= 0 ? std::to_string(line->tag) + " " + line->text.text() : line->text.text());
+    return out;
+}
+
+} // namespace
+
+TEST(TirNakProjectReport, SettingsThenReportedItemsByType) {
+    TirNakProject project;
+    project.m_projSetting.m_reportFormat = TNNumberFormat(2, 0);
+    addItem(project, ProjBaseItem_Params, "P1");
+    addItem(project, ProjBaseItem_Params, "P2", 0); // left out, the heading stays
+    addItem(project, ProjBaseItem_Material, "M1");  // no report group: always reported
+    addItem(project, ProjBaseItem_Transfer, "T1");  // its group switched off
+    addItem(project, ProjBaseItem_ViewGl2D, "D1");  // diagrams are never reported
+    project.m_projSetting.m_reportGroups[TNReportGroup_Transfer] = 0;
+
+    AiReport report;
+    project.buildReport(&report);
+    EXPECT_EQ(reportLines(report),
+              (std::vector<std::string>{"0 Project settings", "0 Params", "1 P1", "content of P1 (2 decimals)",
+                                        "0 Material", "1 M1", "content of M1 (2 decimals)"}));
+}
+
+TEST(TirNakProjectReport, SettingsPart) {
+    struct Case {
+        const char* title;
+        const char* comment;
+        int onInput;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to tell", " ", 0, {"0 Project settings"}},
+        {"comment, basis off", "About it", 0, {"0 Project settings", "2 Comment:", "About it"}},
+        {"basis subtracted",
+         "",
+         1,
+         {"0 Project settings", "2 Basis coordinates", "Basis coordinates are subtracted from input (axes)",
+          "0 \tX\tY\tZ", "Text\t100.5\t12,5\t", "Value\t100.500\t0.000\t0.000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TirNakProject project;
+        project.m_projComment = c.comment;
+        TNProjSetting& s = project.m_projSetting;
+        s.m_reportFormat = TNNumberFormat(3, 0);
+        s.m_basisOnInput = c.onInput;
+        s.m_basisText[0] = "100.5";
+        s.m_basisText[1] = "12,5";
+        s.parseBasis();
+        AiReport report;
+        project.buildSettingsReport(&report);
+        EXPECT_EQ(reportLines(report), c.lines);
+    }
+
+    // The basis table's layout.
+    TirNakProject project;
+    project.m_projSetting.m_basisOnInput = 1;
+    AiReport report;
+    project.buildSettingsReport(&report);
+    const AiReportTable& table = report.m_items.last()->item.m_table;
+    ASSERT_EQ(table.m_columnCount, 4);
+    const int widths[4] = {10, 30, 30, 30};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(table.m_columns[c].m_width, widths[c]);
+        EXPECT_EQ(table.m_columns[c].m_align, 0);
+    }
+}

@@ -1,0 +1,151 @@
+// The project of the design program: fifteen item lists, the folder trees, name, comment, settings, the
+// parameter values all formulas see, and the document (root element "TirNakProject") that stores it.
+#ifndef TIRNAK_MODEL_TIRNAK_PROJECT_H
+#define TIRNAK_MODEL_TIRNAK_PROJECT_H
+
+#include "ai_string.h"
+#include "ai_stringlist.h"
+#include "bi_treenode.h"
+#include "proj_baseitem.h"
+#include "tn_paramtrees.h"
+#include "tn_projinterfaces.h"
+#include "tn_projsetting.h"
+#include "tt_ailist.h"
+
+class AiReport;
+class AIXmlDomTag;
+
+struct TNProjItemNode {
+    ProjBaseItem* m_item;
+    TNProjItemNode* m_next;
+};
+
+// The items of one type in insertion order; the project owns the items.
+class TNProjItemList {
+public:
+    TNProjItemList() : m_head(nullptr), m_tail(nullptr), m_count(0) {}
+    ~TNProjItemList() { clear(); }
+
+    void append(ProjBaseItem* item);
+    // Unlinks and deletes the item; false when it is not in the list.
+    bool remove(ProjBaseItem* item);
+    // Deletes every item.
+    void clear();
+
+    TNProjItemNode* m_head;
+    TNProjItemNode* m_tail;
+    int m_count;
+
+private:
+    TNProjItemList(const TNProjItemList&) = delete;
+    TNProjItemList& operator=(const TNProjItemList&) = delete;
+};
+
+// A folder that directly holds item entries, with the names of those entries in order.
+struct TNFolderContent {
+    AIString m_folderName;
+    AIStringList m_itemNames;
+};
+typedef TTAiList<TNFolderContent> TNFolderContentList;
+
+class TirNakProject {
+public:
+    TirNakProject();
+    ~TirNakProject();
+
+    // Deletes every item; empties name, comment and transfer file name; resets the settings; the parameter
+    // values become empty and valid. Folder roots and window state stay.
+    void clear();
+
+    // ---- lookups and lists (types outside 0..14 find and change nothing) ----
+    // The first item of the type bearing the name; an empty name matches nothing.
+    ProjBaseItem* getBaseItem(int type, const AIString& name) const;
+    // The first item of any type (types in order) bearing the name.
+    ProjBaseItem* getBaseItemByName(const AIString& name) const;
+    // No item of any type bears the name (an empty name always counts as unused).
+    bool isNameUnused(const AIString& name) const;
+    // A new unnamed item of the type at the end of its list; null (logged) for a type outside 0..14.
+    ProjBaseItem* appendProjItem(int type);
+    // Unlinks and deletes the item; false when it is not in its type's list (logged for a bad type).
+    bool removeItem(ProjBaseItem* item);
+    void appendItemNames(AIStringList* list, int type, bool clearFirst) const;
+    // Empties the list; every item of the type appends its sub-item names.
+    void appendSubItemNamesOfType(AIStringList* list, int type, int kind, int flag) const;
+    // Empties the list; every item of the type bearing the name appends its sub-item names (flag 0).
+    void appendSubItemNamesOf(AIStringList* list, int type, const AIString& name, int kind) const;
+    // Empties the list; segment groups append kind 2 with flag 1, bridges kind 3 with flag 0.
+    void appendCastSeqNames(AIStringList* list) const;
+    // Lets the project tree update the folder roots, then appends, for Segments and SegBlock, one entry per
+    // folder that directly holds item entries, depth first, root first (named after the type's folder).
+    void getFolderContents(TNFolderContentList* list);
+    // Forwards to the main frame; nothing without one.
+    void clearAllEditResults();
+
+    // ---- document ----
+    // Writes the content of the "TirNakProject" element into the given element.
+    void saveToXml(AIXmlDomTag* root) const;
+    // Clears the project and reads the element. True on success, with `message` empty or the version
+    // warning. A number attribute that is not a number fails the read: false, `message` names the element,
+    // and the project is left empty (no items, empty folder roots, default settings and window state).
+    bool openFromXml(AIString& message, const AIXmlDomTag* root);
+
+    // ---- report ----
+    // Heading "Project settings", the comment and, when subtracted, the basis coordinates.
+    void buildSettingsReport(AiReport* report) const;
+    // The settings part, then per type 0..12 whose report group is active and which has items: a heading with
+    // the type tag and, for each item with its report flag set, a heading with its name and its report.
+    void buildReport(AiReport* report) const;
+
+    BITreeNode m_folderRoots[ProjBaseItem_Max];
+    TNProjItemList m_itemLists[ProjBaseItem_Max];
+    AIString m_projComment;
+    AIString m_projName;
+    AIString m_transferFileName; // TransferToLumVar/FileName
+    TirNakParamTrees m_paramTrees;
+    TirNakParamTrees m_prevParamTrees;
+    TNChangeRecord m_changeRecord;
+    Apperance m_apperance;
+    TNProjSetting m_projSetting;
+    ProjectFrame* m_projectFrame; // not owned; set by the main frame
+    AiProjTreeBase* m_projTree;   // not owned; set by the project tree
+
+private:
+    TirNakProject(const TirNakProject&) = delete;
+    TirNakProject& operator=(const TirNakProject&) = delete;
+
+    void readContent(const AIXmlDomTag* root, AIString& message, AIString& where);
+};
+
+// ---- the project document as container lines ----
+// The document holding one "TirNakProject" element, appended to the lines (one element per line). False on
+// failure, with the error in `error` when given.
+bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIString* error = nullptr);
+// Parses the lines and reads the "TirNakProject" element. A document that does not parse or has no such
+// element leaves the project untouched; a content error leaves it empty. True on success, `message` holding
+// the version warning or nothing; false with the error in `message`.
+bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message);
+
+// ---- names and texts ----
+// "V 2.51", written as project and transfer version; the suffix is empty.
+const char* tnProgramVersion();
+const char* tnProgramVersionSuffix();
+
+// Item part of item|sub: the text before the first '|' when that stands at position 1 or later (found true,
+// sub the rest); otherwise the whole name (found false, sub empty).
+AIString tnSplitSubItemName(const AIString& name, bool* found, AIString* sub);
+// True, with both parts, when the name holds exactly one '|'; false when an output is missing.
+bool tnSplitItemAndSub(AIString* item, AIString* sub, const AIString& name);
+bool tnHasSubItemSeparator(const AIString& text);
+// Bit flag of a segment level: 0 -> 1, 1 -> 2, 2 -> 4, 3 -> 8, else 0.
+int tnSegmentLevelFlag(int level);
+// Display state of two node states: 0 when either is 0 or 3, else 2 when either is 2, else 1 when both are
+// 1, else 0.
+int tnCombineValidStates(int a, int b);
+// No name is reserved; the selection lists ask.
+bool tnIsReservedName(const AIString& text);
+// Number of the Latin-1 bytes of German umlauts and sharp s; 0 for null.
+int aiCountUmlauts(const char* text);
+// The text with those bytes spelled "Ae", "Oe", "Ue", "ss", "ae", "oe", "ue" (for the OpenGL fonts).
+void aiTransliterateUmlauts(AIString& out, const char* text);
+
+#endif

@@ -1,0 +1,190 @@
+// The project document: root element "TirNakProject" and the container lines it is stored in.
+#include "tirnak_project.h"
+
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "tn_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// "All" followed by the type tag.
+AIString allTag(int type) {
+    AIString tag("All");
+    tag.append(tnItemTypeTag(type));
+    return tag;
+}
+
+// Where the reader is, for the message when a number does not read.
+void setWhere(AIString& where, const char* path, const AIXmlDomTag* element = nullptr, int index = 0) {
+    where = path;
+    if (!element)
+        return;
+    where.appendFormat(" no. %d", index);
+    if (const char* name = element->getAttribute("Name"))
+        where.appendFormat(" (Name '%s')", name);
+}
+
+void logXmlError(void*, const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    aiLogMessage(2, "%s", buffer);
+}
+
+} // namespace
+
+void TirNakProject::saveToXml(AIXmlDomTag* root) const {
+    root->addAttribute("Version", tnProgramVersion());
+    root->addAttribute("Name", m_projName.text());
+    m_apperance.saveToXml(root);
+    tnSaveCommentToXml(root, m_projComment);
+    AIXmlDomTag* transfer = root->addChildTag("TransferToLumVar", nullptr);
+    if (!m_transferFileName.isBlank())
+        transfer->addAttribute("FileName", m_transferFileName.text());
+    m_projSetting.saveToXml(root->addChildTag("ProjSettings", nullptr));
+
+    for (int type = 0; type < ProjBaseItem_Max; ++type) {
+        AIXmlDomTag* all = root->addChildTag(allTag(type).text(), nullptr);
+        for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next)
+            node->m_item->saveToXml(all->addChildTag(tnItemTypeTag(type), nullptr));
+        m_folderRoots[type].saveToXml(all);
+    }
+}
+
+void TirNakProject::readContent(const AIXmlDomTag* root, AIString& message, AIString& where) {
+    setWhere(where, "TirNakProject");
+    const char* name = root->getAttribute("Name");
+    m_projName = name ? name : "unknownProject";
+    const char* version = root->getAttribute("Version");
+    if (version && !isEqualText(version, tnProgramVersion(), 5000)) {
+        message = "Attention: loaded Project Version '";
+        message.append(version);
+        message.append("' differs from current Version '");
+        message.append(tnProgramVersion());
+        message.append("'!\n");
+    }
+
+    setWhere(where, "TirNakProject/Apperance");
+    m_apperance.openFromXml(root);
+    tnReadCommentFromXml(root, m_projComment);
+    if (const AIXmlDomTag* transfer = root->findChildTag("TransferToLumVar", nullptr)) {
+        const char* fileName = transfer->getAttribute("FileName");
+        if (fileName)
+            m_transferFileName = fileName;
+    }
+    setWhere(where, "TirNakProject/ProjSettings");
+    if (const AIXmlDomTag* settings = root->findChildTag("ProjSettings", nullptr))
+        m_projSetting.openFromXml(settings);
+
+    for (int type = 0; type < ProjBaseItem_Max; ++type) {
+        AIString tag = allTag(type);
+        const AIXmlDomTag* all = root->findChildTag(tag.text(), nullptr);
+        BITreeNode& folderRoot = m_folderRoots[type];
+        if (!all) {
+            folderRoot.clear();
+            continue;
+        }
+        AIString path("TirNakProject/");
+        path.append(tag);
+        path.append("/");
+        path.append(tnItemTypeTag(type));
+        int index = 0;
+        for (AIXmlDomTag* element = all->findChildTag(tnItemTypeTag(type), nullptr); element;
+             element = all->findChildTag(tnItemTypeTag(type), element)) {
+            setWhere(where, path.text(), element, ++index);
+            ProjBaseItem* item = appendProjItem(type);
+            if (!item)
+                continue;
+            item->openFromXml(element);
+            item->onLoaded(this);
+        }
+
+        path = "TirNakProject/";
+        path.append(tag);
+        path.append("/BITreeContent");
+        setWhere(where, path.text());
+        folderRoot.openFromXml(all);
+        for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next)
+            folderRoot.ensureItemEntry(node->m_item->m_name);
+    }
+}
+
+bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
+    message.clear();
+    clear();
+    m_apperance.reset();
+    if (!root) {
+        message = "Error: TirNakProject::openFromXml: no project element";
+        aiLogMessage(2, "%s", message.text());
+        return false;
+    }
+    AIString where;
+    AIString failure;
+    bool failed = false;
+    try {
+        readContent(root, message, where);
+    } catch (const AIStringException& e) {
+        failed = true;
+        failure = e.getMessage();
+    } catch (const AIXmlException& e) {
+        failed = true;
+        failure = e.getMessage();
+    }
+    if (!failed)
+        return true;
+
+    // Never half-filled: drop what was read so far.
+    message = "Error: TirNakProject::openFromXml: invalid number in element '";
+    message.append(where);
+    message.append("': ");
+    message.append(failure);
+    aiLogMessage(2, "%s", message.text());
+    clear();
+    m_apperance.reset();
+    for (BITreeNode& folderRoot : m_folderRoots) {
+        folderRoot.clear();
+        folderRoot.m_frozen = 0;
+    }
+    return false;
+}
+
+bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIString* error) {
+    if (!lines) {
+        if (error)
+            *error = "tnSaveProjectToLines: no line list";
+        return false;
+    }
+    AIXmlDomTag document;
+    project.saveToXml(document.addChildTag("TirNakProject", nullptr));
+    AIStringListCont container(lines);
+    if (writeAIXmlDomObjectToContainer(&document, &container, nullptr, logXmlError, nullptr))
+        return true;
+    if (error)
+        *error = "tnSaveProjectToLines: the project document could not be written";
+    return false;
+}
+
+bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message) {
+    message.clear();
+    if (!lines) {
+        message = "tnOpenProjectFromLines: no line list";
+        return false;
+    }
+    AIXmlDomTag* base = nullptr;
+    AIStringListCont container(lines);
+    AIXmlDomTag* document =
+        readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, logXmlError, nullptr);
+    if (!document || !base) {
+        delete document;
+        message = "tnOpenProjectFromLines: no readable TirNakProject element";
+        return false;
+    }
+    bool ok = project.openFromXml(message, base);
+    delete document;
+    return ok;
+}
