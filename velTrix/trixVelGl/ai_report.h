@@ -4,7 +4,7 @@
 #ifndef VELTRIX_GL_AI_REPORT_H
 #define VELTRIX_GL_AI_REPORT_H
 
-#include "ai_ownlist.h"
+#include "tt_ailist.h"
 #include "ai_string.h"
 
 #include <vector>
@@ -29,7 +29,7 @@ struct AiPrintTextJunk {
     AiPrintTextJunk() : m_fontSize(10), m_marginRelative(1) {}
     int m_fontSize;
     int m_marginRelative;
-    AiOwnList<AiPrintText> m_texts;
+    TTAiList<AiPrintText> m_texts;
 };
 
 struct AiPrintFontText {
@@ -48,7 +48,7 @@ struct AiPrintFontGroup {
     unsigned char m_bold;
     unsigned char m_red, m_green, m_blue;
     int m_marginRelative;
-    AiOwnList<AiPrintFontText> m_texts;
+    TTAiList<AiPrintFontText> m_texts;
 };
 
 struct AiPrintLine {
@@ -62,14 +62,14 @@ struct AiPrintIntPoint {
     int m_x, m_y;
 };
 
-typedef AiOwnList<AiPrintIntPoint> AiPrintPointList;
+typedef TTAiList<AiPrintIntPoint> AiPrintPointList;
 
 struct AiPrintPenGroup {
     AiPrintPenGroup() : m_lineType(0), m_width(1.0), m_red(0), m_green(0), m_blue(0) {}
     int m_lineType; // 0 solid, 1..5 dashed
     double m_width;
     unsigned char m_red, m_green, m_blue;
-    AiOwnList<AiPrintPointList> m_polylines;
+    TTAiList<AiPrintPointList> m_polylines;
 };
 
 struct AiPrintPolygon {
@@ -88,7 +88,7 @@ struct AiPrintEllipseGroup {
     AiPrintEllipseGroup() : m_kind(0), m_red(0), m_green(0), m_blue(0) {}
     int m_kind; // 0 outline, 1 filled
     unsigned char m_red, m_green, m_blue;
-    AiOwnList<AiPrintEllipse> m_ellipses;
+    TTAiList<AiPrintEllipse> m_ellipses;
 };
 
 // RGB pixels, row 0 at the top.
@@ -119,13 +119,13 @@ public:
     void saveToXml(AIXmlDomTag* tag) const;
 
     AIString m_header;
-    AiOwnList<AiPrintTextJunk> m_textJunks;
-    AiOwnList<AiPrintFontGroup> m_fontGroups;
-    AiOwnList<AiPrintLine> m_lines;
-    AiOwnList<AiPrintPenGroup> m_penGroups;
-    AiOwnList<AiPrintPolygon> m_polygons;
-    AiOwnList<AiPrintEllipseGroup> m_ellipseGroups;
-    AiOwnList<AiPrintImage> m_images;
+    TTAiList<AiPrintTextJunk> m_textJunks;
+    TTAiList<AiPrintFontGroup> m_fontGroups;
+    TTAiList<AiPrintLine> m_lines;
+    TTAiList<AiPrintPenGroup> m_penGroups;
+    TTAiList<AiPrintPolygon> m_polygons;
+    TTAiList<AiPrintEllipseGroup> m_ellipseGroups;
+    TTAiList<AiPrintImage> m_images;
     double m_resolution;
     int m_height; // vertical space when placed in the item flow as a drawing
 };
@@ -253,8 +253,8 @@ public:
     void setLayout(bool withFrame, bool withContents, int layoutMode);
     void toTextLines(AIStringList* target) const;
 
-    AiOwnList<AiReportItem> m_items;
-    AiOwnList<AiPrintPage> m_pages;
+    TTAiList<AiReportItem> m_items;
+    TTAiList<AiPrintPage> m_pages;
     AIString m_headerTexts[5];
     int m_paperType;
     double m_pageWidth;

@@ -1,7 +1,7 @@
-// Singly linked list (first, last, count) that owns copies of its items; the model's point, name and
-// polyline lists are instances of it.
-#ifndef TIRNAK_MODEL_TT_AILIST_H
-#define TIRNAK_MODEL_TT_AILIST_H
+// Singly linked list (first, last, count) that owns copies of its items: the programs' point, name and polyline
+// lists and the report's item, row and cell lists are instances of it.
+#ifndef VELTRIX_CORE_TT_AILIST_H
+#define VELTRIX_CORE_TT_AILIST_H
 
 template <class T> struct TTAiListNode {
     TTAiListNode() : item(), next(nullptr) {}
@@ -34,8 +34,8 @@ public:
     TTAiList(const TTAiList& other) : m_first(nullptr), m_last(nullptr), m_count(0) { appendAll(other); }
     TTAiList& operator=(const TTAiList& other) {
         if (this != &other) {
-            clear();
-            appendAll(other);
+            TTAiList copy(other); // a failing copy leaves this list as it was
+            swap(copy);
         }
         return *this;
     }
@@ -54,6 +54,18 @@ public:
         }
         m_last = nullptr;
         m_count = 0;
+    }
+
+    void swap(TTAiList& other) {
+        Node* first = m_first;
+        Node* last = m_last;
+        int count = m_count;
+        m_first = other.m_first;
+        m_last = other.m_last;
+        m_count = other.m_count;
+        other.m_first = first;
+        other.m_last = last;
+        other.m_count = count;
     }
 
     Node* first() const { return m_first; }
@@ -80,8 +92,13 @@ private:
         return node;
     }
     void appendAll(const TTAiList& other) {
-        for (Node* node = other.m_first; node; node = node->next)
-            append(node->item);
+        try {
+            for (Node* node = other.m_first; node; node = node->next)
+                append(node->item);
+        } catch (...) {
+            clear();
+            throw;
+        }
     }
 };
 
