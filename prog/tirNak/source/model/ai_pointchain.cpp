@@ -1,5 +1,6 @@
 #include "ai_pointchain.h"
 
+#include <cmath>
 #include <cstring>
 
 AiPointChain::AiPointChain(const AiPointChain& other)
@@ -67,10 +68,32 @@ void AiPointChain::setFromPointList(const AiPoint3DList& list) {
         m_points3D[i++] = p;
 }
 
+void AiPointChain::setArc2D(double tolerance, double radius, double angle, const AiPoint2D& start,
+                            const AiPoint2D& centre) {
+    double d = std::fmax(2.0 * tolerance / std::fmax(radius, 1e-10), 1e-10);
+    // In doubles first: the count must not reach the int conversion as infinity or NaN.
+    double n = std::fabs(angle) / (2.0 * std::sqrt(d));
+    int count = !(n >= 3.0) ? 2 : (n > 1000.0 ? 1000 : static_cast<int>(n));
+    setCount2D(count, false);
+    for (int i = 0; i < count; ++i)
+        m_points2D[i] = aiRotate2DAround(start, centre, angle * i / (count - 1));
+}
+
 void AiPointChainList::appendChain(const AiPoint3DList& list) {
     if (list.isEmpty())
         return;
     appendNew()->setFromPointList(list);
+}
+
+void AiPointChainList::appendChain2D(AiPoint2DList& list) {
+    if (list.isEmpty())
+        return;
+    AiPointChain* chain = appendNew();
+    chain->setCount2D(list.count(), false);
+    int i = 0;
+    for (const AiPoint2D& p : list)
+        chain->m_points2D[i++] = p;
+    list.clear();
 }
 
 namespace {

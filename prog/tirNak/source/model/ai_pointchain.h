@@ -23,6 +23,9 @@ public:
     void setCount3D(int count, bool withValues);
     // A 3D chain of the list's points; the value array is dropped when the count changes.
     void setFromPointList(const AiPoint3DList& list);
+    // A 2D chain of the points of an arc: from `start` about `centre` by `angle` (radians), with as many points
+    // (2..1000) as keep the chords within about `tolerance` of a circle of that radius.
+    void setArc2D(double tolerance, double radius, double angle, const AiPoint2D& start, const AiPoint2D& centre);
 
     // Smooth interpolation at a key of the value array: quadratic through three neighbours at both ends and
     // outside, the blend of two quadratics inside. False without values or points, with fewer than two
@@ -48,6 +51,8 @@ class AiPointChainList : public TTAiList<AiPointChain> {
 public:
     // Appends a 3D chain holding copies of the list's points; nothing for an empty list.
     void appendChain(const AiPoint3DList& list);
+    // Appends a 2D chain holding the list's points and empties the list; nothing for an empty list.
+    void appendChain2D(AiPoint2DList& list);
 };
 
 // The quadratic through (a, pa), (b, pb), (c, pc) at s; false unless a < b < c.

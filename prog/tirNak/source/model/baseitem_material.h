@@ -1,13 +1,66 @@
-// A material item.
+// A material item: density and elastic modulus, each a formula over the project parameters.
 // Its data object, a BIMaterial, is owned by this class (see ProjBaseItem).
 #ifndef TIRNAK_MODEL_BASEITEM_MATERIAL_H
 #define TIRNAK_MODEL_BASEITEM_MATERIAL_H
 
 #include "proj_baseitem.h"
+#include "tn_dependref.h"
+#include "tn_paramtable.h"
+#include "tn_paramtrees.h"
+
+class TNNumberFormat;
+
+enum MatProb { MatProb_Density = 0, MatProb_EModulus = 1, MatProb_Count = 2 };
+
+// Row names and comments by index; "unknown" outside the table.
+const char* tnMaterialParamName(int index);
+const char* tnMaterialParamComment(int index);
+
+// The material constants: a fixed list of rows that may be edited but not extended.
+class BIMaterial {
+public:
+    // The rows Density "7856.0" and EModulus "2.15E5" with their comments.
+    BIMaterial();
+    // Copies the parameter table.
+    BIMaterial& operator=(const BIMaterial& other);
+
+    // Resolves the rows against a copy of the project values (rows may use each other); 0 on success, 1 when
+    // the project values are not valid or a row does not resolve (logged).
+    int buildContent(TirNakProject* project);
+
+    // Rows matched by name from the child "TNParamTable"; rows of the file the item lacks are dropped, own
+    // rows missing from the file keep their content. Nothing for a null tag.
+    void openFromXml(const AIXmlDomTag* item);
+    void saveToXml(AIXmlDomTag* item) const;
+    // The table No, Name, Formula, Value, Comment.
+    void buildReport(AiReport* report, const TNProjSetting* settings) const;
+
+    TNDependRef m_dependRef;
+    TirNakParamTrees m_localParamTree;
+    TNParamTable m_paramTable;
+
+private:
+    BIMaterial(const BIMaterial&) = delete;
+};
 
 class BaseItemMaterial : public ProjBaseItem {
 public:
-    BaseItemMaterial() : ProjBaseItem(ProjBaseItem_Material) {}
+    BaseItemMaterial();
+    ~BaseItemMaterial() override;
+
+    void preCalc(TirNakProject* project) override;
+    void buildReport(AiReport* report, const TNProjSetting* settings) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
+
+// Helpers of the items whose rows are fixed by the item and matched by name when read back.
+// Every own row takes comment, formula text, state and value of the first row of the same name in `read`.
+void tnTakeRowsByName(TNParamTable& own, const TNParamTable& read);
+// Appends the table No (6, centred), Name (30), Formula (30), Value (16, right), Comment (30).
+void tnAppendConstantsReport(AiReport* report, const TNParamTable& table, const TNNumberFormat* format);
 
 #endif

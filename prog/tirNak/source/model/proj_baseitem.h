@@ -10,6 +10,7 @@ class AiReport;
 class AIStringList;
 class AIXmlDomTag;
 class TirNakProject;
+class TNChangeRecord;
 class TNProjSetting;
 
 // Data objects of the item types; each is defined with its item type.
@@ -105,6 +106,10 @@ public:
 
     bool getRecalc() const { return m_recalc; }
     void setRecalc(bool recalc) { m_recalc = recalc; }
+
+    // A valid item becomes outdated (2) without a record, or when the record names an item it referenced or
+    // a changed parameter it used; states 0 and 2 stay. Returns the state.
+    int checkDependState(const TNChangeRecord* record);
 
     // For a frozen item: logs "Frozen Item '%s', calculation skipped!" at level 0 and answers true.
     bool skipFrozenCalc() const;

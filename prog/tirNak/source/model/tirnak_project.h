@@ -81,6 +81,25 @@ public:
     // Forwards to the main frame; nothing without one.
     void clearAllEditResults();
 
+    // ---- recalculation in type order ----
+    // False for a null set, or when an item of a type below `belowType` named in the set is not valid.
+    bool checkDependItemsValid(const TNNameSet* names, int belowType) const;
+    // The project values from every Params item in list order; valid only when every item entered its rows.
+    void rebuildParamTrees();
+    // Update (incremental) or All: Params items, the project values, then types 1..14 in list order.
+    void preCalcProject(bool all);
+    // After an accepted edit of the item of type `type`: marks the items of higher types (diagrams excluded)
+    // that depend on it, directly or through each other, as outdated.
+    void inUpToDateSuccessingItems(ProjBaseItem* item, int type);
+    void setRecalcAll(bool recalc);
+    // Every valid axis becomes outdated.
+    void setAllAxesOutdated();
+    // Logs every item's dependency sets and the change record.
+    void logDependContent() const;
+    // A separate project holding a copy of the valid bridge, everything it depends on and all Params items,
+    // calculated completely; null unless the item is a valid bridge. The caller deletes it.
+    TirNakProject* preCalcProjectFull(const ProjBaseItem* bridge) const;
+
     // ---- document ----
     // Writes the content of the "TirNakProject" element into the given element.
     void saveToXml(AIXmlDomTag* root) const;

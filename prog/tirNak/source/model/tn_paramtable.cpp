@@ -85,6 +85,13 @@ void TNParamTable::setAllStates(int state) {
         m_params[i].m_formula.m_state = state;
 }
 
+TNParam* TNParamTable::findParam(const AIString& name) const {
+    for (int i = 0; i < m_countParams; ++i)
+        if (m_params[i].m_name == name)
+            return &m_params[i];
+    return nullptr;
+}
+
 // ---- XML, report, log --------------------------------------------------------------------------------------
 
 void TNParamTable::openFromXml(const AIXmlDomTag* element) {

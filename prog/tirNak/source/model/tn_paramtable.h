@@ -28,6 +28,10 @@ public:
     void resize(int n);
     void clear();
     void setAllStates(int state);
+    // The first row bearing the name; an empty name matches nothing.
+    TNParam* findParam(const AIString& name) const;
+    // Replaces the rows by the default drawing parameters of a draw item kind, unresolved.
+    void setDrawItemDefaults(int kind);
 
     // Reads CountParams and the "TNParam" children (Name, Formula, Comment); rows read are unresolved.
     // A count beyond the children present is cut to them. A CountParams that is not a number throws

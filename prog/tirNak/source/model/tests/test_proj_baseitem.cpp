@@ -121,6 +121,10 @@ TEST(ProjBaseItem, WritesItemElementInOrder) {
                           "    </Comment>\n"
                           "    <Apperance SizeX='10' SizeY='-1' PosX='-1' PosY='-1' SashPos='-1' IsIcon='0' "
                           "IsShown='0'/>\n"
+                          "    <TNParamTable CountParams='2'>\n"
+                          "        <TNParam Name='Density' Formula='7856.0' Comment='[kg/m3]'/>\n"
+                          "        <TNParam Name='EModulus' Formula='2.15E5' Comment='Young&apos;s Modulus [Pa]'/>\n"
+                          "    </TNParamTable>\n"
                           "</Material>\n");
 
     // The comment survives a write and a read unchanged; a blank comment is not written at all.
@@ -132,7 +136,7 @@ TEST(ProjBaseItem, WritesItemElementInOrder) {
     item->m_comment = " \t ";
     tnxml::Doc blank("Material");
     item->saveToXml(blank.element);
-    EXPECT_EQ(blank.text().find("Comment"), std::string::npos);
+    EXPECT_EQ(blank.text().find("<Comment"), std::string::npos);
 }
 
 TEST(ProjBaseItem, AssignmentCopiesContentButNotIdentity) {

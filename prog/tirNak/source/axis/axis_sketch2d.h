@@ -1,0 +1,45 @@
+// The 2D drawing record of one diagram entry: the diagram creates it, the axis geometry fills it. A builder
+// clears and refills the point chain and the labels and appends to the other lists.
+#ifndef TIRNAK_AXIS_AXIS_SKETCH2D_H
+#define TIRNAK_AXIS_AXIS_SKETCH2D_H
+
+#include "ai_point2d.h"
+#include "ai_pointchain.h"
+
+class AxisSketch2D {
+public:
+    // Empties every list.
+    void clear() {
+        m_points.clear();
+        m_labels.clear();
+        m_polylines.clear();
+        m_curveStarts.clear();
+        m_curveEnds.clear();
+        m_arcCentres.clear();
+        m_stationPoints.clear();
+    }
+
+    // A polyline of copies of the points; nothing for fewer than two.
+    void addPolyline(const AiPoint2D* points, int count) {
+        if (!points || count < 2)
+            return;
+        AiPointChain* chain = m_polylines.appendNew();
+        chain->setCount2D(count, false);
+        for (int i = 0; i < count; ++i)
+            chain->m_points2D[i] = points[i];
+    }
+    void addStraight(const AiPoint2D& a, const AiPoint2D& b) {
+        const AiPoint2D pair[2] = {a, b};
+        addPolyline(pair, 2);
+    }
+
+    AiPointChain m_points;        // knee or polygon points
+    AiNamedPoint2DList m_labels;  // texts at points
+    AiPointChainList m_polylines; // 2D chains
+    AiPoint2DList m_curveStarts;
+    AiPoint2DList m_curveEnds;
+    AiPoint2DList m_arcCentres;
+    AiNamedPoint2DList m_stationPoints; // named station positions
+};
+
+#endif

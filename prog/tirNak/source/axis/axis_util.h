@@ -1,0 +1,43 @@
+// Small helpers shared by the axis geometry sources.
+#ifndef TIRNAK_AXIS_AXIS_UTIL_H
+#define TIRNAK_AXIS_AXIS_UTIL_H
+
+#include "ai_string.h"
+#include "ai_xmldom.h"
+
+#include <cmath>
+
+// A count of sample points from a computed number: truncated (or rounded) and limited to lo..hi; a NaN gives
+// lo. Geometry from the file can make the number huge or not a number at all.
+inline int aiLimitedCount(double value, int lo, int hi, bool round) {
+    if (!(value == value))
+        return lo;
+    if (round)
+        value = std::floor(value + 0.5);
+    if (value <= lo)
+        return lo;
+    if (value >= hi)
+        return hi;
+    return static_cast<int>(value);
+}
+
+// The number of children of that name, counted up to `limit`: a count read from a file allocates no more
+// entries than the file holds.
+inline int aiCountChildTags(const AIXmlDomTag* element, const char* name, int limit) {
+    int n = 0;
+    if (!element)
+        return 0;
+    for (AIXmlDomTag* child = element->findChildTag(name, nullptr); child && n < limit;
+         child = element->findChildTag(name, child))
+        ++n;
+    return n;
+}
+
+// "<owner> node <i> <field>: " - how a formula of a node names itself in the log.
+inline AIString aiNodeFormulaPrefix(const char* owner, int node, const char* field) {
+    AIString prefix;
+    prefix.appendFormat("%s node %d %s: ", owner, node + 1, field);
+    return prefix;
+}
+
+#endif

@@ -1,0 +1,534 @@
+#include "biaxis_polygon.h"
+
+#include "ai_report.h"
+#include "ai_xmldom.h"
+#include "axis_sketch2d.h"
+#include "axis_util.h"
+#include "biaxis_stationdata.h"
+#include "tn_log.h"
+#include "tn_projsetting.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kNodeTag = "BIAxisPolyNode";
+const double kCos30 = 0.8660254037844387;
+
+// The number of points drawn for a segment whose curve deviates by c from its chord, at tolerance x;
+// 0 for the plain chord.
+int curvePointCount(double x, double c) {
+    if (std::fabs(x) <= 1e-10)
+        return 5;
+    if (x > c)
+        return 0;
+    return aiLimitedCount(4.0 / std::sqrt(x / c), 2, 1000, false);
+}
+
+} // namespace
+
+const char* tnPolyNodeFieldName(int field) {
+    switch (field) {
+        case TNPolyNodeField_East:
+            return "East";
+        case TNPolyNodeField_North:
+            return "North";
+        case TNPolyNodeField_Height:
+            return "Height";
+        case TNPolyNodeField_Station:
+            return "Station";
+        default:
+            return "unknown";
+    }
+}
+
+void BIAxisPolyNode::clear() {
+    m_name.clear();
+    m_east.reset();
+    m_north.reset();
+    m_height.reset();
+    m_station.reset();
+    m_resolvedStation = 0.0;
+}
+
+BIAxisPolygon::BIAxisPolygon(BIAxisStationData* stationData)
+    : m_countNodes(0), m_nodes(nullptr), m_validFormulas(false), m_stationByPlanView(0), m_ascending(1),
+      m_stationOverwritten(0), m_refDirZ(0.0, 0.0, 1.0), m_stationData(stationData) {}
+
+BIAxisPolygon& BIAxisPolygon::operator=(const BIAxisPolygon& other) {
+    if (this == &other)
+        return *this;
+    m_name = other.m_name;
+    m_stationByPlanView = other.m_stationByPlanView;
+    setCountNodes(other.m_countNodes);
+    for (int i = 0; i < m_countNodes; ++i)
+        m_nodes[i] = other.m_nodes[i];
+    return *this;
+}
+
+void BIAxisPolygon::clearNodes() {
+    delete[] m_nodes;
+    m_nodes = nullptr;
+    m_countNodes = 0;
+    m_validFormulas = false;
+}
+
+void BIAxisPolygon::setCountNodes(int n) {
+    if (n < 0)
+        n = 0;
+    m_validFormulas = false;
+    if (n == m_countNodes) {
+        for (int i = 0; i < m_countNodes; ++i)
+            m_nodes[i].clear();
+        return;
+    }
+    delete[] m_nodes;
+    m_nodes = n > 0 ? new BIAxisPolyNode[n] : nullptr;
+    m_countNodes = n;
+}
+
+// ---- resolution --------------------------------------------------------------------------------------------
+
+int BIAxisPolygon::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
+    static const char* const owner = "BIAxisPolygon";
+    m_validFormulas = false;
+    TNResolveCount count;
+    for (int i = 0; i < m_countNodes; ++i) {
+        BIAxisPolyNode& node = m_nodes[i];
+        count.add(node.m_east.resolve(values, log, aiNodeFormulaPrefix(owner, i, "East").text(), usedNames));
+        count.add(node.m_north.resolve(values, log, aiNodeFormulaPrefix(owner, i, "North").text(), usedNames));
+        count.add(node.m_height.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Height").text(), usedNames));
+        count.add(node.m_station.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Station").text(), usedNames));
+    }
+    const int result = 2 * count.m_missing;
+    m_validFormulas = result == 0;
+    return result;
+}
+
+int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
+    m_ascending = 1;
+    m_stationOverwritten = 0;
+    const int n = m_countNodes;
+    if (n < 2) {
+        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry m_countNodes(%d) < 2", n);
+        return 1;
+    }
+    if (!(m_refDirZ.length() >= 0.1)) {
+        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry invalid defined refDirZ");
+        return 1;
+    }
+    aiNormalize3D(m_refDirZ);
+
+    m_chain.setCount3D(n, true);
+    AiPoint3D* pts = m_chain.m_points3D;
+    double* len = m_chain.m_values;
+    int errors = 0;
+    for (int i = 0; i < n; ++i) {
+        const BIAxisPolyNode& node = m_nodes[i];
+        pts[i].set(node.m_east.m_value, node.m_north.m_value, m_stationByPlanView ? 0.0 : node.m_height.m_value);
+        if (setting)
+            setting->subtractBasis3D(pts[i]);
+        errors += node.m_east.m_state != TNParam_Ok ? 1 : 0;
+        errors += node.m_north.m_state != TNParam_Ok ? 1 : 0;
+        errors += node.m_height.m_state != TNParam_Ok ? 1 : 0;
+        errors += node.m_station.m_state != TNParam_Ok ? 1 : 0;
+    }
+    len[0] = 0.0;
+    for (int i = 1; i < n; ++i)
+        len[i] = len[i - 1] + pts[i - 1].distanceTo(pts[i]);
+    if (m_stationByPlanView) {
+        for (int i = 0; i < n; ++i) {
+            double z = m_nodes[i].m_height.m_value;
+            if (setting)
+                setting->subtractBasisZ(z);
+            pts[i].z = z;
+        }
+    }
+    if (errors > 0)
+        return errors;
+    // Nodes on top of each other (in plan, when stations follow the plan) leave the curve without a
+    // parameter between them: every position there would silently come out as the origin.
+    for (int i = 1; i < n; ++i) {
+        if (!(len[i] - len[i - 1] >= 1e-10)) {
+            aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry nodes %d and %d coincide", i - 1, i);
+            ++errors;
+        }
+    }
+    if (errors > 0)
+        return errors;
+
+    int aligned = 0;
+    for (int i = 0; i < n; ++i) {
+        AiPoint3D dir;
+        getPositionAtStation(len[i], &dir, true);
+        if (std::fabs(m_refDirZ.dot(dir)) > kCos30)
+            ++aligned;
+    }
+    if (aligned > 0) {
+        aiLogMessage(TNLogLevel_Error,
+                     "BIAxisPolygon::resolveGeometry defined refDirZ, is too much aligned to axis x-direction at %d "
+                     "nodePositions",
+                     aligned);
+        return aligned;
+    }
+
+    for (int i = 0; i < n; ++i)
+        m_nodes[i].m_resolvedStation = len[i];
+    int first = -1, last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (m_nodes[i].m_station.m_text.isBlank())
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+    }
+    if (first < 0)
+        return 0;
+
+    const double b = m_nodes[first].m_station.m_value;
+    const double c = m_nodes[last].m_station.m_value;
+    const bool falling = b > c;
+    int broken = 0;
+    for (int i = first + 1, prev = first; i <= last; ++i) {
+        if (m_nodes[i].m_station.m_text.isBlank())
+            continue;
+        const double d = m_nodes[prev].m_station.m_value;
+        const double e = m_nodes[i].m_station.m_value;
+        // Equal stations fail both ways: two places of the axis would share one station.
+        if (falling ? e >= d : e <= d)
+            ++broken;
+        prev = i;
+    }
+    if (broken > 0) {
+        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry station input is not monotone!");
+        return broken;
+    }
+
+    const double sign = falling ? -1.0 : 1.0; // stations run against the chord length when falling
+    for (int j = 0; j <= first; ++j)
+        m_nodes[j].m_resolvedStation = sign * len[j] + b - sign * len[first];
+    for (int p = first; p < last;) {
+        int q = p + 1;
+        while (m_nodes[q].m_station.m_text.isBlank())
+            ++q;
+        const double f = m_nodes[p].m_station.m_value;
+        const double h = m_nodes[q].m_station.m_value;
+        const double t = sign * len[p];
+        const double diff = sign * len[q] - t;
+        if (std::fabs(diff) < 1e-10) {
+            aiLogMessage(TNLogLevel_Error,
+                         "BIAxisPolygon::resolveGeometry overwrite station base is singular in node %d to %d", p, q);
+            return 1;
+        }
+        for (int j = p; j < q; ++j)
+            m_nodes[j].m_resolvedStation = (sign * len[j] - t) / diff * (h - f) + f;
+        p = q;
+    }
+    for (int j = last; j < n; ++j)
+        m_nodes[j].m_resolvedStation = sign * len[j] + c - sign * len[last];
+    m_ascending = falling ? 0 : 1;
+    m_stationOverwritten = 1;
+    return 0;
+}
+
+// ---- queries -----------------------------------------------------------------------------------------------
+
+bool BIAxisPolygon::chainMatchesNodes() const {
+    return m_countNodes >= 2 && m_chain.count() == m_countNodes && m_chain.m_points3D && m_chain.m_values;
+}
+
+double BIAxisPolygon::stationToLength(double station) const {
+    const int n = m_countNodes;
+    if (!chainMatchesNodes())
+        return station;
+    const double* L = m_chain.m_values;
+    const BIAxisPolyNode* nd = m_nodes;
+    if (m_ascending) {
+        if (station <= nd[0].m_resolvedStation)
+            return L[0] + (station - nd[0].m_resolvedStation);
+        if (station >= nd[n - 1].m_resolvedStation)
+            return L[n - 1] + (station - nd[n - 1].m_resolvedStation);
+        for (int i = 1; i < n; ++i) {
+            const double s0 = nd[i - 1].m_resolvedStation, s1 = nd[i].m_resolvedStation;
+            if (station < s1)
+                return L[i - 1] + (L[i] - L[i - 1]) * (station - s0) / std::fmax(s1 - s0, 1e-10);
+        }
+    } else {
+        if (station >= nd[0].m_resolvedStation)
+            return L[0] - (station - nd[0].m_resolvedStation);
+        if (station <= nd[n - 1].m_resolvedStation)
+            return L[n - 1] - (station - nd[n - 1].m_resolvedStation);
+        for (int i = 1; i < n; ++i) {
+            const double s0 = nd[i - 1].m_resolvedStation, s1 = nd[i].m_resolvedStation;
+            if (station > s1)
+                return L[i - 1] + (L[i] - L[i - 1]) * (s0 - station) / std::fmax(s0 - s1, 1e-10);
+        }
+    }
+    return L[n - 1];
+}
+
+AiPoint3D BIAxisPolygon::getPositionAtStation(double station, AiPoint3D* dirOut, bool byLength) const {
+    AiPoint3D pos;
+    if (!chainMatchesNodes())
+        return pos;
+    const int n = m_countNodes;
+    const double total = m_chain.m_values[n - 1];
+    double s = station;
+    if (!byLength && m_stationOverwritten)
+        s = stationToLength(station);
+    double u = std::fmax(s, 0.0);
+    double over;
+    if (u > total) {
+        over = u - total;
+        u = total;
+    } else {
+        over = std::fmin(s, 0.0);
+    }
+    if (!m_chain.getSmoothPoint3D(u, pos))
+        return AiPoint3D();
+    if (!dirOut && over == 0.0)
+        return pos;
+    const double delta = total * 0.001 / (n < 3 ? 2 : n);
+    AiPoint3D ahead, behind;
+    m_chain.getSmoothPoint3D(u + delta, ahead);
+    m_chain.getSmoothPoint3D(u - delta, behind);
+    AiPoint3D dir = ahead - behind;
+    aiNormalize3D(dir);
+    if (over != 0.0)
+        pos += dir * over;
+    if (dirOut) {
+        *dirOut = dir;
+        if (!m_ascending)
+            dirOut->negate();
+    }
+    return pos;
+}
+
+AiSys3D BIAxisPolygon::getSystemAtStation(double station) const {
+    AiSys3D sys;
+    AiPoint3D dir;
+    sys.m_origin = getPositionAtStation(station, &dir, false);
+    sys.setByDirXAndRef(dir, m_refDirZ);
+    return sys;
+}
+
+bool BIAxisPolygon::extendStationRange(double& min, double& max) const {
+    if (m_countNodes <= 0)
+        return false;
+    const double a = m_nodes[0].m_resolvedStation;
+    const double z = m_nodes[m_countNodes - 1].m_resolvedStation;
+    min = std::fmin(min, std::fmin(a, z));
+    max = std::fmax(max, std::fmax(a, z));
+    return true;
+}
+
+// ---- XML, reports, drawing ---------------------------------------------------------------------------------
+
+const AIXmlDomTag* BIAxisPolygon::findInAxisElement(const AIXmlDomTag* axisElement) {
+    if (!axisElement)
+        return nullptr;
+    const AIXmlDomTag* element = axisElement->findChildTag("BIAxisPolygon", nullptr);
+    return element ? element : axisElement->findChildTag("BIAxisPolygone", nullptr);
+}
+
+void BIAxisPolygon::openFromXml(const AIXmlDomTag* element) {
+    m_validFormulas = false;
+    if (!element) {
+        setCountNodes(0);
+        return;
+    }
+    m_name = element->getAttribute("Name");
+    int count = 0;
+    element->getAttribute(count, "CountNodes");
+    setCountNodes(aiCountChildTags(element, kNodeTag, count));
+    int i = 0;
+    for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
+         child = element->findChildTag(kNodeTag, child), ++i) {
+        BIAxisPolyNode& node = m_nodes[i];
+        node.m_name = child->getAttribute("Name");
+        node.m_east.m_text = child->getAttribute("East");
+        node.m_north.m_text = child->getAttribute("North");
+        node.m_height.m_text = child->getAttribute("Height");
+        node.m_station.m_text = child->getAttribute("Station");
+    }
+}
+
+void BIAxisPolygon::saveToXml(AIXmlDomTag* element) const {
+    if (!element)
+        return;
+    element->addAttribute("CountNodes", m_countNodes);
+    if (!m_name.isBlank())
+        element->addAttribute("Name", m_name.text());
+    for (int i = 0; i < m_countNodes; ++i) {
+        const BIAxisPolyNode& node = m_nodes[i];
+        AIXmlDomTag* child = element->addChildTag(kNodeTag, nullptr);
+        if (!node.m_name.isBlank())
+            child->addAttribute("Name", node.m_name.text());
+        child->addAttribute("East", node.m_east.m_text.text());
+        child->addAttribute("North", node.m_north.m_text.text());
+        child->addAttribute("Height", node.m_height.m_text.text());
+        child->addAttribute("Station", node.m_station.m_text.text());
+    }
+}
+
+namespace {
+
+AiReportTable& appendNodeTable(AiReport* report, int rows) {
+    AiReportItem* item = report->appendItem();
+    item->m_kind = AiReportItem_Table;
+    AiReportTable& table = item->m_table;
+    table.setSize(rows, 6);
+    static const char* const titles[] = {"No", "Easting", "Northing", "Height", "Station", "Name"};
+    static const int widths[] = {6, 16, 16, 16, 16, 10};
+    for (int c = 0; c < 6; ++c) {
+        table.m_columns[c].m_caption = titles[c];
+        table.m_columns[c].m_width = widths[c];
+        table.m_columns[c].m_align = c == 0 ? AiReportAlign_Centre : AiReportAlign_Right;
+    }
+    return table;
+}
+
+} // namespace
+
+void BIAxisPolygon::buildReportInput(AiReport* report, const TNNumberFormat* /*format*/) const {
+    if (!report)
+        return;
+    AiReportTable& table = appendNodeTable(report, m_countNodes);
+    for (int r = 0; r < m_countNodes; ++r) {
+        const BIAxisPolyNode& node = m_nodes[r];
+        AiReportCell* row = table.m_rows[r];
+        row[0].appendFormat("%d", r + 1);
+        row[1].setText(node.m_east.m_text);
+        row[2].setText(node.m_north.m_text);
+        row[3].setText(node.m_height.m_text);
+        row[4].setText(node.m_station.m_text);
+        row[5].setText(node.m_name);
+    }
+}
+
+void BIAxisPolygon::buildReportPoints(AiReport* report, const TNNumberFormat* format) const {
+    if (!report)
+        return;
+    AiReportTable& table = appendNodeTable(report, m_countNodes);
+    for (int r = 0; r < m_countNodes; ++r) {
+        const BIAxisPolyNode& node = m_nodes[r];
+        AiReportCell* row = table.m_rows[r];
+        row[0].appendFormat("%d", r + 1);
+        row[1].setText(node.m_east.valueText(format));
+        row[2].setText(node.m_north.valueText(format));
+        row[3].setText(node.m_height.valueText(format));
+        if (format)
+            row[4].setText(tnFormatNumber(node.m_resolvedStation, *format));
+        else
+            row[4].appendFormat("%lg", node.m_resolvedStation);
+        row[5].setText(node.m_name);
+    }
+}
+
+void BIAxisPolygon::appendStationPoints(AxisSketch2D* sketch, bool plan) const {
+    if (!m_stationData)
+        return;
+    const TNParamTable& positions = m_stationData->m_stationPositions;
+    for (int i = 0; i < positions.m_countParams; ++i) {
+        const TNParam& row = positions.m_params[i];
+        if (row.m_formula.m_state != TNParam_Ok && row.m_formula.m_state != TNParam_AmbigousName)
+            continue;
+        const double s = row.m_formula.m_value;
+        const AiPoint3D p = getPositionAtStation(s, nullptr, false);
+        sketch->m_stationPoints.append(AiNamedPoint2D(plan ? AiPoint2D(p.x, p.y) : AiPoint2D(s, p.z), row.m_name));
+    }
+}
+
+int BIAxisPolygon::buildSketchPlan2D(AxisSketch2D* sketch, double tolerance) const {
+    if (!sketch || !chainMatchesNodes())
+        return -1;
+    const int n = m_countNodes;
+    const AiPoint3D* pts = m_chain.m_points3D;
+    const double* len = m_chain.m_values;
+    sketch->m_points.setCount2D(n, false);
+    sketch->m_labels.clear();
+    for (int i = 0; i < n; ++i) {
+        const AiPoint2D p(pts[i].x, pts[i].y);
+        sketch->m_points.m_points2D[i] = p;
+        AIString label;
+        label.appendFormat("%d", i + 1);
+        if (!m_nodes[i].m_name.isBlank()) {
+            label.append(": ");
+            label.append(m_nodes[i].m_name);
+        }
+        sketch->m_labels.append(AiNamedPoint2D(p, label));
+    }
+    auto planAt = [this](double length) {
+        AiPoint3D p;
+        m_chain.getSmoothPoint3D(length, p);
+        return AiPoint2D(p.x, p.y);
+    };
+    for (int i = 1; i < n; ++i) {
+        const AiPoint2D from(pts[i - 1].x, pts[i - 1].y), to(pts[i].x, pts[i].y);
+        const double b = len[i - 1], a = len[i];
+        double c = 0.0;
+        for (int j = 1; j <= 3; ++j) {
+            AiPoint2D onChord;
+            onChord.setInterpolated(from, to, j / 4.0);
+            c = std::fmax(c, planAt(b + (a - b) * j / 4.0).distanceTo(onChord));
+        }
+        const int count = curvePointCount(tolerance, c);
+        if (count == 0) {
+            sketch->addStraight(from, to);
+            continue;
+        }
+        AiPointChain* curve = sketch->m_polylines.appendNew();
+        curve->setCount2D(count, false);
+        curve->m_points2D[0] = from;
+        for (int k = 1; k < count - 1; ++k)
+            curve->m_points2D[k] = planAt(b + (a - b) * k / (count - 1));
+        curve->m_points2D[count - 1] = to;
+    }
+    appendStationPoints(sketch, true);
+    return 0;
+}
+
+int BIAxisPolygon::buildSketchElevation2D(AxisSketch2D* sketch, double tolerance) const {
+    if (!sketch || !chainMatchesNodes())
+        return -1;
+    const int n = m_countNodes;
+    const AiPoint3D* pts = m_chain.m_points3D;
+    sketch->m_points.setCount2D(n, false);
+    sketch->m_labels.clear();
+    for (int i = 0; i < n; ++i) {
+        const AiPoint2D p(m_nodes[i].m_resolvedStation, pts[i].z);
+        sketch->m_points.m_points2D[i] = p;
+        AIString label;
+        label.appendFormat("%d", i + 1);
+        if (!m_nodes[i].m_name.isBlank()) {
+            label.append(": ");
+            label.append(m_nodes[i].m_name);
+        }
+        sketch->m_labels.append(AiNamedPoint2D(p, label));
+    }
+    for (int i = 1; i < n; ++i) {
+        const AiPoint2D from = sketch->m_points.m_points2D[i - 1];
+        const AiPoint2D to = sketch->m_points.m_points2D[i];
+        const double f = from.x, e = to.x;
+        double c = 0.0;
+        for (int j = 1; j <= 3; ++j) {
+            const double chordHeight = from.y + (to.y - from.y) * j / 4.0;
+            c = std::fmax(c, std::fabs(getPositionAtStation(f + (e - f) * j / 4.0, nullptr, false).z - chordHeight));
+        }
+        const int count = curvePointCount(tolerance, c);
+        if (count == 0) {
+            sketch->addStraight(from, to);
+            continue;
+        }
+        AiPointChain* curve = sketch->m_polylines.appendNew();
+        curve->setCount2D(count, false);
+        curve->m_points2D[0] = from;
+        for (int k = 1; k < count - 1; ++k) {
+            const double s = f + (e - f) * k / (count - 1);
+            curve->m_points2D[k] = AiPoint2D(s, getPositionAtStation(s, nullptr, false).z);
+        }
+        curve->m_points2D[count - 1] = to;
+    }
+    appendStationPoints(sketch, false);
+    return 0;
+}

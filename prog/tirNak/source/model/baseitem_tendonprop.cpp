@@ -1,0 +1,123 @@
+#include "baseitem_tendonprop.h"
+
+#include "ai_xmldom.h"
+#include "baseitem_material.h"
+#include "tirnak_project.h"
+#include "tn_log.h"
+
+namespace {
+
+struct TendonPropRow {
+    const char* name;
+    const char* comment;
+    const char* formula;
+};
+
+const TendonPropRow kTendonPropRows[TendonPropParam_Count] = {{"DuctDiameter", "[m](internal only)", "0.05"},
+                                                              {"FrictionCoeff", "[-]", "0.001"},
+                                                              {"WobbleFactor", "(internal only)", "0.7"},
+                                                              {"AnchorageSlip", "", "23.58"}};
+
+} // namespace
+
+const char* tnTendonPropParamName(int index) {
+    return (index >= 0 && index < TendonPropParam_Count) ? kTendonPropRows[index].name : "unknown";
+}
+
+const char* tnTendonPropParamComment(int index) {
+    return (index >= 0 && index < TendonPropParam_Count) ? kTendonPropRows[index].comment : "unknown";
+}
+
+// ---- BITendonProp -------------------------------------------------------------------------------------------
+
+BITendonProp::BITendonProp() {
+    m_paramTable.resize(TendonPropParam_Count);
+    for (int i = 0; i < TendonPropParam_Count; ++i) {
+        m_paramTable.m_params[i].m_name = kTendonPropRows[i].name;
+        m_paramTable.m_params[i].m_comment = kTendonPropRows[i].comment;
+        m_paramTable.m_params[i].m_formula.m_text = kTendonPropRows[i].formula;
+    }
+}
+
+BITendonProp& BITendonProp::operator=(const BITendonProp& other) {
+    if (this != &other) {
+        m_paramTable = other.m_paramTable;
+        m_matName = other.m_matName;
+    }
+    return *this;
+}
+
+int BITendonProp::buildContent(TirNakProject* project) {
+    m_dependRef.clearAll();
+    if (!project || !project->m_paramTrees.m_validParamValueTree) {
+        aiLogMessage(2, "BITendonProp::buildContent invalid project m_tirNakParamTrees");
+        return 1;
+    }
+    if (tnResolveLocalParams(m_paramTable, m_localParamTree, project->m_paramTrees, nullptr,
+                             m_dependRef.getParamNameSet()) != 0) {
+        aiLogMessage(2, "BITendonProp::buildContent !m_localParamTree.m_validParamValueTree");
+        return 1;
+    }
+    return 0;
+}
+
+void BITendonProp::openFromXml(const AIXmlDomTag* item) {
+    if (!item)
+        return;
+    TNParamTable read;
+    read.openFromXml(item->findChildTag("TNParamTable", nullptr));
+    tnTakeRowsByName(m_paramTable, read);
+    if (const AIXmlDomTag* misc = item->findChildTag("MiscParam", nullptr))
+        m_matName = misc->getAttribute("MatName");
+}
+
+void BITendonProp::saveToXml(AIXmlDomTag* item) const {
+    if (!item)
+        return;
+    m_paramTable.saveToXml(item->addChildTag("TNParamTable", nullptr));
+    item->addChildTag("MiscParam", nullptr)->addAttribute("MatName", m_matName.text());
+}
+
+void BITendonProp::buildReport(AiReport* report, const TNProjSetting* settings) const {
+    tnAppendConstantsReport(report, m_paramTable, settings ? &settings->m_reportFormat : nullptr);
+}
+
+// ---- BaseItemTendonProp -------------------------------------------------------------------------------------
+
+BaseItemTendonProp::BaseItemTendonProp() : ProjBaseItem(ProjBaseItem_TendonProp) {
+    m_biTendonProp = new BITendonProp;
+    m_biTendonProp->m_dependRef.set(this);
+}
+
+BaseItemTendonProp::~BaseItemTendonProp() {
+    delete m_biTendonProp;
+}
+
+void BaseItemTendonProp::preCalc(TirNakProject* project) {
+    if (skipFrozenCalc())
+        return;
+    m_validState = BIValidState_Error;
+    if (m_biTendonProp->buildContent(project) != 0)
+        return;
+    m_validState = BIValidState_Valid;
+    if (!project->checkDependItemsValid(&m_dependItems, m_itemType))
+        m_validState = BIValidState_Outdated;
+}
+
+void BaseItemTendonProp::buildReport(AiReport* report, const TNProjSetting* settings) {
+    appendCommentToReport(report);
+    m_biTendonProp->buildReport(report, settings);
+}
+
+void BaseItemTendonProp::openContentFromXml(const AIXmlDomTag* element) {
+    m_biTendonProp->openFromXml(element);
+}
+
+void BaseItemTendonProp::saveContentToXml(AIXmlDomTag* element) const {
+    m_biTendonProp->saveToXml(element);
+}
+
+void BaseItemTendonProp::copyContentFrom(const ProjBaseItem& other) {
+    if (other.m_biTendonProp)
+        *m_biTendonProp = *other.m_biTendonProp;
+}
