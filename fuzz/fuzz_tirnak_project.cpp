@@ -1,7 +1,10 @@
 // A project document from outside, one container line per input line: reading never crashes, leaks or hangs;
-// a document that reads is recalculated and reported, and what it writes reads back into the same document.
+// a document that reads is recalculated and reported, its axes answer their listings, drawing data and searches,
+// and what it writes reads back into the same document.
 #include "ai_report.h"
 #include "ai_stringlist.h"
+#include "axis_drawrecords.h"
+#include "biaxis.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
 
@@ -26,6 +29,27 @@ bool sameLines(const AIStringList& a, const AIStringList& b) {
         if (x->text.getLength() != y->text.getLength() || (x->text.getLength() > 0 && x->text != y->text))
             return false;
     return !x && !y;
+}
+
+// Listings, drawing data and a search along each of the first two secondary axes.
+void exerciseAxis(BIAxis& axis) {
+    AIStringList listing;
+    axis.dumpAxisData(&listing);
+    axis.dumpStationPositions(&listing);
+    AxisSketch3D sketch;
+    axis.buildAxisSketch3D(&sketch, 10.0);
+    const double start = axis.m_stationData.toStation(0.0);
+    axis.getFitSysAndStation(axis.getMainSysAtStation(start + 5.0).m_origin, start, nullptr);
+    for (int i = 0; i < axis.m_sideList.m_count && i < 2; ++i) {
+        const TNCSSideAxis* side = axis.m_sideList.m_items[i];
+        AxisSketch3D side3D;
+        AxisSideSketch2D plan, elevation;
+        axis.buildSideAxisSketch3D(&side3D, side->m_name, 10.0);
+        axis.buildSidePlanSketch2D(&plan, side->m_name, 10.0);
+        axis.buildSideElevationSketch2D(&elevation, side->m_name, 10.0);
+        const AiSys3D sys = axis.getSideSysAtStation(start + 5.0, side);
+        axis.getFitSysAndStation(sys.m_origin + sys.getDirY(), start, side);
+    }
 }
 
 } // namespace
@@ -53,6 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     project.preCalcProject(false);
     AiReport report;
     project.buildReport(&report);
+    for (TNProjItemNode* node = project.m_itemLists[ProjBaseItem_Axis].m_head; node; node = node->m_next)
+        if (node->m_item->m_biAxis)
+            exerciseAxis(*node->m_item->m_biAxis);
 
     AIStringList first;
     check(tnSaveProjectToLines(project, &first));

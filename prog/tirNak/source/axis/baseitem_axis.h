@@ -7,7 +7,21 @@
 
 class BaseItemAxis : public ProjBaseItem {
 public:
-    BaseItemAxis() : ProjBaseItem(ProjBaseItem_Axis) {}
+    BaseItemAxis();
+    ~BaseItemAxis() override;
+
+    // Resolves the axis; valid when it resolved, outdated when a parameters item it uses is not valid.
+    void preCalc(TirNakProject* project) override;
+    // With withOwnName the item's name first; then "<item>|<name>" of every secondary axis of a plan-type axis
+    // (kind 0) or of every station-dependent parameter (kind 1).
+    void appendSubItemNames(AIStringList* list, int kind, int withOwnName) override;
+    // The comment and the parts switched on in the settings; plan parts only for plan-type axes.
+    void buildReport(AiReport* report, const TNProjSetting* settings) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
 
 #endif

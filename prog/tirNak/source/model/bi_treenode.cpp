@@ -87,6 +87,11 @@ BITreeNode* BITreeNode::findByName(const AIString& name) const {
 bool BITreeNode::ensureItemEntry(const AIString& name) {
     if (findByName(name))
         return false;
+    // No name equals an empty one, so an unnamed item would get one more entry at every reading of the project.
+    if (name.getLength() == 0)
+        for (const BITreeNode* node = nextInSubtree(this); node; node = nextInSubtree(node))
+            if (node->m_nodeType == BITreeNode_Item && node->m_name.getLength() == 0)
+                return false;
     appendChild(BITreeNode_Item)->m_name = name;
     return true;
 }

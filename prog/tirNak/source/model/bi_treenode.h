@@ -20,7 +20,8 @@ public:
     // Depth first (a child, then inside it, then the next child): the first node below this one bearing the
     // name; null when none (an empty name never matches).
     BITreeNode* findByName(const AIString& name) const;
-    // When no node below this one bears the name, appends an item entry with it and answers true.
+    // When no node below this one bears the name, appends an item entry with it and answers true; for an empty
+    // name, when there is no item entry with an empty name yet.
     bool ensureItemEntry(const AIString& name);
     // Deletes all descendants.
     void clear();
