@@ -668,6 +668,15 @@ int aiReadTextChar(FILE* file) {
     return c;
 }
 
+void aiUndoAppend(AIString* text, int length, bool hadBuffer) {
+    if (hadBuffer) {
+        text->cutRight(text->getLength() - length);
+    } else {
+        AIString none;
+        text->swap(none);
+    }
+}
+
 bool goToNextCharInFile(FILE* file, char stop, AIString* collected) {
     if (!file)
         throw AIStringException("goToNextCharInFile: fp == NULL");
@@ -686,11 +695,6 @@ bool goToNextCharInFile(FILE* file, char stop, AIString* collected) {
             return true;
         collected->append(static_cast<char>(c));
     }
-    if (hadBuffer) {
-        collected->cutRight(collected->getLength() - start);
-    } else {
-        AIString none;
-        collected->swap(none);
-    }
+    aiUndoAppend(collected, start, hadBuffer);
     return false;
 }

@@ -129,6 +129,10 @@ bool hasXmlEntity(const char* text);
 // once `stop` was read. A CR LF pair reads as LF, as for a file opened in text mode.
 bool goToNextCharInFile(FILE* file, char stop, AIString* collected);
 
+// Puts a string back as it was before bytes were appended to it: its first `length` bytes, and no buffer when it
+// owned none (the readers collect straight into their target and undo that at the end of the input).
+void aiUndoAppend(AIString* text, int length, bool hadBuffer);
+
 // One byte of a file read in text mode (CR LF gives LF); EOF at the end.
 int aiReadTextChar(FILE* file);
 

@@ -146,14 +146,8 @@ bool AIStringListCont::goToNextChar(char stop, AIString* collected) {
             break; // a NUL inside a line ends the content, as a byte-wise read would
         advanceToContent();
     }
-    if (collected) {
-        if (hadBuffer) {
-            collected->cutRight(collected->getLength() - start);
-        } else {
-            AIString none;
-            collected->swap(none);
-        }
-    }
+    if (collected)
+        aiUndoAppend(collected, start, hadBuffer);
     return false;
 }
 

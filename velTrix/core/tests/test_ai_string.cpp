@@ -436,8 +436,9 @@ TEST(TextHelpers, GoToNextCharInFile) {
         AIString second;
         EXPECT_EQ(goToNextCharInFile(f, '<', &second), c.found2);
         EXPECT_EQ(bytes(second), c.collected2);
-        if (!c.found2)
+        if (!c.found2) {
             EXPECT_EQ(second.size(), 0); // left as it was
+        }
         fclose(f);
     }
 
