@@ -9,6 +9,7 @@
 
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
+#include "ai_ownerlist.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 
@@ -63,40 +64,18 @@ void writeClipboardText(const AIString& text) {
 // ---- AiGridRemoteWindowBase -------------------------------------------------------------------------------------
 
 AiGridRemoteWindowBase::~AiGridRemoteWindowBase() {
-    AiGrid* grid = m_firstGrid;
-    while (grid) {
-        AiGrid* next = grid->m_next;
+    aiOwnerListRelease(m_firstGrid, m_lastGrid, &AiGrid::m_next, [](AiGrid* grid) {
         grid->m_owner = nullptr;
         grid->m_gridList = nullptr;
-        grid->m_next = nullptr;
-        grid = next;
-    }
-    m_firstGrid = m_lastGrid = nullptr;
+    });
 }
 
 void AiGridRemoteWindowBase::addGrid(AiGrid* grid) {
-    grid->m_next = nullptr;
-    if (m_lastGrid)
-        m_lastGrid->m_next = grid;
-    else
-        m_firstGrid = grid;
-    m_lastGrid = grid;
+    aiOwnerListAppend(m_firstGrid, m_lastGrid, grid, &AiGrid::m_next);
 }
 
 void AiGridRemoteWindowBase::removeGrid(AiGrid* grid) {
-    AiGrid* previous = nullptr;
-    for (AiGrid* g = m_firstGrid; g; previous = g, g = g->m_next) {
-        if (g != grid)
-            continue;
-        if (previous)
-            previous->m_next = g->m_next;
-        else
-            m_firstGrid = g->m_next;
-        if (m_lastGrid == g)
-            m_lastGrid = previous;
-        g->m_next = nullptr;
-        return;
-    }
+    aiOwnerListRemove(m_firstGrid, m_lastGrid, grid, &AiGrid::m_next);
 }
 
 // ---- AiGrid -----------------------------------------------------------------------------------------------------
@@ -162,12 +141,7 @@ AiGrid::~AiGrid() {
 // ---- check cells --------------------------------------------------------------------------------------------------
 
 void AiGrid::addCheckCell(int row, int col) {
-    CheckCell* cell = new CheckCell{row, col, nullptr};
-    if (m_lastCheck)
-        m_lastCheck->next = cell;
-    else
-        m_firstCheck = cell;
-    m_lastCheck = cell;
+    aiOwnerListAppend(m_firstCheck, m_lastCheck, new CheckCell{row, col, nullptr}, &CheckCell::next);
 }
 
 bool AiGrid::isCheckCell(int row, int col) {

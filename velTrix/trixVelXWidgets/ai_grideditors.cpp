@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 #include <wx/checkbox.h>
 #include <wx/dc.h>
 #include <wx/valtext.h>
 
 #include "ai_grid.h"
+#include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 
 namespace {
@@ -117,10 +117,7 @@ AiGridComboCellEditor::AiGridComboCellEditor(AiRemoteWindowBase* owner, const wx
 }
 
 void AiGridComboCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
-    AiGridComboCtrl* ctrl = new AiGridComboCtrl(parent, m_owner, m_gridName, &m_items);
-    m_control = ctrl;
-    m_ctrl = ctrl;
-    wxGridCellEditor::Create(parent, id, handler);
+    adoptCtrl(new AiGridComboCtrl(parent, m_owner, m_gridName, &m_items), parent, id, handler);
 }
 
 wxGridCellEditor* AiGridComboCellEditor::Clone() const {
@@ -230,10 +227,7 @@ AiGridDoubleCellEditor::AiGridDoubleCellEditor(AiRemoteWindowBase* owner, const 
     : AiGridCellEditorBase(owner, gridName), m_step(step), m_limitMode(limitMode), m_low(low), m_high(high) {}
 
 void AiGridDoubleCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
-    AiGridDoubleCtrl* ctrl = new AiGridDoubleCtrl(parent, m_owner, m_gridName, this);
-    m_control = ctrl;
-    m_ctrl = ctrl;
-    wxGridCellEditor::Create(parent, id, handler);
+    adoptCtrl(new AiGridDoubleCtrl(parent, m_owner, m_gridName, this), parent, id, handler);
 }
 
 wxGridCellEditor* AiGridDoubleCellEditor::Clone() const {
@@ -247,18 +241,85 @@ AiGridIntCellEditor::AiGridIntCellEditor(AiRemoteWindowBase* owner, const wxStri
 }
 
 void AiGridIntCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
-    AiGridIntCtrl* ctrl = new AiGridIntCtrl(parent, m_owner, m_gridName, this);
-    m_control = ctrl;
-    m_ctrl = ctrl;
-    wxGridCellEditor::Create(parent, id, handler);
+    adoptCtrl(new AiGridIntCtrl(parent, m_owner, m_gridName, this), parent, id, handler);
 }
 
 wxGridCellEditor* AiGridIntCellEditor::Clone() const {
     return new AiGridIntCellEditor(m_owner, m_gridName, m_limitMode, m_low, m_high);
 }
 
+template <class T>
+AiGridNumberCtrl<T>::AiGridNumberCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName, T high)
+    : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
+      AiGridCtrlBase(owner, gridName), m_value(0), m_low(0), m_high(high), m_limitMode(0) {}
+
+template <class T> void AiGridNumberCtrl<T>::showValue() {
+    if (m_limitMode == 1)
+        m_value = std::max(m_value, m_low);
+    else if (m_limitMode == 2)
+        m_value = std::min(m_value, m_high);
+    else if (m_limitMode == 3)
+        m_value = std::max(m_low, std::min(m_value, m_high));
+    ChangeValue(valueText());
+    SetInsertionPointEnd();
+    report();
+}
+
+template <class T> void AiGridNumberCtrl<T>::setValue(const wxString& text) {
+    // The lower limit in force so far (0 before the first edit) stands for a text that is no number.
+    m_value = m_low;
+    parseCell(text, &m_value);
+    takeParameters();
+    showValue();
+    SetInsertionPointEnd();
+}
+
+template <class T> void AiGridNumberCtrl<T>::beginEdit(const wxString& text) {
+    setValue(text);
+    SelectAll();
+    SetFocus();
+}
+
+template <class T> void AiGridNumberCtrl<T>::startingKey(int key) {
+    wxString typed(wxUniChar(static_cast<wxUint32>(key)));
+    ChangeValue(typed);
+    takeParameters();
+    if (parseTyped(typed, &m_value))
+        report();
+    SetInsertionPointEnd();
+    SetFocus();
+}
+
+template <class T> void AiGridNumberCtrl<T>::clear() {
+    m_value = m_low;
+    showValue();
+}
+
+template <class T> wxString AiGridNumberCtrl<T>::getValue() const {
+    wxString text = GetValue();
+    T unused = 0;
+    return parseTyped(text, &unused) ? text : valueText();
+}
+
+template <class T> void AiGridNumberCtrl<T>::OnText(wxCommandEvent& event) {
+    if (parseTyped(GetValue(), &m_value))
+        report();
+}
+
+template <class T> void AiGridNumberCtrl<T>::OnWheel(wxMouseEvent& event) {
+    int delta = event.GetWheelDelta();
+    if (delta == 0)
+        return;
+    m_value = steppedValue(event.GetWheelRotation() / delta);
+    showValue();
+}
+
+template class AiGridNumberCtrl<int>;
+template class AiGridNumberCtrl<double>;
+
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiGridDoubleCtrl, wxTextCtrl)
+wxBEGIN_EVENT_TABLE(AiGridDoubleCtrl, AiGridNumberCtrl<double>)
     EVT_TEXT(wxID_ANY, AiGridDoubleCtrl::OnText)
     EVT_MOUSEWHEEL(AiGridDoubleCtrl::OnWheel)
 wxEND_EVENT_TABLE();
@@ -266,17 +327,10 @@ wxEND_EVENT_TABLE();
 
 AiGridDoubleCtrl::AiGridDoubleCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
                                    const AiGridDoubleCellEditor* editor)
-    : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
-      AiGridCtrlBase(owner, gridName), m_value(0.0), m_low(0.0), m_high(1.0), m_step(1.0), m_limitMode(0),
-      m_editor(editor) {}
+    : AiGridNumberCtrl<double>(parent, owner, gridName, 1.0), m_step(1.0), m_editor(editor) {}
 
 wxString AiGridDoubleCtrl::formatValue(double value) {
-    if (std::fabs(value) < 1e-8)
-        return "0.0";
-    char buffer[64];
-    snprintf(buffer, sizeof buffer, "%lg", value);
-    return wxString(buffer);
+    return toWxString(aiDoubleCtrlText(value, nullptr));
 }
 
 void AiGridDoubleCtrl::takeParameters() {
@@ -286,73 +340,28 @@ void AiGridDoubleCtrl::takeParameters() {
     m_limitMode = m_editor->getLimitMode();
 }
 
-void AiGridDoubleCtrl::showValue() {
-    if (m_limitMode == 1)
-        m_value = std::max(m_value, m_low);
-    else if (m_limitMode == 2)
-        m_value = std::min(m_value, m_high);
-    else if (m_limitMode == 3)
-        m_value = std::max(m_low, std::min(m_value, m_high));
-    ChangeValue(formatValue(m_value));
-    SetInsertionPointEnd();
-    report();
+bool AiGridDoubleCtrl::parseTyped(const wxString& text, double* value) const {
+    return aiGridParseDouble(text, value);
 }
 
-void AiGridDoubleCtrl::setValue(const wxString& text) {
-    // The lower limit in force so far (0 before the first edit) stands for a text that is no number.
-    m_value = m_low;
-    aiGridParseDouble(text, &m_value);
-    takeParameters();
-    showValue();
-    SetInsertionPointEnd();
+void AiGridDoubleCtrl::parseCell(const wxString& text, double* value) const {
+    aiGridParseDouble(text, value);
 }
 
-void AiGridDoubleCtrl::beginEdit(const wxString& text) {
-    setValue(text);
-    SelectAll();
-    SetFocus();
+wxString AiGridDoubleCtrl::valueText() const {
+    return formatValue(m_value);
 }
 
-void AiGridDoubleCtrl::startingKey(int key) {
-    wxString typed(wxUniChar(static_cast<wxUint32>(key)));
-    ChangeValue(typed);
-    takeParameters();
-    if (aiGridParseDouble(typed, &m_value))
-        report();
-    SetInsertionPointEnd();
-    SetFocus();
-}
-
-void AiGridDoubleCtrl::clear() {
-    m_value = m_low;
-    showValue();
-}
-
-wxString AiGridDoubleCtrl::getValue() const {
-    wxString text = GetValue();
-    double unused = 0.0;
-    return aiGridParseDouble(text, &unused) ? text : formatValue(m_value);
+double AiGridDoubleCtrl::steppedValue(int notches) const {
+    return m_value + notches * m_step;
 }
 
 void AiGridDoubleCtrl::report() {
     tellDouble(m_owner, m_gridName, m_row, m_col, m_value);
 }
 
-void AiGridDoubleCtrl::OnText(wxCommandEvent& event) {
-    if (aiGridParseDouble(GetValue(), &m_value))
-        report();
-}
-
-void AiGridDoubleCtrl::OnWheel(wxMouseEvent& event) {
-    int delta = event.GetWheelDelta();
-    if (delta == 0)
-        return;
-    m_value += (event.GetWheelRotation() / delta) * m_step;
-    showValue();
-}
-
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiGridIntCtrl, wxTextCtrl)
+wxBEGIN_EVENT_TABLE(AiGridIntCtrl, AiGridNumberCtrl<int>)
     EVT_TEXT(wxID_ANY, AiGridIntCtrl::OnText)
     EVT_MOUSEWHEEL(AiGridIntCtrl::OnWheel)
 wxEND_EVENT_TABLE();
@@ -360,9 +369,7 @@ wxEND_EVENT_TABLE();
 
 AiGridIntCtrl::AiGridIntCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
                              const AiGridIntCellEditor* editor)
-    : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                 wxBORDER_NONE | wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB, wxTextValidator(wxFILTER_NUMERIC)),
-      AiGridCtrlBase(owner, gridName), m_value(0), m_low(0), m_high(1), m_limitMode(0), m_editor(editor) {}
+    : AiGridNumberCtrl<int>(parent, owner, gridName, 1), m_editor(editor) {}
 
 void AiGridIntCtrl::takeParameters() {
     m_low = m_editor->getLow();
@@ -370,73 +377,28 @@ void AiGridIntCtrl::takeParameters() {
     m_limitMode = m_editor->getLimitMode();
 }
 
-void AiGridIntCtrl::showValue() {
-    if (m_limitMode == 1)
-        m_value = std::max(m_value, m_low);
-    else if (m_limitMode == 2)
-        m_value = std::min(m_value, m_high);
-    else if (m_limitMode == 3)
-        m_value = std::max(m_low, std::min(m_value, m_high));
-    ChangeValue(wxString::Format("%d", m_value));
-    SetInsertionPointEnd();
-    report();
+bool AiGridIntCtrl::parseTyped(const wxString& text, int* value) const {
+    return aiGridParseInt(text, value);
 }
 
-void AiGridIntCtrl::setValue(const wxString& text) {
-    m_value = m_low;
-    // The cell's text is read as a double and truncated; one beyond int does not count as a number.
+void AiGridIntCtrl::parseCell(const wxString& text, int* value) const {
     double v = 0.0;
     if (aiGridParseDouble(text, &v) && v > INT_MIN - 1.0 && v < INT_MAX + 1.0)
-        m_value = static_cast<int>(v);
-    takeParameters();
-    showValue();
-    SetInsertionPointEnd();
+        *value = static_cast<int>(v);
 }
 
-void AiGridIntCtrl::beginEdit(const wxString& text) {
-    setValue(text);
-    SelectAll();
-    SetFocus();
+wxString AiGridIntCtrl::valueText() const {
+    return wxString::Format("%d", m_value);
 }
 
-void AiGridIntCtrl::startingKey(int key) {
-    wxString typed(wxUniChar(static_cast<wxUint32>(key)));
-    ChangeValue(typed);
-    takeParameters();
-    if (aiGridParseInt(typed, &m_value))
-        report();
-    SetInsertionPointEnd();
-    SetFocus();
-}
-
-void AiGridIntCtrl::clear() {
-    m_value = m_low;
-    showValue();
-}
-
-wxString AiGridIntCtrl::getValue() const {
-    wxString text = GetValue();
-    int unused = 0;
-    return aiGridParseInt(text, &unused) ? text : wxString::Format("%d", m_value);
+int AiGridIntCtrl::steppedValue(int notches) const {
+    long long v = static_cast<long long>(m_value) + notches;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
 }
 
 void AiGridIntCtrl::report() {
     if (m_owner)
         m_owner->gridIntCellChanged(toAIString(m_gridName).text(), m_row, m_col, m_value);
-}
-
-void AiGridIntCtrl::OnText(wxCommandEvent& event) {
-    if (aiGridParseInt(GetValue(), &m_value))
-        report();
-}
-
-void AiGridIntCtrl::OnWheel(wxMouseEvent& event) {
-    int delta = event.GetWheelDelta();
-    if (delta == 0)
-        return;
-    long long v = static_cast<long long>(m_value) + event.GetWheelRotation() / delta;
-    m_value = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, v)));
-    showValue();
 }
 
 // ---- check editor -------------------------------------------------------------------------------------------------

@@ -64,6 +64,13 @@ public:
     int getKind() const { return m_kind; }
 
 protected:
+    // Takes the new in-cell control as the editor's control, then lets wx finish the creation.
+    template <class Ctrl> void adoptCtrl(Ctrl* ctrl, wxWindow* parent, wxWindowID id, wxEvtHandler* handler) {
+        m_control = ctrl;
+        m_ctrl = ctrl;
+        wxGridCellEditor::Create(parent, id, handler);
+    }
+
     AiGridCtrlBase* m_ctrl;
     AiRemoteWindowBase* m_owner;
     wxString m_gridName;
@@ -190,64 +197,79 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-class AiGridDoubleCtrl : public wxTextCtrl, public AiGridCtrlBase {
+// Shared part of the in-cell number controls: the value, its limits, the texts the cell gets, typing and the
+// wheel. Instantiated for int and double only.
+template <class T> class AiGridNumberCtrl : public wxTextCtrl, public AiGridCtrlBase {
 public:
-    AiGridDoubleCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
-                     const AiGridDoubleCellEditor* editor);
-
     void beginEdit(const wxString& text) override;
     void setValue(const wxString& text) override;
     void startingKey(int key) override;
     void clear() override;
     // The text as typed when it is a number; otherwise the value last reported, which is what the owner holds.
     wxString getValue() const override;
-    void report() override;
 
-    double getNumber() const { return m_value; }
-    // "0.0" below 1e-8 in magnitude, else "%lg".
-    static wxString formatValue(double value);
+    T getNumber() const { return m_value; }
 
-private:
-    void takeParameters();
+protected:
+    AiGridNumberCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName, T high);
+
+    // Reads the editor's step and limits.
+    virtual void takeParameters() = 0;
+    // A typed text: true when it is a number of the value type.
+    virtual bool parseTyped(const wxString& text, T* value) const = 0;
+    // The cell's text when editing starts or is reset; the value stays as it is when the text is no number.
+    virtual void parseCell(const wxString& text, T* value) const = 0;
+    virtual wxString valueText() const = 0;
+    // The value after the given wheel notches.
+    virtual T steppedValue(int notches) const = 0;
     void showValue();
     void OnText(wxCommandEvent& event);
     void OnWheel(wxMouseEvent& event);
 
-    double m_value;
-    double m_low;
-    double m_high;
-    double m_step;
+    T m_value;
+    T m_low;
+    T m_high;
     int m_limitMode;
+};
+
+class AiGridDoubleCtrl : public AiGridNumberCtrl<double> {
+public:
+    AiGridDoubleCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
+                     const AiGridDoubleCellEditor* editor);
+
+    void report() override;
+
+    // "0.0" below 1e-8 in magnitude, else "%lg".
+    static wxString formatValue(double value);
+
+private:
+    void takeParameters() override;
+    bool parseTyped(const wxString& text, double* value) const override;
+    void parseCell(const wxString& text, double* value) const override;
+    wxString valueText() const override;
+    double steppedValue(int notches) const override;
+
+    double m_step;
     const AiGridDoubleCellEditor* m_editor;
 
     wxDECLARE_EVENT_TABLE();
 };
 
-class AiGridIntCtrl : public wxTextCtrl, public AiGridCtrlBase {
+class AiGridIntCtrl : public AiGridNumberCtrl<int> {
 public:
     AiGridIntCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& gridName,
                   const AiGridIntCellEditor* editor);
 
-    void beginEdit(const wxString& text) override;
-    void setValue(const wxString& text) override;
-    void startingKey(int key) override;
-    void clear() override;
-    // The text as typed when it is a number; otherwise the value last reported.
-    wxString getValue() const override;
     void report() override;
 
-    int getNumber() const { return m_value; }
-
 private:
-    void takeParameters();
-    void showValue();
-    void OnText(wxCommandEvent& event);
-    void OnWheel(wxMouseEvent& event);
+    void takeParameters() override;
+    bool parseTyped(const wxString& text, int* value) const override;
+    // The cell's text is read as a double and truncated; one beyond int does not count as a number.
+    void parseCell(const wxString& text, int* value) const override;
+    wxString valueText() const override;
+    int steppedValue(int notches) const override;
 
-    int m_value;
-    int m_low;
-    int m_high;
-    int m_limitMode;
     const AiGridIntCellEditor* m_editor;
 
     wxDECLARE_EVENT_TABLE();

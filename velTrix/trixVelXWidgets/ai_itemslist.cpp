@@ -6,7 +6,66 @@
 #include "ai_wxstring.h"
 
 namespace {
+
 const char* const kToolTip = "Use context menu to manage content!";
+
+// "Push Up" and "Push Down" for the item at row of count reorderable items, after a separator; nothing for a
+// single item.
+void appendPushEntries(wxMenu* menu, int row, int count) {
+    if (count <= 1)
+        return;
+    menu->AppendSeparator();
+    if (row > 0)
+        menu->Append(AiItemsListMenu_PushUp, _("Push Up"));
+    if (row < count - 1)
+        menu->Append(AiItemsListMenu_PushDown, _("Push Down"));
+}
+
+// The menu entries both lists offer, passed to the owner; false for any other id.
+template <class Owner> bool runCommonMenuEntry(Owner* owner, int id) {
+    switch (id) {
+        case AiItemsListMenu_Insert:
+            owner->insertItem();
+            return true;
+        case AiItemsListMenu_Delete:
+            owner->deleteItem();
+            return true;
+        case AiItemsListMenu_Append:
+            owner->appendItem();
+            return true;
+        case AiItemsListMenu_Clone:
+            owner->cloneItem();
+            return true;
+        case AiItemsListMenu_PushUp:
+            owner->pushUpItem();
+            return true;
+        case AiItemsListMenu_PushDown:
+            owner->pushDownItem();
+            return true;
+        case AiItemsListMenu_Edit:
+            owner->editItem();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Delete removes the current item and Insert appends one, then the list shows the owner's items again; other
+// keys, and every key without an owner, go on to wx.
+template <class List> void handleListKey(List* list, wxKeyEvent& event) {
+    int key = event.GetKeyCode();
+    if ((key != WXK_DELETE && key != WXK_INSERT) || !list->owner) {
+        event.Skip();
+        return;
+    }
+    if (key == WXK_DELETE)
+        list->owner->deleteItem();
+    else
+        list->owner->appendItem();
+    list->refresh();
+    list->SetFocus();
+}
+
 } // namespace
 
 // ---- AiItemsListBox -----------------------------------------------------------------------------------------------
@@ -59,16 +118,8 @@ wxMenu* AiItemsListBox::createMenu() {
             menu->Append(AiItemsListMenu_Edit, _("Edit"));
     }
     menu->Append(AiItemsListMenu_Append, _("Append"));
-    if (current >= 0 && canPushUpDown && owner) {
-        int n = owner->reorderCount();
-        if (n > 1) {
-            menu->AppendSeparator();
-            if (current > 0)
-                menu->Append(AiItemsListMenu_PushUp, _("Push Up"));
-            if (current < n - 1)
-                menu->Append(AiItemsListMenu_PushDown, _("Push Down"));
-        }
-    }
+    if (current >= 0 && canPushUpDown && owner)
+        appendPushEntries(menu, current, owner->reorderCount());
     if (owner)
         owner->appendMenuItems(menu, AiItemsListMenu_FirstOwn);
     return menu;
@@ -93,17 +144,7 @@ void AiItemsListBox::OnDoubleClick(wxCommandEvent& event) {
 }
 
 void AiItemsListBox::OnKeyDown(wxKeyEvent& event) {
-    int key = event.GetKeyCode();
-    if ((key != WXK_DELETE && key != WXK_INSERT) || !owner) {
-        event.Skip();
-        return;
-    }
-    if (key == WXK_DELETE)
-        owner->deleteItem();
-    else
-        owner->appendItem();
-    refresh();
-    SetFocus();
+    handleListKey(this, event);
 }
 
 void AiItemsListBox::OnContextMenu(wxContextMenuEvent& event) {
@@ -132,38 +173,13 @@ void AiItemsListBox::OnContextMenu(wxContextMenuEvent& event) {
 void AiItemsListBox::OnMenu(wxCommandEvent& event) {
     if (!owner)
         return;
-    switch (event.GetId()) {
-        case AiItemsListMenu_Insert:
-            owner->insertItem();
-            break;
-        case AiItemsListMenu_Delete:
-            owner->deleteItem();
-            break;
-        case AiItemsListMenu_Append:
-            owner->appendItem();
-            break;
-        case AiItemsListMenu_Replace:
-            owner->replaceItem();
-            break;
-        case AiItemsListMenu_Clone:
-            owner->cloneItem();
-            break;
-        case AiItemsListMenu_Rename:
-            owner->renameItem();
-            break;
-        case AiItemsListMenu_PushUp:
-            owner->pushUpItem();
-            break;
-        case AiItemsListMenu_PushDown:
-            owner->pushDownItem();
-            break;
-        case AiItemsListMenu_Edit:
-            owner->editItem();
-            break;
-        default:
-            owner->menuCommand(event.GetId(), AiItemsListMenu_FirstOwn);
-            break;
-    }
+    const int id = event.GetId();
+    if (id == AiItemsListMenu_Replace)
+        owner->replaceItem();
+    else if (id == AiItemsListMenu_Rename)
+        owner->renameItem();
+    else if (!runCommonMenuEntry(owner, id))
+        owner->menuCommand(id, AiItemsListMenu_FirstOwn);
     refresh();
     SetFocus();
 }
@@ -279,14 +295,8 @@ wxMenu* AiItemsListCtrl::createMenu(int row) {
         menu->Append(AiItemsListMenu_Edit, _("Edit"));
     }
     menu->Append(AiItemsListMenu_Append, _("Append"));
-    const int count = GetItemCount();
-    if (row >= 0 && count > 1) {
-        menu->AppendSeparator();
-        if (row > 0)
-            menu->Append(AiItemsListMenu_PushUp, _("Push Up"));
-        if (row < count - 1)
-            menu->Append(AiItemsListMenu_PushDown, _("Push Down"));
-    }
+    if (row >= 0)
+        appendPushEntries(menu, row, GetItemCount());
     return menu;
 }
 
@@ -302,17 +312,7 @@ void AiItemsListCtrl::OnActivated(wxListEvent& event) {
 }
 
 void AiItemsListCtrl::OnKeyDown(wxKeyEvent& event) {
-    int key = event.GetKeyCode();
-    if ((key != WXK_DELETE && key != WXK_INSERT) || !owner) {
-        event.Skip();
-        return;
-    }
-    if (key == WXK_DELETE)
-        owner->deleteItem();
-    else
-        owner->appendItem();
-    refresh();
-    SetFocus();
+    handleListKey(this, event);
 }
 
 void AiItemsListCtrl::OnContextMenu(wxContextMenuEvent& event) {
@@ -337,33 +337,8 @@ void AiItemsListCtrl::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void AiItemsListCtrl::OnMenu(wxCommandEvent& event) {
-    if (owner) {
-        switch (event.GetId()) {
-            case AiItemsListMenu_Insert:
-                owner->insertItem();
-                break;
-            case AiItemsListMenu_Delete:
-                owner->deleteItem();
-                break;
-            case AiItemsListMenu_Append:
-                owner->appendItem();
-                break;
-            case AiItemsListMenu_Clone:
-                owner->cloneItem();
-                break;
-            case AiItemsListMenu_PushUp:
-                owner->pushUpItem();
-                break;
-            case AiItemsListMenu_PushDown:
-                owner->pushDownItem();
-                break;
-            case AiItemsListMenu_Edit:
-                owner->editItem();
-                break;
-            default:
-                break;
-        }
-    }
+    if (owner)
+        runCommonMenuEntry(owner, event.GetId());
     refresh();
     SetFocus();
 }

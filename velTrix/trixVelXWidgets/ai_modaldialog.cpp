@@ -30,12 +30,12 @@ void AiModalDialogBase::buildLayout() {
     if (!createExtraButtons(row))
         row->AddStretchSpacer(100);
     if (m_buttons & AI_DIALOG_OK) {
-        wxButton* ok = new wxButton(this, wxID_OK, m_okLabel, wxDefaultPosition, aiScaledRowSize(-1, -2));
+        wxButton* ok = createAiRowButton(this, wxID_OK, m_okLabel);
         ok->SetToolTip(m_okToolTip);
         row->Add(ok, 0, wxALL, aiScale(5));
     }
     if (m_buttons & AI_DIALOG_CANCEL) {
-        wxButton* cancel = new wxButton(this, wxID_CANCEL, m_cancelLabel, wxDefaultPosition, aiScaledRowSize(-1, -2));
+        wxButton* cancel = createAiRowButton(this, wxID_CANCEL, m_cancelLabel);
         cancel->SetToolTip(m_cancelToolTip);
         row->Add(cancel, 0, wxALL, aiScale(5));
     }
@@ -113,6 +113,10 @@ int runAiModalDialogCentred(AiModalSizePosDialog& dialog) {
 
 void disableAiDialogEscape(wxDialog& dialog) {
     dialog.SetEscapeId(wxID_NONE);
+}
+
+wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label) {
+    return new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
 }
 
 void endAiDialog(wxDialog& dialog, int id) {

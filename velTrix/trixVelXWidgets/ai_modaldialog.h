@@ -9,6 +9,8 @@
 
 #include "ai_remotewindow.h"
 
+class wxButton;
+
 // Button mask bits.
 const int AI_DIALOG_OK = 1;
 const int AI_DIALOG_CANCEL = 2;
@@ -80,6 +82,8 @@ int runAiModalDialog(AiModalSizePosDialog& dialog);
 int runAiModalDialogCentred(AiModalSizePosDialog& dialog);
 // The Escape key no longer closes the dialog.
 void disableAiDialogEscape(wxDialog& dialog);
+// A button of a dialog's button row, at the scaled row height.
+wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label);
 // Ends the dialog's modal loop with the id; a dialog shown without one is hidden with the id as its return code.
 void endAiDialog(wxDialog& dialog, int id);
 

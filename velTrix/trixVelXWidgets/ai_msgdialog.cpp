@@ -10,83 +10,60 @@
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 
-namespace {
-
-wxButton* rowButton(wxWindow* parent, int id, const wxString& label) {
-    return new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
-}
-
-} // namespace
-
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiMessageDialog, wxDialog)
-    EVT_BUTTON(wxID_ANY, AiMessageDialog::OnButton)
-    EVT_CLOSE(AiMessageDialog::OnClose)
+wxBEGIN_EVENT_TABLE(AiAnswerDialog, wxDialog)
+    EVT_BUTTON(wxID_ANY, AiAnswerDialog::OnButton)
+    EVT_CLOSE(AiAnswerDialog::OnClose)
 wxEND_EVENT_TABLE();
 // clang-format on
 
+AiAnswerDialog::AiAnswerDialog(wxWindow* parent, const wxString& caption)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {}
+
+void AiAnswerDialog::OnButton(wxCommandEvent& event) {
+    int id = event.GetId();
+    if (id == wxID_OK || id == wxID_CANCEL || id == AI_ID_SAVE_NO)
+        endAiDialog(*this, id);
+}
+
+void AiAnswerDialog::OnClose(wxCloseEvent& event) {
+    endAiDialog(*this, wxID_CANCEL);
+}
+
 AiMessageDialog::AiMessageDialog(wxWindow* parent, const wxString& caption, const wxString& message, int mode)
-    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      m_mode(mode) {
+    : AiAnswerDialog(parent, caption), m_mode(mode) {
     applyAiFont(this);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, message), 1, wxEXPAND | wxALL, 15);
     sizer->AddSpacer(aiScale(10));
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(100);
-    row->Add(rowButton(this, wxID_OK, mode == 0 ? _("Yes") : _("OK")), 0, wxALL, 5);
+    row->Add(createAiRowButton(this, wxID_OK, mode == 0 ? _("Yes") : _("OK")), 0, wxALL, 5);
     if (mode == 0)
-        row->Add(rowButton(this, wxID_CANCEL, _("No")), 0, wxALL, 5);
+        row->Add(createAiRowButton(this, wxID_CANCEL, _("No")), 0, wxALL, 5);
     sizer->Add(row, 0, wxEXPAND, 0);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
 }
 
-void AiMessageDialog::OnButton(wxCommandEvent& event) {
-    int id = event.GetId();
-    if (id == wxID_OK || id == wxID_CANCEL || id == AI_ID_SAVE_NO)
-        endAiDialog(*this, id);
-}
-
-void AiMessageDialog::OnClose(wxCloseEvent& event) {
-    endAiDialog(*this, wxID_CANCEL);
-}
-
-// clang-format off
-wxBEGIN_EVENT_TABLE(AiSaveCloseDialog, wxDialog)
-    EVT_BUTTON(wxID_ANY, AiSaveCloseDialog::OnButton)
-    EVT_CLOSE(AiSaveCloseDialog::OnClose)
-wxEND_EVENT_TABLE();
-// clang-format on
-
 AiSaveCloseDialog::AiSaveCloseDialog(wxWindow* parent, const wxString& caption, const wxString& cancelText,
                                      const wxString& questionText)
-    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : AiAnswerDialog(parent, caption) {
     applyAiFont(this);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, cancelText), 1, wxEXPAND | wxALL, 3);
     wxBoxSizer* cancelRow = new wxBoxSizer(wxHORIZONTAL);
     cancelRow->AddStretchSpacer(100);
-    cancelRow->Add(rowButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 3);
+    cancelRow->Add(createAiRowButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 3);
     sizer->Add(cancelRow, 0, wxEXPAND, 0);
     sizer->Add(new wxStaticText(this, wxID_ANY, questionText), 1, wxEXPAND | wxALL, 3);
     wxBoxSizer* answerRow = new wxBoxSizer(wxHORIZONTAL);
     answerRow->AddStretchSpacer(100);
-    answerRow->Add(rowButton(this, wxID_OK, _("Yes")), 0, wxALL, 3);
-    answerRow->Add(rowButton(this, AI_ID_SAVE_NO, _("No")), 0, wxALL, 3);
+    answerRow->Add(createAiRowButton(this, wxID_OK, _("Yes")), 0, wxALL, 3);
+    answerRow->Add(createAiRowButton(this, AI_ID_SAVE_NO, _("No")), 0, wxALL, 3);
     sizer->Add(answerRow, 0, wxEXPAND, 0);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
-}
-
-void AiSaveCloseDialog::OnButton(wxCommandEvent& event) {
-    int id = event.GetId();
-    if (id == wxID_OK || id == wxID_CANCEL || id == AI_ID_SAVE_NO)
-        endAiDialog(*this, id);
-}
-
-void AiSaveCloseDialog::OnClose(wxCloseEvent& event) {
-    endAiDialog(*this, wxID_CANCEL);
 }
 
 namespace {
@@ -98,22 +75,23 @@ int runMessage(wxWindow* parent, const wxString& caption, const wxString& messag
     return dialog.ShowModal();
 }
 
+// A notice of either mode: taken by the prompt seam when it is active.
+void showNotice(wxWindow* parent, const wxString& caption, const wxString& message, int mode) {
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        script->take(AiPrompt_Message, toAIString(caption).text(), toAIString(message).text());
+        return;
+    }
+    runMessage(parent, caption, message, mode);
+}
+
 } // namespace
 
 void showAiMessage(wxWindow* parent, const wxString& caption, const wxString& message) {
-    if (AiPromptScript* script = AiPromptScript::active()) {
-        script->take(AiPrompt_Message, toAIString(caption).text(), toAIString(message).text());
-        return;
-    }
-    runMessage(parent, caption, message, 1);
+    showNotice(parent, caption, message, 1);
 }
 
 void showAiMessage2(wxWindow* parent, const wxString& caption, const wxString& message) {
-    if (AiPromptScript* script = AiPromptScript::active()) {
-        script->take(AiPrompt_Message, toAIString(caption).text(), toAIString(message).text());
-        return;
-    }
-    runMessage(parent, caption, message, 2);
+    showNotice(parent, caption, message, 2);
 }
 
 bool askAiYesNo(wxWindow* parent, const wxString& caption, const wxString& question) {

@@ -8,7 +8,20 @@
 // Result of the save question's "No": go on without saving.
 const int AI_ID_SAVE_NO = 5104;
 
-class AiMessageDialog : public wxDialog {
+// Shared part of the message dialogs: resizable, ended by "OK" or "Yes" (5100), "Cancel" (5101), "No" of the save
+// question (5104) or the close box (5101).
+class AiAnswerDialog : public wxDialog {
+protected:
+    AiAnswerDialog(wxWindow* parent, const wxString& caption);
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+class AiMessageDialog : public AiAnswerDialog {
 public:
     // mode 0: question with "Yes" (5100) and "No" (5101); 1 and 2: notice with "OK" (5100).
     AiMessageDialog(wxWindow* parent, const wxString& caption, const wxString& message, int mode);
@@ -16,25 +29,14 @@ public:
     int getMode() const { return m_mode; }
 
 private:
-    void OnButton(wxCommandEvent& event);
-    void OnClose(wxCloseEvent& event);
-
     int m_mode;
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 // "Yes" 5100 (save, then go on), "No" 5104 (go on without saving), "Cancel" or the close box 5101.
-class AiSaveCloseDialog : public wxDialog {
+class AiSaveCloseDialog : public AiAnswerDialog {
 public:
     AiSaveCloseDialog(wxWindow* parent, const wxString& caption, const wxString& cancelText,
                       const wxString& questionText);
-
-private:
-    void OnButton(wxCommandEvent& event);
-    void OnClose(wxCloseEvent& event);
-
-    wxDECLARE_EVENT_TABLE();
 };
 
 void showAiMessage(wxWindow* parent, const wxString& caption, const wxString& message);

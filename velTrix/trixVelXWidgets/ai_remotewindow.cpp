@@ -4,6 +4,7 @@
 
 #include <wx/window.h>
 
+#include "ai_ownerlist.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 
@@ -15,39 +16,16 @@ AiRemoteWindowBase::AiRemoteWindowBase()
       m_ctrlProportion(10) {}
 
 AiRemoteWindowBase::~AiRemoteWindowBase() {
-    AiRemoteCtrl* ctrl = m_firstCtrl;
-    while (ctrl) {
-        AiRemoteCtrl* next = ctrl->m_next;
-        ctrl->m_owner = nullptr;
-        ctrl->m_next = nullptr;
-        ctrl = next;
-    }
-    m_firstCtrl = m_lastCtrl = nullptr;
+    aiOwnerListRelease(m_firstCtrl, m_lastCtrl, &AiRemoteCtrl::m_next,
+                       [](AiRemoteCtrl* ctrl) { ctrl->m_owner = nullptr; });
 }
 
 void AiRemoteWindowBase::addCtrl(AiRemoteCtrl* ctrl) {
-    ctrl->m_next = nullptr;
-    if (m_lastCtrl)
-        m_lastCtrl->m_next = ctrl;
-    else
-        m_firstCtrl = ctrl;
-    m_lastCtrl = ctrl;
+    aiOwnerListAppend(m_firstCtrl, m_lastCtrl, ctrl, &AiRemoteCtrl::m_next);
 }
 
 void AiRemoteWindowBase::removeCtrl(AiRemoteCtrl* ctrl) {
-    AiRemoteCtrl* previous = nullptr;
-    for (AiRemoteCtrl* c = m_firstCtrl; c; previous = c, c = c->m_next) {
-        if (c != ctrl)
-            continue;
-        if (previous)
-            previous->m_next = c->m_next;
-        else
-            m_firstCtrl = c->m_next;
-        if (m_lastCtrl == c)
-            m_lastCtrl = previous;
-        c->m_next = nullptr;
-        return;
-    }
+    aiOwnerListRemove(m_firstCtrl, m_lastCtrl, ctrl, &AiRemoteCtrl::m_next);
 }
 
 AiRemoteCtrl* AiRemoteWindowBase::findCtrl(const char* name) const {

@@ -49,10 +49,9 @@ void AiTextEditDialog::build(const wxString& prompt, bool withPrompt, const wxSt
     sizer->AddSpacer(aiScale(10));
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(100);
-    row->Add(new wxButton(this, wxID_OK, _("OK"), wxDefaultPosition, aiScaledRowSize(-1, -2)), 0, wxALL, aiScale(5));
+    row->Add(createAiRowButton(this, wxID_OK, _("OK")), 0, wxALL, aiScale(5));
     if (m_mode == 0)
-        row->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, aiScaledRowSize(-1, -2)), 0, wxALL,
-                 aiScale(5));
+        row->Add(createAiRowButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, aiScale(5));
     sizer->Add(row, 0, wxEXPAND);
     SetSizer(sizer);
     sizer->SetSizeHints(this);

@@ -10,14 +10,16 @@
 
 // ---- free helpers ----------------------------------------------------------------------------------------------
 
-int aiClampInt(int value, int limitMode, int lower, int upper) {
+namespace {
+
+template <class T> T clampToLimits(T value, int limitMode, T lower, T upper) {
     switch (limitMode) {
         case AiLimit_Lower:
             return value < lower ? lower : value;
         case AiLimit_Upper:
             return value > upper ? upper : value;
         case AiLimit_Both: {
-            int v = value > upper ? upper : value;
+            T v = value > upper ? upper : value;
             return v < lower ? lower : v;
         }
         default:
@@ -25,19 +27,14 @@ int aiClampInt(int value, int limitMode, int lower, int upper) {
     }
 }
 
+} // namespace
+
+int aiClampInt(int value, int limitMode, int lower, int upper) {
+    return clampToLimits(value, limitMode, lower, upper);
+}
+
 double aiClampDouble(double value, int limitMode, double lower, double upper) {
-    switch (limitMode) {
-        case AiLimit_Lower:
-            return value < lower ? lower : value;
-        case AiLimit_Upper:
-            return value > upper ? upper : value;
-        case AiLimit_Both: {
-            double v = value > upper ? upper : value;
-            return v < lower ? lower : v;
-        }
-        default:
-            return value;
-    }
+    return clampToLimits(value, limitMode, lower, upper);
 }
 
 double logBarValue(double t, double minimum, double maximum, double curvature) {
@@ -95,10 +92,29 @@ void applyReadOnlySwitch(wxTextCtrl* ctrl, bool editable) {
 
 } // namespace
 
+// ---- AiTextCtrlBase ------------------------------------------------------------------------------------------
+
+void AiTextCtrlBase::enableCtrl(const char* name, bool enable) {
+    if (nameIs(name))
+        Enable(enable);
+}
+
+void AiTextCtrlBase::setEditable(const char* name, bool editable) {
+    if (!nameIs(name))
+        return;
+    m_editable = editable;
+    applyReadOnlySwitch(this, editable);
+}
+
+void AiTextCtrlBase::setBackgroundColour(const wxColour& colour) {
+    m_ctrlBackground = colour;
+    SetBackgroundColour(colour);
+}
+
 // ---- AiLabelCtrl ---------------------------------------------------------------------------------------------
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiLabelCtrl, wxTextCtrl)
+wxBEGIN_EVENT_TABLE(AiLabelCtrl, AiTextCtrlBase)
     EVT_TEXT(wxID_ANY, AiLabelCtrl::OnText)
     EVT_KILL_FOCUS(AiLabelCtrl::OnKillFocus)
 wxEND_EVENT_TABLE();
@@ -106,14 +122,14 @@ wxEND_EVENT_TABLE();
 
 AiLabelCtrl::AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, AIString* boundText,
                          bool editable, int width)
-    : AiRemoteCtrl(owner, name), m_boundText(boundText) {
+    : AiTextCtrlBase(owner, name), m_boundText(boundText) {
     init(parent, editable, width);
     if (m_boundText)
         updateFromValue(nullptr);
 }
 
 AiLabelCtrl::AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, bool editable, int width)
-    : AiRemoteCtrl(owner, name), m_boundText(nullptr) {
+    : AiTextCtrlBase(owner, name), m_boundText(nullptr) {
     init(parent, editable, width);
 }
 
@@ -124,18 +140,6 @@ void AiLabelCtrl::init(wxWindow* parent, bool editable, int width) {
     if (!editable)
         SetBackgroundColour(kReadOnlyBackground);
     joinOwner();
-}
-
-void AiLabelCtrl::enableCtrl(const char* name, bool enable) {
-    if (nameIs(name))
-        Enable(enable);
-}
-
-void AiLabelCtrl::setEditable(const char* name, bool editable) {
-    if (!nameIs(name))
-        return;
-    m_editable = editable;
-    applyReadOnlySwitch(this, editable);
 }
 
 void AiLabelCtrl::updateFromValue(const char* name) {
@@ -158,11 +162,6 @@ void AiLabelCtrl::setText(const AIString& text) {
     ChangeValue(toWxString(m_text));
 }
 
-void AiLabelCtrl::setBackgroundColour(const wxColour& colour) {
-    m_ctrlBackground = colour;
-    SetBackgroundColour(colour);
-}
-
 void AiLabelCtrl::OnText(wxCommandEvent& event) {
     if (!m_editable)
         return;
@@ -176,10 +175,56 @@ void AiLabelCtrl::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
 }
 
+// ---- AiNumberTxtCtrl -----------------------------------------------------------------------------------------
+
+template <class T>
+AiNumberTxtCtrl<T>::AiNumberTxtCtrl(AiRemoteWindowBase* owner, const wxString& name, T* boundValue, int limitMode,
+                                    T lower, T upper)
+    : AiTextCtrlBase(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(boundValue),
+      m_limitMode(limitMode) {}
+
+template <class T> void AiNumberTxtCtrl<T>::create(wxWindow* parent, int width) {
+    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), 0,
+           numericValidator());
+    updateFromValue(nullptr);
+    joinOwner();
+}
+
+template <class T> void AiNumberTxtCtrl<T>::updateFromValue(const char* name) {
+    if (!nameMatches(name))
+        return;
+    if (m_boundValue)
+        m_value = *m_boundValue;
+    m_value = clampToLimits(m_value, m_limitMode, m_lower, m_upper);
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    ChangeValue(valueText());
+    SetInsertionPointEnd();
+}
+
+template <class T> void AiNumberTxtCtrl<T>::OnMouseWheel(wxMouseEvent& event) {
+    int notches = wheelNotches(event);
+    if (!m_editable || notches == 0)
+        return;
+    m_value = steppedValue(notches);
+    if (m_boundValue)
+        *m_boundValue = m_value;
+    updateFromValue(nullptr);
+    notifyOwner();
+}
+
+template <class T> void AiNumberTxtCtrl<T>::OnKillFocus(wxFocusEvent& event) {
+    updateFromValue(nullptr);
+    event.Skip();
+}
+
+template class AiNumberTxtCtrl<int>;
+template class AiNumberTxtCtrl<double>;
+
 // ---- AiIntTxtCtrl --------------------------------------------------------------------------------------------
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiIntTxtCtrl, wxTextCtrl)
+wxBEGIN_EVENT_TABLE(AiIntTxtCtrl, AiNumberTxtCtrl<int>)
     EVT_TEXT(wxID_ANY, AiIntTxtCtrl::OnText)
     EVT_MOUSEWHEEL(AiIntTxtCtrl::OnMouseWheel)
     EVT_KILL_FOCUS(AiIntTxtCtrl::OnKillFocus)
@@ -188,47 +233,23 @@ wxEND_EVENT_TABLE();
 
 AiIntTxtCtrl::AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int* boundValue,
                            int limitMode, int lower, int upper, int width)
-    : AiRemoteCtrl(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(boundValue),
-      m_limitMode(limitMode) {
-    init(parent, width);
+    : AiNumberTxtCtrl<int>(owner, name, boundValue, limitMode, lower, upper) {
+    create(parent, width);
 }
 
 AiIntTxtCtrl::AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int limitMode, int lower,
                            int upper, int width)
-    : AiRemoteCtrl(owner, name), m_value(lower), m_lower(lower), m_upper(upper), m_boundValue(nullptr),
-      m_limitMode(limitMode) {
-    init(parent, width);
+    : AiNumberTxtCtrl<int>(owner, name, nullptr, limitMode, lower, upper) {
+    create(parent, width);
 }
 
-void AiIntTxtCtrl::init(wxWindow* parent, int width) {
-    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, m_owner), -1), 0,
-           numericValidator());
-    updateFromValue(nullptr);
-    joinOwner();
+wxString AiIntTxtCtrl::valueText() const {
+    return wxString::Format("%d", m_value);
 }
 
-void AiIntTxtCtrl::enableCtrl(const char* name, bool enable) {
-    if (nameIs(name))
-        Enable(enable);
-}
-
-void AiIntTxtCtrl::setEditable(const char* name, bool editable) {
-    if (!nameIs(name))
-        return;
-    m_editable = editable;
-    applyReadOnlySwitch(this, editable);
-}
-
-void AiIntTxtCtrl::updateFromValue(const char* name) {
-    if (!nameMatches(name))
-        return;
-    if (m_boundValue)
-        m_value = *m_boundValue;
-    m_value = aiClampInt(m_value, m_limitMode, m_lower, m_upper);
-    if (m_boundValue)
-        *m_boundValue = m_value;
-    ChangeValue(wxString::Format("%d", m_value));
-    SetInsertionPointEnd();
+int AiIntTxtCtrl::steppedValue(int notches) const {
+    long long v = static_cast<long long>(m_value) + notches;
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
 }
 
 void AiIntTxtCtrl::setValue(int v) {
@@ -236,11 +257,6 @@ void AiIntTxtCtrl::setValue(int v) {
     if (m_boundValue)
         *m_boundValue = v;
     updateFromValue(nullptr);
-}
-
-void AiIntTxtCtrl::setBackgroundColour(const wxColour& colour) {
-    m_ctrlBackground = colour;
-    SetBackgroundColour(colour);
 }
 
 void AiIntTxtCtrl::OnText(wxCommandEvent& event) {
@@ -255,27 +271,10 @@ void AiIntTxtCtrl::OnText(wxCommandEvent& event) {
         *m_boundValue = m_value;
 }
 
-void AiIntTxtCtrl::OnMouseWheel(wxMouseEvent& event) {
-    int notches = wheelNotches(event);
-    if (!m_editable || notches == 0)
-        return;
-    long long v = static_cast<long long>(m_value) + notches;
-    m_value = v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
-    if (m_boundValue)
-        *m_boundValue = m_value;
-    updateFromValue(nullptr);
-    notifyOwner();
-}
-
-void AiIntTxtCtrl::OnKillFocus(wxFocusEvent& event) {
-    updateFromValue(nullptr);
-    event.Skip();
-}
-
 // ---- AiDoubleTxtCtrl -----------------------------------------------------------------------------------------
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiDoubleTxtCtrl, wxTextCtrl)
+wxBEGIN_EVENT_TABLE(AiDoubleTxtCtrl, AiNumberTxtCtrl<double>)
     EVT_TEXT(wxID_ANY, AiDoubleTxtCtrl::OnText)
     EVT_MOUSEWHEEL(AiDoubleTxtCtrl::OnMouseWheel)
     EVT_KILL_FOCUS(AiDoubleTxtCtrl::OnKillFocus)
@@ -284,36 +283,17 @@ wxEND_EVENT_TABLE();
 
 AiDoubleTxtCtrl::AiDoubleTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, double* boundValue,
                                  double wheelStep, int limitMode, double lower, double upper, int width)
-    : AiRemoteCtrl(owner, name), m_boundValue(boundValue), m_value(boundValue ? *boundValue : lower), m_lower(lower),
-      m_upper(upper), m_wheelStep(wheelStep), m_zeroThreshold(1e-8), m_format(nullptr), m_limitMode(limitMode) {
-    Create(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, owner), -1), 0,
-           numericValidator());
-    updateFromValue(nullptr);
-    joinOwner();
+    : AiNumberTxtCtrl<double>(owner, name, boundValue, limitMode, lower, upper), m_wheelStep(wheelStep),
+      m_format(nullptr) {
+    create(parent, width);
 }
 
-void AiDoubleTxtCtrl::enableCtrl(const char* name, bool enable) {
-    if (nameIs(name))
-        Enable(enable);
+wxString AiDoubleTxtCtrl::valueText() const {
+    return toWxString(aiDoubleCtrlText(m_value, m_format));
 }
 
-void AiDoubleTxtCtrl::setEditable(const char* name, bool editable) {
-    if (!nameIs(name))
-        return;
-    m_editable = editable;
-    applyReadOnlySwitch(this, editable);
-}
-
-void AiDoubleTxtCtrl::updateFromValue(const char* name) {
-    if (!nameMatches(name))
-        return;
-    if (m_boundValue)
-        m_value = *m_boundValue;
-    m_value = aiClampDouble(m_value, m_limitMode, m_lower, m_upper);
-    if (m_boundValue)
-        *m_boundValue = m_value;
-    ChangeValue(toWxString(aiDoubleCtrlText(m_value, m_format)));
-    SetInsertionPointEnd();
+double AiDoubleTxtCtrl::steppedValue(int notches) const {
+    return m_value + notches * m_wheelStep;
 }
 
 void AiDoubleTxtCtrl::setFormat(const char* format) {
@@ -326,11 +306,6 @@ void AiDoubleTxtCtrl::setFormat(const char* format) {
     }
 }
 
-void AiDoubleTxtCtrl::setBackgroundColour(const wxColour& colour) {
-    m_ctrlBackground = colour;
-    SetBackgroundColour(colour);
-}
-
 void AiDoubleTxtCtrl::OnText(wxCommandEvent& event) {
     double v = 0.0;
     if (!aiParseDoubleText(GetValue(), &v))
@@ -339,22 +314,6 @@ void AiDoubleTxtCtrl::OnText(wxCommandEvent& event) {
     if (m_boundValue)
         *m_boundValue = m_value;
     notifyOwner();
-}
-
-void AiDoubleTxtCtrl::OnMouseWheel(wxMouseEvent& event) {
-    int notches = wheelNotches(event);
-    if (!m_editable || notches == 0)
-        return;
-    m_value += notches * m_wheelStep;
-    if (m_boundValue)
-        *m_boundValue = m_value;
-    updateFromValue(nullptr);
-    notifyOwner();
-}
-
-void AiDoubleTxtCtrl::OnKillFocus(wxFocusEvent& event) {
-    updateFromValue(nullptr);
-    event.Skip();
 }
 
 // ---- AiCheckCtrl ---------------------------------------------------------------------------------------------

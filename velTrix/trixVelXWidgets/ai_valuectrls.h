@@ -27,21 +27,29 @@ AIString aiDoubleCtrlText(double value, const char* format);
 bool aiParseIntText(const wxString& text, int* value);
 bool aiParseDoubleText(const wxString& text, double* value);
 
-class AiLabelCtrl : public wxTextCtrl, public AiRemoteCtrl {
+// Shared part of the text controls: enabling, the read-only switch and the colour, tool tip and focus.
+class AiTextCtrlBase : public wxTextCtrl, public AiRemoteCtrl {
+public:
+    void enableCtrl(const char* name, bool enable) override;
+    void setEditable(const char* name, bool editable) override;
+    void setBackgroundColour(const wxColour& colour) override;
+    void setToolTip(const wxString& text) override { SetToolTip(text); }
+    void setFocus() override { SetFocus(); }
+
+protected:
+    AiTextCtrlBase(AiRemoteWindowBase* owner, const wxString& name) : AiRemoteCtrl(owner, name) {}
+};
+
+class AiLabelCtrl : public AiTextCtrlBase {
 public:
     AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, AIString* boundText, bool editable,
                 int width);
     AiLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, bool editable, int width);
 
-    void enableCtrl(const char* name, bool enable) override;
-    void setEditable(const char* name, bool editable) override;
     void updateFromValue(const char* name) override;
     void setLabelText(const char* name, const wxString& text) override;
     bool isLabel() const override { return true; }
-    void setBackgroundColour(const wxColour& colour) override;
     AiLabelCtrl* asLabelCtrl() override { return this; }
-    void setToolTip(const wxString& text) override { SetToolTip(text); }
-    void setFocus() override { SetFocus(); }
 
     void setText(const AIString& text);
     const AIString& getText() const { return m_text; }
@@ -57,71 +65,71 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-class AiIntTxtCtrl : public wxTextCtrl, public AiRemoteCtrl {
+// Shared part of the int and double controls: the value, its binding and limits, reloading, the wheel and the
+// reload when the focus leaves. Instantiated for int and double only.
+template <class T> class AiNumberTxtCtrl : public AiTextCtrlBase {
+public:
+    // Reads the bound value, clamps it to the limits, writes it back and shows it.
+    void updateFromValue(const char* name) override;
+
+    T getValue() const { return m_value; }
+
+protected:
+    AiNumberTxtCtrl(AiRemoteWindowBase* owner, const wxString& name, T* boundValue, int limitMode, T lower, T upper);
+
+    // Creates the wx control and shows the value; the concrete constructor calls it once its fields are set.
+    void create(wxWindow* parent, int width);
+    virtual wxString valueText() const = 0;
+    // The value after the given wheel notches.
+    virtual T steppedValue(int notches) const = 0;
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    T m_value;
+    T m_lower;
+    T m_upper;
+    T* m_boundValue;
+    int m_limitMode;
+};
+
+class AiIntTxtCtrl : public AiNumberTxtCtrl<int> {
 public:
     AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int* boundValue, int limitMode,
                  int lower, int upper, int width);
     AiIntTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, int limitMode, int lower, int upper,
                  int width);
 
-    void enableCtrl(const char* name, bool enable) override;
-    void setEditable(const char* name, bool editable) override;
-    void updateFromValue(const char* name) override;
-    void setBackgroundColour(const wxColour& colour) override;
     AiIntTxtCtrl* asIntTxtCtrl() override { return this; }
-    void setToolTip(const wxString& text) override { SetToolTip(text); }
-    void setFocus() override { SetFocus(); }
 
-    int getValue() const { return m_value; }
     // Value and bound value := v, then reloads (clamps and shows); no notification.
     void setValue(int v);
 
 private:
-    void init(wxWindow* parent, int width);
+    wxString valueText() const override;
+    int steppedValue(int notches) const override;
     void OnText(wxCommandEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
-    void OnKillFocus(wxFocusEvent& event);
-
-    int m_value;
-    int m_lower;
-    int m_upper;
-    int* m_boundValue;
-    int m_limitMode;
 
     wxDECLARE_EVENT_TABLE();
 };
 
-class AiDoubleTxtCtrl : public wxTextCtrl, public AiRemoteCtrl {
+class AiDoubleTxtCtrl : public AiNumberTxtCtrl<double> {
 public:
     AiDoubleTxtCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name, double* boundValue,
                     double wheelStep, int limitMode, double lower, double upper, int width);
 
-    void enableCtrl(const char* name, bool enable) override;
-    void setEditable(const char* name, bool editable) override;
-    void updateFromValue(const char* name) override;
-    void setBackgroundColour(const wxColour& colour) override;
     AiDoubleTxtCtrl* asDoubleTxtCtrl() override { return this; }
-    void setToolTip(const wxString& text) override { SetToolTip(text); }
-    void setFocus() override { SetFocus(); }
 
-    double getValue() const { return m_value; }
     // A copy of the format, or the default "%lg" for null; shown at the next updateFromValue.
     void setFormat(const char* format);
 
 private:
+    wxString valueText() const override;
+    double steppedValue(int notches) const override;
     void OnText(wxCommandEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
-    void OnKillFocus(wxFocusEvent& event);
 
-    double* m_boundValue;
-    double m_value;
-    double m_lower;
-    double m_upper;
     double m_wheelStep;
-    double m_zeroThreshold;
     AIString m_formatText;
     const char* m_format;
-    int m_limitMode;
 
     wxDECLARE_EVENT_TABLE();
 };
