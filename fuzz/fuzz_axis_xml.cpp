@@ -12,6 +12,7 @@
 #include "biaxis_shearplan.h"
 #include "biaxis_sidelist.h"
 #include "biaxis_stationdata.h"
+#include "fuzz_tn_util.h"
 #include "tn_log.h"
 #include "tn_projsetting.h"
 
@@ -21,17 +22,8 @@
 
 namespace {
 
-class QuietLog : public TNLogSink {
-public:
-    void logMessage(int, const char*) override {}
-};
-
-void quiet(void*, const char*, ...) {}
-
-void check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
+using fuzztn::check;
+using fuzztn::parseLines;
 
 void fillValues(TNValueTree& values) {
     values.insertItem("a", AiValue(AiValue_Float, 2.5, 0));
@@ -73,9 +65,7 @@ struct AxisParts {
         sides.saveToXml(axis->addChildTag("BIAxisSideList", nullptr));
         params.saveToXml(axis->addChildTag("BIAxisParamList", nullptr));
         stations.m_stationPositions.saveToXml(axis->addChildTag("BIAxisStationPos", nullptr));
-        AIString out;
-        writeAIXmlDomObjectToString(&out, &root, nullptr, quiet, nullptr);
-        return std::string(out.text(), static_cast<size_t>(out.getLength()));
+        return fuzztn::writeXml(&root);
     }
 
     BIAxisStationData stations;
@@ -84,19 +74,6 @@ struct AxisParts {
     BIAxisSideList sides;
     BIAxisParamList params;
 };
-
-AIXmlDomTag* parseLines(const char* data, size_t size) {
-    AIStringList lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= size; ++i) {
-        if (i < size && data[i] != '\n')
-            continue;
-        lines.appendNew()->text.append(data + start, static_cast<int>(i - start));
-        start = i + 1;
-    }
-    AIStringListCont container(&lines);
-    return parseAIXmlDomContainer(&container, nullptr, quiet, nullptr);
-}
 
 const AIXmlDomTag* firstElement(const AIXmlDomTag* document) {
     for (const AIXmlDomTag* c = document ? document->firstChild : nullptr; c; c = c->nextSibling)
@@ -180,7 +157,7 @@ void exercise(AxisParts& parts, const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static QuietLog sink;
+    static fuzztn::QuietLog sink;
     aiSetLogSink(&sink);
 
     AIXmlDomTag* document = parseLines(reinterpret_cast<const char*>(data), size);

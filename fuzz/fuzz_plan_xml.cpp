@@ -8,6 +8,7 @@
 #include "axis_plandrawdata.h"
 #include "biaxis_planview.h"
 #include "biaxis_stationdata.h"
+#include "fuzz_tn_util.h"
 #include "tn_log.h"
 #include "tn_projsetting.h"
 
@@ -18,17 +19,7 @@
 
 namespace {
 
-class QuietLog : public TNLogSink {
-public:
-    void logMessage(int, const char*) override {}
-};
-
-void quiet(void*, const char*, ...) {}
-
-void check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
+using fuzztn::check;
 
 void fillValues(TNValueTree& values) {
     values.insertItem("a", AiValue(AiValue_Float, 2.5, 0));
@@ -40,22 +31,11 @@ void fillValues(TNValueTree& values) {
 std::string writeView(const BIAxisPlanView& view) {
     AIXmlDomTag root;
     view.writeXml(root.addChildTag("BIAxisPlanView", nullptr));
-    AIString out;
-    writeAIXmlDomObjectToString(&out, &root, nullptr, quiet, nullptr);
-    return std::string(out.text(), static_cast<size_t>(out.getLength()));
+    return fuzztn::writeXml(&root);
 }
 
 AIXmlDomTag* parseLines(const std::string& text) {
-    AIStringList lines;
-    for (size_t p = 0; p <= text.size();) {
-        size_t q = text.find('\n', p);
-        if (q == std::string::npos)
-            q = text.size();
-        lines.appendNew()->text.append(text.data() + p, static_cast<int>(q - p));
-        p = q + 1;
-    }
-    AIStringListCont in(&lines);
-    return parseAIXmlDomContainer(&in, nullptr, quiet, nullptr);
+    return fuzztn::parseLines(text.data(), text.size());
 }
 
 bool readView(BIAxisPlanView& view, const AIXmlDomTag* element) {
@@ -98,7 +78,7 @@ void exercise(BIAxisPlanView& view, BIAxisStationData& stations, int mode) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    QuietLog sink;
+    fuzztn::QuietLog sink;
     TNLogSink* previous = aiSetLogSink(&sink);
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<AIXmlDomTag> doc(parseLines(input));

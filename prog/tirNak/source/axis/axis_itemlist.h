@@ -4,6 +4,7 @@
 #define TIRNAK_AXIS_AXIS_ITEMLIST_H
 
 #include "ai_string.h"
+#include "axis_util.h"
 
 class BIAxisStationData;
 
@@ -77,6 +78,18 @@ public:
         m_currentIndex = m_currentIndex < limit ? m_currentIndex : limit;
         if (m_currentIndex < 0)
             m_currentIndex = 0;
+    }
+    // As many entries as the count attribute gives and the element holds children of that name; the current
+    // index read, kept on 0..count.
+    void openCountFromXml(const AIXmlDomTag* element, const char* countAttribute, const char* childTag) {
+        setCount(aiReadChildCount(element, countAttribute, childTag));
+        int current = 0;
+        element->getAttribute(current, "CurrentIndex");
+        m_currentIndex = current < 0 ? 0 : (current > m_count ? m_count : current);
+    }
+    void saveCountToXml(AIXmlDomTag* element, const char* countAttribute) const {
+        element->addAttribute(countAttribute, m_count);
+        element->addAttribute("CurrentIndex", m_currentIndex);
     }
     T* getCurrent() const { return item(m_currentIndex); }
     T* item(int i) const { return i >= 0 && i < m_count ? m_items[i] : nullptr; }

@@ -5,6 +5,7 @@
 #include "ai_xmldom.h"
 #include "axis_plandrawdata.h"
 #include "axis_planreport.h"
+#include "axis_reporttable.h"
 #include "axis_util.h"
 #include "biaxis_stationdata.h"
 #include "tn_clothoid.h"
@@ -507,15 +508,7 @@ void KEElems::buildAiPrintingAxisInputPlan(AiReport* report, const TNNumberForma
     static const char* const headers[5] = {"No", "Easting", "Northing", "Type", "P1Phi0"};
     static const int widths[5] = {6, 16, 16, 10, 16};
     static const int aligns[5] = {2, 1, 1, 2, 1};
-    AiReportItem* item = report->appendItem();
-    item->m_kind = AiReportItem_Table;
-    AiReportTable& table = item->m_table;
-    table.setSize(m_countElems, 8);
-    for (int c = 0; c < 5; ++c) {
-        table.m_columns[c].m_caption = headers[c];
-        table.m_columns[c].m_width = widths[c];
-        table.m_columns[c].m_align = aligns[c];
-    }
+    AiReportTable& table = aiAppendReportTable(report, m_countElems, 8, headers, widths, aligns, 5);
     for (int i = 0; i < m_countElems; ++i) {
         const BIAxisPlanElem& row = m_elems[i];
         table.cell(i, 0)->appendFormat("%d", i + 1);

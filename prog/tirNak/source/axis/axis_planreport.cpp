@@ -6,12 +6,8 @@
 
 #include <cmath>
 
-namespace {
-
-const int ColumnCount = 8;
-
-// The unit of the direction columns. Radiants print as such (they used to carry the degree header).
-const char* angleUnitHeader(int unit) {
+// Radiants print as such (they used to carry the degree header).
+const char* tnAngleUnitHeader(int unit) {
     switch (unit) {
         case TNAngleUnit_Gon:
             return "[gon]";
@@ -21,6 +17,10 @@ const char* angleUnitHeader(int unit) {
             return "[degree]";
     }
 }
+
+namespace {
+
+const int ColumnCount = 8;
 
 void appendField(AIString& line, const AIString& text) {
     line.append(text);
@@ -73,7 +73,7 @@ AiPoint2D tnAxisPlanStraightRow(AIStringList* rows, const AiPoint2D& a, const Ai
 }
 
 AxisPlanReportRows::AxisPlanReportRows(const TNProjSetting& settings) : m_settings(settings) {
-    const char* unit = angleUnitHeader(settings.m_angleUnit);
+    const char* unit = tnAngleUnitHeader(settings.m_angleUnit);
     AIString units;
     units.appendFormat("\t\t[m]\t-\t[m]\t[m]\t%s\t%s", unit, unit);
     m_lines.append(units, -1);

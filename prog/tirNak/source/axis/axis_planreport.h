@@ -9,6 +9,8 @@
 class AiReport;
 class TNProjSetting;
 
+// The unit header of direction columns: "[gon]", "[radiant]", else "[degree]".
+const char* tnAngleUnitHeader(int unit);
 // Radius of a curvature; 0 (printed as "-", an infinite radius) when |k| is not above 1e-10.
 double axisPlanRadiusOfCurvature(double k);
 

@@ -217,10 +217,10 @@ int TNVertCurve::rejectIfNotFinite(const char* owner, double p, const AiPoint2D&
     return 1;
 }
 
-int AxisShearKneeItem::buildKnee(const AiPoint2D pts[3], double p, int form, int param) {
-    static const char* const owner = "AxisShearKneeItem::buildKnee";
+int TNVertCurve::buildCurve(const AiPoint2D pts[3], double p, int form, int param, const char* owner,
+                            const char* singular) {
     double g0 = 0.0, g1 = 0.0;
-    if (prepare(pts, p, form, owner, "singulariy", g0, g1))
+    if (prepare(pts, p, form, owner, singular, g0, g1))
         return 1;
     if (m_state == AxisShearKneeState_Reduced)
         return 0;
@@ -256,4 +256,8 @@ int AxisShearKneeItem::buildKnee(const AiPoint2D pts[3], double p, int form, int
             m_curveLength = aiParabolaArcLength(m_a, m_g0, m_staLength);
     }
     return rejectIfNotFinite(owner, p, knee);
+}
+
+int AxisShearKneeItem::buildKnee(const AiPoint2D pts[3], double p, int form, int param) {
+    return buildCurve(pts, p, form, param, "AxisShearKneeItem::buildKnee", "singulariy");
 }

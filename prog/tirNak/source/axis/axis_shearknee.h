@@ -67,6 +67,8 @@ protected:
     double unitParabolaLength() const;
     // A curve whose numbers overflowed counts as invalid input: logged, 1, and the knee unresolved.
     int rejectIfNotFinite(const char* owner, double p, const AiPoint2D& knee);
+    // The whole build (see AxisShearKneeItem::buildKnee); a param outside Radius..KValue scales by 1.
+    int buildCurve(const AiPoint2D pts[3], double p, int form, int param, const char* owner, const char* singular);
 };
 
 // A vertical curve of the elevation (or of the elevation offset of a secondary axis).

@@ -5,6 +5,8 @@
 
 #include "ai_point2d.h"
 #include "ai_pointchain.h"
+#include "ai_string.h"
+#include "biaxis_stationdata.h"
 
 class AxisSketch2D {
 public:
@@ -31,6 +33,31 @@ public:
     void addStraight(const AiPoint2D& a, const AiPoint2D& b) {
         const AiPoint2D pair[2] = {a, b};
         addPolyline(pair, 2);
+    }
+    // Node i of a sized point chain, labelled "<i + 1>" or "<i + 1>: <name>".
+    void setNodePoint(int i, const AiPoint2D& p, const AIString& name) {
+        m_points.m_points2D[i] = p;
+        AIString label;
+        label.appendFormat("%d", i + 1);
+        if (!name.isBlank()) {
+            label.append(": ");
+            label.append(name);
+        }
+        m_labels.append(AiNamedPoint2D(p, label));
+    }
+    // The named station positions that resolved (or whose name is ambiguous), each at pointAt(station);
+    // nothing without station data.
+    template <class PointAt> void addStationPoints(const BIAxisStationData* stationData, PointAt pointAt) {
+        if (!stationData)
+            return;
+        const TNParamTable& positions = stationData->m_stationPositions;
+        for (int i = 0; i < positions.m_countParams; ++i) {
+            const TNParam& row = positions.m_params[i];
+            if (row.m_formula.m_state != TNParam_Ok && row.m_formula.m_state != TNParam_AmbigousName)
+                continue;
+            const double s = row.m_formula.m_value;
+            m_stationPoints.append(AiNamedPoint2D(pointAt(s), row.m_name));
+        }
     }
 
     AiPointChain m_points;        // knee or polygon points

@@ -33,6 +33,13 @@ inline int aiCountChildTags(const AIXmlDomTag* element, const char* name, int li
     return n;
 }
 
+// The count attribute of the element, limited to its children of that name.
+inline int aiReadChildCount(const AIXmlDomTag* element, const char* countAttribute, const char* name) {
+    int count = 0;
+    element->getAttribute(count, countAttribute);
+    return aiCountChildTags(element, name, count);
+}
+
 // "<owner> node <i> <field>: " - how a formula of a node names itself in the log.
 inline AIString aiNodeFormulaPrefix(const char* owner, int node, const char* field) {
     AIString prefix;

@@ -3,6 +3,7 @@
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "axis_reporttable.h"
 #include "axis_sketch2d.h"
 #include "axis_util.h"
 #include "biaxis_stationdata.h"
@@ -54,26 +55,22 @@ int tnStaParamFormFromName(const char* name) {
 
 // ---- one parameter -------------------------------------------------------------------------------------------
 
-AxStaParam::AxStaParam(BIAxisStationData* stationData)
-    : m_countNodes(0), m_nodes(nullptr), m_valid(false), m_stationData(stationData) {}
+AxStaParam::AxStaParam(BIAxisStationData* stationData) : m_valid(false), m_stationData(stationData) {}
 
 AxStaParam& AxStaParam::operator=(const AxStaParam& other) {
     if (this == &other)
         return *this;
     m_name = other.m_name;
     setCountNodes(other.m_countNodes);
-    for (int i = 0; i < m_countNodes; ++i)
-        m_nodes[i] = other.m_nodes[i];
+    copyNodes(other);
     return *this;
 }
 
 void AxStaParam::setCountNodes(int n) {
     if (n == m_countNodes)
         return;
-    delete[] m_nodes;
     m_valid = false;
-    m_countNodes = n > 0 ? n : 0;
-    m_nodes = m_countNodes > 0 ? new AxStaParamNode[m_countNodes] : nullptr;
+    reallocNodes(n);
 }
 
 int AxStaParam::resolve(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
@@ -225,9 +222,7 @@ void AxStaParam::openFromXml(const AIXmlDomTag* element) {
         return;
     }
     m_name = element->getAttribute("Name");
-    int count = 0;
-    element->getAttribute(count, "CountNodes");
-    setCountNodes(aiCountChildTags(element, kNodeTag, count));
+    setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
          child = element->findChildTag(kNodeTag, child), ++i) {
@@ -290,16 +285,7 @@ int AxStaParam::buildTNO2D(AxisSketch2D* sketch) const {
                 break;
         }
     }
-    if (m_stationData) {
-        const TNParamTable& positions = m_stationData->m_stationPositions;
-        for (int i = 0; i < positions.m_countParams; ++i) {
-            const TNParam& row = positions.m_params[i];
-            if (row.m_formula.m_state != TNParam_Ok && row.m_formula.m_state != TNParam_AmbigousName)
-                continue;
-            const double s = row.m_formula.m_value;
-            sketch->m_stationPoints.append(AiNamedPoint2D(AiPoint2D(s, getValueAtStation(s)), row.m_name));
-        }
-    }
+    sketch->addStationPoints(m_stationData, [this](double s) { return AiPoint2D(s, getValueAtStation(s)); });
     return 0;
 }
 
@@ -389,12 +375,7 @@ void BIAxisParamList::openFromXml(const AIXmlDomTag* element) {
         clear();
         return;
     }
-    int count = 0;
-    element->getAttribute(count, "CountStaParam");
-    setCount(aiCountChildTags(element, kParamTag, count));
-    int current = 0;
-    element->getAttribute(current, "CurrentIndex");
-    m_currentIndex = current < 0 ? 0 : (current > m_count ? m_count : current);
+    openCountFromXml(element, "CountStaParam", kParamTag);
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kParamTag, nullptr); child && i < m_count;
          child = element->findChildTag(kParamTag, child), ++i)
@@ -404,8 +385,7 @@ void BIAxisParamList::openFromXml(const AIXmlDomTag* element) {
 void BIAxisParamList::saveToXml(AIXmlDomTag* element) const {
     if (!element)
         return;
-    element->addAttribute("CountStaParam", m_count);
-    element->addAttribute("CurrentIndex", m_currentIndex);
+    saveCountToXml(element, "CountStaParam");
     for (int i = 0; i < m_count; ++i)
         m_items[i]->saveToXml(element->addChildTag(kParamTag, nullptr));
 }
@@ -417,19 +397,11 @@ void BIAxisParamList::buildReport(AiReport* report, const TNNumberFormat* format
     for (int i = 0; i < m_count; ++i) {
         const AxStaParam& param = *m_items[i];
         report->appendIndentedText(3, param.m_name);
-        AiReportItem* item = report->appendItem();
-        item->m_kind = AiReportItem_Table;
-        AiReportTable& table = item->m_table;
-        table.setSize(param.m_countNodes, 4);
         static const char* const titles[] = {"No", "Station", "Value", "Form"};
         static const int widths[] = {6, 16, 16, 10};
         static const int aligns[] = {AiReportAlign_Centre, AiReportAlign_Right, AiReportAlign_Right,
                                      AiReportAlign_Centre};
-        for (int c = 0; c < 4; ++c) {
-            table.m_columns[c].m_caption = titles[c];
-            table.m_columns[c].m_width = widths[c];
-            table.m_columns[c].m_align = aligns[c];
-        }
+        AiReportTable& table = aiAppendReportTable(report, param.m_countNodes, 4, titles, widths, aligns);
         for (int r = 0; r < param.m_countNodes; ++r) {
             const AxStaParamNode& node = param.m_nodes[r];
             AiReportCell* row = table.m_rows[r];

@@ -7,6 +7,7 @@
 #include "ai_string.h"
 #include "ai_value.h"
 #include "axis_itemlist.h"
+#include "axis_nodearray.h"
 #include "tn_formula.h"
 
 class AiReport;
@@ -43,10 +44,9 @@ struct AxStaParamNode {
     double m_kTop;     // t^2 of a Parab or ParEnd, t^3 of a Cubic
 };
 
-class AxStaParam {
+class AxStaParam : public AxisNodeArray<AxStaParamNode> {
 public:
     explicit AxStaParam(BIAxisStationData* stationData = nullptr);
-    ~AxStaParam() { delete[] m_nodes; }
     AxStaParam(const AxStaParam&) = delete;
     // Name and nodes with their coefficients; the valid flag is not copied.
     AxStaParam& operator=(const AxStaParam& other);
@@ -67,8 +67,6 @@ public:
     // logged) while not valid, else 0.
     int buildTNO2D(AxisSketch2D* sketch) const;
 
-    int m_countNodes;
-    AxStaParamNode* m_nodes;
     AIString m_name;
     bool m_valid;
     BIAxisStationData* m_stationData;

@@ -5,6 +5,7 @@
 #include "ai_xmldom.h"
 #include "axis_plandrawdata.h"
 #include "axis_planreport.h"
+#include "axis_reporttable.h"
 #include "axis_util.h"
 #include "biaxis_stationdata.h"
 #include "tn_log.h"
@@ -346,15 +347,7 @@ void BIAxisPlanKnees::buildAiPrintingAxisInputPlan(AiReport* report, const TNNum
     static const char* const headers[8] = {"No", "Easting", "Northing", "Type1", "P1", "R", "Type2", "P2"};
     static const int widths[8] = {6, 16, 16, 10, 16, 16, 10, 16};
     static const int aligns[8] = {2, 1, 1, 2, 1, 1, 2, 1};
-    AiReportItem* item = report->appendItem();
-    item->m_kind = AiReportItem_Table;
-    AiReportTable& table = item->m_table;
-    table.setSize(m_countNodes, 8);
-    for (int c = 0; c < 8; ++c) {
-        table.m_columns[c].m_caption = headers[c];
-        table.m_columns[c].m_width = widths[c];
-        table.m_columns[c].m_align = aligns[c];
-    }
+    AiReportTable& table = aiAppendReportTable(report, m_countNodes, 8, headers, widths, aligns);
     for (int i = 0; i < m_countNodes; ++i) {
         const BIAxisPlanNode& node = m_nodes[i];
         table.cell(i, 0)->appendFormat("%d", i + 1);

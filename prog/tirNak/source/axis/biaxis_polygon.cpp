@@ -2,6 +2,7 @@
 
 #include "ai_report.h"
 #include "ai_xmldom.h"
+#include "axis_reporttable.h"
 #include "axis_sketch2d.h"
 #include "axis_util.h"
 #include "biaxis_stationdata.h"
@@ -52,8 +53,8 @@ void BIAxisPolyNode::clear() {
 }
 
 BIAxisPolygon::BIAxisPolygon(BIAxisStationData* stationData)
-    : m_countNodes(0), m_nodes(nullptr), m_validFormulas(false), m_stationByPlanView(0), m_ascending(1),
-      m_stationOverwritten(0), m_refDirZ(0.0, 0.0, 1.0), m_stationData(stationData) {}
+    : m_validFormulas(false), m_stationByPlanView(0), m_ascending(1), m_stationOverwritten(0), m_refDirZ(0.0, 0.0, 1.0),
+      m_stationData(stationData) {}
 
 BIAxisPolygon& BIAxisPolygon::operator=(const BIAxisPolygon& other) {
     if (this == &other)
@@ -61,30 +62,18 @@ BIAxisPolygon& BIAxisPolygon::operator=(const BIAxisPolygon& other) {
     m_name = other.m_name;
     m_stationByPlanView = other.m_stationByPlanView;
     setCountNodes(other.m_countNodes);
-    for (int i = 0; i < m_countNodes; ++i)
-        m_nodes[i] = other.m_nodes[i];
+    copyNodes(other);
     return *this;
 }
 
 void BIAxisPolygon::clearNodes() {
-    delete[] m_nodes;
-    m_nodes = nullptr;
-    m_countNodes = 0;
+    freeNodes();
     m_validFormulas = false;
 }
 
 void BIAxisPolygon::setCountNodes(int n) {
-    if (n < 0)
-        n = 0;
     m_validFormulas = false;
-    if (n == m_countNodes) {
-        for (int i = 0; i < m_countNodes; ++i)
-            m_nodes[i].clear();
-        return;
-    }
-    delete[] m_nodes;
-    m_nodes = n > 0 ? new BIAxisPolyNode[n] : nullptr;
-    m_countNodes = n;
+    reallocOrClearNodes(n);
 }
 
 // ---- resolution --------------------------------------------------------------------------------------------
@@ -338,9 +327,7 @@ void BIAxisPolygon::openFromXml(const AIXmlDomTag* element) {
         return;
     }
     m_name = element->getAttribute("Name");
-    int count = 0;
-    element->getAttribute(count, "CountNodes");
-    setCountNodes(aiCountChildTags(element, kNodeTag, count));
+    setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
          child = element->findChildTag(kNodeTag, child), ++i) {
@@ -374,18 +361,11 @@ void BIAxisPolygon::saveToXml(AIXmlDomTag* element) const {
 namespace {
 
 AiReportTable& appendNodeTable(AiReport* report, int rows) {
-    AiReportItem* item = report->appendItem();
-    item->m_kind = AiReportItem_Table;
-    AiReportTable& table = item->m_table;
-    table.setSize(rows, 6);
     static const char* const titles[] = {"No", "Easting", "Northing", "Height", "Station", "Name"};
     static const int widths[] = {6, 16, 16, 16, 16, 10};
-    for (int c = 0; c < 6; ++c) {
-        table.m_columns[c].m_caption = titles[c];
-        table.m_columns[c].m_width = widths[c];
-        table.m_columns[c].m_align = c == 0 ? AiReportAlign_Centre : AiReportAlign_Right;
-    }
-    return table;
+    static const int aligns[] = {AiReportAlign_Centre, AiReportAlign_Right, AiReportAlign_Right,
+                                 AiReportAlign_Right,  AiReportAlign_Right, AiReportAlign_Right};
+    return aiAppendReportTable(report, rows, 6, titles, widths, aligns);
 }
 
 } // namespace
@@ -426,17 +406,10 @@ void BIAxisPolygon::buildReportPoints(AiReport* report, const TNNumberFormat* fo
 }
 
 void BIAxisPolygon::appendStationPoints(AxisSketch2D* sketch, bool plan) const {
-    if (!m_stationData)
-        return;
-    const TNParamTable& positions = m_stationData->m_stationPositions;
-    for (int i = 0; i < positions.m_countParams; ++i) {
-        const TNParam& row = positions.m_params[i];
-        if (row.m_formula.m_state != TNParam_Ok && row.m_formula.m_state != TNParam_AmbigousName)
-            continue;
-        const double s = row.m_formula.m_value;
+    sketch->addStationPoints(m_stationData, [this, plan](double s) {
         const AiPoint3D p = getPositionAtStation(s, nullptr, false);
-        sketch->m_stationPoints.append(AiNamedPoint2D(plan ? AiPoint2D(p.x, p.y) : AiPoint2D(s, p.z), row.m_name));
-    }
+        return plan ? AiPoint2D(p.x, p.y) : AiPoint2D(s, p.z);
+    });
 }
 
 int BIAxisPolygon::buildSketchPlan2D(AxisSketch2D* sketch, double tolerance) const {
@@ -449,14 +422,7 @@ int BIAxisPolygon::buildSketchPlan2D(AxisSketch2D* sketch, double tolerance) con
     sketch->m_labels.clear();
     for (int i = 0; i < n; ++i) {
         const AiPoint2D p(pts[i].x, pts[i].y);
-        sketch->m_points.m_points2D[i] = p;
-        AIString label;
-        label.appendFormat("%d", i + 1);
-        if (!m_nodes[i].m_name.isBlank()) {
-            label.append(": ");
-            label.append(m_nodes[i].m_name);
-        }
-        sketch->m_labels.append(AiNamedPoint2D(p, label));
+        sketch->setNodePoint(i, p, m_nodes[i].m_name);
     }
     auto planAt = [this](double length) {
         AiPoint3D p;
@@ -497,14 +463,7 @@ int BIAxisPolygon::buildSketchElevation2D(AxisSketch2D* sketch, double tolerance
     sketch->m_labels.clear();
     for (int i = 0; i < n; ++i) {
         const AiPoint2D p(m_nodes[i].m_resolvedStation, pts[i].z);
-        sketch->m_points.m_points2D[i] = p;
-        AIString label;
-        label.appendFormat("%d", i + 1);
-        if (!m_nodes[i].m_name.isBlank()) {
-            label.append(": ");
-            label.append(m_nodes[i].m_name);
-        }
-        sketch->m_labels.append(AiNamedPoint2D(p, label));
+        sketch->setNodePoint(i, p, m_nodes[i].m_name);
     }
     for (int i = 1; i < n; ++i) {
         const AiPoint2D from = sketch->m_points.m_points2D[i - 1];

@@ -8,6 +8,7 @@
 #include "ai_string.h"
 #include "ai_sys3d.h"
 #include "ai_value.h"
+#include "axis_nodearray.h"
 #include "tn_formula.h"
 
 class AiReport;
@@ -39,10 +40,9 @@ struct BIAxisPolyNode {
     double m_resolvedStation;
 };
 
-class BIAxisPolygon {
+class BIAxisPolygon : public AxisNodeArray<BIAxisPolyNode> {
 public:
     explicit BIAxisPolygon(BIAxisStationData* stationData = nullptr);
-    ~BIAxisPolygon() { clearNodes(); }
     BIAxisPolygon(const BIAxisPolygon&) = delete;
     // Name, StationByPlanView and nodes (with their resolved stations).
     BIAxisPolygon& operator=(const BIAxisPolygon& other);
@@ -80,8 +80,6 @@ public:
     int buildSketchPlan2D(AxisSketch2D* sketch, double tolerance) const;
     int buildSketchElevation2D(AxisSketch2D* sketch, double tolerance) const;
 
-    int m_countNodes;
-    BIAxisPolyNode* m_nodes;
     AIString m_name;
     bool m_validFormulas;
     int m_stationByPlanView; // chord lengths in plan only

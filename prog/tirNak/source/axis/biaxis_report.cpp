@@ -3,6 +3,7 @@
 
 #include "ai_report.h"
 #include "ai_stringlist.h"
+#include "axis_planreport.h"
 #include "tn_log.h"
 #include "tn_projsetting.h"
 
@@ -45,18 +46,6 @@ void appendField(AIString& line, const char* text) {
 
 AIString number(double value, const TNNumberFormat& format) {
     return tnFormatNumber(value, format);
-}
-
-// The unit of direction columns; radiants print as such, like the element table of the plan view.
-const char* angleUnitHeader(int unit) {
-    switch (unit) {
-        case TNAngleUnit_Gon:
-            return "[gon]";
-        case TNAngleUnit_Radiant:
-            return "[radiant]";
-        default:
-            return "[degree]";
-    }
 }
 
 AIString directionText(const AiPoint2D& direction, const TNProjSetting& settings) {
@@ -170,7 +159,7 @@ void BIAxis::reportTangentPolygonPlan(AiReport* report, const TNProjSetting& set
     const int rows = byKnees ? knees.m_countNodes : elems.m_countElems;
 
     AIStringList lines;
-    const char* unit = angleUnitHeader(settings.m_angleUnit);
+    const char* unit = tnAngleUnitHeader(settings.m_angleUnit);
     AIString units("\t[m]\t[m]\t");
     units.append(unit);
     units.append("\t");

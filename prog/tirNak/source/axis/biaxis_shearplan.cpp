@@ -2,6 +2,7 @@
 
 #include "ai_report.h"
 #include "ai_xmldom.h"
+#include "axis_reporttable.h"
 #include "axis_sketch2d.h"
 #include "axis_util.h"
 #include "biaxis_stationdata.h"
@@ -40,23 +41,19 @@ void BIAxisShearNode::clear() {
 }
 
 BIAxisShearPlan::BIAxisShearPlan(BIAxisStationData* stationData)
-    : m_countNodes(0), m_nodes(nullptr), m_validFormulas(false), m_countKnees(0), m_knees(nullptr),
-      m_stationData(stationData) {}
+    : m_validFormulas(false), m_countKnees(0), m_knees(nullptr), m_stationData(stationData) {}
 
 BIAxisShearPlan& BIAxisShearPlan::operator=(const BIAxisShearPlan& other) {
     if (this == &other)
         return *this;
     m_name = other.m_name;
     setCountNodes(other.m_countNodes);
-    for (int i = 0; i < m_countNodes; ++i)
-        m_nodes[i] = other.m_nodes[i];
+    copyNodes(other);
     return *this;
 }
 
 void BIAxisShearPlan::clear() {
-    delete[] m_nodes;
-    m_nodes = nullptr;
-    m_countNodes = 0;
+    freeNodes();
     delete[] m_knees;
     m_knees = nullptr;
     m_countKnees = 0;
@@ -65,17 +62,8 @@ void BIAxisShearPlan::clear() {
 }
 
 void BIAxisShearPlan::setCountNodes(int n) {
-    if (n < 0)
-        n = 0;
     m_validFormulas = false;
-    if (n == m_countNodes) {
-        for (int i = 0; i < m_countNodes; ++i)
-            m_nodes[i].clear();
-        return;
-    }
-    delete[] m_nodes;
-    m_nodes = n > 0 ? new BIAxisShearNode[n] : nullptr;
-    m_countNodes = n;
+    reallocOrClearNodes(n);
 }
 
 // ---- resolution --------------------------------------------------------------------------------------------
@@ -112,15 +100,7 @@ int BIAxisShearPlan::resolveGeometry(const TNProjSetting* setting) {
     if (errors > 0)
         return errors;
 
-    const int knees = n > 2 ? n - 2 : 0;
-    if (knees != m_countKnees) {
-        delete[] m_knees;
-        m_knees = knees > 0 ? new AxisShearKneeItem[knees] : nullptr;
-        m_countKnees = knees;
-    } else {
-        for (int k = 0; k < m_countKnees; ++k)
-            m_knees[k].reset();
-    }
+    aiResizeOrResetItems(m_knees, m_countKnees, n > 2 ? n - 2 : 0);
     const AiPoint2D* pts = m_kneePoints.m_points2D;
     for (int k = 0; k < m_countKnees; ++k) {
         AxisShearKneeItem& knee = m_knees[k];
@@ -199,9 +179,7 @@ void BIAxisShearPlan::openFromXml(const AIXmlDomTag* element) {
         return;
     }
     m_name = element->getAttribute("Name");
-    int count = 0;
-    element->getAttribute(count, "CountNodes");
-    setCountNodes(aiCountChildTags(element, kNodeTag, count));
+    setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
          child = element->findChildTag(kNodeTag, child), ++i) {
@@ -237,19 +215,11 @@ void BIAxisShearPlan::saveToXml(AIXmlDomTag* element) const {
 void BIAxisShearPlan::buildReport(AiReport* report, const TNNumberFormat* format, const char* heightColumn) const {
     if (!report)
         return;
-    AiReportItem* item = report->appendItem();
-    item->m_kind = AiReportItem_Table;
-    AiReportTable& table = item->m_table;
-    table.setSize(m_countNodes, 6);
     const char* const titles[] = {"No", "Station", heightColumn ? heightColumn : "Height", "Form", "Param", "P"};
     static const int widths[] = {6, 16, 16, 10, 16, 16};
     static const int aligns[] = {AiReportAlign_Centre, AiReportAlign_Right,  AiReportAlign_Right,
                                  AiReportAlign_Centre, AiReportAlign_Centre, AiReportAlign_Right};
-    for (int c = 0; c < 6; ++c) {
-        table.m_columns[c].m_caption = titles[c];
-        table.m_columns[c].m_width = widths[c];
-        table.m_columns[c].m_align = aligns[c];
-    }
+    AiReportTable& table = aiAppendReportTable(report, m_countNodes, 6, titles, widths, aligns);
     for (int r = 0; r < m_countNodes; ++r) {
         const BIAxisShearNode& node = m_nodes[r];
         AiReportCell* row = table.m_rows[r];
@@ -275,14 +245,7 @@ int BIAxisShearPlan::buildSketch2D(AxisSketch2D* sketch, double tolerance) const
     sketch->m_points.setCount2D(n, false);
     sketch->m_labels.clear();
     for (int i = 0; i < n; ++i) {
-        sketch->m_points.m_points2D[i] = pts[i];
-        AIString label;
-        label.appendFormat("%d", i + 1);
-        if (!m_nodes[i].m_name.isBlank()) {
-            label.append(": ");
-            label.append(m_nodes[i].m_name);
-        }
-        sketch->m_labels.append(AiNamedPoint2D(pts[i], label));
+        sketch->setNodePoint(i, pts[i], m_nodes[i].m_name);
     }
     AiPoint2D prev = pts[0];
     for (int k = 0; k < m_countKnees; ++k) {
@@ -307,15 +270,6 @@ int BIAxisShearPlan::buildSketch2D(AxisSketch2D* sketch, double tolerance) const
         }
     }
     sketch->addStraight(prev, pts[n - 1]);
-    if (m_stationData) {
-        const TNParamTable& positions = m_stationData->m_stationPositions;
-        for (int i = 0; i < positions.m_countParams; ++i) {
-            const TNParam& row = positions.m_params[i];
-            if (row.m_formula.m_state != TNParam_Ok && row.m_formula.m_state != TNParam_AmbigousName)
-                continue;
-            const double s = row.m_formula.m_value;
-            sketch->m_stationPoints.append(AiNamedPoint2D(AiPoint2D(s, getHeightAtStation(s, nullptr)), row.m_name));
-        }
-    }
+    sketch->addStationPoints(m_stationData, [this](double s) { return AiPoint2D(s, getHeightAtStation(s, nullptr)); });
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "ai_pointchain.h"
 #include "ai_string.h"
 #include "ai_value.h"
+#include "axis_nodearray.h"
 #include "axis_shearknee.h"
 #include "tn_formula.h"
 
@@ -33,7 +34,7 @@ struct BIAxisShearNode {
     int m_param;   // TNVertCurveParam
 };
 
-class BIAxisShearPlan {
+class BIAxisShearPlan : public AxisNodeArray<BIAxisShearNode> {
 public:
     // Keeps the pointer (not owned; may be null) for the station positions of the drawing.
     explicit BIAxisShearPlan(BIAxisStationData* stationData = nullptr);
@@ -64,8 +65,6 @@ public:
     // do not belong to the nodes.
     int buildSketch2D(AxisSketch2D* sketch, double tolerance) const;
 
-    int m_countNodes;
-    BIAxisShearNode* m_nodes;
     AIString m_name;
     bool m_validFormulas;
     int m_countKnees;

@@ -2,6 +2,7 @@
 
 #include "ai_report.h"
 #include "ai_xmldom.h"
+#include "axis_reporttable.h"
 #include "axis_sketch2d.h"
 #include "axis_util.h"
 #include "biaxis_stationdata.h"
@@ -64,44 +65,9 @@ void AxisSidePlanKneeItem::reset() {
 }
 
 int AxisSidePlanKneeItem::buildKnee(const AiPoint2D pts[3], double p, int form, int param) {
-    static const char* const owner = "AxisSidePlanKneeItem::buildKnee";
-    double g0 = 0.0, g1 = 0.0;
-    if (prepare(pts, p, form, owner, "singularity", g0, g1))
-        return 1;
-    if (m_state == AxisShearKneeState_Reduced)
-        return 0;
-    const AiPoint2D knee = pts[1];
-    if (form != TNVertCurveForm_Parab) {
-        if (param == TNVertCurveParam_Radius) {
-            buildArc(pts, p);
-        } else {
-            buildArc(pts, 1.0);
-            double s = 1.0;
-            if (param == TNVertCurveParam_Length)
-                s = p / std::fmax(std::fabs(m_angle), 1e-10);
-            else if (param >= TNVertCurveParam_StaLen)
-                s = p / std::fmax(m_points[1].x - m_points[0].x, 1e-10);
-            scaleAroundKnee(knee, s);
-        }
-        m_curveLength = std::fabs(m_angle) * m_radius;
-    } else if (param == TNVertCurveParam_Radius) {
-        buildParabola(knee, g0, g1, p);
-        m_curveLength = std::fabs(m_a) > 1e-10 ? aiParabolaArcLength(m_a, m_g0, m_staLength) : 0.0;
-    } else {
-        buildParabola(knee, g0, g1, 1.0);
-        double s = 1.0;
-        if (param == TNVertCurveParam_Length) {
-            s = p / std::fmax(unitParabolaLength(), 1e-30);
-            m_curveLength = p;
-        } else if (param >= TNVertCurveParam_StaLen) {
-            s = p / std::fmax(m_staLength, 1e-10);
-        }
-        m_a /= s;
-        scaleAroundKnee(knee, s);
-        if (param == TNVertCurveParam_StaLen)
-            m_curveLength = aiParabolaArcLength(m_a, m_g0, m_staLength);
-    }
-    return rejectIfNotFinite(owner, p, knee);
+    // A side plan has no K-value: every param from StaLen up is a station length.
+    return buildCurve(pts, p, form, param > TNVertCurveParam_StaLen ? TNVertCurveParam_StaLen : param,
+                      "AxisSidePlanKneeItem::buildKnee", "singularity");
 }
 
 AiPoint2D AxisSidePlanKneeItem::getPointAtStation(double station, double* slopeOut) const {
@@ -115,23 +81,19 @@ AiPoint2D AxisSidePlanKneeItem::getPointAtStation(double station, double* slopeO
 // ---- side plan -----------------------------------------------------------------------------------------------
 
 BIAxisSidePlan::BIAxisSidePlan(BIAxisStationData* stationData)
-    : m_countNodes(0), m_nodes(nullptr), m_validFormulas(false), m_countKnees(0), m_knees(nullptr),
-      m_stationData(stationData) {}
+    : m_validFormulas(false), m_countKnees(0), m_knees(nullptr), m_stationData(stationData) {}
 
 BIAxisSidePlan& BIAxisSidePlan::operator=(const BIAxisSidePlan& other) {
     if (this == &other)
         return *this;
     m_name = other.m_name;
     setCountNodes(other.m_countNodes);
-    for (int i = 0; i < m_countNodes; ++i)
-        m_nodes[i] = other.m_nodes[i];
+    copyNodes(other);
     return *this;
 }
 
 void BIAxisSidePlan::clear() {
-    delete[] m_nodes;
-    m_nodes = nullptr;
-    m_countNodes = 0;
+    freeNodes();
     delete[] m_knees;
     m_knees = nullptr;
     m_countKnees = 0;
@@ -141,17 +103,8 @@ void BIAxisSidePlan::clear() {
 }
 
 void BIAxisSidePlan::setCountNodes(int n) {
-    if (n < 0)
-        n = 0;
     m_validFormulas = false;
-    if (n == m_countNodes) {
-        for (int i = 0; i < m_countNodes; ++i)
-            m_nodes[i].clear();
-        return;
-    }
-    delete[] m_nodes;
-    m_nodes = n > 0 ? new BIAxisSidePlanNode[n] : nullptr;
-    m_countNodes = n;
+    reallocOrClearNodes(n);
 }
 
 int BIAxisSidePlan::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
@@ -190,15 +143,7 @@ int BIAxisSidePlan::resolveGeometry() {
     if (errors > 0)
         return errors;
 
-    const int knees = n > 2 ? n - 2 : 0;
-    if (knees != m_countKnees) {
-        delete[] m_knees;
-        m_knees = knees > 0 ? new AxisSidePlanKneeItem[knees] : nullptr;
-        m_countKnees = knees;
-    } else {
-        for (int k = 0; k < m_countKnees; ++k)
-            m_knees[k].reset();
-    }
+    aiResizeOrResetItems(m_knees, m_countKnees, n > 2 ? n - 2 : 0);
     const AiPoint2D* sk = m_skewedPoints.m_points2D;
     for (int k = 0; k < m_countKnees; ++k) {
         AxisSidePlanKneeItem& knee = m_knees[k];
@@ -304,9 +249,7 @@ void BIAxisSidePlan::openFromXml(const AIXmlDomTag* element) {
         return;
     }
     m_name = element->getAttribute("Name");
-    int count = 0;
-    element->getAttribute(count, "CountNodes");
-    setCountNodes(aiCountChildTags(element, kNodeTag, count));
+    setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
          child = element->findChildTag(kNodeTag, child), ++i) {
@@ -344,19 +287,11 @@ void BIAxisSidePlan::saveToXml(AIXmlDomTag* element) const {
 void BIAxisSidePlan::buildReport(AiReport* report, const TNNumberFormat* format) const {
     if (!report)
         return;
-    AiReportItem* item = report->appendItem();
-    item->m_kind = AiReportItem_Table;
-    AiReportTable& table = item->m_table;
-    table.setSize(m_countNodes, 7);
     static const char* const titles[] = {"No", "Station", "Offset", "Skew", "Form", "Param", "P"};
     static const int widths[] = {6, 16, 16, 16, 10, 16, 16};
     static const int aligns[] = {AiReportAlign_Centre, AiReportAlign_Right,  AiReportAlign_Right, AiReportAlign_Right,
                                  AiReportAlign_Centre, AiReportAlign_Centre, AiReportAlign_Right};
-    for (int c = 0; c < 7; ++c) {
-        table.m_columns[c].m_caption = titles[c];
-        table.m_columns[c].m_width = widths[c];
-        table.m_columns[c].m_align = aligns[c];
-    }
+    AiReportTable& table = aiAppendReportTable(report, m_countNodes, 7, titles, widths, aligns);
     for (int r = 0; r < m_countNodes; ++r) {
         const BIAxisSidePlanNode& node = m_nodes[r];
         AiReportCell* row = table.m_rows[r];
@@ -383,14 +318,7 @@ int BIAxisSidePlan::buildSketch2D(AxisSketch2D* sketch, double tolerance) const 
     sketch->m_points.setCount2D(n, false);
     sketch->m_labels.clear();
     for (int i = 0; i < n; ++i) {
-        sketch->m_points.m_points2D[i] = sk[i];
-        AIString label;
-        label.appendFormat("%d", i + 1);
-        if (!m_nodes[i].m_name.isBlank()) {
-            label.append(": ");
-            label.append(m_nodes[i].m_name);
-        }
-        sketch->m_labels.append(AiNamedPoint2D(sk[i], label));
+        sketch->setNodePoint(i, sk[i], m_nodes[i].m_name);
     }
     AiPoint2D prev = sk[0];
     for (int k = 0; k < m_countKnees; ++k) {
@@ -415,17 +343,10 @@ int BIAxisSidePlan::buildSketch2D(AxisSketch2D* sketch, double tolerance) const 
         }
     }
     sketch->addStraight(prev, sk[n - 1]);
-    if (m_stationData) {
-        const TNParamTable& positions = m_stationData->m_stationPositions;
-        for (int i = 0; i < positions.m_countParams; ++i) {
-            const TNParam& row = positions.m_params[i];
-            if (row.m_formula.m_state != TNParam_Ok && row.m_formula.m_state != TNParam_AmbigousName)
-                continue;
-            const double s = row.m_formula.m_value;
-            const AiPoint2D shiftOffset = getOffsetAtStation(s, nullptr);
-            sketch->m_stationPoints.append(AiNamedPoint2D(AiPoint2D(s + shiftOffset.x, shiftOffset.y), row.m_name));
-        }
-    }
+    sketch->addStationPoints(m_stationData, [this](double s) {
+        const AiPoint2D shiftOffset = getOffsetAtStation(s, nullptr);
+        return AiPoint2D(s + shiftOffset.x, shiftOffset.y);
+    });
     return 0;
 }
 
@@ -482,12 +403,7 @@ void BIAxisSideList::openFromXml(const AIXmlDomTag* element) {
         clear();
         return;
     }
-    int count = 0;
-    element->getAttribute(count, "CountSideAxis");
-    setCount(aiCountChildTags(element, kSideAxisTag, count));
-    int current = 0;
-    element->getAttribute(current, "CurrentIndex");
-    m_currentIndex = current < 0 ? 0 : (current > m_count ? m_count : current);
+    openCountFromXml(element, "CountSideAxis", kSideAxisTag);
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kSideAxisTag, nullptr); child && i < m_count;
          child = element->findChildTag(kSideAxisTag, child), ++i) {
@@ -520,8 +436,7 @@ void BIAxisSideList::openFromXml(const AIXmlDomTag* element) {
 void BIAxisSideList::saveToXml(AIXmlDomTag* element) const {
     if (!element)
         return;
-    element->addAttribute("CountSideAxis", m_count);
-    element->addAttribute("CurrentIndex", m_currentIndex);
+    saveCountToXml(element, "CountSideAxis");
     for (int i = 0; i < m_count; ++i) {
         const TNCSSideAxis& side = *m_items[i];
         AIXmlDomTag* child = element->addChildTag(kSideAxisTag, nullptr);

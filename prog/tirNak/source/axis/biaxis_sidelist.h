@@ -8,6 +8,7 @@
 #include "ai_string.h"
 #include "ai_value.h"
 #include "axis_itemlist.h"
+#include "axis_nodearray.h"
 #include "axis_shearknee.h"
 #include "biaxis_shearplan.h"
 #include "tn_formula.h"
@@ -57,7 +58,7 @@ public:
     double m_endStation;
 };
 
-class BIAxisSidePlan {
+class BIAxisSidePlan : public AxisNodeArray<BIAxisSidePlanNode> {
 public:
     explicit BIAxisSidePlan(BIAxisStationData* stationData = nullptr);
     ~BIAxisSidePlan() { clear(); }
@@ -84,8 +85,6 @@ public:
     // As the elevation's drawing, in the skewed plane; -1 when the points do not belong to the nodes.
     int buildSketch2D(AxisSketch2D* sketch, double tolerance) const;
 
-    int m_countNodes;
-    BIAxisSidePlanNode* m_nodes;
     AIString m_name;
     bool m_validFormulas;
     int m_countKnees;

@@ -117,17 +117,7 @@ bool BIDrawItem::addDefParam(const char* name, const char* formula, const char* 
 }
 
 int BIDrawItem::buildContent(TirNakProject* project) {
-    m_dependRef.clearAll();
-    if (!project || !project->m_paramTrees.m_validParamValueTree) {
-        aiLogMessage(2, "BIDrawItem::buildContent invalid project m_tirNakParamTrees");
-        return 1;
-    }
-    if (tnResolveLocalParams(m_paramTable, m_localParamTree, project->m_paramTrees, nullptr,
-                             m_dependRef.getParamNameSet()) != 0) {
-        aiLogMessage(2, "BIDrawItem::buildContent !m_localParamTree.m_validParamValueTree");
-        return 1;
-    }
-    return 0;
+    return tnBuildLocalParams("BIDrawItem", m_paramTable, m_localParamTree, m_dependRef, project);
 }
 
 void BIDrawItem::openFromXml(const AIXmlDomTag* item) {

@@ -7,14 +7,8 @@
 
 namespace {
 
-struct ConstantRow {
-    const char* name;
-    const char* comment;
-    const char* formula;
-};
-
-const ConstantRow kMaterialRows[MatProb_Count] = {{"Density", "[kg/m3]", "7856.0"},
-                                                  {"EModulus", "Young's Modulus [Pa]", "2.15E5"}};
+const TNConstantRow kMaterialRows[MatProb_Count] = {{"Density", "[kg/m3]", "7856.0"},
+                                                    {"EModulus", "Young's Modulus [Pa]", "2.15E5"}};
 
 } // namespace
 
@@ -35,6 +29,29 @@ void tnTakeRowsByName(TNParamTable& own, const TNParamTable& read) {
         row.m_comment = found->m_comment;
         row.m_formula = found->m_formula;
     }
+}
+
+void tnSetConstantRows(TNParamTable& table, const TNConstantRow* rows, int count) {
+    table.resize(count);
+    for (int i = 0; i < count; ++i) {
+        table.m_params[i].m_name = rows[i].name;
+        table.m_params[i].m_comment = rows[i].comment;
+        table.m_params[i].m_formula.m_text = rows[i].formula;
+    }
+}
+
+int tnBuildLocalParams(const char* owner, TNParamTable& table, TirNakParamTrees& localTree, TNDependRef& dependRef,
+                       TirNakProject* project) {
+    dependRef.clearAll();
+    if (!project || !project->m_paramTrees.m_validParamValueTree) {
+        aiLogMessage(2, "%s::buildContent invalid project m_tirNakParamTrees", owner);
+        return 1;
+    }
+    if (tnResolveLocalParams(table, localTree, project->m_paramTrees, nullptr, dependRef.getParamNameSet()) != 0) {
+        aiLogMessage(2, "%s::buildContent !m_localParamTree.m_validParamValueTree", owner);
+        return 1;
+    }
+    return 0;
 }
 
 void tnAppendConstantsReport(AiReport* report, const TNParamTable& params, const TNNumberFormat* format) {
@@ -65,12 +82,7 @@ void tnAppendConstantsReport(AiReport* report, const TNParamTable& params, const
 // ---- BIMaterial ---------------------------------------------------------------------------------------------
 
 BIMaterial::BIMaterial() {
-    m_paramTable.resize(MatProb_Count);
-    for (int i = 0; i < MatProb_Count; ++i) {
-        m_paramTable.m_params[i].m_name = kMaterialRows[i].name;
-        m_paramTable.m_params[i].m_comment = kMaterialRows[i].comment;
-        m_paramTable.m_params[i].m_formula.m_text = kMaterialRows[i].formula;
-    }
+    tnSetConstantRows(m_paramTable, kMaterialRows, MatProb_Count);
 }
 
 BIMaterial& BIMaterial::operator=(const BIMaterial& other) {
@@ -80,17 +92,7 @@ BIMaterial& BIMaterial::operator=(const BIMaterial& other) {
 }
 
 int BIMaterial::buildContent(TirNakProject* project) {
-    m_dependRef.clearAll();
-    if (!project || !project->m_paramTrees.m_validParamValueTree) {
-        aiLogMessage(2, "BIMaterial::buildContent invalid project m_tirNakParamTrees");
-        return 1;
-    }
-    if (tnResolveLocalParams(m_paramTable, m_localParamTree, project->m_paramTrees, nullptr,
-                             m_dependRef.getParamNameSet()) != 0) {
-        aiLogMessage(2, "BIMaterial::buildContent !m_localParamTree.m_validParamValueTree");
-        return 1;
-    }
-    return 0;
+    return tnBuildLocalParams("BIMaterial", m_paramTable, m_localParamTree, m_dependRef, project);
 }
 
 void BIMaterial::openFromXml(const AIXmlDomTag* item) {

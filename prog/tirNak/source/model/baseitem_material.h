@@ -60,6 +60,17 @@ protected:
 // Helpers of the items whose rows are fixed by the item and matched by name when read back.
 // Every own row takes comment, formula text, state and value of the first row of the same name in `read`.
 void tnTakeRowsByName(TNParamTable& own, const TNParamTable& read);
+// The table sized to the rows, with their names, comments and formula texts.
+struct TNConstantRow {
+    const char* name;
+    const char* comment;
+    const char* formula;
+};
+void tnSetConstantRows(TNParamTable& table, const TNConstantRow* rows, int count);
+// Clears the dependency record and resolves the rows against a copy of the project values: 0, or 1 (logged
+// as "<owner>::buildContent ...") when the project values are not valid or a row does not resolve.
+int tnBuildLocalParams(const char* owner, TNParamTable& table, TirNakParamTrees& localTree, TNDependRef& dependRef,
+                       TirNakProject* project);
 // Appends the table No (6, centred), Name (30), Formula (30), Value (16, right), Comment (30).
 void tnAppendConstantsReport(AiReport* report, const TNParamTable& table, const TNNumberFormat* format);
 

@@ -7,13 +7,7 @@
 
 namespace {
 
-struct TendonPropRow {
-    const char* name;
-    const char* comment;
-    const char* formula;
-};
-
-const TendonPropRow kTendonPropRows[TendonPropParam_Count] = {{"DuctDiameter", "[m](internal only)", "0.05"},
+const TNConstantRow kTendonPropRows[TendonPropParam_Count] = {{"DuctDiameter", "[m](internal only)", "0.05"},
                                                               {"FrictionCoeff", "[-]", "0.001"},
                                                               {"WobbleFactor", "(internal only)", "0.7"},
                                                               {"AnchorageSlip", "", "23.58"}};
@@ -31,12 +25,7 @@ const char* tnTendonPropParamComment(int index) {
 // ---- BITendonProp -------------------------------------------------------------------------------------------
 
 BITendonProp::BITendonProp() {
-    m_paramTable.resize(TendonPropParam_Count);
-    for (int i = 0; i < TendonPropParam_Count; ++i) {
-        m_paramTable.m_params[i].m_name = kTendonPropRows[i].name;
-        m_paramTable.m_params[i].m_comment = kTendonPropRows[i].comment;
-        m_paramTable.m_params[i].m_formula.m_text = kTendonPropRows[i].formula;
-    }
+    tnSetConstantRows(m_paramTable, kTendonPropRows, TendonPropParam_Count);
 }
 
 BITendonProp& BITendonProp::operator=(const BITendonProp& other) {
@@ -48,17 +37,7 @@ BITendonProp& BITendonProp::operator=(const BITendonProp& other) {
 }
 
 int BITendonProp::buildContent(TirNakProject* project) {
-    m_dependRef.clearAll();
-    if (!project || !project->m_paramTrees.m_validParamValueTree) {
-        aiLogMessage(2, "BITendonProp::buildContent invalid project m_tirNakParamTrees");
-        return 1;
-    }
-    if (tnResolveLocalParams(m_paramTable, m_localParamTree, project->m_paramTrees, nullptr,
-                             m_dependRef.getParamNameSet()) != 0) {
-        aiLogMessage(2, "BITendonProp::buildContent !m_localParamTree.m_validParamValueTree");
-        return 1;
-    }
-    return 0;
+    return tnBuildLocalParams("BITendonProp", m_paramTable, m_localParamTree, m_dependRef, project);
 }
 
 void BITendonProp::openFromXml(const AIXmlDomTag* item) {
