@@ -34,6 +34,28 @@ bool noRange(double lo, double hi) {
     return !(hi - lo >= 1e-10);
 }
 
+bool resolved(const TNParam& position) {
+    return position.m_formula.m_state == TNParam_Ok;
+}
+
+// Calls `visit(station, name)` for every station position a secondary-axis sketch shows: those that pass `shown`,
+// inside [lo, hi] when the display is limited; otherwise the range widens to take them in.
+template <class Visit>
+void forShownStations(const TNParamTable& positions, bool (*shown)(const TNParam&), bool limited, double& lo,
+                      double& hi, Visit visit) {
+    for (int i = 0; i < positions.m_countParams; ++i) {
+        const TNParam& position = positions.m_params[i];
+        if (!shown(position))
+            continue;
+        const double s = position.m_formula.m_value;
+        if (limited && !(s >= lo && s <= hi))
+            continue;
+        if (!limited)
+            widen(lo, hi, s);
+        visit(s, position.m_name);
+    }
+}
+
 } // namespace
 
 bool BIAxis::sideDisplayLimit(const TNCSSideAxis& side, double& lo, double& hi) {
@@ -87,18 +109,9 @@ int BIAxis::buildSideAxisSketch3D(AxisSketch3D* sketch, const AIString& sideName
     }
     // Collected apart: nothing reaches the sketch when there is nothing to draw.
     AiNamedSys3DList systems;
-    const TNParamTable& positions = m_stationData.m_stationPositions;
-    for (int i = 0; i < positions.m_countParams; ++i) {
-        const TNParam& position = positions.m_params[i];
-        if (!drawnIn3D(position))
-            continue;
-        const double s = position.m_formula.m_value;
-        if (limited && !(s >= lo && s <= hi))
-            continue;
-        systems.append(AiNamedSys3D(getSideSysAtStation(s, side), position.m_name));
-        if (!limited)
-            widen(lo, hi, s);
-    }
+    forShownStations(m_stationData.m_stationPositions, drawnIn3D, limited, lo, hi, [&](double s, const AIString& name) {
+        systems.append(AiNamedSys3D(getSideSysAtStation(s, side), name));
+    });
     if (noRange(lo, hi))
         return 1;
     const int n = sampleCount(lo, hi, spacing);
@@ -121,18 +134,9 @@ int BIAxis::buildSideElevationSketch2D(AxisSideSketch2D* sketch, const AIString&
                sideFormulaAt(side->m_elev, s, nullptr);
     };
     AiNamedPointDir2DList points;
-    const TNParamTable& positions = m_stationData.m_stationPositions;
-    for (int i = 0; i < positions.m_countParams; ++i) {
-        const TNParam& position = positions.m_params[i];
-        if (position.m_formula.m_state != TNParam_Ok)
-            continue;
-        const double s = position.m_formula.m_value;
-        if (limited && !(s >= lo && s <= hi))
-            continue;
-        if (!limited)
-            widen(lo, hi, s);
-        points.append(AiNamedPointDir2D(AiPoint2D(s, heightAt(s)), AiPoint2D(0.0, 0.0), position.m_name));
-    }
+    forShownStations(m_stationData.m_stationPositions, resolved, limited, lo, hi, [&](double s, const AIString& name) {
+        points.append(AiNamedPointDir2D(AiPoint2D(s, heightAt(s)), AiPoint2D(0.0, 0.0), name));
+    });
     const BIAxisShearPlan& offsets = side->m_elevOffset;
     for (int i = 0; !limited && i < offsets.m_countNodes; ++i)
         widen(lo, hi, offsets.m_nodes[i].m_station.m_value);
@@ -157,16 +161,7 @@ int BIAxis::buildSidePlanSketch2D(AxisSideSketch2D* sketch, const AIString& side
     const bool limited = sideDisplayLimit(*side, lo, hi);
     const bool down = isDownKind();
     AiNamedPointDir2DList points;
-    const TNParamTable& positions = m_stationData.m_stationPositions;
-    for (int i = 0; i < positions.m_countParams; ++i) {
-        const TNParam& position = positions.m_params[i];
-        if (position.m_formula.m_state != TNParam_Ok)
-            continue;
-        const double s = position.m_formula.m_value;
-        if (limited && !(s >= lo && s <= hi))
-            continue;
-        if (!limited)
-            widen(lo, hi, s);
+    forShownStations(m_stationData.m_stationPositions, resolved, limited, lo, hi, [&](double s, const AIString& name) {
         AiPoint2D tangent, curvature;
         const AiPoint2D p = m_planView.evalAtLength(m_stationData.toLength(s), &tangent, &curvature);
         const AiPoint2D normal(-tangent.y, tangent.x);
@@ -180,8 +175,8 @@ int BIAxis::buildSidePlanSketch2D(AxisSideSketch2D* sketch, const AIString& side
         dir.normalize();
         if (down)
             dir.negate();
-        points.append(AiNamedPointDir2D(p + tangent * shiftOffset.x + normal * v, dir, position.m_name));
-    }
+        points.append(AiNamedPointDir2D(p + tangent * shiftOffset.x + normal * v, dir, name));
+    });
     const BIAxisSidePlan& plan = side->m_sidePlan;
     for (int i = 0; !limited && i < plan.m_countNodes; ++i)
         widen(lo, hi, plan.m_nodes[i].m_station.m_value);
