@@ -5,18 +5,28 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
+# Prints how long the phase that just ended took, so a phase that grows out of bounds shows in CI's log.
+phase_start=$SECONDS
+phase_done() {
+    echo "== phase $1: $((SECONDS - phase_start)) s"
+    phase_start=$SECONDS
+}
+
 ./tools/install-deps.sh
+phase_done install
 
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${VT_TEST_BUILD:-build/test}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+phase_done "sanitizer build"
 
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 ctest --test-dir "$build" -L unit --output-on-failure -j "$jobs"
+phase_done "unit tests"
 
 if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
     # GTK, fontconfig and Mesa keep memory until exit; the suppressions name those libraries only.
@@ -24,14 +34,19 @@ if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
     LIBGL_ALWAYS_SOFTWARE=1 \
         xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" -L gui --output-on-failure
 fi
+phase_done "GUI tests"
 
-# Fuzzing: each target for a short run, seeded from fuzz/corpus/<target>.
+# Fuzzing: all targets together share VT_FUZZ_TOTAL_SECONDS (5 minutes); each replays its seed corpus from
+# fuzz/corpus/<target>, then fuzzes for the rest of its share. VT_FUZZ_SECONDS sets one share for every target.
 if command -v clang++ >/dev/null 2>&1; then
     fuzzbuild=${VT_FUZZ_BUILD:-build/fuzz}
-    seconds=${VT_FUZZ_SECONDS:-30}
     CC=clang CXX=clang++ cmake -S . -B "$fuzzbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_FUZZ=ON \
         >/dev/null
     cmake --build "$fuzzbuild" -j "$jobs" --target fuzzers
+    phase_done "fuzz build"
+    targets=$(wc -w <"$fuzzbuild/fuzz/targets.txt")
+    seconds=${VT_FUZZ_SECONDS:-$((${VT_FUZZ_TOTAL_SECONDS:-300} / (targets > 0 ? targets : 1)))}
+    [ "$seconds" -ge 1 ] || seconds=1
     for target in $(cat "$fuzzbuild/fuzz/targets.txt"); do
         work="$fuzzbuild/run/$target"
         rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
@@ -44,6 +59,7 @@ if command -v clang++ >/dev/null 2>&1; then
             exit 1
         }
     done
+    phase_done fuzzing
 else
     echo "clang++ not found: fuzz targets skipped"
 fi
