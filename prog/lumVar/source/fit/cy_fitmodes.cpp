@@ -1,13 +1,8 @@
 #include "cy_fitmodes.h"
 
 #include "ai_string.h"
+#include "cy_segstate.h"
 #include "cy_settings.h"
-
-namespace {
-
-const int kKeywordCompareBytes = 5000;
-
-} // namespace
 
 void cyFitModeToSkipFlags(int mode, CYSkipFlags& flags) {
     if (mode < 0 || mode >= kCyFitModeCount)
@@ -19,14 +14,15 @@ void cyFitModeToSkipFlags(int mode, CYSkipFlags& flags) {
 
 int cyFitModeFromText(const char* text) {
     for (int mode = 0; mode < kCyFitModeCount; ++mode)
-        if (isEqualText(text, cyFitModeText(mode), kKeywordCompareBytes))
+        if (isEqualText(text, cyFitModeText(mode), kCyKeywordCompareBytes))
             return mode;
     return CYFitMode_FitAll;
 }
 
 void cyJointKindToSkipFlags(const char* text, CYSkipFlags& flags) {
-    bool takesPart = isEqualText(text, "Start", kKeywordCompareBytes) ||
-                     isEqualText(text, "End", kKeywordCompareBytes) || isEqualText(text, "Free", kKeywordCompareBytes);
+    bool takesPart = isEqualText(text, "Start", kCyKeywordCompareBytes) ||
+                     isEqualText(text, "End", kCyKeywordCompareBytes) ||
+                     isEqualText(text, "Free", kCyKeywordCompareBytes);
     flags.x = flags.y = flags.z = !takesPart;
 }
 

@@ -2,9 +2,6 @@
 
 namespace {
 
-// Keyword texts are compared over at most this many bytes.
-const int kKeywordCompareBytes = 5000;
-
 const char* const kStateXmlTexts[] = {"CastingCurve",  "SettingOut", "SettingOutConf", "AlignMould",
                                       "PreCastSurvey", "AsCast",     "PostCastSurvey"};
 const char* const kStateTexts[] = {"Casting curve",          "Setting out - automatic", "Setting out - confirmed",
@@ -27,19 +24,19 @@ int lastStepOfPreSegment(const FinSegCycleFacts& facts) {
 
 int cyFinSegStateFromText(const char* text) {
     for (int i = 0; i < kStateCount; ++i)
-        if (isEqualText(text, kStateXmlTexts[i], kKeywordCompareBytes))
+        if (isEqualText(text, kStateXmlTexts[i], kCyKeywordCompareBytes))
             return i;
     return FinSegState_CastingCurve;
 }
 
 int cyFinSegStateFromOldText(const char* text) {
-    if (isEqualText(text, "0", kKeywordCompareBytes))
+    if (isEqualText(text, "0", kCyKeywordCompareBytes))
         return FinSegState_CastingCurve;
-    if (isEqualText(text, "1", kKeywordCompareBytes))
+    if (isEqualText(text, "1", kCyKeywordCompareBytes))
         return FinSegState_SettingOutConf;
-    if (isEqualText(text, "2", kKeywordCompareBytes))
+    if (isEqualText(text, "2", kCyKeywordCompareBytes))
         return FinSegState_AsCast;
-    if (isEqualText(text, "PrepToCast", kKeywordCompareBytes))
+    if (isEqualText(text, "PrepToCast", kCyKeywordCompareBytes))
         return FinSegState_AlignMould;
     return kCyFinSegStateNotOldText;
 }

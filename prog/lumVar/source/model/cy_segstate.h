@@ -5,6 +5,9 @@
 
 #include "ai_string.h"
 
+// Keyword and enumeration texts read from files are compared byte for byte over at most this many bytes.
+constexpr int kCyKeywordCompareBytes = 5000;
+
 // Ordered: callers compare states numerically (above 4: as cast or later; above 2: the mould is being prepared).
 enum FinSegState {
     FinSegState_CastingCurve = 0,

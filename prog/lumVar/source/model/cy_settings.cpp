@@ -1,10 +1,10 @@
 #include "cy_settings.h"
 
+#include "cy_segstate.h"
+
 #include <cmath>
 
 namespace {
-
-const int kKeywordCompareBytes = 5000;
 
 const char* const kValOINames[kCyValOICount] = {"degAlf", "degBet", "degGam", "dX", "dY", "dZ", "dL", "dO"};
 
@@ -196,7 +196,7 @@ const char* cySurvSkipText(int skip) {
 
 int cySurvSkipFromText(const char* text) {
     for (int i = 0; i < 8; ++i)
-        if (isEqualText(text, kSurvSkipTexts[i], kKeywordCompareBytes))
+        if (isEqualText(text, kSurvSkipTexts[i], kCyKeywordCompareBytes))
             return i;
     return 0;
 }
