@@ -27,7 +27,7 @@ class BITransfer;
 class BIDataTable;
 class BIDrawItem;
 class BIDrawings;
-// Diagram records (diagram/).
+// Diagram records the project file stores.
 class AiSelDataAll;
 class Perspect2D;
 class AiViewParam3D;
