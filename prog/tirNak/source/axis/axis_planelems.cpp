@@ -257,7 +257,8 @@ int KEElems::resolveGeometry(const TNProjSetting& settings) {
     AiPoint2D direction(0.0, 0.0);
     if (normalizedType(m_elems[1].m_type) != AxisPlanElemType_Line) {
         if (m_elems[0].m_p1Phi0.m_state != TNParam_Ok) {
-            aiLogMessage(2, "KEElems::resolveGeometry start direction P1Phi0 of row 1 (Name '%s') is not resolved",
+            aiLogMessage(TNLogLevel_Error,
+                         "KEElems::resolveGeometry start direction P1Phi0 of row 1 (Name '%s') is not resolved",
                          m_elems[0].m_name.text());
             ++errors;
         } else {
@@ -334,7 +335,8 @@ int KEElems::resolvePiece(int i, AiPoint2D& d) {
             if (item.m_type == AxisPlanElemType_ClothR) {
                 double p1 = 0.0;
                 if (row.m_p1Phi0.m_state != TNParam_Ok) {
-                    aiLogMessage(2, "KEElems::resolveGeometry ClothR P1 of row %d (Name '%s') is not resolved", i + 2,
+                    aiLogMessage(TNLogLevel_Error,
+                                 "KEElems::resolveGeometry ClothR P1 of row %d (Name '%s') is not resolved", i + 2,
                                  row.m_name.text());
                     ++errors;
                 } else {
@@ -343,7 +345,7 @@ int KEElems::resolvePiece(int i, AiPoint2D& d) {
                 if (!degenerate(d) && std::fabs(p1) >= 1e-6) {
                     // No curve is defined for a clothoid that starts at a radius: refuse instead of leaving a
                     // piece of length 0 that the plan would jump across.
-                    aiLogMessage(2,
+                    aiLogMessage(TNLogLevel_Error,
                                  "KEElems::resolveGeometry ClothR with start value P1 %lg not implemented, row %d "
                                  "(Name '%s')",
                                  p1, i + 2, row.m_name.text());
@@ -375,7 +377,8 @@ int KEElems::resolvePiece(int i, AiPoint2D& d) {
             item.m_endLength = tr.m_length;
             if (!ok) {
                 // The plan would jump to the end point: an invalid plan, not a silent gap.
-                aiLogMessage(2, "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
+                aiLogMessage(TNLogLevel_Error,
+                             "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
                              tnAxisPlanElemTypeName(item.m_type), i + 2, row.m_name.text());
                 return errors + 1;
             }
@@ -385,7 +388,7 @@ int KEElems::resolvePiece(int i, AiPoint2D& d) {
         case AxisPlanElemType_ClothE:
         case AxisPlanElemType_CubePE: {
             if (i + 1 >= m_countItems || m_items[i + 1].m_type != AxisPlanElemType_Line) {
-                aiLogMessage(2, "KEElems::resolveGeometry ClothE requires successor 'Line'");
+                aiLogMessage(TNLogLevel_Error, "KEElems::resolveGeometry ClothE requires successor 'Line'");
                 item.m_endLength = 0.0;
                 return 1;
             }
@@ -415,7 +418,8 @@ int KEElems::resolvePiece(int i, AiPoint2D& d) {
             item.m_endLength = tr.m_length;
             d = e;
             if (!ok) {
-                aiLogMessage(2, "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
+                aiLogMessage(TNLogLevel_Error,
+                             "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
                              tnAxisPlanElemTypeName(item.m_type), i + 2, row.m_name.text());
                 return 1;
             }

@@ -137,7 +137,7 @@ double AxisPlanKneeTransition::buildSinLApr(double length, double radius) {
         radius = 1e-10;
     double d = length - 0.0226689447 * length * length * length / (radius * radius);
     if (!(d >= 1e-10) && std::fabs(length) >= 1e-10) {
-        aiLogMessage(1,
+        aiLogMessage(TNLogLevel_Warning,
                      "Warning: AxisPlanKneeTransition::buildSinLApr length %lg too long for radius %lg, exact sine "
                      "transition used",
                      length, radius);
@@ -353,7 +353,8 @@ int AxisPlanKneeItem::buildKnee(const AiPoint2D& prev, const AiPoint2D& own, con
     m_trans2.m_origin = own;
 
     if (!(r >= 1e-10)) {
-        aiLogMessage(2, "AxisPlanKneeItem::buildKnee invalid input: R(%lg) < 1.0E-10 %s", r, context.text());
+        aiLogMessage(TNLogLevel_Error, "AxisPlanKneeItem::buildKnee invalid input: R(%lg) < 1.0E-10 %s", r,
+                     context.text());
         return 1;
     }
 
@@ -413,13 +414,13 @@ int AxisPlanKneeItem::buildKnee(const AiPoint2D& prev, const AiPoint2D& own, con
     AiPoint2D g1 = next - own;
     double leg0 = g0.length(), leg1 = g1.length();
     if (!(leg0 >= 1e-5)) {
-        aiLogMessage(2, "AxisPlanKneeItem::buildKnee leg0.length %lg < limit %lg, singulariy %s", leg0, 1e-5,
-                     context.text());
+        aiLogMessage(TNLogLevel_Error, "AxisPlanKneeItem::buildKnee leg0.length %lg < limit %lg, singulariy %s", leg0,
+                     1e-5, context.text());
         return 1;
     }
     if (!(leg1 >= 1e-5)) {
-        aiLogMessage(2, "AxisPlanKneeItem::buildKnee leg1.length %lg < limit %lg, singulariy %s", leg1, 1e-5,
-                     context.text());
+        aiLogMessage(TNLogLevel_Error, "AxisPlanKneeItem::buildKnee leg1.length %lg < limit %lg, singulariy %s", leg1,
+                     1e-5, context.text());
         return 1;
     }
 
@@ -432,7 +433,8 @@ int AxisPlanKneeItem::buildKnee(const AiPoint2D& prev, const AiPoint2D& own, con
         return 0;
     }
     if (!(u <= MaxDeflection)) {
-        aiLogMessage(2, "AxisPlanKneeItem::buildKnee leg angle %lf (deg %lf) exceeds limit %lf (deg %lf) %s", turn,
+        aiLogMessage(TNLogLevel_Error,
+                     "AxisPlanKneeItem::buildKnee leg angle %lf (deg %lf) exceeds limit %lf (deg %lf) %s", turn,
                      turn * 180.0 / AI_PI, MaxDeflection, 174.99999999999997, context.text());
         return 1;
     }
@@ -448,12 +450,14 @@ int AxisPlanKneeItem::buildKnee(const AiPoint2D& prev, const AiPoint2D& own, con
 
     if (tau[0] + tau[1] > u) {
         if (isCompound(modes[0]) || isCompound(modes[1])) {
-            aiLogMessage(2, "AxisPlanKneeItem::buildKnee type CC no 'reduced' system implemented, %s", context.text());
+            aiLogMessage(TNLogLevel_Error, "AxisPlanKneeItem::buildKnee type CC no 'reduced' system implemented, %s",
+                         context.text());
             return 1;
         }
         if (m_trans1.m_kind != AxisPlanKneeTransition::Kind_Clothoid ||
             m_trans2.m_kind != AxisPlanKneeTransition::Kind_Clothoid) {
-            aiLogMessage(2, "AxisPlanKneeItem::buildKnee 'reduced' system only with clothoide implemented, %s",
+            aiLogMessage(TNLogLevel_Error,
+                         "AxisPlanKneeItem::buildKnee 'reduced' system only with clothoide implemented, %s",
                          context.text());
             return 1;
         }
@@ -487,7 +491,7 @@ int AxisPlanKneeItem::buildKnee(const AiPoint2D& prev, const AiPoint2D& own, con
     for (int i = 0; i < 2; ++i) {
         trans[i]->setStartOffsetFrame(&error);
         if (!error.isEmpty()) {
-            aiLogMessage(2, "AxisPlanKneeItem::buildKnee %s", error.text());
+            aiLogMessage(TNLogLevel_Error, "AxisPlanKneeItem::buildKnee %s", error.text());
             return 1;
         }
     }
@@ -511,7 +515,7 @@ int AxisPlanKneeItem::buildKnee(const AiPoint2D& prev, const AiPoint2D& own, con
     AiPoint2D n1 = perpLeft(AiPoint2D(std::cos(tau[0]), std::sin(tau[0])));
     AiPoint2D e2 = m_trans2.localPointAt(lengths[1], &error);
     if (!error.isEmpty()) {
-        aiLogMessage(2, "AxisPlanKneeItem::buildKnee %s", error.text());
+        aiLogMessage(TNLogLevel_Error, "AxisPlanKneeItem::buildKnee %s", error.text());
         return 1;
     }
     AiPoint2D f2;

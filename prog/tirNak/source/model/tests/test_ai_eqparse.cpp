@@ -9,7 +9,7 @@
 namespace {
 
 struct Eval {
-    int code;
+    AiValueError code;
     AiValue result;
     std::string message;
 };
@@ -34,11 +34,11 @@ struct Case {
 void expectCase(const Case& c, TNValueTree* tree = nullptr) {
     Eval e = evaluate(c.formula, tree);
     if (c.type == 0) {
-        EXPECT_EQ(e.code, 2) << c.formula;
+        EXPECT_EQ(e.code, AiValueError_Failed) << c.formula;
         EXPECT_EQ(e.message, c.message) << c.formula;
         return;
     }
-    ASSERT_EQ(e.code, 0) << c.formula << ": " << e.message;
+    ASSERT_EQ(e.code, AiValueError_None) << c.formula << ": " << e.message;
     EXPECT_EQ(e.result.m_type, c.type) << c.formula;
     double d = 0;
     if (c.type == AiValue_Int) {
@@ -166,7 +166,7 @@ TEST(AiEqParse, StringsAndArrays) {
     };
     for (const TextCase& t : texts) {
         Eval e = evaluate(t.formula);
-        ASSERT_EQ(e.code, 0) << t.formula << ": " << e.message;
+        ASSERT_EQ(e.code, AiValueError_None) << t.formula << ": " << e.message;
         EXPECT_STREQ(e.result.m_string.text(), t.text) << t.formula;
     }
 
@@ -180,7 +180,7 @@ TEST(AiEqParse, StringsAndArrays) {
     };
     for (const ArrayCase& a : arrays) {
         Eval e = evaluate(a.formula);
-        ASSERT_EQ(e.code, 0) << a.formula << ": " << e.message;
+        ASSERT_EQ(e.code, AiValueError_None) << a.formula << ": " << e.message;
         ASSERT_EQ(e.result.m_type, AiValue_Array) << a.formula;
         ASSERT_EQ(e.result.m_maxArr, 2) << a.formula;
         EXPECT_EQ(e.result.m_array[0], a.x) << a.formula;
@@ -243,16 +243,16 @@ TEST(AiEqParse, VariablesAndUsedNames) {
     TNNameSet names;
 
     Eval e = evaluate("x * x + a.b + a . b", &tree, &names);
-    ASSERT_EQ(e.code, 0) << e.message;
+    ASSERT_EQ(e.code, AiValueError_None) << e.message;
     EXPECT_EQ(e.result.m_float, 14.0);
     EXPECT_EQ(*names.getObjectByLabel("x"), 2);
     EXPECT_EQ(*names.getObjectByLabel("a.b"), 2);
     EXPECT_EQ(names.getObjectByLabel("M_PI"), nullptr);
 
     Eval missing = evaluate("y + 1", &tree, &names);
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.code, AiValueError_MissingVar);
     EXPECT_EQ(missing.message, "missing variable 'y'");
-    EXPECT_EQ(evaluate("x + 1").code, 1); // no tree at all
+    EXPECT_EQ(evaluate("x + 1").code, AiValueError_MissingVar); // no tree at all
 
     // .e is a number token: a.elev is not joined.
     EXPECT_EQ(evaluate("a.elev", &tree).message, "void number '.e'");
@@ -262,14 +262,14 @@ TEST(AiEqParse, VariablesAndUsedNames) {
     // A long name is cut in the message, never overflows it.
     std::string longName(3000, 'v');
     Eval cut = evaluate(longName.c_str(), &tree);
-    EXPECT_EQ(cut.code, 1);
+    EXPECT_EQ(cut.code, AiValueError_MissingVar);
     EXPECT_EQ(cut.message.size(), 1023u);
     EXPECT_EQ(cut.message.compare(0, 19, "missing variable 'v"), 0);
 
     // The error text tells the formula and the message.
     AiEqParse parse("  q ", &tree, nullptr);
     AIString text("prefix: ");
-    EXPECT_EQ(parse.resolve(&text), 1);
+    EXPECT_EQ(parse.resolve(&text), AiValueError_MissingVar);
     EXPECT_STREQ(text.text(), "prefix: Error resolving equation 'q': Message 'missing variable 'q''");
     EXPECT_STREQ(parse.m_missingName.text(), "q");
 }
@@ -295,7 +295,7 @@ TEST(AiEqParse, HostileFormulas) {
     const int depth = 100000;
     std::string nested = std::string(depth, '(') + "1" + std::string(depth, ')');
     Eval deep = evaluate(nested.c_str());
-    ASSERT_EQ(deep.code, 0) << deep.message;
+    ASSERT_EQ(deep.code, AiValueError_None) << deep.message;
     EXPECT_EQ(deep.result.m_float, 1.0);
     EXPECT_EQ(evaluate(std::string(depth, '(').c_str()).message, "AiEqParse::resolveInScope: !atom");
     EXPECT_EQ(evaluate(("1" + std::string(depth, ')')).c_str()).message,
@@ -304,7 +304,7 @@ TEST(AiEqParse, HostileFormulas) {
     for (int i = 0; i < 20000; ++i)
         calls += "sin(";
     calls += "0" + std::string(20000, ')');
-    EXPECT_EQ(evaluate(calls.c_str()).code, 0);
+    EXPECT_EQ(evaluate(calls.c_str()).code, AiValueError_None);
 
     auto timed = [](const std::string& f) {
         double best = 1e9;
@@ -327,7 +327,7 @@ TEST(AiEqParse, HostileFormulas) {
     }
     EXPECT_EQ(evaluate(sum.c_str()).result.m_float, terms + 1.0);
     EXPECT_EQ(evaluate(text.c_str()).result.m_string.getLength(), terms + 1);
-    EXPECT_EQ(evaluate(dotted.c_str()).code, 1);
+    EXPECT_EQ(evaluate(dotted.c_str()).code, AiValueError_MissingVar);
     // Doubling the length must not quadruple the time.
     std::string half = sum.substr(0, sum.size() / 2);
     EXPECT_LT(timed(sum), 3 * timed(half) + 1e-3);
@@ -337,6 +337,7 @@ TEST(AiEqParse, HostileFormulas) {
         "()",           "(((1,2),3),4)", "=",    "!",   "sin(", "Vec2D(1,2)(3)"};
     for (const char* g : garbage) {
         Eval e = evaluate(g);
-        EXPECT_TRUE(e.code == 0 || e.code == 1 || e.code == 2) << g;
+        EXPECT_TRUE(e.code == AiValueError_None || e.code == AiValueError_MissingVar || e.code == AiValueError_Failed)
+            << g;
     }
 }
