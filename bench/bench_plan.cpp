@@ -39,7 +39,7 @@ struct Plan {
     Plan() : knees(&stations) {
         fillPlan(knees);
         if (knees.resolveGeometry(settings, "bench") != 0)
-            aiLogMessage(2, "bench_plan: the plan does not resolve");
+            aiLogMessage(TNLogLevel_Error, "bench_plan: the plan does not resolve");
     }
     BIAxisStationData stations;
     TNProjSetting settings;

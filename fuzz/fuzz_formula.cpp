@@ -46,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         AiEqParse parse(formula, &sampleTree(), &used);
         AIString error;
-        int code = parse.resolve(&error);
-        check(code >= 0 && code <= 2);
-        check((code == 0) == error.isEmpty());
-        check(code != 0 || parse.m_result.m_errorCode == 0);
+        AiValueError code = parse.resolve(&error);
+        check(code == AiValueError_None || code == AiValueError_MissingVar || code == AiValueError_Failed);
+        check((code == AiValueError_None) == error.isEmpty());
+        check(code != AiValueError_None || parse.m_result.m_errorCode == AiValueError_None);
         check(parse.m_result.m_type >= AiValue_Void && parse.m_result.m_type <= AiValue_Array);
         check(parse.m_result.m_type != AiValue_Array || (parse.m_result.m_maxArr >= 1 && parse.m_result.m_array));
-        check(parse.m_message.getLength() <= 1023 || code == 0);
+        check(parse.m_message.getLength() <= 1023 || code == AiValueError_None);
     }
 
     AiValue literal;

@@ -18,7 +18,19 @@
 namespace {
 
 // |angle| beyond which an arc's end tangents meet too far away to print: pi - 0.01.
-const double MaxTangentPointAngle = 3.1315926535897933;
+const double MaxTangentPointAngle = 3.1315926535897933; // radians
+// A chord shorter than MinChordLength (m), or whose |sine| with the tangent is below MinChordSine, takes no
+// curve.
+const double MinChordLength = 1e-5;
+const double MinChordSine = 1e-10;
+// |cosine| between chord and arriving direction above which an arc is a line.
+const double MaxArcChordCosine = 0.9999999848;
+// |determinant| of the two unit normals below which the arc's centre is taken at its start.
+const double MinArcDeterminant = 1e-20;
+// A ClothR from this start value P1 on (in the unit P1 is entered in) is refused.
+const double MinClothRStartValue = 1e-6;
+const double MinLength = 1e-10; // m: radii and lengths below count as zero
+const double MinArea = 1e-10;   // m^2: floor of A^2
 
 AiPoint2D perpLeft(const AiPoint2D& v) {
     return AiPoint2D(-v.y, v.x);
@@ -41,6 +53,166 @@ AIString rowPrefix(int row, const char* column) {
     AIString prefix;
     prefix.appendFormat("PlanElem %d %s: ", row + 1, column);
     return prefix;
+}
+
+// The chord of a piece, from its start to its end point.
+struct PieceChord {
+    explicit PieceChord(const AxisPlanElemItem& item)
+        : w(item.m_end - item.m_start), length(w.length()), u(normalized(w)) {}
+    // Too short, or (nearly) along `r`: no curve fits.
+    bool degenerate(const AiPoint2D& r) const {
+        return length < MinChordLength || std::fabs(u.dot(perpLeft(r))) < MinChordSine;
+    }
+
+    AiPoint2D w;
+    double length;
+    AiPoint2D u;
+};
+
+void becomeLine(AxisPlanElemItem& item, const PieceChord& chord) {
+    item.m_type = AxisPlanElemType_Line;
+    item.m_endLength = chord.length;
+}
+
+// The arc that leaves the start along `d` and passes through the end; a chord along `d` gives a line.
+void resolveArc(AxisPlanElemItem& item, const PieceChord& chord, AiPoint2D& d) {
+    const AiPoint2D u = chord.u;
+    if (std::fabs(u.dot(d)) > MaxArcChordCosine) {
+        becomeLine(item, chord);
+        d = u;
+        return;
+    }
+    const AiPoint2D m = (item.m_start + item.m_end) * 0.5;
+    const AiPoint2D n = perpLeft(d);
+    const double det = perpLeft(u).cross(n);
+    item.m_centre =
+        std::fabs(det) < MinArcDeterminant ? item.m_start : m + perpLeft(u) * ((item.m_start - m).cross(n) / det);
+    item.m_radius = (item.m_centre - item.m_start).length();
+    double angle = aiAngleBetween2D(normalized(item.m_start - item.m_centre), normalized(item.m_end - item.m_centre));
+    if (n.dot(item.m_start - item.m_centre) < 0.0) {
+        if (angle < 0.0)
+            angle += 2.0 * AI_PI;
+    } else if (angle > 0.0) {
+        angle -= 2.0 * AI_PI;
+    }
+    item.m_angle = angle;
+    item.m_endLength = std::fabs(angle) * item.m_radius;
+    AiPoint2D turned;
+    turned.setRotated(d, angle);
+    d = normalized(turned);
+}
+
+// Puts the transition's zero-curvature point at `origin`, facing `direction` and mirrored for a chord that
+// bends right; returns the chord in that frame (y not below 0).
+AiPoint2D frameTransition(AxisPlanElemTransition& tr, const AiPoint2D& origin, const AiPoint2D& direction,
+                          const PieceChord& chord) {
+    const double x = chord.w.dot(direction), y = chord.w.dot(perpLeft(direction));
+    tr.m_origin = origin;
+    tr.m_direction = direction;
+    tr.m_mirrored = y < 0.0;
+    return AiPoint2D(x, std::fabs(y));
+}
+
+// Fits the transition's curve (clothoid, or cubic parabola when `cubic`) to the chord told in its own frame;
+// a chord it cannot reach leaves length and parameter 0.
+bool fitTransitionToChord(AxisPlanElemTransition& tr, bool cubic, const AiPoint2D& local, const BIAxisPlanElem& row) {
+    double length = 0.0, param = 0.0;
+    bool ok;
+    if (cubic) {
+        tr.m_kind = AxisPlanElemTransition::Kind_CubicParabola;
+        ok = tnCubicParabolaFromChord(local, length, param, row.m_name.text());
+    } else {
+        tr.m_kind = AxisPlanElemTransition::Kind_Clothoid;
+        ok = tnClothoidFromChord(local, length, param);
+    }
+    tr.m_length = ok ? length : 0.0;
+    tr.m_param = ok ? param : 0.0;
+    return ok;
+}
+
+void logUnreachedEnd(const AxisPlanElemItem& item, const BIAxisPlanElem& row, int i) {
+    // The plan would jump to the end point: an invalid plan, not a silent gap.
+    aiLogMessage(TNLogLevel_Error, "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
+                 tnAxisPlanElemTypeName(item.m_type), i + 2, row.m_name.text());
+}
+
+// ClothR: the start value P1 must be resolved, and only 0 (a start at the straight) has a curve.
+int checkClothRStart(AxisPlanElemItem& item, const BIAxisPlanElem& row, int i, const PieceChord& chord,
+                     const AiPoint2D& d, bool& refused) {
+    int errors = 0;
+    double p1 = 0.0;
+    if (row.m_p1Phi0.m_state != TNParam_Ok) {
+        aiLogMessage(TNLogLevel_Error, "KEElems::resolveGeometry ClothR P1 of row %d (Name '%s') is not resolved",
+                     i + 2, row.m_name.text());
+        ++errors;
+    } else {
+        p1 = row.m_p1Phi0.m_value;
+    }
+    refused = !chord.degenerate(d) && std::fabs(p1) >= MinClothRStartValue;
+    if (refused) {
+        // No curve is defined for a clothoid that starts at a radius: refuse instead of leaving a piece of
+        // length 0 that the plan would jump across.
+        aiLogMessage(TNLogLevel_Error,
+                     "KEElems::resolveGeometry ClothR with start value P1 %lg not implemented, row %d (Name '%s')", p1,
+                     i + 2, row.m_name.text());
+        item.m_endLength = 0.0;
+        ++errors;
+    }
+    return errors;
+}
+
+// A transition that leaves the start along `d` (ClothS, CubePS, ClothR).
+int resolveStartTransition(AxisPlanElemItem& item, const BIAxisPlanElem& row, int i, const PieceChord& chord,
+                           AiPoint2D& d) {
+    int errors = 0;
+    if (item.m_type == AxisPlanElemType_ClothR) {
+        bool refused = false;
+        errors = checkClothRStart(item, row, i, chord, d, refused);
+        if (refused)
+            return errors;
+    }
+    if (chord.degenerate(d)) {
+        becomeLine(item, chord);
+        return errors;
+    }
+    AxisPlanElemTransition& tr = item.m_transition;
+    const AiPoint2D local = frameTransition(tr, item.m_start, d, chord);
+    tr.m_startOffset = 0.0;
+    const bool ok = fitTransitionToChord(tr, item.m_type == AxisPlanElemType_CubePS, local, row);
+    item.m_endLength = tr.m_length;
+    if (!ok) {
+        logUnreachedEnd(item, row, i);
+        return errors + 1;
+    }
+    d = normalized(tr.directionAt(tr.m_length));
+    return errors;
+}
+
+// A transition that arrives along the following line (ClothE, CubePE), built backwards from the end.
+int resolveEndTransition(AxisPlanElemItem& item, const AxisPlanElemItem* next, const BIAxisPlanElem& row, int i,
+                         const PieceChord& chord, AiPoint2D& d) {
+    if (!next || next->m_type != AxisPlanElemType_Line) {
+        aiLogMessage(TNLogLevel_Error, "KEElems::resolveGeometry ClothE requires successor 'Line'");
+        item.m_endLength = 0.0;
+        return 1;
+    }
+    const AiPoint2D e = normalized(next->m_end - next->m_start);
+    if (chord.degenerate(e)) {
+        becomeLine(item, chord);
+        d = e;
+        return 0;
+    }
+    AxisPlanElemTransition& tr = item.m_transition;
+    const AiPoint2D local = frameTransition(tr, item.m_end, e, chord);
+    const bool ok = fitTransitionToChord(tr, item.m_type == AxisPlanElemType_CubePE, local, row);
+    tr.m_startOffset = -tr.m_length;
+    item.m_endLength = tr.m_length;
+    d = e;
+    if (!ok) {
+        logUnreachedEnd(item, row, i);
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -104,7 +276,7 @@ double AxisPlanElemTransition::curvatureAt(double x) const {
     const double s = x + m_startOffset;
     if (m_kind == Kind_CubicParabola)
         return tnCubicParabolaCurvature(s, m_param);
-    return s / std::fmax(m_param * m_param, 1e-10);
+    return s / std::fmax(m_param * m_param, MinArea);
 }
 
 // ---- piece ----------------------------------------------------------------------------------------------
@@ -124,7 +296,7 @@ void AxisPlanElemItem::resetResult() {
 
 AiPoint2D AxisPlanElemItem::evalAt(double x, AiPoint2D* tangent, AiPoint2D* curvature) const {
     if (m_type == AxisPlanElemType_Arc) {
-        const double a = std::fmax(m_radius, 1e-10);
+        const double a = std::fmax(m_radius, MinLength);
         AiPoint2D p = aiRotate2DAround(m_start, m_centre, m_angle < 0.0 ? -x / a : x / a);
         AiPoint2D k = normalized(m_centre - p);
         if (tangent)
@@ -148,7 +320,7 @@ AiPoint2D AxisPlanElemItem::evalAt(double x, AiPoint2D* tangent, AiPoint2D* curv
         *tangent = normalized(m_end - m_start);
     if (curvature)
         curvature->set(0.0, 0.0);
-    return m_start + (m_end - m_start) * (x / std::fmax(m_endLength - m_startLength, 1e-10));
+    return m_start + (m_end - m_start) * (x / std::fmax(m_endLength - m_startLength, MinLength));
 }
 
 AiPoint2D AxisPlanElemItem::getDirection(bool atEnd, bool reverse) const {
@@ -257,7 +429,8 @@ int KEElems::resolveGeometry(const TNProjSetting& settings) {
     AiPoint2D direction(0.0, 0.0);
     if (normalizedType(m_elems[1].m_type) != AxisPlanElemType_Line) {
         if (m_elems[0].m_p1Phi0.m_state != TNParam_Ok) {
-            aiLogMessage(2, "KEElems::resolveGeometry start direction P1Phi0 of row 1 (Name '%s') is not resolved",
+            aiLogMessage(TNLogLevel_Error,
+                         "KEElems::resolveGeometry start direction P1Phi0 of row 1 (Name '%s') is not resolved",
                          m_elems[0].m_name.text());
             ++errors;
         } else {
@@ -289,141 +462,21 @@ int KEElems::resolveGeometry(const TNProjSetting& settings) {
 int KEElems::resolvePiece(int i, AiPoint2D& d) {
     AxisPlanElemItem& item = m_items[i];
     const BIAxisPlanElem& row = m_elems[i + 1];
-    const AiPoint2D w = item.m_end - item.m_start;
-    const double chord = w.length();
-    const AiPoint2D u = normalized(w);
-    auto degenerate = [&](const AiPoint2D& r) { return chord < 1e-5 || std::fabs(u.dot(perpLeft(r))) < 1e-10; };
-    auto becomeLine = [&]() {
-        item.m_type = AxisPlanElemType_Line;
-        item.m_endLength = chord;
-    };
-    AxisPlanElemTransition& tr = item.m_transition;
-
+    const PieceChord chord(item);
     switch (item.m_type) {
-        case AxisPlanElemType_Arc: {
-            if (std::fabs(u.dot(d)) > 0.9999999848) {
-                becomeLine();
-                d = u;
-                return 0;
-            }
-            const AiPoint2D m = (item.m_start + item.m_end) * 0.5;
-            const AiPoint2D n = perpLeft(d);
-            const double det = perpLeft(u).cross(n);
-            item.m_centre =
-                std::fabs(det) < 1e-20 ? item.m_start : m + perpLeft(u) * ((item.m_start - m).cross(n) / det);
-            item.m_radius = (item.m_centre - item.m_start).length();
-            double angle =
-                aiAngleBetween2D(normalized(item.m_start - item.m_centre), normalized(item.m_end - item.m_centre));
-            if (n.dot(item.m_start - item.m_centre) < 0.0) {
-                if (angle < 0.0)
-                    angle += 2.0 * AI_PI;
-            } else if (angle > 0.0) {
-                angle -= 2.0 * AI_PI;
-            }
-            item.m_angle = angle;
-            item.m_endLength = std::fabs(angle) * item.m_radius;
-            AiPoint2D turned;
-            turned.setRotated(d, angle);
-            d = normalized(turned);
+        case AxisPlanElemType_Arc:
+            resolveArc(item, chord, d);
             return 0;
-        }
         case AxisPlanElemType_ClothS:
         case AxisPlanElemType_CubePS:
-        case AxisPlanElemType_ClothR: {
-            int errors = 0;
-            if (item.m_type == AxisPlanElemType_ClothR) {
-                double p1 = 0.0;
-                if (row.m_p1Phi0.m_state != TNParam_Ok) {
-                    aiLogMessage(2, "KEElems::resolveGeometry ClothR P1 of row %d (Name '%s') is not resolved", i + 2,
-                                 row.m_name.text());
-                    ++errors;
-                } else {
-                    p1 = row.m_p1Phi0.m_value;
-                }
-                if (!degenerate(d) && std::fabs(p1) >= 1e-6) {
-                    // No curve is defined for a clothoid that starts at a radius: refuse instead of leaving a
-                    // piece of length 0 that the plan would jump across.
-                    aiLogMessage(2,
-                                 "KEElems::resolveGeometry ClothR with start value P1 %lg not implemented, row %d "
-                                 "(Name '%s')",
-                                 p1, i + 2, row.m_name.text());
-                    item.m_endLength = 0.0;
-                    return errors + 1;
-                }
-            }
-            if (degenerate(d)) {
-                becomeLine();
-                return errors;
-            }
-            double x = w.dot(d), y = w.dot(perpLeft(d));
-            tr.m_origin = item.m_start;
-            tr.m_direction = d;
-            tr.m_mirrored = y < 0.0;
-            y = std::fabs(y);
-            tr.m_startOffset = 0.0;
-            double length = 0.0, param = 0.0;
-            bool ok;
-            if (item.m_type == AxisPlanElemType_CubePS) {
-                tr.m_kind = AxisPlanElemTransition::Kind_CubicParabola;
-                ok = tnCubicParabolaFromChord(AiPoint2D(x, y), length, param, row.m_name.text());
-            } else {
-                tr.m_kind = AxisPlanElemTransition::Kind_Clothoid;
-                ok = tnClothoidFromChord(AiPoint2D(x, y), length, param);
-            }
-            tr.m_length = ok ? length : 0.0;
-            tr.m_param = ok ? param : 0.0;
-            item.m_endLength = tr.m_length;
-            if (!ok) {
-                // The plan would jump to the end point: an invalid plan, not a silent gap.
-                aiLogMessage(2, "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
-                             tnAxisPlanElemTypeName(item.m_type), i + 2, row.m_name.text());
-                return errors + 1;
-            }
-            d = normalized(tr.directionAt(tr.m_length));
-            return errors;
-        }
+        case AxisPlanElemType_ClothR:
+            return resolveStartTransition(item, row, i, chord, d);
         case AxisPlanElemType_ClothE:
-        case AxisPlanElemType_CubePE: {
-            if (i + 1 >= m_countItems || m_items[i + 1].m_type != AxisPlanElemType_Line) {
-                aiLogMessage(2, "KEElems::resolveGeometry ClothE requires successor 'Line'");
-                item.m_endLength = 0.0;
-                return 1;
-            }
-            const AiPoint2D e = normalized(m_items[i + 1].m_end - m_items[i + 1].m_start);
-            if (degenerate(e)) {
-                becomeLine();
-                d = e;
-                return 0;
-            }
-            double x = w.dot(e), y = w.dot(perpLeft(e));
-            tr.m_origin = item.m_end;
-            tr.m_direction = e;
-            tr.m_mirrored = y < 0.0;
-            y = std::fabs(y);
-            double length = 0.0, param = 0.0;
-            bool ok;
-            if (item.m_type == AxisPlanElemType_CubePE) {
-                tr.m_kind = AxisPlanElemTransition::Kind_CubicParabola;
-                ok = tnCubicParabolaFromChord(AiPoint2D(x, y), length, param, row.m_name.text());
-            } else {
-                tr.m_kind = AxisPlanElemTransition::Kind_Clothoid;
-                ok = tnClothoidFromChord(AiPoint2D(x, y), length, param);
-            }
-            tr.m_length = ok ? length : 0.0;
-            tr.m_param = ok ? param : 0.0;
-            tr.m_startOffset = -tr.m_length;
-            item.m_endLength = tr.m_length;
-            d = e;
-            if (!ok) {
-                aiLogMessage(2, "KEElems::resolveGeometry %s of row %d (Name '%s') cannot reach its end point",
-                             tnAxisPlanElemTypeName(item.m_type), i + 2, row.m_name.text());
-                return 1;
-            }
-            return 0;
-        }
+        case AxisPlanElemType_CubePE:
+            return resolveEndTransition(item, i + 1 < m_countItems ? &m_items[i + 1] : nullptr, row, i, chord, d);
         default:
-            d = u;
-            item.m_endLength = chord;
+            d = chord.u;
+            item.m_endLength = chord.length;
             return 0;
     }
 }
@@ -534,7 +587,7 @@ void KEElems::buildAiPrintingAxisElementsPlan(AiReport* report, const TNProjSett
                           item.m_radius, item.getDirection(false, false), item.getDirection(true, false));
         } else if (item.isTransition()) {
             const AxisPlanElemTransition& tr = item.m_transition;
-            if (!(tr.m_length > 1e-10))
+            if (!(tr.m_length > MinLength))
                 continue;
             AIString param = tnFormatNumber(tr.m_param, settings.m_reportFormat);
             rows.addCurve("clothoid", label.text(), tr.m_length, param.text(),

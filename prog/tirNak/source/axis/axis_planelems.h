@@ -146,6 +146,8 @@ public:
     AxisPlanElemItem* m_items;
 
 private:
+    // One piece from the arriving direction, by its kind: an arc, a transition leaving along the direction,
+    // or one arriving along the following line. Returns the errors counted.
     int resolvePiece(int i, AiPoint2D& direction);
 };
 

@@ -109,7 +109,9 @@ public:
     void reset();
 
     // Builds the knee at `own` between the legs from `prev` and to `next`: 0 on success (Regular, Reduced or
-    // Linear), 1 after a logged error. The neighbours' radii serve compound transitions.
+    // Linear), 1 after a logged error. The neighbours' radii serve compound transitions. The steps: resolve
+    // the transition parameters, check the legs and the deflection, reduce to clothoids where the transitions
+    // alone turn too far, then take the lengths and place the knee on the plan.
     int buildKnee(const AiPoint2D& prev, const AiPoint2D& own, const AiPoint2D& next, int t1, int t2, double p1,
                   double r, double p2, const AIString& name, double prevRadius, double nextRadius);
 
@@ -134,6 +136,19 @@ public:
     double m_radius;
     double m_startLength; // plan length at the first and the second tangent point
     double m_endLength;
+
+private:
+    struct KneeBuild;
+    enum LegCheck { Legs_Invalid, Legs_Straight, Legs_Curved };
+
+    // Each step logs its failure and answers false (Legs_Invalid).
+    void startBuild(KneeBuild& b, const AiPoint2D& own, int t1, int t2, double r, const AIString& name);
+    bool resolveTransitionParams(KneeBuild& b);
+    bool resolveCompoundParam(KneeBuild& b, int i);
+    LegCheck checkLegsAndDeflection(KneeBuild& b, const AiPoint2D& prev, const AiPoint2D& own, const AiPoint2D& next);
+    bool reduceToClothoids(KneeBuild& b);
+    bool resolveTransitionLengths(KneeBuild& b);
+    bool placeOnPlan(KneeBuild& b, const AiPoint2D& own);
 };
 
 #endif

@@ -88,7 +88,8 @@ public:
     // does not resolve); slopeOut gets its derivative by the station from values 0.01 either side.
     double buildParamValueTreeWithStaPosSide(const char* formula, double station, double* slopeOut);
 
-    // The station of a named station position; false, with a warning, when it has none.
+    // The station (and system) of a named station position; false, with a warning and the outputs untouched,
+    // when it has none.
     bool getStationByName(double* stationOut, const AIString& name) const;
     bool getSystemAtStation(AiSys3D* sysOut, double* stationOut, const AIString& name, const TNCSSideAxis* side);
 

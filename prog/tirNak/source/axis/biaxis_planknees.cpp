@@ -111,7 +111,7 @@ int BIAxisPlanKnees::resolveFormulas(TNValueTree* values, AIStringList* log, TNN
     double v = 0.0;
     if (size && size->getDouble(v)) {
         m_maxIterDef = v >= 100000.0 ? 100000 : v >= 1.0 ? static_cast<int>(v) : 0;
-        aiLogMessage(0, "Info: BIAxisPlanKEKnees::resolveFormulas reset maxIterDef %d", m_maxIterDef);
+        aiLogMessage(TNLogLevel_Info, "Info: BIAxisPlanKEKnees::resolveFormulas reset maxIterDef %d", m_maxIterDef);
     }
     return total;
 }
@@ -161,28 +161,28 @@ int BIAxisPlanKnees::resolveGeometry(const TNProjSetting& settings, const char* 
         const double nextRadius = last ? 0.0 : m_nodes[k + 2].m_r.m_value;
         const char* nodeName = node.m_name.text();
         if (isCompoundType(node.m_t1) && k == 0) {
-            aiLogMessage(2,
+            aiLogMessage(TNLogLevel_Error,
                          "BIAxisPlanKnees::resolveGeometry (axis '%s') cc at cl1 not allowed in beginning, knee %d "
                          "(NodeName '%s')",
                          axisName, k, nodeName);
             ++errors;
         }
         if (isCompoundType(node.m_t1) && k > 0 && std::fabs(m_nodes[k].m_a2.m_value) > 1e-10) {
-            aiLogMessage(2,
+            aiLogMessage(TNLogLevel_Error,
                          "BIAxisPlanKnees::resolveGeometry (axis '%s') cc needs pre-clothoide P2 0.0 in knee %d "
                          "(NodeName '%s')",
                          axisName, k, nodeName);
             ++errors;
         }
         if (isCompoundType(node.m_t2) && last) {
-            aiLogMessage(2,
+            aiLogMessage(TNLogLevel_Error,
                          "BIAxisPlanKnees::resolveGeometry (axis '%s') cc at cl1 not allowed in ending,  knee %d "
                          "(NodeName '%s')",
                          axisName, k, nodeName);
             ++errors;
         }
         if (isCompoundType(node.m_t2) && !last && std::fabs(m_nodes[k + 2].m_a1.m_value) > 1e-10) {
-            aiLogMessage(2,
+            aiLogMessage(TNLogLevel_Error,
                          "BIAxisPlanKnees::resolveGeometry (axis '%s') cc needs post-clothoide P1 0.0 in knee %d "
                          "(NodeName '%s')",
                          axisName, k, nodeName);
@@ -209,13 +209,13 @@ int BIAxisPlanKnees::resolveGeometry(const TNProjSetting& settings, const char* 
         // Knees that touch within rounding are no overlap.
         if (gap.dot(leg) < 0.0 && e > 1e-9) {
             if (e > OverlapLimit) {
-                aiLogMessage(2,
+                aiLogMessage(TNLogLevel_Error,
                              "BIAxisPlanKnees::resolveGeometry (axis '%s') geom. invalid knee points in knee %d "
                              "(NodeName '%s')",
                              axisName, k, m_nodes[k + 1].m_name.text());
                 ++errors;
             } else {
-                aiLogMessage(1,
+                aiLogMessage(TNLogLevel_Warning,
                              "BIAxisPlanKnees::resolveGeometry (axis '%s') geom. invalid knee points in knee %d "
                              "(NodeName '%s'), but tiny!",
                              axisName, k, m_nodes[k + 1].m_name.text());
@@ -377,7 +377,8 @@ void BIAxisPlanKnees::buildAiPrintingAxisElementsPlan(AiReport* report, const TN
     AiPoint2D e = ip(0);
     for (int k = 0; k < m_countKnees; ++k) {
         if (k + 1 >= m_countNodes) {
-            aiLogMessage(2, "BIAxisPlanKnees::buildAiPrintingAxisElementsPlan !planNode, internal error!");
+            aiLogMessage(TNLogLevel_Error,
+                         "BIAxisPlanKnees::buildAiPrintingAxisElementsPlan !planNode, internal error!");
             rows.appendTable(report, "Parameter", false);
             return;
         }

@@ -14,12 +14,16 @@
 namespace {
 
 const char* const kNodeTag = "BIAxisPolyNode";
-const double kCos30 = 0.8660254037844387;
+const double kCos30 = 0.8660254037844387; // refDirZ closer than 30 degrees to the axis gives no system
+const double kMinRefDirLength = 0.1;      // length of refDirZ as entered, below which it has no direction
+const double kMinNodeDistance = 1e-10;    // m of chord length: nodes closer coincide
+const double kMinStationSpan = 1e-10;     // m: floor of the station span between two nodes
+const double kMinTolerance = 1e-10;       // m: a drawing tolerance up to this draws every curve with 5 points
 
 // The number of points drawn for a segment whose curve deviates by c from its chord, at tolerance x;
 // 0 for the plain chord.
 int curvePointCount(double x, double c) {
-    if (std::fabs(x) <= 1e-10)
+    if (std::fabs(x) <= kMinTolerance)
         return 5;
     if (x > c)
         return 0;
@@ -97,17 +101,29 @@ int BIAxisPolygon::resolveFormulas(TNValueTree* values, AIStringList* log, TNNam
 int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
     m_ascending = 1;
     m_stationOverwritten = 0;
-    const int n = m_countNodes;
-    if (n < 2) {
-        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry m_countNodes(%d) < 2", n);
+    if (m_countNodes < 2) {
+        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry m_countNodes(%d) < 2", m_countNodes);
         return 1;
     }
-    if (!(m_refDirZ.length() >= 0.1)) {
+    if (!(m_refDirZ.length() >= kMinRefDirLength)) {
         aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry invalid defined refDirZ");
         return 1;
     }
     aiNormalize3D(m_refDirZ);
+    int errors = buildChain(setting);
+    if (errors > 0)
+        return errors;
+    errors = countCoincidingNodes();
+    if (errors > 0)
+        return errors;
+    errors = countNodesAlignedWithRefDir();
+    if (errors > 0)
+        return errors;
+    return resolveStations();
+}
 
+int BIAxisPolygon::buildChain(const TNProjSetting* setting) {
+    const int n = m_countNodes;
     m_chain.setCount3D(n, true);
     AiPoint3D* pts = m_chain.m_points3D;
     double* len = m_chain.m_values;
@@ -133,36 +149,45 @@ int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
             pts[i].z = z;
         }
     }
-    if (errors > 0)
-        return errors;
-    // Nodes on top of each other (in plan, when stations follow the plan) leave the curve without a
-    // parameter between them: every position there would silently come out as the origin.
-    for (int i = 1; i < n; ++i) {
-        if (!(len[i] - len[i - 1] >= 1e-10)) {
+    return errors;
+}
+
+// Nodes on top of each other (in plan, when stations follow the plan) leave the curve without a parameter
+// between them: every position there would silently come out as the origin.
+int BIAxisPolygon::countCoincidingNodes() const {
+    const double* len = m_chain.m_values;
+    int errors = 0;
+    for (int i = 1; i < m_countNodes; ++i) {
+        if (!(len[i] - len[i - 1] >= kMinNodeDistance)) {
             aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry nodes %d and %d coincide", i - 1, i);
             ++errors;
         }
     }
-    if (errors > 0)
-        return errors;
+    return errors;
+}
 
+int BIAxisPolygon::countNodesAlignedWithRefDir() const {
     int aligned = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < m_countNodes; ++i) {
         AiPoint3D dir;
-        getPositionAtStation(len[i], &dir, true);
+        getPositionAtStation(m_chain.m_values[i], &dir, true);
         if (std::fabs(m_refDirZ.dot(dir)) > kCos30)
             ++aligned;
     }
-    if (aligned > 0) {
+    if (aligned > 0)
         aiLogMessage(TNLogLevel_Error,
                      "BIAxisPolygon::resolveGeometry defined refDirZ, is too much aligned to axis x-direction at %d "
                      "nodePositions",
                      aligned);
-        return aligned;
-    }
+    return aligned;
+}
 
+// The chord lengths, unless stations are given: then the given ones, interpolated between them and
+// continued beyond the first and the last along the chord.
+int BIAxisPolygon::resolveStations() {
+    const int n = m_countNodes;
     for (int i = 0; i < n; ++i)
-        m_nodes[i].m_resolvedStation = len[i];
+        m_nodes[i].m_resolvedStation = m_chain.m_values[i];
     int first = -1, last = -1;
     for (int i = 0; i < n; ++i) {
         if (m_nodes[i].m_station.m_text.isBlank())
@@ -173,10 +198,16 @@ int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
     }
     if (first < 0)
         return 0;
+    const bool falling = m_nodes[first].m_station.m_value > m_nodes[last].m_station.m_value;
+    const int broken = countUnorderedStations(first, last, falling);
+    if (broken > 0) {
+        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry station input is not monotone!");
+        return broken;
+    }
+    return overwriteStations(first, last, falling);
+}
 
-    const double b = m_nodes[first].m_station.m_value;
-    const double c = m_nodes[last].m_station.m_value;
-    const bool falling = b > c;
+int BIAxisPolygon::countUnorderedStations(int first, int last, bool falling) const {
     int broken = 0;
     for (int i = first + 1, prev = first; i <= last; ++i) {
         if (m_nodes[i].m_station.m_text.isBlank())
@@ -188,11 +219,14 @@ int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
             ++broken;
         prev = i;
     }
-    if (broken > 0) {
-        aiLogMessage(TNLogLevel_Error, "BIAxisPolygon::resolveGeometry station input is not monotone!");
-        return broken;
-    }
+    return broken;
+}
 
+int BIAxisPolygon::overwriteStations(int first, int last, bool falling) {
+    const int n = m_countNodes;
+    const double* len = m_chain.m_values;
+    const double b = m_nodes[first].m_station.m_value;
+    const double c = m_nodes[last].m_station.m_value;
     const double sign = falling ? -1.0 : 1.0; // stations run against the chord length when falling
     for (int j = 0; j <= first; ++j)
         m_nodes[j].m_resolvedStation = sign * len[j] + b - sign * len[first];
@@ -204,7 +238,7 @@ int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
         const double h = m_nodes[q].m_station.m_value;
         const double t = sign * len[p];
         const double diff = sign * len[q] - t;
-        if (std::fabs(diff) < 1e-10) {
+        if (std::fabs(diff) < kMinNodeDistance) {
             aiLogMessage(TNLogLevel_Error,
                          "BIAxisPolygon::resolveGeometry overwrite station base is singular in node %d to %d", p, q);
             return 1;
@@ -240,7 +274,7 @@ double BIAxisPolygon::stationToLength(double station) const {
         for (int i = 1; i < n; ++i) {
             const double s0 = nd[i - 1].m_resolvedStation, s1 = nd[i].m_resolvedStation;
             if (station < s1)
-                return L[i - 1] + (L[i] - L[i - 1]) * (station - s0) / std::fmax(s1 - s0, 1e-10);
+                return L[i - 1] + (L[i] - L[i - 1]) * (station - s0) / std::fmax(s1 - s0, kMinStationSpan);
         }
     } else {
         if (station >= nd[0].m_resolvedStation)
@@ -250,7 +284,7 @@ double BIAxisPolygon::stationToLength(double station) const {
         for (int i = 1; i < n; ++i) {
             const double s0 = nd[i - 1].m_resolvedStation, s1 = nd[i].m_resolvedStation;
             if (station > s1)
-                return L[i - 1] + (L[i] - L[i - 1]) * (s0 - station) / std::fmax(s0 - s1, 1e-10);
+                return L[i - 1] + (L[i] - L[i - 1]) * (s0 - station) / std::fmax(s0 - s1, kMinStationSpan);
         }
     }
     return L[n - 1];

@@ -55,7 +55,8 @@ public:
     // The four formulas of every node; twice the number missing a variable (formulas flag set when 0).
     int resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames);
     // Chain, chord lengths, reference check and stations; with settings the basis point is taken off the
-    // input. Returns the error count.
+    // input. Returns the error count. The steps: build the chain, refuse coinciding nodes and a reference
+    // direction along the axis, then resolve the stations.
     int resolveGeometry(const TNProjSetting* setting);
 
     // Position at the station (or, with byLength, at the chord length); the axis runs straight on beyond
@@ -92,6 +93,18 @@ public:
 private:
     bool chainMatchesNodes() const;
     void appendStationPoints(AxisSketch2D* sketch, bool plan) const;
+
+    // The steps of resolveGeometry; each logs what it counts.
+    // Points and cumulative chord lengths; the formulas of the nodes that are not resolved.
+    int buildChain(const TNProjSetting* setting);
+    int countCoincidingNodes() const;
+    int countNodesAlignedWithRefDir() const;
+    // The nodes' stations; the error count.
+    int resolveStations();
+    // Given stations that do not keep the direction of the first to the last one.
+    int countUnorderedStations(int first, int last, bool falling) const;
+    // 0, or 1 when two nodes with given stations share a chord length.
+    int overwriteStations(int first, int last, bool falling);
 };
 
 #endif

@@ -73,8 +73,9 @@ bool tnClothoidFromChord(const AiPoint2D& end, double& length, double& param) {
         if (std::fabs(l - previous) < 1e-10)
             break;
         if (iteration > 200) {
-            aiLogMessage(1, "Warning: tnClothoidFromChord no convergence for chord (%lg, %lg) after %d iterations",
-                         end.x, end.y, iteration - 1);
+            aiLogMessage(TNLogLevel_Warning,
+                         "Warning: tnClothoidFromChord no convergence for chord (%lg, %lg) after %d iterations", end.x,
+                         end.y, iteration - 1);
             break;
         }
         if (f < 0.0) {

@@ -92,7 +92,7 @@ double tnCubicParabolaCurvature(double s, double a) {
 double tnCubicParabolaAngle(double a, double r, const char* element) {
     double k = unitEndCurvature(a, r);
     if (k > MaxUnitCurvature) {
-        aiLogMessage(1,
+        aiLogMessage(TNLogLevel_Warning,
                      "Warning: tnCubicParabolaAngle element '%s': A %lg cannot reach radius %lg (L/R above about "
                      "0.64), tangent angle capped at 0.4",
                      elementText(element), a, r);
@@ -108,7 +108,7 @@ double tnCubicParabolaLength(double a, double r, const char* element) {
     double c = scaleOf(a);
     double k = unitEndCurvature(a, r);
     if (k > MaxUnitCurvature) {
-        aiLogMessage(1,
+        aiLogMessage(TNLogLevel_Warning,
                      "Warning: tnCubicParabolaLength element '%s': A %lg cannot reach radius %lg (L/R above about "
                      "0.64), length capped at %lg",
                      elementText(element), a, r, 0.44 * c);
@@ -123,7 +123,7 @@ double tnCubicParabolaLength(double a, double r, const char* element) {
 double tnCubicParabolaParam(double length, double r, const char* element) {
     double ratio = length / std::fmax(r, 1e-10);
     if (ratio > 0.76) {
-        aiLogMessage(1,
+        aiLogMessage(TNLogLevel_Warning,
                      "Warning: tnCubicParabolaParam element '%s': length %lg too long for radius %lg (L/R %lg above "
                      "0.76), parameter capped",
                      elementText(element), length, r, ratio);
@@ -142,7 +142,7 @@ bool tnCubicParabolaFromChord(const AiPoint2D& end, double& length, double& para
     double xn = std::sqrt(end.y / end.x);
     double c = end.x / xn;
     if (xn > 0.5)
-        aiLogMessage(1,
+        aiLogMessage(TNLogLevel_Warning,
                      "Warning: tnCubicParabolaFromChord element '%s': chord (%lg, %lg) steeper than the tables "
                      "(y/x above 0.25), length extrapolated",
                      elementText(element), end.x, end.y);

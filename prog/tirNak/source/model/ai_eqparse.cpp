@@ -115,7 +115,7 @@ bool resolveDotOperator(const AIString& op, AiValue& prev, AiValue& next, AiValu
         const double factor = floatOf(pt == AiValue_Array ? next : prev);
         out = std::move(array);
         out.m_message.clear();
-        out.m_errorCode = 0;
+        out.m_errorCode = AiValueError_None;
         for (int i = 0; i < out.m_maxArr; ++i)
             out.m_array[i] *= factor;
         return true;
@@ -227,7 +227,7 @@ bool resolveAddOperator(const AIString& op, AiValue& prev, AiValue& next, AiValu
         }
         out = std::move(prev);
         out.m_message.clear();
-        out.m_errorCode = 0;
+        out.m_errorCode = AiValueError_None;
         for (int i = 0; i < out.m_maxArr; ++i)
             out.m_array[i] = minus ? out.m_array[i] - next.m_array[i] : out.m_array[i] + next.m_array[i];
         return true;
@@ -465,8 +465,8 @@ bool aiIsValidParamName(const AIString& name) {
 // ---- the parser --------------------------------------------------------------------------------------------
 
 AiEqParse::AiEqParse(const AIString& formula, TNValueTree* values, TNNameSet* usedNames)
-    : m_errorCode(0), m_formula(formula), m_atomFirst(nullptr), m_atomLast(nullptr), m_valueTree(values),
-      m_nameSet(usedNames) {
+    : m_errorCode(AiValueError_None), m_formula(formula), m_atomFirst(nullptr), m_atomLast(nullptr),
+      m_valueTree(values), m_nameSet(usedNames) {
     m_formula.trim();
 }
 
@@ -530,7 +530,7 @@ AiEqAtom* AiEqParse::removeAtom(AiEqAtom* atom) {
     return next;
 }
 
-int AiEqParse::resolve(AIString* errorText) {
+AiValueError AiEqParse::resolve(AIString* errorText) {
     try {
         resolveFromEqString();
     } catch (const AIStringException& e) {
@@ -539,14 +539,14 @@ int AiEqParse::resolve(AIString* errorText) {
         failFormat(AiValueError_Failed, "AiEqParse::resolve: out of memory");
     }
     freeAtoms();
-    if (m_errorCode != 0 && errorText) {
+    if (m_errorCode != AiValueError_None && errorText) {
         errorText->append("Error resolving equation '");
         errorText->append(m_formula);
         errorText->append("': Message '");
         errorText->append(m_message);
         errorText->append("'");
     }
-    return m_errorCode;
+    return static_cast<AiValueError>(m_errorCode);
 }
 
 bool AiEqParse::nextAtom(int& pos) {
@@ -786,7 +786,7 @@ bool AiEqParse::resolveFromEqString() {
     }
 
     m_result = m_atomFirst->m_value;
-    if (m_result.m_errorCode != 0) {
+    if (m_result.m_errorCode != AiValueError_None) {
         fail(m_result.m_errorCode, m_result.m_message);
         return false;
     }
@@ -900,7 +900,7 @@ bool AiEqParse::resolveInScope(AiEqAtom* scope, AiEqAtom* brace, bool baseScope)
     scope->m_value = getValueByFunction(function->m_id, list.m_values);
     scope->m_type = AiEqAtom_Value;
     removeAtom(brace);
-    if (scope->m_value.m_errorCode != 0) {
+    if (scope->m_value.m_errorCode != AiValueError_None) {
         fail(scope->m_value.m_errorCode, scope->m_value.m_message);
         return false;
     }

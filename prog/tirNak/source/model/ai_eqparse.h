@@ -25,7 +25,7 @@ enum AiEqAtomType {
 // One token of the formula, later the value it was reduced to.
 class AiEqAtom {
 public:
-    AiEqAtom() : m_errorCode(0), m_prev(nullptr), m_next(nullptr), m_type(AiEqAtom_Unknown) {}
+    AiEqAtom() : m_errorCode(AiValueError_None), m_prev(nullptr), m_next(nullptr), m_type(AiEqAtom_Unknown) {}
 
     AIString m_text; // the characters; a function's name for a scope atom ("(" for a plain bracket)
     AIString m_message;
@@ -74,7 +74,7 @@ bool aiIsValidParamName(const AIString& name);
 // The arguments of one call.
 class AiValueList {
 public:
-    AiValueList() : m_errorCode(0) {}
+    AiValueList() : m_errorCode(AiValueError_None) {}
     int count() const { return static_cast<int>(m_values.size()); }
 
     AIString m_message;
@@ -91,9 +91,10 @@ public:
     AiEqParse& operator=(const AiEqParse&) = delete;
     ~AiEqParse();
 
-    // Evaluates; returns 0 on success, 1 when a variable is missing, 2 on any other failure. On failure,
-    // appends "Error resolving equation '<formula>': Message '<message>'" to `errorText` when given.
-    int resolve(AIString* errorText);
+    // Evaluates; returns AiValueError_None on success, AiValueError_MissingVar when a variable is missing,
+    // AiValueError_Failed on any other failure. On failure, appends
+    // "Error resolving equation '<formula>': Message '<message>'" to `errorText` when given.
+    AiValueError resolve(AIString* errorText);
 
     AIString m_message;
     int m_errorCode;
@@ -103,7 +104,7 @@ public:
     TNValueTree* m_valueTree;
     TNNameSet* m_nameSet;
     AiValue m_result;
-    // After a missing variable (code 1): its name, and the names that were counted before it was met.
+    // After a missing variable (AiValueError_MissingVar): its name, and the names that were counted before it was met.
     AIString m_missingName;
     std::vector<AIString> m_countedNames; // filled only when a name set is given
 

@@ -8,7 +8,8 @@
 #include <utility>
 
 AiValue::AiValue()
-    : m_errorCode(0), m_int(0), m_float(0.0), m_bool(0), m_maxArr(0), m_array(nullptr), m_type(AiValue_Void) {}
+    : m_errorCode(AiValueError_None), m_int(0), m_float(0.0), m_bool(0), m_maxArr(0), m_array(nullptr),
+      m_type(AiValue_Void) {}
 
 AiValue::AiValue(int type, double floatValue, int intValue) : AiValue() {
     m_type = type;
@@ -92,7 +93,7 @@ void AiValue::clear() {
     m_bool = 0;
     m_string.clear();
     m_message.clear();
-    m_errorCode = 0;
+    m_errorCode = AiValueError_None;
     m_type = AiValue_Void;
 }
 

@@ -24,7 +24,7 @@ public:
     AiValue(int type, double floatValue, int intValue);
     // An array of a copy of the doubles; a count below 1 gives a void value.
     AiValue(const double* values, int count);
-    // A failed value: void, error code 2, the formatted message (cut at 1023 characters).
+    // A failed value: void, AiValueError_Failed, the formatted message (cut at 1023 characters).
     explicit AiValue(const char* format, ...)
 #if defined(__GNUC__)
         __attribute__((format(printf, 2, 3)))

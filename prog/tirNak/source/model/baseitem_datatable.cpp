@@ -139,13 +139,13 @@ int BIDataTable::resolveDataTable(TirNakProject* project, AIStringList* log) {
     m_dependRef.clearAll();
     m_valid = false;
     if (!project || !project->m_paramTrees.m_validParamValueTree) {
-        aiLogMessage(2, "BIDataTable::resolveDataTable !projParamTrees->m_validParamValueTree");
+        aiLogMessage(TNLogLevel_Error, "BIDataTable::resolveDataTable !projParamTrees->m_validParamValueTree");
         m_localParamTree.m_validParamValueTree = false;
         return 1;
     }
     if (tnResolveLocalParams(m_paramTable, m_localParamTree, project->m_paramTrees, log,
                              m_dependRef.getParamNameSet()) != 0) {
-        aiLogMessage(2, "BIDataTable::resolveDataTable !m_localParamTree.m_validParamValueTree");
+        aiLogMessage(TNLogLevel_Error, "BIDataTable::resolveDataTable !m_localParamTree.m_validParamValueTree");
         return 1;
     }
     if (!m_cells) {
@@ -177,7 +177,7 @@ int BIDataTable::findColumn(const AIString& label, const char* warning) const {
     for (int c = 0; c < m_colCount; ++c)
         if (m_colLabels[c] == label)
             return c;
-    aiLogMessage(1, "%s '%s'", warning, label.text());
+    aiLogMessage(TNLogLevel_Warning, "%s '%s'", warning, label.text());
     return -1;
 }
 

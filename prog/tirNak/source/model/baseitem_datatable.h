@@ -35,7 +35,7 @@ public:
     AIString* getColLabel(int column) const;
     AIString* getRowText(int row) const;
     TNFormula* getCell(int row, int column) const;
-    // Every cell unresolved (state 4).
+    // Every cell unresolved (TNParam_UnknownErr).
     void invalidateCells();
 
     // The local parameters against a copy of the project values, then every cell; returns the number of

@@ -36,7 +36,7 @@ bool appendDefaultRow(TNParamTable& table, const char* name, const char* formula
     AIString trimmed(name);
     trimmed.trim();
     if (table.findParam(trimmed)) {
-        aiLogMessage(2, "BIDrawItem addDefParam ambigous instance of '%s'", trimmed.text());
+        aiLogMessage(TNLogLevel_Error, "BIDrawItem addDefParam ambigous instance of '%s'", trimmed.text());
         return false;
     }
     // Default lists are short: the rows move into an array one longer.

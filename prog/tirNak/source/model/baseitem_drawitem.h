@@ -35,7 +35,7 @@ public:
     BIDrawItem& operator=(const BIDrawItem& other);
 
     // Appends a row (trimmed name, formula text, comment when given) while a default list is built. False for
-    // a null name, and, logged, for a name already in the table.
+    // a null name, and, logged, for a name already in the table; the table is not changed then.
     bool addDefParam(const char* name, const char* formula, const char* comment);
 
     // Resolves the drawing parameters against a copy of the project values (rows may use each other); 0 on

@@ -44,11 +44,11 @@ int tnBuildLocalParams(const char* owner, TNParamTable& table, TirNakParamTrees&
                        TirNakProject* project) {
     dependRef.clearAll();
     if (!project || !project->m_paramTrees.m_validParamValueTree) {
-        aiLogMessage(2, "%s::buildContent invalid project m_tirNakParamTrees", owner);
+        aiLogMessage(TNLogLevel_Error, "%s::buildContent invalid project m_tirNakParamTrees", owner);
         return 1;
     }
     if (tnResolveLocalParams(table, localTree, project->m_paramTrees, nullptr, dependRef.getParamNameSet()) != 0) {
-        aiLogMessage(2, "%s::buildContent !m_localParamTree.m_validParamValueTree", owner);
+        aiLogMessage(TNLogLevel_Error, "%s::buildContent !m_localParamTree.m_validParamValueTree", owner);
         return 1;
     }
     return 0;

@@ -40,8 +40,8 @@ AIString BIParams::prefix() const {
 bool BIParams::appendParamsToParamValueTree(TNValueTree* values, const AIString& itemName) const {
     AIString pre = prefix();
     if (!pre.isBlank() && !aiIsValidParamName(pre)) {
-        aiLogMessage(2, "BIParams::appendParamsToParamValueTree item '%s' invalid preName '%s'", itemName.text(),
-                     m_preName.text());
+        aiLogMessage(TNLogLevel_Error, "BIParams::appendParamsToParamValueTree item '%s' invalid preName '%s'",
+                     itemName.text(), m_preName.text());
         return false;
     }
     if (!values)
@@ -54,20 +54,23 @@ bool BIParams::appendParamsToParamValueTree(TNValueTree* values, const AIString&
             case TNParam_Ok:
                 break;
             case TNParam_ErrFormula:
-                aiLogMessage(2, "BIParams::appendParamsToParamValueTree item '%s' formula error with param name '%s'",
+                aiLogMessage(TNLogLevel_Error,
+                             "BIParams::appendParamsToParamValueTree item '%s' formula error with param name '%s'",
                              itemName.text(), fullName.text());
                 return false;
             case TNParam_AmbigousName:
-                aiLogMessage(2, "BIParams::appendParamsToParamValueTree item '%s' invalid param name '%s'",
+                aiLogMessage(TNLogLevel_Error,
+                             "BIParams::appendParamsToParamValueTree item '%s' invalid param name '%s'",
                              itemName.text(), fullName.text());
                 return false;
             default:
-                aiLogMessage(2, "BIParams::appendParamsToParamValueTree item '%s' unknown error with param name '%s'",
+                aiLogMessage(TNLogLevel_Error,
+                             "BIParams::appendParamsToParamValueTree item '%s' unknown error with param name '%s'",
                              itemName.text(), fullName.text());
                 return false;
         }
         if (!values->insertItem(fullName, AiValue(AiValue_Float, row.m_formula.m_value, 0))) {
-            aiLogMessage(2, "BIParams::appendParamsToParamValueTree item '%s' ambigous param name '%s'",
+            aiLogMessage(TNLogLevel_Error, "BIParams::appendParamsToParamValueTree item '%s' ambigous param name '%s'",
                          itemName.text(), fullName.text());
             return false;
         }

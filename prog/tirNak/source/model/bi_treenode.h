@@ -21,7 +21,7 @@ public:
     // name; null when none (an empty name never matches).
     BITreeNode* findByName(const AIString& name) const;
     // When no node below this one bears the name, appends an item entry with it and answers true; for an empty
-    // name, when there is no item entry with an empty name yet.
+    // name, when there is no item entry with an empty name yet. On false nothing is appended.
     bool ensureItemEntry(const AIString& name);
     // Deletes all descendants.
     void clear();

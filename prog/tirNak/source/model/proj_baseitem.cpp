@@ -101,7 +101,7 @@ ProjBaseItem::~ProjBaseItem() {
 bool ProjBaseItem::skipFrozenCalc() const {
     if (!m_frozen)
         return false;
-    aiLogMessage(0, "Frozen Item '%s', calculation skipped!", m_name.text());
+    aiLogMessage(TNLogLevel_Info, "Frozen Item '%s', calculation skipped!", m_name.text());
     return true;
 }
 

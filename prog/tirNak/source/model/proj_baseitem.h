@@ -27,7 +27,7 @@ class BITransfer;
 class BIDataTable;
 class BIDrawItem;
 class BIDrawings;
-// Diagram records (diagram/).
+// Diagram records the project file stores.
 class AiSelDataAll;
 class Perspect2D;
 class AiViewParam3D;
@@ -94,8 +94,9 @@ class ProjBaseItem {
 public:
     virtual ~ProjBaseItem();
 
-    // Calculation: nothing here. Items follow one pattern: skipFrozenCalc(), state 0, clear the dependency
-    // sets, compute, state 1 on success, state 2 when a referenced item is not valid.
+    // Calculation: nothing here. Items follow one pattern: skipFrozenCalc(), BIValidState_Error, clear the
+    // dependency sets, compute, BIValidState_Valid on success, BIValidState_Outdated when a referenced item is
+    // not valid.
     virtual void preCalc(TirNakProject* project) {}
     // Called right after the item was read from a project document.
     virtual void onLoaded(TirNakProject* project) {}
@@ -107,11 +108,11 @@ public:
     bool getRecalc() const { return m_recalc; }
     void setRecalc(bool recalc) { m_recalc = recalc; }
 
-    // A valid item becomes outdated (2) without a record, or when the record names an item it referenced or
-    // a changed parameter it used; states 0 and 2 stay. Returns the state.
+    // A valid item becomes outdated without a record, or when the record names an item it referenced or a
+    // changed parameter it used; BIValidState_Error and BIValidState_Outdated stay. Returns the state.
     int checkDependState(const TNChangeRecord* record);
 
-    // For a frozen item: logs "Frozen Item '%s', calculation skipped!" at level 0 and answers true.
+    // For a frozen item: logs "Frozen Item '%s', calculation skipped!" at TNLogLevel_Info and answers true.
     bool skipFrozenCalc() const;
 
     // Copies comment, report flag and the content of every data object and diagram record both items have;

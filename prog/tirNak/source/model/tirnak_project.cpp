@@ -97,13 +97,15 @@ bool TirNakProject::isNameUnused(const AIString& name) const {
 
 ProjBaseItem* TirNakProject::appendProjItem(int type) {
     if (!isValidType(type)) {
-        aiLogMessage(2, "Error: TirNakProject::appendProjItem: severe programmer error!!! Please inform programmer!");
+        aiLogMessage(TNLogLevel_Error,
+                     "Error: TirNakProject::appendProjItem: severe programmer error!!! Please inform programmer!");
         return nullptr;
     }
     ProjBaseItem* item = createProjBaseItem(type);
     if (!item) {
-        aiLogMessage(2, "Error: TirNakProject::appendProjItem: createProjBaseItem return NULL! severe programmer "
-                        "error!!! Please inform programmer!");
+        aiLogMessage(TNLogLevel_Error,
+                     "Error: TirNakProject::appendProjItem: createProjBaseItem return NULL! severe programmer "
+                     "error!!! Please inform programmer!");
         return nullptr;
     }
     m_itemLists[type].append(item);
@@ -114,7 +116,8 @@ bool TirNakProject::removeItem(ProjBaseItem* item) {
     if (!item)
         return false;
     if (!isValidType(item->m_itemType)) {
-        aiLogMessage(2, "Error: TirNakProject::removeItem: severe programmer error!!! Please inform programmer!");
+        aiLogMessage(TNLogLevel_Error,
+                     "Error: TirNakProject::removeItem: severe programmer error!!! Please inform programmer!");
         return false;
     }
     return m_itemLists[item->m_itemType].remove(item);

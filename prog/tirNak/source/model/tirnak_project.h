@@ -27,7 +27,7 @@ public:
     ~TNProjItemList() { clear(); }
 
     void append(ProjBaseItem* item);
-    // Unlinks and deletes the item; false when it is not in the list.
+    // Unlinks and deletes the item; false, the list unchanged, when it is not in the list.
     bool remove(ProjBaseItem* item);
     // Deletes every item.
     void clear();
@@ -66,7 +66,8 @@ public:
     bool isNameUnused(const AIString& name) const;
     // A new unnamed item of the type at the end of its list; null (logged) for a type outside 0..14.
     ProjBaseItem* appendProjItem(int type);
-    // Unlinks and deletes the item; false when it is not in its type's list (logged for a bad type).
+    // Unlinks and deletes the item; false, the project unchanged, when it is not in its type's list (logged
+    // for a bad type).
     bool removeItem(ProjBaseItem* item);
     void appendItemNames(AIStringList* list, int type, bool clearFirst) const;
     // Empties the list; every item of the type appends its sub-item names.
@@ -152,7 +153,8 @@ const char* tnProgramVersionSuffix();
 // Item part of item|sub: the text before the first '|' when that stands at position 1 or later (found true,
 // sub the rest); otherwise the whole name (found false, sub empty).
 AIString tnSplitSubItemName(const AIString& name, bool* found, AIString* sub);
-// True, with both parts, when the name holds exactly one '|'; false when an output is missing.
+// True, with both parts, when the name holds exactly one '|'; false, the outputs untouched, otherwise or
+// when an output is missing.
 bool tnSplitItemAndSub(AIString* item, AIString* sub, const AIString& name);
 bool tnHasSubItemSeparator(const AIString& text);
 // Bit flag of a segment level: 0 -> 1, 1 -> 2, 2 -> 4, 3 -> 8, else 0.

@@ -33,7 +33,7 @@ void logXmlError(void*, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
-    aiLogMessage(2, "%s", buffer);
+    aiLogMessage(TNLogLevel_Error, "%s", buffer);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
     m_apperance.reset();
     if (!root) {
         message = "Error: TirNakProject::openFromXml: no project element";
-        aiLogMessage(2, "%s", message.text());
+        aiLogMessage(TNLogLevel_Error, "%s", message.text());
         return false;
     }
     AIString where;
@@ -143,7 +143,7 @@ bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
     message.append(where);
     message.append("': ");
     message.append(failure);
-    aiLogMessage(2, "%s", message.text());
+    aiLogMessage(TNLogLevel_Error, "%s", message.text());
     clear();
     m_apperance.reset();
     for (BITreeNode& folderRoot : m_folderRoots) {

@@ -60,16 +60,16 @@ bool TirNakProject::checkDependItemsValid(const TNNameSet* names, int belowType)
 }
 
 void TirNakProject::rebuildParamTrees() {
-    aiLogMessage(0, "TirNakProject::rebuildParamTrees");
+    aiLogMessage(TNLogLevel_Info, "TirNakProject::rebuildParamTrees");
     m_paramTrees.clearAndInvalidate();
     for (TNProjItemNode* node = m_itemLists[ProjBaseItem_Params].m_head; node; node = node->m_next) {
         ProjBaseItem* item = node->m_item;
         if (!item->m_biParams) {
-            aiLogMessage(2, "TirNakProject::rebuildParamTrees !item->m_biParams");
+            aiLogMessage(TNLogLevel_Error, "TirNakProject::rebuildParamTrees !item->m_biParams");
             return;
         }
         if (!item->m_biParams->appendParamsToParamValueTree(&m_paramTrees, item->m_name)) {
-            aiLogMessage(2, "TirNakProject::rebuildParamTrees error on constructing ParamValueTree");
+            aiLogMessage(TNLogLevel_Error, "TirNakProject::rebuildParamTrees error on constructing ParamValueTree");
             return;
         }
     }
@@ -77,7 +77,7 @@ void TirNakProject::rebuildParamTrees() {
 }
 
 void TirNakProject::preCalcProject(bool all) {
-    aiLogMessage(0, "TirNakProject::preCalcProject");
+    aiLogMessage(TNLogLevel_Info, "TirNakProject::preCalcProject");
     if (!all)
         m_changeRecord.m_alteredItems.clear();
 
@@ -115,8 +115,8 @@ void TirNakProject::preCalcProject(bool all) {
 }
 
 void TirNakProject::inUpToDateSuccessingItems(ProjBaseItem* item, int type) {
-    aiLogMessage(0, "TirNakProject::inUpToDateSuccessingItems with item type '%s' named '%s'", tnItemTypeTag(type),
-                 item ? item->m_name.text() : "");
+    aiLogMessage(TNLogLevel_Info, "TirNakProject::inUpToDateSuccessingItems with item type '%s' named '%s'",
+                 tnItemTypeTag(type), item ? item->m_name.text() : "");
     if (!item || type < 0 || type >= ProjBaseItem_Max)
         return;
     if (type == ProjBaseItem_Params) {
@@ -147,35 +147,35 @@ void TirNakProject::setAllAxesOutdated() {
 }
 
 void TirNakProject::logDependContent() const {
-    aiLogMessage(0, "TirNakProject::logDependContent start");
+    aiLogMessage(TNLogLevel_Info, "TirNakProject::logDependContent start");
     for (int type = 0; type <= ProjBaseItem_Drawings; ++type) {
-        aiLogMessage(0, "%s", kSeparatorLine);
-        aiLogMessage(0, "logDependContent for '%s'", tnItemTypeTag(type));
-        aiLogMessage(0, "%s", kSeparatorLine);
+        aiLogMessage(TNLogLevel_Info, "%s", kSeparatorLine);
+        aiLogMessage(TNLogLevel_Info, "logDependContent for '%s'", tnItemTypeTag(type));
+        aiLogMessage(TNLogLevel_Info, "%s", kSeparatorLine);
         for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next) {
             const ProjBaseItem* item = node->m_item;
-            aiLogMessage(0, "PROJBASEITEM: CountIte %d CountVar %d Name: '%s'", item->m_dependItems.count,
+            aiLogMessage(TNLogLevel_Info, "PROJBASEITEM: CountIte %d CountVar %d Name: '%s'", item->m_dependItems.count,
                          item->m_dependVars.count, item->m_name.text());
             tnForEachInOrder(item->m_dependItems,
-                             [](const AIString& name, int) { aiLogMessage(0, "Ite: %s", name.text()); });
+                             [](const AIString& name, int) { aiLogMessage(TNLogLevel_Info, "Ite: %s", name.text()); });
             tnForEachInOrder(item->m_dependVars,
-                             [](const AIString& name, int) { aiLogMessage(0, "Var: %s", name.text()); });
+                             [](const AIString& name, int) { aiLogMessage(TNLogLevel_Info, "Var: %s", name.text()); });
             tnForEachInOrder(item->m_dependParams, [](const AIString& name, int uses) {
-                aiLogMessage(0, "Occur: count %d name %s", uses, name.text());
+                aiLogMessage(TNLogLevel_Info, "Occur: count %d name %s", uses, name.text());
             });
         }
     }
-    aiLogMessage(0, "%s", kSeparatorLine);
-    aiLogMessage(0, "Altered ItemsList");
-    aiLogMessage(0, "%s", kSeparatorLine);
+    aiLogMessage(TNLogLevel_Info, "%s", kSeparatorLine);
+    aiLogMessage(TNLogLevel_Info, "Altered ItemsList");
+    aiLogMessage(TNLogLevel_Info, "%s", kSeparatorLine);
     for (const AIStringListItem* line = m_changeRecord.m_alteredItems.first(); line; line = line->next)
-        aiLogMessage(0, "%s", line->text.text());
-    aiLogMessage(0, "%s", kSeparatorLine);
-    aiLogMessage(0, "Altered Params");
-    aiLogMessage(0, "%s", kSeparatorLine);
+        aiLogMessage(TNLogLevel_Info, "%s", line->text.text());
+    aiLogMessage(TNLogLevel_Info, "%s", kSeparatorLine);
+    aiLogMessage(TNLogLevel_Info, "Altered Params");
+    aiLogMessage(TNLogLevel_Info, "%s", kSeparatorLine);
     tnForEachInOrder(m_changeRecord.m_changedParams,
-                     [](const AIString& name, int) { aiLogMessage(0, "%s", name.text()); });
-    aiLogMessage(0, "TirNakProject::logDependContent done");
+                     [](const AIString& name, int) { aiLogMessage(TNLogLevel_Info, "%s", name.text()); });
+    aiLogMessage(TNLogLevel_Info, "TirNakProject::logDependContent done");
 }
 
 TirNakProject* TirNakProject::preCalcProjectFull(const ProjBaseItem* bridge) const {

@@ -34,7 +34,7 @@ TNResolveCount TNFormula::resolve(TNValueTree* values, AIStringList* log, const 
     m_state = TNParam_UnknownErr;
     TNResolveCount count;
     AiEqParse parse(m_text, values, usedNames);
-    const int code = parse.resolve(&text);
+    const AiValueError code = parse.resolve(&text);
     if (code == AiValueError_None) {
         double value = 0.0;
         if (parse.m_result.getDouble(value)) {

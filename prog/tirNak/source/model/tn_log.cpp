@@ -17,7 +17,7 @@ void deliver(int level, const char* text) {
         return;
     }
     static const char* const prefixes[] = {"info", "warning", "error"};
-    const char* prefix = (level >= 0 && level <= 2) ? prefixes[level] : "log";
+    const char* prefix = (level >= TNLogLevel_Info && level <= TNLogLevel_Error) ? prefixes[level] : "log";
     std::fprintf(stderr, "tirNak %s: %s\n", prefix, text);
 }
 

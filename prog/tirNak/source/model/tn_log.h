@@ -1,4 +1,4 @@
-// tirNak's log function as the model sees it. Levels: 0 information, 1 warning, 2 error.
+// tirNak's log function as the model sees it, at the levels TNLogLevel_*.
 // The main frame installs a sink that routes the lines to its log pages; until then they go to stderr.
 #ifndef TIRNAK_MODEL_TN_LOG_H
 #define TIRNAK_MODEL_TN_LOG_H

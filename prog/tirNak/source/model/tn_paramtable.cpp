@@ -153,11 +153,11 @@ void TNParamTable::buildReport(AiReport* report, const TNNumberFormat* format) c
 }
 
 void TNParamTable::logParamTable(const char* name) const {
-    aiLogMessage(0, "TNParamTable::logParamTable name '%s' count %d", name ? name : "", m_countParams);
+    aiLogMessage(TNLogLevel_Info, "TNParamTable::logParamTable name '%s' count %d", name ? name : "", m_countParams);
     for (int i = 0; i < m_countParams; ++i) {
         const TNParam& row = m_params[i];
-        aiLogMessage(0, "%d '%s' %s %lg %s", i, row.m_name.text(), tnParamStateName(row.m_formula.m_state),
-                     row.m_formula.m_value, row.m_formula.m_text.text());
+        aiLogMessage(TNLogLevel_Info, "%d '%s' %s %lg %s", i, row.m_name.text(),
+                     tnParamStateName(row.m_formula.m_state), row.m_formula.m_value, row.m_formula.m_text.text());
     }
 }
 

@@ -41,17 +41,17 @@ public:
     void saveToXml(AIXmlDomTag* element) const;
     // Appends a table item: No, Name, Formula, Value.
     void buildReport(AiReport* report, const TNNumberFormat* format) const;
-    // Logs the rows at level 0.
+    // Logs the rows at TNLogLevel_Info.
     void logParamTable(const char* name) const;
 
     // One pass against `values` (the variables visible to the table), the rows not seeing each other;
     // `target` is emptied and receives every resolved row. Returns 0 when every row resolved and was entered.
     int resolveToValueTree(TNValueTree* target, TNValueTree* values, AIStringList* log, TNNameSet* usedNames);
     // One pass over the rows in `state`, each against `target` (rows above it already in there); a resolved
-    // row with a valid, new name is entered, any other gets state 2.
+    // row with a valid, new name is entered, any other gets TNParam_AmbigousName.
     TNResolveCount resolveRowsWithState(TNValueTree* target, AIStringList* log, int state, TNNameSet* usedNames);
-    // Passes over the rows in state 3 until all are resolved (0), an error occurs (the error count) or a
-    // pass makes no progress (1). With `markAll` every row is put into state 3 first.
+    // Passes over the rows in TNParam_MissVarInFormula until all are resolved (0), an error occurs (the error
+    // count) or a pass makes no progress (1). With `markAll` every row is put into that state first.
     int resolveFormulasRecursive(TNValueTree* target, AIStringList* log, bool markAll, TNNameSet* usedNames);
 
     int m_countParams;

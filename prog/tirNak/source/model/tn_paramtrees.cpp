@@ -99,11 +99,11 @@ void TirNakParamTrees::swapWith(TirNakParamTrees& other) {
 }
 
 void TirNakParamTrees::logInfo(const char* title) const {
-    aiLogMessage(0, "TirNakParamTrees::logInfo name %s count %d valid %d", title ? title : "", count,
+    aiLogMessage(TNLogLevel_Info, "TirNakParamTrees::logInfo name %s count %d valid %d", title ? title : "", count,
                  m_validParamValueTree ? 1 : 0);
     int index = 0;
     tnForEachInOrder(*this, [&index](const AIString& name, const AiValue& value) {
-        aiLogMessage(0, "%d '%s' %lg", index++, name.text(), value.m_float);
+        aiLogMessage(TNLogLevel_Info, "%d '%s' %lg", index++, name.text(), value.m_float);
     });
 }
 

@@ -165,7 +165,7 @@ TEST(KEElems, PiecesThatBecomeLines) {
         Elems plan;
         ASSERT_EQ(plan.resolve(c.rows), 0) << c.what;
         EXPECT_EQ(plan.elems.m_items[0].m_type, c.type) << c.what;
-        EXPECT_EQ(log.count(2), 0) << c.what;
+        EXPECT_EQ(log.count(TNLogLevel_Error), 0) << c.what;
     }
     Elems clothS, clothR;
     ASSERT_EQ(clothS.resolve({{0, 0, 0, 0.0}, {100, 5, AxisPlanElemType_ClothS}}), 0);

@@ -116,7 +116,7 @@ TEST(AxisPlanKneeTransition, ApproximateSineTooLongForItsRadiusFallsBackToTheExa
     AxisPlanKneeTransition approx, exact;
     approx.buildSinLApr(700.0, 100.0); // L/R = 7: the closed form's abscissa length would be negative
     exact.buildSinusL(700.0, 100.0);
-    EXPECT_EQ(log.count(1), 1);
+    EXPECT_EQ(log.count(TNLogLevel_Warning), 1);
     EXPECT_TRUE(log.contains("buildSinLApr"));
     EXPECT_EQ(approx.m_sinPoints.m_points2D[50].x, exact.m_sinPoints.m_points2D[50].x);
 }

@@ -262,7 +262,7 @@ TEST(BIAxisPlanKnees, KneeRefusals) {
         AxisPlanKneeItem knee;
         EXPECT_EQ(knee.buildKnee(c.prev, c.own, c.next, c.t1, c.t2, c.p1, c.r, c.p2, "N", c.prevRadius, 0.0), 1)
             << c.what;
-        EXPECT_EQ(log.count(2), 1) << c.what;
+        EXPECT_EQ(log.count(TNLogLevel_Error), 1) << c.what;
         EXPECT_TRUE(log.contains(c.message)) << c.what;
     }
 }
@@ -390,7 +390,7 @@ TEST(BIAxisPlanKnees, OverlappingKnees) {
                                    {100 * std::cos(u / 2), 100 * std::sin(u / 2), 0, 0, r},
                                    {100 * std::cos(u / 2) + 100, 100 * std::sin(u / 2)}};
         EXPECT_EQ(plan.resolve(nodes), c.errors) << c.overlap;
-        EXPECT_EQ(log.count(1), c.warnings) << c.overlap;
+        EXPECT_EQ(log.count(TNLogLevel_Warning), c.warnings) << c.overlap;
         if (c.errors) {
             EXPECT_TRUE(log.contains("BIAxisPlanKnees::resolveGeometry (axis 'Ax') geom. invalid knee points in knee "
                                      "1 (NodeName '')"));

@@ -135,19 +135,20 @@ TEST(AxisShearKneeItem, ParabolaLengthMatchesIntegration) {
 }
 
 TEST(AxisShearKneeItem, FailuresAndReducedKnee) {
+    const int unresolved = AxisShearKneeState_Unresolved;
     struct Case {
         AiPoint2D p0, p1, p2;
         double p;
         int result, state;
         const char* message;
     } cases[] = {
-        {{0, 0}, {100, -2}, {200, -1}, 0, 1, AxisShearKneeState_Unresolved, "buildKnee invalid input: P 0"},
-        {{100, -2}, {100, -2}, {200, -1}, 10, 1, 2, "buildKnee leg0.length 0 < limit 1e-05, singulariy"},
-        {{0, 0}, {100, -2}, {100, -2}, 10, 1, 2, "buildKnee leg1.length 0 < limit 1e-05, singulariy"},
-        {{100, 0}, {100, -2}, {200, -1}, 10, 1, 2, "buildKnee leg0.x 0 < limit 1e-05, reverse direction"},
-        {{0, 0}, {100, -2}, {50, -1}, 10, 1, 2, "buildKnee leg1.x -50 < limit 1e-05, reverse direction"},
+        {{0, 0}, {100, -2}, {200, -1}, 0, 1, unresolved, "buildKnee invalid input: P 0"},
+        {{100, -2}, {100, -2}, {200, -1}, 10, 1, unresolved, "buildKnee leg0.length 0 < limit 1e-05, singulariy"},
+        {{0, 0}, {100, -2}, {100, -2}, 10, 1, unresolved, "buildKnee leg1.length 0 < limit 1e-05, singulariy"},
+        {{100, 0}, {100, -2}, {200, -1}, 10, 1, unresolved, "buildKnee leg0.x 0 < limit 1e-05, reverse direction"},
+        {{0, 0}, {100, -2}, {50, -1}, 10, 1, unresolved, "buildKnee leg1.x -50 < limit 1e-05, reverse direction"},
         {{0, 0}, {100, 1}, {200, 2.000001}, 10, 0, AxisShearKneeState_Reduced, nullptr},
-        {{0, 0}, {100, -2}, {200, -1}, 1e308, 1, 2, "buildKnee invalid input: P 1e+308"}, // K-value radius overflows
+        {{0, 0}, {100, -2}, {200, -1}, 1e308, 1, unresolved, "buildKnee invalid input: P 1e+308"}, // K-value overflows
     };
     for (const Case& c : cases) {
         TNLogCapture log;

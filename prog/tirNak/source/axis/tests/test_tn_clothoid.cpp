@@ -146,5 +146,5 @@ TEST(TNClothoidFromChord, InversionReturnsTheCurvePoint) {
             EXPECT_NEAR(param, a, (tau >= 1e-4 ? 1e-8 : 1e-5) * a) << "A " << a << " tau " << tau;
         }
     }
-    EXPECT_EQ(log.count(1), 0); // no iteration cap reached
+    EXPECT_EQ(log.count(TNLogLevel_Warning), 0); // no iteration cap reached
 }

@@ -112,14 +112,14 @@ TEST(TNCubicParabola, CapsAreKeptButLogged) {
         }
         EXPECT_DOUBLE_EQ(tnCubicParabolaLength(a, r, "Knee 7"), 0.44 * a * Sqrt6) << c.what;
         EXPECT_EQ(tnCubicParabolaAngle(a, r, "Knee 7"), 0.4) << c.what;
-        EXPECT_EQ(log.count(1), c.paramCapped ? 3 : 2) << c.what;
+        EXPECT_EQ(log.count(TNLogLevel_Warning), c.paramCapped ? 3 : 2) << c.what;
         for (const TNLogCapture::Line& line : log.m_lines)
             EXPECT_NE(line.text.find("'Knee 7'"), std::string::npos) << line.text;
     }
     TNLogCapture log; // a radius of zero or below is out of reach too: capped, no division by zero
     EXPECT_DOUBLE_EQ(tnCubicParabolaLength(10.0, 0.0), 0.44 * 10.0 * Sqrt6);
     EXPECT_EQ(tnCubicParabolaAngle(10.0, -5.0), 0.4);
-    EXPECT_EQ(log.count(1), 2);
+    EXPECT_EQ(log.count(TNLogLevel_Warning), 2);
     EXPECT_TRUE(log.contains("(unnamed)"));
 }
 
@@ -145,6 +145,6 @@ TEST(TNCubicParabolaFromChord, InversionReturnsTheCurvePoint) {
     EXPECT_FALSE(tnCubicParabolaFromChord(AiPoint2D(-1, 1), length, param));
     EXPECT_EQ(length, -1.0);
     EXPECT_TRUE(tnCubicParabolaFromChord(AiPoint2D(1, 0.36), length, param, "E3")); // x_n = 0.6: extrapolated
-    EXPECT_EQ(log.count(1), 1);
+    EXPECT_EQ(log.count(TNLogLevel_Warning), 1);
     EXPECT_TRUE(log.contains("'E3'"));
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
 
 namespace {
 
 struct Eval {
-    int code;
+    AiValueError code;
     AiValue result;
     std::string message;
 };
@@ -34,11 +33,11 @@ struct Case {
 void expectCase(const Case& c, TNValueTree* tree = nullptr) {
     Eval e = evaluate(c.formula, tree);
     if (c.type == 0) {
-        EXPECT_EQ(e.code, 2) << c.formula;
+        EXPECT_EQ(e.code, AiValueError_Failed) << c.formula;
         EXPECT_EQ(e.message, c.message) << c.formula;
         return;
     }
-    ASSERT_EQ(e.code, 0) << c.formula << ": " << e.message;
+    ASSERT_EQ(e.code, AiValueError_None) << c.formula << ": " << e.message;
     EXPECT_EQ(e.result.m_type, c.type) << c.formula;
     double d = 0;
     if (c.type == AiValue_Int) {
@@ -166,7 +165,7 @@ TEST(AiEqParse, StringsAndArrays) {
     };
     for (const TextCase& t : texts) {
         Eval e = evaluate(t.formula);
-        ASSERT_EQ(e.code, 0) << t.formula << ": " << e.message;
+        ASSERT_EQ(e.code, AiValueError_None) << t.formula << ": " << e.message;
         EXPECT_STREQ(e.result.m_string.text(), t.text) << t.formula;
     }
 
@@ -180,7 +179,7 @@ TEST(AiEqParse, StringsAndArrays) {
     };
     for (const ArrayCase& a : arrays) {
         Eval e = evaluate(a.formula);
-        ASSERT_EQ(e.code, 0) << a.formula << ": " << e.message;
+        ASSERT_EQ(e.code, AiValueError_None) << a.formula << ": " << e.message;
         ASSERT_EQ(e.result.m_type, AiValue_Array) << a.formula;
         ASSERT_EQ(e.result.m_maxArr, 2) << a.formula;
         EXPECT_EQ(e.result.m_array[0], a.x) << a.formula;
@@ -243,16 +242,16 @@ TEST(AiEqParse, VariablesAndUsedNames) {
     TNNameSet names;
 
     Eval e = evaluate("x * x + a.b + a . b", &tree, &names);
-    ASSERT_EQ(e.code, 0) << e.message;
+    ASSERT_EQ(e.code, AiValueError_None) << e.message;
     EXPECT_EQ(e.result.m_float, 14.0);
     EXPECT_EQ(*names.getObjectByLabel("x"), 2);
     EXPECT_EQ(*names.getObjectByLabel("a.b"), 2);
     EXPECT_EQ(names.getObjectByLabel("M_PI"), nullptr);
 
     Eval missing = evaluate("y + 1", &tree, &names);
-    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.code, AiValueError_MissingVar);
     EXPECT_EQ(missing.message, "missing variable 'y'");
-    EXPECT_EQ(evaluate("x + 1").code, 1); // no tree at all
+    EXPECT_EQ(evaluate("x + 1").code, AiValueError_MissingVar); // no tree at all
 
     // .e is a number token: a.elev is not joined.
     EXPECT_EQ(evaluate("a.elev", &tree).message, "void number '.e'");
@@ -262,14 +261,14 @@ TEST(AiEqParse, VariablesAndUsedNames) {
     // A long name is cut in the message, never overflows it.
     std::string longName(3000, 'v');
     Eval cut = evaluate(longName.c_str(), &tree);
-    EXPECT_EQ(cut.code, 1);
+    EXPECT_EQ(cut.code, AiValueError_MissingVar);
     EXPECT_EQ(cut.message.size(), 1023u);
     EXPECT_EQ(cut.message.compare(0, 19, "missing variable 'v"), 0);
 
     // The error text tells the formula and the message.
     AiEqParse parse("  q ", &tree, nullptr);
     AIString text("prefix: ");
-    EXPECT_EQ(parse.resolve(&text), 1);
+    EXPECT_EQ(parse.resolve(&text), AiValueError_MissingVar);
     EXPECT_STREQ(text.text(), "prefix: Error resolving equation 'q': Message 'missing variable 'q''");
     EXPECT_STREQ(parse.m_missingName.text(), "q");
 }
@@ -290,12 +289,12 @@ TEST(AiEqParse, ValidParamNames) {
     EXPECT_EQ(aiEqFunctionId("Pow"), 0);
 }
 
-// Formulas come from users: depth, length and garbage must neither crash nor take more than linear time.
+// Formulas come from users: depth, length and garbage must not crash (bench_formula measures the time).
 TEST(AiEqParse, HostileFormulas) {
     const int depth = 100000;
     std::string nested = std::string(depth, '(') + "1" + std::string(depth, ')');
     Eval deep = evaluate(nested.c_str());
-    ASSERT_EQ(deep.code, 0) << deep.message;
+    ASSERT_EQ(deep.code, AiValueError_None) << deep.message;
     EXPECT_EQ(deep.result.m_float, 1.0);
     EXPECT_EQ(evaluate(std::string(depth, '(').c_str()).message, "AiEqParse::resolveInScope: !atom");
     EXPECT_EQ(evaluate(("1" + std::string(depth, ')')).c_str()).message,
@@ -304,18 +303,8 @@ TEST(AiEqParse, HostileFormulas) {
     for (int i = 0; i < 20000; ++i)
         calls += "sin(";
     calls += "0" + std::string(20000, ')');
-    EXPECT_EQ(evaluate(calls.c_str()).code, 0);
+    EXPECT_EQ(evaluate(calls.c_str()).code, AiValueError_None);
 
-    auto timed = [](const std::string& f) {
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            auto t0 = std::chrono::steady_clock::now();
-            evaluate(f.c_str());
-            double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            best = t < best ? t : best;
-        }
-        return best;
-    };
     const int terms = 50000;
     std::string sum = "1";
     std::string text = "\"s\"";
@@ -327,16 +316,14 @@ TEST(AiEqParse, HostileFormulas) {
     }
     EXPECT_EQ(evaluate(sum.c_str()).result.m_float, terms + 1.0);
     EXPECT_EQ(evaluate(text.c_str()).result.m_string.getLength(), terms + 1);
-    EXPECT_EQ(evaluate(dotted.c_str()).code, 1);
-    // Doubling the length must not quadruple the time.
-    std::string half = sum.substr(0, sum.size() / 2);
-    EXPECT_LT(timed(sum), 3 * timed(half) + 1e-3);
+    EXPECT_EQ(evaluate(dotted.c_str()).code, AiValueError_MissingVar);
 
     const char* garbage[] = {
         "\x01\x02\xff", "((((",          "))))", ",,,", "\"",   "1e+",          "e", ".", "..", "1 +* 2", "max(,)",
         "()",           "(((1,2),3),4)", "=",    "!",   "sin(", "Vec2D(1,2)(3)"};
     for (const char* g : garbage) {
         Eval e = evaluate(g);
-        EXPECT_TRUE(e.code == 0 || e.code == 1 || e.code == 2) << g;
+        EXPECT_TRUE(e.code == AiValueError_None || e.code == AiValueError_MissingVar || e.code == AiValueError_Failed)
+            << g;
     }
 }

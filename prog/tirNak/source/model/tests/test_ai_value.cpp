@@ -24,19 +24,19 @@ TEST(AiValue, ConstructionAndSetters) {
 
     AiValue err("missing variable '%s'", "x");
     EXPECT_EQ(err.m_type, AiValue_Void);
-    EXPECT_EQ(err.m_errorCode, 2);
+    EXPECT_EQ(err.m_errorCode, AiValueError_Failed);
     EXPECT_STREQ(err.m_message.text(), "missing variable 'x'");
     std::string longName(5000, 'n');
     EXPECT_EQ(AiValue("%s", longName.c_str()).m_message.getLength(), 1023);
 
     // Setters clear everything else, the array and the error included.
     arr.m_message = "m";
-    arr.m_errorCode = 2;
+    arr.m_errorCode = AiValueError_Failed;
     arr.setString("text");
     EXPECT_EQ(arr.m_type, AiValue_String);
     EXPECT_EQ(arr.m_array, nullptr);
     EXPECT_EQ(arr.m_maxArr, 0);
-    EXPECT_EQ(arr.m_errorCode, 0);
+    EXPECT_EQ(arr.m_errorCode, AiValueError_None);
     EXPECT_TRUE(arr.m_message.isEmpty());
     arr.setInt(7);
     EXPECT_TRUE(arr.m_string.isEmpty());
@@ -50,14 +50,14 @@ TEST(AiValue, CopiesAreDeepAndCarryTheError) {
     const double xs[] = {1, 2};
     AiValue a(xs, 2);
     a.m_message = "note";
-    a.m_errorCode = 1;
+    a.m_errorCode = AiValueError_MissingVar;
     AiValue b(a);
     AiValue c;
     c = a;
     a.m_array[0] = 9;
     EXPECT_EQ(b.m_array[0], 1);
     EXPECT_EQ(c.m_array[0], 1);
-    EXPECT_EQ(c.m_errorCode, 1);
+    EXPECT_EQ(c.m_errorCode, AiValueError_MissingVar);
     EXPECT_STREQ(c.m_message.text(), "note");
     c = c;
     EXPECT_EQ(c.m_maxArr, 2);

@@ -217,7 +217,7 @@ TEST(BIDataTable, LabelsAndLines) {
     EXPECT_TRUE(log.contains("Warning: BIDataTable:buildTableLabel2D unknown col 'W'"));
     EXPECT_EQ(table.buildTableLine3D(&chains3, "", "X", "Y"), -1);
     EXPECT_TRUE(log.contains("Warning: BIDataTable:buildTableLine3D unknown col ''"));
-    EXPECT_EQ(log.count(1), 2);
+    EXPECT_EQ(log.count(TNLogLevel_Warning), 2);
 }
 
 TEST(BIDataTable, LineOverFiveRowsWithAnEmptyCell) {

@@ -115,7 +115,7 @@ TEST(BaseItemDrawItem, AddDefParam) {
     EXPECT_FALSE(data.addDefParam(nullptr, "1", nullptr));
     EXPECT_FALSE(data.addDefParam("Extra", "2", nullptr));
     EXPECT_TRUE(log.contains("BIDrawItem addDefParam ambigous instance of 'Extra'"));
-    EXPECT_EQ(log.count(2), 1);
+    EXPECT_EQ(log.count(TNLogLevel_Error), 1);
     EXPECT_TRUE(data.addDefParam("Other", "2", nullptr));
     EXPECT_EQ(rowNames(data.m_paramTable), (std::vector<std::string>{"Extra", "Other"}));
     EXPECT_STREQ(data.m_paramTable.m_params[0].m_formula.m_text.text(), "1+1");

@@ -154,12 +154,12 @@ TEST(BaseItemMaterial, Calculation) {
         EXPECT_EQ(table(item).m_params[0].m_formula.m_value, c.firstValue);
         EXPECT_EQ(keys(item->m_dependParams), c.usedParams);
         if (c.log) {
-            EXPECT_EQ(log.count(2), 1);
+            EXPECT_EQ(log.count(TNLogLevel_Error), 1);
             EXPECT_TRUE(log.contains(c.log));
         }
     }
 
-    // Frozen: state and content stay, the skip is logged at level 0.
+    // Frozen: state and content stay, the skip is logged as information.
     TirNakProject project;
     project.preCalcProject(true);
     ProjBaseItem* item = add(project, ProjBaseItem_TendonProp, "T");
@@ -169,7 +169,7 @@ TEST(BaseItemMaterial, Calculation) {
     EXPECT_EQ(item->m_validState, BIValidState_Outdated);
     EXPECT_EQ(table(item).m_params[0].m_formula.m_state, TNParam_UnknownErr);
     ASSERT_EQ(log.m_lines.size(), 1u);
-    EXPECT_EQ(log.m_lines[0].level, 0);
+    EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Info);
     EXPECT_EQ(log.m_lines[0].text, "Frozen Item 'T', calculation skipped!");
 }
 

@@ -30,6 +30,8 @@ TEST(BaseItemParams, PreNameAndRowsEnterTheProjectValues) {
         std::vector<std::string> names;
         const char* log;
     };
+    const int ok = TNParam_Ok, error = TNParam_ErrFormula, ambigous = TNParam_AmbigousName,
+              missing = TNParam_MissVarInFormula, unknown = TNParam_UnknownErr;
     const std::vector<Case> cases = {
         {"prefix", "G_", {{"L", "2"}, {"M", "L*3"}}, {}, true, {"G_L", "G_M"}, nullptr},
         {"prefix trimmed", "  G_\t", {{"L", "2"}}, {}, true, {"G_L"}, nullptr},
@@ -40,13 +42,13 @@ TEST(BaseItemParams, PreNameAndRowsEnterTheProjectValues) {
         {"formula error",
          "G_",
          {{"L", "2"}, {"M", "3"}},
-         {0, 1},
+         {ok, error},
          false,
          {"G_L"},
          "item 'P' formula error with param name 'G_M'"},
-        {"invalid row name", "", {{"L", "2"}}, {2}, false, {}, "item 'P' invalid param name 'L'"},
-        {"missing variable", "", {{"L", "2"}}, {3}, false, {}, "item 'P' unknown error with param name 'L'"},
-        {"not resolved", "", {{"L", "2"}}, {4}, false, {}, "item 'P' unknown error with param name 'L'"},
+        {"invalid row name", "", {{"L", "2"}}, {ambigous}, false, {}, "item 'P' invalid param name 'L'"},
+        {"missing variable", "", {{"L", "2"}}, {missing}, false, {}, "item 'P' unknown error with param name 'L'"},
+        {"not resolved", "", {{"L", "2"}}, {unknown}, false, {}, "item 'P' unknown error with param name 'L'"},
         {"already present", "", {{"pre", "2"}}, {}, false, {"pre"}, "item 'P' ambigous param name 'pre'"},
     };
     for (const Case& c : cases) {
@@ -69,7 +71,7 @@ TEST(BaseItemParams, PreNameAndRowsEnterTheProjectValues) {
                 EXPECT_EQ(keys(values), c.names);
             }
             ASSERT_EQ(log.m_lines.size(), 1u);
-            EXPECT_EQ(log.m_lines[0].level, 2);
+            EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Error);
             EXPECT_EQ(log.m_lines[0].text, std::string("BIParams::appendParamsToParamValueTree ") + c.log);
         }
     }

@@ -40,7 +40,7 @@ TEST(ProjBaseItem, FactoryMakesEveryTypeOutdatedWithItsDiagramRecords) {
         TNLogCapture log;
         EXPECT_EQ(createProjBaseItem(type), nullptr);
         ASSERT_EQ(log.m_lines.size(), 1u);
-        EXPECT_EQ(log.m_lines[0].level, 2);
+        EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Error);
         EXPECT_EQ(log.m_lines[0].text,
                   "Error: createProjBaseItem: severe programmer error!!! Please inform programmer!");
     }
@@ -179,7 +179,7 @@ TEST(ProjBaseItem, FrozenCalculationIsSkippedWithMessage) {
     TNLogCapture log;
     EXPECT_TRUE(item->skipFrozenCalc());
     ASSERT_EQ(log.m_lines.size(), 1u);
-    EXPECT_EQ(log.m_lines[0].level, 0);
+    EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Info);
     EXPECT_EQ(log.m_lines[0].text, "Frozen Item 'P', calculation skipped!");
 }
 

@@ -94,7 +94,7 @@ TEST(TirNakProject, AppendAndRemoveItems) {
         TNLogCapture log;
         EXPECT_EQ(project.appendProjItem(15), nullptr);
         EXPECT_EQ(project.appendProjItem(-1), nullptr);
-        EXPECT_EQ(log.count(2), 2);
+        EXPECT_EQ(log.count(TNLogLevel_Error), 2);
         EXPECT_TRUE(log.contains("Error: TirNakProject::appendProjItem: severe programmer error!!!"));
     }
     ProjBaseItem* fresh = project.appendProjItem(ProjBaseItem_Segments);

@@ -204,13 +204,13 @@ TEST(ProjBaseItem, CheckDependState) {
         int expected;
     };
     const Case cases[] = {
-        {"error stays", 0, false, {}, {}, 0},
-        {"outdated stays", 2, true, {"A1"}, {}, 2},
-        {"no record outdates a valid item", 1, false, {}, {}, 2},
-        {"an altered item it named", 1, true, {"X", "A1"}, {}, 2},
-        {"a changed parameter it used", 1, true, {"X"}, {"q", "a"}, 2},
-        {"nothing of its own changed", 1, true, {"X", "", " "}, {"q"}, 1},
-        {"empty record", 1, true, {}, {}, 1},
+        {"error stays", BIValidState_Error, false, {}, {}, BIValidState_Error},
+        {"outdated stays", BIValidState_Outdated, true, {"A1"}, {}, BIValidState_Outdated},
+        {"no record outdates a valid item", BIValidState_Valid, false, {}, {}, BIValidState_Outdated},
+        {"an altered item it named", BIValidState_Valid, true, {"X", "A1"}, {}, BIValidState_Outdated},
+        {"a changed parameter it used", BIValidState_Valid, true, {"X"}, {"q", "a"}, BIValidState_Outdated},
+        {"nothing of its own changed", BIValidState_Valid, true, {"X", "", " "}, {"q"}, BIValidState_Valid},
+        {"empty record", BIValidState_Valid, true, {}, {}, BIValidState_Valid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -299,7 +299,7 @@ TEST(TirNakProject, RebuildParamTrees) {
             EXPECT_TRUE(log.contains(c.log));
             EXPECT_TRUE(log.contains("TirNakProject::rebuildParamTrees error on constructing ParamValueTree"));
         } else {
-            EXPECT_EQ(log.count(2), 0);
+            EXPECT_EQ(log.count(TNLogLevel_Error), 0);
         }
     }
 }
@@ -574,7 +574,7 @@ TEST(TirNakRecalc, LogDependContent) {
     project.logDependContent();
     std::vector<std::string> got;
     for (const TNLogCapture::Line& line : log.m_lines) {
-        EXPECT_EQ(line.level, 0);
+        EXPECT_EQ(line.level, TNLogLevel_Info);
         got.push_back(line.text);
     }
     const std::string sep(49, '=');

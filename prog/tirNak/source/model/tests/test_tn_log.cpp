@@ -9,18 +9,18 @@
 
 TEST(TNLog, SinkReceivesFormattedMessagesWithTheirLevels) {
     TNLogCapture log;
-    aiLogMessage(0, "Info: %s %d", "loaded", 3);
-    aiLogMessage(2, "Error: BIBridges::buildTNOBridge m_segGroupList.m_count <= 0");
+    aiLogMessage(TNLogLevel_Info, "Info: %s %d", "loaded", 3);
+    aiLogMessage(TNLogLevel_Error, "Error: BIBridges::buildTNOBridge m_segGroupList.m_count <= 0");
     ASSERT_EQ(log.m_lines.size(), 2u);
-    EXPECT_EQ(log.m_lines[0].level, 0);
+    EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Info);
     EXPECT_EQ(log.m_lines[0].text, "Info: loaded 3");
-    EXPECT_EQ(log.count(2), 1);
+    EXPECT_EQ(log.count(TNLogLevel_Error), 1);
 }
 
 TEST(TNLog, LongMessagesAreCutAtTheBuffer) {
     TNLogCapture log;
     std::string big(0x30000, 'x');
-    aiLogMessage(1, "%s", big.c_str());
+    aiLogMessage(TNLogLevel_Warning, "%s", big.c_str());
     ASSERT_EQ(log.m_lines.size(), 1u);
     EXPECT_EQ(log.m_lines[0].text.size(), static_cast<size_t>(0x20000 - 1));
 }
@@ -30,11 +30,11 @@ TEST(TNLog, StringListLinesAreLoggedVerbatim) {
     AIStringList list;
     list.append("100% done %s %n", -1); // format characters in a line are text, not directives
     list.append("second", -1);
-    aiLogStringList(2, list);
-    aiLogStringList(2, nullptr);
+    aiLogStringList(TNLogLevel_Error, list);
+    aiLogStringList(TNLogLevel_Error, nullptr);
     ASSERT_EQ(log.m_lines.size(), 2u);
     EXPECT_EQ(log.m_lines[0].text, "100% done %s %n");
-    EXPECT_EQ(log.m_lines[1].level, 2);
+    EXPECT_EQ(log.m_lines[1].level, TNLogLevel_Error);
 }
 
 TEST(TNLog, CapturesNestAndRestoreTheSinkBefore) {
@@ -43,10 +43,10 @@ TEST(TNLog, CapturesNestAndRestoreTheSinkBefore) {
         TNLogCapture outer;
         {
             TNLogCapture inner;
-            aiLogMessage(0, "inner");
+            aiLogMessage(TNLogLevel_Info, "inner");
             EXPECT_EQ(inner.m_lines.size(), 1u);
         }
-        aiLogMessage(0, "outer");
+        aiLogMessage(TNLogLevel_Info, "outer");
         EXPECT_EQ(outer.m_lines.size(), 1u);
         EXPECT_EQ(aiGetLogSink(), &outer);
     }

@@ -50,6 +50,8 @@ std::vector<std::pair<std::string, int>> nameCounts(TNNameSet& names) {
 } // namespace
 
 TEST(TNParamTable, RecursiveResolution) {
+    const int ok = TNParam_Ok, error = TNParam_ErrFormula, ambigous = TNParam_AmbigousName,
+              missing = TNParam_MissVarInFormula;
     struct Case {
         const char* title;
         std::vector<Row> rows;
@@ -62,16 +64,21 @@ TEST(TNParamTable, RecursiveResolution) {
         {"later row used above",
          {{"b", "a*2"}, {"a", "3"}},
          0,
-         {0, 0},
+         {ok, ok},
          {6, 3},
          "TNParamTable::resolveFormulasRecursive recursive missing var 1, resolve loop 1/10000"},
-        {"cycle", {{"a", "b"}, {"b", "a"}}, 1, {3, 3}, {0, 0}, "MissVarInFormula"},
-        {"truly missing", {{"a", "1"}, {"b", "nowhere"}}, 1, {0, 3}, {1, 0}, "missing variable 'nowhere'"},
-        {"reserved name", {{"true", "1"}, {"x", "2"}}, 1, {2, 0}, {1, 2}, "Param 'true': invalid or ambigous name"},
-        {"name with digit first", {{"2x", "1"}}, 1, {2}, {1}, "invalid or ambigous name"},
-        {"name used twice", {{"a", "1"}, {"a", "2"}}, 1, {0, 2}, {1, 2}, "Param 'a': invalid or ambigous name"},
-        {"text result", {{"s", "\"t\""}}, 1, {1}, {0}, "Param 's': Result is no float!"},
-        {"blank formula", {{"z", " "}, {"y", "z + 1"}}, 0, {0, 0}, {0, 1}, ""},
+        {"cycle", {{"a", "b"}, {"b", "a"}}, 1, {missing, missing}, {0, 0}, "MissVarInFormula"},
+        {"truly missing", {{"a", "1"}, {"b", "nowhere"}}, 1, {ok, missing}, {1, 0}, "missing variable 'nowhere'"},
+        {"reserved name",
+         {{"true", "1"}, {"x", "2"}},
+         1,
+         {ambigous, ok},
+         {1, 2},
+         "Param 'true': invalid or ambigous name"},
+        {"name with digit first", {{"2x", "1"}}, 1, {ambigous}, {1}, "invalid or ambigous name"},
+        {"name used twice", {{"a", "1"}, {"a", "2"}}, 1, {ok, ambigous}, {1, 2}, "Param 'a': invalid or ambigous name"},
+        {"text result", {{"s", "\"t\""}}, 1, {error}, {0}, "Param 's': Result is no float!"},
+        {"blank formula", {{"z", " "}, {"y", "z + 1"}}, 0, {ok, ok}, {0, 1}, ""},
     };
     for (const Case& c : cases) {
         TNParamTable table;
@@ -101,7 +108,7 @@ TEST(TNParamTable, ResolvedRowsEnterTheTargetTree) {
     EXPECT_EQ(target.getObjectByLabel("b")->m_float, 106);
     EXPECT_EQ(*used.getObjectByLabel("a"), 1);
     EXPECT_EQ(*used.getObjectByLabel("base"), 1);
-    // Without mark-all, only rows in state 3 are resolved again.
+    // Without mark-all, only rows still missing a variable are resolved again.
     table.m_params[1].m_formula.m_text = "4";
     EXPECT_EQ(table.resolveFormulasRecursive(nullptr, nullptr, false, nullptr), 0);
     EXPECT_EQ(table.m_params[1].m_formula.m_value, 3);
@@ -128,7 +135,8 @@ TEST(TNParamTable, RecursiveResolutionEqualsPlainPasses) {
     plain.setAllStates(TNParam_MissVarInFormula);
     int expected = -1;
     for (int pass = 1, last = -1; expected < 0; ++pass) {
-        TNResolveCount count = plain.resolveRowsWithState(&targetPlain, &logPlain, 3, &usedPlain);
+        TNResolveCount count =
+            plain.resolveRowsWithState(&targetPlain, &logPlain, TNParam_MissVarInFormula, &usedPlain);
         if (count.m_errors > 0)
             expected = count.m_errors;
         else if (count.m_missing == 0)
@@ -285,5 +293,5 @@ TEST(TNParamTable, ReportAndLog) {
     EXPECT_EQ(capture.m_lines[0].text, "TNParamTable::logParamTable name 'Params' count 2");
     EXPECT_EQ(capture.m_lines[1].text, "0 'a' Ok 0.333333 1/3");
     EXPECT_EQ(capture.m_lines[2].text, "1 'b' undefined 0 zz");
-    EXPECT_EQ(capture.count(0), 3);
+    EXPECT_EQ(capture.count(TNLogLevel_Info), 3);
 }

@@ -50,7 +50,8 @@ ProjBaseItem* createProjBaseItem(int type) {
         case ProjBaseItem_ViewGl3D:
             return new ProjViewGl3D;
         default:
-            aiLogMessage(2, "Error: createProjBaseItem: severe programmer error!!! Please inform programmer!");
+            aiLogMessage(TNLogLevel_Error,
+                         "Error: createProjBaseItem: severe programmer error!!! Please inform programmer!");
             return nullptr;
     }
 }

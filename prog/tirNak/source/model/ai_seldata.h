@@ -147,7 +147,7 @@ public:
     AiSelDataItem* appendNewItem(const AIString& name, int viewState, int kind);
     // Null for a blank name; null for an existing name (that entry is marked used); else a new visible entry.
     AiSelDataItem* addEntry(const AIString& name, int kind);
-    // Deletes the entry and closes the gap; false when it is null or not in the list.
+    // Deletes the entry and closes the gap; false, the list unchanged, when it is null or not in the list.
     bool removeItem(AiSelDataItem* item);
     // Deletes every entry that is not marked used, keeping the order of the others.
     void removeUnused();

@@ -1,0 +1,56 @@
+# cmake -DROOT=<dir> -DLOWER=<folder> -DUPPER="<folder>;..." -P CheckIncludeDirection.cmake
+# Fails when a file under ROOT/LOWER (its tests included) includes a header that lives under one of the UPPER
+# folders. Includes are by bare file name, so a header is matched by its name; a path naming the folder counts too.
+
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT ROOT OR NOT LOWER OR NOT UPPER)
+    message(FATAL_ERROR "usage: cmake -DROOT=<dir> -DLOWER=<folder> -DUPPER=<folders> -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+
+set(upper_headers "")
+foreach(folder ${UPPER})
+    file(GLOB_RECURSE headers RELATIVE ${ROOT}/${folder} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.hpp)
+    foreach(header ${headers})
+        get_filename_component(name ${header} NAME)
+        list(APPEND upper_headers ${name})
+        set(folder_of_${name} ${folder})
+    endforeach()
+endforeach()
+
+# A name also present in the lower folder is the lower folder's own header.
+file(GLOB_RECURSE lower_files RELATIVE ${ROOT} ${ROOT}/${LOWER}/*)
+foreach(file ${lower_files})
+    get_filename_component(name ${file} NAME)
+    list(REMOVE_ITEM upper_headers ${name})
+endforeach()
+
+set(faults "")
+foreach(file ${lower_files})
+    if(NOT file MATCHES "\\.(h|hpp|cpp|cc|inl)$")
+        continue()
+    endif()
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
+        get_filename_component(name "${included}" NAME)
+        set(owner "")
+        if(name IN_LIST upper_headers)
+            set(owner ${folder_of_${name}})
+        else()
+            foreach(folder ${UPPER})
+                if(included MATCHES "(^|/)${folder}/")
+                    set(owner ${folder})
+                endif()
+            endforeach()
+        endif()
+        if(owner)
+            string(APPEND faults "  ${file} includes ${included} of ${owner}/\n")
+        endif()
+    endforeach()
+endforeach()
+
+if(faults)
+    message(FATAL_ERROR "${LOWER}/ must not include the folders built on it:\n${faults}")
+endif()
+message(STATUS "${LOWER}/ includes none of: ${UPPER}")
