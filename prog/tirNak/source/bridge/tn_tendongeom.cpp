@@ -317,25 +317,51 @@ AiPoint2D AiSplineArray::evaluate(double station) const {
 
 // --- point lookup
 
-TNSketchTPIndex::TNSketchTPIndex(const SegGroupSketch3D& sketch) : m_sketch(sketch) {
+TNSketchTPIndex::TNSketchTPIndex(const SegGroupSketch3D& sketch) : m_sketch(sketch), m_mask(0) {
+    const int tp = SketchPointKindCount - 1;
+    size_t count = 0;
+    for (int s = 0; s < sketch.m_maxSegment; ++s)
+        for (int u = 0; u < sketch.m_segmentSketches[s].m_countSubSegs; ++u)
+            for (int f = SketchFace_Start; f <= SketchFace_End; ++f)
+                count += static_cast<size_t>(sketch.m_segmentSketches[s].m_subSegs[u].m_facePoints[f][tp].count());
+    size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    m_slots.assign(size, TNSketchTPRef{0, 0, 0, nullptr});
+    m_mask = size - 1;
     for (int s = 0; s < sketch.m_maxSegment; ++s) {
         const SegmentSketch3D& segment = sketch.m_segmentSketches[s];
         for (int u = 0; u < segment.m_countSubSegs; ++u) {
             for (int f = SketchFace_Start; f <= SketchFace_End; ++f) {
-                for (const AiNamedPoint3D& p : segment.m_subSegs[u].m_facePoints[f][SketchPointKindCount - 1]) {
-                    // an empty name never matches; insertItem keeps the first of a name
-                    if (!p.m_name.isEmpty())
-                        m_tree.insertItem(p.m_name, TNSketchTPRef{s, u, f, &p});
+                for (const AiNamedPoint3D& p : segment.m_subSegs[u].m_facePoints[f][tp]) {
+                    // an empty name never matches; the first point of a name stays
+                    if (p.m_name.isEmpty())
+                        continue;
+                    TNSketchTPRef& slot = m_slots[slotOf(p.m_name)];
+                    if (!slot.m_point)
+                        slot = TNSketchTPRef{s, u, f, &p};
                 }
             }
         }
     }
 }
 
+size_t TNSketchTPIndex::slotOf(const AIString& name) const {
+    // FNV-1a over the name's bytes
+    size_t hash = 14695981039346656037ull;
+    for (int i = 0; i < name.getLength(); ++i)
+        hash = (hash ^ static_cast<unsigned char>(name.charAt(i))) * 1099511628211ull;
+    size_t slot = hash & m_mask;
+    while (m_slots[slot].m_point && !(m_slots[slot].m_point->m_name == name))
+        slot = (slot + 1) & m_mask;
+    return slot;
+}
+
 const TNSketchTPRef* TNSketchTPIndex::find(const AIString& name) const {
     if (name.isBlank())
         return nullptr;
-    return m_tree.getObjectByLabel(name);
+    const TNSketchTPRef& slot = m_slots[slotOf(name)];
+    return slot.m_point ? &slot : nullptr;
 }
 
 TNBridgeTPIndex::TNBridgeTPIndex(const BridgeSketch3D& sketch)

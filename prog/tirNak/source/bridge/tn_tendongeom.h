@@ -48,7 +48,8 @@ struct TNSketchTPRef {
 };
 
 // The TP points of a group sketch by name, keeping the first in search order (segments, sub-segments, start face
-// then end face, list order), so that a build looks each point up without scanning the sketch.
+// then end face, list order), so that a build looks each point up without scanning the sketch. A hash table over
+// the sketch's own names: made in time linear in the points, without copying a name.
 class TNSketchTPIndex {
 public:
     explicit TNSketchTPIndex(const SegGroupSketch3D& sketch);
@@ -58,8 +59,12 @@ public:
     const TNSketchTPRef* find(const AIString& name) const;
 
 private:
+    // The slot of the name, or the empty slot where it would go.
+    size_t slotOf(const AIString& name) const;
+
     const SegGroupSketch3D& m_sketch;
-    mutable TTAIBinTree<AIString, TNSketchTPRef> m_tree;
+    std::vector<TNSketchTPRef> m_slots; // open addressing; an empty slot has no point
+    size_t m_mask;
 };
 
 // The group sketches of a bridge by name (the first of each name), each with its point index made when first
