@@ -102,6 +102,23 @@ TEST(TNCrossSecResolve, FormulaErrorsStopBeforeAnyNodeIsPlaced) {
     EXPECT_EQ(points.m_nodes[0].m_pos.x, 7.0);
 }
 
+TEST(TNCrossSecResolve, InvalidatedFormulasAreResolvedAgain) {
+    TNConPoints points;
+    tncs::fill(points, {{"A", "", "1", "2", ""}}, {{"L", TNCSAuxLine_Line, "X", "", "", "4"}});
+    EXPECT_EQ(points.resolveFormulas(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(points.m_formulasUnresolved, 0);
+    points.invalidateNodeFormulas();
+    EXPECT_EQ(points.m_formulasUnresolved, 1);
+    EXPECT_EQ(points.m_nodes[0].m_fz.m_state, TNParam_UnknownErr);
+    EXPECT_EQ(points.m_lines[0].m_dist.m_state, TNParam_Ok);
+    points.invalidateLineFormulas();
+    EXPECT_EQ(points.m_lines[0].m_dist.m_state, TNParam_UnknownErr);
+    EXPECT_EQ(points.m_lines[0].m_dist.m_value, 4.0);
+    AIStringList log;
+    EXPECT_EQ(tnResolveConPointFormula(nullptr, nullptr, &log, nullptr, "P: ", "N"), 1);
+    EXPECT_EQ(log.count(-1), 0);
+}
+
 TEST(TNCrossSecResolve, ParametersComeFromTheValueTreeAndAreCounted) {
     TNValueTree values;
     values.insertItem("w", AiValue(AiValue_Float, 4, 0));

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,47 @@ TEST(TNTendonIntern, PiecesBreakAtPrescribedInteriorTangents) {
     wrong.m_namedPoints.append(AiNamedPoint3D());
     TNLogCapture log;
     EXPECT_EQ(AiTendonInternGeom3D::calcEntireSpline(wrong, tendon, tangents.data(), tangents.data()), 1);
+}
+
+TEST(TNTendonIntern, ChainsPassThroughEveryPoint) {
+    std::mt19937 random(223);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int round = 0; round < 50; ++round) {
+        const int n = 2 + round % 7;
+        AiTendon tendon(AiTendon_Intern);
+        tendon.resizePoints(n);
+        AiTendonInternGeom3D record;
+        std::vector<AiPoint2D> plan(n), elevation(n);
+        double x = 0.0;
+        for (int i = 0; i < n; ++i) {
+            x += 1.5 + 2 * std::fabs(unit(random));
+            record.m_namedPoints.append(AiNamedPoint3D(AiPoint3D(x, 2 * unit(random), unit(random)), "P"));
+            AiTendonPt& p = tendon.m_points[i];
+            p.m_pvTang = unit(random) > 0 ? 1 : 0;
+            p.m_evTang = unit(random) > 0 ? 1 : 0;
+            p.m_pvTangentVal.m_state = p.m_evTangentVal.m_state = TNParam_Ok;
+            p.m_pvTangentVal.m_value = 30 * unit(random);
+            p.m_evTangentVal.m_value = 10 * unit(random);
+            plan[i].set(1, 0.3 * unit(random));
+            plan[i].normalize();
+            elevation[i].set(1, 0.1 * unit(random));
+            elevation[i].normalize();
+        }
+        ASSERT_EQ(AiTendonInternGeom3D::calcEntireSpline(record, tendon, plan.data(), elevation.data()), 0) << round;
+        AiPoint3DList chain;
+        AiTendonInternGeom3D::sampleChain(record, chain);
+        ASSERT_EQ(chain.count(), 33 + 32 * (n - 2)) << round;
+        std::vector<AiPoint3D> points;
+        for (const AiPoint3D& p : chain)
+            points.push_back(p);
+        int k = 0;
+        for (const AiNamedPoint3D& p : record.m_namedPoints) {
+            EXPECT_NEAR(points[32 * k].x, p.x, 1e-9) << round << " " << k;
+            EXPECT_NEAR(points[32 * k].y, p.y, 1e-9) << round << " " << k;
+            EXPECT_NEAR(points[32 * k].z, p.z, 1e-9) << round << " " << k;
+            ++k;
+        }
+    }
 }
 
 TEST(TNTendonIntern, CoincidingPlanPointsFailBothSplines) {
