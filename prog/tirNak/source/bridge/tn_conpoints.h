@@ -89,6 +89,17 @@ public:
     AuxLineCutPos* find(const AIString& key) { return getObjectByLabel(key); }
 };
 
+// AVL insertion into the name trees; false, with nothing inserted, for a key present already.
+inline bool tnPointTreeInsert(TNPointTree& tree, const AIString& key, const AiPoint2D& position) {
+    return tree.insertItem(key, position);
+}
+inline bool tnAuxLineTreeInsert(TNAuxLineTree& tree, const AIString& key, TNCSAuxLine* line) {
+    return tree.insertItem(key, line);
+}
+inline bool tnCutPosTreeInsert(AuxLineCutPosTree& tree, const AIString& key, const AuxLineCutPos& cut) {
+    return tree.insertItem(key, cut);
+}
+
 class TNConPoints {
 public:
     TNConPoints();

@@ -117,7 +117,7 @@ int TNConPoints::resolveNodes(TNValueTree* values, AIStringList* log, TNNameSet*
         const AIString& ref = m_nodes[i].m_refName;
         AIString first, second;
         if (tnSplitCutPosRef(ref, &first, &second) && !cutPositions.find(ref))
-            cutPositions.insertItem(ref, AuxLineCutPos());
+            tnCutPosTreeInsert(cutPositions, ref, AuxLineCutPos());
     }
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const int errors = resolvePass(cutPositions, auxLines, log);
@@ -179,7 +179,7 @@ int TNConPoints::placeNodes(AuxLineCutPosTree& cutPositions, AIStringList* log, 
             key = node.m_name;
         }
         node.m_done = 1;
-        if (!m_posTree.insertItem(key, node.m_pos)) {
+        if (!tnPointTreeInsert(m_posTree, key, node.m_pos)) {
             ++errors;
             node.m_valid = 0;
             AIString message;
@@ -240,7 +240,7 @@ int TNConPoints::placeLines(TNAuxLineTree& auxLines, AIStringList* log, int& pro
         }
         TNCSAuxLine::computeGeometry(line, rotate);
         line.m_state = 0;
-        if (!auxLines.insertItem(line.m_nameLine, &line)) {
+        if (!tnAuxLineTreeInsert(auxLines, line.m_nameLine, &line)) {
             ++errors;
             logLine(log, "Not uniqe named auxLines");
             continue;
