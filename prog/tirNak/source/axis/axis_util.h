@@ -4,6 +4,7 @@
 
 #include "ai_string.h"
 #include "ai_xmldom.h"
+#include "tn_xmlcount.h"
 
 #include <cmath>
 
@@ -19,25 +20,6 @@ inline int aiLimitedCount(double value, int lo, int hi, bool round) {
     if (value >= hi)
         return hi;
     return static_cast<int>(value);
-}
-
-// The number of children of that name, counted up to `limit`: a count read from a file allocates no more
-// entries than the file holds.
-inline int aiCountChildTags(const AIXmlDomTag* element, const char* name, int limit) {
-    int n = 0;
-    if (!element)
-        return 0;
-    for (AIXmlDomTag* child = element->findChildTag(name, nullptr); child && n < limit;
-         child = element->findChildTag(name, child))
-        ++n;
-    return n;
-}
-
-// The count attribute of the element, limited to its children of that name.
-inline int aiReadChildCount(const AIXmlDomTag* element, const char* countAttribute, const char* name) {
-    int count = 0;
-    element->getAttribute(count, countAttribute);
-    return aiCountChildTags(element, name, count);
 }
 
 // "<owner> node <i> <field>: " - how a formula of a node names itself in the log.
