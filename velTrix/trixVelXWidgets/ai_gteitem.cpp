@@ -1,0 +1,276 @@
+#include "ai_gteitem.h"
+
+#include <utility>
+
+namespace {
+
+const char* const kTypeNames[] = {"Button", "Misc", "SetParam", "SetTable", "Compare", "SetPaWin", "PushTab", "PopTab"};
+const int kTypeCount = 8;
+
+// Texts from this length on never match as equal texts.
+const int kMaxEqualTextLength = 5000;
+
+AIString trimmed(const AIString& text) {
+    AIString copy(text);
+    copy.trim();
+    return copy;
+}
+
+bool holdsBlank(const AIString& text) {
+    return text.countChar(' ') > 0;
+}
+
+} // namespace
+
+const char* aiGTEItemTypeName(int type) {
+    return type >= 0 && type < kTypeCount ? kTypeNames[type] : "unknown";
+}
+
+int aiGTEItemTypeByText(const char* text) {
+    if (!text)
+        return AiGTE_Unknown;
+    for (int type = 0; type < kTypeCount; type++)
+        if (isEqualText(text, kTypeNames[type], 32))
+            return type;
+    return AiGTE_Unknown;
+}
+
+// ---- AiGTETable ------------------------------------------------------------------------------------------------
+
+void AiGTETable::resize(int rows, int cols) {
+    if (rows == m_maxRow && cols == m_maxCol) {
+        for (AIString& text : m_texts)
+            text.clear();
+        return;
+    }
+    m_texts.clear();
+    m_colMap.clear();
+    if (rows <= 0 || cols <= 0) {
+        m_maxRow = 0;
+        m_maxCol = 0;
+        m_texts.shrink_to_fit();
+        return;
+    }
+    m_maxRow = rows;
+    m_maxCol = cols;
+    m_texts.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    m_colMap.resize(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; c++)
+        m_colMap[c] = c;
+}
+
+int AiGTETable::colMap(int col) const {
+    return col >= 0 && col < m_maxCol ? m_colMap[col] : 0;
+}
+
+void AiGTETable::setColMap(int col, int gridCol) {
+    if (col >= 0 && col < m_maxCol)
+        m_colMap[col] = gridCol;
+}
+
+const AIString* AiGTETable::cellAt(int row, int col) const {
+    if (row < 0 || row >= m_maxRow || col < 0 || col >= m_maxCol)
+        return nullptr;
+    return &m_texts[static_cast<size_t>(row) * m_maxCol + col];
+}
+
+AIString* AiGTETable::cellAt(int row, int col) {
+    return const_cast<AIString*>(static_cast<const AiGTETable*>(this)->cellAt(row, col));
+}
+
+AIString AiGTETable::cell(int row, int col) const {
+    const AIString* text = cellAt(row, col);
+    return text ? *text : AIString();
+}
+
+void AiGTETable::setCell(int row, int col, const AIString& text) {
+    if (AIString* target = cellAt(row, col))
+        *target = text;
+}
+
+int AiGTETable::readFromCells(const AiGTECellSource& cells, const char* columns) {
+    std::vector<int> map;
+    const int gridCols = cells.colCount();
+    if (columns) {
+        if (!aiGTEColumnsFromText(columns, gridCols, &map))
+            return 1;
+    } else {
+        for (int c = 0; c < gridCols; c++)
+            map.push_back(c);
+    }
+    resize(cells.rowCount(), static_cast<int>(map.size()));
+    for (int c = 0; c < m_maxCol; c++)
+        m_colMap[c] = map[c];
+    for (int r = 0; r < m_maxRow; r++)
+        for (int c = 0; c < m_maxCol; c++) {
+            AIString* text = cellAt(r, c);
+            *text = cells.cellText(r, m_colMap[c]);
+            text->trim();
+        }
+    return 0;
+}
+
+bool aiGTEColumnsFromText(const char* columns, int gridCols, std::vector<int>* map) {
+    AIString text(columns);
+    AIString word;
+    std::vector<int> found;
+    int pos = 0;
+    // nextWord appends to the word it is given
+    while ((word.clear(), text.nextWord(word, pos))) {
+        int col = -1;
+        if (!readIntFromText(&col, word.text()) || col < 0 || col >= gridCols)
+            return false;
+        found.push_back(col);
+    }
+    if (found.empty())
+        return false;
+    map->swap(found);
+    return true;
+}
+
+// ---- comparison ------------------------------------------------------------------------------------------------
+
+bool aiGTECellsMatch(const AIString& gridText, const AIString& tableText) {
+    if (gridText.isBlank() && tableText.isBlank())
+        return true;
+    const AIString g = trimmed(gridText);
+    const AIString t = trimmed(tableText);
+    if (isEqualText(g.text(), t.text(), kMaxEqualTextLength))
+        return true;
+    if (holdsBlank(g) || holdsBlank(t))
+        return false;
+    double a = 0.0;
+    double b = 0.0;
+    return readDoubleFromText(&a, g.text()) && readDoubleFromText(&b, t.text()) && a == b;
+}
+
+namespace {
+
+int lineCount(const AIStringList& list) {
+    int n = 0;
+    for (const AIStringListItem* line = list.first(); line; line = line->next)
+        n++;
+    return n;
+}
+
+} // namespace
+
+int compareAiGTECells(AIStringList& errors, const AiGTECellSource& cells, const AiGTETable& expected,
+                      AiGTETable& corrected) {
+    const int rows = cells.rowCount();
+    const int cols = cells.colCount();
+    if (rows != expected.getMaxRow()) {
+        AIString line;
+        line.appendFormat("aiGrid->GetNumberRows(%d) != rtTable.getMaxRow(%d)", rows, expected.getMaxRow());
+        errors.append(line, -1);
+        return 1;
+    }
+    for (int c = 0; c < expected.getMaxCol(); c++) {
+        const int gridCol = expected.colMap(c);
+        if (gridCol < 0 || gridCol >= cols)
+            errors.append("colAi < 0 || colAi >= aiGrid->GetNumberCols()", -1);
+    }
+    if (errors.first())
+        return lineCount(errors);
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < expected.getMaxCol(); c++) {
+            const int gridCol = expected.colMap(c);
+            const AIString gridText = cells.cellText(r, gridCol);
+            const AIString* tableText = expected.cellAt(r, c);
+            if (aiGTECellsMatch(gridText, *tableText))
+                continue;
+            // Built by appending: the texts may be longer than a format buffer.
+            AIString line;
+            line.appendFormat("cell row %d col %d colAi %d aiGrid( ", r, c, gridCol);
+            line.append(gridText);
+            line.append(" ) != rtTable( ");
+            line.append(*tableText);
+            line.append(")");
+            errors.append(line, -1);
+            corrected.setCell(r, c, gridText);
+        }
+    return lineCount(errors);
+}
+
+// ---- item lists --------------------------------------------------------------------------------------------------
+
+AiGTEItem* AiGTEItemList::appendNew() {
+    AiGTEItem* item = new AiGTEItem;
+    item->index = m_count;
+    item->prev = m_last;
+    if (m_last)
+        m_last->next = item;
+    else
+        m_first = item;
+    m_last = item;
+    m_count++;
+    return item;
+}
+
+AiGTEItem* AiGTEItemList::append(int type, int id, const char* name, const char* data, const AiGTETable* table) {
+    const AIString newName(name);
+    if (type == AiGTE_SetParam && m_last && m_last->type == AiGTE_SetParam && m_last->name == newName) {
+        m_last->data = data;
+        return nullptr;
+    }
+    AiGTEItem* item = appendNew();
+    item->type = type;
+    item->id = id;
+    item->name = newName;
+    item->data = data;
+    if (table)
+        item->table = *table;
+    return item;
+}
+
+void AiGTEItemList::clear() {
+    AiGTEItem* item = m_first;
+    while (item) {
+        AiGTEItem* next = item->next;
+        delete item;
+        item = next;
+    }
+    m_first = nullptr;
+    m_last = nullptr;
+    m_count = 0;
+}
+
+void AiGTEItemList::swapItems(AiGTEItemList& other) {
+    std::swap(m_count, other.m_count);
+    std::swap(m_first, other.m_first);
+    std::swap(m_last, other.m_last);
+}
+
+AiGTEItemCopy* AiGTEItemCopyList::append(const AiGTEItem& item) {
+    return append(item.type, item.id, item.name.text(), item.data.text(), &item.table);
+}
+
+AiGTEItemCopy* AiGTEItemCopyList::append(int type, int id, const char* name, const char* data,
+                                         const AiGTETable* table) {
+    AiGTEItemCopy* copy = new AiGTEItemCopy;
+    copy->type = type;
+    copy->id = id;
+    copy->name = name;
+    copy->data = data;
+    if (table)
+        copy->table = *table;
+    if (m_last)
+        m_last->next = copy;
+    else
+        m_first = copy;
+    m_last = copy;
+    m_count++;
+    return copy;
+}
+
+void AiGTEItemCopyList::clear() {
+    AiGTEItemCopy* copy = m_first;
+    while (copy) {
+        AiGTEItemCopy* next = copy->next;
+        delete copy;
+        copy = next;
+    }
+    m_first = nullptr;
+    m_last = nullptr;
+    m_count = 0;
+}
