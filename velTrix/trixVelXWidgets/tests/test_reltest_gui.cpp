@@ -7,10 +7,13 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 
 #include "ai_gtegrid.h"
+#include "ai_prompt.h"
 #include "ai_reltestengifa.h"
+#include "ai_techoicedlg.h"
 #include "ai_tedialog.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
@@ -205,8 +208,8 @@ TEST(TEDialogTest, ButtonTextsCanBeReplacedBeforeTheLayout) {
     dialog.setOkButtonTexts("Store", "Store the values");
     dialog.setCancelButtonTexts("Leave", "Leave unchanged");
     dialog.buildLayout();
-    wxButton* ok = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
-    wxButton* cancel = wxDynamicCast(dialog.FindWindow(wxID_CANCEL), wxButton);
+    wxButton* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+    wxButton* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
     ASSERT_TRUE(ok && cancel);
     EXPECT_EQ(ok->GetLabel(), "Store");
     EXPECT_EQ(ok->GetToolTipText(), "Store the values");
@@ -308,4 +311,175 @@ TEST(GTEGridTest, FindingAGridByName) {
         EXPECT_EQ(grid, c.found == AiGridFind_One ? first : nullptr) << c.name;
     }
     owner->Destroy();
+}
+
+// ---- choice and information dialogs --------------------------------------------------------------------------------
+
+namespace {
+
+AIStringList threeRows() {
+    AIStringList rows;
+    for (const char* text : {"Mould 1", "Mould 2", "Mould 3"})
+        rows.append(text, -1);
+    return rows;
+}
+
+wxListBox* listOf(wxDialog& dialog) {
+    return static_cast<AiTEModalChoiceOfDataRowDlg&>(dialog).getListBox();
+}
+
+guiTest::Step select(int index) {
+    return [index](wxDialog& d) { listOf(d)->SetSelection(index); };
+}
+
+guiTest::Step doubleClick(int index) {
+    return [index](wxDialog& d) {
+        wxListBox* list = listOf(d);
+        wxCommandEvent event(wxEVT_LISTBOX_DCLICK, list->GetId());
+        event.SetEventObject(list);
+        event.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(event);
+    };
+}
+
+guiTest::Step expectSelection(int index) {
+    return [index](wxDialog& d) { EXPECT_EQ(listOf(d)->GetSelection(), index); };
+}
+
+guiTest::Step replay(const char* name, const char* value, bool known) {
+    return [=](wxDialog& d) {
+        EXPECT_EQ(static_cast<AiTEModalChoiceOfDataRowDlg&>(d).setGeneralParamToValue(name, value), known) << name;
+    };
+}
+
+void failTest(const char* text) {
+    ADD_FAILURE() << text;
+}
+
+} // namespace
+
+TEST(TEChoiceTest, ChoosingARowAsTheUserAndTheReplayDoIt) {
+    struct Case {
+        const char* what;
+        const char* preselected;
+        std::vector<guiTest::Step> steps;
+        bool chosen;
+        const char* result;
+        Calls calls;
+    } cases[] = {
+        {"OK on the second row",
+         "Mould 1",
+         {expectSelection(0), select(1), press(wxID_OK)},
+         true,
+         "Mould 2",
+         {"push Pick", "param listBox 'Mould 2'", "button 5100 OK", "pop"}},
+        {"preselected row",
+         "Mould 3",
+         {expectSelection(2), press(wxID_OK)},
+         true,
+         "Mould 3",
+         {"push Pick", "param listBox 'Mould 3'", "button 5100 OK", "pop"}},
+        {"preselection not among the rows",
+         "Mould 9",
+         {expectSelection(0), press(wxID_OK)},
+         true,
+         "Mould 1",
+         {"push Pick", "param listBox 'Mould 1'", "button 5100 OK", "pop"}},
+        {"Cancel", "", {select(2), press(wxID_CANCEL)}, false, "before", {"push Pick", "button 5101 CANCEL", "pop"}},
+        {"close box", "", {closeBox()}, false, "before", {"push Pick", "pop"}},
+        {"double click",
+         "",
+         {doubleClick(2)},
+         true,
+         "Mould 3",
+         {"push Pick", "param listBox 'Mould 3'", "button 5100 OK", "pop"}},
+        {"replayed choice",
+         "",
+         {replay("listBox", "Mould 2", true), expectSelection(1), replay("listBox", "Mould 7", true),
+          expectSelection(1), replay("listBox", "", true), expectSelection(1), replay("ListBox", "Mould 3", false),
+          expectSelection(1), press(wxID_OK)},
+         true,
+         "Mould 2",
+         {"push Pick", "param listBox 'Mould 2'", "button 5100 OK", "pop"}},
+    };
+    const AIStringList rows = threeRows();
+    for (const Case& c : cases) {
+        EngineDouble engine;
+        AIString result("before");
+        bool chosen = false;
+        guiTest::driveModal(c.steps, [&] {
+            chosen = chooseAiTEDataRow(guiTest::hostFrame(), &engine, &result, rows, c.preselected, "Pick",
+                                       "Choose a mould");
+        });
+        EXPECT_EQ(chosen, c.chosen) << c.what;
+        EXPECT_STREQ(result.text(), c.result) << c.what;
+        EXPECT_EQ(engine.calls, c.calls) << c.what;
+    }
+}
+
+TEST(TEChoiceTest, WithoutRowsOrUnderAScriptNoDialogOpens) {
+    EngineDouble engine;
+    AIString result("before");
+    AIStringList none;
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(chooseAiTEDataRow(guiTest::hostFrame(), &engine, &result, none, "", "Pick", "Choose"));
+        ASSERT_EQ(script.captions().first() != nullptr, true);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Attention");
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find("No valid item available"), std::string::npos);
+    }
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Choice, "Mould 2").answer(AiPrompt_Choice, 5101);
+        EXPECT_TRUE(chooseAiTEDataRow(nullptr, &engine, &result, threeRows(), "", "Pick", "Choose"));
+        EXPECT_STREQ(result.text(), "Mould 2");
+        EXPECT_FALSE(chooseAiTEDataRow(nullptr, &engine, &result, threeRows(), "", "Pick", "Choose"));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_TRUE(engine.calls.empty());
+
+    // Without a result text the choice reports nothing but still ends with OK.
+    AiTEModalChoiceOfDataRowDlg dialog(guiTest::hostFrame(), &engine, nullptr, threeRows(), "", "Pick", "Choose");
+    dialog.buildLayout();
+    EXPECT_EQ(guiTest::runModal(dialog, {press(wxID_OK)}), 5100);
+    EXPECT_EQ(engine.calls, (Calls{"push Pick", "button 5100 OK"}));
+}
+
+TEST(TEInfoTest, ShowsTheTextReadOnlyInTheGivenSize) {
+    struct Case {
+        wxSize size;
+    } cases[] = {{wxDefaultSize}, {wxSize(500, 420)}};
+    for (const Case& c : cases) {
+        EngineDouble engine;
+        wxSize shown;
+        bool editable = true;
+        wxString text;
+        guiTest::driveModal({[&](wxDialog& d) {
+                                 shown = d.GetSize();
+                                 wxWindowList& children = d.GetChildren();
+                                 for (wxWindow* child : children)
+                                     if (wxTextCtrl* ctrl = dynamic_cast<wxTextCtrl*>(child)) {
+                                         editable = ctrl->IsEditable();
+                                         text = ctrl->GetValue();
+                                     }
+                                 EXPECT_EQ(d.FindWindow(wxID_CANCEL), nullptr);
+                             },
+                             press(wxID_OK)},
+                            [&] {
+                                showAiTEInfoText(guiTest::hostFrame(), &engine, "Note",
+                                                 "Match-cast sequence:\nthe first segment is cast against the "
+                                                 "bulkhead.",
+                                                 c.size);
+                            });
+        if (c.size == wxDefaultSize) {
+            EXPECT_GE(shown.GetWidth(), aiScale(300));
+            EXPECT_GE(shown.GetHeight(), aiScale(300));
+        } else {
+            EXPECT_EQ(shown, c.size);
+        }
+        EXPECT_FALSE(editable);
+        EXPECT_TRUE(text.StartsWith("Match-cast sequence:\n"));
+        EXPECT_EQ(engine.calls, (Calls{"push Note", "button 5100 OK", "pop"}));
+    }
 }
