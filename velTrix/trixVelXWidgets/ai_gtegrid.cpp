@@ -42,7 +42,7 @@ int setAiGridByGTETable(AiGrid* grid, const AiGTETable& table) {
     }
     for (int r = 0; r < table.getMaxRow(); r++)
         for (int c = 0; c < table.getMaxCol(); c++)
-            grid->SetCellValue(r, table.colMap(c), toWxString(*table.cellAt(r, c)));
+            grid->SetCellValue(r, table.colMap(c), toWxString(table.cellText(r, c)));
     return 0;
 }
 

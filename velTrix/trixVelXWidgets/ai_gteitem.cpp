@@ -1,5 +1,6 @@
 #include "ai_gteitem.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -39,24 +40,48 @@ int aiGTEItemTypeByText(const char* text) {
 
 void AiGTETable::resize(int rows, int cols) {
     if (rows == m_maxRow && cols == m_maxCol) {
-        for (AIString& text : m_texts)
-            text.clear();
+        emptyTexts();
         return;
     }
-    m_texts.clear();
+    m_cells.clear();
     m_colMap.clear();
     if (rows <= 0 || cols <= 0) {
         m_maxRow = 0;
         m_maxCol = 0;
-        m_texts.shrink_to_fit();
+        m_cells.shrink_to_fit();
+        emptyTexts();
+        m_bytes.shrink_to_fit();
         return;
     }
     m_maxRow = rows;
     m_maxCol = cols;
-    m_texts.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    m_cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    emptyTexts();
     m_colMap.resize(static_cast<size_t>(cols));
     for (int c = 0; c < cols; c++)
         m_colMap[c] = c;
+}
+
+void AiGTETable::emptyTexts() {
+    for (Span& span : m_cells)
+        span = Span{0, 0};
+    m_bytes.assign(1, '\0');
+    m_unused = 0;
+}
+
+void AiGTETable::compact() {
+    std::string bytes(1, '\0');
+    bytes.reserve(m_bytes.size() - m_unused);
+    for (Span& span : m_cells) {
+        if (span.length == 0)
+            continue;
+        const uint32_t offset = static_cast<uint32_t>(bytes.size());
+        bytes.append(m_bytes, span.offset, span.length);
+        bytes.push_back('\0');
+        span.offset = offset;
+    }
+    m_bytes.swap(bytes);
+    m_unused = 0;
 }
 
 int AiGTETable::colMap(int col) const {
@@ -68,24 +93,117 @@ void AiGTETable::setColMap(int col, int gridCol) {
         m_colMap[col] = gridCol;
 }
 
-const AIString* AiGTETable::cellAt(int row, int col) const {
+const AiGTETable::Span* AiGTETable::find(int row, int col) const {
     if (row < 0 || row >= m_maxRow || col < 0 || col >= m_maxCol)
         return nullptr;
-    return &m_texts[static_cast<size_t>(row) * m_maxCol + col];
-}
-
-AIString* AiGTETable::cellAt(int row, int col) {
-    return const_cast<AIString*>(static_cast<const AiGTETable*>(this)->cellAt(row, col));
+    return &m_cells[static_cast<size_t>(row) * m_maxCol + col];
 }
 
 AIString AiGTETable::cell(int row, int col) const {
-    const AIString* text = cellAt(row, col);
-    return text ? *text : AIString();
+    AIString text;
+    if (const Span* span = find(row, col))
+        text.append(m_bytes.data() + span->offset, static_cast<int>(span->length));
+    return text;
 }
 
-void AiGTETable::setCell(int row, int col, const AIString& text) {
-    if (AIString* target = cellAt(row, col))
-        *target = text;
+void AiGTETable::setCell(int row, int col, const char* bytes, int n) {
+    const Span* found = find(row, col);
+    if (!found)
+        return;
+    Span& span = m_cells[found - m_cells.data()];
+    if (!bytes || n <= 0) {
+        m_unused += span.length;
+        span = Span{0, 0};
+        return;
+    }
+    const size_t length = static_cast<size_t>(n);
+    // The text may be one of this table's own.
+    if (bytes >= m_bytes.data() && bytes < m_bytes.data() + m_bytes.size()) {
+        const std::string copy(bytes, length);
+        setCell(row, col, copy.data(), n);
+        return;
+    }
+    if (span.length > 0 && length <= span.length) {
+        char* target = &m_bytes[span.offset];
+        memcpy(target, bytes, length);
+        target[length] = '\0';
+        m_unused += span.length - length;
+        span.length = static_cast<uint32_t>(length);
+        return;
+    }
+    if (m_unused > 4096 && m_unused > m_bytes.size() / 2)
+        compact();
+    if (m_bytes.size() + length + 1 > UINT32_MAX)
+        return;
+    m_unused += span.length;
+    span.offset = static_cast<uint32_t>(m_bytes.size());
+    span.length = static_cast<uint32_t>(length);
+    m_bytes.append(bytes, length);
+    m_bytes.push_back('\0');
+}
+
+const char* AiGTETable::cellText(int row, int col) const {
+    const Span* span = find(row, col);
+    return span ? m_bytes.c_str() + span->offset : "";
+}
+
+int AiGTETable::cellLength(int row, int col) const {
+    const Span* span = find(row, col);
+    return span ? static_cast<int>(span->length) : 0;
+}
+
+void AiGTETable::setCellsFromTabText(const char* text, int n) {
+    emptyTexts();
+    if (!text || n <= 0 || m_cells.empty())
+        return;
+    // Every stored text with its NUL fits in the bytes of its piece and the TAB after it.
+    m_bytes.resize(1 + static_cast<size_t>(n) + 1);
+    char* store = &m_bytes[0];
+    size_t used = 1;
+    const char* p = text;
+    const char* end = text + n;
+    for (Span& span : m_cells) {
+        if (p > end)
+            break;
+        const char* pieceEnd = static_cast<const char*>(memchr(p, '\t', static_cast<size_t>(end - p)));
+        if (!pieceEnd)
+            pieceEnd = end;
+        const char* first = p;
+        const char* last = pieceEnd;
+        while (first < last && aiIsWhiteByte(*first))
+            first++;
+        while (last > first && aiIsWhiteByte(last[-1]))
+            last--;
+        if (last > first) {
+            const size_t length = static_cast<size_t>(last - first);
+            memcpy(store + used, first, length);
+            store[used + length] = '\0';
+            span = Span{static_cast<uint32_t>(used), static_cast<uint32_t>(length)};
+            used += length + 1;
+        }
+        p = pieceEnd + 1;
+    }
+    m_bytes.resize(used);
+}
+
+void AiGTETable::appendTabText(AIString* text) const {
+    size_t size = static_cast<size_t>(m_maxRow);
+    for (const Span& span : m_cells)
+        size += span.length + 1;
+    std::string out(size, '\t');
+    char* p = &out[0];
+    size_t index = 0;
+    for (int r = 0; r < m_maxRow; r++) {
+        for (int c = 0; c < m_maxCol; c++, index++) {
+            const Span& span = m_cells[index];
+            const char* bytes = m_bytes.data() + span.offset;
+            for (uint32_t i = 0; i < span.length; i++)
+                p[i] = bytes[i] == '\t' || bytes[i] == '\n' ? ' ' : bytes[i];
+            p += span.length + 1; // the TAB is there already
+        }
+        *p++ = '\n';
+    }
+    text->append(out.data(), static_cast<int>(out.size()));
 }
 
 int AiGTETable::readFromCells(const AiGTECellSource& cells, const char* columns) {
@@ -103,9 +221,9 @@ int AiGTETable::readFromCells(const AiGTECellSource& cells, const char* columns)
         m_colMap[c] = map[c];
     for (int r = 0; r < m_maxRow; r++)
         for (int c = 0; c < m_maxCol; c++) {
-            AIString* text = cellAt(r, c);
-            *text = cells.cellText(r, m_colMap[c]);
-            text->trim();
+            AIString text = cells.cellText(r, m_colMap[c]);
+            text.trim();
+            setCell(r, c, text);
         }
     return 0;
 }
@@ -176,15 +294,15 @@ int compareAiGTECells(AIStringList& errors, const AiGTECellSource& cells, const 
         for (int c = 0; c < expected.getMaxCol(); c++) {
             const int gridCol = expected.colMap(c);
             const AIString gridText = cells.cellText(r, gridCol);
-            const AIString* tableText = expected.cellAt(r, c);
-            if (aiGTECellsMatch(gridText, *tableText))
+            const AIString tableText = expected.cell(r, c);
+            if (aiGTECellsMatch(gridText, tableText))
                 continue;
             // Built by appending: the texts may be longer than a format buffer.
             AIString line;
             line.appendFormat("cell row %d col %d colAi %d aiGrid( ", r, c, gridCol);
             line.append(gridText);
             line.append(" ) != rtTable( ");
-            line.append(*tableText);
+            line.append(tableText);
             line.append(")");
             errors.append(line, -1);
             corrected.setCell(r, c, gridText);

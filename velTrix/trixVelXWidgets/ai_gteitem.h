@@ -4,6 +4,8 @@
 #ifndef VELTRIX_WIDGETS_AI_GTEITEM_H
 #define VELTRIX_WIDGETS_AI_GTEITEM_H
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ai_stringlist.h"
@@ -39,7 +41,7 @@ public:
 // positive in both directions.
 class AiGTETable {
 public:
-    AiGTETable() : m_rowSizeFixed(1), m_maxRow(0), m_maxCol(0) {}
+    AiGTETable() : m_rowSizeFixed(1), m_maxRow(0), m_maxCol(0), m_unused(0) {}
 
     // Drops texts and column map when the size changes: rows x cols empty texts and the identity map when both
     // are positive, else 0 x 0. The same size empties the texts and keeps the map.
@@ -58,21 +60,45 @@ public:
     void setColMap(int col, int gridCol);
     // A copy of the text; empty out of range. Setting out of range is ignored.
     AIString cell(int row, int col) const;
-    void setCell(int row, int col, const AIString& text);
-    // The stored text; null out of range.
-    const AIString* cellAt(int row, int col) const;
-    AIString* cellAt(int row, int col);
+    void setCell(int row, int col, const AIString& text) { setCell(row, col, text.text(), text.getLength()); }
+    // A table holds at most 4 GiB of text: a text beyond that is not stored.
+    void setCell(int row, int col, const char* bytes, int n);
+    // The stored bytes, "" out of range, and their number.
+    const char* cellText(int row, int col) const;
+    int cellLength(int row, int col) const;
 
     // Reads the cells, trimmed. Without a column text (null) every column in order; otherwise the
     // white-space-separated grid columns of the text. 1, and the table unchanged, when the text holds no word or a
     // word that is no column of the grid; else 0.
     int readFromCells(const AiGTECellSource& cells, const char* columns);
 
+    // Empties the cells and fills them row by row with the TAB-separated pieces of the text, each trimmed: the
+    // line end before the first cell of a row goes with the other white space. Missing pieces leave cells empty;
+    // pieces beyond the table are ignored.
+    void setCellsFromTabText(const char* text, int n);
+    // The cells row by row, each followed by one TAB (a TAB or line feed inside a cell written as a blank, so that
+    // it cannot start another cell), each row ended by a line feed.
+    void appendTabText(AIString* text) const;
+
 private:
+    // Where a cell's text lies in the store.
+    struct Span {
+        uint32_t offset;
+        uint32_t length;
+    };
+    const Span* find(int row, int col) const;
+    void emptyTexts();
+    // Moves every text to the front of a new store, dropping the bytes of replaced texts.
+    void compact();
+
     int m_rowSizeFixed;
     int m_maxRow;
     int m_maxCol;
-    std::vector<AIString> m_texts; // row by row
+    // One store for all texts, each followed by a NUL; offset 0 holds the empty text. Recorded tables hold many
+    // short texts: one allocation for all keeps reading a large project about as cheap as parsing its XML.
+    std::string m_bytes;
+    size_t m_unused;           // bytes of texts that were replaced
+    std::vector<Span> m_cells; // row by row
     std::vector<int> m_colMap;
 };
 

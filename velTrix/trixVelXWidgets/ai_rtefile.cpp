@@ -62,29 +62,6 @@ const AIString* rawText(const AIXmlDomTag* tag) {
     return child && child->m_type == AIXML_DOM_TEXT_NODE ? &child->m_text : nullptr;
 }
 
-// Cells cut at every TAB, each trimmed, row by row; pieces beyond the table are ignored.
-void readCells(const AIString& text, AiGTETable* table) {
-    const int cols = table->getMaxCol();
-    const long long cells = static_cast<long long>(table->getMaxRow()) * cols;
-    const char* p = text.text();
-    const char* end = p + text.getLength();
-    for (long long index = 0; index < cells && p <= end; index++) {
-        const char* pieceEnd = p;
-        while (pieceEnd < end && *pieceEnd != '\t')
-            pieceEnd++;
-        const char* first = p;
-        const char* last = pieceEnd;
-        while (first < last && aiIsWhiteByte(*first))
-            first++;
-        while (last > first && aiIsWhiteByte(last[-1]))
-            last--;
-        if (last > first)
-            table->cellAt(static_cast<int>(index / cols), static_cast<int>(index % cols))
-                ->append(first, static_cast<int>(last - first));
-        p = pieceEnd + 1;
-    }
-}
-
 void readColMap(const AIXmlDomTag* tag, AiGTETable* table) {
     AIString text;
     tag->getText(text);
@@ -205,25 +182,8 @@ void writeAiGTETable(AIXmlDomTag* itemTag, const AiGTETable& table) {
         colMap.appendFormat("%d\t", table.colMap(c));
     appendTextChild(tag->addChildTag("ColMap", nullptr), colMap);
 
-    // Sized first: the text grows in small steps otherwise.
-    long long length = rows;
-    for (int r = 0; r < rows; r++)
-        for (int c = 0; c < cols; c++)
-            length += table.cellAt(r, c)->getLength() + 1;
     AIString data;
-    data.reserve(static_cast<int>(length + 1));
-    for (int r = 0; r < rows; r++) {
-        for (int c = 0; c < cols; c++) {
-            const AIString* cell = table.cellAt(r, c);
-            const int start = data.getLength();
-            data.append(*cell);
-            for (int i = start; i < data.getLength(); i++)
-                if (data.charAt(i) == '\t' || data.charAt(i) == '\n')
-                    const_cast<char*>(data.text())[i] = ' ';
-            data.append('\t');
-        }
-        data.append('\n');
-    }
+    table.appendTabText(&data);
     appendTextChild(tag->addChildTag("Data", nullptr), data);
 }
 
@@ -256,7 +216,7 @@ AiRteReadStatus readAiGTETable(const AIXmlDomTag* itemTag, AiGTETable* table, lo
         readColMap(colMap, table);
     if (const AIXmlDomTag* data = tag->findChildTag("Data", nullptr))
         if (const AIString* text = rawText(data))
-            readCells(*text, table);
+            table->setCellsFromTabText(text->text(), text->getLength());
     return AiRteRead_Ok;
 }
 

@@ -168,6 +168,54 @@ TEST(GTETableTest, SizesColumnMapsAndCells) {
     EXPECT_TRUE(table.isEmpty());
 }
 
+TEST(GTETableTest, CellTextsSurviveRewritesShrinkingGrowingAndCopiesOfEachOther) {
+    // Many rewrites of a few cells, against plain strings: in-place shrinking, growing past the old text, texts
+    // taken from other cells of the same table, and enough replaced bytes to make the table compact its store.
+    const int rows = 3;
+    const int cols = 4;
+    AiGTETable table;
+    table.resize(rows, cols);
+    std::vector<std::string> model(rows * cols);
+    unsigned seed = 7;
+    for (int step = 0; step < 5000; step++) {
+        seed = seed * 1103515245u + 12345u;
+        const int r = static_cast<int>(seed >> 8) % rows;
+        const int c = static_cast<int>(seed >> 12) % cols;
+        std::string text;
+        if (step % 5 == 4) {
+            const int from = static_cast<int>(seed >> 16) % (rows * cols);
+            text = model[from];
+            table.setCell(r, c, table.cellText(from / cols, from % cols), table.cellLength(from / cols, from % cols));
+        } else {
+            text = std::string(static_cast<size_t>(seed >> 20) % 40, static_cast<char>('a' + step % 26));
+            table.setCell(r, c, AIString(text.c_str()));
+        }
+        model[r * cols + c] = text;
+    }
+    AiGTETable copy(table);
+    for (int i = 0; i < rows * cols; i++) {
+        EXPECT_EQ(std::string(table.cellText(i / cols, i % cols)), model[i]) << i;
+        EXPECT_EQ(table.cellLength(i / cols, i % cols), static_cast<int>(model[i].size())) << i;
+        EXPECT_EQ(std::string(copy.cell(i / cols, i % cols).text()), model[i]) << i;
+    }
+    EXPECT_STREQ(table.cellText(rows, 0), "");
+    EXPECT_EQ(table.cellLength(0, cols), 0);
+}
+
+TEST(GTETableTest, TabTextBothWays) {
+    AiGTETable table;
+    table.resize(2, 3);
+    table.setCellsFromTabText("\n a \t\tc\t\n d\t", 12);
+    const char* expected[2][3] = {{"a", "", "c"}, {"d", "", ""}};
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_STREQ(table.cellText(r, c), expected[r][c]) << r << "," << c;
+    table.setCell(1, 2, "x\ty\nz");
+    AIString text;
+    table.appendTabText(&text);
+    EXPECT_STREQ(text.text(), "a\t\tc\t\nd\t\tx y z\t\n");
+}
+
 TEST(GTETableTest, ReadingCellsByColumnText) {
     Cells cells(4, 13);
     cells.set(2, 10, "  value\t");
