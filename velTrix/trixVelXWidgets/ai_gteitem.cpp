@@ -312,16 +312,48 @@ int compareAiGTECells(AIStringList& errors, const AiGTECellSource& cells, const 
 
 // ---- item lists --------------------------------------------------------------------------------------------------
 
+namespace {
+
+// Both lists are singly linked through `next`, with first, last and count.
+template <class Node> void linkAtEnd(Node*& first, Node*& last, int& count, Node* node) {
+    if (last)
+        last->next = node;
+    else
+        first = node;
+    last = node;
+    count++;
+}
+
+template <class Node> void deleteAll(Node*& first, Node*& last, int& count) {
+    Node* node = first;
+    while (node) {
+        Node* next = node->next;
+        delete node;
+        node = next;
+    }
+    first = nullptr;
+    last = nullptr;
+    count = 0;
+}
+
+// The record's fields into an item or a copy.
+template <class Node>
+void fillRecord(Node* node, int type, int id, const AIString& name, const char* data, const AiGTETable* table) {
+    node->type = type;
+    node->id = id;
+    node->name = name;
+    node->data = data;
+    if (table)
+        node->table = *table;
+}
+
+} // namespace
+
 AiGTEItem* AiGTEItemList::appendNew() {
     AiGTEItem* item = new AiGTEItem;
     item->index = m_count;
     item->prev = m_last;
-    if (m_last)
-        m_last->next = item;
-    else
-        m_first = item;
-    m_last = item;
-    m_count++;
+    linkAtEnd(m_first, m_last, m_count, item);
     return item;
 }
 
@@ -332,25 +364,12 @@ AiGTEItem* AiGTEItemList::append(int type, int id, const char* name, const char*
         return nullptr;
     }
     AiGTEItem* item = appendNew();
-    item->type = type;
-    item->id = id;
-    item->name = newName;
-    item->data = data;
-    if (table)
-        item->table = *table;
+    fillRecord(item, type, id, newName, data, table);
     return item;
 }
 
 void AiGTEItemList::clear() {
-    AiGTEItem* item = m_first;
-    while (item) {
-        AiGTEItem* next = item->next;
-        delete item;
-        item = next;
-    }
-    m_first = nullptr;
-    m_last = nullptr;
-    m_count = 0;
+    deleteAll(m_first, m_last, m_count);
 }
 
 void AiGTEItemList::swapItems(AiGTEItemList& other) {
@@ -366,29 +385,11 @@ AiGTEItemCopy* AiGTEItemCopyList::append(const AiGTEItem& item) {
 AiGTEItemCopy* AiGTEItemCopyList::append(int type, int id, const char* name, const char* data,
                                          const AiGTETable* table) {
     AiGTEItemCopy* copy = new AiGTEItemCopy;
-    copy->type = type;
-    copy->id = id;
-    copy->name = name;
-    copy->data = data;
-    if (table)
-        copy->table = *table;
-    if (m_last)
-        m_last->next = copy;
-    else
-        m_first = copy;
-    m_last = copy;
-    m_count++;
+    fillRecord(copy, type, id, AIString(name), data, table);
+    linkAtEnd(m_first, m_last, m_count, copy);
     return copy;
 }
 
 void AiGTEItemCopyList::clear() {
-    AiGTEItemCopy* copy = m_first;
-    while (copy) {
-        AiGTEItemCopy* next = copy->next;
-        delete copy;
-        copy = next;
-    }
-    m_first = nullptr;
-    m_last = nullptr;
-    m_count = 0;
+    deleteAll(m_first, m_last, m_count);
 }
