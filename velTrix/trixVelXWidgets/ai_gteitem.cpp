@@ -190,20 +190,37 @@ void AiGTETable::appendTabText(AIString* text) const {
     size_t size = static_cast<size_t>(m_maxRow);
     for (const Span& span : m_cells)
         size += span.length + 1;
+    // A TAB or line feed inside a cell would start another cell or row when the text is read: blanked below.
+    const bool hasSeparators =
+        memchr(m_bytes.data(), '\t', m_bytes.size()) || memchr(m_bytes.data(), '\n', m_bytes.size());
     std::string out(size, '\t');
     char* p = &out[0];
     size_t index = 0;
     for (int r = 0; r < m_maxRow; r++) {
         for (int c = 0; c < m_maxCol; c++, index++) {
             const Span& span = m_cells[index];
-            const char* bytes = m_bytes.data() + span.offset;
-            for (uint32_t i = 0; i < span.length; i++)
-                p[i] = bytes[i] == '\t' || bytes[i] == '\n' ? ' ' : bytes[i];
+            memcpy(p, m_bytes.data() + span.offset, span.length);
             p += span.length + 1; // the TAB is there already
         }
         *p++ = '\n';
     }
+    if (hasSeparators)
+        blankSeparatorsInCells(&out[0]);
     text->append(out.data(), static_cast<int>(out.size()));
+}
+
+void AiGTETable::blankSeparatorsInCells(char* out) const {
+    size_t index = 0;
+    for (int r = 0; r < m_maxRow; r++) {
+        for (int c = 0; c < m_maxCol; c++, index++) {
+            const uint32_t length = m_cells[index].length;
+            for (uint32_t i = 0; i < length; i++)
+                if (out[i] == '\t' || out[i] == '\n')
+                    out[i] = ' ';
+            out += length + 1;
+        }
+        out++; // the line feed
+    }
 }
 
 int AiGTETable::readFromCells(const AiGTECellSource& cells, const char* columns) {

@@ -90,6 +90,8 @@ private:
     void emptyTexts();
     // Moves every text to the front of a new store, dropping the bytes of replaced texts.
     void compact();
+    // In the TAB-separated form of the cells: every TAB and line feed inside a cell made a blank.
+    void blankSeparatorsInCells(char* out) const;
 
     int m_rowSizeFixed;
     int m_maxRow;
