@@ -140,13 +140,14 @@ bool writeProject(const char* fileName, const Record* first, void* logContext, A
     for (const Record* record = first; record; record = record->next)
         writeRecord(root, record->type, record->id, record->name, record->data, record->table);
 
-    AIString temp(fileName);
+    const AIString path = aiRteFileSystemPath(fileName);
+    AIString temp(path);
     temp.appendFormat(".tmp%ld", static_cast<long>(getpid()));
     if (!writeAIXmlDomObjectToFile(document.get(), temp.text(), logContext, logFunction, nullptr)) {
         remove(temp.text());
         return false;
     }
-    if (rename(temp.text(), fileName) != 0) {
+    if (rename(temp.text(), path.text()) != 0) {
         remove(temp.text());
         if (logFunction)
             logFunction(logContext, "writeAiRteProject: unable to replace file %s", fileName);
@@ -225,11 +226,12 @@ AiRteReadStatus readAiGTETable(const AIXmlDomTag* itemTag, AiGTETable* table, lo
 AiRteReadStatus readAiRteProject(const char* fileName, AiGTEItemList* items, AIString* error, void* logContext,
                                  AIXmlLogFunction logFunction) {
     AIString why;
-    const long long size = fileSize(fileName);
+    const AIString path = aiRteFileSystemPath(fileName);
+    const long long size = fileSize(fileName ? path.text() : nullptr);
     AIXmlDomTag* base = nullptr;
     Document document(
         size < 0 ? nullptr
-                 : readAIXmlDomObjectFromFile(&base, fileName, kProjectRoot, logContext, logFunction, nullptr));
+                 : readAIXmlDomObjectFromFile(&base, path.text(), kProjectRoot, logContext, logFunction, nullptr));
     if (!document || !base) {
         why.appendFormat("Unabel to open file %s '%s'", kProjectRoot, fileName ? fileName : "");
         report(error, logContext, logFunction, why);
@@ -258,9 +260,11 @@ bool writeAiRteProject(const char* fileName, const AiGTEItemCopyList& copies, vo
 AiRteReadStatus readAiRteParams(const char* fileName, AiRteParams* params, AIString* error, void* logContext,
                                 AIXmlLogFunction logFunction) {
     AIXmlDomTag* base = nullptr;
-    Document document(fileSize(fileName) < 0
-                          ? nullptr
-                          : readAIXmlDomObjectFromFile(&base, fileName, kParamsRoot, logContext, logFunction, nullptr));
+    const AIString path = aiRteFileSystemPath(fileName);
+    Document document(
+        fileSize(fileName ? path.text() : nullptr) < 0
+            ? nullptr
+            : readAIXmlDomObjectFromFile(&base, path.text(), kParamsRoot, logContext, logFunction, nullptr));
     AIString why;
     if (!document || !base) {
         why.appendFormat("Unabel to open file '%s'", fileName ? fileName : "");

@@ -3,7 +3,8 @@
 // folder named RTE above it, so that a whole test tree can move. Free of wx.
 //
 // Paths keep the stored form with '\' as separator (a test recorded here stores sub\p1 as one recorded elsewhere
-// does); aiRteFileSystemPath turns one into a path for the file system. A path "has a drive" when it is absolute:
+// does); aiRteFileSystemPath turns one into a path for the file system, as the readers and writers here do with
+// the file names they are given. A path "has a drive" when it is absolute:
 // it holds ':' or begins with '/' or '\'.
 #ifndef VELTRIX_WIDGETS_AI_RTEFILE_H
 #define VELTRIX_WIDGETS_AI_RTEFILE_H

@@ -120,6 +120,15 @@ TEST(RteFileTest, EveryItemTypeRoundTripsToIdenticalBytes) {
     ASSERT_TRUE(writeAiRteProject(second.c_str(), read, nullptr, nullptr));
     EXPECT_EQ(readBytes(first), readBytes(second));
 
+    // A path in the stored form, with '\' for '/', names the same file.
+    std::string stored = first;
+    for (char& ch : stored)
+        if (ch == '/')
+            ch = '\\';
+    AiGTEItemList viaStored;
+    EXPECT_EQ(readAiRteProject(stored.c_str(), &viaStored, nullptr, nullptr, nullptr), AiRteRead_Ok);
+    EXPECT_EQ(viaStored.m_count, list.m_count);
+
     // What other tools read: well-formed XML.
     if (system("command -v xmllint > /dev/null 2>&1") == 0)
         EXPECT_EQ(system(("xmllint --noout '" + first + "'").c_str()), 0);
