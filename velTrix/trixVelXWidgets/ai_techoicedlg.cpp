@@ -35,6 +35,8 @@ void AiTEModalChoiceOfDataRowDlg::createControls(wxSizer* mainSizer) {
     mainSizer->Add(createAiStaticText(this, m_prompt, -1), 0, wxEXPAND);
     m_listBox = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, toWxArrayString(m_rows),
                               wxLB_SINGLE | wxLB_HSCROLL);
+    // Room for a few rows: the smallest size of a list box shows hardly one.
+    m_listBox->SetMinSize(aiScaledSize(200, 120));
     m_listBox->Bind(wxEVT_LISTBOX_DCLICK, &AiTEModalChoiceOfDataRowDlg::OnListDClick, this);
     mainSizer->Add(m_listBox, 100, wxEXPAND);
     if (!selectRowByText(m_preselected) && m_listBox->GetCount() > 0)

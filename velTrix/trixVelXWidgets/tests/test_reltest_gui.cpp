@@ -369,7 +369,8 @@ TEST(TEChoiceTest, ChoosingARowAsTheUserAndTheReplayDoIt) {
     } cases[] = {
         {"OK on the second row",
          "Mould 1",
-         {expectSelection(0), select(1), press(wxID_OK)},
+         {expectSelection(0), select(1), [](wxDialog& d) { guiTest::saveScreenshot(&d, "te_choice_dialog.png"); },
+          press(wxID_OK)},
          true,
          "Mould 2",
          {"push Pick", "param listBox 'Mould 2'", "button 5100 OK", "pop"}},
