@@ -10,18 +10,16 @@ wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
 wxEND_EVENT_TABLE();
 // clang-format on
 
-AiModalDialogBase::AiModalDialogBase(wxWindow* parent, const wxString& title, int buttons)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
-               wxDialogNameStr),
-      m_buttons(buttons), m_size(-1, -1), m_pos(-1, -1) {
-    applyAiFont(this);
+AiModalDialogCore::AiModalDialogCore(wxDialog* dialog, int buttons)
+    : m_buttons(buttons), m_size(-1, -1), m_pos(-1, -1), m_dialog(dialog) {
+    applyAiFont(dialog);
     m_okLabel = _("OK");
     m_okToolTip = _("Accept and close dialog");
     m_cancelLabel = _("Cancel");
     m_cancelToolTip = _("Cancel and close dialog");
 }
 
-void AiModalDialogBase::buildLayout() {
+void AiModalDialogCore::buildLayout() {
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
     createControls(mainSizer);
     mainSizer->AddSpacer(aiScale(10));
@@ -30,29 +28,29 @@ void AiModalDialogBase::buildLayout() {
     if (!createExtraButtons(row))
         row->AddStretchSpacer(100);
     if (m_buttons & AI_DIALOG_OK) {
-        wxButton* ok = createAiRowButton(this, wxID_OK, m_okLabel);
+        wxButton* ok = createAiRowButton(m_dialog, wxID_OK, m_okLabel);
         ok->SetToolTip(m_okToolTip);
         row->Add(ok, 0, wxALL, aiScale(5));
     }
     if (m_buttons & AI_DIALOG_CANCEL) {
-        wxButton* cancel = createAiRowButton(this, wxID_CANCEL, m_cancelLabel);
+        wxButton* cancel = createAiRowButton(m_dialog, wxID_CANCEL, m_cancelLabel);
         cancel->SetToolTip(m_cancelToolTip);
         row->Add(cancel, 0, wxALL, aiScale(5));
     }
     mainSizer->Add(row, 0, wxEXPAND, 0);
-    SetSizer(mainSizer);
-    mainSizer->SetSizeHints(this);
+    m_dialog->SetSizer(mainSizer);
+    mainSizer->SetSizeHints(m_dialog);
 
     if (m_size != wxDefaultSize) {
-        SetSize(m_size);
-        Move(m_pos); // a coordinate of -1 keeps the current one
-        Layout();
-    } else if (GetParent()) {
-        CentreOnParent(wxBOTH);
+        m_dialog->SetSize(m_size);
+        m_dialog->Move(m_pos); // a coordinate of -1 keeps the current one
+        m_dialog->Layout();
+    } else if (m_dialog->GetParent()) {
+        m_dialog->CentreOnParent(wxBOTH);
     }
 }
 
-void AiModalDialogBase::OnButton(wxCommandEvent& event) {
+void AiModalDialogCore::handleButton(wxCommandEvent& event) {
     int id = event.GetId();
     bool ok;
     if (id == wxID_OK) {
@@ -65,50 +63,60 @@ void AiModalDialogBase::OnButton(wxCommandEvent& event) {
     }
     if (!ok)
         return;
-    m_size = GetSize();
-    m_pos = GetPosition();
-    endAiDialog(*this, id);
+    buttonAccepted(id);
+    rememberAndEnd(id);
 }
 
-void AiModalDialogBase::OnCloseWindow(wxCloseEvent& event) {
+void AiModalDialogCore::handleClose() {
     cancelDialog();
-    m_size = GetSize();
-    m_pos = GetPosition();
-    endAiDialog(*this, wxID_CANCEL);
+    rememberAndEnd(wxID_CANCEL);
 }
+
+void AiModalDialogCore::rememberAndEnd(int id) {
+    m_size = m_dialog->GetSize();
+    m_pos = m_dialog->GetPosition();
+    endAiDialog(*m_dialog, id);
+}
+
+AiModalDialogBase::AiModalDialogBase(wxWindow* parent, const wxString& title, int buttons)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+               wxDialogNameStr),
+      AiModalDialogCore(this, buttons) {}
 
 AiModalSizePosDialog::AiModalSizePosDialog(wxWindow* parent, const wxString& title, AiSizePos* record, int buttons)
     : AiModalDialogBase(parent, title, buttons), m_sizePos(record) {}
 
-namespace {
-
-int runSizePosDialog(AiModalSizePosDialog& dialog, bool centred) {
-    AiSizePos* record = dialog.getSizePos();
+int runAiSizePosDialog(wxDialog& dialog, AiModalDialogCore& core, AiSizePos* record, bool centred) {
     if (record)
-        dialog.setRemembered(wxSize(record->width, record->height), wxPoint(record->x, record->y));
-    dialog.buildLayout();
+        core.setRemembered(wxSize(record->width, record->height), wxPoint(record->x, record->y));
+    core.buildLayout();
     if (centred && (!record || wxSize(record->width, record->height) == wxDefaultSize))
         dialog.Centre(wxBOTH);
     int result = dialog.ShowModal();
-    if (record) {
-        wxSize size = dialog.GetSize();
-        wxPoint pos = dialog.GetPosition();
-        record->width = size.GetWidth();
-        record->height = size.GetHeight();
-        record->x = pos.x;
-        record->y = pos.y;
-    }
+    if (record)
+        *record = aiSizePosOfWindow(&dialog);
     return result;
 }
 
-} // namespace
+AiSizePos aiSizePosOfWindow(wxWindow* window) {
+    AiSizePos record;
+    if (!window)
+        return record;
+    wxSize size = window->GetSize();
+    wxPoint pos = window->GetPosition();
+    record.width = size.GetWidth();
+    record.height = size.GetHeight();
+    record.x = pos.x;
+    record.y = pos.y;
+    return record;
+}
 
 int runAiModalDialog(AiModalSizePosDialog& dialog) {
-    return runSizePosDialog(dialog, false);
+    return runAiSizePosDialog(dialog, dialog, dialog.getSizePos(), false);
 }
 
 int runAiModalDialogCentred(AiModalSizePosDialog& dialog) {
-    return runSizePosDialog(dialog, true);
+    return runAiSizePosDialog(dialog, dialog, dialog.getSizePos(), true);
 }
 
 void disableAiDialogEscape(wxDialog& dialog) {

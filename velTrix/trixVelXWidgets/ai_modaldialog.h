@@ -25,9 +25,14 @@ struct AiSizePos {
     int y;
 };
 
-class AiModalDialogBase : public wxDialog, public AiRemoteWindowBase {
+// What every modal dialog of the library shares, whatever its remote-control mixin: the hooks the derived dialog
+// answers, the standard button row, the routing of OK, Cancel and the close box, and the remembered size and
+// position. A dialog class derives from wxDialog first and from this, and sends its button and close events here.
+class AiModalDialogCore {
 public:
-    AiModalDialogBase(wxWindow* parent, const wxString& title, int buttons);
+    // `dialog` is the wxDialog part of the same object, already constructed.
+    AiModalDialogCore(wxDialog* dialog, int buttons);
+    virtual ~AiModalDialogCore() {}
 
     // Asked on OK; false keeps the dialog open.
     virtual bool acceptDialog() { return true; }
@@ -51,6 +56,14 @@ public:
     int getButtonMask() const { return m_buttons; }
 
 protected:
+    // Called once OK (5100) or Cancel (5101) was accepted, before the dialog ends.
+    virtual void buttonAccepted(int id) {}
+    // The handlers of the dialog's button and close events.
+    void handleButton(wxCommandEvent& event);
+    void handleClose();
+    // Remembers the current size and position and ends the dialog with the id.
+    void rememberAndEnd(int id);
+
     int m_buttons;
     wxSize m_size;
     wxPoint m_pos;
@@ -60,8 +73,16 @@ protected:
     wxString m_cancelToolTip;
 
 private:
-    void OnButton(wxCommandEvent& event);
-    void OnCloseWindow(wxCloseEvent& event);
+    wxDialog* m_dialog;
+};
+
+class AiModalDialogBase : public wxDialog, public AiRemoteWindowBase, public AiModalDialogCore {
+public:
+    AiModalDialogBase(wxWindow* parent, const wxString& title, int buttons);
+
+private:
+    void OnButton(wxCommandEvent& event) { handleButton(event); }
+    void OnCloseWindow(wxCloseEvent& event) { handleClose(); }
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -76,10 +97,15 @@ protected:
     AiSizePos* m_sizePos;
 };
 
+// Restores the record (when given), builds the layout, centres the dialog when asked and the record is missing or
+// its size unset, shows modally and stores the size and position back; the modal result.
+int runAiSizePosDialog(wxDialog& dialog, AiModalDialogCore& core, AiSizePos* record, bool centred);
 // Restores the record, builds the layout, shows modally, stores the size and position back; the modal result.
 int runAiModalDialog(AiModalSizePosDialog& dialog);
 // The same, centred (on the parent, or the screen without one) when there is no record or its size is unset.
 int runAiModalDialogCentred(AiModalSizePosDialog& dialog);
+// The window's current size and position; all four -1 for null.
+AiSizePos aiSizePosOfWindow(wxWindow* window);
 // The Escape key no longer closes the dialog.
 void disableAiDialogEscape(wxDialog& dialog);
 // A button of a dialog's button row, at the scaled row height.
