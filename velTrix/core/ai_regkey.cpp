@@ -98,6 +98,7 @@ AiRegKey::AiRegKey(const char* keyName) : m_fileName(keyFileName(keyName)), m_ex
 
 void AiRegKey::parse(const char* bytes, size_t size) {
     m_values.clear();
+    m_exists = true;
     if (!bytes)
         return;
     size_t pos = 0;

@@ -34,7 +34,7 @@ public:
 
     const std::string& fileName() const { return m_fileName; }
 
-    // The store's text form, for tests and the fuzzer.
+    // The store's text form, for tests and the fuzzer; a parsed store exists (in memory until the next change).
     void parse(const char* bytes, size_t size);
     std::string serialise() const;
 

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/mdi.h>
+#include <wx/wupdlock.h>
 
 namespace {
 
@@ -174,6 +175,8 @@ void AiProjTree::clearTree() {
 }
 
 void AiProjTree::setTreeOfProject() {
+    // One redraw after the whole rebuild, not one per node.
+    wxWindowUpdateLocker noUpdates(this);
     m_addressed = wxTreeItemId();
     wxTreeItemId root = GetRootItem();
     if (root.IsOk()) {
@@ -200,8 +203,11 @@ void AiProjTree::setTreeOfProject() {
         theme->m_ownName = tnItemFolderName(kind);
         wxTreeItemId folder = AppendItem(root, tnItemFolderName(kind), AiProjIcon_Theme, -1, theme);
         SetItemImage(folder, AiProjIcon_ThemeOpen, wxTreeItemIcon_Expanded);
-        if (m_project)
+        if (m_project) {
+            indexItemsOfKind(kind);
             setTreeItemOfProject(folder, m_project->m_folderRoots[kind], kind);
+            m_itemIndex.clear();
+        }
     }
     if (m_settings && m_settings->expandAllOnOpen)
         ExpandAllChildren(root);
@@ -211,10 +217,29 @@ void AiProjTree::setTreeOfProject() {
     renameItems();
 }
 
+void AiProjTree::indexItemsOfKind(int kind) {
+    m_itemIndex.clear();
+    m_indexKind = kind;
+    // The first item of a name wins, as in the project's own lookup.
+    for (TNProjItemNode* node = m_project->m_itemLists[kind].m_head; node; node = node->m_next)
+        if (!node->m_item->m_name.isEmpty())
+            m_itemIndex.emplace(node->m_item->m_name.text(), node->m_item);
+}
+
+ProjBaseItem* AiProjTree::findItemOfKind(int kind, const AIString& name) const {
+    if (!m_project)
+        return nullptr;
+    if (!m_itemIndex.empty() && kind == m_indexKind) {
+        auto found = m_itemIndex.find(name.text());
+        return found == m_itemIndex.end() ? nullptr : found->second;
+    }
+    return m_project->getBaseItem(kind, name);
+}
+
 void AiProjTree::setTreeItemOfProject(const wxTreeItemId& parent, const BITreeNode& content, int kind) {
     for (const BITreeNode* entry = content.m_firstChild; entry; entry = entry->m_next) {
         if (entry->m_nodeType == BITreeNode_Item) {
-            ProjBaseItem* item = m_project ? m_project->getBaseItem(kind, entry->m_name) : nullptr;
+            ProjBaseItem* item = findItemOfKind(kind, entry->m_name);
             if (!item) {
                 aiLogMessage(0, "AiProjTree::setTreeItemOfProject !projBaseItem named '%s'", entry->m_name.text());
                 continue;
@@ -287,6 +312,12 @@ void AiProjTree::setIconsIfChanged(const wxTreeItemId& id, int normal, int expan
         SetItemImage(id, expanded, wxTreeItemIcon_Expanded);
 }
 
+void AiProjTree::setTextIfChanged(const wxTreeItemId& id, const AIString& text) {
+    const wxString label = toWxString(text);
+    if (GetItemText(id) != label)
+        SetItemText(id, label);
+}
+
 void AiProjTree::setStateColour(const wxTreeItemId& id, int state) {
     wxColour colour = *wxCYAN;
     if (state == BIValidState_Error)
@@ -295,7 +326,8 @@ void AiProjTree::setStateColour(const wxTreeItemId& id, int state) {
         colour = *wxBLACK;
     else if (state == BIValidState_Outdated)
         colour = *wxBLUE;
-    SetItemTextColour(id, colour);
+    if (GetItemTextColour(id) != colour)
+        SetItemTextColour(id, colour);
 }
 
 void AiProjTree::renameItems() {
@@ -340,7 +372,7 @@ int AiProjTree::setValidStateAndRenameRecursive(const wxTreeItemId& parent, bool
             if (folder)
                 setValidStateAndRenameRecursive(child, true, frozen);
             else
-                SetItemText(child, toWxString(*data->m_name));
+                setTextIfChanged(child, *data->m_name);
         } else {
             int state;
             if (folder) {
@@ -357,7 +389,7 @@ int AiProjTree::setValidStateAndRenameRecursive(const wxTreeItemId& parent, bool
                 setIconsIfChanged(child, icon, icon);
                 if (data->m_item)
                     data->m_item->m_frozen = frozen != 0;
-                SetItemText(child, toWxString(*data->m_name));
+                setTextIfChanged(child, *data->m_name);
             }
             combined = tnCombineValidStates(combined, state);
             setStateColour(child, state);

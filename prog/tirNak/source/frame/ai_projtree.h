@@ -9,6 +9,9 @@
 
 #include <wx/treectrl.h>
 
+#include <string>
+#include <unordered_map>
+
 class AiEditFrame;
 class BITreeNode;
 class wxMDIParentFrame;
@@ -82,6 +85,10 @@ private:
     void detachAllFrames();
     void setIconsIfChanged(const wxTreeItemId& id, int normal, int expanded);
     void setStateColour(const wxTreeItemId& id, int state);
+    void setTextIfChanged(const wxTreeItemId& id, const AIString& text);
+    // While the tree is rebuilt: the items of one kind by name, so that large projects build in linear time.
+    void indexItemsOfKind(int kind);
+    ProjBaseItem* findItemOfKind(int kind, const AIString& name) const;
     void createImageList();
 
     AiProjItemData* m_first;
@@ -90,6 +97,8 @@ private:
     TirNakProject* m_project;
     const AiSettings* m_settings;
     wxTreeItemId m_addressed;
+    std::unordered_map<std::string, ProjBaseItem*> m_itemIndex;
+    int m_indexKind = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

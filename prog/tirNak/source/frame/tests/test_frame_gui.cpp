@@ -7,8 +7,10 @@
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_settingsdialog.h"
+#include "ai_viewsettingsdialog.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "bi_treenode.h"
 #include "gui_harness.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
@@ -155,12 +157,12 @@ TEST_F(FrameTest, OpenSampleShowsTreeTitleAndScreenshot) {
 
     AiProjTree* tree = m_frame->getTree();
     EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 15u);
-    AiProjItemData* frozenFolder = tree->findNodeByName("Frozen params");
+    AiProjItemData* frozenFolder = tree->findNodeByName("Frozen materials");
     ASSERT_NE(frozenFolder, nullptr);
     EXPECT_EQ(frozenFolder->m_frozen, 1);
     EXPECT_EQ(tree->GetItemImage(frozenFolder->GetId()), AiProjIcon_FrozenFolder);
-    EXPECT_TRUE(item("Params frozen")->m_frozen);
-    EXPECT_EQ(tree->GetItemImage(tree->findNodeOfItem(item("Params frozen"))->GetId()), AiProjIcon_FrozenItem);
+    EXPECT_TRUE(item("Concrete old")->m_frozen);
+    EXPECT_EQ(tree->GetItemImage(tree->findNodeOfItem(item("Concrete old"))->GetId()), AiProjIcon_FrozenItem);
     EXPECT_NE(tree->findNodeByName("Nested"), nullptr);
     EXPECT_EQ(tree->GetItemTextColour(tree->findNodeOfItem(item("Axis main"))->GetId()), *wxBLACK);
 
@@ -479,4 +481,245 @@ TEST_F(FrameTest, AutosaveWritesTheBackupOncePerChange) {
     command(AiFrameId_OpenProjectBak);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(m_frame->getFileName(), m_folder + "/sample.tnb");
+}
+
+TEST_F(FrameTest, SashDragsKeepThePanesInsideTheFrame) {
+    m_frame->SetSize(0, 0, 800, 600);
+    openSample();
+    const wxSize client = m_frame->GetClientSize();
+    struct Case {
+        int id;
+        int dragged;
+        int expected;
+    };
+    const Case cases[] = {
+        {AiFrameId_TreePane, 3, 10},
+        {AiFrameId_TreePane, client.x + 50, client.x - 10},
+        {AiFrameId_LogPane, 3, 10},
+        {AiFrameId_LogPane, client.y + 50, client.y - 10},
+    };
+    for (const Case& c : cases) {
+        wxSashLayoutWindow* pane = c.id == AiFrameId_TreePane ? m_frame->getTreePane() : m_frame->getLogPane();
+        wxSashEvent event(c.id, c.id == AiFrameId_TreePane ? wxSASH_RIGHT : wxSASH_TOP);
+        event.SetEventObject(pane);
+        event.SetDragRect(wxRect(0, 0, c.dragged, c.dragged));
+        event.SetDragStatus(wxSASH_STATUS_OK);
+        m_frame->ProcessWindowEvent(event);
+        const wxSize size = pane->GetSize();
+        EXPECT_EQ(c.id == AiFrameId_TreePane ? size.x : size.y, c.expected) << c.dragged;
+    }
+}
+
+TEST_F(FrameTest, EventsRefreshLabelsAndTitleEvenWhenModified) {
+    openSample();
+    m_frame->updateTitle(true, true);
+    ProjBaseItem* table = item("Survey table");
+    table->m_name = "Renamed table";
+    wxCommandEvent accepted(wxEVT_NULL, 6041);
+    m_frame->ProcessWindowEvent(accepted);
+    AiProjTree* tree = m_frame->getTree();
+    EXPECT_EQ(tree->GetItemText(tree->findNodeOfItem(table)->GetId()), "Renamed table");
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU tirNak:  * ") + m_sample);
+
+    // Redo without records changes nothing and logs nothing.
+    m_frame->clearLogs();
+    const std::string before = logText(AiLogPage_General);
+    wxCommandEvent redo(wxEVT_TOOL, AiFrameTool_Redo);
+    m_frame->ProcessWindowEvent(redo);
+    EXPECT_EQ(logText(AiLogPage_General), before);
+}
+
+TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
+    openSample();
+    struct Case {
+        const char* chosen;
+        const char* saved;
+    };
+    const Case cases[] = {{"plan", "plan.tnb"}, {"plan.TNX", "plan.tnb"}, {"plan.TNB", "plan.TNB"}};
+    for (const Case& c : cases) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, (m_folder + "/" + c.chosen).c_str());
+        command(AiFrameId_SaveProjectAs);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(m_frame->getFileName(), m_folder + "/" + c.saved) << c.chosen;
+        EXPECT_TRUE(fs::exists(m_folder + "/" + c.saved)) << c.chosen;
+    }
+    EXPECT_EQ(m_frame->recentList()[0], m_folder + "/plan.TNB");
+
+    // An opened backup saves as the regular project file, without a dialog.
+    const std::string backup = m_folder + "/p.tnbak";
+    fs::copy_file(m_sample, backup);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, backup.c_str());
+        command(AiFrameId_OpenProjectBak);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->getFileName(), m_folder + "/p.tnb");
+    {
+        AiPromptScript script(failTest); // any prompt would fail the test
+        command(AiFrameId_SaveProject);
+    }
+    EXPECT_EQ(fileBytes(m_folder + "/p.tnb"), fileBytes(m_sample));
+
+    // Reopening a path moves it to the front of the recent list.
+    m_frame->openProjectByName(m_sample);
+    EXPECT_EQ(m_frame->recentList()[0], m_sample);
+    wxArrayString list;
+    for (int i = 0; i < 11; ++i)
+        AiFrame::addRecentFile(list, wxString::Format("p%d", i));
+    EXPECT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list[0], "p10");
+    EXPECT_EQ(list[9], "p1");
+}
+
+TEST_F(FrameTest, NewProjectShowsTheEmptyTree) {
+    openSample();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_File, 5101); // the Save As of the new project cancelled
+    command(AiFrameId_NewProject);
+    EXPECT_EQ(script.remaining(), 0);
+    AiProjTree* tree = m_frame->getTree();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "TirNakRoot");
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), true), 15u);
+    wxTreeItemIdValue cookie;
+    int kind = 0;
+    for (wxTreeItemId child = tree->GetFirstChild(tree->GetRootItem(), cookie); child.IsOk();
+         child = tree->GetNextChild(tree->GetRootItem(), cookie), ++kind)
+        EXPECT_EQ(tree->GetItemText(child), tnItemFolderName(kind));
+    EXPECT_TRUE(m_frame->getFileName().empty());
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_EQ(m_frame->undoRing().available(), 0);
+}
+
+TEST_F(FrameTest, TreeStatesAndStaleEntries) {
+    openSample();
+    AiProjTree* tree = m_frame->getTree();
+    // An item entry naming no item is logged at the next rebuild and dropped from the next save.
+    m_frame->getProject()->m_folderRoots[ProjBaseItem_Material].appendChild(BITreeNode_Item)->m_name = "Ghost";
+    tree->setTreeOfProject();
+    EXPECT_NE(logText(AiLogPage_General).find("AiProjTree::setTreeItemOfProject !projBaseItem named 'Ghost'"),
+              std::string::npos);
+    const std::string saved = m_folder + "/saved.tnb";
+    ASSERT_TRUE(m_frame->saveProject(saved));
+    EXPECT_EQ(fileBytes(saved), fileBytes(m_sample));
+
+    // One outdated item turns its theme folder blue; an error wins.
+    ProjBaseItem* axis = item("Axis main");
+    axis->m_validState = BIValidState_Outdated;
+    tree->renameItems();
+    EXPECT_EQ(tree->GetItemTextColour(tree->getThemeFolder(ProjBaseItem_Axis)), *wxBLUE);
+    axis->m_validState = BIValidState_Error;
+    tree->renameItems();
+    EXPECT_EQ(tree->GetItemTextColour(tree->getThemeFolder(ProjBaseItem_Axis)), *wxRED);
+    EXPECT_EQ(tree->GetItemTextColour(tree->findNodeOfItem(axis)->GetId()), *wxRED);
+    // Diagram theme folders never get a state colour.
+    EXPECT_NE(tree->GetItemTextColour(tree->getThemeFolder(ProjBaseItem_ViewGl2D)), *wxBLUE);
+
+    // Unfreezing clears the folder's mark and its items' frozen flags.
+    EXPECT_TRUE(tree->unfreezeAll());
+    EXPECT_FALSE(item("Concrete old")->m_frozen);
+    EXPECT_FALSE(tree->unfreezeAll());
+}
+
+TEST_F(FrameTest, DoubleClickOpensTheItemFrame) {
+    m_frame->SetSize(0, 0, 900, 700);
+    m_frame->Show();
+    openSample();
+    AiProjTree* tree = m_frame->getTree();
+    tree->ExpandAll();
+    guiTest::flushEvents();
+    AiProjItemData* node = tree->findNodeOfItem(item("Concrete C50"));
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(node->GetId(), rect, true));
+    guiTest::mouseDoubleClick(tree, rect.GetPosition() + wxPoint(3, rect.height / 2));
+    ASSERT_NE(node->m_frame, nullptr);
+    EXPECT_EQ(node->m_frame->GetTitle(), "Material: Concrete C50");
+    EXPECT_EQ(m_frame->editFrames().size(), 1u);
+    // Closing it records its window state as closed.
+    node->m_frame->Close();
+    guiTest::flushEvents();
+    EXPECT_EQ(node->m_frame, nullptr);
+    EXPECT_EQ(item("Concrete C50")->m_apperance.m_isShown, 0);
+}
+
+TEST_F(FrameTest, AnyEditChangedIgnoresTheSettingsEditor) {
+    openSample();
+    AiProjTree* tree = m_frame->getTree();
+    AiEditFrame* settings = new AiEditFrame(m_frame, tree->getNodeData(tree->GetRootItem()), "settings");
+    settings->setChanged(true);
+    EXPECT_FALSE(m_frame->isAnyEditChanged());
+    EditFrameDouble* edit = editFrameOf("Axis main");
+    edit->setChanged(true);
+    EXPECT_TRUE(m_frame->isAnyEditChanged());
+}
+
+TEST_F(FrameTest, RecentListAndPlacementAtExit) {
+    const std::string second = m_folder + "/second.tnb";
+    fs::copy_file(m_sample, second);
+    m_frame->openProjectByName(m_sample);
+    m_frame->openProjectByName(second);
+    m_frame->Destroy();
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    AiRegKey key("Software\\Tazu\\TirNak");
+    AIString text;
+    ASSERT_TRUE(key.queryString("recentProtoProj", &text));
+    EXPECT_EQ(std::string(text.text()), second + "*" + m_sample + "*");
+    long maximized = -1;
+    EXPECT_TRUE(key.queryNumber("MainFrameMaximized", &maximized));
+    EXPECT_EQ(maximized, 0);
+
+    // The next start offers them; a file that is gone is dropped.
+    fs::remove(second);
+    m_frame = new AiFrame(aiTirNakStartTitle());
+    ASSERT_EQ(m_frame->recentMenuList().GetCount(), 1u);
+    EXPECT_EQ(m_frame->recentMenuList()[0], m_sample);
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst), nullptr);
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Recent));
+}
+
+TEST_F(FrameTest, WithoutRecalcAfterOpenTheFirstUpdateCalculatesAll) {
+    AiSettings settings = m_frame->settings();
+    settings.recalcPastOpenProject = 0;
+    m_frame->applySettings(settings);
+    openSample();
+    ProjBaseItem* axis = item("Axis main");
+    EXPECT_NE(axis->m_validState, BIValidState_Valid);
+    EXPECT_TRUE(axis->getRecalc());
+    command(AiFrameId_Update);
+    EXPECT_EQ(axis->m_validState, BIValidState_Valid) << logText(AiLogPage_Warning) << logText(AiLogPage_General);
+}
+
+TEST_F(FrameTest, LayoutSettingsDialog) {
+    guiTest::driveModal({[](wxDialog& dialog) {
+                            AiViewSettingsDialog* view = dynamic_cast<AiViewSettingsDialog*>(&dialog);
+                            ASSERT_NE(view, nullptr);
+                            EXPECT_EQ(view->GetTitle(), "Layout Settings");
+                            AiRemoteCtrl* fontSize = view->findCtrl("AiFontSize_Name");
+                            AiRemoteCtrl* glutFont = view->findCtrl("AiGlutFont_Name");
+                            ASSERT_TRUE(fontSize && glutFont);
+                            EXPECT_FALSE(dynamic_cast<wxWindow*>(fontSize)->IsEnabled());
+                            EXPECT_FALSE(dynamic_cast<wxWindow*>(glutFont)->IsEnabled());
+                            // Both check boxes bear one name; the second is the GLUT font's.
+                            AiRemoteCtrl* second = view->findCtrl("AiCheckEnabled_Name")->getNext();
+                            while (second && second->getName() != "AiCheckEnabled_Name")
+                                second = second->getNext();
+                            ASSERT_NE(second, nullptr);
+                            guiTest::clickCheckBox(dynamic_cast<wxCheckBox*>(second));
+                            EXPECT_TRUE(dynamic_cast<wxWindow*>(glutFont)->IsEnabled());
+                            EXPECT_FALSE(dynamic_cast<wxWindow*>(fontSize)->IsEnabled());
+                            view->m_settings.GlutFont = 5;
+                            guiTest::pressButton(&dialog, 5100);
+                        }},
+                        [this] { command(AiFrameId_LayoutSettings); });
+    EXPECT_EQ(m_frame->viewSettings().GlutFontAuto, 0);
+    EXPECT_EQ(aiGlutFontIndex(), 5);
+    AiRegKey key("Software\\Tazu\\TirNak");
+    AIString text;
+    ASSERT_TRUE(key.queryString("GlutFont", &text));
+    EXPECT_STREQ(text.text(), "24");
+    long number = -1;
+    EXPECT_TRUE(key.queryNumber("GlutFontAuto", &number));
+    EXPECT_EQ(number, 0);
 }

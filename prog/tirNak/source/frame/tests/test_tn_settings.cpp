@@ -50,11 +50,9 @@ TEST(TNSettings, ReadingTheStoredTexts) {
         {"N AutoSaveMinutes=9\n", 1, 5}, // a number where a text is expected is not read
     };
     for (const Case& c : cases) {
-        AiRegKey key = storeOf(std::string("N exists=1\n") + c.store);
+        AiRegKey key = storeOf(c.store);
         AiSettings settings;
         aiSettingsDefaults(&settings);
-        // parse() does not make the key exist on disk; reading needs that.
-        key.setNumber("exists", 1);
         tnReadSettings(key, &settings);
         EXPECT_EQ(settings.recalcPastOpenProject, c.recalc) << c.store;
         EXPECT_EQ(settings.AutoSaveMinutes, c.minutes) << c.store;
@@ -62,8 +60,7 @@ TEST(TNSettings, ReadingTheStoredTexts) {
 }
 
 TEST(TNSettings, ViewSettingsAndGlutFontNames) {
-    AiRegKey key = storeOf("N FontSizeAuto=0\nN FontSizePix=1000\nS GlutFont=14\n");
-    key.setNumber("GlutFontAuto", 0);
+    AiRegKey key = storeOf("N FontSizeAuto=0\nN FontSizePix=1000\nS GlutFont=14\nN GlutFontAuto=0\n");
     AiViewSettings view;
     aiViewSettingsDefaults(&view);
     tnReadViewSettings(key, &view);
