@@ -8,6 +8,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_pathtext.h"
 #include "ai_projtree.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
@@ -24,19 +25,10 @@ const char* const kProjectExt = ".tnb";
 const char* const kBackupExt = ".tnbak";
 const char* const kTemplateExt = ".tnx";
 
-// File names as the file system's bytes, and back.
-AIString pathBytes(const wxString& path) {
-    return AIString(static_cast<const char*>(path.fn_str()));
-}
-
-wxString pathText(const AIString& bytes) {
-    return wxString(bytes.text(), *wxConvFileName);
-}
-
 wxString projectName(const wxString& path, const char* alternative) {
     if (path.empty())
         return path;
-    return pathText(replaceOrAppendExtension(pathBytes(path).text(), alternative, kProjectExt));
+    return aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), alternative, kProjectExt).text());
 }
 
 wxString chooseSaveFile(const wxString& defaultFile) {
@@ -162,7 +154,7 @@ void AiFrame::openRecentFromList(const wxArrayString& list, int index, bool viaT
     }
     const wxString path = list[index];
     if (!openProject(path)) {
-        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", pathBytes(path).text());
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathBytes(path).text());
         return;
     }
     addRecentFile(m_recentList, path);
@@ -182,7 +174,7 @@ void AiFrame::openProjectByName(const wxString& path) {
         m_fileName = path;
         updateTitle(false, true);
     } else {
-        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", pathBytes(path).text());
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathBytes(path).text());
     }
 }
 
@@ -196,8 +188,8 @@ bool AiFrame::openProject(const wxString& path) {
         ActiveLogTarget io(m_ioLog);
         // Read into a scratch project first: a file that does not read changes nothing on screen.
         AIStringList lines;
-        const AIString error = aiOpenContFromFile(&lines, pathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
-                                                  "AiFrame::openProject");
+        const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag,
+                                                  kTirNakProjectTag, "AiFrame::openProject");
         if (!error.isEmpty()) {
             aiLogMessage(2, "%s", error.text());
         } else {
@@ -207,7 +199,7 @@ bool AiFrame::openProject(const wxString& path) {
                 aiLogMessage(2, "%s", message.text());
         }
         if (!ok) {
-            aiLogMessage(2, "Error: No valid TirNakProject within file %s", pathBytes(path).text());
+            aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
             SetStatusText(wxEmptyString, 0);
             return false;
         }
@@ -289,14 +281,14 @@ bool AiFrame::writeProjectFile(const wxString& path) {
     bool ok = tnSaveProjectToLines(*m_project, &lines, &error);
     if (ok) {
         // The container is written beside the target and renamed over it only when complete.
-        error = aiSaveContToFile(&lines, pathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
+        error = aiSaveContToFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
                                  "AiFrame::saveProject");
         ok = error.isEmpty();
     }
     if (!ok) {
         if (!error.isBlank())
             aiLogMessage(2, "%s", error.text());
-        aiLogMessage(2, "Error occured when writing file '%s'", pathBytes(path).text());
+        aiLogMessage(2, "Error occured when writing file '%s'", aiPathBytes(path).text());
     }
     return ok;
 }
@@ -309,10 +301,10 @@ bool AiFrame::autoSaveProject(const wxString& fileName) {
         aiLogMessage(1, "Unable to auto-save project, not filename yet defined");
         return false;
     }
-    const AIString backup = aiBackupFileName(pathBytes(fileName).text(), kBackupExt);
+    const AIString backup = aiBackupFileName(aiPathBytes(fileName).text(), kBackupExt);
     aiLogMessage(0, "Autosave project by name '%s'", backup.text());
     m_tree->grabTreeContent(m_project);
-    if (!writeProjectFile(pathText(backup)))
+    if (!writeProjectFile(aiPathText(backup.text())))
         return false;
     m_changedSinceAutoSave = false;
     return true;

@@ -4,6 +4,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathtext.h"
 #include "ai_regkey.h"
 #include "ai_remotewindow.h"
 #include "ai_settingsdialog.h"
@@ -12,14 +13,6 @@
 #include "tn_log.h"
 
 #include <wx/intl.h>
-
-namespace {
-
-AIString pathBytes(const wxString& path) {
-    return AIString(static_cast<const char*>(path.fn_str()));
-}
-
-} // namespace
 
 void AiFrame::readFontsFromRegistry() {
     AiRegKey key(kTirNakRegKey);
@@ -41,7 +34,7 @@ void AiFrame::getInfoFromRegistry() {
             aiLogMessage(0, "AiFrame::makeFileNamesArray not accessible file removed from 'recent list': '%s'",
                          item->text.text());
         for (const AIStringListItem* item = paths.first(); item; item = item->next)
-            m_recentList.Add(wxString(item->text.text(), *wxConvFileName));
+            m_recentList.Add(aiPathText(item->text.text()));
     }
     m_recentMenuList = m_recentList;
     readSettingsFromRegistry();
@@ -85,7 +78,7 @@ void AiFrame::writeRecentAndPlacement() {
     } else {
         AIStringList paths;
         for (const wxString& path : m_recentList)
-            paths.append(pathBytes(path), -1);
+            paths.append(aiPathBytes(path), -1);
         key.setString("recentProtoProj", tnJoinRecentList(paths).text());
     }
     if (IsMaximized()) {

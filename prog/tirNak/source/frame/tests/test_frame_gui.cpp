@@ -152,7 +152,9 @@ TEST_F(FrameTest, OpenSampleShowsTreeTitleAndScreenshot) {
     EXPECT_TRUE(m_frame->isTreePaneShown());
     EXPECT_TRUE(toolEnabled(AiFrameTool_Fit));
     EXPECT_EQ(logText(AiLogPage_Warning), "");
+    // What is logged while the file is read goes to "IO" instead of "General".
     EXPECT_NE(logText(AiLogPage_IO).find("Clear old project"), std::string::npos);
+    EXPECT_EQ(logText(AiLogPage_General).find("Clear old project"), std::string::npos);
     EXPECT_EQ(m_frame->recentList().GetCount(), 1u);
 
     AiProjTree* tree = m_frame->getTree();
@@ -722,4 +724,34 @@ TEST_F(FrameTest, LayoutSettingsDialog) {
     long number = -1;
     EXPECT_TRUE(key.queryNumber("GlutFontAuto", &number));
     EXPECT_EQ(number, 0);
+}
+
+TEST_F(FrameTest, VersionWarningShowsAfterTheProjectOpened) {
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        if (line->text.replaceText("Version='V 2.51'", "Version='V 2.40'") > 0)
+            break;
+    const std::string old = m_folder + "/old.tnb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, old.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_TRUE(m_frame->openProject(old));
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_NE(script.captions().first(), nullptr);
+    EXPECT_STREQ(script.captions().first()->text.text(), "Warning on open project");
+    EXPECT_NE(std::string(script.shown().first()->text.text()).find("differs from current Version"), std::string::npos);
+    EXPECT_NE(item("Axis main"), nullptr);
+}
+
+TEST_F(FrameTest, ArrangeWithoutFramesSaysSo) {
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    wxCommandEvent arrange(wxEVT_TOOL, AiFrameTool_Arrange);
+    m_frame->ProcessWindowEvent(arrange);
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_NE(script.captions().first(), nullptr);
+    EXPECT_STREQ(script.captions().first()->text.text(), "Error occured when fitting frames!");
+    EXPECT_NE(std::string(script.shown().first()->text.text()).find("Count frames to fit is 0! Nothing to do!"),
+              std::string::npos);
 }
