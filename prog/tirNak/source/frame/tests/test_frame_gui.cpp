@@ -755,3 +755,57 @@ TEST_F(FrameTest, ArrangeWithoutFramesSaysSo) {
     EXPECT_NE(std::string(script.shown().first()->text.text()).find("Count frames to fit is 0! Nothing to do!"),
               std::string::npos);
 }
+
+TEST_F(FrameTest, UndoOfAnInsertAndOfAPendingEdit) {
+    openSample();
+    // An inserted item: undo takes item and node away, redo brings them back at the top of the theme folder.
+    ProjBaseItem* added = m_frame->getProject()->appendProjItem(ProjBaseItem_DataTable);
+    added->m_name = "New table";
+    m_frame->getTree()->putItemNode(added);
+    AIXmlDomTag holder;
+    AIXmlDomTag* record = holder.addChildTag("ChangeTag", nullptr);
+    record->addAttribute("Type", "AddItem");
+    record->addChildTag("NameTag", nullptr)->addAttribute("Value", "New table");
+    m_frame->appendUndoStep(record, "triggered by insert item in tree");
+    m_frame->comitUndo();
+    EXPECT_EQ(item("New table"), nullptr);
+    EXPECT_EQ(m_frame->getTree()->findNodeByName("New table"), nullptr);
+    m_frame->comitRedo();
+    ASSERT_NE(item("New table"), nullptr);
+    AiProjTree* tree = m_frame->getTree();
+    wxTreeItemIdValue cookie;
+    EXPECT_EQ(tree->GetFirstChild(tree->getThemeFolder(ProjBaseItem_DataTable), cookie),
+              tree->findNodeOfItem(item("New table"))->GetId());
+
+    // An unaccepted edit: undo records it as a step and undoes exactly that; redo brings the edit back.
+    ProjBaseItem* material = item("Concrete C50");
+    const std::string original = itemXml(material);
+    const int steps = m_frame->undoRing().available();
+    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    edit->m_comment = "pending edit";
+    edit->setChanged(true);
+    m_frame->comitUndo();
+    EXPECT_EQ(itemXml(material), original);
+    EXPECT_FALSE(edit->isChanged());
+    EXPECT_EQ(m_frame->undoRing().available(), steps);
+    m_frame->comitRedo();
+    EXPECT_STREQ(material->m_comment.text(), "pending edit");
+}
+
+TEST_F(FrameTest, OpeningWithoutChangesAsksNothingAndAnEmptyRecentListIsDeleted) {
+    openSample();
+    const std::string second = m_folder + "/second.tnb";
+    fs::copy_file(m_sample, second);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, second.c_str()); // only the file dialog
+        command(AiFrameId_OpenProject);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->getFileName(), second);
+    command(AiFrameId_ClearRecent);
+    m_frame->Destroy();
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+}
