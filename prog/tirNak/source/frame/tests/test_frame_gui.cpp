@@ -809,3 +809,13 @@ TEST_F(FrameTest, OpeningWithoutChangesAsksNothingAndAnEmptyRecentListIsDeleted)
     guiTest::flushEvents();
     EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
 }
+
+TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
+    openSample();
+    AiPromptScript script(failTest); // any prompt would fail the test
+    command(AiFrameId_Exit);
+    guiTest::flushEvents();
+    EXPECT_EQ(wxTopLevelWindows.Find(m_frame), nullptr);
+    m_frame = nullptr;
+    EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+}
