@@ -12,7 +12,7 @@ AiSettingsDialog::AiSettingsDialog(wxWindow* parent, const wxString& title, cons
 
 void AiSettingsDialog::createControls(wxSizer* mainSizer) {
     const int border = aiScale(5);
-    addLabelledLine(this, mainSizer, _("General settings"), -1, -1);
+    addLabelledLine(this, mainSizer, _("General settings"), 20, -1);
     for (int i = 0; i < 3; ++i)
         mainSizer->Add(new AiXmlCheckEdit(this, this, wxGetTranslation(aiOptionText(i)), "AiUnnamed",
                                           aiOptionValue(&m_settings, i), 300),

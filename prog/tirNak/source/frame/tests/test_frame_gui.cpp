@@ -3,6 +3,7 @@
 #include "ai_container.h"
 #include "ai_editframe.h"
 #include "ai_frame.h"
+#include "ai_log.h"
 #include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
@@ -275,6 +276,13 @@ TEST_F(FrameTest, LogPages) {
     }
     EXPECT_EQ(logText(AiLogPage_IO), "");
 
+    // Without registered pages a warning reaches only the toolkit's logging.
+    aiSetWarningLogCtrl(nullptr);
+    aiLogMessage(1, "unregistered warning");
+    aiSetWarningLogCtrl(m_frame->getLogCtrl(AiLogPage_Warning));
+    EXPECT_EQ(logText(AiLogPage_Warning).find("unregistered warning"), std::string::npos);
+    EXPECT_NE(logText(AiLogPage_General).find("unregistered warning"), std::string::npos);
+
     wxCommandEvent hide(wxEVT_MENU, AiFrameId_ViewLog);
     hide.SetInt(0);
     m_frame->ProcessWindowEvent(hide);
@@ -296,6 +304,8 @@ TEST_F(FrameTest, SettingsDialogRestartsTheTimerAndStoresTheValues) {
                                 AiSettingsDialog* settings = dynamic_cast<AiSettingsDialog*>(&dialog);
                                 ASSERT_NE(settings, nullptr);
                                 EXPECT_EQ(settings->GetTitle(), "Settings");
+                                if (c.minutes == 0)
+                                    guiTest::saveScreenshot(&dialog, "tirnak_settings_dialog.png");
                                 settings->m_settings.AutoSaveMinutes = c.minutes;
                                 settings->m_settings.expandAllOnOpen = 1;
                                 guiTest::pressButton(&dialog, 5100);
@@ -698,6 +708,7 @@ TEST_F(FrameTest, LayoutSettingsDialog) {
                             AiViewSettingsDialog* view = dynamic_cast<AiViewSettingsDialog*>(&dialog);
                             ASSERT_NE(view, nullptr);
                             EXPECT_EQ(view->GetTitle(), "Layout Settings");
+                            guiTest::saveScreenshot(&dialog, "tirnak_layout_settings_dialog.png");
                             AiRemoteCtrl* fontSize = view->findCtrl("AiFontSize_Name");
                             AiRemoteCtrl* glutFont = view->findCtrl("AiGlutFont_Name");
                             ASSERT_TRUE(fontSize && glutFont);
