@@ -7,7 +7,12 @@ cd "$(dirname "$0")/.."
 build=${VT_BENCH_BUILD:-build/bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_BENCH=ON >/dev/null
 cmake --build "$build" --target benches
+# Benchmarks of windows need a display: without one they run under Xvfb.
+run=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    run=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
 for b in $(cat "$build/bench/benches.txt"); do
     echo "== $b"
-    "$build/bench/$b" "$@"
+    "${run[@]}" "$build/bench/$b" "$@"
 done

@@ -33,18 +33,22 @@ TNLogSink* aiGetLogSink() {
     return g_logSink;
 }
 
+const char* aiFormatLogText(const char* format, va_list args) {
+    // One buffer for the process: the model logs from the GUI thread only.
+    static char buffer[LogBufferSize];
+    if (!format || std::vsnprintf(buffer, sizeof(buffer), format, args) < 0)
+        buffer[0] = 0;
+    return buffer;
+}
+
 void aiLogMessage(int level, const char* format, ...) {
     if (!format)
         return;
-    // One buffer for the process: the model logs from the GUI thread only.
-    static char buffer[LogBufferSize];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    const char* text = aiFormatLogText(format, args);
     va_end(args);
-    if (n < 0)
-        buffer[0] = 0;
-    deliver(level, buffer);
+    deliver(level, text);
 }
 
 void aiLogStringList(int level, const AIStringList* list) {

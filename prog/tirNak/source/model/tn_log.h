@@ -3,6 +3,8 @@
 #ifndef TIRNAK_MODEL_TN_LOG_H
 #define TIRNAK_MODEL_TN_LOG_H
 
+#include <cstdarg>
+
 class AIStringList;
 
 enum TNLogLevel { TNLogLevel_Info = 0, TNLogLevel_Warning = 1, TNLogLevel_Error = 2 };
@@ -24,6 +26,9 @@ void aiLogMessage(int level, const char* format, ...)
     __attribute__((format(printf, 2, 3)))
 #endif
     ;
+
+// Formats into the log's one buffer (cut at 0x20000 - 1 bytes) and returns it; valid until the next call.
+const char* aiFormatLogText(const char* format, va_list args);
 
 // Every line of the list as one message at the level, in list order; nothing for a null list.
 void aiLogStringList(int level, const AIStringList* list);

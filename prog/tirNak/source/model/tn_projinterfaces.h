@@ -3,13 +3,33 @@
 #ifndef TIRNAK_MODEL_TN_PROJINTERFACES_H
 #define TIRNAK_MODEL_TN_PROJINTERFACES_H
 
+class AIString;
+class AIXmlDomTag;
+class ProjBaseItem;
 class TirNakProject;
 
+// What the project, the project tree and the edit frames may ask of the main frame.
 class ProjectFrame {
 public:
     virtual ~ProjectFrame() {}
+    // True when an edit frame other than the project settings editor holds unaccepted changes.
+    virtual bool isAnyEditChanged() = 0;
+    // Frames whose window state says closed are closed; frames recorded as open are (re)opened.
+    virtual void refreshTree() = 0;
+    // Every open frame reloads from its item, then the diagram frames rebuild.
+    virtual void reloadAllFrames() = 0;
     // Every open edit frame clears its result displays.
     virtual void clearAllEditResults() = 0;
+    // A copy of the item under the name, added to the project and the tree; null on failure.
+    virtual ProjBaseItem* createClone(ProjBaseItem* item, const AIString& name, bool accept) = 0;
+    // Whether changes are recorded for undo.
+    virtual bool isUndoActive() = 0;
+    // Records the "ChangeTag" element (the state before a change) as one undo step; the caller keeps it.
+    virtual void appendUndoStep(AIXmlDomTag* record, const char* info) = 0;
+    // True when the text equals the info text of the last recorded step (false for null or an empty last text).
+    virtual bool isLastUndoInfo(const char* info) = 0;
+    // Arranges the child frames in the free space: all of them for null, else those bearing the title.
+    virtual void aiFrameFit(const char* title) = 0;
 };
 
 class AiProjTreeBase {

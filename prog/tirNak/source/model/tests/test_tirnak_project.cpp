@@ -207,7 +207,15 @@ public:
 
 class FakeFrame : public ProjectFrame {
 public:
+    bool isAnyEditChanged() override { return false; }
+    void refreshTree() override {}
+    void reloadAllFrames() override {}
     void clearAllEditResults() override { ++m_calls; }
+    ProjBaseItem* createClone(ProjBaseItem*, const AIString&, bool) override { return nullptr; }
+    bool isUndoActive() override { return false; }
+    void appendUndoStep(AIXmlDomTag*, const char*) override {}
+    bool isLastUndoInfo(const char*) override { return false; }
+    void aiFrameFit(const char*) override {}
     int m_calls = 0;
 };
 

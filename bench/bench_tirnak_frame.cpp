@@ -1,0 +1,116 @@
+// Opening and saving a project of 1,500 items in 100 nested folders through tirNak's main frame (read into a
+// scratch project, tree built, tree collected, written), against the model's own read and write of the same file.
+// Runs under Xvfb (xvfb-run); the project is not recalculated on open, so that both sides do the same file work.
+#include "ai_container.h"
+#include "ai_frame.h"
+#include "ai_xmlwrite.h"
+#include "baseitem_params.h"
+#include "bench_ratio.h"
+#include "tirnak_project.h"
+#include "tn_log.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const int kItems = 1500;
+const int kFolders = 100;
+
+std::string s_folder;
+std::string s_project;
+AiFrame* s_frame = nullptr;
+
+// Params items "P<i>" spread over a chain of 100 nested folders of the Params theme.
+void writeProject(const std::string& path) {
+    TirNakProject project;
+    BITreeNode* folders[kFolders];
+    BITreeNode* parent = &project.m_folderRoots[ProjBaseItem_Params];
+    for (int f = 0; f < kFolders; ++f) {
+        folders[f] = parent->appendChild(BITreeNode_Folder);
+        folders[f]->m_name.appendFormat("Folder %d", f);
+        parent = folders[f];
+    }
+    for (int i = 0; i < kItems; ++i) {
+        ProjBaseItem* item = project.appendProjItem(ProjBaseItem_Params);
+        item->m_name.appendFormat("P%d", i);
+        BIParams& params = *item->m_biParams;
+        params.m_preName.appendFormat("p%d_", i);
+        params.m_paramTable.resize(2);
+        params.m_paramTable.m_params[0].m_name = "a";
+        params.m_paramTable.m_params[0].m_formula.m_text.appendFormat("%d + 1", i);
+        params.m_paramTable.m_params[1].m_name = "b";
+        params.m_paramTable.m_params[1].m_formula.m_text = "a * 2";
+        folders[i % kFolders]->appendChild(BITreeNode_Item)->m_name = item->m_name;
+    }
+    AIStringList lines;
+    if (!tnSaveProjectToLines(project, &lines) ||
+        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+        std::abort();
+}
+
+void BM_FrameOpenSave(benchmark::State& state) {
+    const std::string out = s_folder + "/frame_saved.tnb";
+    for (auto _ : state) {
+        if (!s_frame->openProject(s_project) || !s_frame->saveProject(out))
+            state.SkipWithError("frame open or save failed");
+    }
+}
+BENCHMARK(BM_FrameOpenSave)->Unit(benchmark::kMillisecond);
+
+void BM_ModelReadWrite(benchmark::State& state) {
+    const std::string out = s_folder + "/model_saved.tnb";
+    for (auto _ : state) {
+        TirNakProject project;
+        AIStringList lines;
+        AIString message;
+        if (!aiOpenContFromFile(&lines, s_project.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty() ||
+            !tnOpenProjectFromLines(project, &lines, message))
+            state.SkipWithError("model read failed");
+        AIStringList written;
+        if (!tnSaveProjectToLines(project, &written) ||
+            !aiSaveContToFile(&written, out.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+            state.SkipWithError("model write failed");
+    }
+}
+BENCHMARK(BM_ModelReadWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/bench_tirnak_frame_XXXXXX";
+    s_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", s_folder.c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 0);
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "bench_tirnak_frame: wx could not start (run it under xvfb-run)\n");
+        return 1;
+    }
+    wxLog::EnableLogging(false);
+    s_project = s_folder + "/generated.tnb";
+    setAIXmlWriteIndent(1, 0);
+    writeProject(s_project);
+    s_frame = new AiFrame("bench");
+    AiSettings settings = s_frame->settings();
+    settings.recalcPastOpenProject = 0;
+    s_frame->applySettings(settings);
+
+    const int result =
+        vtBenchMain(argc, argv, {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"}});
+    s_frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    std::error_code ignored;
+    std::filesystem::remove_all(s_folder, ignored);
+    return result;
+}

@@ -1,0 +1,234 @@
+// tirNak's main window: an MDI parent frame with the project tree pane, the log pane (pages "General", "IO",
+// "Warning", "Error"), menus, toolbar and status bar. It owns the one project, the undo history, the settings
+// records and the autosave timer, and is the ProjectFrame through which tree, edit frames and project reach it.
+#ifndef TIRNAK_FRAME_AI_FRAME_H
+#define TIRNAK_FRAME_AI_FRAME_H
+
+#include "ai_glutfont.h"
+#include "tn_projinterfaces.h"
+#include "tn_settings.h"
+#include "tn_undoring.h"
+
+#include <wx/mdi.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class AiEditFrame;
+class AiProjTree;
+class wxLog;
+class wxLogTextCtrl;
+class wxNotebook;
+class wxSashEvent;
+class wxSashLayoutWindow;
+class wxTextCtrl;
+
+// Command ids of the main frame.
+enum AiFrameId {
+    AiFrameId_Exit = 6000,
+    AiFrameId_NewProject = 6001,
+    AiFrameId_OpenProject = 6004,
+    AiFrameId_OpenProjectBak = 6005,
+    AiFrameId_OpenRecentFirst = 6006,
+    AiFrameId_OpenRecentLast = 6016,
+    AiFrameId_SaveProject = 6017,
+    AiFrameId_ClearRecent = 6018,
+    AiFrameId_SaveProjectAs = 6021,
+    AiFrameId_PrintReport = 6022,
+    AiFrameId_PrintSetup = 6023,
+    AiFrameId_ReportPreview = 6024,
+    AiFrameId_ReportToTable = 6025,
+    AiFrameId_Settings = 6026,
+    AiFrameId_LayoutSettings = 6027,
+    AiFrameId_ClearLog = 6028,
+    AiFrameId_ViewLog = 6030,
+    AiFrameId_Update = 6031,
+    AiFrameId_CalcAll = 6032,
+    AiFrameId_UnfreezeAll = 6033,
+    AiFrameId_LogDepContent = 6034,
+    AiFrameId_LogClothoide = 6035,
+    AiFrameId_ChooseLanguage = 6036,
+    AiFrameId_LogVersionInfo = 6037,
+    AiFrameId_LogReleaseInfo = 6038,
+    AiFrameId_About = 5014,
+    AiFrameId_TreePane = 100,
+    AiFrameId_LogPane = 101,
+    AiFrameId_Tree = 1000,
+    AiFrameId_AutoSaveTimer = 1
+};
+
+enum AiFrameTool {
+    AiFrameTool_Fit = 13701,
+    AiFrameTool_Recent = 13702,
+    AiFrameTool_ClearLogs = 13703,
+    AiFrameTool_Undo = 13705,
+    AiFrameTool_Redo = 13706,
+    AiFrameTool_Arrange = 13708
+};
+
+enum AiLogPage { AiLogPage_General = 0, AiLogPage_IO = 1, AiLogPage_Warning = 2, AiLogPage_Error = 3 };
+
+// "4.23".
+const char* aiGuiVersion();
+// "TAZU tirNak: " + " V 2.51 (GUI 4.23)".
+wxString aiTirNakStartTitle();
+// The container tag and key of project files.
+extern const char* const kTirNakProjectTag;
+
+class AiFrame : public wxMDIParentFrame, public ProjectFrame {
+public:
+    explicit AiFrame(const wxString& title);
+    ~AiFrame() override;
+
+    // ---- frame state, title and panes ----
+    // The one place that sets the modified mark and the title ("TAZU tirNak: " [" * "] file name).
+    void updateTitle(bool changed, bool force);
+    void showTreePane(bool show);
+    void updateUndoTools();
+    void recreateToolbar();
+    void fitTreePane();
+
+    // ---- logging ----
+    void clearLogs();
+
+    // ---- project files ----
+    // Reads the file into a scratch project; only when that worked does the frame's project (and tree, frames,
+    // undo history) change. On false nothing changed.
+    bool openProject(const wxString& path);
+    // Accepts pending edits (no undo record), collects the tree and writes the file beside and renames it. On
+    // false the previous file, the file name and the marks are unchanged.
+    bool saveProject(const wxString& path);
+    bool saveAsProject();
+    bool autoSaveProject(const wxString& fileName);
+    bool acceptAndAskSave(const wxString& action);
+    bool askSaveChanges(const wxString& action);
+    void openProjectByName(const wxString& path);
+    static void addRecentFile(wxArrayString& list, const wxString& path);
+
+    // ---- settings ----
+    void readFontsFromRegistry();
+    void getInfoFromRegistry();
+    void readSettingsFromRegistry();
+    void readPlacementFromRegistry();
+    void writeSettingsToRegistry();
+    void writeRecentAndPlacement();
+    // After OK in "Settings" and "Layout Settings": take the record over, restart the timer, store.
+    void applySettings(const AiSettings& settings);
+    void applyViewSettings(const AiViewSettings& settings);
+
+    // ---- undo and redo ----
+    void comitUndo();
+    void comitRedo();
+    // Applies one change record; fills the inverse record when given. False when nothing could be applied.
+    bool setProjectByUndoString(const AIString& text, AIXmlDomTag* inverse);
+    // Accepts the pending edits of all open frames as one undoable step; true when anything was accepted or the
+    // project is modified. `accepted`: whether a frame stored data or changed its item in its pre-accept step.
+    bool acceptChangesOfAiEdit(bool* accepted);
+    void clearUndoRedo();
+
+    // ---- ProjectFrame and child frames ----
+    bool isAnyEditChanged() override;
+    void refreshTree() override;
+    void reloadAllFrames() override;
+    void clearAllEditResults() override;
+    ProjBaseItem* createClone(ProjBaseItem* item, const AIString& name, bool accept) override;
+    bool isUndoActive() override { return m_undoActive; }
+    void appendUndoStep(AIXmlDomTag* record, const char* info) override;
+    bool isLastUndoInfo(const char* info) override;
+    void aiFrameFit(const char* title) override;
+    void refreshDiagrams();
+    void reloadFramesOfKind(int nodeType);
+    // The edit frames among the MDI children, in child order.
+    std::vector<AiEditFrame*> editFrames() const;
+
+    // ---- state, for the commands and their tests ----
+    TirNakProject* getProject() const { return m_project; }
+    AiProjTree* getTree() const { return m_tree; }
+    const wxString& getFileName() const { return m_fileName; }
+    bool isModified() const { return m_modified; }
+    bool isChangedSinceAutoSave() const { return m_changedSinceAutoSave; }
+    bool isTimerGateOpen() const { return m_timerGate; }
+    bool isTreePaneShown() const { return m_treePaneShown; }
+    bool isLogPaneShown() const { return m_logPaneShown; }
+    wxTextCtrl* getLogCtrl(int page) const { return page >= 0 && page < 4 ? m_logCtrls[page] : nullptr; }
+    wxSashLayoutWindow* getTreePane() const { return m_treePane; }
+    wxSashLayoutWindow* getLogPane() const { return m_logPane; }
+    const TNUndoRing& undoRing() const { return m_undo; }
+    const AiSettings& settings() const { return m_settings; }
+    const AiViewSettings& viewSettings() const { return m_viewSettings; }
+    const wxArrayString& recentList() const { return m_recentList; }
+    const wxArrayString& recentMenuList() const { return m_recentMenuList; }
+    wxTimer& autoSaveTimer() { return m_autoSaveTimer; }
+    const AIString& lastUndoInfo() const { return m_lastUndoInfo; }
+
+private:
+    friend class AiTimerGate;
+
+    void buildPanes();
+    void buildMenus();
+    bool writeProjectFile(const wxString& path);
+    void startAutoSaveTimer(int minutes);
+    void applyUndoResult();
+    bool setProjectByAlteredItems(const AIXmlDomTag* record, AIXmlDomTag* inverse);
+    bool setProjectByRenameItem(const AIXmlDomTag* record, AIXmlDomTag* inverse);
+    bool setProjectByAddItem(const AIXmlDomTag* record, AIXmlDomTag* inverse);
+    bool setProjectByDeleteItem(const AIXmlDomTag* record, AIXmlDomTag* inverse);
+    void openRecentFromList(const wxArrayString& list, int index, bool viaToolbar);
+
+    void OnClose(wxCloseEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnNewProject(wxCommandEvent& event);
+    void OnOpenProject(wxCommandEvent& event);
+    void OnOpenProjectBak(wxCommandEvent& event);
+    void OnOpenProjectRecent(wxCommandEvent& event);
+    void OnSaveProject(wxCommandEvent& event);
+    void OnClearRecentProjects(wxCommandEvent& event);
+    void OnSaveProjectAs(wxCommandEvent& event);
+    void OnNotAvailable(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event);
+    void OnLayoutSettings(wxCommandEvent& event);
+    void OnClearLog(wxCommandEvent& event);
+    void OnViewLog(wxCommandEvent& event);
+    void OnRecalc(wxCommandEvent& event);
+    void OnUnfreezeAll(wxCommandEvent& event);
+    void OnLogDepContent(wxCommandEvent& event);
+    void OnChooseLanguage(wxCommandEvent& event);
+    void OnLogVersionInfo(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnEditAccepted(wxCommandEvent& event);
+    void OnTreeChanged(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSashDrag(wxSashEvent& event);
+    void OnToolbar(wxCommandEvent& event);
+    void OnAutoSaveTimer(wxTimerEvent& event);
+
+    wxArrayString m_recentList;
+    wxArrayString m_recentMenuList;
+    wxString m_fileName;
+    AiProjTree* m_tree;
+    TirNakProject* m_project; // owned; replaced whole by a successful open
+    wxSashLayoutWindow* m_treePane;
+    wxSashLayoutWindow* m_logPane;
+    wxNotebook* m_notebook;
+    wxTextCtrl* m_logCtrls[4];
+    wxLogTextCtrl* m_generalLog; // the active log target while the frame lives
+    wxLogTextCtrl* m_ioLog;      // active while a project file is read
+    wxLog* m_previousLog;
+    bool m_treePaneShown;
+    bool m_logPaneShown;
+    bool m_modified;
+    bool m_changedSinceAutoSave;
+    bool m_timerGate;
+    bool m_undoActive;
+    AiSettings m_settings;
+    AiViewSettings m_viewSettings;
+    wxTimer m_autoSaveTimer;
+    TNUndoRing m_undo;
+    AIString m_lastUndoInfo;
+    wxSize m_reportDialogSize;
+    wxPoint m_reportDialogPos;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

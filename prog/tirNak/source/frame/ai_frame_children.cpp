@@ -1,0 +1,110 @@
+// The main frame's child frames: the ProjectFrame operations over them and their arrangement.
+#include "ai_frame.h"
+
+#include "ai_editframe.h"
+#include "ai_msgdialog.h"
+#include "ai_projtree.h"
+#include "tirnak_project.h"
+#include "tn_framefit.h"
+#include "tn_log.h"
+
+#include <algorithm>
+
+std::vector<AiEditFrame*> AiFrame::editFrames() const {
+    std::vector<AiEditFrame*> frames;
+    auto collect = [&frames](const wxWindowList& children) {
+        for (wxWindow* child : children) {
+            AiEditFrame* frame = dynamic_cast<AiEditFrame*>(child);
+            if (frame && !frame->IsBeingDeleted() && std::find(frames.begin(), frames.end(), frame) == frames.end())
+                frames.push_back(frame);
+        }
+    };
+    // Depending on the platform the children hang below the frame or below its client window.
+    collect(GetChildren());
+    if (wxMDIClientWindowBase* client = GetClientWindow())
+        collect(client->GetChildren());
+    return frames;
+}
+
+bool AiFrame::isAnyEditChanged() {
+    for (AiEditFrame* frame : editFrames()) {
+        AiProjItemData* node = frame->getNode();
+        if (node && node->isType() == AiProjDataType_Root)
+            continue;
+        if (frame->isChanged())
+            return true;
+    }
+    return false;
+}
+
+void AiFrame::refreshTree() {
+    m_tree->closeAndReopenFrames();
+}
+
+void AiFrame::reloadAllFrames() {
+    m_tree->reloadAllFromItems();
+    refreshDiagrams();
+}
+
+void AiFrame::clearAllEditResults() {
+    for (AiEditFrame* frame : editFrames())
+        frame->clearResults();
+}
+
+ProjBaseItem* AiFrame::createClone(ProjBaseItem* item, const AIString& name, bool accept) {
+    if (!item || name.isBlank() || !m_project->isNameUnused(name))
+        return nullptr;
+    ProjBaseItem* clone = m_project->appendProjItem(item->m_itemType);
+    if (!clone)
+        return nullptr;
+    *clone = *item;
+    clone->m_name = name;
+    clone->m_apperance.reset();
+    m_tree->putItemNode(clone);
+    if (accept)
+        m_tree->notifyFrame();
+    return clone;
+}
+
+void AiFrame::refreshDiagrams() {
+    for (AiEditFrame* frame : editFrames())
+        frame->rebuildStep();
+}
+
+void AiFrame::reloadFramesOfKind(int nodeType) {
+    for (AiEditFrame* frame : editFrames()) {
+        AiProjItemData* node = frame->getNode();
+        if (node && !frame->isDetached() && node->isType() == nodeType)
+            frame->reloadFromItem();
+    }
+}
+
+void AiFrame::aiFrameFit(const char* title) {
+    std::vector<AiEditFrame*> frames = editFrames();
+    std::vector<TNFitRect> rects;
+    for (AiEditFrame* frame : frames) {
+        if (frame->IsMaximized())
+            frame->Restore();
+        if (frame->IsIconized())
+            frame->Iconize(false);
+        const wxPoint pos = frame->GetPosition();
+        const wxSize size = frame->GetSize();
+        const bool marked = title && frame->GetTitle() == wxString(title, wxConvISO8859_1);
+        rects.push_back(TNFitRect{pos.x, pos.y, pos.x + size.x, pos.y + size.y, marked});
+    }
+    const wxSize client = GetClientWindow() ? GetClientWindow()->GetClientSize() : GetClientSize();
+    const bool some = std::any_of(rects.begin(), rects.end(), [](const TNFitRect& r) { return r.marked; });
+    aiLogMessage(0, some ? "aiFrameFitOnlySome clientSize x y %d %d" : "aiFrameFit clientSize x y %d %d", client.x,
+                 client.y);
+    std::string error;
+    std::vector<std::string> warnings;
+    tnFitFrames(rects, client.x, client.y, &error, &warnings);
+    for (const std::string& warning : warnings)
+        aiLogMessage(1, "%s", warning.c_str());
+    if (!error.empty()) {
+        showAiMessage(this, _("Error occured when fitting frames!"), wxString(error.c_str(), wxConvISO8859_1));
+        return;
+    }
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i]->SetSize(rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top);
+}

@@ -1,0 +1,316 @@
+// The main frame's project files: new, open, open backup, open recent, save, save as, the save prompt, the
+// recent list and autosave.
+#include "ai_frame.h"
+
+#include "ai_container.h"
+#include "ai_editframe.h"
+#include "ai_frame_gate.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_pathtext.h"
+#include "ai_projtree.h"
+#include "tirnak_project.h"
+#include "tn_log.h"
+
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+
+const char* const kProjectExt = ".tnb";
+const char* const kBackupExt = ".tnbak";
+const char* const kTemplateExt = ".tnx";
+
+wxString projectName(const wxString& path, const char* alternative) {
+    if (path.empty())
+        return path;
+    return aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), alternative, kProjectExt).text());
+}
+
+wxString chooseSaveFile(const wxString& defaultFile) {
+    int filter = 0;
+    return selectAiFile(nullptr, _("Choose a file to save project"), wxEmptyString, defaultFile,
+                        _("Project files binary (*.tnb)|*.tnb"), &filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxString chooseOpenFile(const wxString& message, const wxString& wildcard, const wxString& defaultFile) {
+    int filter = 0;
+    return selectAiFile(nullptr, message, wxEmptyString, defaultFile, wildcard, &filter, wxFD_OPEN);
+}
+
+// Makes a log target active for the life of the object.
+class ActiveLogTarget {
+public:
+    explicit ActiveLogTarget(wxLog* target) : m_previous(wxLog::SetActiveTarget(target)) {}
+    ~ActiveLogTarget() { wxLog::SetActiveTarget(m_previous); }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace
+
+void AiFrame::addRecentFile(wxArrayString& list, const wxString& path) {
+    int index = list.Index(path, true);
+    if (index != wxNOT_FOUND)
+        list.RemoveAt(index);
+    list.Insert(path, 0);
+    if (list.GetCount() > static_cast<size_t>(kMaxRecentProjects))
+        list.RemoveAt(kMaxRecentProjects, list.GetCount() - kMaxRecentProjects);
+}
+
+bool AiFrame::acceptAndAskSave(const wxString& action) {
+    bool accepted = false;
+    if (!acceptChangesOfAiEdit(&accepted))
+        return true;
+    updateTitle(true, true);
+    return askSaveChanges(action);
+}
+
+bool AiFrame::askSaveChanges(const wxString& action) {
+    if (!m_modified)
+        return true;
+    const wxString upper = _("Press 'Cancel' to cancel intended action '") + action + _("'!");
+    const wxString question = _("Project data has been changed!\nSave data before '") + action + _("' ?");
+    for (;;) {
+        const int answer = askAiSaveClose(this, _("Altered Data - Save Project Data"), upper, question);
+        if (answer == AI_ID_SAVE_NO)
+            return true;
+        if (answer != 5100)
+            return false;
+        if (saveAsProject())
+            return true;
+    }
+}
+
+void AiFrame::OnNewProject(wxCommandEvent&) {
+    AiTimerGate gate(this);
+    if (!acceptAndAskSave(_("create new project")))
+        return;
+    aiLogMessage(0, "AiFrame::OnNewProject");
+    clearUndoRedo();
+    m_tree->clearTree();
+    m_project->clear();
+    m_project->m_apperance.reset();
+    for (BITreeNode& root : m_project->m_folderRoots)
+        root.clear();
+    m_tree->setTreeOfProject();
+    m_fileName.clear();
+    updateTitle(false, true);
+    showTreePane(true);
+    saveAsProject();
+}
+
+void AiFrame::OnOpenProject(wxCommandEvent&) {
+    AiTimerGate gate(this);
+    if (!acceptAndAskSave(_("open project")))
+        return;
+    aiLogMessage(0, "AiFrame::OnOpenProject");
+    const wxString path =
+        chooseOpenFile(_("Choose a file to open project"), _("Project files (*.tnb)|*.tnb"), m_fileName);
+    if (path.empty() || !openProject(path))
+        return;
+    addRecentFile(m_recentList, path);
+    m_fileName = path;
+    updateTitle(false, true);
+}
+
+void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
+    AiTimerGate gate(this);
+    if (!acceptAndAskSave(_("open project bak")))
+        return;
+    m_changedSinceAutoSave = false;
+    aiLogMessage(0, "AiFrame::OnOpenProjectBak");
+    const wxString path = chooseOpenFile(_("Choose a file to open project backup"),
+                                         _("Project backup files (*.tnbak)|*.tnbak"), wxEmptyString);
+    if (path.empty() || !openProject(path))
+        return;
+    m_fileName = projectName(path, kBackupExt);
+    updateTitle(false, true);
+}
+
+void AiFrame::openRecentFromList(const wxArrayString& list, int index, bool viaToolbar) {
+    AiTimerGate gate(this);
+    if (viaToolbar && list.IsEmpty())
+        return;
+    if (!acceptAndAskSave(_("open recent project")))
+        return;
+    if (viaToolbar) {
+        const wxString path = list[0];
+        if (openProject(path)) {
+            SetTitle(_("TAZU tirNak: ") + path);
+            m_fileName = path;
+        }
+        return;
+    }
+    aiLogMessage(0, "AiFrame::OnOpenProjectRecent");
+    if (index < 0 || index >= static_cast<int>(list.GetCount())) {
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent invalid indexOfProjFile");
+        return;
+    }
+    const wxString path = list[index];
+    if (!openProject(path)) {
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathBytes(path).text());
+        return;
+    }
+    addRecentFile(m_recentList, path);
+    m_fileName = path;
+    updateTitle(false, true);
+}
+
+void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
+    // A copy: opening reorders nothing in the menu list, but keep the entry safe while the command runs.
+    const wxArrayString list = m_recentMenuList;
+    openRecentFromList(list, event.GetId() - AiFrameId_OpenRecentFirst, false);
+}
+
+void AiFrame::openProjectByName(const wxString& path) {
+    if (openProject(path)) {
+        addRecentFile(m_recentList, path);
+        m_fileName = path;
+        updateTitle(false, true);
+    } else {
+        aiLogMessage(1, "AiFrame::OnOpenProjectRecent Unable to open file %s", aiPathBytes(path).text());
+    }
+}
+
+bool AiFrame::openProject(const wxString& path) {
+    wxBusyCursor busy;
+    SetStatusText(_("Open Project"), 0);
+    std::unique_ptr<TirNakProject> scratch(new TirNakProject);
+    AIString message;
+    bool ok = false;
+    {
+        ActiveLogTarget io(m_ioLog);
+        // Read into a scratch project first: a file that does not read changes nothing on screen.
+        AIStringList lines;
+        const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag,
+                                                  kTirNakProjectTag, "AiFrame::openProject");
+        if (!error.isEmpty()) {
+            aiLogMessage(2, "%s", error.text());
+        } else {
+            SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
+            ok = tnOpenProjectFromLines(*scratch, &lines, message);
+            if (!ok && !message.isBlank())
+                aiLogMessage(2, "%s", message.text());
+        }
+        if (!ok) {
+            aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
+            SetStatusText(wxEmptyString, 0);
+            return false;
+        }
+        aiLogMessage(0, "Clear old project");
+        clearUndoRedo();
+        m_tree->clearTree();
+        SetStatusText(_("Build Project by xml"), 0);
+        scratch->m_projectFrame = this;
+        TirNakProject* old = m_project;
+        m_project = scratch.release();
+        m_tree->setProject(m_project);
+        old->m_projectFrame = nullptr;
+        delete old;
+
+        m_project->setRecalcAll(true);
+        if (m_settings.recalcPastOpenProject) {
+            SetStatusText(_("Precalc Project"), 0);
+            m_project->preCalcProject(true);
+            m_project->setRecalcAll(false);
+        }
+        SetStatusText(_("Set Project tree"), 0);
+        m_tree->setTreeOfProject();
+        SetStatusText(_("Open Project done"), 0);
+    }
+    showTreePane(true);
+    fitTreePane();
+    if (!message.isBlank())
+        showAiMessage(this, _("Warning on open project"), wxString(message.text(), wxConvISO8859_1));
+    return true;
+}
+
+void AiFrame::OnSaveProject(wxCommandEvent&) {
+    AiTimerGate gate(this);
+    aiLogMessage(0, "AiFrame::OnSaveProject");
+    wxString name = projectName(m_fileName, kTemplateExt);
+    if (name.empty()) {
+        name = projectName(chooseSaveFile(wxEmptyString), kTemplateExt);
+        if (name.empty())
+            return;
+    }
+    if (!saveProject(name))
+        return;
+    m_fileName = name;
+    addRecentFile(m_recentList, name);
+    updateTitle(false, true);
+}
+
+void AiFrame::OnSaveProjectAs(wxCommandEvent&) {
+    AiTimerGate gate(this);
+    saveAsProject();
+}
+
+bool AiFrame::saveAsProject() {
+    AiTimerGate gate(this);
+    aiLogMessage(0, "AiFrame::saveAsProject");
+    const wxString path = projectName(chooseSaveFile(projectName(m_fileName, kTemplateExt)), kTemplateExt);
+    if (path.empty() || !saveProject(path))
+        return false;
+    m_fileName = path;
+    addRecentFile(m_recentList, path);
+    updateTitle(false, true);
+    return true;
+}
+
+void AiFrame::OnClearRecentProjects(wxCommandEvent&) {
+    m_recentList.Clear();
+}
+
+bool AiFrame::saveProject(const wxString& path) {
+    for (AiEditFrame* frame : editFrames())
+        frame->acceptIfChanged();
+    m_tree->grabTreeContent(m_project);
+    return writeProjectFile(path);
+}
+
+bool AiFrame::writeProjectFile(const wxString& path) {
+    AIStringList lines;
+    AIString error;
+    bool ok = tnSaveProjectToLines(*m_project, &lines, &error);
+    if (ok) {
+        // The container is written beside the target and renamed over it only when complete.
+        error = aiSaveContToFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
+                                 "AiFrame::saveProject");
+        ok = error.isEmpty();
+    }
+    if (!ok) {
+        if (!error.isBlank())
+            aiLogMessage(2, "%s", error.text());
+        aiLogMessage(2, "Error occured when writing file '%s'", aiPathBytes(path).text());
+    }
+    return ok;
+}
+
+bool AiFrame::autoSaveProject(const wxString& fileName) {
+    if (m_settings.AutoSaveMinutes <= 0 || !m_modified || !m_changedSinceAutoSave)
+        return false;
+    aiLogMessage(0, "Autosave project timer call");
+    if (fileName.empty()) {
+        aiLogMessage(1, "Unable to auto-save project, not filename yet defined");
+        return false;
+    }
+    const AIString backup = aiBackupFileName(aiPathBytes(fileName).text(), kBackupExt);
+    aiLogMessage(0, "Autosave project by name '%s'", backup.text());
+    m_tree->grabTreeContent(m_project);
+    if (!writeProjectFile(aiPathText(backup.text())))
+        return false;
+    m_changedSinceAutoSave = false;
+    return true;
+}
+
+void AiFrame::OnAutoSaveTimer(wxTimerEvent&) {
+    if (m_timerGate)
+        autoSaveProject(m_fileName);
+}

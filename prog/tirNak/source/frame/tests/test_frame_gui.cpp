@@ -1,0 +1,832 @@
+// tirNak's main frame in real windows under Xvfb: first start, opening and saving projects, the title, the log
+// pages, settings, the save prompt, undo and redo with an edit-frame double, autosave and a screenshot.
+#include "ai_container.h"
+#include "ai_editframe.h"
+#include "ai_frame.h"
+#include "ai_log.h"
+#include "ai_projtree.h"
+#include "ai_prompt.h"
+#include "ai_regkey.h"
+#include "ai_settingsdialog.h"
+#include "ai_viewsettingsdialog.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "bi_treenode.h"
+#include "gui_harness.h"
+#include "tirnak_project.h"
+#include "tn_log.h"
+
+#include <gtest/gtest.h>
+#include <wx/laywin.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+// Settings of the test program's user live in a temporary folder.
+class ConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/tirnak_gui_XXXXXX";
+        s_folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(s_folder); }
+    static std::string s_folder;
+};
+std::string ConfigEnvironment::s_folder;
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::string samplePath() {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/tirnak/sample.tnb";
+}
+
+std::string itemXml(const ProjBaseItem* item) {
+    AIXmlDomTag document;
+    item->saveToXml(document.addChildTag(tnItemTypeTag(item->m_itemType), nullptr));
+    AIString text;
+    writeAIXmlDomObjectToString(&text, &document, nullptr, nullptr, nullptr);
+    return text.text();
+}
+
+// An edit frame whose editor writes a new comment into its item, and whose pre-accept step may report a change.
+class EditFrameDouble : public AiEditFrame {
+public:
+    EditFrameDouble(wxMDIParentFrame* parent, AiProjItemData* node) : AiEditFrame(parent, node, "double") {}
+    bool preAcceptStep() override {
+        const bool changed = m_preAcceptChanges;
+        m_preAcceptChanges = false;
+        return changed;
+    }
+    std::string m_comment = "edited";
+    bool m_preAcceptChanges = false;
+
+protected:
+    void storeToItem() override { getNode()->m_item->m_comment = m_comment.c_str(); }
+};
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.tnb";
+        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        m_frame = new AiFrame(aiTirNakStartTitle());
+    }
+    void TearDown() override {
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    void openSample() {
+        ASSERT_TRUE(m_frame->openProject(m_sample));
+        m_frame->openProjectByName(m_sample);
+    }
+    std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    bool toolEnabled(int id) const { return m_frame->GetToolBar()->GetToolEnabled(id); }
+    ProjBaseItem* item(const char* name) const { return m_frame->getProject()->getBaseItemByName(name); }
+    EditFrameDouble* editFrameOf(const char* name) {
+        AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
+        return node ? new EditFrameDouble(m_frame, node) : nullptr;
+    }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+    std::string m_sample;
+};
+
+} // namespace
+
+TEST_F(FrameTest, FirstStart) {
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU tirNak:  V 2.51 (GUI 4.23)");
+    EXPECT_EQ(m_frame->GetMenuBar()->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(AiFrameId_ClearRecent), nullptr);
+    for (int tool : {AiFrameTool_Fit, AiFrameTool_Recent, AiFrameTool_Undo, AiFrameTool_Redo})
+        EXPECT_FALSE(toolEnabled(tool)) << tool;
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Arrange));
+    EXPECT_FALSE(m_frame->isTreePaneShown());
+    EXPECT_TRUE(m_frame->isLogPaneShown());
+    EXPECT_TRUE(m_frame->isTimerGateOpen());
+    EXPECT_TRUE(m_frame->autoSaveTimer().IsRunning());
+    EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 5 * 60000);
+    EXPECT_NE(logText(AiLogPage_General).find("V 2.51"), std::string::npos);
+}
+
+TEST_F(FrameTest, OpenSampleShowsTreeTitleAndScreenshot) {
+    m_frame->SetSize(0, 0, 900, 700);
+    m_frame->Show();
+    openSample();
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU tirNak: ") + m_sample);
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_TRUE(m_frame->isTreePaneShown());
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Fit));
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
+    // What is logged while the file is read goes to "IO" instead of "General".
+    EXPECT_NE(logText(AiLogPage_IO).find("Clear old project"), std::string::npos);
+    EXPECT_EQ(logText(AiLogPage_General).find("Clear old project"), std::string::npos);
+    EXPECT_EQ(m_frame->recentList().GetCount(), 1u);
+
+    AiProjTree* tree = m_frame->getTree();
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 15u);
+    AiProjItemData* frozenFolder = tree->findNodeByName("Frozen materials");
+    ASSERT_NE(frozenFolder, nullptr);
+    EXPECT_EQ(frozenFolder->m_frozen, 1);
+    EXPECT_EQ(tree->GetItemImage(frozenFolder->GetId()), AiProjIcon_FrozenFolder);
+    EXPECT_TRUE(item("Concrete old")->m_frozen);
+    EXPECT_EQ(tree->GetItemImage(tree->findNodeOfItem(item("Concrete old"))->GetId()), AiProjIcon_FrozenItem);
+    EXPECT_NE(tree->findNodeByName("Nested"), nullptr);
+    EXPECT_EQ(tree->GetItemTextColour(tree->findNodeOfItem(item("Axis main"))->GetId()), *wxBLACK);
+
+    // Two blanks before the asterisk once the project changes.
+    wxCommandEvent changed(wxEVT_NULL, kTreeChangedEventId);
+    tree->ProcessWindowEvent(changed);
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU tirNak:  * ") + m_sample);
+
+    tree->ExpandAll();
+    m_frame->fitTreePane();
+    guiTest::flushEvents();
+    wxImage shot = guiTest::saveScreenshot(m_frame, "tirnak_main_frame.png");
+    EXPECT_TRUE(shot.IsOk());
+}
+
+TEST_F(FrameTest, OpenThenSaveWritesTheSameBytes) {
+    openSample();
+    const std::string copy = m_folder + "/saved.tnb";
+    ASSERT_TRUE(m_frame->saveProject(copy));
+    EXPECT_EQ(fileBytes(copy), fileBytes(m_sample));
+}
+
+TEST_F(FrameTest, FailedOpenChangesNothing) {
+    openSample();
+    // One undo step, so that a lost history would show.
+    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    ASSERT_NE(edit, nullptr);
+    edit->setChanged(true);
+    bool accepted = false;
+    m_frame->acceptChangesOfAiEdit(&accepted);
+    m_frame->updateTitle(true, true);
+    const wxString title = m_frame->GetTitle();
+    const TirNakProject* project = m_frame->getProject();
+
+    struct Case {
+        const char* name;
+        std::string content; // written as is; "-" for no file
+    };
+    std::string good = fileBytes(m_sample);
+    std::string wrongTag = good;
+    wrongTag[0] = wrongTag[0] == 'Q' ? 'R' : 'Q';
+    const std::string xmlText = fileBytes(std::string(std::getenv("VT_TESTDATA")) + "/tirnak/sample.xml");
+    const Case cases[] = {
+        {"missing.tnb", "-"},
+        {"wrongtag.tnb", wrongTag},
+        {"plain.tnb", xmlText},
+        {"empty.tnb", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_folder + "/" + c.name;
+        if (c.content != "-")
+            std::ofstream(path, std::ios::binary) << c.content;
+        EXPECT_FALSE(m_frame->openProject(path)) << c.name;
+        EXPECT_EQ(m_frame->getProject(), project) << c.name;
+        EXPECT_NE(item("Concrete C50"), nullptr) << c.name;
+        EXPECT_EQ(m_frame->getFileName(), m_sample) << c.name;
+        EXPECT_EQ(m_frame->GetTitle(), title) << c.name;
+        EXPECT_EQ(m_frame->undoRing().available(), 1) << c.name;
+        EXPECT_EQ(edit, m_frame->getTree()->findNodeOfItem(item("Concrete C50"))->m_frame) << c.name;
+        EXPECT_NE(logText(AiLogPage_Error).find(std::string("No valid TirNakProject within file ") + path),
+                  std::string::npos)
+            << c.name;
+    }
+}
+
+TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {
+    openSample();
+    // Broken XML and a bad number, written as proper containers.
+    const char* const texts[] = {"<TirNakProject Version='V 2.51'><AllParams>",
+                                 "<TirNakProject Version='V 2.51'>"
+                                 "<AllParams><BITreeContent><BITreeItem Type='Folder' Name='f' Frozen='x'/>"
+                                 "</BITreeContent></AllParams></TirNakProject>"};
+    int i = 0;
+    for (const char* text : texts) {
+        AIStringList lines;
+        lines.append(text, -1);
+        const std::string path = m_folder + "/broken" + std::to_string(i++) + ".tnb";
+        ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        EXPECT_FALSE(m_frame->openProject(path)) << text;
+        EXPECT_NE(item("Axis main"), nullptr) << text;
+        EXPECT_EQ(m_frame->getFileName(), m_sample);
+        EXPECT_NE(m_frame->getTree()->findNodeByName("Nested"), nullptr);
+    }
+}
+
+TEST_F(FrameTest, LogPages) {
+    m_frame->clearLogs();
+    EXPECT_NE(logText(AiLogPage_General).find("All logs Cleared"), std::string::npos);
+    EXPECT_EQ(logText(AiLogPage_General).find('\n'), logText(AiLogPage_General).size() - 1);
+
+    struct Case {
+        int level;
+        const char* text;
+        bool warning;
+        bool error;
+    };
+    const Case cases[] = {
+        {0, "info 100%", false, false},
+        {-1, "negative level", false, false},
+        {1, "a warning", true, false},
+        {2, "an error", true, true},
+    };
+    for (const Case& c : cases) {
+        aiLogMessage(c.level, "%s", c.text);
+        EXPECT_NE(logText(AiLogPage_General).find(c.text), std::string::npos) << c.text;
+        EXPECT_EQ(logText(AiLogPage_Warning).find(std::string(c.text) + "\n") != std::string::npos, c.warning);
+        EXPECT_EQ(logText(AiLogPage_Error).find(std::string(c.text) + "\n") != std::string::npos, c.error);
+    }
+    EXPECT_EQ(logText(AiLogPage_IO), "");
+
+    // Without registered pages a warning reaches only the toolkit's logging.
+    aiSetWarningLogCtrl(nullptr);
+    aiLogMessage(1, "unregistered warning");
+    aiSetWarningLogCtrl(m_frame->getLogCtrl(AiLogPage_Warning));
+    EXPECT_EQ(logText(AiLogPage_Warning).find("unregistered warning"), std::string::npos);
+    EXPECT_NE(logText(AiLogPage_General).find("unregistered warning"), std::string::npos);
+
+    wxCommandEvent hide(wxEVT_MENU, AiFrameId_ViewLog);
+    hide.SetInt(0);
+    m_frame->ProcessWindowEvent(hide);
+    EXPECT_FALSE(m_frame->isLogPaneShown());
+    EXPECT_FALSE(m_frame->getLogPane()->IsShown());
+
+    command(AiFrameId_ClearLog);
+    for (int page : {AiLogPage_IO, AiLogPage_Warning, AiLogPage_Error})
+        EXPECT_EQ(logText(page), "") << page;
+}
+
+TEST_F(FrameTest, SettingsDialogRestartsTheTimerAndStoresTheValues) {
+    struct Case {
+        int minutes;
+        bool running;
+    };
+    for (Case c : {Case{0, false}, Case{3, true}}) {
+        guiTest::driveModal({[&c](wxDialog& dialog) {
+                                AiSettingsDialog* settings = dynamic_cast<AiSettingsDialog*>(&dialog);
+                                ASSERT_NE(settings, nullptr);
+                                EXPECT_EQ(settings->GetTitle(), "Settings");
+                                if (c.minutes == 0)
+                                    guiTest::saveScreenshot(&dialog, "tirnak_settings_dialog.png");
+                                settings->m_settings.AutoSaveMinutes = c.minutes;
+                                settings->m_settings.expandAllOnOpen = 1;
+                                guiTest::pressButton(&dialog, 5100);
+                            }},
+                            [this] { command(AiFrameId_Settings); });
+        EXPECT_EQ(m_frame->autoSaveTimer().IsRunning(), c.running) << c.minutes;
+        if (c.running)
+            EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 180000);
+        AiRegKey key("Software\\Tazu\\TirNak");
+        AIString text;
+        ASSERT_TRUE(key.queryString("AutoSaveMinutes", &text));
+        EXPECT_EQ(std::atoi(text.text()), c.minutes);
+        ASSERT_TRUE(key.queryString("expandAllOnOpen", &text));
+        EXPECT_STREQ(text.text(), "1");
+    }
+}
+
+TEST_F(FrameTest, SavePromptGuardsClosing) {
+    openSample();
+    m_frame->updateTitle(true, true);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5101);
+        EXPECT_FALSE(m_frame->Close(false));
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_FALSE(m_frame->IsBeingDeleted());
+        EXPECT_TRUE(m_frame->isModified());
+    }
+    {
+        // "Yes", the file dialog cancelled: the prompt comes again; "No" lets the action go on.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5100).answer(AiPrompt_File, 5101).answer(AiPrompt_SaveClose, 5104);
+        EXPECT_TRUE(m_frame->acceptAndAskSave("open project"));
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find("Save data before 'open project' ?"),
+                  std::string::npos);
+    }
+    {
+        // "Yes" with a file: saved under the extension rule.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5100).answerText(AiPrompt_File, (m_folder + "/plan.TNX").c_str());
+        EXPECT_TRUE(m_frame->acceptAndAskSave("open project"));
+        EXPECT_EQ(m_frame->getFileName(), m_folder + "/plan.tnb");
+        EXPECT_TRUE(fs::exists(m_folder + "/plan.tnb"));
+        EXPECT_FALSE(m_frame->isModified());
+    }
+}
+
+TEST_F(FrameTest, FailedSaveKeepsFileAndMarks) {
+    openSample();
+    m_frame->updateTitle(true, true);
+    const std::string before = fileBytes(m_sample);
+    ASSERT_FALSE(m_frame->saveProject(m_folder + "/no/such/folder/p.tnb"));
+    EXPECT_TRUE(m_frame->isModified());
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_NE(logText(AiLogPage_Error).find("Error occured when writing file"), std::string::npos);
+    EXPECT_EQ(fileBytes(m_sample), before);
+}
+
+TEST_F(FrameTest, AcceptUndoRedoRestoreTheItemByteForByte) {
+    openSample();
+    ProjBaseItem* material = item("Concrete C50");
+    const std::string original = itemXml(material);
+    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    ASSERT_NE(edit, nullptr);
+    edit->setChanged(true);
+    bool accepted = false;
+    EXPECT_TRUE(m_frame->acceptChangesOfAiEdit(&accepted));
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(m_frame->isLastUndoInfo("triggered by acceptChangesOfAiEdit"));
+    const std::string edited = itemXml(material);
+    ASSERT_NE(edited, original);
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Undo));
+    EXPECT_FALSE(toolEnabled(AiFrameTool_Redo));
+
+    wxCommandEvent undo(wxEVT_TOOL, AiFrameTool_Undo);
+    m_frame->ProcessWindowEvent(undo);
+    EXPECT_EQ(itemXml(material), original);
+    EXPECT_FALSE(m_frame->isLastUndoInfo("triggered by acceptChangesOfAiEdit"));
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Redo));
+    EXPECT_TRUE(m_frame->isModified());
+
+    wxCommandEvent redo(wxEVT_TOOL, AiFrameTool_Redo);
+    m_frame->ProcessWindowEvent(redo);
+    EXPECT_EQ(itemXml(material), edited);
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Undo));
+    EXPECT_FALSE(toolEnabled(AiFrameTool_Redo));
+
+    // Undo again, then an unaccepted edit: redo first records it, and then nothing is redone.
+    m_frame->comitUndo();
+    ASSERT_EQ(itemXml(material), original);
+    edit->m_comment = "pending";
+    edit->setChanged(true);
+    m_frame->comitRedo();
+    EXPECT_EQ(std::string(material->m_comment.text()), "pending");
+    EXPECT_EQ(m_frame->undoRing().redoCount(), 0);
+}
+
+TEST_F(FrameTest, FailedUndoLeavesTheHistory) {
+    openSample();
+    AIXmlDomTag holder;
+    AIXmlDomTag* record = holder.addChildTag("ChangeTag", nullptr);
+    record->addAttribute("Type", "RenameItem");
+    record->addAttribute("NamePre", "old");
+    record->addAttribute("NamePost", "no such item");
+    m_frame->appendUndoStep(record, "test");
+    const int position = m_frame->undoRing().position();
+    m_frame->comitUndo();
+    EXPECT_EQ(m_frame->undoRing().position(), position);
+    EXPECT_EQ(m_frame->undoRing().available(), 1);
+    EXPECT_EQ(m_frame->undoRing().redoCount(), 0);
+    EXPECT_NE(logText(AiLogPage_Error).find("unable to find item 'no such item'"), std::string::npos);
+}
+
+TEST_F(FrameTest, RenameAndDeleteRecordsApply) {
+    openSample();
+    AIXmlDomTag holder;
+    AIXmlDomTag* rename = holder.addChildTag("ChangeTag", nullptr);
+    rename->addAttribute("Type", "RenameItem");
+    rename->addAttribute("NamePre", "Table old");
+    rename->addAttribute("NamePost", "Survey table");
+    m_frame->appendUndoStep(rename, "triggered by rename item in tree");
+    m_frame->comitUndo();
+    ASSERT_NE(item("Table old"), nullptr);
+    EXPECT_NE(m_frame->getTree()->findNodeByName("Table old"), nullptr);
+    m_frame->comitRedo();
+    EXPECT_NE(item("Survey table"), nullptr);
+
+    // A removed item comes back at the top of its theme folder; redo removes it again.
+    ProjBaseItem* axis = item("Axis main");
+    const std::string xml = itemXml(axis);
+    AIXmlDomTag deleted;
+    AIXmlDomTag* record = deleted.addChildTag("ChangeTag", nullptr);
+    record->addAttribute("Type", "DeleteItem");
+    axis->saveToXml(record->addChildTag("Axis", nullptr));
+    ASSERT_TRUE(m_frame->getTree()->removeNodeOfItem(axis));
+    m_frame->getProject()->removeItem(axis);
+    m_frame->appendUndoStep(record, "triggered by remove item in tree");
+    m_frame->comitUndo();
+    ASSERT_NE(item("Axis main"), nullptr);
+    EXPECT_EQ(itemXml(item("Axis main")), xml);
+    AiProjTree* tree = m_frame->getTree();
+    wxTreeItemIdValue cookie;
+    EXPECT_EQ(tree->GetFirstChild(tree->getThemeFolder(ProjBaseItem_Axis), cookie),
+              tree->findNodeOfItem(item("Axis main"))->GetId());
+    m_frame->comitRedo();
+    EXPECT_EQ(item("Axis main"), nullptr);
+    EXPECT_EQ(tree->findNodeByName("Axis main"), nullptr);
+}
+
+TEST_F(FrameTest, PreAcceptChangeMarksTheProjectModified) {
+    openSample();
+    EditFrameDouble* view = editFrameOf("Survey table");
+    ASSERT_NE(view, nullptr);
+    view->m_preAcceptChanges = true;
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_SaveClose, 5104);
+    EXPECT_TRUE(m_frame->acceptAndAskSave("open project"));
+    EXPECT_TRUE(m_frame->isModified());
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(FrameTest, AutosaveWritesTheBackupOncePerChange) {
+    openSample();
+    wxTimerEvent tick(m_frame->autoSaveTimer());
+    const std::string backup = m_folder + "/sample.tnbak";
+    m_frame->ProcessWindowEvent(tick);
+    EXPECT_FALSE(fs::exists(backup)); // nothing changed
+
+    m_frame->updateTitle(true, true);
+    m_frame->ProcessWindowEvent(tick);
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_FALSE(m_frame->isChangedSinceAutoSave());
+    EXPECT_TRUE(m_frame->isModified());
+    EXPECT_EQ(fileBytes(backup), fileBytes(m_sample));
+    fs::remove(backup);
+    m_frame->ProcessWindowEvent(tick);
+    EXPECT_FALSE(fs::exists(backup));
+
+    // The opened backup carries the name of the regular project file.
+    m_frame->updateTitle(true, true);
+    m_frame->ProcessWindowEvent(tick);
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, backup.c_str());
+    command(AiFrameId_OpenProjectBak);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(m_frame->getFileName(), m_folder + "/sample.tnb");
+}
+
+TEST_F(FrameTest, SashDragsKeepThePanesInsideTheFrame) {
+    m_frame->SetSize(0, 0, 800, 600);
+    openSample();
+    const wxSize client = m_frame->GetClientSize();
+    struct Case {
+        int id;
+        int dragged;
+        int expected;
+    };
+    const Case cases[] = {
+        {AiFrameId_TreePane, 3, 10},
+        {AiFrameId_TreePane, client.x + 50, client.x - 10},
+        {AiFrameId_LogPane, 3, 10},
+        {AiFrameId_LogPane, client.y + 50, client.y - 10},
+    };
+    for (const Case& c : cases) {
+        wxSashLayoutWindow* pane = c.id == AiFrameId_TreePane ? m_frame->getTreePane() : m_frame->getLogPane();
+        wxSashEvent event(c.id, c.id == AiFrameId_TreePane ? wxSASH_RIGHT : wxSASH_TOP);
+        event.SetEventObject(pane);
+        event.SetDragRect(wxRect(0, 0, c.dragged, c.dragged));
+        event.SetDragStatus(wxSASH_STATUS_OK);
+        m_frame->ProcessWindowEvent(event);
+        const wxSize size = pane->GetSize();
+        EXPECT_EQ(c.id == AiFrameId_TreePane ? size.x : size.y, c.expected) << c.dragged;
+    }
+}
+
+TEST_F(FrameTest, EventsRefreshLabelsAndTitleEvenWhenModified) {
+    openSample();
+    m_frame->updateTitle(true, true);
+    ProjBaseItem* table = item("Survey table");
+    table->m_name = "Renamed table";
+    wxCommandEvent accepted(wxEVT_NULL, 6041);
+    m_frame->ProcessWindowEvent(accepted);
+    AiProjTree* tree = m_frame->getTree();
+    EXPECT_EQ(tree->GetItemText(tree->findNodeOfItem(table)->GetId()), "Renamed table");
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU tirNak:  * ") + m_sample);
+
+    // Redo without records changes nothing and logs nothing.
+    m_frame->clearLogs();
+    const std::string before = logText(AiLogPage_General);
+    wxCommandEvent redo(wxEVT_TOOL, AiFrameTool_Redo);
+    m_frame->ProcessWindowEvent(redo);
+    EXPECT_EQ(logText(AiLogPage_General), before);
+}
+
+TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
+    openSample();
+    struct Case {
+        const char* chosen;
+        const char* saved;
+    };
+    const Case cases[] = {{"plan", "plan.tnb"}, {"plan.TNX", "plan.tnb"}, {"plan.TNB", "plan.TNB"}};
+    for (const Case& c : cases) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, (m_folder + "/" + c.chosen).c_str());
+        command(AiFrameId_SaveProjectAs);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(m_frame->getFileName(), m_folder + "/" + c.saved) << c.chosen;
+        EXPECT_TRUE(fs::exists(m_folder + "/" + c.saved)) << c.chosen;
+    }
+    EXPECT_EQ(m_frame->recentList()[0], m_folder + "/plan.TNB");
+
+    // An opened backup saves as the regular project file, without a dialog.
+    const std::string backup = m_folder + "/p.tnbak";
+    fs::copy_file(m_sample, backup);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, backup.c_str());
+        command(AiFrameId_OpenProjectBak);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->getFileName(), m_folder + "/p.tnb");
+    {
+        AiPromptScript script(failTest); // any prompt would fail the test
+        command(AiFrameId_SaveProject);
+    }
+    EXPECT_EQ(fileBytes(m_folder + "/p.tnb"), fileBytes(m_sample));
+
+    // Reopening a path moves it to the front of the recent list.
+    m_frame->openProjectByName(m_sample);
+    EXPECT_EQ(m_frame->recentList()[0], m_sample);
+    wxArrayString list;
+    for (int i = 0; i < 11; ++i)
+        AiFrame::addRecentFile(list, wxString::Format("p%d", i));
+    EXPECT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list[0], "p10");
+    EXPECT_EQ(list[9], "p1");
+}
+
+TEST_F(FrameTest, NewProjectShowsTheEmptyTree) {
+    openSample();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_File, 5101); // the Save As of the new project cancelled
+    command(AiFrameId_NewProject);
+    EXPECT_EQ(script.remaining(), 0);
+    AiProjTree* tree = m_frame->getTree();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "TirNakRoot");
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), true), 15u);
+    wxTreeItemIdValue cookie;
+    int kind = 0;
+    for (wxTreeItemId child = tree->GetFirstChild(tree->GetRootItem(), cookie); child.IsOk();
+         child = tree->GetNextChild(tree->GetRootItem(), cookie), ++kind)
+        EXPECT_EQ(tree->GetItemText(child), tnItemFolderName(kind));
+    EXPECT_TRUE(m_frame->getFileName().empty());
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_EQ(m_frame->undoRing().available(), 0);
+}
+
+TEST_F(FrameTest, TreeStatesAndStaleEntries) {
+    openSample();
+    AiProjTree* tree = m_frame->getTree();
+    // An item entry naming no item is logged at the next rebuild and dropped from the next save.
+    m_frame->getProject()->m_folderRoots[ProjBaseItem_Material].appendChild(BITreeNode_Item)->m_name = "Ghost";
+    tree->setTreeOfProject();
+    EXPECT_NE(logText(AiLogPage_General).find("AiProjTree::setTreeItemOfProject !projBaseItem named 'Ghost'"),
+              std::string::npos);
+    const std::string saved = m_folder + "/saved.tnb";
+    ASSERT_TRUE(m_frame->saveProject(saved));
+    EXPECT_EQ(fileBytes(saved), fileBytes(m_sample));
+
+    // One outdated item turns its theme folder blue; an error wins.
+    ProjBaseItem* axis = item("Axis main");
+    axis->m_validState = BIValidState_Outdated;
+    tree->renameItems();
+    EXPECT_EQ(tree->GetItemTextColour(tree->getThemeFolder(ProjBaseItem_Axis)), *wxBLUE);
+    axis->m_validState = BIValidState_Error;
+    tree->renameItems();
+    EXPECT_EQ(tree->GetItemTextColour(tree->getThemeFolder(ProjBaseItem_Axis)), *wxRED);
+    EXPECT_EQ(tree->GetItemTextColour(tree->findNodeOfItem(axis)->GetId()), *wxRED);
+    // Diagram theme folders never get a state colour.
+    EXPECT_NE(tree->GetItemTextColour(tree->getThemeFolder(ProjBaseItem_ViewGl2D)), *wxBLUE);
+
+    // Unfreezing clears the folder's mark and its items' frozen flags.
+    EXPECT_TRUE(tree->unfreezeAll());
+    EXPECT_FALSE(item("Concrete old")->m_frozen);
+    EXPECT_FALSE(tree->unfreezeAll());
+}
+
+TEST_F(FrameTest, DoubleClickOpensTheItemFrame) {
+    m_frame->SetSize(0, 0, 900, 700);
+    m_frame->Show();
+    openSample();
+    AiProjTree* tree = m_frame->getTree();
+    tree->ExpandAll();
+    guiTest::flushEvents();
+    AiProjItemData* node = tree->findNodeOfItem(item("Concrete C50"));
+    wxRect rect;
+    ASSERT_TRUE(tree->GetBoundingRect(node->GetId(), rect, true));
+    guiTest::mouseDoubleClick(tree, rect.GetPosition() + wxPoint(3, rect.height / 2));
+    ASSERT_NE(node->m_frame, nullptr);
+    EXPECT_EQ(node->m_frame->GetTitle(), "Material: Concrete C50");
+    EXPECT_EQ(m_frame->editFrames().size(), 1u);
+    // Closing it records its window state as closed.
+    node->m_frame->Close();
+    guiTest::flushEvents();
+    EXPECT_EQ(node->m_frame, nullptr);
+    EXPECT_EQ(item("Concrete C50")->m_apperance.m_isShown, 0);
+}
+
+TEST_F(FrameTest, AnyEditChangedIgnoresTheSettingsEditor) {
+    openSample();
+    AiProjTree* tree = m_frame->getTree();
+    AiEditFrame* settings = new AiEditFrame(m_frame, tree->getNodeData(tree->GetRootItem()), "settings");
+    settings->setChanged(true);
+    EXPECT_FALSE(m_frame->isAnyEditChanged());
+    EditFrameDouble* edit = editFrameOf("Axis main");
+    edit->setChanged(true);
+    EXPECT_TRUE(m_frame->isAnyEditChanged());
+}
+
+TEST_F(FrameTest, RecentListAndPlacementAtExit) {
+    const std::string second = m_folder + "/second.tnb";
+    fs::copy_file(m_sample, second);
+    m_frame->openProjectByName(m_sample);
+    m_frame->openProjectByName(second);
+    m_frame->Destroy();
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    AiRegKey key("Software\\Tazu\\TirNak");
+    AIString text;
+    ASSERT_TRUE(key.queryString("recentProtoProj", &text));
+    EXPECT_EQ(std::string(text.text()), second + "*" + m_sample + "*");
+    long maximized = -1;
+    EXPECT_TRUE(key.queryNumber("MainFrameMaximized", &maximized));
+    EXPECT_EQ(maximized, 0);
+
+    // The next start offers them; a file that is gone is dropped.
+    fs::remove(second);
+    m_frame = new AiFrame(aiTirNakStartTitle());
+    ASSERT_EQ(m_frame->recentMenuList().GetCount(), 1u);
+    EXPECT_EQ(m_frame->recentMenuList()[0], m_sample);
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst), nullptr);
+    EXPECT_TRUE(toolEnabled(AiFrameTool_Recent));
+}
+
+TEST_F(FrameTest, WithoutRecalcAfterOpenTheFirstUpdateCalculatesAll) {
+    AiSettings settings = m_frame->settings();
+    settings.recalcPastOpenProject = 0;
+    m_frame->applySettings(settings);
+    openSample();
+    ProjBaseItem* axis = item("Axis main");
+    EXPECT_NE(axis->m_validState, BIValidState_Valid);
+    EXPECT_TRUE(axis->getRecalc());
+    command(AiFrameId_Update);
+    EXPECT_EQ(axis->m_validState, BIValidState_Valid) << logText(AiLogPage_Warning) << logText(AiLogPage_General);
+}
+
+TEST_F(FrameTest, LayoutSettingsDialog) {
+    guiTest::driveModal({[](wxDialog& dialog) {
+                            AiViewSettingsDialog* view = dynamic_cast<AiViewSettingsDialog*>(&dialog);
+                            ASSERT_NE(view, nullptr);
+                            EXPECT_EQ(view->GetTitle(), "Layout Settings");
+                            guiTest::saveScreenshot(&dialog, "tirnak_layout_settings_dialog.png");
+                            AiRemoteCtrl* fontSize = view->findCtrl("AiFontSize_Name");
+                            AiRemoteCtrl* glutFont = view->findCtrl("AiGlutFont_Name");
+                            ASSERT_TRUE(fontSize && glutFont);
+                            EXPECT_FALSE(dynamic_cast<wxWindow*>(fontSize)->IsEnabled());
+                            EXPECT_FALSE(dynamic_cast<wxWindow*>(glutFont)->IsEnabled());
+                            // Both check boxes bear one name; the second is the GLUT font's.
+                            AiRemoteCtrl* second = view->findCtrl("AiCheckEnabled_Name")->getNext();
+                            while (second && second->getName() != "AiCheckEnabled_Name")
+                                second = second->getNext();
+                            ASSERT_NE(second, nullptr);
+                            guiTest::clickCheckBox(dynamic_cast<wxCheckBox*>(second));
+                            EXPECT_TRUE(dynamic_cast<wxWindow*>(glutFont)->IsEnabled());
+                            EXPECT_FALSE(dynamic_cast<wxWindow*>(fontSize)->IsEnabled());
+                            view->m_settings.GlutFont = 5;
+                            guiTest::pressButton(&dialog, 5100);
+                        }},
+                        [this] { command(AiFrameId_LayoutSettings); });
+    EXPECT_EQ(m_frame->viewSettings().GlutFontAuto, 0);
+    EXPECT_EQ(aiGlutFontIndex(), 5);
+    AiRegKey key("Software\\Tazu\\TirNak");
+    AIString text;
+    ASSERT_TRUE(key.queryString("GlutFont", &text));
+    EXPECT_STREQ(text.text(), "24");
+    long number = -1;
+    EXPECT_TRUE(key.queryNumber("GlutFontAuto", &number));
+    EXPECT_EQ(number, 0);
+}
+
+TEST_F(FrameTest, VersionWarningShowsAfterTheProjectOpened) {
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        if (line->text.replaceText("Version='V 2.51'", "Version='V 2.40'") > 0)
+            break;
+    const std::string old = m_folder + "/old.tnb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, old.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_TRUE(m_frame->openProject(old));
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_NE(script.captions().first(), nullptr);
+    EXPECT_STREQ(script.captions().first()->text.text(), "Warning on open project");
+    EXPECT_NE(std::string(script.shown().first()->text.text()).find("differs from current Version"), std::string::npos);
+    EXPECT_NE(item("Axis main"), nullptr);
+}
+
+TEST_F(FrameTest, ArrangeWithoutFramesSaysSo) {
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    wxCommandEvent arrange(wxEVT_TOOL, AiFrameTool_Arrange);
+    m_frame->ProcessWindowEvent(arrange);
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_NE(script.captions().first(), nullptr);
+    EXPECT_STREQ(script.captions().first()->text.text(), "Error occured when fitting frames!");
+    EXPECT_NE(std::string(script.shown().first()->text.text()).find("Count frames to fit is 0! Nothing to do!"),
+              std::string::npos);
+}
+
+TEST_F(FrameTest, UndoOfAnInsertAndOfAPendingEdit) {
+    openSample();
+    // An inserted item: undo takes item and node away, redo brings them back at the top of the theme folder.
+    ProjBaseItem* added = m_frame->getProject()->appendProjItem(ProjBaseItem_DataTable);
+    added->m_name = "New table";
+    m_frame->getTree()->putItemNode(added);
+    AIXmlDomTag holder;
+    AIXmlDomTag* record = holder.addChildTag("ChangeTag", nullptr);
+    record->addAttribute("Type", "AddItem");
+    record->addChildTag("NameTag", nullptr)->addAttribute("Value", "New table");
+    m_frame->appendUndoStep(record, "triggered by insert item in tree");
+    m_frame->comitUndo();
+    EXPECT_EQ(item("New table"), nullptr);
+    EXPECT_EQ(m_frame->getTree()->findNodeByName("New table"), nullptr);
+    m_frame->comitRedo();
+    ASSERT_NE(item("New table"), nullptr);
+    AiProjTree* tree = m_frame->getTree();
+    wxTreeItemIdValue cookie;
+    EXPECT_EQ(tree->GetFirstChild(tree->getThemeFolder(ProjBaseItem_DataTable), cookie),
+              tree->findNodeOfItem(item("New table"))->GetId());
+
+    // An unaccepted edit: undo records it as a step and undoes exactly that; redo brings the edit back.
+    ProjBaseItem* material = item("Concrete C50");
+    const std::string original = itemXml(material);
+    const int steps = m_frame->undoRing().available();
+    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    edit->m_comment = "pending edit";
+    edit->setChanged(true);
+    m_frame->comitUndo();
+    EXPECT_EQ(itemXml(material), original);
+    EXPECT_FALSE(edit->isChanged());
+    EXPECT_EQ(m_frame->undoRing().available(), steps);
+    m_frame->comitRedo();
+    EXPECT_STREQ(material->m_comment.text(), "pending edit");
+}
+
+TEST_F(FrameTest, OpeningWithoutChangesAsksNothingAndAnEmptyRecentListIsDeleted) {
+    openSample();
+    const std::string second = m_folder + "/second.tnb";
+    fs::copy_file(m_sample, second);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, second.c_str()); // only the file dialog
+        command(AiFrameId_OpenProject);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->getFileName(), second);
+    command(AiFrameId_ClearRecent);
+    m_frame->Destroy();
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+}
+
+TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
+    openSample();
+    AiPromptScript script(failTest); // any prompt would fail the test
+    command(AiFrameId_Exit);
+    guiTest::flushEvents();
+    EXPECT_EQ(wxTopLevelWindows.Find(m_frame), nullptr);
+    m_frame = nullptr;
+    EXPECT_TRUE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds one program of the suite (a plain release build under build/run) and starts it on its sample project:
+#   ./run.sh tirNak [project file]
+# Installs missing Debian packages first (tools/install-deps.sh, needs root or sudo).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+program="${1:-}"
+case "$program" in
+tirNak)
+    target=tirNak
+    binary=build/run/prog/tirNak/source/frame/tirNak
+    sample=testdata/tirnak/sample.tnb
+    ;;
+*)
+    echo "usage: ./run.sh tirNak [project file]" >&2
+    exit 2
+    ;;
+esac
+project="${2:-$sample}"
+
+./tools/install-deps.sh
+jobs="${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_BENCH=OFF >/dev/null
+cmake --build build/run -j "$jobs" --target "$target"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run.sh: no display (DISPLAY is not set); start it from a desktop session or under xvfb-run" >&2
+    exit 1
+fi
+exec "$binary" "$project"

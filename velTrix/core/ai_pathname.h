@@ -1,0 +1,16 @@
+// File-name rules shared by the programs' file commands.
+#ifndef VELTRIX_CORE_AI_PATHNAME_H
+#define VELTRIX_CORE_AI_PATHNAME_H
+
+#include "ai_string.h"
+
+// The path unchanged when its lower-case form ends in `wanted`; otherwise a final `alternative` (compared in
+// lower case) replaced by `wanted`; otherwise `wanted` appended. Extensions include their point (".tnb").
+AIString replaceOrAppendExtension(const char* path, const char* alternative, const char* wanted);
+
+// The name of a backup beside the file: the file name cut at its last '.' (points in folder names do not
+// count) followed by `extension`; a file name without a point gets `extension` appended. Empty for an empty
+// path.
+AIString aiBackupFileName(const char* path, const char* extension);
+
+#endif

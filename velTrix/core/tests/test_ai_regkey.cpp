@@ -1,0 +1,76 @@
+#include "ai_regkey.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// XDG_CONFIG_HOME pointed at a fresh folder for the test's life.
+class ConfigFolder {
+public:
+    ConfigFolder() {
+        char pattern[] = "/tmp/vt_regkey_XXXXXX";
+        m_folder = mkdtemp(pattern);
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_hadOld = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
+    }
+    ~ConfigFolder() {
+        if (m_hadOld)
+            setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        std::filesystem::remove_all(m_folder);
+    }
+    const std::string& folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+} // namespace
+
+TEST(AiRegKey, ValuesLiveInOneFilePerKey) {
+    ConfigFolder config;
+    {
+        AiRegKey key("HKEY_CURRENT_USER\\Software\\Tazu\\TirNak");
+        EXPECT_FALSE(key.exists());
+        EXPECT_EQ(key.fileName(), config.folder() + "/Tazu/TirNak.conf");
+        EXPECT_TRUE(key.setString("recent", "a*b\\c\nd*"));
+        EXPECT_TRUE(key.setNumber("MainFramePosX", -12));
+        EXPECT_TRUE(key.exists());
+    }
+    AiRegKey key("Software\\Tazu\\TirNak");
+    ASSERT_TRUE(key.exists());
+    AIString text;
+    long number = 0;
+    EXPECT_TRUE(key.queryString("recent", &text));
+    EXPECT_STREQ(text.text(), "a*b\\c\nd*");
+    EXPECT_TRUE(key.queryNumber("MainFramePosX", &number));
+    EXPECT_EQ(number, -12);
+    // A value is a text or a number, never both.
+    EXPECT_FALSE(key.queryNumber("recent", &number));
+    EXPECT_FALSE(key.queryString("MainFramePosX", &text));
+    EXPECT_FALSE(key.hasValue("missing"));
+    EXPECT_TRUE(key.deleteValue("recent"));
+    EXPECT_FALSE(key.deleteValue("recent"));
+    EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recent"));
+    EXPECT_FALSE(AiRegKey("Software\\Tazu\\LumVarII").exists());
+}
+
+TEST(AiRegKey, ParseSkipsWhatIsNotAValue) {
+    ConfigFolder config;
+    AiRegKey key("Software\\Tazu\\Test");
+    const std::string text = "S a=1\nN b=12x\nN c=99999999999999999999\nX d=1\nS =e\nN f=-7\nS g=x=y\ngarbage";
+    key.parse(text.data(), text.size());
+    EXPECT_EQ(key.serialise(), "S a=1\nN f=-7\nS g=x=y\n");
+    // Names holding '=' cannot be stored.
+    EXPECT_FALSE(key.setString("a=b", "x"));
+}
