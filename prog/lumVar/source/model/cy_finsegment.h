@@ -107,6 +107,7 @@ struct CpAddPoint {
     AiPoint3D m_posIdeal;
 };
 typedef TTAiList<CpAddPoint> CpAddPointAll;
+typedef CpAddPointAll AdditionalCpList;
 
 // A control point of the pre-segment (or of a conjugate segment on a long line).
 struct CpPosPreSeg {
