@@ -113,21 +113,23 @@ bool sharePosition(const CastSeqInfo& a, const CastSeqInfo& b) {
     return false;
 }
 
+bool shareAnyPosition(const CastSeqDefList& a, const CastSeqDefList& b) {
+    for (const CastSeqInfo& seqA : a)
+        for (const CastSeqInfo& seqB : b)
+            if (sharePosition(seqA, seqB))
+                return true;
+    return false;
+}
+
 } // namespace
 
 void BridgeInfo::longLinePrepSegments(CastSeqDefList& result, const CastSeqDefList& sequences) const {
-    result.clear();
     const CastSeqDefList& pool = m_castSeqs[CastSeqKind_LLPool];
-    bool common = false;
-    for (const CastSeqInfo& poolSeq : pool) {
-        for (const CastSeqInfo& seq : sequences)
-            if (sharePosition(poolSeq, seq)) {
-                common = true;
-                break;
-            }
-        if (common)
-            break;
-    }
+    // Decided before the result is emptied: the result may be the list of given sequences.
+    const bool common = shareAnyPosition(pool, sequences);
+    if (&result == &pool && common)
+        return; // the pool is its own answer
+    result.clear();
     if (!common)
         return;
     for (const CastSeqInfo& poolSeq : pool)

@@ -148,6 +148,9 @@ TEST(BridgeInfo, LongLinePrepSegments) {
     EXPECT_EQ(namesOf(result), (std::vector<std::string>{"P1", "P2"}));
     result.first()->item.m_indexList.clear();
     EXPECT_EQ(bridge.m_castSeqs[CastSeqKind_LLPool].first()->item.m_indexList.count(), 2);
+
+    bridge.longLinePrepSegments(common, common); // the result as the given list
+    EXPECT_EQ(namesOf(common), (std::vector<std::string>{"P1", "P2"}));
 }
 
 TEST(CYLongLinePrep, EntriesBySegmentIndex) {
