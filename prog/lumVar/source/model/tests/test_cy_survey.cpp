@@ -48,9 +48,10 @@ TEST(SurveyPointList, CopiesAndAssignments) {
     SurveyPointList copy(source);
     copy.first()->item.m_posReal.x = 42;
     EXPECT_EQ(source.first()->item.m_posReal.x, 0);
-    int i = 0;
+    std::vector<double> xs;
     for (const SurveyPoint& p : copy)
-        EXPECT_EQ(p.m_posReal.x, i++ == 0 ? 42 : i - 1);
+        xs.push_back(p.m_posReal.x);
+    EXPECT_EQ(xs, (std::vector<double>{42, 1, 2}));
 
     copy = empty;
     EXPECT_EQ(copy.count(), 0);
