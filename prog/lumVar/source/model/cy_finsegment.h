@@ -1,0 +1,391 @@
+// A precast segment as the casting yard follows it: FinSegTrunc carries the geometry (sub-segments with their
+// control points, point and line lists, systems, where it is cast); FinSegment adds the name, the surveys, the
+// reports and the casting-preparation sheet. A segment owns everything in it; only the pre-segment pointer and
+// the neighbour indices refer to other segments. Positions and systems in metres, angles in radians.
+#ifndef LUMVAR_MODEL_CY_FINSEGMENT_H
+#define LUMVAR_MODEL_CY_FINSEGMENT_H
+
+#include "ai_stringlist.h"
+#include "cy_survey.h"
+
+class FinSegment;
+
+// ---- records of the segment's lists -----------------------------------------------------------------------------
+
+enum CYJointMarker {
+    CYJointMarker_None = 0,
+    CYJointMarker_Joint1 = 1,
+    CYJointMarker_Joint2 = 2,
+};
+
+struct ControlPoint3D {
+    AIString m_name;
+    int m_segPos = 0; // 0 start, 1 end of the sub-segment
+    AiPoint3D m_posGlobal;
+    AiPoint3D m_posLocal;
+    AiPoint3D m_posLocal2; // equal to the first when generated
+    AiPoint3D m_posReal;   // measured
+    int m_jointMarker = CYJointMarker_None;
+    int m_posRealSkipped = 0;
+    int m_fitTo = 0;
+    double m_station = 0.0;
+    unsigned char m_generated = 0; // made from a CpAddPoint definition
+};
+typedef TTAiList<ControlPoint3D> ControlPoint3DList;
+
+struct CpPosJointBH {
+    AIString m_name;
+    int m_posRealSkipped = 0;
+    AiPoint3D m_posIdeal;
+    AiPoint3D m_posReal;
+};
+
+class CYMouldRef;
+
+class CpPosJointBHList : public TTAiList<CpPosJointBH> {
+public:
+    CpPosJointBH* appendCopy(const CpPosJointBH& record) { return append(record); }
+    // The moving-bulkhead points of the reference, after emptying the list: positions taken out of the
+    // reference's system when global is set, as stored otherwise. Nothing appended without a mould.
+    void fillFromMouldPoints(const CYMouldRef& ref, bool global);
+    // The moving-bulkhead points out of the reference's system; a point whose name was in the list keeps that
+    // record's PosRealSkipped and PosReal.
+    void replaceFromMould(const CYMouldRef& ref);
+};
+
+struct CpPosGlobPoint {
+    AIString m_name;
+    int m_posRealSkipped = 0;
+    AiPoint3D m_posIdeal;
+    AiPoint3D m_posReal;
+    AiPoint3D m_precamber;
+};
+typedef TTAiList<CpPosGlobPoint> CpPosGlobPointAll;
+
+struct CpPosGlobLines {
+    // False when skipped, or the pipe name is blank or "Inactive".
+    bool hasPipe() const;
+
+    AIString m_name;
+    int m_posRealSkipped = 0;
+    AiPoint3D m_posIdeal1;
+    AiPoint3D m_posIdeal2;
+    AiPoint3D m_posReal1;
+    AiPoint3D m_posReal2;
+    AIString m_pipeName;
+    AiPoint3D m_pipeIdeal1;
+    AiPoint3D m_pipeIdeal2;
+    AiPoint3D m_pipeReal1;
+    AiPoint3D m_pipeReal2;
+    AiPoint3D m_precamber1;
+    AiPoint3D m_precamber2;
+};
+typedef TTAiList<CpPosGlobLines> CpPosGlobLinesAll;
+
+struct CpPosTargLines {
+    AIString m_name;
+    int m_posRealSkipped = 0;
+    int m_soSkipped = 0;
+    AiPoint3D m_posIdeal1PC;
+    AiPoint3D m_posIdeal1a;
+    AiPoint3D m_posIdeal1b;
+    AiPoint3D m_posReal1;
+    AiPoint3D m_posIdeal2;
+    AIString m_pipeName;
+    AiPoint3D m_pipeIdeal1;
+    AiPoint3D m_pipeReal1;
+    AiPoint3D m_precamber1;
+};
+typedef TTAiList<CpPosTargLines> CpPosTargLinesAll;
+
+// An additional control point: an offset from the control point it is linked to (CYCpLink).
+struct CpAddPoint {
+    AIString m_name;
+    AIString m_linkName; // empty: none
+    int m_segPos = 0;
+    int m_linkKind = CYCpLink_None;
+    AiPoint3D m_posIdeal;
+};
+typedef TTAiList<CpAddPoint> CpAddPointAll;
+typedef CpAddPointAll AdditionalCpList;
+
+// A control point of the pre-segment (or of a conjugate segment on a long line).
+struct CpPosPreSeg {
+    AIString m_name;
+    int m_segPos = 0;
+    int m_segIndex = 0;
+    int m_subSeg = 0;
+    int m_posRealSkipped = 0; // fit mode
+    AiPoint3D m_pos;
+    AiPoint3D m_posReal;
+    double m_station = 0.0;
+};
+typedef TTAiList<CpPosPreSeg> SegCpList;
+
+struct LongLineCpPosPreSegAll {
+    int m_countSeg = 0;
+    SegCpList m_list;
+};
+
+struct CYTopoHint {
+    AIString m_name;
+    AiPoint3D m_posLocal;
+    AiPoint3D m_posGlobal;
+    double m_y = 0.0; // in the cross section
+    double m_z = 0.0;
+};
+typedef TTAiList<CYTopoHint> CYTopoHintList;
+
+// A point of a measurement-device file: coordinates kept as read.
+struct CYMeasPoint {
+    AIString m_name;
+    AIString m_pointId;
+    AIString m_x;
+    AIString m_y;
+    AIString m_z;
+    int m_flag = 0;
+};
+typedef TTAiList<CYMeasPoint> CYMeasPointList;
+
+// The first point whose name followed by its point id equals that of the given point, or null.
+const CYMeasPoint* cyFindMeasPoint(const CYMeasPointList& list, const CYMeasPoint& point);
+
+struct CYNamedPosPair {
+    AIString m_name;
+    AiPoint3D m_pos1;
+    AiPoint3D m_pos2;
+};
+// Names the pair with the two texts joined without separator and stores both positions.
+void cyInitNamedPosPair(CYNamedPosPair& pair, const char* name1, const char* name2, const AiPoint3D& pos1,
+                        const AiPoint3D& pos2);
+
+// The axis system of a joint as the transfer document gives it.
+struct CYAxisSystemRec {
+    unsigned char m_defined = 0;
+    AiPoint3D m_dirY;
+    AiPoint3D m_dirZ;
+};
+
+// Rotation about two control points (cross-fall) and translation to a third.
+struct CYSegAlignment {
+    int m_cpInd1 = -1;
+    int m_cpInd2 = -1;
+    int m_cpInd = -1;
+    int m_hzAlActive = 0; // rotation
+    int m_trAlActive = 0; // translation
+    double m_rotRad = 0.0;
+    double m_y = 0.0;
+    double m_z = 0.0;
+};
+
+// The setting-out correction: angles in radians and a stretch.
+struct CYSetOutCorrection {
+    AiPoint3D m_setOutCorrPhi;
+    double m_stretch = 0.0;
+};
+
+// Beyond this a correction's stretch or angle length counts as set.
+constexpr double kCySetOutCorrEpsilon = 1e-10;
+bool cySetOutCorrIsSet(const CYSetOutCorrection& corr);
+
+// Precamber at both ends of a segment, in the order the bridge segment fills it.
+struct CYPrecamberData {
+    double m_alfDegSt = 0.0;
+    double m_pivYSt = 0.0;
+    double m_pivZSt = 0.0;
+    AiPoint3D m_vecSt; // of the first sub-segment
+    double m_alfDegEn = 0.0;
+    double m_pivYEn = 0.0;
+    double m_pivZEn = 0.0;
+    AiPoint3D m_vecEn; // of the last sub-segment
+};
+
+// A system with origin and both axes zero: what a segment holds until it is computed.
+CPLocSystem3D cyZeroSystem();
+
+// ---- sub-segment ------------------------------------------------------------------------------------------------
+
+struct FinSegSub {
+    void clearControlPoints() { m_cps.clear(); }
+    // Control points by SegPos ascending, equal values keeping their order; returns the number of swaps.
+    int sortControlPoints();
+
+    ControlPoint3DList m_cps;
+    CYOutline m_outlineSt;
+    AiPoint3D m_cornerSt1; // largest z - y
+    AiPoint3D m_cornerSt2; // largest z + y
+    CYOutline m_outlineEn;
+    AiPoint3D m_cornerEn1;
+    AiPoint3D m_cornerEn2;
+    double m_stationSt = 0.0;
+    double m_stationEn = 0.0;
+};
+
+// ---- FinSegTrunc ------------------------------------------------------------------------------------------------
+
+class FinSegTrunc {
+public:
+    // countSub of 0 or less gives no sub-segments.
+    FinSegTrunc(int segIndex = 0, int countSub = 0);
+    FinSegTrunc(const FinSegTrunc& other);
+    FinSegTrunc& operator=(const FinSegTrunc& other) {
+        copyFrom(other);
+        return *this;
+    }
+    virtual ~FinSegTrunc();
+
+    // Makes this part equal to the source's; the sub-segment array takes the source's count (at least 1) when
+    // the counts differ. The pre-segment pointer and neighbour indices are copied as they are.
+    void copyFrom(const FinSegTrunc& source);
+
+    // Joint markers of the control points: which joint each one lies on, by the cast direction.
+    void markJointControlPoints();
+    // Either neighbour index is set: a both-match segment.
+    bool hasNeighbourSeg() const { return m_preNeighIndex >= 0 || m_postNeighIndex >= 0; }
+    bool hasBothNeighbourSegs() const { return m_preNeighIndex >= 0 && m_postNeighIndex >= 0; }
+    bool hasSecBulkhead() const;
+    // Appends the names of the pre-segment's control points at this segment's joint station.
+    void cpNamesAtJointStation(AIStringList& names) const;
+
+    int countSub() const { return m_countSub; }
+    FinSegSub* subSegs() const { return m_subSegs; }
+    FinSegSub& sub(int i) const { return m_subSegs[i]; }
+
+    int m_segIndex;
+    int m_state = 0;
+    FinSegment* m_finSegPre = nullptr; // not owned
+    int m_type = 0;
+    int m_baseFixedType = 0;
+    int m_preNeighIndex = -1;
+    int m_postNeighIndex = -1;
+    unsigned char m_neighbourGap = 0;
+    int m_postGapAlignToCastSys = 0;
+    unsigned char m_longLinePrep = 0;
+    int m_llSetOutIdealCh = 0;
+    int m_longLineHideFlag = 0;
+    AIString m_mouldName;   // "Local": no mould of the yard
+    AIString m_surveName;   // survey station
+    AIString m_jointBHName; // "Primitive": no joint bulkhead of the yard
+    int m_secBHFixedSys = 0;
+    AiPoint3D m_secBHFixedDir;
+    CYSegAlignment m_segAlignment;
+    CYJointBHAlign m_jointBHAlign;
+    CYSetOutCorrection m_setOutCorr;
+    CPLocSystem3D m_mouldPostCast;
+    CPLocSystem3D m_mouldPostCastEye;
+    CPLocSystem3D m_sysCastInCastYard;
+    AiPoint3D m_cpPosBaseEndPostCastSeg;
+    CPLocSystem3D m_sysCastCC; // casting systems: casting curve, setting out, as cast
+    CPLocSystem3D m_sysCastSO;
+    CPLocSystem3D m_sysCastAC;
+    CPLocSystem3D m_sysSOStart; // joint systems
+    CPLocSystem3D m_sysSOEnd;
+    CPLocSystem3D m_sysACStart;
+    CPLocSystem3D m_sysACEnd;
+    AiPoint3D m_cpRotBaseEndPostCastSeg;
+    CpPosJointBHList m_cpPosJointBHAll;
+    CpPosJointBHList m_bhMouldCpList;
+    CpPosJointBHList m_slMouldCpList;
+    CpPosGlobPointAll m_cpPosGlobPointAll;
+    CpPosGlobLinesAll m_cpPosGlobLinesAll;
+    CpPosTargLinesAll m_cpPosTargLinesAll;
+    CpAddPointAll m_cpAddPointAll;
+    SegCpList m_cpPosPreSegAll;
+    LongLineCpPosPreSegAll m_longLineCpPosPreSegAll;
+    CYAxisSystemRec m_axisSystemStart;
+    CYAxisSystemRec m_axisSystemEnd;
+    CYTopoHintList m_topoHintsStart;
+    CYTopoHintList m_topoHintsEnd;
+
+protected:
+    // Copies the sub-segments, the same count afterwards (at least 1).
+    void copySubSegments(const FinSegTrunc& source);
+    // What a cast segment passes on (FinSegment::copyCastData): all but the sub-segments, the index, state,
+    // pre-segment, both alignments and the axis-system records.
+    void copyCastFields(const FinSegTrunc& source);
+
+    int m_countSub;
+    FinSegSub* m_subSegs; // owned array of m_countSub
+};
+
+// ---- FinSegment -------------------------------------------------------------------------------------------------
+
+constexpr int kCyDisplaySystemCount = 6;
+
+class FinSegment : public FinSegTrunc {
+public:
+    // A countSub of 0 or less gives one sub-segment.
+    FinSegment(double length, int countSub, int segIndex);
+    FinSegment(const FinSegment&) = delete;
+    FinSegment& operator=(const FinSegment&) = delete;
+    ~FinSegment() override = default;
+
+    // A deep copy of everything the source holds; onto itself nothing happens.
+    void assign(const FinSegment& source);
+    // The data of a cast segment: nothing without a source or with a different sub-segment count.
+    void copyCastData(const FinSegment* source);
+
+    const char* stateText() const;
+
+    AIString m_name;
+    double m_length;
+    int m_visible = 1;
+    AIString m_baseName;
+    CPLocSystem3D m_segSystem;
+    int m_reposFlag = 0;
+    CPLocSystem3D m_reposTransSys;
+    CPLocSystem3D m_mouldPreCast;
+    CPLocSystem3D m_mouldPreCastEye;
+    CPFullSystem3D m_displaySystems[kCyDisplaySystemCount]; // computed by the global view, not stored
+    CPLocSystem3D m_sysCCStart;
+    CPLocSystem3D m_sysCCEnd;
+    CYPrecamberData m_precamber;
+    CYPrepToCast m_prepToCast;
+    int m_errorState = 0;
+    double m_stationStart = 0.0;
+    double m_stationEnd = 0.0;
+    PreCastSurveyList m_preCastSurveys;
+    AIString m_surNameToSOCh;
+    PostCastSurveyList m_segSurveys;
+    TapeMeasList m_tapeMeas;
+    CYReportInfo m_reportInfo;
+    int m_reqSurvPreCast = 0;
+    int m_reqSurvPostCast = 0;
+};
+
+// Owns its segments.
+class FinSegmentList : public TTAiList<FinSegment*> {
+public:
+    FinSegmentList() {}
+    FinSegmentList(const FinSegmentList&) = delete;
+    FinSegmentList& operator=(const FinSegmentList&) = delete;
+    ~FinSegmentList();
+};
+
+// Destroys every segment of the list and empties it.
+void cyFreeSegmentList(FinSegmentList& list);
+// The first segment with that index, or null.
+FinSegment* cyFindSegmentByIndex(const FinSegmentList& list, int segIndex);
+
+// ---- the casting cycle of a segment ------------------------------------------------------------------------------
+
+// The next step of the segment's cycle; a null segment gives the state back and leaves flag.
+int cyNextFinSegState(int state, const FinSegment* segment, int& flag);
+int cyPrevFinSegState(int state, const FinSegment* segment, int& flag);
+// False for null; else nothing left to do for the segment.
+bool cyIsSegmentFinished(const FinSegment* segment);
+// Types 0 (BaseDown) and 2 (BuiltDown).
+bool cyIsCastDown(const FinSegTrunc& segment);
+
+// ---- name lists ---------------------------------------------------------------------------------------------------
+
+AIStringListItem* cyFindNameNode(const AIStringList& names, const AIString& name);
+AIStringListItem* cyFindNameInList(const AIStringList& names, const char* name);
+void cyClearNameList(AIStringList& names);
+AIString& cyStringCopy(AIString& target, const AIString& source);
+bool cyNameListHasCent(const AIStringList& names);
+bool cyNameListHasF0F1(const AIStringList& names);
+// "3.71"
+const char* cyGetProgramVersion();
+
+#endif
