@@ -308,3 +308,25 @@ TEST(AiPrintContents, HalfResolutionDoublesTheLayout) {
 }
 
 } // namespace
+
+namespace {
+
+// The flow followed by the drawn pages: every page carries one header line and one footer line, numbered over all
+// pages.
+TEST(AiPrintContents, FlowAndDrawnPagesGetOneSetOfPageLines) {
+    AiReport report = flowReport(true, false);
+    report.setLayout(true, false, 2);
+    report.appendIndentedText(0, "Flow");
+    report.appendPage()->m_header = "Drawn";
+    Laid laid(report);
+    ASSERT_EQ(laid.layout.pageCount(), 2);
+    for (int n = 0; n < 2; ++n) {
+        std::vector<std::string> footer;
+        for (const PlacedText& t : pageTexts(laid.page(n)))
+            if (t.y == laid.layout.bottom())
+                footer.push_back(t.text);
+        EXPECT_EQ(footer, std::vector<std::string>{"Page " + std::to_string(n + 1) + "/2"}) << n;
+    }
+}
+
+} // namespace

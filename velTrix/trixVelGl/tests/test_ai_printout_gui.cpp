@@ -95,6 +95,27 @@ TEST(AiPrintoutGui, PageInfoAndPages) {
     dc.SelectObject(wxNullBitmap);
 }
 
+TEST(AiPrintoutGui, ResolutionSetsTheSizeFactor) {
+    const struct {
+        double resolution;
+        int H;
+    } cases[] = {{0.1, 10}, {0.2, 5}, {1.0, 1}};
+    for (const auto& c : cases) {
+        AiReport report;
+        report.m_resolution = c.resolution;
+        report.appendText("text");
+        wxBitmap bitmap(50, 50);
+        wxMemoryDC dc(bitmap);
+        AiPrintout printout("Untitled", &report, nullptr);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        EXPECT_EQ(printout.layout().sizeFactor(), c.H) << c.resolution;
+        EXPECT_EQ(printout.layout().top(), 60 * c.H);
+        printout.SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+    }
+}
+
 TEST(AiPrintoutGui, BitmapOfTheFirstPage) {
     AiPrintSetup setup;
     fillReport(setup.report());
