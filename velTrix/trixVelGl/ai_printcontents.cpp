@@ -142,12 +142,9 @@ void AiPrintLayout::placeContentsEntry(AiTextMeasure& measure, const AiReport& r
     const int lastY = m_y;
     m_y += f.lineHeight;
     const int leaderEnd = m_right - 8 * m_charWidth;
-    if ((c == 3 || c == 4) && x < leaderEnd) {
-        AiPrintLine* leader = m_page->m_dottedLines.appendNew();
-        leader->m_x1 = x;
-        leader->m_x2 = leaderEnd;
-        leader->m_y1 = leader->m_y2 = lastY + f.lineHeight - f.lineHeight / 4;
-    }
+    const int leaderY = lastY + f.lineHeight - f.lineHeight / 4;
+    if ((c == 3 || c == 4) && x < leaderEnd)
+        m_page->m_dottedLines.append(AiPrintLine(x, leaderY, leaderEnd, leaderY));
 }
 
 void AiPrintLayout::addContentsNumbers(AiTextMeasure& measure) {
@@ -165,18 +162,24 @@ void AiPrintLayout::addContentsNumbers(AiTextMeasure& measure) {
     }
 }
 
-void AiPrintLayout::addContents(const AiReport& report, AiTextMeasure& measure) {
-    if (!report.m_withContents)
-        return;
-    std::vector<AiRenderedPage*> flowPages;
+// The first contents page with its title in front of the pages so far; returns those pages in their order.
+std::vector<AiRenderedPage*> AiPrintLayout::beginContents(const AiReport& report, AiTextMeasure& measure) {
+    std::vector<AiRenderedPage*> pages;
     for (auto& p : m_pages)
-        flowPages.push_back(p.get());
+        pages.push_back(p.get());
     m_contentsPages = 0;
-    size_t contentsAt = 0;
-    insertContentsPage(contentsAt, false);
+    insertContentsPage(0, false);
     placeContentsTitle(report, measure);
     if (report.m_withFrame)
         addFrameRules(m_page);
+    return pages;
+}
+
+void AiPrintLayout::addContents(const AiReport& report, AiTextMeasure& measure) {
+    if (!report.m_withContents)
+        return;
+    const std::vector<AiRenderedPage*> flowPages = beginContents(report, measure);
+    size_t contentsAt = 0;
     for (size_t i = 0; i < flowPages.size(); ++i)
         for (AIStringListItem* h = flowPages[i]->m_headings.first(); h; h = h->next)
             placeContentsEntry(measure, report, contentsAt, h->text, h->tag, static_cast<int>(i));
@@ -186,16 +189,9 @@ void AiPrintLayout::addContents(const AiReport& report, AiTextMeasure& measure) 
 void AiPrintLayout::addDrawnPagesContents(const AiReport& report, AiTextMeasure& measure) {
     if (!report.m_withContents)
         return;
-    std::vector<AiRenderedPage*> drawnPages;
-    for (auto& p : m_pages)
-        drawnPages.push_back(p.get());
-    m_contentsPages = 0;
+    const std::vector<AiRenderedPage*> drawnPages = beginContents(report, measure);
     size_t contentsAt = 0;
-    insertContentsPage(contentsAt, false);
-    placeContentsTitle(report, measure);
-    if (report.m_withFrame)
-        addFrameRules(m_page);
-    const int headingFont = 2;
+    const int headingFont = 2; // contents font 3, indented, with a leader
     for (size_t i = 0; i < drawnPages.size(); ++i) {
         const AIString& title = drawnPages[i]->m_header[AiRenderedPage::Right];
         if (!aiPrintIsBlank(title))

@@ -21,16 +21,14 @@ int truncToInt(double v) {
 } // namespace
 
 AiPrintDc::AiPrintDc(AiReport* report)
-    : m_report(report), m_page(nullptr), m_pathFirst(nullptr), m_pathLast(nullptr), m_pathCount(0), m_red(0),
-      m_green(0), m_blue(0), m_lineType(0), m_originX(0), m_originY(0), m_scaleX(0), m_scaleY(0), m_fontStyle(0) {
+    : m_report(report), m_page(nullptr), m_red(0), m_green(0), m_blue(0), m_lineType(0), m_originX(0), m_originY(0),
+      m_scaleX(0), m_scaleY(0), m_fontStyle(0) {
     m_unit = unitFromResolution(report ? report->m_resolution : 1.0);
     m_fontSize = 10 * m_unit;
     m_lineWidth = m_unit;
 }
 
-AiPrintDc::~AiPrintDc() {
-    clearPath();
-}
+AiPrintDc::~AiPrintDc() {}
 
 bool AiPrintDc::beginPage() {
     if (!m_report)
@@ -114,16 +112,18 @@ void AiPrintDc::appendEllipse(int kind, int x, int y, int w, int h, double start
 }
 
 // The circle's box is drawn slightly inside the radius, as the printed circles always were.
-void AiPrintDc::fillCircle(double cx, double cy, double radius) {
-    appendEllipse(1, truncToInt((cx - (radius + 0.2)) * m_scaleX + m_originX),
+void AiPrintDc::appendCircle(int kind, double cx, double cy, double radius) {
+    appendEllipse(kind, truncToInt((cx - (radius + 0.2)) * m_scaleX + m_originX),
                   truncToInt((cy + radius) * m_scaleY + m_originY), truncToInt(std::fabs(m_scaleX) * radius * 2 - 0.4),
                   truncToInt(std::fabs(m_scaleY) * radius * 2 - 0.6), 0, 360);
 }
 
+void AiPrintDc::fillCircle(double cx, double cy, double radius) {
+    appendCircle(1, cx, cy, radius);
+}
+
 void AiPrintDc::circle(double cx, double cy, double radius) {
-    appendEllipse(0, truncToInt((cx - (radius + 0.2)) * m_scaleX + m_originX),
-                  truncToInt((cy + radius) * m_scaleY + m_originY), truncToInt(std::fabs(m_scaleX) * radius * 2 - 0.4),
-                  truncToInt(std::fabs(m_scaleY) * radius * 2 - 0.6), 0, 360);
+    appendCircle(0, cx, cy, radius);
 }
 
 void AiPrintDc::fillEllipse(double cx, double cy, double rx, double ry, double startAngle, double endAngle) {
@@ -165,28 +165,12 @@ void AiPrintDc::setLineWidth(double width) {
     m_lineWidth = width * m_unit;
 }
 
-void AiPrintDc::clearPath() {
-    while (m_pathFirst) {
-        PathPoint* next = m_pathFirst->next;
-        delete m_pathFirst;
-        m_pathFirst = next;
-    }
-    m_pathLast = nullptr;
-    m_pathCount = 0;
-}
-
 void AiPrintDc::appendPathPoint(double x, double y) {
-    PathPoint* p = new PathPoint{deviceX(x), deviceY(y), nullptr};
-    if (m_pathLast)
-        m_pathLast->next = p;
-    else
-        m_pathFirst = p;
-    m_pathLast = p;
-    ++m_pathCount;
+    m_path.append(AiPrintIntPoint(deviceX(x), deviceY(y)));
 }
 
 void AiPrintDc::moveTo(double x, double y) {
-    clearPath();
+    m_path.clear();
     appendPathPoint(x, y);
 }
 
@@ -195,7 +179,7 @@ void AiPrintDc::lineTo(double x, double y) {
 }
 
 void AiPrintDc::stroke() {
-    if (m_page && m_pathCount >= 2) {
+    if (m_page && m_path.count() >= 2) {
         const int type = (m_lineType >= 1 && m_lineType <= 5) ? m_lineType : 0;
         AiPrintPenGroup* group = nullptr;
         for (AiPrintPenGroup& g : m_page->m_penGroups)
@@ -212,23 +196,20 @@ void AiPrintDc::stroke() {
             group->m_green = m_green;
             group->m_blue = m_blue;
         }
-        AiPrintPointList* points = group->m_polylines.appendNew();
-        for (PathPoint* p = m_pathFirst; p; p = p->next)
-            points->append(AiPrintIntPoint(p->x, p->y));
+        group->m_polylines.append(m_path);
     }
-    clearPath();
+    m_path.clear();
 }
 
 void AiPrintDc::fill() {
-    if (m_page && m_pathCount >= 2) {
+    if (m_page && m_path.count() >= 2) {
         AiPrintPolygon* polygon = m_page->m_polygons.appendNew();
         polygon->m_red = m_red;
         polygon->m_green = m_green;
         polygon->m_blue = m_blue;
-        for (PathPoint* p = m_pathFirst; p; p = p->next)
-            polygon->m_points.append(AiPrintIntPoint(p->x, p->y));
+        polygon->m_points = m_path;
     }
-    clearPath();
+    m_path.clear();
 }
 
 void AiPrintDc::image(double x1, double y1, double x2, double y2, int width, int height, const unsigned char* rgb) {

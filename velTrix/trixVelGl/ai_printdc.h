@@ -3,8 +3,7 @@
 #ifndef VELTRIX_TRIXVELGL_AI_PRINTDC_H
 #define VELTRIX_TRIXVELGL_AI_PRINTDC_H
 
-class AiReport;
-class AiPrintPage;
+#include "ai_report.h"
 
 // Device units per page point; deliberately not 96/72.
 const double kAiPrintPointToDevice = 1.2768;
@@ -99,29 +98,22 @@ public:
     double unitFactor() const { return m_unit; }
     double lineWidth() const { return m_lineWidth; }
     double fontSize() const { return m_fontSize; }
-    int pathCount() const { return m_pathCount; }
+    int pathCount() const { return m_path.count(); }
 
 private:
-    struct PathPoint {
-        int x, y;
-        PathPoint* next;
-    };
-
     AiPrintDc(const AiPrintDc&) = delete;
     AiPrintDc& operator=(const AiPrintDc&) = delete;
 
     bool beginPage();
-    void clearPath();
     void appendPathPoint(double x, double y);
     int deviceX(double x) const;
     int deviceY(double y) const;
+    void appendCircle(int kind, double cx, double cy, double radius);
     void appendEllipse(int kind, int x, int y, int w, int h, double startAngle, double endAngle);
 
     AiReport* m_report;
     AiPrintPage* m_page;
-    PathPoint* m_pathFirst;
-    PathPoint* m_pathLast;
-    int m_pathCount;
+    AiPrintPointList m_path; // device points
     double m_lineWidth;
     unsigned char m_red, m_green, m_blue;
     int m_lineType;

@@ -153,17 +153,8 @@ void AiPrintLayout::build(const AiReport& report, AiTextMeasure& measure) {
 }
 
 void AiPrintLayout::addFrameRules(AiRenderedPage* page) {
-    AiPrintLine* a = page->m_blackLines.appendNew();
-    *a = AiPrintLine();
-    a->m_x1 = m_left;
-    a->m_y1 = m_top;
-    a->m_x2 = m_right;
-    a->m_y2 = m_top;
-    AiPrintLine* b = page->m_blackLines.appendNew();
-    b->m_x1 = m_left;
-    b->m_y1 = m_bottom;
-    b->m_x2 = m_right;
-    b->m_y2 = m_bottom;
+    page->m_blackLines.append(AiPrintLine(m_left, m_top, m_right, m_top));
+    page->m_blackLines.append(AiPrintLine(m_left, m_bottom, m_right, m_bottom));
 }
 
 AiRenderedPage* AiPrintLayout::newFlowPage(const AiReport& report, bool blankHeader) {
@@ -350,18 +341,9 @@ int AiPrintLayout::placeTableStep(AiTextMeasure& measure, const AiReportTable& t
     for (int c = 0; c < table.m_columnCount; ++c)
         bounds.push_back(bounds.back() + table.m_columns[c].m_width * m_charWidth);
     const int lines = headerLines + (last - firstRow);
-    for (int x : bounds) {
-        AiPrintLine* l = m_page->m_blackLines.appendNew();
-        l->m_x1 = l->m_x2 = x;
-        l->m_y1 = m_y;
-        l->m_y2 = m_y + lines * h;
-    }
-    auto horizontal = [&](int y) {
-        AiPrintLine* l = m_page->m_blackLines.appendNew();
-        l->m_x1 = m_left;
-        l->m_x2 = bounds.back();
-        l->m_y1 = l->m_y2 = y;
-    };
+    for (int x : bounds)
+        m_page->m_blackLines.append(AiPrintLine(x, m_y, x, m_y + lines * h));
+    auto horizontal = [&](int y) { m_page->m_blackLines.append(AiPrintLine(m_left, y, bounds.back(), y)); };
     horizontal(m_y);
     horizontal(m_y + headerLines * h);
     for (int r = 1; r <= last - firstRow; ++r)
@@ -477,13 +459,9 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
                                                t.m_text, t.m_angle));
         }
     }
-    for (const AiPrintLine& l : drawn.m_lines) {
-        AiPrintLine* line = page->m_blackLines.appendNew();
-        line->m_x1 = l.m_x1 + m_left;
-        line->m_y1 = l.m_y1 + m_top + offset;
-        line->m_x2 = l.m_x2 + m_left;
-        line->m_y2 = l.m_y2 + m_top + offset;
-    }
+    for (const AiPrintLine& l : drawn.m_lines)
+        page->m_blackLines.append(
+            AiPrintLine(l.m_x1 + m_left, l.m_y1 + m_top + offset, l.m_x2 + m_left, l.m_y2 + m_top + offset));
     for (const AiPrintPenGroup& pg : drawn.m_penGroups) {
         AiPrintPenGroup* group = page->m_penGroups.appendNew();
         group->m_lineType = pg.m_lineType;

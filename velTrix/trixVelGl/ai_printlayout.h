@@ -162,6 +162,7 @@ private:
                    unsigned char b, int x0, int columnWidth, int align);
     void placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& drawn, int offset);
     AiRenderedPage* insertContentsPage(size_t at, bool withFrame);
+    std::vector<AiRenderedPage*> beginContents(const AiReport& report, AiTextMeasure& measure);
     void placeContentsEntry(AiTextMeasure& measure, const AiReport& report, size_t& contentsAt, const AIString& text,
                             int headingFont, int pageIndex);
     void addContentsNumbers(AiTextMeasure& measure);
