@@ -176,26 +176,29 @@ std::vector<AiRenderedPage*> AiPrintLayout::beginContents(const AiReport& report
 }
 
 void AiPrintLayout::addContents(const AiReport& report, AiTextMeasure& measure) {
-    if (!report.m_withContents)
-        return;
-    const std::vector<AiRenderedPage*> flowPages = beginContents(report, measure);
-    size_t contentsAt = 0;
-    for (size_t i = 0; i < flowPages.size(); ++i)
-        for (AIStringListItem* h = flowPages[i]->m_headings.first(); h; h = h->next)
-            placeContentsEntry(measure, report, contentsAt, h->text, h->tag, static_cast<int>(i));
-    addContentsNumbers(measure);
+    addContentsFor(report, measure, m_pages.size());
 }
 
 void AiPrintLayout::addDrawnPagesContents(const AiReport& report, AiTextMeasure& measure) {
+    addContentsFor(report, measure, 0);
+}
+
+// Entries for the headings of the first flowPages pages, then for the titles of the drawn pages after them.
+void AiPrintLayout::addContentsFor(const AiReport& report, AiTextMeasure& measure, size_t flowPages) {
     if (!report.m_withContents)
         return;
-    const std::vector<AiRenderedPage*> drawnPages = beginContents(report, measure);
+    const std::vector<AiRenderedPage*> pages = beginContents(report, measure);
     size_t contentsAt = 0;
-    const int headingFont = 2; // contents font 3, indented, with a leader
-    for (size_t i = 0; i < drawnPages.size(); ++i) {
-        const AIString& title = drawnPages[i]->m_header[AiRenderedPage::Right];
+    const int drawnHeadingFont = 2; // contents font 3, indented, with a leader
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i < flowPages) {
+            for (AIStringListItem* h = pages[i]->m_headings.first(); h; h = h->next)
+                placeContentsEntry(measure, report, contentsAt, h->text, h->tag, static_cast<int>(i));
+            continue;
+        }
+        const AIString& title = pages[i]->m_header[AiRenderedPage::Right];
         if (!aiPrintIsBlank(title))
-            placeContentsEntry(measure, report, contentsAt, title, headingFont, static_cast<int>(i));
+            placeContentsEntry(measure, report, contentsAt, title, drawnHeadingFont, static_cast<int>(i));
     }
     addContentsNumbers(measure);
 }

@@ -131,12 +131,21 @@ void AiPrintLayout::build(const AiReport& report, AiTextMeasure& measure) {
     m_contentsPages = 0;
     prepareDashes(1);
 
+    // With both passes, one contents lists the flow's headings and the drawn pages' titles, and every page gets
+    // one set of header and footer lines, numbered over all pages.
     const int mode = report.m_layoutMode;
-    if (mode == 0 || mode == 2)
+    if (mode == 0) {
         runFlow(report, measure);
-    if (mode == 1 || mode == 2)
+        addContents(report, measure);
+    } else if (mode == 1) {
         runDrawnPages(report, measure);
-    // Header and footer lines once, over all pages: with both passes every page still carries one set.
+        addDrawnPagesContents(report, measure);
+    } else if (mode == 2) {
+        runFlow(report, measure);
+        const size_t flowPages = m_pages.size();
+        runDrawnPages(report, measure);
+        addContentsFor(report, measure, flowPages);
+    }
     if (report.m_withFrame) {
         setPageTexts(report);
         addPageLines(measure);
@@ -207,7 +216,6 @@ void AiPrintLayout::runFlow(const AiReport& report, AiTextMeasure& measure) {
                 break;
         }
     }
-    addContents(report, measure);
 }
 
 void AiPrintLayout::placeHeading(const AiReport& report, AiTextMeasure& measure, int level, const AIString& text,
@@ -505,5 +513,4 @@ void AiPrintLayout::runDrawnPages(const AiReport& report, AiTextMeasure& measure
         if (!isPrintBlank(drawn.m_header))
             m_page->m_header[AiRenderedPage::Right] = drawn.m_header;
     }
-    addDrawnPagesContents(report, measure);
 }

@@ -118,7 +118,7 @@ public:
     // Discards the pages of a previous run and lays the report out anew; the report is not changed.
     void build(const AiReport& report, AiTextMeasure& measure);
 
-    // Finishing steps; build calls them.
+    // Finishing steps; build calls them. The contents steps do nothing unless the report asks for contents.
     void addContents(const AiReport& report, AiTextMeasure& measure);
     void addDrawnPagesContents(const AiReport& report, AiTextMeasure& measure);
     void setPageTexts(const AiReport& report);
@@ -163,6 +163,7 @@ private:
     void placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& drawn, int offset);
     AiRenderedPage* insertContentsPage(size_t at, bool withFrame);
     std::vector<AiRenderedPage*> beginContents(const AiReport& report, AiTextMeasure& measure);
+    void addContentsFor(const AiReport& report, AiTextMeasure& measure, size_t flowPages);
     void placeContentsEntry(AiTextMeasure& measure, const AiReport& report, size_t& contentsAt, const AIString& text,
                             int headingFont, int pageIndex);
     void addContentsNumbers(AiTextMeasure& measure);

@@ -330,3 +330,29 @@ TEST(AiPrintContents, FlowAndDrawnPagesGetOneSetOfPageLines) {
 }
 
 } // namespace
+
+namespace {
+
+// The flow followed by the drawn pages: one contents for both, numbered over all pages.
+TEST(AiPrintContents, FlowAndDrawnPagesShareOneContents) {
+    AiReport report = flowReport(true, true);
+    report.setLayout(true, true, 2);
+    report.appendIndentedText(0, "Flow");
+    report.appendItemOfKind(AiReportItem_PageBreak);
+    report.appendIndentedText(0, "More");
+    report.appendPage()->m_header = "Drawn";
+    report.appendPage()->m_header = "Last";
+    Laid laid(report);
+    ASSERT_EQ(laid.layout.pageCount(), 5);
+    EXPECT_EQ(laid.layout.contentsPageCount(), 1);
+    const std::vector<Entry> entries = contentsEntries(laid);
+    ASSERT_EQ(entries.size(), 4u);
+    const char* words[] = {"1", "2", "Drawn", "Last"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(entries[i].firstWord, words[i]);
+        EXPECT_EQ(entries[i].number, std::to_string(i + 2));
+    }
+    EXPECT_STREQ(laid.page(4).m_footer[1].text(), "Page 5/5");
+}
+
+} // namespace
