@@ -102,6 +102,20 @@ std::vector<wxPoint> toWxPoints(const AiPrintPointList& list) {
 
 // ---- page rendering ---------------------------------------------------------------------------------------
 
+wxPen aiPenOfGroup(const AiPrintLayout& layout, const AiPrintPenGroup& group, wxDash* dashes) {
+    wxPen pen(*wxBLACK_PEN);
+    pen.SetWidth(static_cast<int>(group.m_width));
+    pen.SetColour(colourOf(group.m_red, group.m_green, group.m_blue));
+    if (group.m_lineType >= 1 && group.m_lineType <= 5) {
+        const AiDashPattern& d = layout.dashPattern(group.m_lineType);
+        for (int i = 0; i < d.count; ++i)
+            dashes[i] = static_cast<wxDash>(d.dashes[i]);
+        pen.SetStyle(wxPENSTYLE_USER_DASH);
+        pen.SetDashes(d.count, dashes);
+    }
+    return pen;
+}
+
 void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedPage& page) {
     FontCache fonts;
     for (const AiPrintImage& image : page.m_images) {
@@ -138,17 +152,8 @@ void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedP
             dc.DrawLine(l.m_x1, l.m_y1, l.m_x2, l.m_y2);
     }
     for (const AiPrintPenGroup& group : page.m_penGroups) {
-        wxPen pen(*wxBLACK_PEN);
-        pen.SetWidth(static_cast<int>(group.m_width));
-        pen.SetColour(colourOf(group.m_red, group.m_green, group.m_blue));
         wxDash dashes[4];
-        if (group.m_lineType >= 1 && group.m_lineType <= 5) {
-            const AiDashPattern& d = layout.dashPattern(group.m_lineType);
-            for (int i = 0; i < d.count; ++i)
-                dashes[i] = static_cast<wxDash>(d.dashes[i]);
-            pen.SetStyle(wxPENSTYLE_USER_DASH);
-            pen.SetDashes(d.count, dashes);
-        }
+        const wxPen pen = aiPenOfGroup(layout, group, dashes);
         dc.SetPen(pen);
         for (const AiPrintPointList& line : group.m_polylines) {
             const std::vector<wxPoint> points = toWxPoints(line);
@@ -210,15 +215,22 @@ void AiPrintout::OnPreparePrinting() {
     m_layout.build(*m_report, measure);
 }
 
+// A report that lays out into no page prints one blank page: wx's preview and printing need a page 1.
+int AiPrintout::printedPageCount() const {
+    return std::max(m_layout.pageCount(), 1);
+}
+
 bool AiPrintout::HasPage(int page) {
-    return page >= 1 && page <= m_layout.pageCount();
+    return page >= 1 && page <= printedPageCount();
 }
 
 bool AiPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
-    const AiRenderedPage* rendered = m_layout.page(page - 1);
-    if (!dc || !rendered)
+    if (!dc || !HasPage(page))
         return false;
+    const AiRenderedPage* rendered = m_layout.page(page - 1);
+    if (!rendered)
+        return true; // the blank page of an empty report
     if (m_pageSetup)
         FitThisSizeToPageMargins(wxSize(rendered->m_width, rendered->m_height), *m_pageSetup);
     aiRenderLayoutPage(*dc, m_layout, *rendered);
@@ -227,9 +239,9 @@ bool AiPrintout::OnPrintPage(int page) {
 
 void AiPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
     *minPage = 1;
-    *maxPage = m_layout.pageCount();
+    *maxPage = printedPageCount();
     *pageFrom = 1;
-    *pageTo = m_layout.pageCount();
+    *pageTo = printedPageCount();
 }
 
 // ---- print context ----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "ai_report.h"
 
 #include <wx/bitmap.h>
+#include <wx/pen.h>
 #include <wx/print.h>
 
 class wxDC;
@@ -15,6 +16,9 @@ class wxPageSetupDialogData;
 class wxPrintData;
 class wxWindow;
 
+// The pen of a pen group: its width truncated, its colour, the dashes of its line type (1..5) kept in `dashes`
+// (four entries), which must live as long as the pen is used.
+wxPen aiPenOfGroup(const AiPrintLayout& layout, const AiPrintPenGroup& group, wxDash* dashes);
 // Draws one laid-out page on the context in the layout's device units.
 void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedPage& page);
 
@@ -31,6 +35,8 @@ public:
     AiPrintLayout& layout() { return m_layout; }
 
 private:
+    int printedPageCount() const;
+
     AiReport* m_report;
     AiPrintLayout m_layout;
     wxPageSetupDialogData* m_pageSetup;

@@ -116,6 +116,40 @@ TEST(AiPrintoutGui, ResolutionSetsTheSizeFactor) {
     }
 }
 
+TEST(AiPrintoutGui, PensOfPenGroups) {
+    AiReport report;
+    wxBitmap bitmap(50, 50);
+    wxMemoryDC dc(bitmap);
+    AiPrintout printout("Untitled", &report, nullptr);
+    printout.SetDC(&dc);
+    printout.OnPreparePrinting();
+    const struct {
+        int lineType;
+        double width;
+        int penWidth;
+        std::vector<int> dashes;
+    } cases[] = {
+        {0, 0.9, 0, {}},         {1, 2.5, 2, {1, 2}}, {2, 1, 1, {8, 2}}, {3, 1, 1, {4, 2}}, {4, 3.99, 3, {8, 2, 2, 2}},
+        {5, 1, 1, {4, 2, 1, 2}}, {6, 1, 1, {}},
+    };
+    for (const auto& c : cases) {
+        AiPrintPenGroup group;
+        group.m_lineType = c.lineType;
+        group.m_width = c.width;
+        group.m_red = 10;
+        wxDash dashes[4];
+        const wxPen pen = aiPenOfGroup(printout.layout(), group, dashes);
+        EXPECT_EQ(pen.GetWidth(), c.penWidth) << c.lineType;
+        EXPECT_EQ(pen.GetColour(), wxColour(10, 0, 0));
+        wxDash* got = nullptr;
+        const int n = pen.GetDashes(&got);
+        EXPECT_EQ(std::vector<int>(got, got + n), c.dashes) << c.lineType;
+        EXPECT_EQ(pen.GetStyle(), c.dashes.empty() ? wxPENSTYLE_SOLID : wxPENSTYLE_USER_DASH);
+    }
+    printout.SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+}
+
 TEST(AiPrintoutGui, BitmapOfTheFirstPage) {
     AiPrintSetup setup;
     fillReport(setup.report());
@@ -262,6 +296,36 @@ TEST(AiPrintoutGui, PreviewFrameShowsThePages) {
     EXPECT_EQ(preview->GetMaxPage(), 4);
     guiTest::saveScreenshot(frame, "printout_preview.png");
     frame->Close(true);
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+// A report that lays out into no page previews and prints as one blank page.
+TEST(AiPrintoutGui, EmptyReportPreviewsOneBlankPage) {
+    AiPrintSetup setup;
+    setup.report().setLayout(false, false, 7);
+    {
+        wxBitmap bitmap(50, 50);
+        wxMemoryDC dc(bitmap);
+        AiPrintout printout("Untitled", &setup.report(), nullptr);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        EXPECT_EQ(maxPage, 1);
+        EXPECT_EQ(to, 1);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        EXPECT_FALSE(printout.OnPrintPage(2));
+        printout.SetDC(nullptr);
+    }
+    ASSERT_TRUE(setup.preview(guiTest::hostFrame(), true));
+    guiTest::flushEvents();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            f->Close(true);
     guiTest::flushEvents();
 }
 
