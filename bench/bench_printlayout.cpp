@@ -43,35 +43,41 @@ std::unique_ptr<AiReport> makeReport(int headings) {
 }
 
 // The layouts stay alive until the iteration ends, so that both sides hold the same amount of memory.
-void layOut(const AiReport& report, std::vector<std::unique_ptr<AiPrintLayout>>& kept) {
+int layOut(const AiReport& report, std::vector<std::unique_ptr<AiPrintLayout>>& kept) {
     FixedMeasure measure;
     kept.emplace_back(new AiPrintLayout());
     kept.back()->setup(measure, 0, 1);
     kept.back()->build(report, measure);
-    benchmark::DoNotOptimize(kept.back()->pageCount());
+    return kept.back()->pageCount();
 }
 
 void BM_LayoutLarge(benchmark::State& state) {
     static std::unique_ptr<AiReport> report = makeReport(5000);
+    int pages = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<AiPrintLayout>> kept;
-        layOut(*report, kept);
+        pages = layOut(*report, kept);
     }
+    state.counters["pages"] = pages;
 }
 BENCHMARK(BM_LayoutLarge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LayoutSmallTimesTen(benchmark::State& state) {
     static std::unique_ptr<AiReport> report = makeReport(500);
+    int pages = 0;
     for (auto _ : state) {
         std::vector<std::unique_ptr<AiPrintLayout>> kept;
         for (int i = 0; i < 10; ++i)
-            layOut(*report, kept);
+            pages = layOut(*report, kept);
     }
+    state.counters["pages"] = pages; // of one small report
 }
 BENCHMARK(BM_LayoutSmallTimesTen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void record(int strokes) {
-    AiReport report;
+// The reports stay alive until the iteration ends, as the layouts do.
+void record(int strokes, std::vector<std::unique_ptr<AiReport>>& kept) {
+    kept.emplace_back(new AiReport());
+    AiReport& report = *kept.back();
     AiPrintDc dc(&report);
     int w, h;
     dc.setPaper(w, h, 0, 0);
@@ -88,15 +94,19 @@ void record(int strokes) {
 }
 
 void BM_RecordLarge(benchmark::State& state) {
-    for (auto _ : state)
-        record(200000);
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<AiReport>> kept;
+        record(200000, kept);
+    }
 }
 BENCHMARK(BM_RecordLarge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_RecordSmallTimesTen(benchmark::State& state) {
-    for (auto _ : state)
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<AiReport>> kept;
         for (int i = 0; i < 10; ++i)
-            record(20000);
+            record(20000, kept);
+    }
 }
 BENCHMARK(BM_RecordSmallTimesTen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
