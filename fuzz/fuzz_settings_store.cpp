@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AiViewSettings view;
     aiViewSettingsDefaults(&view);
     tnReadViewSettings(key, &view);
-    check(view.GlutFont >= 0 && view.GlutFont < AI_GLUT_FONT_COUNT);
+    check(view.GlutFont >= 0 && view.GlutFont < kAiGlutFontCount);
     check(view.FontSizePix >= 4 && view.FontSizePix <= 200);
 
     AIString recent;

@@ -9,6 +9,7 @@ packages=(
     xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev
+    poppler-utils
     clang
 )
 

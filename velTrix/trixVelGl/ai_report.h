@@ -4,8 +4,8 @@
 #ifndef VELTRIX_GL_AI_REPORT_H
 #define VELTRIX_GL_AI_REPORT_H
 
-#include "tt_ailist.h"
 #include "ai_string.h"
+#include "tt_ailist.h"
 
 #include <vector>
 
@@ -53,6 +53,7 @@ struct AiPrintFontGroup {
 
 struct AiPrintLine {
     AiPrintLine() : m_x1(0), m_y1(0), m_x2(0), m_y2(0) {}
+    AiPrintLine(int x1, int y1, int x2, int y2) : m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2) {}
     int m_x1, m_y1, m_x2, m_y2;
 };
 

@@ -36,7 +36,7 @@ void AiViewSettingsDialog::createControls(wxSizer* mainSizer) {
     mainSizer->Add(new AiXmlCheckEdit(this, this, _("Glut Font Auto"), kCheckName, &m_settings.GlutFontAuto, 300), 0,
                    wxEXPAND | wxALL, border);
     AIStringList names;
-    for (int i = 0; i < AI_GLUT_FONT_COUNT; ++i)
+    for (int i = 0; i < kAiGlutFontCount; ++i)
         names.append(aiGlutFontName(i), -1);
     mainSizer->Add(
         new AiXmlComboBoxEdit(this, this, _("Glut Font"), kGlutFontName, &names, &m_settings.GlutFont, -2, -2), 0,

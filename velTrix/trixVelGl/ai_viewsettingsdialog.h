@@ -3,7 +3,8 @@
 #ifndef VELTRIX_GL_AI_VIEWSETTINGSDIALOG_H
 #define VELTRIX_GL_AI_VIEWSETTINGSDIALOG_H
 
-#include "ai_glutfont.h"
+#include "ai_glhelpers.h"
+#include "ai_viewsettings.h"
 #include "ai_modaldialog.h"
 
 class AiViewSettingsDialog : public AiModalDialogBase {

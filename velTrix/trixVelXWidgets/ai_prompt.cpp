@@ -31,6 +31,8 @@ const char* aiPromptKindName(AiPromptKind kind) {
             return "TextEdit";
         case AiPrompt_TableView:
             return "TableView";
+        case AiPrompt_PrintFile:
+            return "PrintFile";
     }
     return "unknown";
 }

@@ -31,7 +31,8 @@ enum AiPromptKind {
     AiPrompt_MultiChoice = 7, // chooseAiItems: lines holding texts of the choices
     AiPrompt_TextView = 8,    // showAiText
     AiPrompt_TextEdit = 9,    // editAiText
-    AiPrompt_TableView = 10   // showAiGridDisplayDialog
+    AiPrompt_TableView = 10,  // showAiGridDisplayDialog
+    AiPrompt_PrintFile = 11   // AiPrintSetup::print: Cancel, or OK with the path of the PDF file to print into
 };
 
 const char* aiPromptKindName(AiPromptKind kind);

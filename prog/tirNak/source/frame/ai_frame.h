@@ -4,7 +4,8 @@
 #ifndef TIRNAK_FRAME_AI_FRAME_H
 #define TIRNAK_FRAME_AI_FRAME_H
 
-#include "ai_glutfont.h"
+#include "ai_glhelpers.h"
+#include "ai_viewsettings.h"
 #include "tn_projinterfaces.h"
 #include "tn_settings.h"
 #include "tn_undoring.h"

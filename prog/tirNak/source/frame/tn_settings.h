@@ -3,7 +3,8 @@
 #ifndef TIRNAK_FRAME_TN_SETTINGS_H
 #define TIRNAK_FRAME_TN_SETTINGS_H
 
-#include "ai_glutfont.h"
+#include "ai_glhelpers.h"
+#include "ai_viewsettings.h"
 #include "ai_stringlist.h"
 
 class AiRegKey;

@@ -1,0 +1,45 @@
+// GL helpers of the diagram canvases: the process-wide GLUT bitmap font, texts for bitmap fonts, fixed colours,
+// line stipples and the display types of 3D surface items. The GL calls need the caller's context current;
+// the font state belongs to the GUI thread.
+#ifndef VELTRIX_TRIXVELGL_AI_GLHELPERS_H
+#define VELTRIX_TRIXVELGL_AI_GLHELPERS_H
+
+class AIString;
+
+// Font indexes 0..5: Helvetica 10, Helvetica 12, 8 x 13, 9 x 15, Helvetica 18, Times Roman 24; initially 1.
+const int kAiGlutFontCount = 6;
+
+// Any index outside 0..5 changes nothing.
+void aiSetGlutFontByIndex(int index);
+// 19 and more -> 5, 16..18 -> 4, 14 and 15 -> 3, 13 -> 2, 11 and 12 -> 1, 10 and less -> 0.
+void aiSetGlutFontBySize(int pixelSize);
+// The index whose size name ("10", "12", "13", "15", "18", "24") equals the text; 1 otherwise and for null.
+int aiGlutFontIndexFromName(const char* name);
+// "12" for an index outside 0..5.
+const char* aiGlutFontName(int index);
+int aiGlutFontIndex();
+double aiGlutFontScale();
+// The GLUT bitmap font handle for glutBitmapCharacter.
+void* aiGlutFont();
+
+// Copies the text, writing the German umlauts and sharp s of Latin-1 as two ASCII letters; null gives "".
+void aiGlTextToAscii(AIString& out, const char* text);
+
+void aiGlClearWhite();
+void aiGlColorFlash();
+void aiGlColorBlack();
+void aiGlColorRasterMain();
+void aiGlColorRasterSub();
+// A grey that stands out against the colour: dark on light colours, light on dark ones.
+void aiGlColorContrastGrey(float r, float g, float b);
+
+// Stipple pattern of a line type (factor 1); types other than 1..4 get the dotted 0x0707.
+unsigned short aiGlLineStipplePattern(int type);
+void aiGlSetLineStipple(int type);
+
+// Display types of 3D surface items.
+bool aiArea3DDrawsMesh(int displayType);
+bool aiArea3DDrawsPoints(int displayType);
+bool aiArea3DUsesContrastColour(int displayType);
+
+#endif

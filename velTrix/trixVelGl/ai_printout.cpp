@@ -1,0 +1,374 @@
+#include "ai_printout.h"
+
+#include "ai_msgdialog.h"
+#include "ai_prompt.h"
+#include "ai_wxstring.h"
+
+#include <wx/cmndata.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/printdlg.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/paper.h>
+
+// GTK's "Print to File" printer cannot be driven without its dialog when no print service runs (the operation
+// waits for printers that never come), so files are written by cairo's PDF surface directly, through wx's cairo
+// graphics context. The few cairo calls are declared here; nothing else needs cairo's headers.
+extern "C" {
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+cairo_surface_t* cairo_pdf_surface_create(const char* filename, double widthInPoints, double heightInPoints);
+cairo_t* cairo_create(cairo_surface_t* target);
+void cairo_show_page(cairo_t* cr);
+void cairo_destroy(cairo_t* cr);
+void cairo_surface_finish(cairo_surface_t* surface);
+int cairo_surface_status(cairo_surface_t* surface);
+void cairo_surface_destroy(cairo_surface_t* surface);
+}
+
+namespace {
+
+wxFont makeFont(const AiPrintFontSpec& spec) {
+    wxFontInfo info(wxSize(0, std::max(spec.pixelHeight, 1)));
+    info.Family(spec.family == AiPrintFontSpec::Roman ? wxFONTFAMILY_ROMAN : wxFONTFAMILY_SWISS);
+    if (spec.bold)
+        info.Bold();
+    return wxFont(info);
+}
+
+// Fonts made once per spec for one output.
+class FontCache {
+public:
+    const wxFont& get(const AiPrintFontSpec& spec) {
+        const Key key{spec.pointSize, spec.pixelHeight, spec.family, spec.bold};
+        auto it = m_fonts.find(key);
+        if (it == m_fonts.end())
+            it = m_fonts.emplace(key, makeFont(spec)).first;
+        return it->second;
+    }
+
+private:
+    struct Key {
+        int point, pixel, family;
+        bool bold;
+        bool operator<(const Key& o) const {
+            return std::tie(point, pixel, family, bold) < std::tie(o.point, o.pixel, o.family, o.bold);
+        }
+    };
+    std::map<Key, wxFont> m_fonts;
+};
+
+class DcMeasure : public AiTextMeasure {
+public:
+    explicit DcMeasure(wxDC& dc) : m_dc(dc) {}
+    void textExtent(const AiPrintFontSpec& font, const char* text, int* width, int* height) override {
+        wxCoord w = 0, h = 0;
+        m_dc.GetTextExtent(toWxString(text), &w, &h, nullptr, nullptr, &m_fonts.get(font));
+        *width = w;
+        *height = h;
+    }
+    int averageCharWidth(const AiPrintFontSpec& font) override {
+        m_dc.SetFont(m_fonts.get(font));
+        return m_dc.GetCharWidth();
+    }
+
+private:
+    wxDC& m_dc;
+    FontCache m_fonts;
+};
+
+wxColour colourOf(unsigned char r, unsigned char g, unsigned char b) {
+    return wxColour(r, g, b);
+}
+
+std::vector<wxPoint> toWxPoints(const AiPrintPointList& list) {
+    std::vector<wxPoint> points;
+    points.reserve(static_cast<size_t>(list.count()));
+    for (const AiPrintIntPoint& p : list)
+        points.emplace_back(p.m_x, p.m_y);
+    return points;
+}
+
+} // namespace
+
+// ---- page rendering ---------------------------------------------------------------------------------------
+
+wxPen aiPenOfGroup(const AiPrintLayout& layout, const AiPrintPenGroup& group, wxDash* dashes) {
+    wxPen pen(*wxBLACK_PEN);
+    pen.SetWidth(static_cast<int>(group.m_width));
+    pen.SetColour(colourOf(group.m_red, group.m_green, group.m_blue));
+    if (group.m_lineType >= 1 && group.m_lineType <= 5) {
+        const AiDashPattern& d = layout.dashPattern(group.m_lineType);
+        for (int i = 0; i < d.count; ++i)
+            dashes[i] = static_cast<wxDash>(d.dashes[i]);
+        pen.SetStyle(wxPENSTYLE_USER_DASH);
+        pen.SetDashes(d.count, dashes);
+    }
+    return pen;
+}
+
+void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedPage& page) {
+    FontCache fonts;
+    for (const AiPrintImage& image : page.m_images) {
+        if (image.m_pixelWidth <= 1 || image.m_pixelHeight <= 1 || image.m_width < 1 || image.m_height < 1)
+            continue;
+        wxImage img(image.m_pixelWidth, image.m_pixelHeight, false);
+        std::copy(image.m_pixels.begin(), image.m_pixels.end(), img.GetData());
+        img.Rescale(image.m_width, image.m_height, wxIMAGE_QUALITY_NORMAL);
+        dc.DrawBitmap(wxBitmap(img), image.m_x, image.m_y);
+    }
+    if (!page.m_polygons.isEmpty()) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        for (const AiPrintPolygon& polygon : page.m_polygons) {
+            dc.SetBrush(wxBrush(colourOf(polygon.m_red, polygon.m_green, polygon.m_blue)));
+            const std::vector<wxPoint> points = toWxPoints(polygon.m_points);
+            dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
+        }
+    }
+    dc.SetPen(*wxBLACK_PEN);
+    for (const AiRenderedTextGroup& group : page.m_textGroups) {
+        const int f = (group.font >= 0 && group.font < AiPrintLayout::kFontCount) ? group.font : 0;
+        dc.SetFont(fonts.get(layout.font(f).spec));
+        for (const AiRenderedText& t : group.texts)
+            dc.DrawText(toWxString(t.text), t.x, t.y);
+    }
+    if (!page.m_blackLines.isEmpty()) {
+        dc.SetPen(*wxBLACK_PEN);
+        for (const AiPrintLine& l : page.m_blackLines)
+            dc.DrawLine(l.m_x1, l.m_y1, l.m_x2, l.m_y2);
+    }
+    if (!page.m_dottedLines.isEmpty()) {
+        dc.SetPen(wxPen(*wxBLACK, 0, wxPENSTYLE_DOT));
+        for (const AiPrintLine& l : page.m_dottedLines)
+            dc.DrawLine(l.m_x1, l.m_y1, l.m_x2, l.m_y2);
+    }
+    for (const AiPrintPenGroup& group : page.m_penGroups) {
+        wxDash dashes[4];
+        const wxPen pen = aiPenOfGroup(layout, group, dashes);
+        dc.SetPen(pen);
+        for (const AiPrintPointList& line : group.m_polylines) {
+            const std::vector<wxPoint> points = toWxPoints(line);
+            if (points.size() > 1)
+                dc.DrawLines(static_cast<int>(points.size()), points.data());
+        }
+    }
+    for (const AiPrintEllipseGroup& group : page.m_ellipseGroups) {
+        const wxColour colour = colourOf(group.m_red, group.m_green, group.m_blue);
+        if (group.m_kind == 0) {
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        } else {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+        }
+        for (const AiPrintEllipse& e : group.m_ellipses)
+            dc.DrawEllipticArc(e.m_x, e.m_y, e.m_width, e.m_height, e.m_startAngle, e.m_endAngle);
+    }
+    // Level texts first, then the turned ones.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const AiRenderedStyledGroup& group : page.m_styledGroups) {
+            bool groupSet = false;
+            for (const AiRenderedText& t : group.texts) {
+                if ((t.angle == 0) != (pass == 0))
+                    continue;
+                if (!groupSet) {
+                    dc.SetFont(fonts.get(group.font));
+                    dc.SetTextForeground(colourOf(group.red, group.green, group.blue));
+                    groupSet = true;
+                }
+                if (pass == 0)
+                    dc.DrawText(toWxString(t.text), t.x, t.y);
+                else
+                    dc.DrawRotatedText(toWxString(t.text), t.x, t.y, t.angle);
+            }
+        }
+    }
+    if (dc.GetTextForeground() != *wxBLACK)
+        dc.SetTextForeground(*wxBLACK);
+    dc.SetPen(*wxBLACK_PEN);
+}
+
+// ---- printout ---------------------------------------------------------------------------------------------
+
+AiPrintout::AiPrintout(const wxString& title, AiReport* report, wxPageSetupDialogData* pageSetup)
+    : wxPrintout(title), m_report(report), m_pageSetup(pageSetup) {}
+
+bool AiPrintout::OnBeginDocument(int startPage, int endPage) {
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+void AiPrintout::OnPreparePrinting() {
+    wxDC* dc = GetDC();
+    if (!dc || !m_report)
+        return;
+    DcMeasure measure(*dc);
+    m_layout.setup(measure, m_report->m_paperType, aiPrintSizeFactor(m_report->m_resolution, 1.0));
+    m_layout.build(*m_report, measure);
+}
+
+// A report that lays out into no page prints one blank page: wx's preview and printing need a page 1.
+int AiPrintout::printedPageCount() const {
+    return std::max(m_layout.pageCount(), 1);
+}
+
+bool AiPrintout::HasPage(int page) {
+    return page >= 1 && page <= printedPageCount();
+}
+
+bool AiPrintout::OnPrintPage(int page) {
+    wxDC* dc = GetDC();
+    if (!dc || !HasPage(page))
+        return false;
+    const AiRenderedPage* rendered = m_layout.page(page - 1);
+    if (!rendered)
+        return true; // the blank page of an empty report
+    if (m_pageSetup)
+        FitThisSizeToPageMargins(wxSize(rendered->m_width, rendered->m_height), *m_pageSetup);
+    aiRenderLayoutPage(*dc, m_layout, *rendered);
+    return true;
+}
+
+void AiPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+    *minPage = 1;
+    *maxPage = printedPageCount();
+    *pageFrom = 1;
+    *pageTo = printedPageCount();
+}
+
+// ---- print context ----------------------------------------------------------------------------------------
+
+AiPrintSetup::AiPrintSetup() : m_printData(new wxPrintData()), m_pageSetup(nullptr) {
+    m_printData->SetPaperId(wxPAPER_A4);
+    m_pageSetup = new wxPageSetupDialogData(*m_printData);
+    m_pageSetup->SetMarginTopLeft(wxPoint(1, 1));
+    m_pageSetup->SetMarginBottomRight(wxPoint(1, 1));
+}
+
+AiPrintSetup::~AiPrintSetup() {
+    delete m_printData;
+    delete m_pageSetup;
+}
+
+bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
+    wxPrintDialogData dialogData(*m_printData);
+    AiPrintout* printing =
+        withPrinting ? new AiPrintout(wxGetTranslation("Untitled"), &m_report, m_pageSetup) : nullptr;
+    AiPrintout* previewing = new AiPrintout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
+    wxPrintPreview* preview = new wxPrintPreview(previewing, printing, &dialogData);
+    if (!preview->IsOk()) {
+        delete preview;
+        showAiMessage(parent, wxGetTranslation("Previewing"),
+                      wxGetTranslation("There was a problem previewing.\nPerhaps your current printer is not set "
+                                       "correctly?"));
+        return false;
+    }
+    wxPreviewFrame* frame = new wxPreviewFrame(preview, parent, wxGetTranslation("Print Preview"), wxPoint(100, 100),
+                                               wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show();
+    return true;
+}
+
+bool AiPrintSetup::print(wxWindow* parent) {
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        const AiPromptAnswer* a = script->take(AiPrompt_PrintFile, "Print", "Print the report into a PDF file");
+        if (!a || a->result != wxID_OK || a->text.isBlank())
+            return false;
+        return printToPdf(parent, toWxString(a->text));
+    }
+    wxPrintDialogData dialogData(*m_printData);
+    wxPrinter printer(&dialogData);
+    AiPrintout printout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
+    if (printer.Print(parent, &printout, true)) {
+        *m_printData = printer.GetPrintDialogData().GetPrintData();
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
+        showAiMessage(parent, wxGetTranslation("Printing"),
+                      wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
+                                       "correctly?"));
+    return false;
+}
+
+bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
+    // Paper of the print data in points (1/72 inch), turned for landscape.
+    wxSize mm(210, 297);
+    if (const wxPrintPaperType* paper = wxThePrintPaperDatabase->FindPaperType(m_printData->GetPaperId()))
+        mm = wxSize(paper->GetWidth() / 10, paper->GetHeight() / 10);
+    if (m_printData->GetOrientation() == wxLANDSCAPE)
+        mm = wxSize(mm.GetHeight(), mm.GetWidth());
+    const double widthPt = mm.GetWidth() * 72.0 / 25.4;
+    const double heightPt = mm.GetHeight() * 72.0 / 25.4;
+
+    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+    cairo_surface_t* surface = renderer ? cairo_pdf_surface_create(path.utf8_str(), widthPt, heightPt) : nullptr;
+    bool ok = surface && cairo_surface_status(surface) == 0;
+    if (ok) {
+        cairo_t* cr = cairo_create(surface);
+        {
+            wxGCDC dc(renderer->CreateContextFromNativeContext(cr));
+            AiPrintout printout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
+            printout.SetDC(&dc);
+            printout.OnPreparePrinting();
+            // Each page fitted into the page margins (millimetres), as the printout does on a printer.
+            const double ptPerMm = 72.0 / 25.4;
+            const wxPoint marginTL = m_pageSetup->GetMarginTopLeft(), marginBR = m_pageSetup->GetMarginBottomRight();
+            const double areaW = widthPt - (marginTL.x + marginBR.x) * ptPerMm;
+            const double areaH = heightPt - (marginTL.y + marginBR.y) * ptPerMm;
+            for (int page = 0; page < printout.layout().pageCount(); ++page) {
+                const AiRenderedPage& rendered = *printout.layout().page(page);
+                const double scale =
+                    std::min(areaW / std::max(rendered.m_width, 1), areaH / std::max(rendered.m_height, 1));
+                dc.SetUserScale(scale, scale);
+                dc.SetDeviceOrigin(static_cast<wxCoord>(marginTL.x * ptPerMm),
+                                   static_cast<wxCoord>(marginTL.y * ptPerMm));
+                aiRenderLayoutPage(dc, printout.layout(), rendered);
+                dc.GetGraphicsContext()->Flush();
+                cairo_show_page(cr);
+            }
+            printout.SetDC(nullptr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_finish(surface);
+        ok = cairo_surface_status(surface) == 0;
+    }
+    if (surface)
+        cairo_surface_destroy(surface);
+    if (!ok)
+        showAiMessage(parent, wxGetTranslation("Printing"),
+                      wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
+                                       "correctly?"));
+    return ok;
+}
+
+// ---- bitmap -----------------------------------------------------------------------------------------------
+
+wxBitmap aiRenderPrintoutToBitmap(AiPrintSetup& setup, wxBitmap& bitmap, double width, double height) {
+    AiPrintout printout(wxGetTranslation("Unknown"), &setup.report(), &setup.pageSetup());
+    const int H = aiPrintSizeFactor(setup.report().m_resolution, 0.5);
+    const int w = std::min(std::max(static_cast<int>(width), 10), 10000);
+    const int h = std::min(std::max(static_cast<int>(height), 10), 10000);
+    bitmap.Create(w, h, wxBITMAP_SCREEN_DEPTH);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        DcMeasure measure(dc);
+        printout.layout().setup(measure, setup.report().m_paperType, H);
+        printout.layout().build(setup.report(), measure);
+        if (const AiRenderedPage* first = printout.layout().page(0))
+            aiRenderLayoutPage(dc, printout.layout(), *first);
+        dc.SelectObject(wxNullBitmap);
+    }
+    return bitmap;
+}

@@ -1,0 +1,332 @@
+#include "ai_printout.h"
+
+#include "ai_prompt.h"
+#include "gui_harness.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << text;
+}
+
+// One contents page and three body pages: three chapters, each after a page break.
+void fillReport(AiReport& report) {
+    report.clear();
+    report.setLayout(true, true, 0);
+    report.m_pageWidth = 794;
+    report.m_pageHeight = 1120;
+    report.m_headerTexts[0] = "Tazu";
+    report.m_headerTexts[1] = "Casting Report";
+    report.m_headerTexts[2] = "Bridge North";
+    const char* chapters[] = {"Moulds", "Segments", "Surveys"};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            report.appendItemOfKind(AiReportItem_PageBreak);
+        report.appendIndentedText(0, chapters[i]);
+        report.appendText("Measured values of the casting yard.");
+        AiReportTable& table = report.appendItemOfKind(AiReportItem_Table)->m_table;
+        table.setSize(5, 3);
+        table.m_columns[0].m_caption = "Point";
+        for (int r = 0; r < 5; ++r)
+            table.cell(r, 0)->appendFormat("P%d", r + 1);
+    }
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// "Pages:" of pdfinfo's answer; -1 when missing.
+int pdfPages(const std::string& info) {
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
+}
+
+bool hasTool(const char* tool) {
+    return run(std::string("command -v ") + tool).size() > 0;
+}
+
+TEST(AiPrintoutGui, PageInfoAndPages) {
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC dc(bitmap);
+    AiPrintout printout("Untitled", &setup.report(), &setup.pageSetup());
+    // what the print framework tells a printout before it prints: an A4 page at 96 dpi
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(96, 96);
+    printout.SetPageSizeMM(210, 297);
+    printout.SetPageSizePixels(794, 1123);
+    printout.SetPaperRectPixels(wxRect(0, 0, 794, 1123));
+    printout.SetDC(&dc);
+    printout.OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 4);
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(to, 4);
+    EXPECT_FALSE(printout.HasPage(0));
+    EXPECT_TRUE(printout.HasPage(4));
+    EXPECT_FALSE(printout.HasPage(5));
+    EXPECT_FALSE(printout.OnPrintPage(5));
+    EXPECT_TRUE(printout.OnPrintPage(2));
+    printout.SetDC(nullptr);
+    EXPECT_FALSE(printout.OnPrintPage(2));
+    dc.SelectObject(wxNullBitmap);
+}
+
+TEST(AiPrintoutGui, ResolutionSetsTheSizeFactor) {
+    const struct {
+        double resolution;
+        int H;
+    } cases[] = {{0.1, 10}, {0.2, 5}, {1.0, 1}};
+    for (const auto& c : cases) {
+        AiReport report;
+        report.m_resolution = c.resolution;
+        report.appendText("text");
+        wxBitmap bitmap(50, 50);
+        wxMemoryDC dc(bitmap);
+        AiPrintout printout("Untitled", &report, nullptr);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        EXPECT_EQ(printout.layout().sizeFactor(), c.H) << c.resolution;
+        EXPECT_EQ(printout.layout().top(), 60 * c.H);
+        printout.SetDC(nullptr);
+        dc.SelectObject(wxNullBitmap);
+    }
+}
+
+TEST(AiPrintoutGui, PensOfPenGroups) {
+    AiReport report;
+    wxBitmap bitmap(50, 50);
+    wxMemoryDC dc(bitmap);
+    AiPrintout printout("Untitled", &report, nullptr);
+    printout.SetDC(&dc);
+    printout.OnPreparePrinting();
+    const struct {
+        int lineType;
+        double width;
+        int penWidth;
+        std::vector<int> dashes;
+    } cases[] = {
+        {0, 0.9, 0, {}},         {1, 2.5, 2, {1, 2}}, {2, 1, 1, {8, 2}}, {3, 1, 1, {4, 2}}, {4, 3.99, 3, {8, 2, 2, 2}},
+        {5, 1, 1, {4, 2, 1, 2}}, {6, 1, 1, {}},
+    };
+    for (const auto& c : cases) {
+        AiPrintPenGroup group;
+        group.m_lineType = c.lineType;
+        group.m_width = c.width;
+        group.m_red = 10;
+        wxDash dashes[4];
+        const wxPen pen = aiPenOfGroup(printout.layout(), group, dashes);
+        EXPECT_EQ(pen.GetWidth(), c.penWidth) << c.lineType;
+        EXPECT_EQ(pen.GetColour(), wxColour(10, 0, 0));
+        wxDash* got = nullptr;
+        const int n = pen.GetDashes(&got);
+        EXPECT_EQ(std::vector<int>(got, got + n), c.dashes) << c.lineType;
+        EXPECT_EQ(pen.GetStyle(), c.dashes.empty() ? wxPENSTYLE_SOLID : wxPENSTYLE_USER_DASH);
+    }
+    printout.SetDC(nullptr);
+    dc.SelectObject(wxNullBitmap);
+}
+
+TEST(AiPrintoutGui, BitmapOfTheFirstPage) {
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    wxBitmap bitmap;
+    aiRenderPrintoutToBitmap(setup, bitmap, 794.7, 1120.2);
+    ASSERT_EQ(bitmap.GetWidth(), 794);
+    ASSERT_EQ(bitmap.GetHeight(), 1120);
+    const wxImage image = bitmap.ConvertToImage();
+    image.SaveFile(guiTest::outputPath("printout_first_page.png"), wxBITMAP_TYPE_PNG);
+    // white ground; the frame's top rule is black across the frame
+    EXPECT_EQ(image.GetRed(5, 5), 255);
+    EXPECT_EQ(image.GetGreen(790, 1115), 255);
+    int black = 0;
+    for (int x = 80; x <= 700; ++x)
+        black += image.GetRed(x, 60) == 0 && image.GetGreen(x, 60) == 0 && image.GetBlue(x, 60) == 0;
+    EXPECT_GT(black, 600);
+    // above the header line the page is white
+    int above = 0;
+    for (int x = 0; x < 794; ++x)
+        above += image.GetRed(x, 30) < 128;
+    EXPECT_EQ(above, 0);
+
+    const struct {
+        double w, h;
+        int width, height;
+    } sizes[] = {{5, 20000, 10, 10000}, {10.9, 9.9, 10, 10}, {-3, 300, 10, 300}};
+    for (const auto& s : sizes) {
+        wxBitmap b;
+        aiRenderPrintoutToBitmap(setup, b, s.w, s.h);
+        EXPECT_EQ(b.GetWidth(), s.width);
+        EXPECT_EQ(b.GetHeight(), s.height);
+    }
+}
+
+TEST(AiPrintoutGui, ThinImagesAreNotDrawn) {
+    AiPrintSetup setup;
+    AiReport& report = setup.report();
+    report.setLayout(false, false, 1);
+    report.m_pageWidth = 200;
+    report.m_pageHeight = 200;
+    AiPrintPage* page = report.appendPage();
+    for (int pixelWidth : {1, 2}) {
+        AiPrintImage* image = page->m_images.appendNew();
+        image->resizePixels(pixelWidth, 50);
+        image->m_x = pixelWidth == 1 ? 10 : 100;
+        image->m_y = 10;
+        image->m_width = 40;
+        image->m_height = 40; // black pixels
+    }
+    wxBitmap bitmap;
+    aiRenderPrintoutToBitmap(setup, bitmap, 200, 200);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_EQ(image.GetRed(30, 30), 255); // 1 x 50: never drawn
+    EXPECT_EQ(image.GetRed(120, 30), 0);
+}
+
+TEST(AiPrintoutGui, PrintIntoPdf) {
+    if (!hasTool("pdfinfo") || !hasTool("pdftotext"))
+        GTEST_SKIP() << "poppler-utils missing";
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    const wxString path = guiTest::outputPath("printout_report.pdf");
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_PrintFile, 5101);
+        EXPECT_FALSE(setup.print(guiTest::hostFrame()));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_FALSE(wxFileExists(path));
+    {
+        // a file that cannot be written: the "Printing" message, nothing printed
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_PrintFile, "/nonexistent-folder/report.pdf").answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(setup.print(guiTest::hostFrame()));
+        EXPECT_EQ(script.remaining(), 0);
+        std::vector<std::string> captions;
+        for (AIStringListItem* c = script.captions().first(); c; c = c->next)
+            captions.push_back(c->text.text());
+        EXPECT_EQ(captions, (std::vector<std::string>{"Print", "Printing"}));
+    }
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_PrintFile, path.utf8_str());
+        EXPECT_TRUE(setup.print(guiTest::hostFrame()));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    ASSERT_TRUE(wxFileExists(path));
+    const std::string file = std::string(path.utf8_str());
+    const std::string info = run("pdfinfo '" + file + "'");
+    EXPECT_EQ(pdfPages(info), 4) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    const std::string text = run("pdftotext -layout '" + file + "' -");
+    for (const char* expected : {"Contents", "Casting Report", "1 Moulds", "2 Segments", "3 Surveys", "Page 1/4",
+                                 "Page 4/4", "Bridge North", "P5"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // the contents lines end in the page numbers of the chapters
+    EXPECT_NE(text.find("Moulds"), std::string::npos);
+    const size_t moulds = text.find("1 Moulds");
+    ASSERT_NE(moulds, std::string::npos);
+    const std::string line = text.substr(moulds, text.find('\n', moulds) - moulds);
+    EXPECT_EQ(line.back(), '2') << line;
+}
+
+TEST(AiPrintoutGui, PrintIntoPdfOnA3Landscape) {
+    if (!hasTool("pdfinfo"))
+        GTEST_SKIP() << "poppler-utils missing";
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    setup.report().m_paperType = AiReportPaper_A3Landscape;
+    setup.report().m_pageWidth = 1588;
+    setup.report().m_pageHeight = 1120;
+    setup.printData().SetPaperId(wxPAPER_A3);
+    setup.printData().SetOrientation(wxLANDSCAPE);
+    const wxString path = guiTest::outputPath("printout_a3.pdf");
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    ASSERT_TRUE(setup.printToPdf(guiTest::hostFrame(), path));
+    const std::string info = run("pdfinfo '" + std::string(path.utf8_str()) + "'");
+    EXPECT_EQ(pdfPages(info), 4) << info;
+    EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
+}
+
+TEST(AiPrintoutGui, PreviewFrameShowsThePages) {
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    ASSERT_TRUE(setup.preview(guiTest::hostFrame(), true));
+    guiTest::flushEvents();
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            frame = f;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Print Preview");
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if (wxPreviewControlBar* b = dynamic_cast<wxPreviewControlBar*>(child))
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    wxPrintPreviewBase* preview = bar->GetPrintPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetMinPage(), 1);
+    EXPECT_EQ(preview->GetMaxPage(), 4);
+    guiTest::saveScreenshot(frame, "printout_preview.png");
+    frame->Close(true);
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+// A report that lays out into no page previews and prints as one blank page.
+TEST(AiPrintoutGui, EmptyReportPreviewsOneBlankPage) {
+    AiPrintSetup setup;
+    setup.report().setLayout(false, false, 7);
+    {
+        wxBitmap bitmap(50, 50);
+        wxMemoryDC dc(bitmap);
+        AiPrintout printout("Untitled", &setup.report(), nullptr);
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        EXPECT_EQ(maxPage, 1);
+        EXPECT_EQ(to, 1);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        EXPECT_FALSE(printout.OnPrintPage(2));
+        printout.SetDC(nullptr);
+    }
+    ASSERT_TRUE(setup.preview(guiTest::hostFrame(), true));
+    guiTest::flushEvents();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            f->Close(true);
+    guiTest::flushEvents();
+}
+
+} // namespace
