@@ -2,6 +2,7 @@
 
 #include "ai_xmldom.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -306,6 +307,22 @@ void Apperance::openFromXml(const AIXmlDomTag* parent, int index) {
     tag->getAttribute(sashPos, "SashPos");
     tag->getAttribute(isIcon, "IsIcon");
     tag->getAttribute(isShown, "IsShown");
+}
+
+double aiClampViewLength(double length) {
+    if (!(length > kAiMinViewLength))
+        return kAiMinViewLength;
+    return length > kAiMaxViewLength ? kAiMaxViewLength : length;
+}
+
+double aiZoomByPixels(double length, int pixelsRight) {
+    const double factor = pixelsRight > 0 ? std::pow(0.99, pixelsRight) : std::pow(1.01, -double(pixelsRight));
+    return aiClampViewLength(length * factor);
+}
+
+double aiZoomByNotches(double length, int notches) {
+    const double factor = notches > 0 ? std::pow(1.2, notches) : std::pow(0.8, -double(notches));
+    return aiClampViewLength(length * factor);
 }
 
 void aiSetIntPair(int& first, int& second, int firstValue, int secondValue) {

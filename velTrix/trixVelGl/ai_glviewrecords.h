@@ -130,6 +130,15 @@ public:
     int sashPos;
 };
 
+// Zoom of a view width, kept within kAiMinViewLength..kAiMaxViewLength. Per pixel the mouse moved right the
+// width shrinks by 1 %, per pixel left it grows by 1 %; per wheel notch forward it grows by 20 %, per notch back
+// it shrinks by 20 %. Steps compound, so a fast drag or a multi-notch wheel event never collapses the view.
+const double kAiMinViewLength = 1e-10;
+const double kAiMaxViewLength = 1e10;
+double aiClampViewLength(double length);
+double aiZoomByPixels(double length, int pixelsRight);
+double aiZoomByNotches(double length, int notches);
+
 // Stores two ints into a pair (a new diagram's size: aiSetIntPair(a.sizeX, a.sizeY, 500, 500)).
 void aiSetIntPair(int& first, int& second, int firstValue, int secondValue);
 

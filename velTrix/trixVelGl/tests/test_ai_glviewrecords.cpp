@@ -338,3 +338,34 @@ TEST(AiGlDiagramDef, AssignmentCopiesAllButIdAndProject) {
 }
 
 } // namespace
+
+namespace {
+
+// Single steps give the plain factors; many steps in one event compound instead of collapsing the view.
+TEST(AiViewZoom, StepsCompoundWithinLimits) {
+    struct Case {
+        const char* name;
+        double length;
+        int steps;
+        bool wheel;
+        double expected;
+    };
+    const Case cases[] = {
+        {"one pixel right", 10, 1, false, 9.9},
+        {"one pixel left", 10, -1, false, 10.1},
+        {"150 pixels right", 10, 150, false, 10 * std::pow(0.99, 150)},
+        {"one notch back", 10, -1, true, 8},
+        {"one notch forward", 10, 1, true, 12},
+        {"five notches back", 10, -5, true, 10 * std::pow(0.8, 5)},
+        {"up to the upper limit", 9e9, 3, true, kAiMaxViewLength},
+        {"down to the lower limit", 2e-10, 100, false, kAiMinViewLength},
+        {"no step", 3, 0, true, 3},
+    };
+    for (const Case& c : cases) {
+        const double got = c.wheel ? aiZoomByNotches(c.length, c.steps) : aiZoomByPixels(c.length, c.steps);
+        EXPECT_NEAR(got, c.expected, c.expected * 1e-12) << c.name;
+    }
+    EXPECT_EQ(aiClampViewLength(std::nan("")), kAiMinViewLength);
+}
+
+} // namespace
