@@ -5,6 +5,8 @@
 #include "ai_xmldom.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -19,9 +21,12 @@ int clampCount(int n) {
     return std::min(std::max(n, 0), kAiSelDataPrivMax);
 }
 
+// Finite values beyond the float range become its limits (the conversion would be undefined).
 void readFloat(const AIXmlDomTag* tag, const char* name, float& value) {
     double v = value;
     tag->getAttribute(v, name);
+    if (std::isfinite(v))
+        v = std::min(std::max(v, -double(FLT_MAX)), double(FLT_MAX));
     value = static_cast<float>(v);
 }
 
