@@ -2,41 +2,16 @@
 // placement read from the children of the first element, then written, read and written again to the same text.
 #include "ai_glseldata.h"
 #include "ai_glviewrecords.h"
-#include "ai_stringlist.h"
-#include "ai_xmldom.h"
-#include "ai_xmlwrite.h"
+#include "fuzz_xml_util.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
 
-void quiet(void*, const char*, ...) {}
-
-void check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
-
-AIXmlDomTag* parseLines(const char* data, size_t size) {
-    AIStringList lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= size; ++i) {
-        if (i < size && data[i] != '\n')
-            continue;
-        lines.appendNew()->text.append(data + start, static_cast<int>(i - start));
-        start = i + 1;
-    }
-    AIStringListCont container(&lines);
-    return parseAIXmlDomContainer(&container, nullptr, quiet, nullptr);
-}
-
-const AIXmlDomTag* firstElement(const AIXmlDomTag* document) {
-    for (const AIXmlDomTag* c = document ? document->firstChild : nullptr; c; c = c->nextSibling)
-        if (c->m_type == AIXML_DOM_TAG_NODE)
-            return c;
-    return nullptr;
-}
+using fuzzxml::check;
+using fuzzxml::firstElement;
+using fuzzxml::parseLines;
 
 struct Diagram {
     Diagram() { selection.filterEnabled = 1; }
@@ -59,9 +34,7 @@ struct Diagram {
         selection.saveToXml(item);
         view.saveToXml(item);
         placement.saveToXml(item, -1);
-        AIString out;
-        writeAIXmlDomObjectToString(&out, &root, nullptr, quiet, nullptr);
-        return std::string(out.text(), static_cast<size_t>(out.getLength()));
+        return fuzzxml::writeXml(&root);
     }
 
     AiSelDataAll selection;

@@ -6,10 +6,8 @@
 #include "ai_glseldata.h"
 #include "ai_glviewrecords.h"
 #include "ai_printdia2d.h"
-#include "ai_wxstring.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <GL/glut.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -27,9 +25,18 @@ const double kMinAspect = 1e-10;
 const double kMinDataExtent = 1e-20;
 const double kSinglePointExtent = 0.1;
 const double kFitMargin = 1.1;
-const int kSelectBufferSize = 512;
 
 enum MenuId { kIdUnused = 3, kIdDrag = 5, kIdZoom = 6 };
+
+// Smooth lines and points blended over what is drawn.
+void enableSmoothBlending() {
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+}
 
 } // namespace
 
@@ -67,12 +74,7 @@ void AiGl2D::initGl() {
     if (m_glInitialised)
         return;
     aiGlClearWhite();
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    enableSmoothBlending();
     m_glInitialised = true;
 }
 
@@ -96,12 +98,7 @@ void AiGl2D::renderFrame() {
     glOrtho(-0.5, 0.5, -0.5 * m_aspect, 0.5 * m_aspect, -1, 1);
     aiGlClearWhite();
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_LINE_SMOOTH);
-    glEnable(GL_POINT_SMOOTH);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    enableSmoothBlending();
     drawScene();
     glLoadName(0);
     glLineWidth(2);
@@ -327,60 +324,33 @@ void AiGl2D::OnKeyDown(wxKeyEvent& event) {
 // ---- picking and menu ----------------------------------------------------------------------------------------
 
 void AiGl2D::pick(int x, int y) {
-    if (!makeCurrent())
+    std::vector<PickRecord> records;
+    int count = 0;
+    const bool drawn = selectAt(
+        x, y,
+        [this] {
+            // The view of the paint, also before the first paint.
+            int w = 0, h = 0;
+            clientSize(w, h);
+            const double aspect = double(h) / w;
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glOrtho(-0.5, 0.5, -0.5 * aspect, 0.5 * aspect, -1, 1);
+            drawScene();
+        },
+        records, count);
+    if (!drawn)
         return;
-    int w = 0, h = 0;
-    clientSize(w, h);
-    GLuint buffer[kSelectBufferSize] = {};
-    GLint viewport[4];
-    glViewport(0, 0, w, h);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(kSelectBufferSize, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0xFFFFFFFF);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(x, y, kPickSize, kPickSize, viewport);
-    glMatrixMode(GL_MODELVIEW);
-    // The view of the paint, also before the first paint.
-    const double aspect = double(h) / w;
-    glLoadIdentity();
-    glOrtho(-0.5, 0.5, -0.5 * aspect, 0.5 * aspect, -1, 1);
-    drawScene();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    const GLint n = glRenderMode(GL_RENDER);
-
     clearHits();
-    if (n <= 0 || (n == 1 && buffer[0] >= 1 && buffer[0] < kSelectBufferSize - 3 && buffer[2 + buffer[0]] == 0)) {
-        setStatus(0, "No Hit");
-        return;
-    }
-    // Records: name count, z min, z max, names; the innermost name is the item's.
-    GLuint at = 0;
-    for (GLint r = 0; r < std::min<GLint>(n, kMaxHits) && at + 3 <= kSelectBufferSize; ++r) {
-        const GLuint names = buffer[at];
-        if (names == 0 || at + 3 + names > kSelectBufferSize)
-            break;
-        const int name = static_cast<int>(buffer[at + 2 + names]);
-        if (name != 0 && !hasHit(name))
-            appendHit(name);
-        at += 3 + names;
-    }
+    // Name 0 (raster, markers) is no hit; each item counts once.
+    for (const PickRecord& r : records)
+        if (r.name != 0 && !hasHit(static_cast<int>(r.name)))
+            appendHit(static_cast<int>(r.name));
     if (m_hitCount == 0) {
         setStatus(0, "No Hit");
         return;
     }
-    const AiSelDataItem* item = m_data ? m_data->getItemByPickName(m_hits[0]) : nullptr;
-    if (!item)
-        return;
-    wxString text = "Hit:" + toWxString(item->name());
-    if (m_hitCount > 1)
-        text += wxString::Format(" (%d hidden)", m_hitCount - 1);
-    setStatus(0, text);
+    showFirstHit();
 }
 
 void AiGl2D::appendToolEntries(wxMenu& menu) {

@@ -3,7 +3,6 @@
 #include "ai_glhelpers.h"
 #include "ai_glseldata.h"
 #include "ai_glviewrecords.h"
-#include "ai_wxstring.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -16,7 +15,6 @@
 
 namespace {
 
-const int kSelectBufferSize = 512;
 const GLuint kNoName = 0xFFFFFFFF;
 const double kMinFitExtent = 1e-10;
 const double kFitMargin = 1.5;
@@ -46,11 +44,6 @@ struct StandardView {
 const StandardView kViews[] = {{AiGlStandardView_XY, "System XY", {1, 0, 0}, {0, 1, 0}},
                                {AiGlStandardView_XZ, "System XZ", {1, 0, 0}, {0, 0, 1}},
                                {AiGlStandardView_YZ, "System YZ", {0, 1, 0}, {0, 0, 1}}};
-
-struct Hit {
-    int name;
-    GLuint zMin;
-};
 
 } // namespace
 
@@ -418,43 +411,29 @@ void AiGl3D::centreOnMouse() {
 // ---- picking -------------------------------------------------------------------------------------------------
 
 void AiGl3D::pick(int x, int y) {
-    if (!makeCurrent())
+    std::vector<PickRecord> records;
+    int count = 0;
+    const bool drawn = selectAt(
+        x, y,
+        [this] {
+            setProjection(m_aspect);
+            setCamera();
+            drawScene();
+        },
+        records, count);
+    if (!drawn)
         return;
-    int w = 0, h = 0;
-    clientSize(w, h);
-    GLuint buffer[kSelectBufferSize] = {};
-    GLint viewport[4];
-    glViewport(0, 0, w, h);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glSelectBuffer(kSelectBufferSize, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(kNoName);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    gluPickMatrix(x, y, kPickSize, kPickSize, viewport);
-    setProjection(m_aspect);
-    setCamera();
-    drawScene();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    const GLint n = glRenderMode(GL_RENDER);
-
     clearHits();
-    std::vector<Hit> hits;
-    GLuint at = 0;
-    for (GLint r = 0; r < std::min<GLint>(n, kMaxHits) && at + 3 <= kSelectBufferSize; ++r) {
-        const GLuint names = buffer[at];
-        if (names == 0 || at + 3 + names > kSelectBufferSize)
-            break;
-        const GLuint name = buffer[at + 2 + names];
-        if (name != kNoName)
-            hits.push_back({static_cast<int>(name), buffer[at + 1]});
-        at += 3 + names;
-    }
-    if (n < 1 || (n == 1 && hits.empty())) {
+    // Nearest first; equal depths keep their order. Name 0 (the axis crosses) counts, duplicates stay.
+    std::vector<PickRecord> hits;
+    for (const PickRecord& r : records)
+        if (r.name != kNoName)
+            hits.push_back(r);
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const PickRecord& a, const PickRecord& b) { return a.zMin < b.zMin; });
+    for (const PickRecord& hit : hits)
+        appendHit(static_cast<int>(hit.name));
+    if (count < 1 || (count == 1 && hits.empty())) {
         setStatus(0, "No Hit");
         return;
     }
@@ -462,16 +441,5 @@ void AiGl3D::pick(int x, int y) {
         setStatus(0, "Hit:No");
         return;
     }
-    // Nearest first; equal depths keep their order.
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.zMin < b.zMin; });
-    for (const Hit& hit : hits)
-        appendHit(hit.name);
-
-    const AiSelDataItem* item = m_data ? m_data->getItemByPickName(m_hits[0]) : nullptr;
-    if (!item)
-        return;
-    wxString text = "Hit:" + toWxString(item->name());
-    if (m_hitCount > 1)
-        text += wxString::Format(" (%d hidden)", m_hitCount - 1);
-    setStatus(0, text);
+    showFirstHit();
 }

@@ -6,18 +6,22 @@
 #include "ai_wxstring.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
 const int kHitIdStride = 16;
+const int kSelectBufferSize = 512;
+const GLuint kBaseName = 0xFFFFFFFF;
 const int kFlashCommand = 1;
 const int kEditCommand = 2;
 
@@ -109,6 +113,53 @@ bool AiGlCanvasWindow::hasHit(int name) const {
         if (m_hits[i] == name)
             return true;
     return false;
+}
+
+bool AiGlCanvasWindow::selectAt(int x, int y, const std::function<void()>& drawPicked, std::vector<PickRecord>& records,
+                                int& count) {
+    records.clear();
+    count = 0;
+    if (!makeCurrent())
+        return false;
+    int w = 0, h = 0;
+    clientSize(w, h);
+    GLuint buffer[kSelectBufferSize] = {};
+    GLint viewport[4];
+    glViewport(0, 0, w, h);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glSelectBuffer(kSelectBufferSize, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(kBaseName);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(x, y, kPickSize, kPickSize, viewport);
+    drawPicked();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    count = glRenderMode(GL_RENDER);
+    // Records: name count, z min, z max, names; the innermost name is the item's.
+    GLuint at = 0;
+    for (int r = 0; r < std::min(count, static_cast<int>(kMaxHits)) && at + 3 <= kSelectBufferSize; ++r) {
+        const GLuint names = buffer[at];
+        if (names == 0 || at + 3 + names > kSelectBufferSize)
+            break;
+        records.push_back(PickRecord{buffer[at + 2 + names], buffer[at + 1]});
+        at += 3 + names;
+    }
+    return true;
+}
+
+void AiGlCanvasWindow::showFirstHit() {
+    const AiSelDataItem* item = m_data && m_hitCount > 0 ? m_data->getItemByPickName(m_hits[0]) : nullptr;
+    if (!item)
+        return;
+    wxString text = "Hit:" + toWxString(item->name());
+    if (m_hitCount > 1)
+        text += wxString::Format(" (%d hidden)", m_hitCount - 1);
+    setStatus(0, text);
 }
 
 void AiGlCanvasWindow::OnKeyUp(wxKeyEvent& event) {

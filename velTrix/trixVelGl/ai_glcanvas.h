@@ -6,6 +6,9 @@
 
 #include <wx/glcanvas.h>
 
+#include <functional>
+#include <vector>
+
 class AIString;
 class AIStringList;
 class AiPrintBase;
@@ -108,6 +111,19 @@ protected:
             m_hits[m_hitCount++] = name;
     }
     bool hasHit(int name) const;
+
+    // One record of a pick: the innermost name and the nearest depth.
+    struct PickRecord {
+        unsigned int name;
+        unsigned int zMin;
+    };
+    // Draws in selection mode through a 5 x 5 pixel region at (x, y) (GL window coordinates): `drawPicked` gets
+    // the projection matrix with the pick matrix loaded and sets up the rest of the view before drawing. The
+    // first kMaxHits records are returned; false (no records) when nothing could be drawn. `count` is GL's
+    // record count (negative on overflow).
+    bool selectAt(int x, int y, const std::function<void()>& drawPicked, std::vector<PickRecord>& records, int& count);
+    // "Hit:" with the first hit's item name and " (n hidden)" in status field 0; nothing when it has no item.
+    void showFirstHit();
 
     void OnKeyUp(wxKeyEvent& event);
     // Every paint sets its own viewport and clears the whole window.
