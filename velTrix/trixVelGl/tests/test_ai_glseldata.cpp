@@ -358,3 +358,25 @@ TEST(AiSelDataAll, AssignmentRecreatesItems) {
 }
 
 } // namespace
+
+namespace {
+
+// The filter's key lines, separated by line feeds, as a plain diagram file keeps them.
+TEST(AiSelDataAll, FilterKeyLinesSurviveAPlainFile) {
+    AiSelDataAll data;
+    data.filterEnabled = 1;
+    data.countActive = 1;
+    data.filterText = "_DiaFilterKey_FilterRange\nStation\n_DiaFilterKey_FilterActive\n1\n12.500000\n400.000000\n";
+    AIXmlDomTag root;
+    data.saveToXml(root.addChildTag("Diagram", nullptr));
+    const std::string path = testing::TempDir() + "seldata_filter.xml";
+    ASSERT_TRUE(writeAIXmlDomObjectToFile(&root, path.c_str(), nullptr, diaTest::quiet, nullptr));
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFileDefault(path.c_str(), diaTest::quiet, nullptr));
+    ASSERT_TRUE(document);
+    AiSelDataAll read;
+    read.openFromXml(firstElement(document.get()));
+    EXPECT_STREQ(read.filterText.text(),
+                 "_DiaFilterKey_FilterRange\nStation\n_DiaFilterKey_FilterActive\n1\n12.500000\n400.000000");
+}
+
+} // namespace
