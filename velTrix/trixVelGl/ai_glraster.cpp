@@ -46,9 +46,11 @@ std::vector<double> aiRasterValues(double lo, double hi, double step, double min
     if (!indexRange(lo, hi, step, minSpacing, tolerance, first, last))
         return values;
     step = std::fabs(step);
-    values.reserve(static_cast<size_t>(last - first + 1));
-    for (double k = first; k <= last; k += 1.0)
-        values.push_back(k * step + 0.0); // + 0.0: -0 (k from ceil of a small negative) labels as 0
+    // Counted, not stepped: far from 0, k + 1 may equal k.
+    const int count = static_cast<int>(last - first) + 1;
+    values.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        values.push_back((first + i) * step + 0.0); // + 0.0: -0 (k from ceil of a small negative) labels as 0
     return values;
 }
 
@@ -70,9 +72,10 @@ std::vector<double> aiSubRasterValues(double lo, double hi, double step, int sub
     const double count = (last - first + 1.0) * (subSteps - 1);
     if (!(count <= kAiRasterMaxLines))
         return values;
-    for (double k = first; k <= last; k += 1.0)
+    const int intervals = static_cast<int>(last - first) + 1;
+    for (int i = 0; i < intervals; ++i)
         for (int j = 1; j < subSteps; ++j) {
-            const double v = (k + double(j) / subSteps) * step;
+            const double v = (first + i + double(j) / subSteps) * step;
             if (inclusive ? (v >= lo && v <= hi) : (v > lo && v < hi))
                 values.push_back(v + 0.0);
         }

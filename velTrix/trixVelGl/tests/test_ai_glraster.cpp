@@ -58,6 +58,9 @@ TEST(AiRasterValues, NeverLoopsOverMillionsOfLines) {
     EXPECT_TRUE(aiSubRasterValues(0, 100, 10, 1000000000, true, 0.1).empty()) << "huge sub-step count";
     EXPECT_TRUE(aiSubRasterValues(-1e9, 1e9, 1, 5, true, 0).empty()) << "too many sub-lines";
     EXPECT_EQ(aiRasterValues(0, 1000, 1, 1).size(), 1001u) << "a pixel apart is drawn";
+    // Far from 0 a step of 1 no longer changes k: the values are counted, not stepped.
+    EXPECT_LE(aiRasterValues(1e17, 1e17 + 64, 1, 0).size(), 65u);
+    EXPECT_LE(aiSubRasterValues(1e17, 1e17 + 64, 1, 2, true, 0).size(), 66u);
 }
 
 } // namespace
