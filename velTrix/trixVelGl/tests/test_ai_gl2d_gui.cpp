@@ -191,6 +191,10 @@ TEST(AiGl2DGui, PickingStatusAndItemMenu) {
         guiTest::MenuScript script;
         script.choose(2);
         guiTest::requestContextMenu(s.canvas, wxPoint(150, 50));
+        const std::vector<std::string> one = {"c", "View: 1", "-", "Flash", "Edit item"};
+        EXPECT_EQ(script.lastLabels(), one);
+        const std::vector<int> ids = {0, 0, script.lastIds()[2], 1, 2};
+        EXPECT_EQ(script.lastIds(), ids);
     }
     EXPECT_EQ(c->lineWidth, 1.0);
     EXPECT_EQ(s.master.changes, changes);
