@@ -1,0 +1,151 @@
+// The canvas interface through which a diagram window drives its OpenGL canvas, and the window base that the 2D
+// and 3D canvases share: own GL context, mouse tool, held function keys, picking results, the item context menu
+// and screenshots.
+#ifndef VELTRIX_TRIXVELGL_AI_GLCANVAS_H
+#define VELTRIX_TRIXVELGL_AI_GLCANVAS_H
+
+#include <wx/glcanvas.h>
+
+#include <functional>
+#include <vector>
+
+class AIString;
+class AIStringList;
+class AiPrintBase;
+class AiSelDataAll;
+class AiViewMaster;
+class wxMenu;
+class wxStatusBar;
+
+class AiGlCanvas {
+public:
+    // Rebuilds from the project and repaints; false when the rebuild failed.
+    virtual bool rebuildData() = 0;
+    // Optional update from the project; repaints when it asked for it.
+    virtual void updateView() = 0;
+    virtual void fitView() = 0;
+    // Sets the axis ratio so that the data fill the window both ways (2D only).
+    virtual void fitRatio() = 0;
+    virtual wxWindow* getWindow() = 0;
+    virtual void refreshView(bool erase) = 0;
+    virtual bool rebuildView() { return rebuildData(); }
+    // The scene as a picture file (type from the extension); false for an empty window or a failed write.
+    virtual bool saveImage(const char* fileName) = 0;
+    virtual bool makeFilm() { return true; }
+    // Appends the flashed items' data as table lines; false when the canvas has none.
+    virtual bool exportTable(AIStringList* list) {
+        (void)list;
+        return false;
+    }
+    virtual void initGl() = 0;
+    // The printed page of the diagram through the target; -1 when the canvas has no page export.
+    virtual int exportEps(const AIString& fileName, AiPrintBase* target);
+
+protected:
+    // Canvases are destroyed as wx windows, never through this interface.
+    ~AiGlCanvas() = default;
+};
+
+// Mouse tools; the 3D canvas offers all, the 2D canvas the first three.
+enum AiGlMouseTool {
+    AiGlMouseTool_Unused = 0,
+    AiGlMouseTool_Drag = 1,
+    AiGlMouseTool_Zoom = 2,
+    AiGlMouseTool_Rotate = 3,
+    AiGlMouseTool_Swift = 4,
+    AiGlMouseTool_MultiRotate = 5
+};
+
+class AiGlCanvasWindow : public wxGLCanvas, public AiGlCanvas {
+public:
+    static constexpr int kMaxHits = 12;
+    // Pick region, pixels square.
+    static constexpr int kPickSize = 5;
+
+    AiGlCanvasWindow(wxWindow* parent, const wxSize& size, AiSelDataAll* data, AiViewMaster* master,
+                     wxStatusBar* statusBar, int tool);
+    ~AiGlCanvasWindow() override;
+
+    bool rebuildData() override;
+    void updateView() override;
+    wxWindow* getWindow() override { return this; }
+    void refreshView(bool erase) override { Refresh(erase, nullptr); }
+    bool saveImage(const char* fileName) override;
+
+    int mouseTool() const { return m_tool; }
+    void setMouseTool(int tool) { m_tool = tool; }
+    int hitCount() const { return m_hitCount; }
+    int hitName(int i) const { return i >= 0 && i < m_hitCount ? m_hits[i] : -1; }
+    // Index 0 numeric-pad divide, 1..12 F1..F12.
+    bool keyHeld(int keyCode) const;
+    int lastX() const { return m_lastX; }
+    int lastY() const { return m_lastY; }
+
+protected:
+    // Called first in every scene drawing, before any name is loaded.
+    virtual void drawPrepare() {}
+    // Draws the items, each after glLoadName with its pick name.
+    virtual void drawItems() {}
+    // Draws the flashed items again over the scene (paint only).
+    virtual void drawFlashedItems() {}
+    virtual bool rebuildFromProject() { return false; }
+    // True when the canvas must repaint.
+    virtual bool updateFromProject() { return false; }
+
+    // The whole frame into the back buffer, without swapping: paint, screenshots and depth reads use it.
+    virtual void renderFrame() = 0;
+    // Entries of the menu shown when nothing was hit, and their commands.
+    virtual void appendToolEntries(wxMenu& menu) = 0;
+    virtual void runToolCommand(int id) = 0;
+
+    // Makes the own context current; false when there is none.
+    bool makeCurrent();
+    // Client size, each at least 1.
+    void clientSize(int& w, int& h) const;
+    void setStatus(int field, const wxString& text);
+    // Sets the flag of a key 0..12; false for other keys (the caller passes them on).
+    bool setKeyFlag(int keyCode, bool held);
+    void clearHits() { m_hitCount = 0; }
+    void appendHit(int name) {
+        if (m_hitCount < kMaxHits)
+            m_hits[m_hitCount++] = name;
+    }
+    bool hasHit(int name) const;
+
+    // One record of a pick: the innermost name and the nearest depth.
+    struct PickRecord {
+        unsigned int name;
+        unsigned int zMin;
+    };
+    // Draws in selection mode through a 5 x 5 pixel region at (x, y) (GL window coordinates): `drawPicked` gets
+    // the projection matrix with the pick matrix loaded and sets up the rest of the view before drawing. The
+    // first kMaxHits records are returned; false (no records) when nothing could be drawn. `count` is GL's
+    // record count (negative on overflow).
+    bool selectAt(int x, int y, const std::function<void()>& drawPicked, std::vector<PickRecord>& records, int& count);
+    // "Hit:" with the first hit's item name and " (n hidden)" in status field 0; nothing when it has no item.
+    void showFirstHit();
+
+    void OnKeyUp(wxKeyEvent& event);
+    // Every paint sets its own viewport and clears the whole window.
+    void OnSizeConsumed(wxSizeEvent&) {}
+    void OnEraseConsumed(wxEraseEvent&) {}
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    AiSelDataAll* m_data;
+    AiViewMaster* m_master;
+    wxStatusBar* m_statusBar;
+    wxGLContext* m_context;
+    int m_hits[kMaxHits];
+    int m_hitCount;
+    unsigned char m_keys[13];
+    bool m_leftDown;
+    int m_tool;
+    int m_lastX, m_lastY;
+
+private:
+    // Flash (r 1) and Edit item (r 2) of hit i for the menu id 16 i + r.
+    void runHitCommand(int id);
+};
+
+#endif
