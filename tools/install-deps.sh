@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libeigen3-dev
     clang
+    python3-ezdxf
 )
 
 missing=()
