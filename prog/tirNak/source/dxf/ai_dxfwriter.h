@@ -23,7 +23,7 @@ class AiDxfWriter {
 public:
     // Radius of a point mark's circle, and the DXF name length limit of a layer.
     static constexpr double kMarkRadius = 0.1;
-    static const int kMaxLayerName = 31;
+    static constexpr int kMaxLayerName = 31;
 
     AiDxfWriter();
     ~AiDxfWriter();
