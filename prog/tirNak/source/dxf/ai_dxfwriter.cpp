@@ -1,8 +1,10 @@
 #include "ai_dxfwriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,10 +13,45 @@ namespace {
 
 // Output items grow to about this size before a new one starts, so that a large drawing is a few long texts.
 const int kOutputItemBytes = 16384;
+const int kOutputItemSlack = 1024; // the longest usual piece: a LINE with its six coordinates
 
 bool isAsciiAlnum(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
+
+// One piece of entity output put together in place: texts and numbers in fixed notation, which give exactly the
+// digits of printf's "%.Nlf" without its per-call cost. Layer names are at most 31 characters, coordinates at
+// most 320 characters each, so a piece of one entity (at most six of them) stays below the buffer.
+class Piece {
+public:
+    Piece() : m_end(m_buffer) {}
+    Piece& text(const char* t) {
+        const size_t n = strlen(t);
+        if (room() > n) {
+            memcpy(m_end, t, n);
+            m_end += n;
+        }
+        return *this;
+    }
+    Piece& text(const AIString& t) { return text(t.text()); }
+    // The value with `decimals` digits after the point, then a line end.
+    Piece& fixed(double value, int decimals) {
+        const std::to_chars_result r =
+            std::to_chars(m_end, m_buffer + sizeof(m_buffer) - 1, value, std::chars_format::fixed, decimals);
+        if (r.ec == std::errc()) {
+            m_end = r.ptr;
+            *m_end++ = '\n';
+        }
+        return *this;
+    }
+    void appendTo(AIString& out) const { out.append(m_buffer, static_cast<int>(m_end - m_buffer)); }
+
+private:
+    size_t room() const { return static_cast<size_t>(m_buffer + sizeof(m_buffer) - m_end); }
+
+    char m_buffer[4096];
+    char* m_end;
+};
 
 // An extent pair as written: an empty range (min above max) becomes 0 .. 0.
 void orderExtent(double& lo, double& hi) {
@@ -87,8 +124,10 @@ AiDxfWriter::~AiDxfWriter() {}
 
 AIString& AiDxfWriter::outputItem() {
     AIStringListItem* tail = m_output.tail;
-    if (!tail || tail == m_layerCountItem || tail->text.getLength() >= kOutputItemBytes)
+    if (!tail || tail == m_layerCountItem || tail->text.getLength() >= kOutputItemBytes) {
         tail = m_output.appendNew();
+        tail->text.reserve(kOutputItemBytes + kOutputItemSlack); // one allocation per item
+    }
     return tail->text;
 }
 
@@ -159,20 +198,16 @@ const AIString& AiDxfWriter::layerName(int layerId) {
 }
 
 void AiDxfWriter::addLine(const AiDxfPoint3D& a, const AiDxfPoint3D& b, int layerId) {
-    const AIString& layer = layerName(layerId);
-    AIString& out = outputItem();
-    out.append("  0\nLINE\n8\n");
-    out.append(layer);
-    out.appendFormat("\n 10\n%.8lf\n 20\n%.8lf\n 30\n%.8lf\n 11\n%.8lf\n 21\n%.8lf\n 31\n%.8lf\n", a.x, a.y, a.z, b.x,
-                     b.y, b.z);
+    Piece piece;
+    piece.text("  0\nLINE\n8\n").text(layerName(layerId)).text("\n 10\n").fixed(a.x, 8).text(" 20\n").fixed(a.y, 8);
+    piece.text(" 30\n").fixed(a.z, 8).text(" 11\n").fixed(b.x, 8).text(" 21\n").fixed(b.y, 8).text(" 31\n");
+    piece.fixed(b.z, 8).appendTo(outputItem());
 }
 
 void AiDxfWriter::appendLine2D(double x1, double y1, double x2, double y2, int layerId) {
-    const AIString& layer = layerName(layerId);
-    AIString& out = outputItem();
-    out.append("  0\nLINE\n8\n");
-    out.append(layer);
-    out.appendFormat("\n 10\n%.8lf\n 20\n%.8lf\n 30\n0\n 11\n%.8lf\n 21\n%.8lf\n 31\n0\n", x1, y1, x2, y2);
+    Piece piece;
+    piece.text("  0\nLINE\n8\n").text(layerName(layerId)).text("\n 10\n").fixed(x1, 8).text(" 20\n").fixed(y1, 8);
+    piece.text(" 30\n0\n 11\n").fixed(x2, 8).text(" 21\n").fixed(y2, 8).text(" 31\n0\n").appendTo(outputItem());
 }
 
 void AiDxfWriter::beginPolyline(int layerId, bool threeD) {
@@ -184,13 +219,13 @@ void AiDxfWriter::beginPolyline(int layerId, bool threeD) {
 }
 
 void AiDxfWriter::appendVertex(double x, double y, double z, bool threeD) {
-    AIString& out = outputItem();
-    out.append("0\nVERTEX\n8\n");
-    out.append(*m_polylineLayer);
+    Piece piece;
+    piece.text("0\nVERTEX\n8\n").text(*m_polylineLayer).text("\n70\n32\n10\n").fixed(x, 5).text("20\n").fixed(y, 5);
     if (threeD)
-        out.appendFormat("\n70\n32\n10\n%.5lf\n20\n%.5lf\n30\n%.5lf\n", x, y, z);
+        piece.text("30\n").fixed(z, 5);
     else
-        out.appendFormat("\n70\n32\n10\n%.5lf\n20\n%.5lf\n30\n0\n", x, y);
+        piece.text("30\n0\n");
+    piece.appendTo(outputItem());
 }
 
 void AiDxfWriter::endPolyline() {
@@ -199,11 +234,9 @@ void AiDxfWriter::endPolyline() {
 }
 
 void AiDxfWriter::addCircle(const AiDxfPoint3D& p, int layerId) {
-    const AIString& layer = layerName(layerId);
-    AIString& out = outputItem();
-    out.append("0\nCIRCLE\n8\n");
-    out.append(layer);
-    out.appendFormat("\n10\n%.5lf\n20\n%.5lf\n30\n%.5lf\n40\n%.5lf\n", p.x, p.y, p.z, kMarkRadius);
+    Piece piece;
+    piece.text("0\nCIRCLE\n8\n").text(layerName(layerId)).text("\n10\n").fixed(p.x, 5).text("20\n").fixed(p.y, 5);
+    piece.text("30\n").fixed(p.z, 5).text("40\n").fixed(kMarkRadius, 5).appendTo(outputItem());
     const double d = kMarkRadius * std::sqrt(0.5);
     addLine(p, AiDxfPoint3D{p.x - d, p.y + d, p.z}, layerId);
 }

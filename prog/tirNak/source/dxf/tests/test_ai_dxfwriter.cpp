@@ -217,3 +217,25 @@ TEST(AiDxfWriter, FailedWriteReportsFalseAndLeavesNoTemporaryFile) {
     EXPECT_EQ(rmdir(target.c_str()), 0);
     EXPECT_EQ(rmdir(folder), 0); // empty: the temporary file is gone
 }
+
+// Coordinates are written as printf's fixed formats would, even the longest a double can give.
+TEST(AiDxfWriter, NumbersAsFixedFormats) {
+    const double values[] = {0.0, -0.0, 0.5, 1.000005, -123456.789012345, 2.5e-9, 1e300, -1.7976931348623157e308};
+    for (double v : values) {
+        AiDxfWriter w;
+        w.writeHeader("", 0, 0, 1, 1, "t");
+        w.addLayer("L");
+        w.writeTablesEnd();
+        w.addLine({v, v, v}, {v, v, v}, 1);
+        const P2 pts[] = {{v, v}, {v, v}, {v, v}};
+        w.addPolyline2D(pts, 3, 1);
+        AIString out;
+        w.joinOutput(out);
+        char eight[400], five[400];
+        snprintf(eight, sizeof(eight), "\n 31\n%.8lf\n", v);
+        snprintf(five, sizeof(five), "\n20\n%.5lf\n30\n0\n0\nSEQEND\n", v);
+        const std::string text(out.text());
+        EXPECT_NE(text.find(eight), std::string::npos) << v;
+        EXPECT_NE(text.find(five), std::string::npos) << v;
+    }
+}
