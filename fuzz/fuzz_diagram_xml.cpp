@@ -17,6 +17,7 @@
 namespace {
 
 using fuzztn::check;
+using fuzztn::firstElement;
 
 void setFormulas(BIAxis& axis) {
     const char* ips[3][4] = {{"0", "0", "0", "K0"}, {"100", "0", "50", "K1"}, {"150", "50", "0", ""}};
@@ -84,13 +85,6 @@ TirNakProject* makeProject() {
         project->appendProjItem(o.type)->m_name = o.name;
     project->preCalcProject(true);
     return project;
-}
-
-const AIXmlDomTag* firstElement(const AIXmlDomTag* document) {
-    for (const AIXmlDomTag* c = document ? document->firstChild : nullptr; c; c = c->nextSibling)
-        if (c->m_type == AIXML_DOM_TAG_NODE)
-            return c;
-    return nullptr;
 }
 
 // Every DXF line is a code or a value: the text holds pairs of lines only.

@@ -38,6 +38,14 @@ inline AIXmlDomTag* parseLines(const char* data, size_t size) {
     return parseAIXmlDomContainer(&container, nullptr, quiet, nullptr);
 }
 
+// The first element below the document, or null.
+inline const AIXmlDomTag* firstElement(const AIXmlDomTag* document) {
+    for (const AIXmlDomTag* c = document ? document->firstChild : nullptr; c; c = c->nextSibling)
+        if (c->m_type == AIXML_DOM_TAG_NODE)
+            return c;
+    return nullptr;
+}
+
 inline std::string writeXml(AIXmlDomTag* root) {
     AIString out;
     writeAIXmlDomObjectToString(&out, root, nullptr, quiet, nullptr);

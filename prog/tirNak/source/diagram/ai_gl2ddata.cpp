@@ -18,18 +18,6 @@ enum TableInts { ShowLine = 0, ShowText = 1 };
 enum TableLineStrings { LineTableName = 0, LineSourceX = 1, LineSourceY = 2 };
 enum TableLabelStrings { LabelTableName = 0, LabelSrc = 1, LabelDispl = 2, LabelSourceX = 3, LabelSourceY = 4 };
 
-const char* entryName(const AiSelDataItem* entry) {
-    return entry->m_name.text();
-}
-const AIString& itemName(const AiSelDataItem* entry) {
-    return entry->m_privString[0];
-}
-
-// A display mode of outlines: lines for 1 and 3 and above.
-bool showsLines(int mode) {
-    return mode > 0 && mode != 2;
-}
-
 // The axis data of a named axis item for the kind's builder. Logs and gives null when the item or its data is
 // missing or, with needPlanType, the axis has no plan view; logs and goes on when the axis is not valid.
 BIAxis* axisFor(TirNakProject* project, const AiSelDataItem* entry, const AIString& axisName, const char* builder,
@@ -37,60 +25,68 @@ BIAxis* axisFor(TirNakProject* project, const AiSelDataItem* entry, const AIStri
     ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_Axis, axisName) : nullptr;
     if (!item) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !projBaseItem with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return nullptr;
     }
     BIAxis* axis = item->m_biAxis;
     if (!axis) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !biAxis with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return nullptr;
     }
     if (needPlanType && !axis->isPlanType()) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !biAxis->isPlanType with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return nullptr;
     }
     if (!axis->m_isValid)
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !biAxis->m_isValid with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
     return axis;
 }
 
 // The pair of a side kind split, with the "invalid split!" warning when it is not one.
 bool splitFor(const AiSelDataItem* entry, const char* builder, AIString* base, AIString* sub) {
-    if (aiSplitItemPair(itemName(entry), base, sub))
+    if (aiSplitItemPair(aiGlItemName(entry), base, sub))
         return true;
     aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s with itemName %s invalid split!", builder,
-                 entryName(entry), itemName(entry).text());
+                 aiGlEntryName(entry), aiGlItemName(entry).text());
     return false;
 }
 
 // The data table named by the entry, with the kind's warnings.
 BIDataTable* tableFor(TirNakProject* project, const AiSelDataItem* entry, const char* builder) {
-    ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_DataTable, itemName(entry)) : nullptr;
+    ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_DataTable, aiGlItemName(entry)) : nullptr;
     if (!item) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !projBaseItem with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return nullptr;
     }
     if (!item->m_biDataTable)
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !biDataTable with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
     return item->m_biDataTable;
 }
 
-// Appends a new record for the entry and marks the entry used.
-template <class Record> Record* newRecord(AiGlRecordList<Record>& list, AiSelDataItem* entry) {
-    Record* record = list.append(new Record);
-    record->m_entry = entry;
-    entry->m_used = 1;
-    return record;
+// The warning for an item of a kind whose data this build cannot read: "!projBaseItem" when there is no item of
+// that name, else "!<data>". Always false.
+bool itemWithoutData(TirNakProject* project, const AiSelDataItem* entry, int type, const char* builder,
+                     const char* data) {
+    if (!project || !project->getBaseItem(type, aiGlItemName(entry)))
+        data = "projBaseItem";
+    aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !%s with itemName %s", builder, aiGlEntryName(entry),
+                 data, aiGlItemName(entry).text());
+    return false;
 }
 
 void widenByNamedPoints(double* box, const AiNamedPoint2DList& points) {
     for (const AiNamedPoint2D& p : points)
         aiWidenBox2D(box, p.x, p.y);
+}
+
+void widenByChains(double* box, const AiPointChainList& chains) {
+    for (const AiPointChain& chain : chains)
+        aiWidenBox2D(box, chain);
 }
 
 void writeNamedMarks(AiDxfWriter& writer, const AiNamedPoint2DList& points, int layer) {
@@ -118,7 +114,7 @@ void writeAxisSketch(AiDxfWriter& writer, const AxisSketch2D& sketch, const AiSe
 
 void writeCrossSec(AiDxfWriter& writer, const AiGl2DCrossSecData& record, int layer) {
     const int* show = record.m_entry->m_privInt;
-    if (showsLines(show[ShowOutline]))
+    if (aiGlShowsLines(show[ShowOutline]))
         writeChains(writer, record.m_outlines, layer);
     for (const AiGl2DFlaggedPoint& p : record.m_points) {
         const bool named =
@@ -144,24 +140,10 @@ void writeTableLabels(AiDxfWriter& writer, const AiGl2DTableLabelData& record, i
     }
 }
 
-// Calls f(record, layer id) for every record drawn in the normal pass, list by list, ids from 1.
-template <class F> void forDrawn(const AiGl2DData& data, F f) {
-    if (!data.isCurrent())
-        return;
-    int layer = 1;
-    auto walk = [&](const auto& list) {
-        for (const auto* record : list)
-            if (record->m_entry->isDrawnInPass(false))
-                f(*record, layer++);
-    };
-    walk(data.m_axisPlan);
-    walk(data.m_axisShear);
-    walk(data.m_axisSide);
-    walk(data.m_axisParam);
-    walk(data.m_crossSec);
-    walk(data.m_drawings);
-    walk(data.m_tableLine);
-    walk(data.m_tableLabel);
+template <class F> void forDrawn(const AiGl2DData& d, F f) {
+    if (d.isCurrent())
+        aiGlForDrawn(f, d.m_axisPlan, d.m_axisShear, d.m_axisSide, d.m_axisParam, d.m_crossSec, d.m_drawings,
+                     d.m_tableLine, d.m_tableLabel);
 }
 
 } // namespace
@@ -214,12 +196,7 @@ void AiGl2DData::clear() {
 
 bool AiGl2DData::buildBySelData(AiSelDataAll* list) {
     clear();
-    if (!list)
-        return true;
-    list->setUsedFlags(0);
-    TirNakProject* project = list->m_project;
-    for (int i = 0; i < list->m_count; ++i) {
-        AiSelDataItem* entry = list->m_items[i];
+    aiGlRebuild(list, m_source, [this](TirNakProject* project, AiSelDataItem* entry) {
         switch (entry->m_kind) {
             case AiSelDataType_AxisPlan2D:
                 buildBySelData_AxisPlan2D(project, entry);
@@ -257,17 +234,15 @@ bool AiGl2DData::buildBySelData(AiSelDataAll* list) {
             default: // the 3D kinds
                 break;
         }
-    }
-    list->assignPickNames();
-    m_source.set(list);
+    });
     return true;
 }
 
 bool AiGl2DData::buildBySelData_AxisPlan2D(TirNakProject* project, AiSelDataItem* entry) {
-    BIAxis* axis = axisFor(project, entry, itemName(entry), "buildBySelData_AxisPlan2D", false);
+    BIAxis* axis = axisFor(project, entry, aiGlItemName(entry), "buildBySelData_AxisPlan2D", false);
     if (!axis)
         return false;
-    AiGl2DAxisPlanData* record = newRecord(m_axisPlan, entry);
+    AiGl2DAxisPlanData* record = aiGlNewRecord(m_axisPlan, entry);
     record->m_sketch.m_owner = entry;
     const double tolerance = entry->m_privDouble[0];
     if (axis->isPlanType())
@@ -278,10 +253,10 @@ bool AiGl2DData::buildBySelData_AxisPlan2D(TirNakProject* project, AiSelDataItem
 }
 
 bool AiGl2DData::buildBySelData_AxisShear2D(TirNakProject* project, AiSelDataItem* entry) {
-    BIAxis* axis = axisFor(project, entry, itemName(entry), "buildBySelData_AxisShear2D", false);
+    BIAxis* axis = axisFor(project, entry, aiGlItemName(entry), "buildBySelData_AxisShear2D", false);
     if (!axis)
         return false;
-    AiGl2DAxisShearData* record = newRecord(m_axisShear, entry);
+    AiGl2DAxisShearData* record = aiGlNewRecord(m_axisShear, entry);
     const double tolerance = entry->m_privDouble[0];
     if (axis->isPlanType())
         axis->m_shearPlan.buildSketch2D(&record->m_sketch, tolerance);
@@ -301,10 +276,10 @@ bool AiGl2DData::buildBySelData_AxisSideOffset2D(TirNakProject* project, AiSelDa
     TNCSSideAxis* side = axis->m_sideList.findByName(sub);
     if (!side) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !sideAxis with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    AiGl2DAxisShearData* record = newRecord(m_axisShear, entry);
+    AiGl2DAxisShearData* record = aiGlNewRecord(m_axisShear, entry);
     const double tolerance = entry->m_privDouble[0];
     if (elevation)
         side->m_elevOffset.buildSketch2D(&record->m_sketch, tolerance);
@@ -323,10 +298,10 @@ bool AiGl2DData::buildSideSketch(TirNakProject* project, AiSelDataItem* entry, b
         return false;
     if (!axis->m_sideList.findByName(sub)) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !sideAxis with baseName %s subName %s", builder,
-                     entryName(entry), base.text(), sub.text());
+                     aiGlEntryName(entry), base.text(), sub.text());
         return false;
     }
-    AiGl2DAxisSideData* record = newRecord(m_axisSide, entry);
+    AiGl2DAxisSideData* record = aiGlNewRecord(m_axisSide, entry);
     const double resolution = entry->m_privDouble[0];
     if (elevation)
         axis->buildSideElevationSketch2D(&record->m_sketch, sub, resolution);
@@ -354,46 +329,27 @@ bool AiGl2DData::buildBySelData_AxisParam2D(TirNakProject* project, AiSelDataIte
     AxStaParam* param = axis->m_paramList.findByName(sub);
     if (!param) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !axStaParam with itemName %s", builder,
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    param->buildTNO2D(&newRecord(m_axisParam, entry)->m_sketch);
+    param->buildTNO2D(&aiGlNewRecord(m_axisParam, entry)->m_sketch);
     return true;
 }
 
-// Cross sections come with their own subsystem: until then an item of that name has no data to copy.
+// Cross sections and drawings come with their own subsystem: until then an item of that name has no data to copy.
 bool AiGl2DData::buildBySelData_CrossSec2D(TirNakProject* project, AiSelDataItem* entry) {
-    ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_CrossSec, itemName(entry)) : nullptr;
-    if (!item) {
-        aiLogMessage(TNLogLevel_Warning,
-                     "Warning: AiGl2DData:buildBySelData_CrossSec2D %s !projBaseItem with itemName %s",
-                     entryName(entry), itemName(entry).text());
-        return false;
-    }
-    aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:buildBySelData_CrossSec2D %s !biCrossSec with itemName %s",
-                 entryName(entry), itemName(entry).text());
-    return false;
+    return itemWithoutData(project, entry, ProjBaseItem_CrossSec, "buildBySelData_CrossSec2D", "biCrossSec");
 }
 
-// Drawings likewise.
 bool AiGl2DData::buildBySelData_Drawings2D(TirNakProject* project, AiSelDataItem* entry) {
-    ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_Drawings, itemName(entry)) : nullptr;
-    if (!item) {
-        aiLogMessage(TNLogLevel_Warning,
-                     "Warning: AiGl2DData:buildBySelData_Drawings2D %s !projBaseItem with itemName %s",
-                     entryName(entry), itemName(entry).text());
-        return false;
-    }
-    aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:buildBySelData_Drawings2D %s !biDrawings with itemName %s",
-                 entryName(entry), itemName(entry).text());
-    return false;
+    return itemWithoutData(project, entry, ProjBaseItem_Drawings, "buildBySelData_Drawings2D", "biDrawings");
 }
 
 bool AiGl2DData::buildBySelData_TableLine(TirNakProject* project, AiSelDataItem* entry) {
     BIDataTable* table = tableFor(project, entry, "buildBySelData_TableLine");
     if (!table)
         return false;
-    AiGl2DTableLineData* record = newRecord(m_tableLine, entry);
+    AiGl2DTableLineData* record = aiGlNewRecord(m_tableLine, entry);
     const AIString* s = entry->m_privString;
     if (table->buildTableLine2D(&record->m_lines, s[LineSourceX], s[LineSourceY]) < 0) {
         entry->m_used = 0;
@@ -406,7 +362,7 @@ bool AiGl2DData::buildBySelData_TableLabel(TirNakProject* project, AiSelDataItem
     BIDataTable* table = tableFor(project, entry, "buildBySelData_TableLabel");
     if (!table)
         return false;
-    AiGl2DTableLabelData* record = newRecord(m_tableLabel, entry);
+    AiGl2DTableLabelData* record = aiGlNewRecord(m_tableLabel, entry);
     const AIString* s = entry->m_privString;
     if (table->buildTableLabel2D(&record->m_labels, s[LabelSourceX], s[LabelSourceY], s[LabelSrc], s[LabelDispl]) < 0) {
         entry->m_used = 0;
@@ -418,46 +374,29 @@ bool AiGl2DData::buildBySelData_TableLabel(TirNakProject* project, AiSelDataItem
 void AiGl2DData::getExtents(double* box) const {
     if (!isCurrent())
         return;
-    for (const AiGl2DAxisPlanData* r : m_axisPlan)
-        if (r->m_entry->isShown())
-            aiWidenBox2D(box, r->m_sketch.m_points);
-    for (const AiGl2DAxisShearData* r : m_axisShear) {
-        if (!r->m_entry->isShown())
-            continue;
-        aiWidenBox2D(box, r->m_sketch.m_points);
-        if (r->m_entry->m_privInt[ShowStationPonts])
-            widenByNamedPoints(box, r->m_sketch.m_stationPoints);
-    }
-    for (const AiGl2DAxisSideData* r : m_axisSide)
-        if (r->m_entry->isShown())
-            aiWidenBox2D(box, r->m_sketch.m_chain);
-    for (const AiGl2DAxisParamData* r : m_axisParam) {
-        if (!r->m_entry->isShown())
-            continue;
-        for (const AiPointChain& chain : r->m_sketch.m_polylines)
-            aiWidenBox2D(box, chain);
-        if (r->m_entry->m_privInt[ShowStation])
-            widenByNamedPoints(box, r->m_sketch.m_stationPoints);
-    }
-    for (const AiGl2DCrossSecData* r : m_crossSec)
-        if (r->m_entry->isShown())
-            for (const AiGl2DFlaggedPoint& p : r->m_points)
-                aiWidenBox2D(box, p.x, p.y);
-    for (const AiGl2DDrawingsData* r : m_drawings) {
-        if (!r->m_entry->isShown())
-            continue;
-        for (const AiGl2DLabel& label : r->m_labels)
+    aiGlForShown(m_axisPlan, [box](const AiGl2DAxisPlanData& r) { aiWidenBox2D(box, r.m_sketch.m_points); });
+    aiGlForShown(m_axisShear, [box](const AiGl2DAxisShearData& r) {
+        aiWidenBox2D(box, r.m_sketch.m_points);
+        if (r.m_entry->m_privInt[ShowStationPonts])
+            widenByNamedPoints(box, r.m_sketch.m_stationPoints);
+    });
+    aiGlForShown(m_axisSide, [box](const AiGl2DAxisSideData& r) { aiWidenBox2D(box, r.m_sketch.m_chain); });
+    aiGlForShown(m_axisParam, [box](const AiGl2DAxisParamData& r) {
+        widenByChains(box, r.m_sketch.m_polylines);
+        if (r.m_entry->m_privInt[ShowStation])
+            widenByNamedPoints(box, r.m_sketch.m_stationPoints);
+    });
+    aiGlForShown(m_crossSec, [box](const AiGl2DCrossSecData& r) {
+        for (const AiGl2DFlaggedPoint& p : r.m_points)
+            aiWidenBox2D(box, p.x, p.y);
+    });
+    aiGlForShown(m_drawings, [box](const AiGl2DDrawingsData& r) {
+        for (const AiGl2DLabel& label : r.m_labels)
             aiWidenBox2D(box, label.m_anchor.x, label.m_anchor.y);
-        for (const AiPointChain& chain : r->m_lines)
-            aiWidenBox2D(box, chain);
-    }
-    for (const AiGl2DTableLineData* r : m_tableLine)
-        if (r->m_entry->isShown())
-            for (const AiPointChain& chain : r->m_lines)
-                aiWidenBox2D(box, chain);
-    for (const AiGl2DTableLabelData* r : m_tableLabel)
-        if (r->m_entry->isShown())
-            widenByNamedPoints(box, r->m_labels);
+        widenByChains(box, r.m_lines);
+    });
+    aiGlForShown(m_tableLine, [box](const AiGl2DTableLineData& r) { widenByChains(box, r.m_lines); });
+    aiGlForShown(m_tableLabel, [box](const AiGl2DTableLabelData& r) { widenByNamedPoints(box, r.m_labels); });
 }
 
 void AiGl2DData::writeDxfLayers(AiDxfWriter& writer) const {

@@ -19,13 +19,6 @@ enum TableInts { ShowLine = 0, ShowText = 1 };
 enum TableLineStrings { LineSourceX = 1, LineSourceY = 2, LineSourceZ = 3 };
 enum TableLabelStrings { LabelSrc = 1, LabelDispl = 2, LabelSourceX = 3, LabelSourceY = 4, LabelSourceZ = 5 };
 
-const char* entryName(const AiSelDataItem* entry) {
-    return entry->m_name.text();
-}
-const AIString& itemName(const AiSelDataItem* entry) {
-    return entry->m_privString[0];
-}
-
 ProjBaseItem* findItem(TirNakProject* project, int type, const AIString& name) {
     return project ? project->getBaseItem(type, name) : nullptr;
 }
@@ -40,17 +33,6 @@ int splitParts(const AIString& name, AIString parts[3]) {
         rest.cutUntilChar('|', &parts[i]);
     parts[bars] = rest;
     return bars;
-}
-
-template <class Record> Record* newRecord(AiGlRecordList<Record>& list, AiSelDataItem* entry) {
-    Record* record = list.append(new Record);
-    record->m_entry = entry;
-    entry->m_used = 1;
-    return record;
-}
-
-bool showsLines(int mode) {
-    return mode > 0 && mode != 2;
 }
 
 // ---- DXF of sketches ----
@@ -77,7 +59,7 @@ void writeOutline(AiDxfWriter& writer, const SketchOutline3D& outline, int layer
 }
 
 void writeSegment(AiDxfWriter& writer, const SegmentSketch3D& segment, const int* show, int crossSecIndex, int layer) {
-    if (showsLines(show[crossSecIndex]))
+    if (aiGlShowsLines(show[crossSecIndex]))
         for (int s = 0; s < segment.m_countSubSegs; ++s)
             for (int o = 0; o < segment.m_subSegs[s].m_countOutlines; ++o)
                 writeOutline(writer, segment.m_subSegs[s].m_outlines[o], layer);
@@ -133,7 +115,7 @@ struct EntityWriter {
             writeGroup(writer, r.m_sketch.m_segGroupSketches[g], r.m_entry->m_privInt, kBridgeCrossSec, layer);
     }
     void operator()(const AiGl3DTableLineData& r, int layer) const {
-        if (showsLines(r.m_entry->m_privInt[ShowLine]))
+        if (aiGlShowsLines(r.m_entry->m_privInt[ShowLine]))
             for (const AiPointChain& chain : r.m_lines)
                 aiDxfWriteChain(writer, chain, layer);
     }
@@ -148,21 +130,9 @@ struct EntityWriter {
     }
 };
 
-template <class F> void forDrawn(const AiGl3DData& data, F f) {
-    if (!data.isCurrent())
-        return;
-    int layer = 1;
-    auto walk = [&](const auto& list) {
-        for (const auto* record : list)
-            if (record->m_entry->isDrawnInPass(false))
-                f(*record, layer++);
-    };
-    walk(data.m_axis);
-    walk(data.m_segment);
-    walk(data.m_segGroup);
-    walk(data.m_bridge);
-    walk(data.m_tableLine);
-    walk(data.m_tableLabel);
+template <class F> void forDrawn(const AiGl3DData& d, F f) {
+    if (d.isCurrent())
+        aiGlForDrawn(f, d.m_axis, d.m_segment, d.m_segGroup, d.m_bridge, d.m_tableLine, d.m_tableLabel);
 }
 
 void widenBox3D(double* box, const AiPointChain& chain) {
@@ -184,12 +154,7 @@ void AiGl3DData::clear() {
 
 bool AiGl3DData::buildBySelData(AiSelDataAll* list) {
     clear();
-    if (!list)
-        return true;
-    list->setUsedFlags(0);
-    TirNakProject* project = list->m_project;
-    for (int i = 0; i < list->m_count; ++i) {
-        AiSelDataItem* entry = list->m_items[i];
+    aiGlRebuild(list, m_source, [this](TirNakProject* project, AiSelDataItem* entry) {
         switch (entry->m_kind) {
             case AiSelDataType_Axis3D:
                 buildBySelData_Axis(project, entry);
@@ -212,15 +177,13 @@ bool AiGl3DData::buildBySelData(AiSelDataAll* list) {
             default: // the 2D kinds
                 break;
         }
-    }
-    list->assignPickNames();
-    m_source.set(list);
+    });
     return true;
 }
 
 bool AiGl3DData::buildBySelData_Axis(TirNakProject* project, AiSelDataItem* entry) {
-    AIString axisName(itemName(entry)), subName;
-    const bool withSide = aiSplitItemPair(itemName(entry), &axisName, &subName);
+    AIString axisName(aiGlItemName(entry)), subName;
+    const bool withSide = aiSplitItemPair(aiGlItemName(entry), &axisName, &subName);
     ProjBaseItem* item = findItem(project, ProjBaseItem_Axis, axisName);
     const char* fmt = nullptr;
     if (!item)
@@ -230,23 +193,23 @@ bool AiGl3DData::buildBySelData_Axis(TirNakProject* project, AiSelDataItem* entr
     else if (!item->m_biAxis->m_isValid)
         fmt = "Warning: AiGl3DData::buildBySelData_Axis %s !biAxis->m_isValid with itemName %s";
     if (fmt) {
-        aiLogMessage(TNLogLevel_Warning, fmt, entryName(entry), axisName.text());
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), axisName.text());
         return false;
     }
     BIAxis* axis = item->m_biAxis;
     if (withSide && !axis->m_sideList.findByName(subName)) {
         aiLogMessage(TNLogLevel_Warning,
                      "Warning: AiGl3DData:buildBySelData_Axis %s !sideAxis with baseName %s subName %s",
-                     entryName(entry), axisName.text(), subName.text());
+                     aiGlEntryName(entry), axisName.text(), subName.text());
         return false;
     }
-    AiGl3DAxisData* record = newRecord(m_axis, entry);
+    AiGl3DAxisData* record = aiGlNewRecord(m_axis, entry);
     const double resolution = entry->m_privDouble[Resolution];
     const int error = withSide ? axis->buildSideAxisSketch3D(&record->m_sketch, subName, resolution)
                                : axis->buildAxisSketch3D(&record->m_sketch, resolution);
     if (error)
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl3DData::buildBySelData_Axis %s error building itemName %s",
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
     return true;
 }
 
@@ -254,24 +217,24 @@ bool AiGl3DData::buildBySelData_Axis(TirNakProject* project, AiSelDataItem* entr
 // no data, and every entry of those kinds ends in the warning for missing data.
 bool AiGl3DData::buildBySelData_Segment_Pure(TirNakProject* project, AiSelDataItem* entry) {
     AIString parts[3];
-    const int bars = splitParts(itemName(entry), parts);
+    const int bars = splitParts(aiGlItemName(entry), parts);
     if (bars == 1)
         return buildBySelData_Segment_BySegBlockOrGroup(project, entry, parts[0], parts[1]);
     if (bars == 2)
         return buildBySelData_Segment_ByBridge(project, entry);
     if (bars > 2) {
         aiLogMessage(TNLogLevel_Warning, "Warning: AiGl3DData::buildBySelData_Segment unresolved %s with itemName %s",
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    if (!findItem(project, ProjBaseItem_Segments, itemName(entry))) {
+    if (!findItem(project, ProjBaseItem_Segments, aiGlItemName(entry))) {
         aiLogMessage(TNLogLevel_Warning,
                      "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !projBaseItem with itemName %s",
-                     entryName(entry), itemName(entry).text());
+                     aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
     aiLogMessage(TNLogLevel_Warning, "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !biSegments with itemName %s",
-                 entryName(entry), itemName(entry).text());
+                 aiGlEntryName(entry), aiGlItemName(entry).text());
     return false;
 }
 
@@ -280,28 +243,28 @@ bool AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup(TirNakProject* project
     if (!findItem(project, ProjBaseItem_SegBlock, baseName) && !findItem(project, ProjBaseItem_SegGroup, baseName)) {
         aiLogMessage(TNLogLevel_Warning,
                      "Warning: AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup %s !projBaseItem with baseName %s",
-                     entryName(entry), baseName.text());
+                     aiGlEntryName(entry), baseName.text());
         return false;
     }
     aiLogMessage(TNLogLevel_Warning,
                  "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup %s !biSegGroup with baseName %s",
-                 entryName(entry), baseName.text());
+                 aiGlEntryName(entry), baseName.text());
     return false;
 }
 
 bool AiGl3DData::buildBySelData_Segment_ByBridge(TirNakProject* project, AiSelDataItem* entry) {
     AIString parts[3];
-    splitParts(itemName(entry), parts);
+    splitParts(aiGlItemName(entry), parts);
     const char* fmt = findItem(project, ProjBaseItem_Bridges, parts[0])
                           ? "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s !biBridges with bridgeName %s"
                           : "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s !projBaseItem with bridgeName %s";
-    aiLogMessage(TNLogLevel_Warning, fmt, entryName(entry), parts[0].text());
+    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), parts[0].text());
     return false;
 }
 
 bool AiGl3DData::buildBySelData_SegGroup(TirNakProject* project, AiSelDataItem* entry) {
     AIString parts[3];
-    const int bars = splitParts(itemName(entry), parts);
+    const int bars = splitParts(aiGlItemName(entry), parts);
     const char* fmt = nullptr;
     if (bars == 0) {
         if (findItem(project, ProjBaseItem_SegBlock, parts[0]))
@@ -324,29 +287,29 @@ bool AiGl3DData::buildBySelData_SegGroup(TirNakProject* project, AiSelDataItem* 
     } else {
         fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s unresolved with itemName %s";
     }
-    aiLogMessage(TNLogLevel_Warning, fmt, entryName(entry), itemName(entry).text());
+    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
     return false;
 }
 
 bool AiGl3DData::buildBySelData_Bridge(TirNakProject* project, AiSelDataItem* entry) {
-    const char* fmt = findItem(project, ProjBaseItem_Bridges, itemName(entry))
+    const char* fmt = findItem(project, ProjBaseItem_Bridges, aiGlItemName(entry))
                           ? "Warning: AiGl3DData::buildBySelData_Bridge %s !biBridges with itemName %s"
                           : "Warning: AiGl3DData::buildBySelData_Bridge %s !projBaseItem with itemName %s";
-    aiLogMessage(TNLogLevel_Warning, fmt, entryName(entry), itemName(entry).text());
+    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
     return false;
 }
 
 bool AiGl3DData::buildBySelData_TableLine(TirNakProject* project, AiSelDataItem* entry) {
-    ProjBaseItem* item = findItem(project, ProjBaseItem_DataTable, itemName(entry));
+    ProjBaseItem* item = findItem(project, ProjBaseItem_DataTable, aiGlItemName(entry));
     const char* fmt = !item ? "Warning: AiGl3DData:buildBySelData_TableLine %s !projBaseItem with itemName %s"
                       : !item->m_biDataTable
                           ? "Warning: AiGl3DData:buildBySelData_TableLine %s !biDataTable with itemName %s"
                           : nullptr;
     if (fmt) {
-        aiLogMessage(TNLogLevel_Warning, fmt, entryName(entry), itemName(entry).text());
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    AiGl3DTableLineData* record = newRecord(m_tableLine, entry);
+    AiGl3DTableLineData* record = aiGlNewRecord(m_tableLine, entry);
     const AIString* s = entry->m_privString;
     if (item->m_biDataTable->buildTableLine3D(&record->m_lines, s[LineSourceX], s[LineSourceY], s[LineSourceZ]) < 0) {
         entry->m_used = 0;
@@ -356,16 +319,16 @@ bool AiGl3DData::buildBySelData_TableLine(TirNakProject* project, AiSelDataItem*
 }
 
 bool AiGl3DData::buildBySelData_TableLabel(TirNakProject* project, AiSelDataItem* entry) {
-    ProjBaseItem* item = findItem(project, ProjBaseItem_DataTable, itemName(entry));
+    ProjBaseItem* item = findItem(project, ProjBaseItem_DataTable, aiGlItemName(entry));
     const char* fmt = !item ? "Warning: AiGl3DData:buildBySelData_TableLabel %s !projBaseItem with itemName %s"
                       : !item->m_biDataTable
                           ? "Warning: AiGl3DData:buildBySelData_TableLabel %s !biDataTable with itemName %s"
                           : nullptr;
     if (fmt) {
-        aiLogMessage(TNLogLevel_Warning, fmt, entryName(entry), itemName(entry).text());
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    AiGl3DTableLabelData* record = newRecord(m_tableLabel, entry);
+    AiGl3DTableLabelData* record = aiGlNewRecord(m_tableLabel, entry);
     const AIString* s = entry->m_privString;
     if (item->m_biDataTable->buildTableLabel3D(&record->m_labels, s[LabelSourceX], s[LabelSourceY], s[LabelSourceZ],
                                                s[LabelSrc], s[LabelDispl]) < 0) {
@@ -378,30 +341,22 @@ bool AiGl3DData::buildBySelData_TableLabel(TirNakProject* project, AiSelDataItem
 void AiGl3DData::getExtents(double* box) const {
     if (!isCurrent())
         return;
-    for (const AiGl3DAxisData* r : m_axis) {
-        if (!r->m_entry->isShown())
-            continue;
-        widenBox3D(box, r->m_sketch.m_chain);
-        for (const AiNamedSys3D& sys : r->m_sketch.m_systems)
+    aiGlForShown(m_axis, [box](const AiGl3DAxisData& r) {
+        widenBox3D(box, r.m_sketch.m_chain);
+        for (const AiNamedSys3D& sys : r.m_sketch.m_systems)
             sys.m_origin.enlargeBox(box);
-    }
-    for (const AiGl3DSegmentData* r : m_segment)
-        if (r->m_entry->isShown())
-            r->m_sketch.enlargeBox(box);
-    for (const AiGl3DSegGroupData* r : m_segGroup)
-        if (r->m_entry->isShown())
-            r->m_sketch.enlargeBox(box);
-    for (const AiGl3DBridgeData* r : m_bridge)
-        if (r->m_entry->isShown())
-            r->m_sketch.enlargeBox(box);
-    for (const AiGl3DTableLineData* r : m_tableLine)
-        if (r->m_entry->isShown())
-            for (const AiPointChain& chain : r->m_lines)
-                widenBox3D(box, chain);
-    for (const AiGl3DTableLabelData* r : m_tableLabel)
-        if (r->m_entry->isShown())
-            for (const AiNamedPoint3D& p : r->m_labels)
-                p.enlargeBox(box);
+    });
+    aiGlForShown(m_segment, [box](const AiGl3DSegmentData& r) { r.m_sketch.enlargeBox(box); });
+    aiGlForShown(m_segGroup, [box](const AiGl3DSegGroupData& r) { r.m_sketch.enlargeBox(box); });
+    aiGlForShown(m_bridge, [box](const AiGl3DBridgeData& r) { r.m_sketch.enlargeBox(box); });
+    aiGlForShown(m_tableLine, [box](const AiGl3DTableLineData& r) {
+        for (const AiPointChain& chain : r.m_lines)
+            widenBox3D(box, chain);
+    });
+    aiGlForShown(m_tableLabel, [box](const AiGl3DTableLabelData& r) {
+        for (const AiNamedPoint3D& p : r.m_labels)
+            p.enlargeBox(box);
+    });
 }
 
 void AiGl3DData::writeDxfLayers(AiDxfWriter& writer) const {

@@ -48,6 +48,57 @@ private:
     unsigned m_freedCount;
 };
 
+// The entry's Name and its item name (the first private string), as the warnings quote them.
+inline const char* aiGlEntryName(const AiSelDataItem* entry) {
+    return entry->m_name.text();
+}
+inline const AIString& aiGlItemName(const AiSelDataItem* entry) {
+    return entry->m_privString[0];
+}
+// A display mode of lines: shown for 1 and for 3 and above.
+inline bool aiGlShowsLines(int mode) {
+    return mode > 0 && mode != 2;
+}
+
+// Appends a record for the entry, which becomes used.
+template <class Record> Record* aiGlNewRecord(AiGlRecordList<Record>& list, AiSelDataItem* entry) {
+    Record* record = list.append(new Record);
+    record->m_entry = entry;
+    entry->m_used = 1;
+    return record;
+}
+
+// The frame of a rebuild: every used flag 0, each entry through build(project, entry), the entries numbered
+// as pick names, the content tied to the list.
+template <class Build> void aiGlRebuild(AiSelDataAll* list, AiGlContentSource& source, Build build) {
+    if (!list)
+        return;
+    list->setUsedFlags(0);
+    for (int i = 0; i < list->m_count; ++i)
+        build(list->m_project, list->m_items[i]);
+    list->assignPickNames();
+    source.set(list);
+}
+
+// Calls f(record, layer id) for every record drawn in the normal pass, list after list, with ids from 1: the
+// same walk registers the layers and writes the entities.
+template <class F, class... Lists> void aiGlForDrawn(F f, const Lists&... lists) {
+    int layer = 1;
+    auto walk = [&](const auto& list) {
+        for (const auto* record : list)
+            if (record->m_entry->isDrawnInPass(false))
+                f(*record, layer++);
+    };
+    (walk(lists), ...);
+}
+
+// Calls f(record) for every record whose entry is shown (visible or flashed, its group not hidden).
+template <class List, class F> void aiGlForShown(const List& list, F f) {
+    for (const auto* record : list)
+        if (record->m_entry->isShown())
+            f(*record);
+}
+
 // Height of the names of point marks in DXF.
 constexpr double kDxfMarkTextHeight = 0.5;
 

@@ -23,23 +23,12 @@ struct DiagramProject {
         tnaxis::addSide(axis, "S1", {{"0", "3"}, {"100", "3"}}, {{"0", "0.5"}, {"100", "0.5"}});
         tnaxis::addParam(axis, "P1", {{"0", "1"}, {"100", "2"}});
         table = tnitem::add(ap.project, ProjBaseItem_DataTable, "T");
-        fillTable(*table->m_biDataTable, {"X", "Y", "Z"},
-                  {{"a", "1", "2", "3"}, {"b", "4", "6", "5"}, {"c", "7", "1", "0"}, {"", "8", "8", "8"}});
+        tnitem::fillTable(*table->m_biDataTable, {"X", "Y", "Z"},
+                          {{"a", "1", "2", "3"}, {"b", "4", "6", "5"}, {"c", "7", "1", "0"}, {"", "8", "8", "8"}});
         tnitem::add(ap.project, ProjBaseItem_CrossSec, "CS");
         tnitem::add(ap.project, ProjBaseItem_Drawings, "Dr");
         TNLogCapture quiet;
         ap.calc();
-    }
-    static void fillTable(BIDataTable& table, const std::vector<const char*>& labels,
-                          const std::vector<std::vector<const char*>>& rows) {
-        table.resize(static_cast<int>(rows.size()), static_cast<int>(labels.size()));
-        for (size_t c = 0; c < labels.size(); ++c)
-            *table.getColLabel(static_cast<int>(c)) = labels[c];
-        for (size_t r = 0; r < rows.size(); ++r) {
-            *table.getRowText(static_cast<int>(r)) = rows[r][0];
-            for (size_t c = 0; c < labels.size(); ++c)
-                table.getCell(static_cast<int>(r), static_cast<int>(c))->m_text = rows[r][c + 1];
-        }
     }
     TirNakProject& project() { return ap.project; }
 
