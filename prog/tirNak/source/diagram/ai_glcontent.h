@@ -120,4 +120,20 @@ inline void aiWidenBox2D(double* box, double x, double y) {
 }
 void aiWidenBox2D(double* box, const AiPointChain& chain);
 
+// The DXF export of a 2D or 3D content as the canvases make it: the plan extents of the shown records (a box
+// {min x, max x, min y, max y[, min z, max z]} started empty), the header with the creator "TazuTirNakX" and the
+// polyline option, the layers, the entities, and the file put on disk. False when the file could not be written.
+template <class Content> bool aiGlExportDxf(const Content& content, const AIString& fileName, int usePolyline) {
+    double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    content.getExtents(box);
+    AiDxfWriter writer;
+    writer.setUsePolyline(usePolyline != 0);
+    if (!writer.writeHeader(fileName, box[0], box[2], box[1], box[3], "TazuTirNakX"))
+        return false;
+    content.writeDxfLayers(writer);
+    writer.writeTablesEnd();
+    content.writeDxfEntities(writer);
+    return writer.finish();
+}
+
 #endif

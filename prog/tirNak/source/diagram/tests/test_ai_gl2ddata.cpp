@@ -379,6 +379,15 @@ TEST(AiGl2DData, DxfPerList) {
     EXPECT_EQ(text.find("AxisPlan2D"), std::string::npos);
     // The drawings label: text height 2 |d| = 1.
     EXPECT_NE(text.find("40\n1.000000\n1\nTitle\n"), std::string::npos);
+
+    // Without the polyline option every chain is written as lines; a file that cannot be written is reported.
+    const std::string path = dxfTestOutput("content2d_lines_only");
+    ASSERT_TRUE(aiGlExportDxf(v.data, path.c_str(), 0));
+    const DxfCounts lines = dxfCounts(dxfReadFile(path));
+    EXPECT_EQ(lines.polylines, 0);
+    EXPECT_EQ(lines.lines, dxfCounts(text).lines + 2 + 4 + 2 + 2); // side, outline, drawing, table line
+    EXPECT_FALSE(aiGlExportDxf(v.data, "/nonexistent-folder/x.dxf", 1));
+    EXPECT_FALSE(aiGlExportDxf(v.data, "", 1));
 }
 
 TEST(AiGl2DData, AuxiliaryLinesCrossTheSection) {

@@ -1,10 +1,13 @@
-// Test helper: the DXF text of a diagram content and counts of its entities.
+// Test helper: the DXF export of a diagram content and counts of its entities.
 #ifndef TIRNAK_DIAGRAM_TESTS_TN_DXFCOUNT_H
 #define TIRNAK_DIAGRAM_TESTS_TN_DXFCOUNT_H
 
-#include "ai_dxfwriter.h"
+#include "ai_glcontent.h"
 #include "dxf_testout.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
 
 namespace tndiagram {
@@ -28,25 +31,14 @@ inline DxfCounts dxfCounts(const std::string& text) {
                      countOf(body, "0\nCIRCLE\n"), countOf(body, "0\nTEXT\n")};
 }
 
-// The whole export of a content as the canvases make it; written to the checker's folder when named.
-template <class Content>
-std::string exportDxf(const Content& content, const char* fileName = nullptr, double* extentsOut = nullptr) {
-    double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
-    content.getExtents(box);
-    if (extentsOut)
-        for (int i = 0; i < 4; ++i)
-            extentsOut[i] = box[i];
-    AiDxfWriter writer;
-    const std::string path = fileName ? dxfTestOutput(fileName) : std::string();
-    writer.writeHeader(path.c_str(), box[0], box[2], box[1], box[3], "TazuTirNakX");
-    content.writeDxfLayers(writer);
-    writer.writeTablesEnd();
-    content.writeDxfEntities(writer);
-    AIString text;
-    writer.joinOutput(text);
-    if (fileName)
-        writer.finish();
-    return text.text();
+// The file the export writes: kept in the checker's folder when named, else a scratch file removed again.
+template <class Content> std::string exportDxf(const Content& content, const char* fileName = nullptr) {
+    const std::string path = dxfTestOutput(fileName ? fileName : "scratch_export");
+    EXPECT_TRUE(aiGlExportDxf(content, path.c_str(), 1));
+    const std::string text = dxfReadFile(path);
+    if (!fileName)
+        std::remove(path.c_str());
+    return text;
 }
 
 } // namespace tndiagram
