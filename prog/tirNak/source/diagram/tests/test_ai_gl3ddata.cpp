@@ -335,6 +335,16 @@ TEST(AiGl3DData, ExtentsAndDxfOfSketches) {
     EXPECT_EQ(none[0], 1e10);
     EXPECT_EQ(none[5], -1e10);
     EXPECT_EQ(dxfCounts(exportDxf(hidden.data, "content3d_hidden")).layers, 0);
+
+    // An empty content leaves the extents as they were.
+    AiSelDataAll empty;
+    AiGl3DData nothing;
+    nothing.buildBySelData(&empty);
+    double initial[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    nothing.getExtents(initial);
+    EXPECT_EQ(initial[0], 1e10);
+    EXPECT_EQ(initial[5], -1e10);
+    EXPECT_EQ(dxfCounts(exportDxf(nothing, "content3d_empty")).layers, 0);
 }
 
 TEST(AiGl3DData, DeletedEntriesLeaveNoRecordToRead) {
