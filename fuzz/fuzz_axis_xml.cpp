@@ -23,6 +23,7 @@
 namespace {
 
 using fuzztn::check;
+using fuzztn::firstElement;
 using fuzztn::parseLines;
 
 void fillValues(TNValueTree& values) {
@@ -74,13 +75,6 @@ struct AxisParts {
     BIAxisSideList sides;
     BIAxisParamList params;
 };
-
-const AIXmlDomTag* firstElement(const AIXmlDomTag* document) {
-    for (const AIXmlDomTag* c = document ? document->firstChild : nullptr; c; c = c->nextSibling)
-        if (c->m_type == AIXML_DOM_TAG_NODE)
-            return c;
-    return nullptr;
-}
 
 void exercise(AxisParts& parts, const uint8_t* data, size_t size) {
     TNValueTree values;

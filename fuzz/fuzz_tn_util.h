@@ -13,6 +13,7 @@ public:
 };
 
 using fuzzxml::check;
+using fuzzxml::firstElement;
 using fuzzxml::parseLines;
 using fuzzxml::quiet;
 using fuzzxml::writeXml;

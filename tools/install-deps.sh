@@ -11,6 +11,7 @@ packages=(
     libxml2-dev libxml2-utils libeigen3-dev
     poppler-utils
     clang
+    python3-ezdxf
 )
 
 missing=()

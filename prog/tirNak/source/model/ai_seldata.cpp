@@ -292,7 +292,7 @@ void AiSelDataItem::openFromXml(const AIXmlDomTag* paramData) {
 
 AiSelDataAll::AiSelDataAll()
     : m_groupNames{"Group 0", "Group 1", "Group 2"}, m_groupHidden{0, 0, 0}, m_varIndex(-1), m_count(0),
-      m_items(nullptr), m_dimension(0), m_project(nullptr) {}
+      m_items(nullptr), m_dimension(0), m_project(nullptr), m_freedCount(0) {}
 
 AiSelDataAll::AiSelDataAll(const AiSelDataAll& other) : AiSelDataAll() {
     *this = other;
@@ -327,6 +327,8 @@ AiSelDataAll& AiSelDataAll::operator=(const AiSelDataAll& other) {
 }
 
 void AiSelDataAll::clearItems() {
+    if (m_count > 0)
+        ++m_freedCount;
     for (int i = 0; i < m_count; ++i)
         delete m_items[i];
     delete[] m_items;
@@ -375,6 +377,7 @@ bool AiSelDataAll::removeItem(AiSelDataItem* item) {
             index = i;
     if (index < 0)
         return false;
+    ++m_freedCount;
     delete item;
     for (int i = index; i + 1 < m_count; ++i)
         m_items[i] = m_items[i + 1];
@@ -398,6 +401,8 @@ void AiSelDataAll::removeUnused() {
         else
             delete m_items[i];
     }
+    if (kept < m_count)
+        ++m_freedCount;
     delete[] m_items;
     m_items = keptItems;
     m_count = kept;

@@ -175,6 +175,9 @@ public:
     AiSelDataItem** m_items;
     int m_dimension;          // 1 in a 2D diagram item, 2 in a 3D one; not stored
     TirNakProject* m_project; // not owned, not stored
+    // Grows whenever entries are deleted (clear, remove, read, assignment): what was built from the entries
+    // and still points at them is out of date once it changed. Not copied, not stored.
+    unsigned m_freedCount;
 
 private:
     void appendItem(AiSelDataItem* item);

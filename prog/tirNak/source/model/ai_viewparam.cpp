@@ -155,7 +155,9 @@ void AiEpsParam2D::openFromXml(const AIXmlDomTag* parent) {
 Perspect2D::Perspect2D()
     : m_cenX(0.0), m_cenY(0.0), m_transLength(4.0), m_scale(0.25), m_nameX("X"), m_nameY("Y"), m_showRasterX(1),
       m_showRasterY(1), m_showTextValX(1), m_showTextValY(1), m_showSubRasterX(1), m_showSubRasterY(1), m_stepByAuto(1),
-      m_subStepsX(5), m_subStepsY(5), m_stepSizeX(0.1), m_stepSizeY(0.1), m_aspectRatX(1.0), m_inverseY(0) {}
+      m_subStepsX(5), m_subStepsY(5), m_stepSizeX(0.1), m_stepSizeY(0.1), m_aspectRatX(1.0), m_inverseY(0),
+      m_rasterStepX(0.0), m_rasterStepY(0.0), m_rasterMinX(0.0), m_rasterMinY(0.0), m_rasterMaxX(0.0),
+      m_rasterMaxY(0.0) {}
 
 void Perspect2D::reset() {
     m_cenX = 0.0;

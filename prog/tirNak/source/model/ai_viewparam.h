@@ -58,6 +58,11 @@ public:
     // 1 / translation length, or 1 below 1e-30.
     void updateScale();
 
+    // A plan point on the GL view: x stretched by the aspect ratio, y turned over when InverseY is 1, both
+    // taken from the centre and scaled.
+    double toGlX(double x) const { return (x * m_aspectRatX - m_cenX) * m_scale; }
+    double toGlY(double y) const { return ((m_inverseY == 1 ? -y : y) - m_cenY) * m_scale; }
+
     void openFromXml(const AIXmlDomTag* parent);
     void saveToXml(AIXmlDomTag* parent) const;
 
@@ -81,6 +86,14 @@ public:
     double m_aspectRatX;
     int m_inverseY;
     AiEpsParam2D m_epsParam;
+    // What the 2D canvas last drew as its raster (not stored, 0 before): the main steps along X and Y, and the
+    // world corners of the raster area.
+    double m_rasterStepX;
+    double m_rasterStepY;
+    double m_rasterMinX;
+    double m_rasterMinY;
+    double m_rasterMaxX;
+    double m_rasterMaxY;
 };
 
 // The camera of a 3D diagram (element "AiViewParam3D").
@@ -131,5 +144,23 @@ enum AiStandardView {
 void aiSetStandardView(AiViewParam3D* view, int type);
 // Menu text of a standard view ("System XY" ..); "unknown" for any other type.
 const char* aiStandardViewName(int type);
+
+// How the canvases, selection windows and view dialogs reach the diagram frame that owns them. The base
+// versions do nothing.
+class AiViewMaster {
+public:
+    virtual ~AiViewMaster() {}
+
+    // Redraws the canvas from the current working records.
+    virtual void refreshCanvas() {}
+    // Refills the three selection windows from the working selection.
+    virtual void refreshSelectionWindows() {}
+    // Records the 2D diagram with its print layout and previews or prints it.
+    virtual void exportEpsPdf(const AIString& name, int paperSize) {}
+    // Rebuilds the canvas's content from the project; true when it succeeded.
+    virtual bool rebuildCanvasData() { return false; }
+    // Writes the working selection and view record back into the diagram item.
+    virtual void acceptView() {}
+};
 
 #endif

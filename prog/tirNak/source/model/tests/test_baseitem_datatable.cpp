@@ -13,19 +13,6 @@ using namespace tnitem;
 
 namespace {
 
-// Rows of "text|cell|cell..." with the labels given.
-void fillTable(BIDataTable& table, const std::vector<const char*>& labels,
-               const std::vector<std::vector<const char*>>& rows) {
-    table.resize(static_cast<int>(rows.size()), static_cast<int>(labels.size()));
-    for (size_t c = 0; c < labels.size(); ++c)
-        *table.getColLabel(static_cast<int>(c)) = labels[c];
-    for (size_t r = 0; r < rows.size(); ++r) {
-        *table.getRowText(static_cast<int>(r)) = rows[r][0];
-        for (size_t c = 0; c < labels.size(); ++c)
-            table.getCell(static_cast<int>(r), static_cast<int>(c))->m_text = rows[r][c + 1];
-    }
-}
-
 std::vector<std::string> labels(const BIDataTable& table) {
     std::vector<std::string> out;
     for (int c = 0; c < table.colCount(); ++c)

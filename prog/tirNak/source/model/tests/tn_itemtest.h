@@ -2,6 +2,7 @@
 #ifndef TIRNAK_MODEL_TESTS_TN_ITEMTEST_H
 #define TIRNAK_MODEL_TESTS_TN_ITEMTEST_H
 
+#include "baseitem_datatable.h"
 #include "baseitem_params.h"
 #include "tirnak_project.h"
 
@@ -32,6 +33,19 @@ inline ProjBaseItem* addParams(TirNakProject& project, const char* name, const R
     fillRows(item->m_biParams->m_paramTable, rows);
     item->m_biParams->m_preName = preName;
     return item;
+}
+
+// A table of the labels and rows given, each row its text then its cells.
+inline void fillTable(BIDataTable& table, const std::vector<const char*>& labels,
+                      const std::vector<std::vector<const char*>>& rows) {
+    table.resize(static_cast<int>(rows.size()), static_cast<int>(labels.size()));
+    for (size_t c = 0; c < labels.size(); ++c)
+        *table.getColLabel(static_cast<int>(c)) = labels[c];
+    for (size_t r = 0; r < rows.size(); ++r) {
+        *table.getRowText(static_cast<int>(r)) = rows[r][0];
+        for (size_t c = 0; c < labels.size(); ++c)
+            table.getCell(static_cast<int>(r), static_cast<int>(c))->m_text = rows[r][c + 1];
+    }
 }
 
 inline std::vector<std::string> lines(const AIStringList& list) {

@@ -1,0 +1,360 @@
+#include "ai_gl3ddata.h"
+#include "tn_diagram_fixture.h"
+#include "tn_dxfcount.h"
+#include "tn_logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tndiagram;
+
+namespace {
+
+// A segment of one sub-segment: one outline of four edges from x 0 to x 2 (offset by dx), a C point and an S
+// point on each face, one global point.
+void fillSegment(SegmentSketch3D& seg, const char* name, double dx) {
+    seg.m_name = name;
+    seg.resizeSubSegs(1);
+    SubSegSketch3D& sub = seg.m_subSegs[0];
+    sub.resizeOutlines(1);
+    sub.m_outlines[0].resize(4);
+    const double yz[4][2] = {{-1, 0}, {1, 0}, {1, -1}, {-1, -1}};
+    for (int e = 0; e < 4; ++e) {
+        sub.m_outlines[0].m_edges[e].m_point[0].set(dx, yz[e][0], yz[e][1]);
+        sub.m_outlines[0].m_edges[e].m_point[1].set(dx + 2, yz[e][0], yz[e][1]);
+    }
+    for (int face = 0; face < 2; ++face) {
+        sub.m_facePoints[face][0].append(AiNamedPoint3D({dx + 2.0 * face, 0, 0}, "C"));
+        sub.m_facePoints[face][3].append(AiNamedPoint3D({dx + 2.0 * face, 1, -1}, "S"));
+    }
+    seg.m_globalItems[0].append(AiNamedPoint3D({dx + 1, 0, 5}, "G"));
+}
+
+struct HandFilled3D {
+    HandFilled3D() {
+        TNLogCapture quiet;
+        for (int kind : {AiSelDataType_Axis3D, AiSelDataType_Segment3D, AiSelDataType_SegGroup3D,
+                         AiSelDataType_Bridge3D, AiSelDataType_TableLine, AiSelDataType_TableLabel})
+            entries.push_back(addEntry(list, kind, aiSelDataTypeName(kind), "missing"));
+        data.buildBySelData(&list);
+        for (AiSelDataItem* e : entries)
+            for (int i = 0; i < 14; ++i)
+                e->m_privInt[i] = 1;
+
+        auto* axis = data.m_axis.append(new AiGl3DAxisData);
+        axis->m_entry = entries[0];
+        axis->m_sketch.m_chain.setCount3D(3, false);
+        axis->m_sketch.m_chain.m_points3D[1].set(50, 0, 1);
+        axis->m_sketch.m_chain.m_points3D[2].set(100, 10, 2);
+        AiNamedSys3D station;
+        station.m_origin.set(50, 0, 1);
+        station.m_name = "S50";
+        axis->m_sketch.m_systems.append(station);
+
+        auto* seg = data.m_segment.append(new AiGl3DSegmentData);
+        seg->m_entry = entries[1];
+        fillSegment(seg->m_sketch, "Seg1", 0);
+
+        auto* group = data.m_segGroup.append(new AiGl3DSegGroupData);
+        group->m_entry = entries[2];
+        group->m_sketch.resize(2);
+        fillSegment(group->m_sketch.m_segmentSketches[0], "Seg1", 10);
+        fillSegment(group->m_sketch.m_segmentSketches[1], "Seg2", 12);
+
+        auto* bridge = data.m_bridge.append(new AiGl3DBridgeData);
+        bridge->m_entry = entries[3];
+        bridge->m_sketch.resize(1);
+        bridge->m_sketch.m_segGroupSketches[0].resize(1);
+        fillSegment(bridge->m_sketch.m_segGroupSketches[0].m_segmentSketches[0], "Seg1", 20);
+
+        auto* line = data.m_tableLine.append(new AiGl3DTableLineData);
+        line->m_entry = entries[4];
+        AiPoint3DList pts;
+        pts.append(AiPoint3D(0, 0, -7));
+        pts.append(AiPoint3D(1, 1, 1));
+        line->m_lines.appendChain(pts);
+
+        auto* label = data.m_tableLabel.append(new AiGl3DTableLabelData);
+        label->m_entry = entries[5];
+        label->m_labels.append(AiNamedPoint3D({-3, 2, 1}, "L"));
+    }
+
+    AiSelDataAll list;
+    std::vector<AiSelDataItem*> entries;
+    AiGl3DData data;
+};
+
+} // namespace
+
+TEST(AiGl3DData, RebuildDispatchAndWarnings) {
+    DiagramProject dp;
+    tnitem::add(dp.project(), ProjBaseItem_Segments, "Sg");
+    tnitem::add(dp.project(), ProjBaseItem_SegBlock, "Blk");
+    tnitem::add(dp.project(), ProjBaseItem_SegGroup, "Grp");
+    tnitem::add(dp.project(), ProjBaseItem_Bridges, "Br");
+    struct Case {
+        int kind;
+        const char* item;
+        std::vector<const char*> strings;
+        int list;
+        bool used;
+        const char* warning;
+    } cases[] = {
+        {AiSelDataType_Axis3D, "Ax", {}, 0, true, nullptr},
+        {AiSelDataType_Axis3D, "Ax|S1", {}, 0, true, nullptr},
+        {AiSelDataType_Axis3D,
+         "Ax|S9",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData:buildBySelData_Axis E !sideAxis with baseName Ax subName S9"},
+        {AiSelDataType_Axis3D,
+         "Ax|S1|x",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Axis E !projBaseItem with itemName Ax|S1|x"},
+        {AiSelDataType_Axis3D,
+         "No|S1",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Axis E !projBaseItem with itemName No"},
+        {AiSelDataType_Segment3D,
+         "Sg",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment_Pure E !biSegments with itemName Sg"},
+        {AiSelDataType_Segment3D,
+         "X",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment_Pure E !projBaseItem with itemName X"},
+        {AiSelDataType_Segment3D,
+         "Blk|Seg3",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup E !biSegGroup with baseName Blk"},
+        {AiSelDataType_Segment3D,
+         "Nn|Seg3",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup E !projBaseItem with baseName Nn"},
+        {AiSelDataType_Segment3D,
+         "Br|G|Seg1",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment_ByBridge E !biBridges with bridgeName Br"},
+        {AiSelDataType_Segment3D,
+         "Nb|G|Seg1",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment_ByBridge E !projBaseItem with bridgeName Nb"},
+        {AiSelDataType_Segment3D,
+         "a|b|c|d",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Segment unresolved E with itemName a|b|c|d"},
+        {AiSelDataType_SegGroup3D,
+         "Blk",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E !biSegBlock with itemName Blk"},
+        {AiSelDataType_SegGroup3D,
+         "Grp",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E !biSegGroup with itemName Grp"},
+        {AiSelDataType_SegGroup3D,
+         "Br|G",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E !biBridges with itemName Br|G"},
+        {AiSelDataType_SegGroup3D,
+         "Zz|G",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E unresolved with itemName Zz|G"},
+        {AiSelDataType_SegGroup3D,
+         "Br|G|CastSeq1",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Bridge E !biBridges with itemName Br|G|CastSeq1"},
+        {AiSelDataType_SegGroup3D,
+         "a|b|c|d",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E unresolved with itemName a|b|c|d"},
+        {AiSelDataType_Bridge3D,
+         "Br",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Bridge E !biBridges with itemName Br"},
+        {AiSelDataType_Bridge3D,
+         "Ax",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData::buildBySelData_Bridge E !projBaseItem with itemName Ax"},
+        {AiSelDataType_TableLine, "T", {"X", "Y", "Z"}, 4, true, nullptr},
+        {AiSelDataType_TableLine,
+         "T",
+         {"X", "Y", "W"},
+         4,
+         false,
+         "Warning: BIDataTable:buildTableLine3D unknown col 'W'"},
+        {AiSelDataType_TableLine,
+         "Q",
+         {"X", "Y", "Z"},
+         -1,
+         false,
+         "Warning: AiGl3DData:buildBySelData_TableLine E !projBaseItem with itemName Q"},
+        {AiSelDataType_TableLabel, "T", {"", "", "X", "Y", "Z"}, 5, true, nullptr},
+        {AiSelDataType_TableLabel,
+         "Q",
+         {},
+         -1,
+         false,
+         "Warning: AiGl3DData:buildBySelData_TableLabel E !projBaseItem with itemName Q"},
+        {AiSelDataType_AxisPlan2D, "Ax", {}, -1, false, nullptr}, // a 2D kind: skipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(aiSelDataTypeName(c.kind)) + " " + c.item);
+        AiSelDataAll list;
+        list.m_project = &dp.project();
+        AiSelDataItem* entry = addEntry(list, c.kind, "E", c.item, c.strings);
+        AiGl3DData data;
+        TNLogCapture log;
+        EXPECT_TRUE(data.buildBySelData(&list));
+        const int counts[6] = {data.m_axis.count(),   data.m_segment.count(),   data.m_segGroup.count(),
+                               data.m_bridge.count(), data.m_tableLine.count(), data.m_tableLabel.count()};
+        for (int l = 0; l < 6; ++l)
+            EXPECT_EQ(counts[l], l == c.list ? 1 : 0) << "list " << l;
+        EXPECT_EQ(entry->m_used, c.used ? 1 : 0);
+        EXPECT_EQ(entry->m_pickNumber, 1);
+        if (c.warning) {
+            ASSERT_EQ(log.m_lines.size(), 1u);
+            EXPECT_EQ(log.m_lines[0].text, c.warning);
+        } else {
+            EXPECT_TRUE(log.m_lines.empty()) << log.m_lines[0].text;
+        }
+    }
+}
+
+TEST(AiGl3DData, BuiltAxisAndAnInvalidAxis) {
+    DiagramProject dp;
+    AiSelDataAll list;
+    list.m_project = &dp.project();
+    AiSelDataItem* axis = addEntry(list, AiSelDataType_Axis3D, "Axis", "Ax");
+    axis->m_privInt[4] = 1; // station names
+    addEntry(list, AiSelDataType_TableLine, "Line", "T", {"X", "Y", "Z"});
+    addEntry(list, AiSelDataType_TableLabel, "Label", "T", {"", "", "X", "Y", "Z"});
+    AiGl3DData data;
+    data.buildBySelData(&list);
+    ASSERT_EQ(data.m_axis.count(), 1);
+    const AiGl3DAxisData& record = **data.m_axis.begin();
+    EXPECT_GT(record.m_sketch.m_chain.count(), 2);
+    EXPECT_EQ(record.m_sketch.m_systems.count(), 2);
+    const DxfCounts n = dxfCounts(exportDxf(data, "content3d_axis_fixture"));
+    EXPECT_EQ(n.layers, 3);
+    EXPECT_EQ(n.polylines, 1 + 1); // the axis, the table line through three rows
+    EXPECT_EQ(n.circles, 2 + 3);
+
+    dp.ap.item->m_biAxis->m_isValid = false;
+    TNLogCapture log;
+    data.buildBySelData(&list);
+    EXPECT_EQ(data.m_axis.count(), 0);
+    EXPECT_EQ(axis->m_used, 0);
+    EXPECT_EQ(log.m_lines.at(0).text,
+              "Warning: AiGl3DData::buildBySelData_Axis Axis !biAxis->m_isValid with itemName Ax");
+}
+
+TEST(AiGl3DData, ExtentsAndDxfOfSketches) {
+    HandFilled3D h;
+    double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    h.data.getExtents(box);
+    const double expected[6] = {-3, 100, -1, 10, -7, 2}; // the sketches count no global points
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(box[i], expected[i]) << i;
+
+    // Per segment: two face polylines, C and S marks on both faces then their names, one global point.
+    // Segments: 1 + 2 (group) + 1 (bridge) = 4.
+    const DxfCounts all = dxfCounts(exportDxf(h.data, "content3d_fixture"));
+    EXPECT_EQ(all.layers, 6);
+    EXPECT_EQ(all.polylines, 1 + 4 * 2);
+    EXPECT_EQ(all.circles, 1 + 4 * 5 + 1);
+    EXPECT_EQ(all.texts, 1 + 4 * 5 + 1);
+    EXPECT_EQ(all.lines, all.circles + 1 /* the table line */);
+
+    struct Case {
+        const char* name;
+        int entry, index, value;
+        int polylines, circles, texts;
+    } cases[] = {
+        {"segment cross section off", 1, 10, 0, 7, 22, 22}, {"segment cross section as points", 1, 10, 2, 7, 22, 22},
+        {"group S points off", 2, 4, 0, 9, 18, 18},         {"bridge S points (int 4) off", 3, 4, 0, 9, 20, 20},
+        {"bridge global points off", 3, 6, 0, 9, 21, 21},   {"axis station names off", 0, 4, 0, 9, 21, 21},
+        {"label ShowLine 2", 5, 0, 2, 9, 21, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandFilled3D v;
+        v.entries[c.entry]->m_privInt[c.index] = c.value;
+        const DxfCounts n = dxfCounts(exportDxf(v.data));
+        EXPECT_EQ(n.polylines, c.polylines);
+        EXPECT_EQ(n.circles, c.circles);
+        EXPECT_EQ(n.texts, c.texts);
+    }
+    // A 3D table line with ShowLine 2 writes no lines.
+    HandFilled3D v;
+    v.entries[4]->m_privInt[0] = 2;
+    EXPECT_EQ(dxfCounts(exportDxf(v.data)).lines, all.lines - 1);
+
+    // Hidden entries do not count for the extents.
+    HandFilled3D hidden;
+    for (AiSelDataItem* e : hidden.entries)
+        e->m_viewState = 0;
+    double none[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    hidden.data.getExtents(none);
+    EXPECT_EQ(none[0], 1e10);
+    EXPECT_EQ(none[5], -1e10);
+    EXPECT_EQ(dxfCounts(exportDxf(hidden.data, "content3d_hidden")).layers, 0);
+
+    // An empty content leaves the extents as they were.
+    AiSelDataAll empty;
+    AiGl3DData nothing;
+    nothing.buildBySelData(&empty);
+    double initial[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    nothing.getExtents(initial);
+    EXPECT_EQ(initial[0], 1e10);
+    EXPECT_EQ(initial[5], -1e10);
+    EXPECT_EQ(dxfCounts(exportDxf(nothing, "content3d_empty")).layers, 0);
+}
+
+TEST(AiGl3DData, DeletedEntriesLeaveNoRecordToRead) {
+    HandFilled3D h;
+    h.list.removeItem(h.list.m_items[2]);
+    EXPECT_FALSE(h.data.isCurrent());
+    double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    h.data.getExtents(box);
+    EXPECT_EQ(box[0], 1e10);
+    EXPECT_EQ(dxfCounts(exportDxf(h.data)).layers, 0);
+    h.data.clear(); // never touches the entries
+    EXPECT_FALSE(h.data.isCurrent());
+}
