@@ -192,7 +192,7 @@ void AiFormulaWidget::clearResults() {
         m_grid->BeginBatch();
         for (int r = 0; r < rows; r++)
             for (int c = 0; c < cols; c++)
-                m_grid->SetCellBackgroundColour(r, c, *wxWHITE);
+                aiSetCellBackground(m_grid, r, c, *wxWHITE);
         m_grid->EndBatch();
         m_grid->ForceRefresh();
     }
@@ -372,4 +372,31 @@ void aiSetGridColReadOnly(wxGrid* grid, int col) {
         attr = new wxGridCellAttr;
     attr->SetReadOnly(true);
     grid->SetColAttr(col, attr);
+}
+
+namespace {
+
+// A new attribute of the cell goes to the grid, which takes it over; an existing one is changed in place and the
+// grid's cache of merged attributes dropped.
+template <class Change> void changeCellAttr(wxGrid* grid, int row, int col, Change change) {
+    wxGridCellAttr* attr = grid->GetTable()->GetAttr(row, col, wxGridCellAttr::Cell);
+    if (attr) {
+        change(attr);
+        attr->DecRef();
+        grid->RefreshAttr(row, col);
+        return;
+    }
+    attr = new wxGridCellAttr;
+    change(attr);
+    grid->SetAttr(row, col, attr);
+}
+
+} // namespace
+
+void aiSetCellBackground(wxGrid* grid, int row, int col, const wxColour& colour) {
+    changeCellAttr(grid, row, col, [&colour](wxGridCellAttr* attr) { attr->SetBackgroundColour(colour); });
+}
+
+void aiSetCellReadOnly(wxGrid* grid, int row, int col) {
+    changeCellAttr(grid, row, col, [](wxGridCellAttr* attr) { attr->SetReadOnly(true); });
 }

@@ -139,5 +139,9 @@ void aiSetOptionalLabel(const AiTitledSeparator& pair, const wxString& text);
 // The width of the item lists of the list widgets.
 int aiItemsListWidth();
 void aiSetGridColReadOnly(wxGrid* grid, int col);
+// Colour and read-only flag of one cell. Unlike wxGrid's setters these never write into a column's attribute,
+// which would change every cell of the column.
+void aiSetCellBackground(wxGrid* grid, int row, int col, const wxColour& colour);
+void aiSetCellReadOnly(wxGrid* grid, int row, int col);
 
 #endif

@@ -61,10 +61,10 @@ void colourRow(AiGrid* grid, int row, const TNFormula& formula, const TNNumberFo
             formulaColour = kAiFormulaRed;
             break;
     }
-    grid->SetCellBackgroundColour(row, 0, *name);
-    grid->SetCellBackgroundColour(row, 1, formulaColour);
-    grid->SetCellBackgroundColour(row, 2, *value);
-    grid->SetReadOnly(row, 2, true);
+    aiSetCellBackground(grid, row, 0, *name);
+    aiSetCellBackground(grid, row, 1, formulaColour);
+    aiSetCellBackground(grid, row, 2, *value);
+    aiSetCellReadOnly(grid, row, 2);
 }
 
 } // namespace
@@ -116,8 +116,8 @@ void AiParamsWidget::colourResults() {
         complete.append(p.m_name);
         m_grid->SetCellValue(i, 3, toWxString(complete));
         const bool good = goodPrefix && p.m_formula.m_state != TNParam_AmbigousName;
-        m_grid->SetCellBackgroundColour(i, 3, good ? kAiFormulaGreen : kAiFormulaRed);
-        m_grid->SetReadOnly(i, 3, true);
+        aiSetCellBackground(m_grid, i, 3, good ? kAiFormulaGreen : kAiFormulaRed);
+        aiSetCellReadOnly(m_grid, i, 3);
     }
     m_grid->EndBatch();
     m_grid->ForceRefresh();

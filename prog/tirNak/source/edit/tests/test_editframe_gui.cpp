@@ -323,3 +323,18 @@ TEST_F(EditFrameTest, WindowStateAndDefaultSizes) {
     EXPECT_FALSE(frame->acceptIfChanged());
     EXPECT_EQ(state->m_isShown, 0);
 }
+
+TEST_F(EditFrameTest, EditingThePreNameResetsTheColouring) {
+    AiEditFrame* frame = openFrame("Params");
+    AiEditParams* editor = dynamic_cast<AiEditParams*>(frame->getEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->getWidget()->areColoursReset());
+    wxTextCtrl* preName = dynamic_cast<wxTextCtrl*>(editor->findCtrl("AiPreName_Name"));
+    ASSERT_NE(preName, nullptr);
+    guiTest::typeText(preName, "X");
+    EXPECT_TRUE(frame->isChanged());
+    EXPECT_TRUE(editor->getWidget()->areColoursReset());
+    EXPECT_EQ(editor->getWidget()->getGrid()->GetCellValue(0, 3), "G_Span"); // written again only by a resolve
+    EXPECT_STREQ(editor->getWorkingCopy().m_preName.text(), "G_X");
+    EXPECT_STREQ(item("Params")->m_biParams->m_preName.text(), "G_");
+}
