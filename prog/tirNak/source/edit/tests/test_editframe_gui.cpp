@@ -338,3 +338,20 @@ TEST_F(EditFrameTest, EditingThePreNameResetsTheColouring) {
     EXPECT_STREQ(editor->getWorkingCopy().m_preName.text(), "G_X");
     EXPECT_STREQ(item("Params")->m_biParams->m_preName.text(), "G_");
 }
+
+TEST_F(EditFrameTest, EditorSizeBecomesTheKindsDefaultSize) {
+    AiProjTree::resetDefaultFrameSizes();
+    AiEditFrame* params = openFrame("Params");
+    AiEditFrame* material = openFrame("Concrete C50");
+    ASSERT_NE(params, nullptr);
+    ASSERT_NE(material, nullptr);
+    for (AiEditFrame* frame : {params, material}) {
+        wxSizeEvent size(frame->getEditor()->GetSize(), frame->getEditor()->GetId());
+        size.SetEventObject(frame->getEditor());
+        frame->getEditor()->ProcessWindowEvent(size);
+    }
+    ASSERT_GT(params->GetSize().x, 10);
+    EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Params), params->GetSize());
+    // The placeholder lays out only.
+    EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Material), wxDefaultSize);
+}
