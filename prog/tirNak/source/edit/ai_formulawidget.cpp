@@ -13,8 +13,6 @@
 #include "tn_log.h"
 
 #include <wx/button.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -26,21 +24,6 @@ const wxColour kAiFormulaGrey(220, 220, 220);
 namespace {
 
 const char* const kInfoName = "AiFormInfo_Name";
-
-bool readClipboardText(AIString* text) {
-    if (!wxTheClipboard->Open())
-        return false;
-    bool ok = false;
-    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
-        wxTextDataObject data;
-        if (wxTheClipboard->GetData(data)) {
-            *text = toAIString(data.GetText());
-            ok = true;
-        }
-    }
-    wxTheClipboard->Close();
-    return ok;
-}
 
 void addButton(wxWindow* parent, wxSizer* row, int id, const char* label, const char* tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(50, -2));
@@ -256,7 +239,7 @@ void AiFormulaWidget::OnButton(wxCommandEvent& event) {
             break;
         case AiFormula_Paste: {
             AIString text;
-            if (!readClipboardText(&text)) {
+            if (!readAiClipboardText(&text)) {
                 aiLogMessage(TNLogLevel_Warning, "getTableFromClipboard: no valid data in clipboard");
                 break;
             }

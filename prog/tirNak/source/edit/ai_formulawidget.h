@@ -109,7 +109,6 @@ public:
 protected:
     // The summary line of a resolution.
     static void logResolveSummary(int errors);
-    void markColoured() { m_coloursReset = false; }
 
     bool m_coloursReset;
     wxString m_gridName;

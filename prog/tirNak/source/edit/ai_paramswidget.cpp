@@ -80,10 +80,7 @@ AiParamsWidget::AiParamsWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNPa
 
 void AiParamsWidget::loadGrid() {
     fillGrid(m_grid, *m_table, 4);
-    const int errors = resolveAndLogErrors(nullptr);
-    colourResults();
-    markColoured();
-    logResolveSummary(errors);
+    resolveAndLog(false);
 }
 
 int AiParamsWidget::resolveAndLogErrors(AIStringList* errors) {
@@ -138,10 +135,7 @@ AiParamsGeneralWidget::AiParamsGeneralWidget(wxWindow* parent, AiRemoteWindowBas
 
 void AiParamsGeneralWidget::loadGrid() {
     fillGrid(m_grid, *m_table, -1);
-    const int errors = resolveAndLogErrors(nullptr);
-    colourResults();
-    markColoured();
-    logResolveSummary(errors);
+    resolveAndLog(false);
 }
 
 int AiParamsGeneralWidget::resolveAndLogErrors(AIStringList* errors) {
