@@ -68,7 +68,7 @@ public:
     void paramChanged(const char* name) override;
 
     // The editor clears its result displays.
-    void clearResults();
+    virtual void clearResults();
     // The editor handles the command.
     void forwardCommand(wxCommandEvent& event);
 

@@ -355,3 +355,19 @@ TEST_F(EditFrameTest, EditorSizeBecomesTheKindsDefaultSize) {
     // The placeholder lays out only.
     EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Material), wxDefaultSize);
 }
+
+TEST_F(EditFrameTest, ParamsOfAnotherItemDoNotResolveInTheEditor) {
+    AiEditFrame* frame = openFrame("Params");
+    AiEditParams* editor = dynamic_cast<AiEditParams*>(frame->getEditor());
+    AiGrid* grid = editor->getWidget()->getGrid();
+    editTest::typeIntoCell(grid, 1, 1, "F_Old*2");
+    guiTest::pressButton(editor->getWidget(), AiFormula_Resolve);
+    EXPECT_EQ(grid->GetCellValue(1, 2), "");
+    EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), kAiFormulaRed);
+    EXPECT_NE(logText().find("Formulas resolved with 1 error"), std::string::npos);
+    // The item's own calculation decides its state after Accept; the text is stored either way.
+    guiTest::pressButton(frame, AiEditFrame_Accept);
+    ProjBaseItem* item = this->item("Params");
+    EXPECT_STREQ(item->m_biParams->m_paramTable.m_params[1].m_formula.m_text.text(), "F_Old*2");
+    EXPECT_NE(item->m_validState, BIValidState_Valid);
+}
