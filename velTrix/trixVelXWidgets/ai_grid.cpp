@@ -36,8 +36,16 @@ private:
     const wxGrid& m_grid;
 };
 
-// The clipboard's text; false when the clipboard cannot be opened or holds no text.
-bool readClipboardText(AIString* text) {
+void writeClipboardText(const AIString& text) {
+    if (!wxTheClipboard->Open())
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(toWxString(text)));
+    wxTheClipboard->Close();
+}
+
+} // namespace
+
+bool readAiClipboardText(AIString* text) {
     if (!wxTheClipboard->Open())
         return false;
     bool ok = false;
@@ -51,15 +59,6 @@ bool readClipboardText(AIString* text) {
     wxTheClipboard->Close();
     return ok;
 }
-
-void writeClipboardText(const AIString& text) {
-    if (!wxTheClipboard->Open())
-        return;
-    wxTheClipboard->SetData(new wxTextDataObject(toWxString(text)));
-    wxTheClipboard->Close();
-}
-
-} // namespace
 
 // ---- AiGridRemoteWindowBase -------------------------------------------------------------------------------------
 
@@ -613,7 +612,7 @@ void AiGrid::copyTable() {
 
 void AiGrid::pasteSelection() {
     AIString text;
-    if (readClipboardText(&text))
+    if (readAiClipboardText(&text))
         pasteText(text);
 }
 
@@ -659,7 +658,7 @@ bool readAiClipboardTable(int* rows, int* cols, AIString*** table) {
     if (!rows || !cols || !table)
         return false;
     AIString text;
-    if (!readClipboardText(&text))
+    if (!readAiClipboardText(&text))
         return false;
     AiClipTable read;
     if (!aiReadClipText(text, -1, -1, &read))

@@ -214,6 +214,9 @@ void setupAiGridReadOnly(AiGrid* grid);
 wxString boolToText(bool value);
 bool isTrueText(const wxString& text);
 
+// The clipboard's text; false when the clipboard cannot be opened or holds no text.
+bool readAiClipboardText(AIString* text);
+
 // Reads the clipboard's text as a table (rows by line, cells by TAB, each cell trimmed): true with the outputs
 // set, which the caller frees with freeAiClipCells(*rows, *table); false with the outputs untouched when the
 // clipboard cannot be opened, holds no text, or holds a table too large to keep.

@@ -267,10 +267,10 @@ template <class T> void AiGridNumberCtrl<T>::showValue() {
 }
 
 template <class T> void AiGridNumberCtrl<T>::setValue(const wxString& text) {
-    // The lower limit in force so far (0 before the first edit) stands for a text that is no number.
+    // The editor's lower limit stands for a text that is no number.
+    takeParameters();
     m_value = m_low;
     parseCell(text, &m_value);
-    takeParameters();
     showValue();
     SetInsertionPointEnd();
 }
@@ -292,6 +292,7 @@ template <class T> void AiGridNumberCtrl<T>::startingKey(int key) {
 }
 
 template <class T> void AiGridNumberCtrl<T>::clear() {
+    takeParameters();
     m_value = m_low;
     showValue();
 }

@@ -251,7 +251,11 @@ int AiItemsListCtrl::rowAt(const wxPoint& point) const {
 }
 
 int AiItemsListCtrl::firstSelected() const {
-    return static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    return aiListCtrlSelectedIndex(const_cast<AiItemsListCtrl*>(this));
+}
+
+int aiListCtrlSelectedIndex(wxListCtrl* control) {
+    return control ? static_cast<int>(control->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) : -1;
 }
 
 void AiItemsListCtrl::selectOnly(int row) {

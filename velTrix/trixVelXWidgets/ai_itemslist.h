@@ -150,6 +150,9 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The first selected row; -1 without a selection or a control.
+int aiListCtrlSelectedIndex(wxListCtrl* control);
+
 // Switches a list control to selecting whole rows. Nothing for null.
 void setAiListCtrlFullRowSelect(wxListCtrl* control);
 

@@ -642,6 +642,40 @@ TEST_F(EditorTest, IntegerCellTruncatesAndSteps) {
     EXPECT_EQ(owner->take(), (Log{"int 7", "int 2", "data"}));
 }
 
+TEST_F(EditorTest, IntegerCellFallsBackToItsLowerLimit) {
+    struct Case {
+        int limitMode;
+        int low;
+        const char* cell;
+        int key;
+        int notches;
+        const char* shown;
+    } cases[] = {
+        {1, 1, "0", WXK_F2, 0, "1"},     {1, 1, "abc", WXK_F2, 0, "1"},
+        {0, 5, "abc", WXK_F2, 0, "5"},                                   // the first edit of a fresh editor
+        {1, 1, "2.7", WXK_F2, 0, "2"},   {1, 1, "1e30", WXK_F2, 0, "1"}, // beyond int: not a number
+        {0, 0, "-1e30", WXK_F2, 0, "0"}, {1, 1, "1", WXK_F2, -1, "1"},
+        {1, 1, "1", WXK_F2, 1, "2"},     {1, 1, "9", '7', 0, "7"},
+        {1, 3, "9", WXK_BACK, 0, "3"},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const int r = row++ % 3;
+        grid->SetCellEditor(r, 1, new AiGridIntCellEditor(owner, "G", c.limitMode, c.low, 100));
+        grid->SetCellValue(r, 1, c.cell);
+        open(r, 1, c.key);
+        ASSERT_TRUE(textEditor());
+        if (c.notches)
+            guiTest::turnWheel(textEditor(), c.notches);
+        EXPECT_EQ(textEditor()->GetValue(), c.shown);
+        guiTest::pressGridKey(grid, WXK_RETURN);
+        EXPECT_EQ(grid->GetCellValue(r, 1), c.shown);
+        if (c.key == '7')
+            EXPECT_EQ(owner->take(), (Log{"int 9", "int 7", "data"})); // the typed key is reported at once
+    }
+}
+
 TEST_F(EditorTest, ChoiceCellPicksByFirstLetterAndReports) {
     wxArrayString items;
     items.Add("Alpha");

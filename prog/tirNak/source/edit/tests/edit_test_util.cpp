@@ -1,0 +1,83 @@
+#include "edit_test_util.h"
+
+#include "ai_editframe.h"
+#include "ai_projitemdata.h"
+#include "ai_projtree.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "gui_harness.h"
+#include "tirnak_project.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace editTest {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+std::string itemXml(const ProjBaseItem* item) {
+    AIXmlDomTag document;
+    item->saveToXml(document.addChildTag(tnItemTypeTag(item->m_itemType), nullptr));
+    AIString text;
+    writeAIXmlDomObjectToString(&text, &document, nullptr, nullptr, nullptr);
+    return text.text();
+}
+
+void openCellEditor(wxGrid* grid, int row, int col, const wxString& text) {
+    grid->SetGridCursor(row, col);
+    grid->EnableCellEditControl();
+    wxTextCtrl* ctrl = dynamic_cast<wxTextCtrl*>(guiTest::gridEditorControl(grid));
+    ASSERT_NE(ctrl, nullptr);
+    guiTest::setText(ctrl, text);
+}
+
+void typeIntoCell(wxGrid* grid, int row, int col, const wxString& text) {
+    openCellEditor(grid, row, col, text);
+    guiTest::pressGridKey(grid, WXK_RETURN);
+    guiTest::flushEvents();
+}
+
+void ProjectFixture::SetUp() {
+    char pattern[] = "/tmp/tirnak_edit_XXXXXX";
+    m_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+    const char* root = std::getenv("VT_TESTDATA");
+    const std::string sample = m_folder + "/sample.tnb";
+    fs::copy_file(std::string(root ? root : "testdata") + "/tirnak/sample.tnb", sample);
+    m_frame = new AiFrame(aiTirNakStartTitle());
+    m_frame->SetSize(1000, 750);
+    m_frame->Show();
+    ASSERT_TRUE(m_frame->openProject(sample));
+    m_frame->openProjectByName(sample);
+    guiTest::flushEvents();
+}
+
+void ProjectFixture::TearDown() {
+    if (m_frame)
+        m_frame->Destroy();
+    guiTest::flushEvents();
+    fs::remove_all(m_folder);
+}
+
+ProjBaseItem* ProjectFixture::item(const char* name) const {
+    return m_frame->getProject()->getBaseItemByName(name);
+}
+
+AiEditFrame* ProjectFixture::openFrame(const char* name) {
+    AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
+    if (!node)
+        return nullptr;
+    m_frame->getTree()->editItem(node->GetId());
+    guiTest::flushEvents();
+    return node->m_frame;
+}
+
+std::string ProjectFixture::logText() const {
+    return m_frame->getLogCtrl(AiLogPage_General)->GetValue().ToStdString();
+}
+
+} // namespace editTest

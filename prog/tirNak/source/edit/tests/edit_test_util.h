@@ -1,0 +1,40 @@
+// Shared fixture of the edit GUI tests: the main frame with the sample project, frames opened from the tree,
+// cell typing and item XML.
+#ifndef TIRNAK_EDIT_TESTS_EDIT_TEST_UTIL_H
+#define TIRNAK_EDIT_TESTS_EDIT_TEST_UTIL_H
+
+#include "ai_frame.h"
+#include "ai_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class AiEditFrame;
+class ProjBaseItem;
+
+namespace editTest {
+
+void failTest(const char* text);
+std::string itemXml(const ProjBaseItem* item);
+// Opens the cell editor, replaces its text and ends the edit as Enter does.
+void typeIntoCell(wxGrid* grid, int row, int col, const wxString& text);
+// Opens the cell editor and types the text, leaving the editor open.
+void openCellEditor(wxGrid* grid, int row, int col, const wxString& text);
+
+class ProjectFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ProjBaseItem* item(const char* name) const;
+    // The item's edit frame, opened through the tree.
+    AiEditFrame* openFrame(const char* name);
+    std::string logText() const;
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+};
+
+} // namespace editTest
+
+#endif
