@@ -38,10 +38,10 @@ protected:
 
 TEST_F(ChooserTest, ItemNameFromTheKindsNames) {
     AiPromptScript script(editTest::failTest);
-    script.answerText(AiPrompt_Choice, "Params frozen").answer(AiPrompt_Choice, 5101);
+    script.answerText(AiPrompt_Choice, "Params local").answer(AiPrompt_Choice, 5101);
     AIString name;
     EXPECT_TRUE(aiChooseItemName(&name, "Params", project(), ProjBaseItem_Params));
-    EXPECT_STREQ(name.text(), "Params frozen");
+    EXPECT_STREQ(name.text(), "Params local");
     EXPECT_FALSE(aiChooseItemName(&name, "Params", project(), ProjBaseItem_Params));
     EXPECT_EQ(texts(script.captions()), (std::vector<std::string>{"Choose Name", "Choose Name"}));
     EXPECT_EQ(script.remaining(), 0);

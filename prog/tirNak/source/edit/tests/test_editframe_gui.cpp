@@ -93,7 +93,7 @@ TEST_F(EditFrameTest, ParamsItemEditsAcceptsAndRecordsTheItemAsItWas) {
     AiEditParams* editor = dynamic_cast<AiEditParams*>(frame->getEditor());
     ASSERT_NE(editor, nullptr);
     AiGrid* grid = editor->getWidget()->getGrid();
-    ASSERT_EQ(grid->GetNumberRows(), 3);
+    ASSERT_EQ(grid->GetNumberRows(), 4);
     EXPECT_EQ(grid->GetCellValue(1, 3), "G_Radius");
     EXPECT_FALSE(frame->isChanged());
     EXPECT_FALSE(button(frame, AiEditFrame_Accept)->IsEnabled());
@@ -135,7 +135,7 @@ TEST_F(EditFrameTest, ParamsItemEditsAcceptsAndRecordsTheItemAsItWas) {
 }
 
 TEST_F(EditFrameTest, LoadThenAcceptWithoutEditsKeepsTheItemBytes) {
-    for (const char* name : {"Params", "Params frozen"}) {
+    for (const char* name : {"Params", "Params local"}) {
         AiEditFrame* frame = openFrame(name);
         ASSERT_NE(frame, nullptr) << name;
         ProjBaseItem* item = this->item(name);
