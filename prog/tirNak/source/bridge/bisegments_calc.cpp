@@ -33,6 +33,44 @@ void setFaceSystem(AiSys3D& sys, const AiPoint3D& origin, double deg) {
     sys.setDirYZ(AiPoint3D(-std::sin(a), std::cos(a), 0.0), AiPoint3D(0.0, 0.0, 1.0));
 }
 
+// One outline per outline of the section with more than one node; each node gives an edge from its point on the
+// start face to its point on the end face, at the x the faces have at its lateral position.
+template <class FaceX> void placeOutlines(SubSegSketch3D& sketch, const BICrossSec& cs, FaceX faceX) {
+    const TNOutlines& outlines = cs.m_csOutlines;
+    int n = 0;
+    for (int i = 0; i < outlines.m_countNodeLists; ++i)
+        n += outlines.m_nodeLists[i]->m_countNodes > 1 ? 1 : 0;
+    sketch.resizeOutlines(n);
+    int o = 0;
+    for (int i = 0; i < outlines.m_countNodeLists; ++i) {
+        const TNCSNodeList& outline = *outlines.m_nodeLists[i];
+        if (outline.m_countNodes <= 1)
+            continue;
+        SketchOutline3D& out = sketch.m_outlines[o++];
+        out.resize(outline.m_countNodes);
+        for (int k = 0; k < outline.m_countNodes; ++k) {
+            const AiPoint2D& p = outline.m_nodes[k].m_pos;
+            for (int face = 0; face < 2; ++face)
+                out.m_edges[k].m_point[face] = AiPoint3D(faceX(face, p.x), p.x, p.y);
+        }
+    }
+}
+
+// The connection points of air gaps and wet joints at their height, when it is resolved and not 0.
+void placeZOffsetPoints(SubSegSketch3D& sketch, const TNFormula& zOffset, double length) {
+    if (zOffset.m_state != TNParam_Ok || zOffset.m_value == 0.0)
+        return;
+    const double z = zOffset.m_value;
+    sketch.m_facePoints[0][TNPointKind_XP].append(
+        AiNamedPoint3D(AiPoint3D(0.0, 0.0, z), AIString("DEF_START(Z_Offset)")));
+    sketch.m_facePoints[1][TNPointKind_XP].append(
+        AiNamedPoint3D(AiPoint3D(length, 0.0, z), AIString("DEF_END(Z_Offset)")));
+}
+
+double resolvedLength(const TNFormula& length) {
+    return length.m_state == TNParam_Ok ? length.m_value : 0.0;
+}
+
 void resolveFormula(TNFormula& formula, TNValueTree* values, AIStringList* log, const char* label, TNNameSet* used,
                     TNResolveCount& count) {
     count.add(formula.resolve(values, log, label, used));
@@ -231,23 +269,7 @@ void BISegments::placeSubSegment(int index, const BICrossSec& cs, double x0, dou
                 AiNamedPoint3D(AiPoint3D(faceX(face, node.m_pos.x), node.m_pos.x, node.m_pos.y), node.m_typeName));
     }
 
-    int nOutlines = 0;
-    for (int i = 0; i < cs.m_csOutlines.m_countNodeLists; ++i)
-        nOutlines += cs.m_csOutlines.m_nodeLists[i]->m_countNodes > 1 ? 1 : 0;
-    sketch.resizeOutlines(nOutlines);
-    int o = 0;
-    for (int i = 0; i < cs.m_csOutlines.m_countNodeLists; ++i) {
-        const TNCSNodeList& outline = *cs.m_csOutlines.m_nodeLists[i];
-        if (outline.m_countNodes <= 1)
-            continue;
-        SketchOutline3D& out = sketch.m_outlines[o++];
-        out.resize(outline.m_countNodes);
-        for (int k = 0; k < outline.m_countNodes; ++k) {
-            const AiPoint2D& p = outline.m_nodes[k].m_pos;
-            for (int face = 0; face < 2; ++face)
-                out.m_edges[k].m_point[face] = AiPoint3D(faceX(face, p.x), p.x, p.y);
-        }
-    }
+    placeOutlines(sketch, cs, faceX);
 
     const TNConPoints& points = cs.m_csContPoints;
     for (int n = 0; n < points.m_countNodes; ++n) {
@@ -313,7 +335,7 @@ void BISegments::buildSketchOfSubSegs(TirNakProject* project, const double faceD
         const BICrossSec* cs = resolvedCrossSec(project, sub.m_name);
         if (!cs)
             return;
-        const double x1 = x0 + (sub.m_lengthString.m_state == TNParam_Ok ? sub.m_lengthString.m_value : 0.0);
+        const double x1 = x0 + resolvedLength(sub.m_lengthString);
         if (i == 0) {
             setFaceSystem(m_sketch.m_faceSys[0], AiPoint3D(x0, 0.0, 0.0), faceDeg[0]);
             if (bulkheadLines) {
@@ -361,7 +383,7 @@ void BISegments::buildSketchAirGap() {
     m_sketch.resizeSubSegs(1);
     SubSegSketch3D& sub = m_sketch.m_subSegs[0];
     sub.clear();
-    const double length = m_entireLength.m_state == TNParam_Ok ? m_entireLength.m_value : 0.0;
+    const double length = resolvedLength(m_entireLength);
     // A small triangle stands for the gap in views.
     sub.resizeOutlines(1);
     SketchOutline3D& outline = sub.m_outlines[0];
@@ -375,13 +397,7 @@ void BISegments::buildSketchAirGap() {
     }
     sub.m_facePoint[0] = AiPoint3D();
     sub.m_facePoint[1] = AiPoint3D(length, 0.0, 0.0);
-    if (m_xpZOffset.m_state == TNParam_Ok && m_xpZOffset.m_value != 0.0) {
-        const double zo = m_xpZOffset.m_value;
-        sub.m_facePoints[0][TNPointKind_XP].append(
-            AiNamedPoint3D(AiPoint3D(0.0, 0.0, zo), AIString("DEF_START(Z_Offset)")));
-        sub.m_facePoints[1][TNPointKind_XP].append(
-            AiNamedPoint3D(AiPoint3D(length, 0.0, zo), AIString("DEF_END(Z_Offset)")));
-    }
+    placeZOffsetPoints(sub, m_xpZOffset, length);
     if (m_addAirGapRP && m_rpYOffset.m_state == TNParam_Ok && m_rpZOffset.m_state == TNParam_Ok) {
         const double ry = m_rpYOffset.m_value;
         const double rz = m_rpZOffset.m_value;
@@ -409,32 +425,10 @@ void BISegments::buildSketchWetJoint(TirNakProject* project) {
     m_sketch.resizeSubSegs(1);
     SubSegSketch3D& sub = m_sketch.m_subSegs[0];
     sub.clear();
-    const double length = m_entireLength.m_state == TNParam_Ok ? m_entireLength.m_value : 0.0;
-    int nOutlines = 0;
-    for (int i = 0; i < cs->m_csOutlines.m_countNodeLists; ++i)
-        nOutlines += cs->m_csOutlines.m_nodeLists[i]->m_countNodes > 1 ? 1 : 0;
-    sub.resizeOutlines(nOutlines);
-    int o = 0;
-    for (int i = 0; i < cs->m_csOutlines.m_countNodeLists; ++i) {
-        const TNCSNodeList& outline = *cs->m_csOutlines.m_nodeLists[i];
-        if (outline.m_countNodes <= 1)
-            continue;
-        SketchOutline3D& out = sub.m_outlines[o++];
-        out.resize(outline.m_countNodes);
-        for (int k = 0; k < outline.m_countNodes; ++k) {
-            const AiPoint2D& p = outline.m_nodes[k].m_pos;
-            out.m_edges[k].m_point[0] = AiPoint3D(0.0, p.x, p.y);
-            out.m_edges[k].m_point[1] = AiPoint3D(length, p.x, p.y);
-        }
-    }
+    const double length = resolvedLength(m_entireLength);
+    placeOutlines(sub, *cs, [length](int face, double) { return face == 0 ? 0.0 : length; });
     sub.m_facePoint[1] = AiPoint3D(length, 0.0, 0.0);
-    if (m_xpZOffset.m_state == TNParam_Ok && m_xpZOffset.m_value != 0.0) {
-        const double zo = m_xpZOffset.m_value;
-        sub.m_facePoints[0][TNPointKind_XP].append(
-            AiNamedPoint3D(AiPoint3D(0.0, 0.0, zo), AIString("DEF_START(Z_Offset)")));
-        sub.m_facePoints[1][TNPointKind_XP].append(
-            AiNamedPoint3D(AiPoint3D(length, 0.0, zo), AIString("DEF_END(Z_Offset)")));
-    }
+    placeZOffsetPoints(sub, m_xpZOffset, length);
     setFaceSystem(m_sketch.m_faceSys[0], AiPoint3D(), 0.0);
     setFaceSystem(m_sketch.m_faceSys[1], AiPoint3D(length, 0.0, 0.0), 0.0);
     m_valid = 1;
