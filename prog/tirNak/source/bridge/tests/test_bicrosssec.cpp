@@ -133,6 +133,17 @@ TEST(CrossSecResolve, MassesAndCentresOfGravity) {
         EXPECT_TRUE(log.contains("getDensityOfMat !tirNakProj->getBaseItem( ProjBaseItem_Material, matName )"));
     }
     {
+        // A domain of an outline of two nodes has no area, so no mass.
+        TirNakProject project;
+        ProjBaseItem* item = addRectangle(project, "CS");
+        addOutline(*item->m_biCrossSec, {"A", "C"});
+        item->m_biCrossSec->m_csDomains.m_domains[0]->m_items[0].m_olIndex = 1;
+        TNLogCapture log;
+        project.preCalcProject(true);
+        EXPECT_EQ(item->m_validState, BIValidState_Error);
+        EXPECT_TRUE(log.contains("calculateCenterOfGravity cgItem.m_mass < 1.0E-10, domain 1"));
+    }
+    {
         // Without domains there is nothing to weigh, and the section still resolves.
         TirNakProject project;
         ProjBaseItem* item = addRectangle(project, "CS");
@@ -243,6 +254,16 @@ TEST(CrossSecAtStation, StationValuesReplaceDefaultParameters) {
     // The item's own result is not touched.
     EXPECT_EQ(tncs::node(cs.m_csContPoints, "C")->m_pos.y, 1.0);
 
+    {
+        // Without topology items the section evaluates without topology points.
+        BICrossSec plain;
+        plain = cs;
+        plain.m_topoNodes.m_items.clear();
+        TNCrossSecAtStation bare;
+        EXPECT_EQ(plain.buildCrossSecAtStation(bare, &project, &station), 0);
+        EXPECT_EQ(bare.m_topoPoints.count(), 0);
+        EXPECT_EQ(bare.m_allPoints.count(), 4);
+    }
     {
         TNLogCapture log;
         EXPECT_EQ(cs.getZOfXPoint(z, &project, AIString("Nope"), &station), 1);

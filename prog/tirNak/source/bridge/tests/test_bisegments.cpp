@@ -13,13 +13,6 @@ using namespace tnsec;
 
 namespace {
 
-BiSubSegItem* addSubSeg(BISegments& seg, const char* cs, const char* length) {
-    BiSubSegItem* sub = seg.m_subSegs.insertNew(-1);
-    sub->m_name = cs;
-    sub->m_lengthString.m_text = length;
-    return sub;
-}
-
 void setPoint(BiSegPointDataArray& points, int index, const char* name, const char* startRename,
               const char* endRename) {
     if (points.m_count <= index) {

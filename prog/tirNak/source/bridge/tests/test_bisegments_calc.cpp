@@ -13,13 +13,6 @@ using namespace tnsec;
 
 namespace {
 
-BiSubSegItem* addSubSeg(BISegments& seg, const char* cs, const char* length) {
-    BiSubSegItem* sub = seg.m_subSegs.insertNew(-1);
-    sub->m_name = cs;
-    sub->m_lengthString.m_text = length;
-    return sub;
-}
-
 ProjBaseItem* addSegment(TirNakProject& project, const char* name, int type) {
     ProjBaseItem* item = tnitem::add(project, ProjBaseItem_Segments, name);
     item->m_biSegments->m_segmentType = type;

@@ -5,6 +5,7 @@
 #include "baseitem_crosssec.h"
 #include "baseitem_material.h"
 #include "bicrosssec.h"
+#include "bisegments.h"
 #include "tn_crosssec_fixture.h"
 #include "tn_itemtest.h"
 
@@ -59,6 +60,14 @@ inline ProjBaseItem* addRectangle(TirNakProject& project, const char* name, cons
     addOutline(cs, {"A", "B", "C", "D", "A"});
     addDomain(cs, material, {{0, 0}});
     return item;
+}
+
+// A sub-segment of the named cross section and length formula at the end of the segment.
+inline BiSubSegItem* addSubSeg(BISegments& seg, const char* cs, const char* length) {
+    BiSubSegItem* sub = seg.m_subSegs.insertNew(-1);
+    sub->m_name = cs;
+    sub->m_lengthString.m_text = length;
+    return sub;
 }
 
 } // namespace tnsec
