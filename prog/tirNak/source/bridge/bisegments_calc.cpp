@@ -67,6 +67,12 @@ void placeZOffsetPoints(SubSegSketch3D& sketch, const TNFormula& zOffset, double
         AiNamedPoint3D(AiPoint3D(length, 0.0, z), AIString("DEF_END(Z_Offset)")));
 }
 
+// Every build puts its own hints (gaps and joints none), so nothing stays from a segment of another type.
+void clearTopoHints(SegmentSketch3D& sketch) {
+    sketch.m_topoHints[0].clear();
+    sketch.m_topoHints[1].clear();
+}
+
 double resolvedLength(const TNFormula& length) {
     return length.m_state == TNParam_Ok ? length.m_value : 0.0;
 }
@@ -320,8 +326,7 @@ void BISegments::buildSketchOfSubSegs(TirNakProject* project, const double faceD
     setFaceSystem(m_sketch.m_faceSys[1], AiPoint3D(), 0.0);
     m_sketch.m_faceFlag[0] = 1;
     m_sketch.m_faceFlag[1] = 1;
-    m_sketch.m_topoHints[0].clear();
-    m_sketch.m_topoHints[1].clear();
+    clearTopoHints(m_sketch);
     if (n == 0) {
         m_valid = 1;
         return;
@@ -383,6 +388,8 @@ void BISegments::buildSketchAirGap() {
     m_sketch.resizeSubSegs(1);
     SubSegSketch3D& sub = m_sketch.m_subSegs[0];
     sub.clear();
+    sub.m_name.clear();
+    clearTopoHints(m_sketch);
     const double length = resolvedLength(m_entireLength);
     // A small triangle stands for the gap in views.
     sub.resizeOutlines(1);
@@ -425,6 +432,8 @@ void BISegments::buildSketchWetJoint(TirNakProject* project) {
     m_sketch.resizeSubSegs(1);
     SubSegSketch3D& sub = m_sketch.m_subSegs[0];
     sub.clear();
+    sub.m_name.clear();
+    clearTopoHints(m_sketch);
     const double length = resolvedLength(m_entireLength);
     placeOutlines(sub, *cs, [length](int face, double) { return face == 0 ? 0.0 : length; });
     sub.m_facePoint[1] = AiPoint3D(length, 0.0, 0.0);
