@@ -85,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(tnSaveProjectToLines(project, &first));
     TirNakProject again;
     check(tnOpenProjectFromLines(again, &first, message));
+    // Resolved topology items are also named on their element, so the copy is compared calculated as well.
+    again.preCalcProject(true);
+    again.preCalcProject(false);
     AIStringList second;
     check(tnSaveProjectToLines(again, &second));
     check(sameLines(first, second));

@@ -7,7 +7,17 @@
 
 class BaseItemCrossSec : public ProjBaseItem {
 public:
-    BaseItemCrossSec() : ProjBaseItem(ProjBaseItem_CrossSec) {}
+    BaseItemCrossSec();
+    ~BaseItemCrossSec() override;
+
+    // Resolves the section against the project values; the drawing data are rebuilt whether it succeeded or not.
+    void preCalc(TirNakProject* project) override;
+    void buildReport(AiReport* report, const TNProjSetting* settings) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
 
 #endif

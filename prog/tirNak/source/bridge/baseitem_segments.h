@@ -5,9 +5,24 @@
 
 #include "proj_baseitem.h"
 
+// Sub-item name kind under which air gaps leave themselves out.
+const int TNSegmentNameKind_NoAirGaps = 4;
+
 class BaseItemSegments : public ProjBaseItem {
 public:
-    BaseItemSegments() : ProjBaseItem(ProjBaseItem_Segments) {}
+    BaseItemSegments();
+    ~BaseItemSegments() override;
+
+    // Resolves the formulas, takes over the points of the cross sections and builds the sketch; on formula
+    // errors the sketch keeps its last content and the item stays in error.
+    void preCalc(TirNakProject* project) override;
+    // The item's name (none for an air gap asked with TNSegmentNameKind_NoAirGaps).
+    void appendSubItemNames(AIStringList* list, int kind, int flag) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
 
 #endif
