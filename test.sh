@@ -45,7 +45,8 @@ if command -v clang++ >/dev/null 2>&1; then
     cmake --build "$fuzzbuild" -j "$jobs" --target fuzzers
     phase_done "fuzz build"
     targets=$(wc -w <"$fuzzbuild/fuzz/targets.txt")
-    seconds=${VT_FUZZ_SECONDS:-$((${VT_FUZZ_TOTAL_SECONDS:-300} / (targets > 0 ? targets : 1)))}
+    # Each run spends about two seconds starting and stopping beyond its -max_total_time.
+    seconds=${VT_FUZZ_SECONDS:-$((${VT_FUZZ_TOTAL_SECONDS:-300} / (targets > 0 ? targets : 1) - 2))}
     [ "$seconds" -ge 1 ] || seconds=1
     for target in $(cat "$fuzzbuild/fuzz/targets.txt"); do
         work="$fuzzbuild/run/$target"
