@@ -1,10 +1,7 @@
 #include "ai_viewparam3d.h"
 #include "cp_system3d.h"
 
-#include "ai_string.h"
-#include "ai_stringlist.h"
-#include "ai_xmldom.h"
-#include "ai_xmlwrite.h"
+#include "diadata_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,32 +11,11 @@
 
 namespace {
 
-void quiet(void*, const char*, ...) {}
-
-std::string writeXml(AIXmlDomTag* root) {
-    AIString out;
-    writeAIXmlDomObjectToString(&out, root, nullptr, quiet, nullptr);
-    return std::string(out.text(), static_cast<size_t>(out.getLength()));
-}
+using diaTest::firstElement;
+using diaTest::writeXml;
 
 std::unique_ptr<AIXmlDomTag> parseXml(const std::string& text) {
-    AIStringList lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\n')
-            continue;
-        lines.appendNew()->text.append(text.data() + start, static_cast<int>(i - start));
-        start = i + 1;
-    }
-    AIStringListCont container(&lines);
-    return std::unique_ptr<AIXmlDomTag>(parseAIXmlDomContainer(&container, nullptr, quiet, nullptr));
-}
-
-AIXmlDomTag* firstElement(AIXmlDomTag* document) {
-    for (AIXmlDomTag* c = document ? document->firstChild : nullptr; c; c = c->nextSibling)
-        if (c->m_type == AIXML_DOM_TAG_NODE)
-            return c;
-    return nullptr;
+    return std::unique_ptr<AIXmlDomTag>(diaTest::parseXml(text));
 }
 
 void expectVec(const AiPoint3D& a, const AiPoint3D& b, double tol = 1e-12) {
