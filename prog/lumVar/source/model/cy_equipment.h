@@ -74,6 +74,11 @@ const char* cyYesNoText(int value);
 struct CYJointBHAlign {
     bool hasRotation() const { return m_rotType != CYJointBHRotType_None; }
     bool usesTranslation() const;
+    bool isActive() const { return hasRotation() || usesTranslation(); }
+    // Shift back, then turn back; written to out and returned. The input is not changed.
+    AiPoint3D& apply(AiPoint3D& out, const AiPoint3D& in) const;
+    // The inverse of apply.
+    AiPoint3D& applyInverse(AiPoint3D& out, const AiPoint3D& in) const;
 
     int m_rotType = CYJointBHRotType_None;
     int m_transActive = 0;

@@ -155,6 +155,7 @@ struct CYNamedPosPair {
     AiPoint3D m_pos1;
     AiPoint3D m_pos2;
 };
+typedef TTAiList<CYNamedPosPair> CYNamedPosPairList;
 // Names the pair with the two texts joined without separator and stores both positions.
 void cyInitNamedPosPair(CYNamedPosPair& pair, const char* name1, const char* name2, const AiPoint3D& pos1,
                         const AiPoint3D& pos2);
@@ -168,6 +169,10 @@ struct CYAxisSystemRec {
 
 // Rotation about two control points (cross-fall) and translation to a third.
 struct CYSegAlignment {
+    bool isActive() const { return m_hzAlActive != 0 || m_trAlActive != 0; }
+    // The point turned (cross-fall), then shifted across; written to out and returned. The input is not changed.
+    AiPoint3D& apply(AiPoint3D& out, const AiPoint3D& in) const;
+
     int m_cpInd1 = -1;
     int m_cpInd2 = -1;
     int m_cpInd = -1;
@@ -246,6 +251,9 @@ public:
     bool hasSecBulkhead() const;
     // Appends the names of the pre-segment's control points at this segment's joint station.
     void cpNamesAtJointStation(AIStringList& names) const;
+    // Position 0 (pos1) or 1 (pos2) of every pair taken out of the system's local coordinates; other values do
+    // nothing.
+    static void pointsToGlobal(CYNamedPosPairList& list, const CPLocSystem3D& sys, int which);
 
     int countSub() const { return m_countSub; }
     FinSegSub* subSegs() const { return m_subSegs; }
@@ -326,6 +334,13 @@ public:
     void copyCastData(const FinSegment* source);
 
     const char* stateText() const;
+
+    // A direction given in the frame of the joint as cast with precamber turned into the frame of the
+    // casting-curve joints, in place.
+    void mapPointBetweenJointFrames(AiPoint3D& v) const;
+    // The guide-pipe point of a target line: one metre from its first point towards its second, in the
+    // setting-out casting system (PipeIdeal1 and PipeReal1).
+    void setTargetLinePipe(CpPosTargLines& line) const;
 
     AIString m_name;
     double m_length;

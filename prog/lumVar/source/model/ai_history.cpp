@@ -1,0 +1,28 @@
+#include "ai_history.h"
+
+#include <ctime>
+
+namespace {
+
+long long systemClock() {
+    return static_cast<long long>(std::time(nullptr));
+}
+
+AiClockFunction g_clock = systemClock;
+
+} // namespace
+
+void aiSetClock(AiClockFunction clock) {
+    g_clock = clock ? clock : systemClock;
+}
+
+AIString& setCurrentTimeText(AIString& text) {
+    const std::time_t now = static_cast<std::time_t>(g_clock());
+    std::tm local{};
+    char buffer[128];
+    buffer[0] = '\0';
+    if (localtime_r(&now, &local))
+        std::strftime(buffer, sizeof buffer, "%F %X %z", &local);
+    text = buffer;
+    return text;
+}

@@ -1,0 +1,217 @@
+#include "ai_viewparam3d.h"
+
+#include "cp_system3d.h"
+#include "cy_xmlpoint.h"
+
+#include "ai_xmldom.h"
+
+#include <cmath>
+#include <cstdio>
+
+AiPanShotView3D::AiPanShotView3D() : glTransLength(0.0), zNearFar(1.0) {}
+
+AiViewParam3D::AiViewParam3D()
+    : cenPos(0.0, 0.0, 0.0), glTransLength(1.0), zNearFar(10.0), lightAlfDeg(30.0), lightBetDeg(30.0) {
+    camViewDir[0].set(0.0, 0.0, 1.0);
+    camViewDir[1].set(1.0, 0.0, 0.0);
+    camViewDir[2].set(0.0, 1.0, 0.0);
+    updateDerived();
+}
+
+void AiViewParam3D::updateDerived() {
+    const AiPoint3D worldAxes[3] = {AiPoint3D(0, 0, 1), AiPoint3D(1, 0, 0), AiPoint3D(0, 1, 0)};
+    for (int i = 0; i < 3; ++i)
+        worldAxisInView[i].set(cpVecDot(worldAxes[i], camViewDir[1]), cpVecDot(worldAxes[i], camViewDir[2]),
+                               cpVecDot(worldAxes[i], camViewDir[0]));
+}
+
+void AiViewParam3D::pan(double right, double up) {
+    cpVecAddScaledTo(cenPos, camViewDir[1], right);
+    cpVecAddScaledTo(cenPos, camViewDir[2], up);
+}
+
+void AiViewParam3D::moveAlongView(double d) {
+    cpVecAddScaledTo(cenPos, camViewDir[0], -d);
+}
+
+namespace {
+
+// u towards v by t; both come back unit.
+void turnPair(AiPoint3D& u, AiPoint3D& v, double t) {
+    AiPoint3D uu = u;
+    AiPoint3D vv = v;
+    cpVecNormalize(uu);
+    cpVecNormalize(vv);
+    const double c = std::cos(t);
+    const double s = std::sin(t);
+    u = cpVecAdd(uu * c, vv * s);
+    v = cpVecAdd(uu * -s, vv * c);
+    cpVecNormalize(u);
+    cpVecNormalize(v);
+}
+
+} // namespace
+
+void AiViewParam3D::rotate(double a, double b) {
+    turnPair(camViewDir[0], camViewDir[1], a);
+    turnPair(camViewDir[0], camViewDir[2], b);
+    updateDerived();
+}
+
+void AiViewParam3D::roll(double angle) {
+    turnPair(camViewDir[1], camViewDir[2], angle);
+    updateDerived();
+}
+
+void AiViewParam3D::toPanShot(AiPanShotView3D& view) const {
+    view.cenPos = cenPos;
+    for (int i = 0; i < 3; ++i)
+        view.camViewDir[i] = camViewDir[i];
+    view.glTransLength = glTransLength;
+    view.zNearFar = zNearFar;
+}
+
+void AiViewParam3D::setFromPanShot(const AiPanShotView3D& view) {
+    cenPos = view.cenPos;
+    for (int i = 0; i < 3; ++i)
+        camViewDir[i] = view.camViewDir[i];
+    glTransLength = view.glTransLength;
+    zNearFar = view.zNearFar;
+    updateDerived();
+}
+
+// ---- animation and standard views ---------------------------------------------------------------------------------
+
+void aiCameraInterpolate(AiViewParam3D& camera, int step) {
+    double c = 0.5 * std::cos((step / 100.0 - 1.0) * kCpPi) + 0.5;
+    if (c > 1.0)
+        c = 1.0;
+    if (!(c > 0.0))
+        c = 0.0;
+    const double k = 1.0 - c;
+    const AiPanShotView3D& a = camera.animStart;
+    const AiPanShotView3D& b = camera.animTarget;
+    camera.glTransLength = k * a.glTransLength + c * b.glTransLength;
+    camera.zNearFar = k * a.zNearFar + c * b.zNearFar;
+    camera.cenPos = cpVecAdd(a.cenPos * k, b.cenPos * c);
+
+    AiPoint3D d0 = cpVecAdd(a.camViewDir[0] * k, b.camViewDir[0] * c);
+    AiPoint3D d1 = cpVecAdd(a.camViewDir[1] * k, b.camViewDir[1] * c);
+    const bool flat0 = cpVecLength(d0) < kAiCameraDegenerateBlend;
+    const bool flat1 = cpVecLength(d1) < kAiCameraDegenerateBlend;
+    // Opposite directions blend to nothing halfway: pass through a direction perpendicular to the start's.
+    if (flat0 && flat1) {
+        // A half turn about direction 2: a quarter of it.
+        d0 = a.camViewDir[1];
+        d1 = cpVecNegate(a.camViewDir[0]);
+    } else if (flat0) {
+        d0 = cpVecCross(d1, a.camViewDir[0]);
+    } else if (flat1) {
+        d1 = cpVecCross(a.camViewDir[1], d0);
+    }
+    cpVecNormalize(d0);
+    cpVecNormalize(d1);
+    AiPoint3D d2 = cpVecCross(d0, d1);
+    cpVecNormalize(d2);
+    camera.camViewDir[1] = cpVecCross(d2, d0);
+    camera.camViewDir[0] = d0;
+    camera.camViewDir[2] = d2;
+    camera.updateDerived();
+}
+
+void aiSetStandardView(AiPanShotView3D& view, int type) {
+    // Direction 1 (right) and direction 2 (up) of each standard view.
+    static const double table[kAiStandardViewCount][6] = {
+        {1, 0, 0, 0, 1, 0},  {1, 0, 0, 0, 0, 1},  {0, 1, 0, 0, 0, 1},  {0, 1, 0, 1, 0, 0},  {0, 0, 1, 1, 0, 0},
+        {0, 0, 1, 0, 1, 0},  {1, 0, 0, 0, -1, 0}, {1, 0, 0, 0, 0, 1},  {0, 1, 0, 0, 0, -1}, {0, 1, 0, -1, 0, 0},
+        {0, 0, 1, -1, 0, 0}, {0, 0, 1, 0, -1, 0}, {0, -1, 0, 1, 0, 0},
+    };
+    if (type < 0 || type >= kAiStandardViewCount)
+        type = 0;
+    const double* row = table[type];
+    view.camViewDir[1].set(row[0], row[1], row[2]);
+    view.camViewDir[2].set(row[3], row[4], row[5]);
+    view.camViewDir[0] = cpVecCross(view.camViewDir[1], view.camViewDir[2]);
+}
+
+// ---- XML ----------------------------------------------------------------------------------------------------------
+
+namespace {
+
+void writeDirections(AIXmlDomTag* tag, const AiPoint3D* dirs) {
+    char name[32];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(name, sizeof name, "AiCamView3DDir%d", i);
+        cyWriteXyzXml(tag, name, dirs[i]);
+    }
+}
+
+void readDirections(const AIXmlDomTag* tag, AiPoint3D* dirs) {
+    char name[32];
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(name, sizeof name, "AiCamView3DDir%d", i);
+        cyReadXyzChildXml(tag, name, dirs[i]);
+    }
+}
+
+const char* memViewTagName(int form) {
+    return form == AiViewParamXml_HastRove ? "AiGCPanShotView3D" : "AiPanShotView3D";
+}
+
+} // namespace
+
+void AiViewParam3D::saveToXml(AIXmlDomTag* parent, int form) const {
+    if (!parent)
+        return;
+    AIXmlDomTag* tag = form == AiViewParamXml_HastRove ? parent : parent->addChildTag("AiViewParam3D", nullptr);
+    tag->addAttribute("glTransLength", glTransLength, 1);
+    tag->addAttribute("zNearFar", zNearFar, 1);
+    cyWriteXyzXml(tag, "AiCenPos3D", cenPos);
+    writeDirections(tag, camViewDir);
+    AIXmlDomTag* light = tag->addChildTag("LightPos", nullptr);
+    light->addAttribute("lightAlfDeg", lightAlfDeg, 1);
+    light->addAttribute("lightBetDeg", lightBetDeg, 1);
+    AIXmlDomTag* all = tag->addChildTag("AllMemPanShot", nullptr);
+    for (const AiPanShotView3D& view : memView) {
+        if (view.name.isBlank())
+            continue;
+        AIXmlDomTag* shot = all->addChildTag(memViewTagName(form), nullptr);
+        shot->addAttribute("Name", view.name.text());
+        shot->addAttribute("glTransLength", view.glTransLength, 1);
+        shot->addAttribute("zNearFar", view.zNearFar, 1);
+        cyWriteXyzXml(shot, "AiCenPos3D", view.cenPos);
+        writeDirections(shot, view.camViewDir);
+    }
+}
+
+void AiViewParam3D::openFromXml(const AIXmlDomTag* parent, int form) {
+    if (!parent)
+        return;
+    const AIXmlDomTag* tag = form == AiViewParamXml_HastRove ? parent : parent->findChildTag("AiViewParam3D", nullptr);
+    if (!tag)
+        return;
+    tag->getAttribute(glTransLength, "glTransLength");
+    tag->getAttribute(zNearFar, "zNearFar");
+    cyReadXyzChildXml(tag, "AiCenPos3D", cenPos);
+    readDirections(tag, camViewDir);
+    if (const AIXmlDomTag* light = tag->findChildTag("LightPos", nullptr)) {
+        light->getAttribute(lightAlfDeg, "lightAlfDeg");
+        light->getAttribute(lightBetDeg, "lightBetDeg");
+    }
+    for (AiPanShotView3D& view : memView)
+        view.name = "";
+    if (const AIXmlDomTag* all = tag->findChildTag("AllMemPanShot", nullptr)) {
+        const char* shotName = memViewTagName(form);
+        int slot = 0;
+        for (const AIXmlDomTag* shot = all->findChildTag(shotName, nullptr); shot && slot < kAiMemViewCount;
+             shot = all->findChildTag(shotName, const_cast<AIXmlDomTag*>(shot)), ++slot) {
+            AiPanShotView3D& view = memView[slot];
+            view.name = shot->getAttribute("Name");
+            shot->getAttribute(view.glTransLength, "glTransLength");
+            shot->getAttribute(view.zNearFar, "zNearFar");
+            cyReadXyzChildXml(shot, "AiCenPos3D", view.cenPos);
+            readDirections(shot, view.camViewDir);
+        }
+    }
+    updateDerived();
+}

@@ -1,0 +1,84 @@
+// The camera of a lumVar 3D view: centre, view directions, width and depth of the shown box, lights, eight
+// memorised cameras and the start and target of a running animation. Views point to a record they do not own.
+// Headless: hastRove and minTorp compile it without the casting-yard model.
+#ifndef LUMVAR_MODEL_AI_VIEWPARAM3D_H
+#define LUMVAR_MODEL_AI_VIEWPARAM3D_H
+
+#include "ai_glpoints.h"
+#include "ai_string.h"
+
+class AIXmlDomTag;
+
+constexpr int kAiMemViewCount = 8;
+// Standard views 0..12; any other type gives view 0.
+constexpr int kAiStandardViewCount = 13;
+// Animation steps: step 0 is the start camera, this step the target.
+constexpr int kAiCameraAnimSteps = 100;
+// A blended direction shorter than this (unit-free) means the start and target directions are opposite.
+constexpr double kAiCameraDegenerateBlend = 1e-9;
+
+// One memorised camera. Default: empty name, zero vectors, length 0, depth 1.
+struct AiPanShotView3D {
+    AiPanShotView3D();
+
+    AIString name;
+    AiPoint3D cenPos;
+    AiPoint3D camViewDir[3];
+    double glTransLength;
+    double zNearFar;
+};
+
+// How the record sits in a file: lumVar writes an element of its own, hastRove writes onto the caller's element
+// and names its memorised views differently.
+enum AiViewParamXmlForm {
+    AiViewParamXml_LumVar = 0,
+    AiViewParamXml_HastRove = 1,
+};
+
+class AiViewParam3D {
+public:
+    // Seen from +Z with X right and Y up; length 1, depth 10, lights at 30 degrees.
+    AiViewParam3D();
+
+    // worldAxisInView from the directions.
+    void updateDerived();
+    void pan(double right, double up);
+    // Moves the centre d into the screen.
+    void moveAlongView(double d);
+    // Turns (direction 0, direction 1) by a, then (direction 0, direction 2) by b; radians.
+    void rotate(double a, double b);
+    void roll(double angle);
+    // All but the name.
+    void toPanShot(AiPanShotView3D& view) const;
+    void setFromPanShot(const AiPanShotView3D& view);
+    void saveAnimationStart() { toPanShot(animStart); }
+    void setAnimationTarget(const AiPanShotView3D& view) { animTarget = view; }
+
+    // lumVar: appends "AiViewParam3D" to the parent. hastRove: writes onto the parent itself. Nothing for null.
+    void saveToXml(AIXmlDomTag* parent, int form = AiViewParamXml_LumVar) const;
+    // Keeps every value whose attribute or element is missing; a missing "AiViewParam3D" (lumVar form) or a null
+    // parent changes nothing. A number attribute that is no number throws AIStringException; the values read
+    // before it stay.
+    void openFromXml(const AIXmlDomTag* parent, int form = AiViewParamXml_LumVar);
+
+    AiPoint3D cenPos;
+    // 0: from the scene to the viewer, 1: screen right, 2: screen up.
+    AiPoint3D camViewDir[3];
+    // World Z, X and Y in the camera frame (right, up, towards the viewer). Not saved.
+    AiPoint3D worldAxisInView[3];
+    double glTransLength;
+    double zNearFar;
+    double lightAlfDeg;
+    double lightBetDeg;
+    AiPanShotView3D memView[kAiMemViewCount];
+    AiPanShotView3D animStart;
+    AiPanShotView3D animTarget;
+};
+
+// The camera at step n (0..100) of the raised-cosine blend from animStart to animTarget. Opposite start and target
+// directions pass through a perpendicular one, so every step gives an orthonormal right-handed frame.
+void aiCameraInterpolate(AiViewParam3D& camera, int step);
+// The three directions of a standard view; centre, length and depth stay.
+void aiSetStandardView(AiPanShotView3D& view, int type);
+
+#endif

@@ -1,0 +1,173 @@
+// lumVar's whole project in memory: settings, casting yard with its segments, bridges and casting-sequence tags,
+// diagram definitions and filters, the cameras and view switches of the two 3D views, the casting-report dumps and
+// the texts that identify the transfer document. The main frame holds one for its whole life and clears it for
+// every new or opened project. The model reaches windows only through the interfaces it holds, each of which may
+// be null.
+#ifndef LUMVAR_MODEL_CY_CUMULDATA_H
+#define LUMVAR_MODEL_CY_CUMULDATA_H
+
+#include "ai_glbaseproject.h"
+#include "ai_gldiagramdef.h"
+#include "ai_history.h"
+#include "ai_viewparam3d.h"
+#include "ai_xmldom.h"
+#include "cy_bridge.h"
+#include "cy_castyard.h"
+#include "cy_diafilter.h"
+#include "cy_globpoints.h"
+#include "cy_interfaces.h"
+#include "cy_settings.h"
+
+#include <memory>
+#include <vector>
+
+// A named set of additional control points (project element "AddPointTemplateList").
+struct CYAddPointTemplate {
+    AIString m_name;
+    CpAddPointAll m_points;
+};
+typedef TTAiList<CYAddPointTemplate> CYAddPointTemplateList;
+void cyClearAddPointTemplates(CYAddPointTemplateList& list);
+
+// Step templates under "StepCastTemplate".
+struct CYCastTemplate {
+    int m_row = 0;
+    int m_data0 = 0;
+    int m_data1 = 0;
+};
+struct CYBaseTemplate {
+    int m_row = 0;
+    int m_data = 0;
+};
+
+// A station the global view labels ("%.3lf") at a position.
+struct CYStationMark {
+    double m_station = 0.0;
+    AiPoint3D m_pos;
+};
+
+typedef std::vector<std::unique_ptr<AiGlDiagramDef>> CYDiagramDefList;
+
+constexpr int kCyMaskNameCount = 3; // HZ1, HZ2, Trans
+constexpr int kCyMaskOptionCount = 2;
+
+// Diagram data states 0..7 and the one that names none.
+constexpr int kCyDataStateCount = 8;
+// "Casting curve" ... "As cast, without precamber"; "unknown" outside 0..7.
+const char* cyDataStateText(int state);
+
+// Kinds of getItemNames.
+enum CYItemNameKind {
+    CYItemNames_DataStates = 1,
+    CYItemNames_Filters = 4,
+};
+
+// Appends a deep copy of tag as the last child of parent; nothing when either is null. A copy failure is logged
+// and leaves the parent without the copy; never throws.
+void cyAppendTagCopy(AIXmlDomTag* parent, AIXmlDomTag* tag);
+
+class CYCumulData : public AiGlBaseProject {
+public:
+    CYCumulData();
+    ~CYCumulData() override;
+    CYCumulData(const CYCumulData&) = delete;
+    CYCumulData& operator=(const CYCumulData&) = delete;
+
+    // Empties the project for a new or opened one. Settings, crews and teams, the SeqTag lists, cameras, view
+    // switches and factors, mask names and options, station marks, the global-points system, the tirNak and
+    // transfer versions and every interface pointer stay.
+    void clear();
+    // Tells the attached frame that the project changed. False ("not done") without a frame: nothing is called.
+    bool markModified();
+    void addHistory(const char* action, const char* remark);
+    // After a step changed the segment's mould data: the frame realigns the mould's segments and refreshes the
+    // casting-yard pane, the casting-yard view repaints and the project is marked changed. Nothing for flag 0, a
+    // null segment or no frame.
+    void mouldChangedBySegment(const FinSegment* segment, int realignFlag);
+
+    // ---- AiGlBaseProject ----
+    // Empties the list; kind 1 the data-state names, kind 4 the filter names; nothing for null.
+    void getItemNames(AIStringList* list, int kind) override;
+    // Appends every control-point name not yet in the list.
+    void getControlPointNames(AIStringList* list) override;
+    // The diagrams' change notification: markModified.
+    void setModified(bool modified, int reserved) override;
+    // The first definition with the id; null when none.
+    AiGlDiagramDef* findDiagram(int id) override;
+    AiGlDiagramDef* findDiagramAlt(int id, int kind) override;
+
+    // ---- diagram and filter lists ----
+    // A new definition with the next id, owned by the list, 500 x 500, data owned by this project, no filter.
+    AiGlDiagramDef* addDiagram();
+    // Null past the end.
+    AiGlDiagramDef* diagramAt(int i) const;
+    // Empties the list, then the names of all diagrams whose name is not blank.
+    void getDiagramNames(AIStringList& names) const;
+    // Empties the list, then every filter name.
+    void getFilterNames(AIStringList& names) const;
+
+    // ---- queries over the segments in a mould state (AlignMould, PreCastSurvey); a null name counts every
+    // segment the other conditions admit ----
+    // MouldName not "Local" and equal to the name.
+    int countSegmentsInMould(const char* mouldName = nullptr) const;
+    // JointBHName not "Primitive" and equal to the name.
+    int countSegmentsUsingJointBH(const char* bulkheadName = nullptr) const;
+    // MouldName not "Local" and SurveName equal to the name.
+    int countSegmentsUsingSurveyStation(const char* stationName = nullptr) const;
+    // Global and target lines of those segments, not skipped, with that pipe.
+    int countGuidePipeUse(const char* pipeName) const;
+    // The one segment in the mould; null for none, several or a null name.
+    FinSegment* findSegmentInMould(const char* mouldName) const;
+    // The first segment with that m_segIndex; null when none.
+    FinSegment* findSegment(int segIndex) const;
+    // The bridge segment linked to it, bridges in order; null when none.
+    BridgeSegInfo* findSegInfo(const FinSegment* segment) const;
+    // One line for log and history; the bridge name is empty without a current bridge. A null segment gives an
+    // empty text.
+    AIString& describeSegment(AIString& text, const FinSegment* segment);
+    // Replaces the current-sequence array by n null entries (none for n <= 0).
+    void allocSlotArray(int n);
+
+    LumVarFrame* m_frame;
+    CYSettings m_settings;
+    CYCastYardData m_castYard;
+    CYAddPointTemplateList m_addPointTemplates;
+    int m_diagramIdCounter;
+    CYDiagramDefList m_diagrams;
+    CYDiaFilterList m_filters;
+    Apperance m_glBaseDialog;
+    int m_viewSwitches[kCyViewSwitchCount];
+    int m_sliderExag[kCySliderCount];
+    double m_exagFactors[kCySliderCount]; // pre-cast, post-cast, mould error; not stored
+    TTAiList<BridgeInfo> m_bridges;
+    AIStringList m_activeSeqTags;
+    AIStringList m_seqTags;
+    AIStringList m_seqTagsLLPool;
+    TTAiList<CYCastTemplate> m_castTemplates;
+    TTAiList<CYBaseTemplate> m_baseTemplates;
+    AiViewParam3D m_mainCamera;     // "MainPPGL"
+    AiViewParam3D m_castYardCamera; // "CYPPGL"
+    TTAiList<CYStationMark> m_stationMarks;
+    AIString m_maskNames[kCyMaskNameCount];
+    int m_maskOptions[kCyMaskOptionCount];
+    GeneralIfa* m_general;
+    ControlIfa* m_control;
+    DiaParentIfa* m_diaParent;
+    GlMain* m_glMain;
+    GlMould* m_glMould;
+    AiHistory* m_history;
+    AIXmlDomTag m_castReportDumps; // children: copies of every dump made
+    int m_slotCount;
+    FinSegment** m_slots;        // owned array of pointers into the segment list
+    BridgeInfo* m_currentBridge; // in m_bridges, not owned
+    AIString m_castSeqName;
+    AIString m_transferFileName;
+    AIString m_transferXml; // the whole transfer document as kept in the project
+    AIString m_projName;
+    AIString m_transferText;
+    AIString m_tirNakVersion;
+    AIString m_transferVersion;
+    CYGlobPointsSystem m_globPointsSystem;
+};
+
+#endif

@@ -1,0 +1,32 @@
+// The project's global-points system: the frame in which global points are given when it is active, placed by a
+// position and three angles in degrees.
+#ifndef LUMVAR_MODEL_CY_GLOBPOINTS_H
+#define LUMVAR_MODEL_CY_GLOBPOINTS_H
+
+#include "cp_system3d.h"
+
+enum CYGlobPointsMode {
+    CYGlobPointsMode_Off = 0,
+    CYGlobPointsMode_Active = 1,
+};
+
+class CYGlobPointsSystem {
+public:
+    // Zero position and angles, off, axes computed.
+    CYGlobPointsSystem();
+
+    // dirY and dirZ from the angles: about the vertical by AlfDeg, about the new x by BetDeg, about the new y by
+    // GamDeg. The origin is not touched.
+    void updateAxes();
+    // Into, resp. out of, the system when active; unchanged otherwise.
+    AiPoint3D toLocal(const AiPoint3D& p) const;
+    AiPoint3D toGlobal(const AiPoint3D& p) const;
+
+    CPLocSystem3D m_sys; // origin: SysPos
+    double m_alfDeg;
+    double m_betDeg;
+    double m_gamDeg;
+    int m_mode;
+};
+
+#endif

@@ -1,0 +1,30 @@
+#include "cy_xmlpoint.h"
+
+#include "ai_xmldom.h"
+
+void cyReadXyzXml(const AIXmlDomTag* element, double& x, double& y, double& z) {
+    if (!element)
+        return;
+    element->getAttribute(x, "x");
+    element->getAttribute(y, "y");
+    element->getAttribute(z, "z");
+}
+
+void cyReadXyzXml(const AIXmlDomTag* element, AiPoint3D& point) {
+    cyReadXyzXml(element, point.x, point.y, point.z);
+}
+
+void cyReadXyzChildXml(const AIXmlDomTag* parent, const char* name, AiPoint3D& point) {
+    if (parent)
+        cyReadXyzXml(parent->findChildTag(name, nullptr), point);
+}
+
+AIXmlDomTag* cyWriteXyzXml(AIXmlDomTag* parent, const char* name, const AiPoint3D& point) {
+    if (!parent)
+        return nullptr;
+    AIXmlDomTag* tag = parent->addChildTag(name, nullptr);
+    tag->addAttribute("x", point.x, 1);
+    tag->addAttribute("y", point.y, 1);
+    tag->addAttribute("z", point.z, 1);
+    return tag;
+}

@@ -1,0 +1,18 @@
+// Points as lumVar's own elements carry them: attributes "x", "y", "z" written with "%lf".
+#ifndef LUMVAR_MODEL_CY_XMLPOINT_H
+#define LUMVAR_MODEL_CY_XMLPOINT_H
+
+#include "ai_glpoints.h"
+
+class AIXmlDomTag;
+
+// Reads the attributes present; a null element changes nothing. A value that is no number throws
+// AIStringException.
+void cyReadXyzXml(const AIXmlDomTag* element, double& x, double& y, double& z);
+void cyReadXyzXml(const AIXmlDomTag* element, AiPoint3D& point);
+// The child of that name, when there is one, read as above.
+void cyReadXyzChildXml(const AIXmlDomTag* parent, const char* name, AiPoint3D& point);
+// Appends a child of that name with the three attributes and returns it; null for a null parent.
+AIXmlDomTag* cyWriteXyzXml(AIXmlDomTag* parent, const char* name, const AiPoint3D& point);
+
+#endif
