@@ -78,6 +78,8 @@ private:
     void drawLists(bool flash);
     // Colour and pick name of the normal pass; false when the record is not drawn in this pass.
     bool beginRecord(AiSelDataItem* entry, bool flash);
+    void drawAxisSketch(const AxisSketch2D& sketch, const AiPoint2DList* junctions, const AiSelDataItem* entry,
+                        bool flash);
     void drawAxisPlanList(bool flash);
     void drawAxisShearList(bool flash);
     void drawAxisSideList(bool flash);

@@ -175,71 +175,47 @@ void AiGl2D::drawLists(bool flash) {
     drawDrawingsList(flash);
 }
 
-void AiGl2D::drawAxisPlanList(bool flash) {
-    for (AiGl2DAxisPlanData* r : m_content.m_axisPlan) {
-        AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
-            continue;
-        const AxisPlanDrawData& s = r->m_sketch;
-        const double size = e->m_privDouble[SymbolSizeAxis];
-        if (shown(e, ShowPolyLine, flash)) {
-            glLineWidth(1);
-            drawPolyline(s.m_points);
-        }
-        if (shown(e, ShowKneeLine, flash)) {
-            glLineWidth(static_cast<float>(e->m_lineWidth));
-            drawChainList(s.m_polylines);
-            glLineWidth(1);
-        }
-        glPointSize(kPointSize);
-        if (shown(e, ShowPolyPoints, flash))
-            drawPoints(s.m_points);
-        if (shown(e, ShowKneePoints, flash))
-            drawChainListPoints(s.m_polylines);
-        if (shown(e, ShowPolyPoints, flash))
-            drawNamedTexts(s.m_labels, true);
-        if (shown(e, ShowKneeSymb, flash)) {
-            drawPointList(s.m_curveStarts, 1, size);
-            drawPointList(s.m_curveEnds, 0, size);
-            drawPointList(s.m_arcCentres, 2, size);
-            drawPointList(s.m_junctions, 3, size);
-        }
-        if (shown(e, ShowStationPonts, flash))
-            drawNamedPoints(s.m_stationPoints, 3, size);
+// The axis records of lists 0 and 1 share their parts; they differ in their symbol lists: the plan marks its
+// arc centres with diagonal crosses and has junctions (upright crosses), the elevation marks its centres upright.
+void AiGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junctions, const AiSelDataItem* e, bool flash) {
+    const double size = e->m_privDouble[SymbolSizeAxis];
+    if (shown(e, ShowPolyLine, flash)) {
+        glLineWidth(1);
+        drawPolyline(s.m_points);
     }
+    if (shown(e, ShowKneeLine, flash)) {
+        glLineWidth(static_cast<float>(e->m_lineWidth));
+        drawChainList(s.m_polylines);
+        glLineWidth(1);
+    }
+    glPointSize(kPointSize);
+    if (shown(e, ShowPolyPoints, flash))
+        drawPoints(s.m_points);
+    if (shown(e, ShowKneePoints, flash))
+        drawChainListPoints(s.m_polylines);
+    if (shown(e, ShowPolyPoints, flash))
+        drawNamedTexts(s.m_labels, true);
+    if (shown(e, ShowKneeSymb, flash)) {
+        drawPointList(s.m_curveStarts, 1, size);
+        drawPointList(s.m_curveEnds, 0, size);
+        drawPointList(s.m_arcCentres, junctions ? 2 : 3, size);
+        if (junctions)
+            drawPointList(*junctions, 3, size);
+    }
+    if (shown(e, ShowStationPonts, flash))
+        drawNamedPoints(s.m_stationPoints, 3, size);
+}
+
+void AiGl2D::drawAxisPlanList(bool flash) {
+    for (AiGl2DAxisPlanData* r : m_content.m_axisPlan)
+        if (beginRecord(r->m_entry, flash))
+            drawAxisSketch(r->m_sketch, &r->m_sketch.m_junctions, r->m_entry, flash);
 }
 
 void AiGl2D::drawAxisShearList(bool flash) {
-    for (AiGl2DAxisShearData* r : m_content.m_axisShear) {
-        AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
-            continue;
-        const AxisSketch2D& s = r->m_sketch;
-        const double size = e->m_privDouble[SymbolSizeAxis];
-        if (shown(e, ShowPolyLine, flash)) {
-            glLineWidth(1);
-            drawPolyline(s.m_points);
-        }
-        if (shown(e, ShowKneeLine, flash)) {
-            glLineWidth(static_cast<float>(e->m_lineWidth));
-            drawChainList(s.m_polylines);
-            glLineWidth(1);
-        }
-        glPointSize(kPointSize);
-        if (shown(e, ShowPolyPoints, flash))
-            drawPoints(s.m_points);
-        if (shown(e, ShowKneePoints, flash))
-            drawChainListPoints(s.m_polylines);
-        if (shown(e, ShowPolyPoints, flash))
-            drawNamedTexts(s.m_labels, true);
-        if (shown(e, ShowKneeSymb, flash)) {
-            drawPointList(s.m_curveStarts, 1, size);
-            drawPointList(s.m_curveEnds, 0, size);
-            drawPointList(s.m_arcCentres, 3, size);
-        }
-        if (shown(e, ShowStationPonts, flash))
-            drawNamedPoints(s.m_stationPoints, 3, size);
-    }
+    for (AiGl2DAxisShearData* r : m_content.m_axisShear)
+        if (beginRecord(r->m_entry, flash))
+            drawAxisSketch(r->m_sketch, nullptr, r->m_entry, flash);
 }
 
 void AiGl2D::drawAxisSideList(bool flash) {

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
@@ -307,6 +308,73 @@ TEST(AiGl2DGui, PicturePixels) {
     }
 }
 
+// Parts of cross sections and axes by their show options, in a 200 x 200 window of 100 pixels per unit with the
+// record at the centre: (pixel offset, dark or white) pairs per case.
+TEST(AiGl2DGui, ContentParts) {
+    struct Probe {
+        int dx, dy;
+        bool dark;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> build;
+        std::vector<Probe> probes;
+    };
+    auto outline = [](int mode) {
+        return [mode](Scene& s) {
+            AiSelDataItem* e = s.entry(AiSelDataType_CrossSec2D, 0, 0, 0);
+            e->m_privInt[6] = mode;
+            AiGl2DCrossSecData* r = aiGlNewRecord(s.canvas->content().m_crossSec, e);
+            AiPointChain* chain = r->m_outlines.appendNew();
+            chain->setCount2D(2, false);
+            chain->m_points2D[0] = AiPoint2D(-0.5, 0);
+            chain->m_points2D[1] = AiPoint2D(0.5, 0);
+        };
+    };
+    auto named = [](const char* name) {
+        return [name](Scene& s) {
+            AiSelDataItem* e = s.entry(AiSelDataType_CrossSec2D, 0, 0, 0);
+            AiGl2DCrossSecData* r = aiGlNewRecord(s.canvas->content().m_crossSec, e);
+            r->m_namedPoints.append(AiNamedPoint2D(AiPoint2D(0, 0), name));
+        };
+    };
+    const Case cases[] = {
+        {"outline points only", outline(2), {{0, 0, false}, {-50, 0, true}, {50, 0, true}}},
+        {"outline lines and points", outline(3), {{0, 0, true}, {-50, 0, true}, {-25, 0, true}}},
+        {"outline lines only", outline(1), {{0, 0, true}, {-50, -3, false}}},
+        {"C and R point",
+         [](Scene& s) {
+             s.circlePoint(0, 0, 2);
+             AiGl2DCrossSecData* r = *s.canvas->content().m_crossSec.begin();
+             r->m_points.begin()->m_flags[AiGl2DFlaggedPoint::R] = 1;
+         },
+         {{8, 0, true}, {4, 0, true}, {0, 4, true}, {3, 3, false}}},
+        {"centre node: diagonal cross", named("Cent"), {{6, 6, true}, {-6, 6, true}, {0, 8, false}}},
+        {"other node: triangle", named("Out0"), {{0, 7, true}, {-4, 2, true}, {6, 6, false}, {-6, 6, false}}},
+        {"axis of one point",
+         [](Scene& s) {
+             AiSelDataItem* e = s.entry(AiSelDataType_AxisPlan2D, 0, 0, 0);
+             e->m_privInt[0] = 1; // ShowPolyLine
+             AiGl2DAxisPlanData* r = aiGlNewRecord(s.canvas->content().m_axisPlan, e);
+             r->m_sketch.m_points.setCount2D(1, false);
+         },
+         {{0, 0, true}, {5, 0, false}}},
+    };
+    for (const Case& c : cases) {
+        Scene s(200, 200);
+        c.build(s);
+        s.list.assignPickNames();
+        s.view.m_transLength = 2;
+        s.view.updateScale();
+        const wxImage image = s.picture("tirnak_canvas2d_parts.png");
+        ASSERT_TRUE(image.IsOk()) << c.what;
+        for (const Probe& p : c.probes) {
+            const bool dark = around(image, 100 + p.dx, 100 + p.dy, 1, [](const Rgb& q) { return q.r < 160; });
+            EXPECT_EQ(dark, p.dark) << c.what << " at " << p.dx << "," << p.dy;
+        }
+    }
+}
+
 TEST(AiGl2DGui, SaveImageFailsCleanly) {
     Scene s(120, 100);
     const wxString folder = guiTest::outputPath("no_such_folder_i46");
@@ -366,6 +434,8 @@ TEST(AiGl2DGui, MouseWheelAndKeys) {
     const AiPoint2D under = aiPlanOfPixel(s.view, s.w, s.h, 50, 150);
     wheelAt(s.canvas, 50, 150, 120, 120);
     EXPECT_NEAR(s.view.m_transLength, before * 1.2, 1e-12);
+    // The general mouse handler saw the wheel event first: the read-out shows the pointer's position.
+    EXPECT_EQ(s.status(), wxString(aiFormatPosReadout(under).text()));
     const AiPoint2D still = aiPlanOfPixel(s.view, s.w, s.h, 50, 150);
     EXPECT_NEAR(still.x, under.x, 1e-9);
     EXPECT_NEAR(still.y, under.y, 1e-9);
