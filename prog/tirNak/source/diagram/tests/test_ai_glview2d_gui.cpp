@@ -351,6 +351,12 @@ TEST(AiGl2DGui, ContentParts) {
          {{8, 0, true}, {4, 0, true}, {0, 4, true}, {3, 3, false}}},
         {"centre node: diagonal cross", named("Cent"), {{6, 6, true}, {-6, 6, true}, {0, 8, false}}},
         {"other node: triangle", named("Out0"), {{0, 7, true}, {-4, 2, true}, {6, 6, false}, {-6, 6, false}}},
+        {"InverseY mirrors the picture",
+         [](Scene& s) {
+             s.tableLine({{-0.2, 0.5}, {0.2, 0.5}}, 0, 0, 0, 3);
+             s.view.m_inverseY = 1;
+         },
+         {{0, 50, true}, {0, -50, false}}},
         {"axis of one point",
          [](Scene& s) {
              AiSelDataItem* e = s.entry(AiSelDataType_AxisPlan2D, 0, 0, 0);
