@@ -13,11 +13,11 @@ AiPopupMenuHook setAiPopupMenuHook(const AiPopupMenuHook& hook) {
     return previous;
 }
 
-void popupAiMenu(wxWindow* window, wxMenu& menu) {
+void popupAiMenu(wxWindow* window, wxMenu& menu, const wxPoint& pos) {
     if (!window)
         return;
     if (!hookSlot()) {
-        window->PopupMenu(&menu);
+        window->PopupMenu(&menu, pos);
         return;
     }
     int id = hookSlot()(window, menu);

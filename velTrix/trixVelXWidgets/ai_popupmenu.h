@@ -15,6 +15,7 @@ typedef std::function<int(wxWindow* window, wxMenu& menu)> AiPopupMenuHook;
 // Installs the hook (an empty one removes it); the previous hook is returned.
 AiPopupMenuHook setAiPopupMenuHook(const AiPopupMenuHook& hook);
 
-void popupAiMenu(wxWindow* window, wxMenu& menu);
+// Pops up at the client position, or at the mouse position for wxDefaultPosition.
+void popupAiMenu(wxWindow* window, wxMenu& menu, const wxPoint& pos = wxDefaultPosition);
 
 #endif

@@ -55,9 +55,18 @@ inline const char* aiGlEntryName(const AiSelDataItem* entry) {
 inline const AIString& aiGlItemName(const AiSelDataItem* entry) {
     return entry->m_privString[0];
 }
-// A display mode of lines: shown for 1 and for 3 and above.
-inline bool aiGlShowsLines(int mode) {
+// Display modes of show options: 0 invisible, 1 line, 2 points, 3 line and points.
+inline bool aiDisplayModeShown(int mode) {
+    return mode > 0;
+}
+inline bool aiDisplayModeHasLines(int mode) {
     return mode > 0 && mode != 2;
+}
+inline bool aiDisplayModeHasPoints(int mode) {
+    return mode > 1;
+}
+inline bool aiGlShowsLines(int mode) {
+    return aiDisplayModeHasLines(mode);
 }
 
 // Appends a record for the entry, which becomes used.

@@ -1,0 +1,109 @@
+// A 2D view record ("Perspect2D" with its page layout) read from XML, with a window size from the first bytes:
+// its raster, print-frame raster, fit, read-out, a wheel and a drag, and its printed page into a target that only
+// counts calls. Values from the file may be anything (NaN, infinities, 1e300, zero widths): no crash, no hang, no
+// int conversion of something that is no number, and a bounded number of drawing calls.
+#include "ai_epspage.h"
+#include "ai_gl2ddata.h"
+#include "ai_gl2dmath.h"
+#include "ai_gl2dprint.h"
+#include "ai_printdc.h"
+#include "ai_viewparam.h"
+#include "fuzz_tn_util.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using fuzztn::check;
+
+// Counts what a page asks for; texts and positions must be numbers.
+class CountingTarget : public AiPrintBase {
+public:
+    bool beginDocument(const char*, double, double) override { return true; }
+    bool newPage(const char*, double, double) override { return true; }
+    void endDocument() override {}
+    void setLandscape() override {}
+    void setPaper(int& width, int& height, int orientation, int paper) override {
+        aiEpsPaperSize(width, height, orientation, paper);
+    }
+    void setPageSize(int, int) override {}
+    void setPageHeight(int, int) override {}
+    void setBoundingBox(int, int) override {}
+    void endPage() override {}
+    void line(double x1, double y1, double x2, double y2) override { point(x1, y1), point(x2, y2), ++calls; }
+    void fillCircle(double, double, double) override { ++calls; }
+    void circle(double, double, double) override { ++calls; }
+    void setGray(double) override {}
+    void setRgb(double, double, double) override {}
+    void setRgbFloat(const float*) override {}
+    void setRgbDouble(const double*) override {}
+    void setLineWidth(double) override {}
+    void moveTo(double x, double y) override { point(x, y), ++calls; }
+    void lineTo(double x, double y) override { point(x, y), ++calls; }
+    void stroke() override {}
+    void fill() override {}
+    void fillEllipse(double, double, double, double, double, double) override {}
+    void reservedOperation() override {}
+    void image(double, double, double, double, int, int, const unsigned char*) override {}
+    void setFont(double size, int) override { check(std::isfinite(size)); }
+    void textAt(double x, double y, const char* text, int, int) override { point(x, y), check(text), ++calls; }
+    void text(double x, double y, const char* text, int, int) override { point(x, y), check(text), ++calls; }
+    void beginDrawing() override {}
+    void setLineType(int) override {}
+
+    static void point(double x, double y) { check(std::isfinite(x) && std::isfinite(y)); }
+    long calls = 0;
+};
+
+// Lines a raster direction may give: never more than the library's bound.
+void checkAxis(const AiRasterAxis& axis) {
+    check(axis.values.size() <= 20000 && axis.subValues.size() <= 20000 * 2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static fuzztn::QuietLog sink;
+    aiSetLogSink(&sink);
+    if (size < 4)
+        return 0;
+    const int w = 1 + ((data[0] | data[1] << 8) % 4096);
+    const int h = 1 + ((data[2] | data[3] << 8) % 4096);
+    AIXmlDomTag* document = fuzztn::parseLines(reinterpret_cast<const char*>(data + 4), size - 4);
+    if (!document)
+        return 0;
+    Perspect2D view;
+    bool read = true;
+    try {
+        view.openFromXml(document);
+    } catch (const AIStringException&) {
+        read = false;
+    }
+    if (read) {
+        checkAxis(aiComputeViewRaster(view, w, h).x);
+        checkAxis(aiComputeViewRaster(view, w, h).y);
+        const AiPrintFrameRaster frame = aiComputePrintFrame(view, w);
+        checkAxis(frame.x);
+        checkAxis(frame.y);
+        AiSymbolShape shape;
+        aiSymbolShape(size % 7, view.m_cenX, view.m_cenY, aiSymbolRadius(view, w, 2), aiSymbolRadius(view, w, 2),
+                      &shape);
+        aiFormatPosReadout(aiPlanOfPixel(view, w, h, w / 3, h / 3));
+        aiWheelZoomView(view, w, h, w / 4, h / 4, static_cast<int>(size % 9) - 4);
+        aiDragView(view, w, static_cast<int>(size % 300) - 150, 7);
+        aiComputeViewRaster(view, w, h);
+
+        AiGl2DData content;
+        CountingTarget target;
+        AiGl2DPrint page(view, &content);
+        page.exportEps("PreviewDC", &target);
+        check(target.calls < 200000);
+
+        const double box[4] = {view.m_cenX, view.m_cenX + view.m_transLength, view.m_cenY, view.m_stepSizeY};
+        aiFitView(view, box, w, h, double(h) / w);
+        aiComputeViewRaster(view, w, h);
+    }
+    delete document;
+    return 0;
+}

@@ -1,0 +1,477 @@
+#include "ai_glview2d.h"
+
+#include "ai_gl2dmath.h"
+#include "ai_gl2dprint.h"
+#include "ai_glcoordtable.h"
+#include "ai_glhelpers.h"
+#include "ai_popupmenu.h"
+#include "ai_seldata.h"
+#include "ai_viewparam.h"
+#include "ai_wxstring.h"
+#include "tirnak_project.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <wx/dcclient.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The flash colour and the greys of the raster.
+const float kFlash[3] = {1.0f, 0.2f, 0.2f};
+const float kRasterGrey = 0.7f;
+const float kSubRasterGrey = 0.8f;
+
+wxGLAttributes canvasAttributes() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().EndList();
+    return attributes;
+}
+
+// Smooth lines and points blended over what is drawn.
+void enableSmoothing() {
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+}
+
+void addImageHandlers() {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+}
+
+// The 13 keys with flags: the divide key and F1 .. F12, consecutive codes.
+int keyIndex(int keyCode) {
+    const int i = keyCode - WXK_DIVIDE;
+    return i >= 0 && i <= 12 ? i : -1;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(AiGl2D, wxGLCanvas) EVT_PAINT(AiGl2D::OnPaint) EVT_MOUSE_EVENTS(AiGl2D::OnMouse)
+    EVT_MOUSEWHEEL(AiGl2D::OnMouseWheel) EVT_ERASE_BACKGROUND(AiGl2D::OnEraseBackground) EVT_KEY_DOWN(AiGl2D::OnKeyDown)
+        EVT_KEY_UP(AiGl2D::OnKeyUp) EVT_CONTEXT_MENU(AiGl2D::OnContextMenu) EVT_MENU(wxID_ANY, AiGl2D::OnMenu)
+            wxEND_EVENT_TABLE()
+
+                AiGl2D::AiGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
+                               wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
+    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
+      m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_coordTable(coordTable),
+      m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_keys{}, m_leftDown(false),
+      m_tool(AiGlMouseTool_Drag), m_lastX(0), m_lastY(0) {}
+
+AiGl2D::~AiGl2D() {
+    delete m_context;
+    m_content.clear();
+}
+
+bool AiGl2D::makeCurrent() {
+    return m_context && m_context->IsOK() && SetCurrent(*m_context);
+}
+
+void AiGl2D::clientSize(int& w, int& h) const {
+    GetClientSize(&w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+}
+
+bool AiGl2D::keyHeld(int keyCode) const {
+    const int i = keyIndex(keyCode);
+    return i >= 0 && m_keys[i];
+}
+
+void AiGl2D::setKeyFlag(int keyCode, bool held) {
+    const int i = keyIndex(keyCode);
+    if (i >= 0)
+        m_keys[i] = held ? 1 : 0;
+}
+
+void AiGl2D::vertex(double x, double y) const {
+    glVertex2d(m_view->toGlX(x), m_view->toGlY(y));
+}
+
+// ---- interface ---------------------------------------------------------------------------------------------------
+
+bool AiGl2D::rebuildData() {
+    const bool ok = m_content.buildBySelData(m_list);
+    Refresh(false, nullptr);
+    return ok;
+}
+
+void AiGl2D::fitView() {
+    double box[4] = {1e10, -1e10, 1e10, -1e10};
+    if (m_content.isCurrent())
+        m_content.getExtents(box);
+    int w = 0, h = 0;
+    clientSize(w, h);
+    aiFitView(*m_view, box, w, h, m_aspect);
+    Refresh(false, nullptr);
+}
+
+bool AiGl2D::exportDxf(const AIString& fileName, int usePolyline) {
+    if (!m_content.isCurrent()) {
+        AiGl2DData empty;
+        return aiGlExportDxf(empty, fileName, usePolyline);
+    }
+    return aiGlExportDxf(m_content, fileName, usePolyline);
+}
+
+int AiGl2D::exportEps(const AIString& name, AiPrintBase* target) {
+    AiGl2DPrint page(*m_view, &m_content);
+    return page.exportEps(name, target);
+}
+
+// The back buffer holds nothing defined after a swap: the picture is drawn afresh, read, and only then could it be
+// shown. The file is written beside the target and renamed over it, so a failed write leaves nothing behind.
+bool AiGl2D::saveImage(const char* fileName) {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
+        return false;
+    addImageHandlers();
+    const wxString target = toWxString(AIString(fileName));
+    const wxFileName path(target);
+    wxImageHandler* handler = wxImage::FindHandler(path.GetExt().Lower(), wxBITMAP_TYPE_ANY);
+    if (!handler)
+        return false;
+    renderFrame();
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    wxImage image(w, h, false);
+    unsigned char* rows = image.GetData();
+    const size_t rowBytes = static_cast<size_t>(w) * 3;
+    for (int i = 0; i < h; ++i)
+        std::copy(pixels.begin() + (h - 1 - i) * rowBytes, pixels.begin() + (h - i) * rowBytes, rows + i * rowBytes);
+    const wxString temporary = target + ".part";
+    wxLogNull quiet;
+    if (!image.SaveFile(temporary, handler->GetType()) || !wxRenameFile(temporary, target, true)) {
+        if (wxFileExists(temporary))
+            wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+// ---- paint ---------------------------------------------------------------------------------------------------
+
+void AiGl2D::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!makeCurrent())
+        return;
+    renderFrame();
+    SwapBuffers();
+}
+
+void AiGl2D::renderFrame() {
+    if (!m_glInitialised) {
+        aiGlClearWhite();
+        enableSmoothing();
+        m_glInitialised = true;
+        aiCheckGLError();
+    }
+    glFinish();
+    int w = 0, h = 0;
+    clientSize(w, h);
+    m_aspect = double(h) / w;
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 0.5, -m_aspect / 2, m_aspect / 2, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    aiCheckGLError();
+    aiGlClearWhite();
+    glClear(GL_COLOR_BUFFER_BIT);
+    enableSmoothing();
+    aiCheckGLError();
+    drawContent();
+    drawFlashed();
+    glFlush();
+    aiCheckGLError();
+}
+
+void AiGl2D::drawContent() {
+    glLoadName(0);
+    glLineWidth(1);
+    if (m_view->m_showRasterX || m_view->m_showRasterY)
+        drawRaster();
+    if (m_view->m_epsParam.m_showFrame)
+        drawPrintFrame();
+    glLineWidth(1);
+    drawCoordTable();
+    drawLists(false);
+}
+
+void AiGl2D::drawFlashed() {
+    glLoadName(0);
+    glColor3fv(kFlash);
+    drawLists(true);
+}
+
+void AiGl2D::drawCoordTable() {
+    if (!m_coordTable || !m_coordTable->m_visible || !m_coordTable->m_head)
+        return;
+    glPointSize(kPointSize);
+    glColor3f(0, 0, 0);
+    glBegin(GL_POINTS);
+    for (const AiGlCoordNode* n = m_coordTable->m_head; n; n = n->next)
+        vertex(n->x, n->y);
+    glEnd();
+    if (m_coordTable->m_head->next) {
+        glBegin(GL_LINE_STRIP);
+        for (const AiGlCoordNode* n = m_coordTable->m_head; n; n = n->next)
+            vertex(n->x, n->y);
+        glEnd();
+    }
+}
+
+void AiGl2D::drawRaster() {
+    int w = 0, h = 0;
+    clientSize(w, h);
+    const AiViewRaster r = aiComputeViewRaster(*m_view, w, h);
+    if (!r.drawn)
+        return;
+    const Perspect2D& v = *m_view;
+    auto stippledLines = [&](const std::vector<double>& at, bool alongX) {
+        glColor3f(kSubRasterGrey, kSubRasterGrey, kSubRasterGrey);
+        aiGlSetLineStipple(-1);
+        glEnable(GL_LINE_STIPPLE);
+        glBegin(GL_LINES);
+        for (double a : at) {
+            if (alongX) {
+                vertex(a, r.yb);
+                vertex(a, r.yt);
+            } else {
+                vertex(r.xl, a);
+                vertex(r.xr, a);
+            }
+        }
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    };
+    if (v.m_showRasterX && !r.x.values.empty()) {
+        glColor3f(kRasterGrey, kRasterGrey, kRasterGrey);
+        glBegin(GL_LINES);
+        for (double x : r.x.values) {
+            vertex(x, r.yb);
+            vertex(x, r.yt);
+        }
+        glEnd();
+        if (v.m_showSubRasterX && v.m_subStepsX > 1)
+            stippledLines(r.x.subValues, true);
+    }
+    if (v.m_showRasterY && !r.y.values.empty()) {
+        glColor3f(kRasterGrey, kRasterGrey, kRasterGrey);
+        glBegin(GL_LINES);
+        for (double y : r.y.values) {
+            vertex(r.xl, y);
+            vertex(r.xr, y);
+        }
+        glEnd();
+        if (v.m_showSubRasterY && v.m_subStepsY > 1)
+            stippledLines(r.y.subValues, false);
+    }
+    const int cx = w / 2, cy = h / 2;
+    if (v.m_showTextValX && v.m_showRasterX && !r.x.values.empty()) {
+        const double labelY = aiPlanOfPixel(v, w, h, cx, cy + r.bottom + 20).y;
+        glColor3f(kRasterGrey, kRasterGrey, kRasterGrey);
+        for (double x : r.x.values)
+            drawText(x, labelY, aiFormatRasterValue(x, r.x.step).text());
+        if (!v.m_nameX.isBlank()) {
+            const AiPoint2D at = aiPlanOfPixel(v, w, h, cx + (r.left + r.right) / 2, cy + r.bottom + 18);
+            glColor3f(0, 0, 0);
+            drawText(at.x, at.y, v.m_nameX.text());
+        }
+    }
+    if (v.m_showTextValY && v.m_showRasterY && !r.y.values.empty()) {
+        const double labelX = aiPlanOfPixel(v, w, h, cx + r.left - 35, cy).x;
+        glColor3f(kRasterGrey, kRasterGrey, kRasterGrey);
+        for (double y : r.y.values)
+            drawText(labelX, y, aiFormatRasterValue(y, r.y.step).text());
+        if (!v.m_nameY.isBlank()) {
+            const AiPoint2D at = aiPlanOfPixel(v, w, h, cx + r.left - 33, cy + (r.bottom + r.top) / 2);
+            glColor3f(0, 0, 0);
+            drawText(at.x, at.y, v.m_nameY.text());
+        }
+    }
+}
+
+void AiGl2D::drawPrintFrame() {
+    int w = 0, h = 0;
+    clientSize(w, h);
+    const AiEpsParam2D& p = m_view->m_epsParam;
+    const AiPrintFrameRaster f = aiComputePrintFrame(*m_view, w);
+    glLineWidth(2);
+    glColor3f(1, 0, 0);
+    glBegin(GL_LINE_LOOP);
+    vertex(f.x0, f.y0);
+    vertex(f.x1, f.y0);
+    vertex(f.x1, f.y1);
+    vertex(f.x0, f.y1);
+    glEnd();
+    auto lines = [&](const std::vector<double>& at, bool alongX, double width, const double* colour, int type) {
+        if (at.empty())
+            return;
+        glLineWidth(static_cast<float>(width));
+        glColor3dv(colour);
+        if (type != 0) {
+            aiGlSetLineStipple(type);
+            glEnable(GL_LINE_STIPPLE);
+        }
+        glBegin(GL_LINES);
+        for (double a : at) {
+            if (alongX) {
+                vertex(a, f.y0);
+                vertex(a, f.y1);
+            } else {
+                vertex(f.x0, a);
+                vertex(f.x1, a);
+            }
+        }
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    };
+    lines(f.x.values, true, p.m_mainLineWidth, p.m_mainColour, p.m_mainLineType);
+    lines(f.x.subValues, true, p.m_subLineWidth, p.m_subColour, p.m_subLineType);
+    lines(f.y.values, false, p.m_mainLineWidth, p.m_mainColour, p.m_mainLineType);
+    lines(f.y.subValues, false, p.m_subLineWidth, p.m_subColour, p.m_subLineType);
+    glColor3f(0, 0, 0);
+    char label[64];
+    if (p.m_showTextValX)
+        for (double x : f.x.values) {
+            snprintf(label, sizeof label, "%lg", x);
+            drawText(x, f.y0, label);
+        }
+    if (p.m_showTextValY)
+        for (double y : f.y.values) {
+            snprintf(label, sizeof label, "%lg", y);
+            drawText(f.x0, y, label);
+        }
+}
+
+// ---- mouse and keys ------------------------------------------------------------------------------------------
+
+void AiGl2D::OnMouse(wxMouseEvent& event) {
+    if (!IsShownOnScreen()) {
+        event.Skip();
+        return;
+    }
+    SetFocus();
+    int w = 0, h = 0;
+    clientSize(w, h);
+    const int x = event.GetX(), y = event.GetY();
+    bool changed = false;
+    if ((m_leftDown && m_tool == AiGlMouseTool_Drag) || keyHeld(WXK_F1)) {
+        aiDragView(*m_view, w, x - m_lastX, y - m_lastY);
+        changed = true;
+    }
+    if ((m_leftDown && m_tool == AiGlMouseTool_Zoom) || keyHeld(WXK_F3)) {
+        m_view->m_transLength = aiZoomByPixels(m_view->m_transLength, x - m_lastX);
+        m_view->updateScale();
+        changed = true;
+    }
+    m_lastX = x;
+    m_lastY = y;
+    if (changed)
+        Refresh(false, nullptr);
+    if (m_statusBar && m_statusBar->GetFieldsCount() > 1)
+        m_statusBar->SetStatusText(toWxString(aiFormatPosReadout(aiPlanOfPixel(*m_view, w, h, x, y))), 1);
+    if (event.LeftDown()) {
+        m_leftDown = true;
+        SetCursor(wxCursor(wxCURSOR_HAND));
+    } else if (event.LeftUp() || event.Leaving()) {
+        m_leftDown = false;
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    }
+    if (!changed)
+        event.Skip();
+}
+
+void AiGl2D::OnMouseWheel(wxMouseEvent& event) {
+    const int delta = event.GetWheelDelta();
+    const int notches = delta != 0 ? event.GetWheelRotation() / delta : 0;
+    if (notches == 0)
+        return;
+    int w = 0, h = 0;
+    clientSize(w, h);
+    aiWheelZoomView(*m_view, w, h, event.GetX(), event.GetY(), notches);
+    Refresh(false, nullptr);
+}
+
+void AiGl2D::OnKeyDown(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (keyIndex(code) < 0) {
+        event.Skip();
+        return;
+    }
+    int w = 0, h = 0;
+    clientSize(w, h);
+    if (code == WXK_F2) {
+        aiCentreViewOnPixel(*m_view, w, h, m_lastX, m_lastY);
+        Refresh(false, nullptr);
+        return;
+    }
+    if (code == WXK_F6 && m_coordTable && m_coordTable->m_recording) {
+        const AiPoint2D p = aiPlanOfPixel(*m_view, w, h, m_lastX, m_lastY);
+        AiGlCoordNode* node = m_coordTable->append();
+        node->x = p.x;
+        node->y = p.y;
+        Refresh(false, nullptr);
+        return;
+    }
+    setKeyFlag(code, true);
+}
+
+void AiGl2D::OnKeyUp(wxKeyEvent& event) {
+    if (keyIndex(event.GetKeyCode()) < 0) {
+        event.Skip();
+        return;
+    }
+    setKeyFlag(event.GetKeyCode(), false);
+}
+
+void AiGl2D::OnContextMenu(wxContextMenuEvent&) {
+    wxMenu menu;
+    menu.Append(0, _("Mouse tools"));
+    menu.AppendSeparator();
+    menu.AppendCheckItem(kMenuUnused, _("Unused"))->Check(m_tool == AiGlMouseTool_None);
+    menu.AppendCheckItem(kMenuDrag, _("Drag"))->Check(m_tool == AiGlMouseTool_Drag);
+    menu.AppendCheckItem(kMenuZoom, _("Zoom"))->Check(m_tool == AiGlMouseTool_Zoom);
+    popupAiMenu(this, menu, wxPoint(m_lastX, m_lastY));
+}
+
+// The view goes into the diagram item first; marking the project changed is the frame's business.
+void AiGl2D::OnMenu(wxCommandEvent& event) {
+    if (m_master)
+        m_master->acceptView();
+    switch (event.GetId()) {
+        case kMenuUnused:
+            m_tool = AiGlMouseTool_None;
+            break;
+        case kMenuDrag:
+            m_tool = AiGlMouseTool_Drag;
+            break;
+        case kMenuZoom:
+            m_tool = AiGlMouseTool_Zoom;
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,114 @@
+// The OpenGL canvas of a tirNak 2D diagram: the 2D content of the selection list in the plan view of the frame's
+// view record, moved and zoomed by mouse, wheel and function keys, with the position read-out, a labelled raster,
+// the print frame, the recorded points of the coordinate table, the flash pass, and its picture, DXF and page
+// outputs. The frame owns the selection list, the view record, the status bar and the coordinate table.
+#ifndef TIRNAK_DIAGRAM_AI_GLVIEW2D_H
+#define TIRNAK_DIAGRAM_AI_GLVIEW2D_H
+
+#include "ai_gl2ddata.h"
+#include "ai_glview.h"
+
+#include <wx/glcanvas.h>
+
+class AiGlCoordTable;
+class AiSelDataAll;
+class AiViewMaster;
+class Perspect2D;
+class wxStatusBar;
+
+class AiGl2D : public wxGLCanvas, public AiGlCanvas {
+public:
+    // Context-menu ids of the mouse tools.
+    enum { kMenuUnused = 3, kMenuDrag = 5, kMenuZoom = 6 };
+    // Point size of GL points and the flash colour.
+    static constexpr float kPointSize = 4.0f;
+
+    AiGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
+           Perspect2D* view, AiGlCoordTable* coordTable);
+    ~AiGl2D() override;
+
+    bool rebuildData() override;
+    void fitView() override;
+    wxWindow* getWindow() override { return this; }
+    void refreshView(int flag) override { Refresh(flag != 0, nullptr); }
+    bool saveImage(const char* fileName) override;
+    bool exportDxf(const AIString& fileName, int usePolyline) override;
+    int exportEps(const AIString& name, AiPrintBase* target) override;
+
+    int mouseTool() const { return m_tool; }
+    // Key codes WXK_DIVIDE and WXK_F1 .. WXK_F12.
+    bool keyHeld(int keyCode) const;
+    int lastX() const { return m_lastX; }
+    int lastY() const { return m_lastY; }
+    double aspect() const { return m_aspect; }
+    AiGl2DData& content() { return m_content; }
+
+    // Drawing through the view's mapping (the GL context current).
+    void drawPolyline(const AiPointChain& chain);
+    void drawPoints(const AiPointChain& chain);
+    void drawText(double x, double y, const char* text);
+    void drawSymbol(double x, double y, int kind, double size);
+    void drawNamedPoints(const AiNamedPoint2DList& points, int kind, double size);
+    void drawStationMarks(const AiNamedPointDir2DList& points, double length);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    bool makeCurrent();
+    void clientSize(int& w, int& h) const;
+    void setKeyFlag(int keyCode, bool held);
+    // The whole picture into the back buffer: both passes, no swap.
+    void renderFrame();
+    // A GL vertex at the plan point.
+    void vertex(double x, double y) const;
+
+    void drawContent();
+    void drawFlashed();
+    void drawRaster();
+    void drawPrintFrame();
+    void drawCoordTable();
+    // The content lists in drawing order; flash: the flash pass.
+    void drawLists(bool flash);
+    // Colour and pick name of the normal pass; false when the record is not drawn in this pass.
+    bool beginRecord(AiSelDataItem* entry, bool flash);
+    void drawAxisSketch(const AxisSketch2D& sketch, const AiPoint2DList* junctions, const AiSelDataItem* entry,
+                        bool flash);
+    void drawAxisPlanList(bool flash);
+    void drawAxisShearList(bool flash);
+    void drawAxisSideList(bool flash);
+    void drawAxisParamList(bool flash);
+    void drawCrossSecList(bool flash);
+    void drawFlaggedPoints(const TTAiList<AiGl2DFlaggedPoint>& points, const AiSelDataItem* entry, bool flash);
+    void drawDrawingsList(bool flash);
+    void drawTableLineList(bool flash);
+    void drawTableLabelList(bool flash);
+    void drawChainList(const AiPointChainList& chains);
+    void drawChainListPoints(const AiPointChainList& chains);
+    void drawPointList(const AiPoint2DList& points, int kind, double size);
+    void drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank);
+
+    AiGl2DData m_content;
+    AiSelDataAll* m_list;
+    AiViewMaster* m_master;
+    wxStatusBar* m_statusBar;
+    Perspect2D* m_view;
+    AiGlCoordTable* m_coordTable;
+    wxGLContext* m_context;
+    bool m_glInitialised;
+    double m_aspect;
+    unsigned char m_keys[13];
+    bool m_leftDown;
+    int m_tool;
+    int m_lastX, m_lastY;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
