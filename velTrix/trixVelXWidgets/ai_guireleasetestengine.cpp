@@ -60,7 +60,7 @@ RTEWinInfo::RTEWinInfo(wxWindow* window, AiTERemoteWindowBase* remote, const cha
 
 wxBEGIN_EVENT_TABLE(AiTestEngineFrame, wxFrame) EVT_BUTTON(wxID_ANY, AiTestEngineFrame::OnButton)
     EVT_MENU_RANGE(AiTE_MenuOpen, AiTE_MenuSaveGood, AiTestEngineFrame::OnMenu)
-        EVT_MENU_RANGE(AiTE_MenuRecentFirst, AiTE_MenuRecentLast, AiTestEngineFrame::OnRecentMenu)
+        EVT_MENU_RANGE(AiTE_MenuRecentFirst, AiTE_MenuRecentLast, AiTestEngineFrame::OnOpenProjectRecent)
             EVT_TIMER(0, AiTestEngineFrame::OnActTimer) wxEND_EVENT_TABLE()
 
                 AiTestEngineFrame::AiTestEngineFrame(wxWindow* parent, AiTERemoteWindowBase* mainWindow)
@@ -313,7 +313,7 @@ void AiTestEngineFrame::OnMenu(wxCommandEvent& event) {
     }
 }
 
-void AiTestEngineFrame::OnRecentMenu(wxCommandEvent& event) {
+void AiTestEngineFrame::OnOpenProjectRecent(wxCommandEvent& event) {
     openRecent(event.GetId());
 }
 

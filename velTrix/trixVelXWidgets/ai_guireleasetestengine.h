@@ -163,7 +163,7 @@ private:
     void buildControls();
     void OnButton(wxCommandEvent& event);
     void OnMenu(wxCommandEvent& event);
-    void OnRecentMenu(wxCommandEvent& event);
+    void OnOpenProjectRecent(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     void logFormat(const char* format, ...)
