@@ -20,6 +20,7 @@
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_rtefile.h"
+#include "ai_valuectrls.h"
 #include "gui_harness.h"
 #include "rte_demo_window.h"
 
@@ -448,6 +449,22 @@ TEST_F(RteEngineTest, InteractiveBreakRunOnlyStops) {
     EXPECT_FALSE(engine->automaticRunFailed());
     engine->breakRun("not running"); // outside "Run": nothing
     EXPECT_EQ(log().find("not running"), std::string::npos);
+}
+
+TEST_F(RteEngineTest, ModeBoxOnlySetsTheMode) {
+    record({"Fill"});
+    press(AiTE_Home);
+    AiComboBoxCtrl* mode = engine->findComboBoxCtrl("TEMode_Name");
+    ASSERT_NE(mode, nullptr);
+    guiTest::selectComboItem(mode, 1);
+    EXPECT_TRUE(engine->isRecording());
+    guiTest::selectComboItem(mode, 2);
+    EXPECT_TRUE(engine->isRunning());
+    EXPECT_FALSE(engine->getReplayTimer().IsRunning());
+    EXPECT_TRUE(window->commands.empty());
+    // The engine shows its own mode changes there.
+    press(AiTE_Stop);
+    EXPECT_EQ(mode->getSelection(), AiTEMode_Idle);
 }
 
 TEST_F(RteEngineTest, CloseBoxHides) {
