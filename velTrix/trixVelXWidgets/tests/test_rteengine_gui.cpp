@@ -596,6 +596,21 @@ TEST_F(RteAutomaticRunTest, CleanRunQuitsWithoutErrorLog) {
     EXPECT_EQ(text.find("Row 0, commitCurAction: type SetParam, name Count\n"), 0u);
 }
 
+TEST_F(RteAutomaticRunTest, OpenProjIsDeliveredBelowTheRtePath) {
+    AiGTEItemList items;
+    items.append(AiGTE_Misc, -1, "OpenProj", "sub/p1", nullptr);
+    items.append(AiGTE_Misc, -1, "OpenProj", "C:\\data\\p2", nullptr);
+    writeProject(items);
+    ASSERT_TRUE(engine->readProject(m_rte + "/sub/t.rte.xml"));
+    AIString rte(m_rte.c_str());
+    rte.replaceChar('/', '\\');
+    EXPECT_EQ(std::string(engine->getRtePath().text()), std::string(rte.text()) + "\\");
+    press(AiTE_Step);
+    press(AiTE_Step);
+    EXPECT_EQ(window->commands,
+              (std::vector<std::string>{"OpenProj=" + std::string(rte.text()) + "\\sub\\p1", "OpenProj=C:\\data\\p2"}));
+}
+
 TEST_F(RteAutomaticRunTest, PromptsAreCancelledAndBreakRunEndsTheRun) {
     AiGTEItemList items;
     items.append(AiGTE_Misc, -1, "Ask", nullptr, nullptr);
