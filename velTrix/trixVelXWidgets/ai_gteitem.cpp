@@ -389,6 +389,30 @@ void AiGTEItemList::clear() {
     deleteAll(m_first, m_last, m_count);
 }
 
+void AiGTEItemList::removeItem(AiGTEItem* item) {
+    if (!item)
+        return;
+    (item->prev ? item->prev->next : m_first) = item->next;
+    (item->next ? item->next->prev : m_last) = item->prev;
+    for (AiGTEItem* i = item->next; i; i = i->next)
+        i->index--;
+    delete item;
+    m_count--;
+}
+
+void AiGTEItemList::removeFrom(AiGTEItem* item) {
+    if (!item)
+        return;
+    m_last = item->prev;
+    (m_last ? m_last->next : m_first) = nullptr;
+    while (item) {
+        AiGTEItem* next = item->next;
+        delete item;
+        m_count--;
+        item = next;
+    }
+}
+
 void AiGTEItemList::swapItems(AiGTEItemList& other) {
     std::swap(m_count, other.m_count);
     std::swap(m_first, other.m_first);

@@ -152,6 +152,10 @@ public:
     void clear();
     // Exchanges the items of the two lists.
     void swapItems(AiGTEItemList& other);
+    // Deletes the item, or the item and all that follow it; the remaining items are numbered again from 0.
+    // The item must belong to this list.
+    void removeItem(AiGTEItem* item);
+    void removeFrom(AiGTEItem* item);
 
     int m_count;
     AiGTEItem* m_first;

@@ -311,3 +311,38 @@ TEST(GTETableTest, ComparisonLinesAndCorrections) {
     EXPECT_EQ(compareAiGTECells(errors, cells, outside, corrected), 2);
     EXPECT_EQ(lines(errors), (std::vector<std::string>(2, "colAi < 0 || colAi >= aiGrid->GetNumberCols()")));
 }
+
+TEST(GTEItemTest, RemovingItemsKeepsTheListLinkedAndNumbered) {
+    struct Case {
+        const char* what;
+        int at;            // index of the item removed
+        bool toEnd;        // removeFrom instead of removeItem
+        const char* names; // what is left, in order
+    } cases[] = {
+        {"first", 0, false, "bc"},       {"middle", 1, false, "ac"},        {"last", 2, false, "ab"},
+        {"from the first", 0, true, ""}, {"from the middle", 1, true, "a"}, {"from the last", 2, true, "ab"},
+    };
+    for (const Case& c : cases) {
+        AiGTEItemList list;
+        for (const char* name : {"a", "b", "c"})
+            list.append(AiGTE_Misc, -1, name, nullptr, nullptr);
+        AiGTEItem* item = list.m_first;
+        for (int i = 0; i < c.at; i++)
+            item = item->next;
+        if (c.toEnd)
+            list.removeFrom(item);
+        else
+            list.removeItem(item);
+        std::string left;
+        int index = 0;
+        const AiGTEItem* prev = nullptr;
+        for (const AiGTEItem* i = list.m_first; i; prev = i, i = i->next) {
+            left += i->name.text();
+            EXPECT_EQ(i->index, index++) << c.what;
+            EXPECT_EQ(i->prev, prev) << c.what;
+        }
+        EXPECT_EQ(left, c.names) << c.what;
+        EXPECT_EQ(list.m_count, index) << c.what;
+        EXPECT_EQ(list.m_last, prev) << c.what;
+    }
+}

@@ -1,0 +1,28 @@
+#include "ai_recenthooks.h"
+
+void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmpty) {
+    if (ignoreEmpty && path.empty())
+        return;
+    int at = list.Index(path, true);
+    if (at != wxNOT_FOUND)
+        list.RemoveAt(at);
+    list.Insert(path, 0);
+    if (list.GetCount() > kAiRecentListMax)
+        list.RemoveAt(kAiRecentListMax, list.GetCount() - kAiRecentListMax);
+}
+
+wxString aiJoinRecentList(const wxArrayString& list) {
+    wxString text;
+    for (const wxString& entry : list)
+        text << entry << '*';
+    return text;
+}
+
+void aiSplitRecentList(wxArrayString& list, const wxString& text) {
+    list.Clear();
+    size_t start = 0;
+    for (size_t at = text.find('*'); at != wxString::npos; at = text.find('*', start)) {
+        list.Add(text.substr(start, at - start));
+        start = at + 1;
+    }
+}

@@ -1,0 +1,19 @@
+// lumVar's recent-file rules and settings key, as the programs that run the engine define them; linked by the
+// engine's tests and the demo program.
+#include "ai_recenthooks.h"
+
+void addToRecentList(wxArrayString& list, wxString path) {
+    aiAddToRecentList(list, path, false);
+}
+
+wxString joinRecentList(const wxArrayString& list) {
+    return aiJoinRecentList(list);
+}
+
+void splitRecentList(wxArrayString& list, wxString text) {
+    aiSplitRecentList(list, text);
+}
+
+const char* getAppRegistryKey() {
+    return "HKEY_CURRENT_USER\\Software\\Tazu\\LumVarII";
+}
