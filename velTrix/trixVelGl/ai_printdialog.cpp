@@ -11,6 +11,11 @@
 
 #include <cstring>
 
+namespace {
+// Check boxes and choices take the width of their texts: GTK's box and arrow leave too little of 70.
+const int kNaturalWidth = -1;
+} // namespace
+
 AIString aiFormatPrintDate(int day, int month, int year) {
     AIString text;
     text.appendFormat("%02d.%02d.%d", day, month, year);
@@ -69,7 +74,7 @@ void AiPrintDialog::buildGeometryPage(wxWindow* page) {
         return r;
     };
     auto check = [&](wxSizer* r, const wxString& label, const char* name, int* field) {
-        r->Add(new AiXmlCheckEdit(page, this, label, name, field, w), 0, wxALL, 1);
+        r->Add(new AiXmlCheckEdit(page, this, label, name, field, kNaturalWidth), 0, wxALL, 1);
     };
     auto number = [&](wxSizer* r, const wxString& label, const char* name, double* field, double step, int mode,
                       double lower, double upper) {
@@ -81,7 +86,7 @@ void AiPrintDialog::buildGeometryPage(wxWindow* page) {
         r->Add(new AiXmlIntEdit(page, this, label, name, field, AiLimit_Lower, 2, 0, w, w), 0, wxALL, 1);
     };
     auto choice = [&](wxSizer* r, const wxString& label, const char* name, const AIStringList* items, int* field) {
-        AiXmlComboBoxEdit* c = new AiXmlComboBoxEdit(page, this, label, name, items, field, -2, w);
+        AiXmlComboBoxEdit* c = new AiXmlComboBoxEdit(page, this, label, name, items, field, -2, kNaturalWidth);
         r->Add(c, 0, wxALL, 1);
         return c;
     };

@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// Check boxes take the width of their texts: GTK's box leaves too little of 70.
+const int kNaturalWidth = -1;
+} // namespace
+
 bool aiApplyDisplayRangeX(Perspect2D& view, double minX, double maxX) {
     if (std::fabs(maxX - minX) < kAiMinDisplayRange)
         return false;
@@ -48,7 +53,7 @@ void AiViewParam2DDialog::createControls(wxSizer* mainSizer) {
         return r;
     };
     auto check = [&](wxSizer* r, const wxString& label, const char* name, int* field) {
-        r->Add(new AiXmlCheckEdit(this, this, label, name, field, w), 0, wxALL, 1);
+        r->Add(new AiXmlCheckEdit(this, this, label, name, field, kNaturalWidth), 0, wxALL, 1);
     };
     auto number = [&](wxSizer* r, const wxString& label, const char* name, double* field, double step, int mode,
                       double lower) {

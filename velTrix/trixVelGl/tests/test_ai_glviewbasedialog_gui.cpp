@@ -481,3 +481,20 @@ TEST(AiGlViewBaseDialog, FilterRoundTripFromOfferToStoredText) {
     EXPECT_FALSE(s.window->editFilter());
     EXPECT_EQ(script.shown().tail->text, "No filter in project!");
 }
+
+TEST(AiGlViewBaseDialog, OptionsPrintAndTableTools) {
+    WindowScene s(1);
+    std::vector<std::string> titles;
+    const std::vector<guiTest::Step> cancel = {[&](wxDialog& d) {
+        titles.push_back(d.GetTitle().ToStdString());
+        guiTest::pressButton(&d, wxID_CANCEL);
+    }};
+    guiTest::driveModal(cancel, [&] { s.tool(AiGlViewTool_Options); });
+    guiTest::driveModal(cancel, [&] { s.tool(AiGlViewTool_Print); });
+    EXPECT_EQ(titles, (std::vector<std::string>{"Set view parameter 2D", "Print detail"}));
+
+    AiPromptScript script(failOnPrompt);
+    script.answer(AiPrompt_TableView, 5100);
+    s.tool(AiGlViewTool_Table);
+    EXPECT_EQ(script.captions().tail->text, "Tabular data");
+}
