@@ -238,3 +238,16 @@ TEST(AiViewParam2DDialog, LiveUpdateAndCancel) {
     EXPECT_EQ(s.view.inverseY, before.inverseY);
     EXPECT_STREQ(s.view.nameX.text(), "Station");
 }
+
+TEST(AiPrintDialog, DefaultBeforeAnyPaintTakesTheDefinedValues) {
+    PrintScene s;
+    s.view = Perspect2D();
+    const Perspect2D fresh;
+    s.run({[](wxDialog& d) { guiTest::pressButton(&d, AiPrintDialog::kDefaultId); },
+           [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }});
+    EXPECT_DOUBLE_EQ(s.view.print.origX, fresh.shownMinX);
+    EXPECT_DOUBLE_EQ(s.view.print.origY, fresh.shownMinY);
+    EXPECT_DOUBLE_EQ(s.view.print.sizeX, fresh.shownMaxX - fresh.shownMinX);
+    EXPECT_DOUBLE_EQ(s.view.print.stepSizeRasterX, fresh.stepUsedX);
+    EXPECT_GT(s.view.print.sizeX, 0);
+}
