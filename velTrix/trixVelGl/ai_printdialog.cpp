@@ -2,6 +2,7 @@
 
 #include "ai_diatab.h"
 #include "ai_glbaseproject.h"
+#include "ai_glrasterrows.h"
 #include "ai_glseldatadialog.h"
 #include "ai_xmledit.h"
 
@@ -10,11 +11,6 @@
 #include <wx/notebook.h>
 
 #include <cstring>
-
-namespace {
-// Check boxes and choices take the width of their texts: GTK's box and arrow leave too little of 70.
-const int kNaturalWidth = -1;
-} // namespace
 
 AIString aiFormatPrintDate(int day, int month, int year) {
     AIString text;
@@ -74,19 +70,16 @@ void AiPrintDialog::buildGeometryPage(wxWindow* page) {
         return r;
     };
     auto check = [&](wxSizer* r, const wxString& label, const char* name, int* field) {
-        r->Add(new AiXmlCheckEdit(page, this, label, name, field, kNaturalWidth), 0, wxALL, 1);
+        r->Add(new AiXmlCheckEdit(page, this, label, name, field, kAiNaturalWidth), 0, wxALL, 1);
     };
-    auto number = [&](wxSizer* r, const wxString& label, const char* name, double* field, double step, int mode,
+    auto number = [&](wxSizer* r, const wxString& label, const wxString& name, double* field, double step, int mode,
                       double lower, double upper) {
         AiXmlDoubleEdit* e = new AiXmlDoubleEdit(page, this, label, name, field, step, mode, lower, upper, w, w);
         r->Add(e, 0, wxALL, 1);
         return e;
     };
-    auto integer = [&](wxSizer* r, const wxString& label, const char* name, int* field) {
-        r->Add(new AiXmlIntEdit(page, this, label, name, field, AiLimit_Lower, 2, 0, w, w), 0, wxALL, 1);
-    };
-    auto choice = [&](wxSizer* r, const wxString& label, const char* name, const AIStringList* items, int* field) {
-        AiXmlComboBoxEdit* c = new AiXmlComboBoxEdit(page, this, label, name, items, field, -2, kNaturalWidth);
+    auto choice = [&](wxSizer* r, const wxString& label, const wxString& name, const AIStringList* items, int* field) {
+        AiXmlComboBoxEdit* c = new AiXmlComboBoxEdit(page, this, label, name, items, field, -2, kAiNaturalWidth);
         r->Add(c, 0, wxALL, 1);
         return c;
     };
@@ -112,36 +105,32 @@ void AiPrintDialog::buildGeometryPage(wxWindow* page) {
     number(r, _("Size Y"), "sizeY", &p.sizeY, 0.01, AiLimit_Lower, 0.0001, 0)
         ->ctrl()
         ->SetToolTip(_("only available with Orient 'custom'"));
-    r = row(_("Grid X"));
-    check(r, _("val text"), "textXS ", &p.showTextValX);
-    check(r, _("main"), "mainXS", &p.showRasterX);
-    check(r, _("sub"), "subXS", &p.showSubRasterX);
-    r = row(_("Steps X"));
-    number(r, _("main"), "mainX", &p.stepSizeRasterX, 0.01, AiLimit_Lower, 0, 0);
-    integer(r, _("sub/main"), "subX", &p.subStepsX);
-    r = row(_("Grid Y"));
-    check(r, _("val text"), "textYS", &p.showTextValY);
-    check(r, _("main"), "mainYS", &p.showRasterY);
-    check(r, _("sub"), "subYS", &p.showSubRasterY);
-    r = row(_("Steps Y"));
-    number(r, _("main"), "mainY", &p.stepSizeRasterY, 0.01, AiLimit_Lower, 0, 0);
-    integer(r, _("sub/main"), "subY", &p.subStepsY);
+    aiAddRasterRows(page, this, sizer, 'X',
+                    {&p.showTextValX, &p.showRasterX, &p.showSubRasterX, &p.stepSizeRasterX, &p.subStepsX}, true);
+    r = aiAddRasterRows(page, this, sizer, 'Y',
+                        {&p.showTextValY, &p.showRasterY, &p.showSubRasterY, &p.stepSizeRasterY, &p.subStepsY}, true);
     r->Add(new AiLabelCtrl(page, this, "y0Name", &m_viewEdited->nameY, false, -1), 1, wxALL, 1);
     sizer->AddSpacer(10);
-    r = row(_("Main line"));
-    number(r, _("Width"), "lineWidthM", &p.mainLineWidth, 0.1, AiLimit_Both, 0.1, 24);
-    choice(r, _("Type"), "lineTypeM", &m_lineTypeTexts, &p.mainLineType);
-    r = row(_("Main Col"), &m_mainSwatch);
-    number(r, _("Red"), "RedM", &p.mainColour[0], 0.1, AiLimit_Both, 0, 1);
-    number(r, _("Green"), "GreenM", &p.mainColour[1], 0.1, AiLimit_Both, 0, 1);
-    number(r, _("Blue"), "BlueM", &p.mainColour[2], 0.1, AiLimit_Both, 0, 1);
-    r = row(_("Sub line"));
-    number(r, _("Width"), "lineWidthS", &p.subLineWidth, 0.1, AiLimit_Both, 0.1, 24);
-    choice(r, _("Type"), "lineTypeS", &m_lineTypeTexts, &p.subLineType);
-    r = row(_("Sub Col"), &m_subSwatch);
-    number(r, _("Red"), "RedS", &p.subColour[0], 0.1, AiLimit_Both, 0, 1);
-    number(r, _("Green"), "GreenS", &p.subColour[1], 0.1, AiLimit_Both, 0, 1);
-    number(r, _("Blue"), "BlueS", &p.subColour[2], 0.1, AiLimit_Both, 0, 1);
+    struct LineRows {
+        const char* line;
+        const char* colour;
+        const char* suffix; // of the control names
+        double* width;
+        int* type;
+        double* rgb;
+        wxWindow** swatch;
+    } lines[] = {{"Main line", "Main Col", "M", &p.mainLineWidth, &p.mainLineType, p.mainColour, &m_mainSwatch},
+                 {"Sub line", "Sub Col", "S", &p.subLineWidth, &p.subLineType, p.subColour, &m_subSwatch}};
+    const char* const components[] = {"Red", "Green", "Blue"};
+    for (const LineRows& l : lines) {
+        r = row(wxGetTranslation(l.line));
+        number(r, _("Width"), wxString("lineWidth") + l.suffix, l.width, 0.1, AiLimit_Both, 0.1, 24);
+        choice(r, _("Type"), wxString("lineType") + l.suffix, &m_lineTypeTexts, l.type);
+        r = row(wxGetTranslation(l.colour), l.swatch);
+        for (int i = 0; i < 3; ++i)
+            number(r, wxGetTranslation(components[i]), wxString(components[i]) + l.suffix, &l.rgb[i], 0.1, AiLimit_Both,
+                   0, 1);
+    }
     page->SetSizer(sizer);
 }
 

@@ -2,17 +2,13 @@
 
 #include "ai_diatab.h"
 #include "ai_glbaseproject.h"
+#include "ai_glrasterrows.h"
 #include "ai_xmledit.h"
 
 #include <wx/button.h>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-// Check boxes take the width of their texts: GTK's box leaves too little of 70.
-const int kNaturalWidth = -1;
-} // namespace
 
 bool aiApplyDisplayRangeX(Perspect2D& view, double minX, double maxX) {
     if (std::fabs(maxX - minX) < kAiMinDisplayRange)
@@ -53,14 +49,11 @@ void AiViewParam2DDialog::createControls(wxSizer* mainSizer) {
         return r;
     };
     auto check = [&](wxSizer* r, const wxString& label, const char* name, int* field) {
-        r->Add(new AiXmlCheckEdit(this, this, label, name, field, kNaturalWidth), 0, wxALL, 1);
+        r->Add(new AiXmlCheckEdit(this, this, label, name, field, kAiNaturalWidth), 0, wxALL, 1);
     };
     auto number = [&](wxSizer* r, const wxString& label, const char* name, double* field, double step, int mode,
                       double lower) {
         r->Add(new AiXmlDoubleEdit(this, this, label, name, field, step, mode, lower, 0.0, w, w), 0, wxALL, 1);
-    };
-    auto integer = [&](wxSizer* r, const wxString& label, const char* name, int* field) {
-        r->Add(new AiXmlIntEdit(this, this, label, name, field, AiLimit_Lower, 2, 0, w, w), 0, wxALL, 1);
     };
     auto button = [&](wxSizer* r, int id, const wxString& label, const wxString& tip) {
         wxButton* b = new wxButton(this, id, label, wxDefaultPosition, aiScaledRowSize(40, -2));
@@ -71,20 +64,10 @@ void AiViewParam2DDialog::createControls(wxSizer* mainSizer) {
     wxSizer* r = row(_("Sys name"));
     r->Add(new AiXmlLabelEdit(this, this, _("name X"), "nameX", w, w, &v.nameX), 0, wxALL, 1);
     r->Add(new AiXmlLabelEdit(this, this, _("name Y"), "nameY", w, w, &v.nameY), 0, wxALL, 1);
-    r = row(_("Grid X"));
-    check(r, _("main"), "mainXS", &v.showRasterX);
-    check(r, _("val text"), "textXS ", &v.showTextValX);
-    check(r, _("sub"), "subXS", &v.showSubRasterX);
-    r = row(_("Steps X"));
-    number(r, _("main"), "mainX", &v.stepSizeRasterX, 0.01, AiLimit_Lower, 0.0);
-    integer(r, _("sub/main"), "subX", &v.subStepsX);
-    r = row(_("Grid Y"));
-    check(r, _("main"), "mainYS", &v.showRasterY);
-    check(r, _("val text"), "textYS", &v.showTextValY);
-    check(r, _("sub"), "subYS", &v.showSubRasterY);
-    r = row(_("Steps Y"));
-    number(r, _("main"), "mainY", &v.stepSizeRasterY, 0.01, AiLimit_Lower, 0.0);
-    integer(r, _("sub/main"), "subY", &v.subStepsY);
+    aiAddRasterRows(this, this, mainSizer, 'X',
+                    {&v.showTextValX, &v.showRasterX, &v.showSubRasterX, &v.stepSizeRasterX, &v.subStepsX}, false);
+    aiAddRasterRows(this, this, mainSizer, 'Y',
+                    {&v.showTextValY, &v.showRasterY, &v.showSubRasterY, &v.stepSizeRasterY, &v.subStepsY}, false);
     r = row(_("Aspect"));
     number(r, _("ratio X"), "ratioX", &v.aspectRatX, 0.1, AiLimit_None, 0.0);
     check(r, _("inverse Y"), "inverseY", &v.inverseY);

@@ -6,6 +6,7 @@
 #include "ai_diafilterdialog.h"
 #include "ai_glselwindow.h"
 #include "ai_glviewbasedialog.h"
+#include "ai_printdialog.h"
 #include "ai_prompt.h"
 #include "diadata_test_support.h"
 #include "glcanvas_test_support.h"
@@ -497,4 +498,34 @@ TEST(AiGlViewBaseDialog, OptionsPrintAndTableTools) {
     script.answer(AiPrompt_TableView, 5100);
     s.tool(AiGlViewTool_Table);
     EXPECT_EQ(script.captions().tail->text, "Tabular data");
+}
+
+TEST(AiGlViewBaseDialog, PreviewAndPictureFromThePrintDialog) {
+    WindowScene s(1);
+    s.canvas2D()->printPage = true;
+    const wxString path = tempPath("FromDialog.png");
+    AiPromptScript script(failOnPrompt);
+    script.answerText(AiPrompt_File, path.utf8_str());
+    guiTest::driveModal({[](wxDialog& d) {
+                             AiRemoteWindowBase* w = dynamic_cast<AiRemoteWindowBase*>(&d);
+                             guiTest::selectComboItem(dynamic_cast<wxComboBox*>(w->findCtrl("Orient")), 2);
+                             guiTest::pressButton(&d, AiPrintDialog::kPreviewId);
+                             guiTest::selectComboItem(dynamic_cast<wxComboBox*>(w->findCtrl("Orient")), 0);
+                             guiTest::pressButton(&d, AiPrintDialog::kPreviewId);
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                        [&] { s.tool(AiGlViewTool_Print); });
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(wxImage(path).IsOk());
+    EXPECT_EQ(s.window->definition().view2D.print.orient, 0);
+    int previews = 0;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* p = dynamic_cast<wxPreviewFrame*>(w)) {
+            ++previews;
+            p->Close(true);
+        }
+    EXPECT_EQ(previews, 1);
+    guiTest::flushEvents();
+    for (const char* f : {"FromDialog.png", "FromDialog_main.png", "FromDialog_legend.png", "FromDialog_palette.png"})
+        wxRemoveFile(tempPath(f));
 }
