@@ -308,67 +308,22 @@ TEST(AiGlViewBaseDialog, SavePicture) {
     wxRemoveFile(good);
 }
 
-TEST(AiGlViewBaseDialog, PictureExportWritesThePictureAndItsParts) {
-    WindowScene s(1);
-    s.canvas2D()->printPage = true;
-    Perspect2D& view = s.window->definition().view2D;
-    view.print.orient = 2;
-    view.print.sizeX = 10;
-    view.print.sizeY = 4;
-    wxPrintData& printData = s.window->printSetup().printData();
-    printData.SetOrientation(wxPORTRAIT);
-    printData.SetPaperId(wxPAPER_A4);
-
-    const wxString path = tempPath("Plan.PNG");
-    AiPromptScript script(failOnPrompt);
-    script.answerText(AiPrompt_File, path.utf8_str());
-    s.window->exportPrint(AIString("CustomBmp"));
-    EXPECT_EQ(script.remaining(), 0);
-    const wxImage whole(path);
-    ASSERT_TRUE(whole.IsOk());
-    EXPECT_GE(whole.GetWidth(), 4401);
-    EXPECT_GT(whole.GetHeight(), 501);
-    const wxImage legend(tempPath("Plan_legend.png"));
-    const wxImage palette(tempPath("Plan_palette.png"));
-    const wxImage main(tempPath("Plan_main.png"));
-    EXPECT_EQ(legend.GetSize(), wxSize(1739, 501));
-    EXPECT_EQ(palette.GetSize(), wxSize(711, 501));
-    EXPECT_EQ(main.GetSize(), wxSize(whole.GetWidth(), whole.GetHeight() - 500));
-    EXPECT_STREQ(s.window->lastPicturePath().text(), path.utf8_str().data());
-    EXPECT_EQ(printData.GetOrientation(), wxPORTRAIT) << "a picture leaves the print data alone";
-    EXPECT_EQ(printData.GetPaperId(), wxPAPER_A4);
-    for (const char* f : {"Plan.PNG", "Plan_legend.png", "Plan_palette.png", "Plan_main.png"})
-        wxRemoveFile(tempPath(f));
-
-    // Cancelling the file choice writes nothing.
-    AiPromptScript cancel(failOnPrompt);
-    cancel.answer(AiPrompt_File, 5101);
-    s.window->exportPrint(AIString("CustomBmp"));
-    EXPECT_STREQ(s.window->lastPicturePath().text(), path.utf8_str().data());
-}
-
-TEST(AiGlViewBaseDialog, PreviewOpensThePreviewFrameWithThePagesPaper) {
-    WindowScene s(1);
-    s.canvas2D()->printPage = true;
-    s.window->definition().view2D.print.orient = 1;
-    s.window->definition().view2D.print.paperSize = 1;
-    s.window->exportPrint(AIString("PreviewDC"));
-    EXPECT_EQ(s.window->printSetup().printData().GetOrientation(), wxLANDSCAPE);
-    EXPECT_EQ(s.window->printSetup().printData().GetPaperId(), wxPAPER_A3);
-    wxPreviewFrame* preview = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (wxPreviewFrame* p = dynamic_cast<wxPreviewFrame*>(w))
-            preview = p;
-    ASSERT_NE(preview, nullptr);
-    guiTest::saveScreenshot(preview, "diagram_print_preview.png");
-    preview->Close(true);
-    guiTest::flushEvents();
-
+TEST(AiGlViewBaseDialog, PageExportWithoutPageOrWithoutFile) {
     // A 3D canvas draws no page.
     WindowScene s3(2);
     diaTest::logLines().clear();
     s3.window->exportPrint(AIString("PreviewDC"));
     EXPECT_TRUE(logged("AiGlViewBaseDialog::exportPrint error writing PreviewDC"));
+
+    // Cancelling the file choice writes nothing and keeps the last path.
+    WindowScene s(1);
+    s.canvas2D()->printPage = true;
+    s.window->definition().view2D.print.orient = 2;
+    AiPromptScript cancel(failOnPrompt);
+    cancel.answer(AiPrompt_File, 5101);
+    s.window->exportPrint(AIString("CustomBmp"));
+    EXPECT_EQ(cancel.remaining(), 0);
+    EXPECT_TRUE(s.window->lastPicturePath().isEmpty());
 }
 
 TEST(AiGlViewBaseDialog, PicturePartsNamesAndClipping) {
@@ -500,32 +455,61 @@ TEST(AiGlViewBaseDialog, OptionsPrintAndTableTools) {
     EXPECT_EQ(script.captions().tail->text, "Tabular data");
 }
 
+// The real paths: Preview/Print of the print dialog opens the preview frame (print data from the page) or, for
+// the custom orientation, writes the picture and its parts (print data left alone).
 TEST(AiGlViewBaseDialog, PreviewAndPictureFromThePrintDialog) {
     WindowScene s(1);
     s.canvas2D()->printPage = true;
-    const wxString path = tempPath("FromDialog.png");
+    Perspect2D& view = s.window->definition().view2D;
+    view.print.sizeX = 10;
+    view.print.sizeY = 4;
+    wxPrintData& printData = s.window->printSetup().printData();
+    printData.SetOrientation(wxPORTRAIT);
+    printData.SetPaperId(wxPAPER_A4);
+    const wxString path = tempPath("Plan.PNG");
     AiPromptScript script(failOnPrompt);
     script.answerText(AiPrompt_File, path.utf8_str());
-    guiTest::driveModal({[](wxDialog& d) {
-                             AiRemoteWindowBase* w = dynamic_cast<AiRemoteWindowBase*>(&d);
-                             guiTest::selectComboItem(dynamic_cast<wxComboBox*>(w->findCtrl("Orient")), 2);
+    auto choose = [](wxDialog& d, const char* name, int index) {
+        AiRemoteWindowBase* w = dynamic_cast<AiRemoteWindowBase*>(&d);
+        guiTest::selectComboItem(dynamic_cast<wxComboBox*>(w->findCtrl(name)), index);
+    };
+    guiTest::driveModal({[&](wxDialog& d) {
+                             choose(d, "Orient", 2);
                              guiTest::pressButton(&d, AiPrintDialog::kPreviewId);
-                             guiTest::selectComboItem(dynamic_cast<wxComboBox*>(w->findCtrl("Orient")), 0);
+                             EXPECT_EQ(printData.GetOrientation(), wxPORTRAIT) << "a picture is not printed";
+                             EXPECT_EQ(printData.GetPaperId(), wxPAPER_A4);
+                             choose(d, "Orient", 1);
+                             choose(d, "Paper", 1);
                              guiTest::pressButton(&d, AiPrintDialog::kPreviewId);
                          },
                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
                         [&] { s.tool(AiGlViewTool_Print); });
     EXPECT_EQ(script.remaining(), 0);
-    EXPECT_TRUE(wxImage(path).IsOk());
-    EXPECT_EQ(s.window->definition().view2D.print.orient, 0);
+    EXPECT_EQ(printData.GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(printData.GetPaperId(), wxPAPER_A3);
+    EXPECT_EQ(view.print.orient, 1);
+
+    const wxImage whole(path);
+    ASSERT_TRUE(whole.IsOk());
+    EXPECT_GE(whole.GetWidth(), 4401);
+    EXPECT_GT(whole.GetHeight(), 501);
+    EXPECT_EQ(wxImage(tempPath("Plan_legend.png")).GetSize(), wxSize(1739, 501));
+    EXPECT_EQ(wxImage(tempPath("Plan_palette.png")).GetSize(), wxSize(711, 501));
+    EXPECT_EQ(wxImage(tempPath("Plan_main.png")).GetSize(), wxSize(whole.GetWidth(), whole.GetHeight() - 500));
+    EXPECT_STREQ(s.window->lastPicturePath().text(), path.utf8_str().data());
+    for (const char* f : {"Plan.PNG", "Plan_main.png", "Plan_legend.png", "Plan_palette.png"})
+        wxRemoveFile(tempPath(f));
+
+    wxPreviewFrame* preview = nullptr;
     int previews = 0;
     for (wxWindow* w : wxTopLevelWindows)
         if (wxPreviewFrame* p = dynamic_cast<wxPreviewFrame*>(w)) {
+            preview = p;
             ++previews;
-            p->Close(true);
         }
     EXPECT_EQ(previews, 1);
+    ASSERT_NE(preview, nullptr);
+    guiTest::saveScreenshot(preview, "diagram_print_preview.png");
+    preview->Close(true);
     guiTest::flushEvents();
-    for (const char* f : {"FromDialog.png", "FromDialog_main.png", "FromDialog_legend.png", "FromDialog_palette.png"})
-        wxRemoveFile(tempPath(f));
 }
