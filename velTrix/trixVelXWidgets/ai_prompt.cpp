@@ -33,6 +33,8 @@ const char* aiPromptKindName(AiPromptKind kind) {
             return "TableView";
         case AiPrompt_PrintFile:
             return "PrintFile";
+        case AiPrompt_Colour:
+            return "Colour";
     }
     return "unknown";
 }
@@ -93,6 +95,11 @@ AiPromptScript& AiPromptScript::answerText(AiPromptKind kind, const char* text) 
 
 AiPromptScript& AiPromptScript::answerLines(const AIStringList& lines) {
     push(AiPrompt_MultiChoice, 5100)->lines = lines;
+    return *this;
+}
+
+AiPromptScript& AiPromptScript::answerColour(int red, int green, int blue) {
+    push(AiPrompt_Colour, 5100)->number = (red & 0xff) << 16 | (green & 0xff) << 8 | (blue & 0xff);
     return *this;
 }
 

@@ -32,7 +32,8 @@ enum AiPromptKind {
     AiPrompt_TextView = 8,    // showAiText
     AiPrompt_TextEdit = 9,    // editAiText
     AiPrompt_TableView = 10,  // showAiGridDisplayDialog
-    AiPrompt_PrintFile = 11   // AiPrintSetup::print: Cancel, or OK with the path of the PDF file to print into
+    AiPrompt_PrintFile = 11,  // AiPrintSetup::print: Cancel, or OK with the path of the PDF file to print into
+    AiPrompt_Colour = 12      // the colour dialog: Cancel, or OK with the chosen red, green and blue bytes
 };
 
 const char* aiPromptKindName(AiPromptKind kind);
@@ -63,6 +64,8 @@ public:
     AiPromptScript& answerText(AiPromptKind kind, const char* text);
     // OK on the multiple choice with these choices checked.
     AiPromptScript& answerLines(const AIStringList& lines);
+    // OK on the colour dialog with this colour (0..255 each; number holds red << 16 | green << 8 | blue).
+    AiPromptScript& answerColour(int red, int green, int blue);
 
     int remaining() const;
     int faults() const { return m_faults; }

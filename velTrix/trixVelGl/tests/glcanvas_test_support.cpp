@@ -50,13 +50,14 @@ void square(double x, double y, double z, double half, bool threeD) {
 } // namespace
 
 std::function<bool(AiSelDataItem&)> glTest::editAnswer;
+std::function<bool(int*, int)> glTest::typeAnswer;
 
 bool AiSelDataItem::editByDialog(wxWindow*, AiSelDataAll*, int) {
     return glTest::editAnswer ? glTest::editAnswer(*this) : false;
 }
 
-bool aiChooseSelDataItemType(int*, int) {
-    return false;
+bool aiChooseSelDataItemType(int* type, int diagramKind) {
+    return glTest::typeAnswer ? glTest::typeAnswer(type, diagramKind) : false;
 }
 
 AiGlCanvas* aiCreateProjGlView2D(wxWindow* parent, const wxSize&, AiSelDataAll* data, AiViewMaster* master,

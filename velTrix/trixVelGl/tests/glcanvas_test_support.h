@@ -11,6 +11,7 @@
 #include "ai_glviewrecords.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/frame.h>
@@ -20,17 +21,22 @@ namespace glTest {
 
 class CountingMaster : public AiViewMaster {
 public:
+    void refreshCanvas() override { ++canvasRefreshes; }
     void refreshSelectionWindows() override { ++selectionRefreshes; }
     bool reloadFromProject() override {
         ++reloads;
         return true;
     }
     void projectChanged() override { ++changes; }
-    int selectionRefreshes = 0, reloads = 0, changes = 0;
+    void exportPrint(const AIString& mode) override { exports.push_back(mode.text()); }
+    int canvasRefreshes = 0, selectionRefreshes = 0, reloads = 0, changes = 0;
+    std::vector<std::string> exports;
 };
 
 // The edit dialog's answer: called with the working copy; true stands for OK.
 extern std::function<bool(AiSelDataItem&)> editAnswer;
+// The program's type choice: called with the diagram kind; true with *type set stands for OK. Unset: Cancel.
+extern std::function<bool(int* type, int diagramKind)> typeAnswer;
 
 class Canvas2D : public AiGl2D {
 public:
