@@ -87,7 +87,6 @@ bool AiProjTree::isAncestorOf(const wxTreeItemId& ancestor, const wxTreeItemId& 
 
 void AiProjTree::OnMouse(wxMouseEvent& event) {
     m_mousePos = event.GetPosition();
-    // One right click gives both an item-menu and a context-menu event: one menu per click.
     if (event.RightDown())
         m_menuShownForClick = false;
     if (event.LeftDClick()) {
@@ -103,11 +102,12 @@ void AiProjTree::OnMouse(wxMouseEvent& event) {
     event.Skip();
 }
 
-void AiProjTree::OnContextMenu(wxContextMenuEvent&) {
-    if (m_menuShownForClick) {
-        m_menuShownForClick = false;
+void AiProjTree::OnContextMenu(wxContextMenuEvent& event) {
+    // A right click may bring an item-menu and a context-menu event: one menu per click. The menu key always
+    // opens one.
+    const bool fromKeyboard = event.GetPosition() == wxDefaultPosition;
+    if (m_menuShownForClick && !fromKeyboard)
         return;
-    }
     int flags = 0;
     wxTreeItemId id = HitTest(m_mousePos, flags);
     if (!id.IsOk())
@@ -127,7 +127,6 @@ void AiProjTree::OnItemMenu(wxTreeEvent& event) {
     m_addressed = id;
     SelectItem(id);
     AiProjItemData* node = getNodeData(id);
-    m_menuShownForClick = true;
     showMenu(id, event.GetPoint(), node ? node->isType() : 0);
 }
 

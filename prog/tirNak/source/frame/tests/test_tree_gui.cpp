@@ -20,6 +20,7 @@
 #include "tn_log.h"
 
 #include <gtest/gtest.h>
+#include <wx/print.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -209,6 +210,19 @@ TEST_F(TreeTest, ContextMenuEntriesByNodeType) {
     guiTest::MenuScript menu;
     rightClick(m_tree->getThemeFolder(ProjBaseItem_Drawings));
     EXPECT_EQ(menu.lastIds()[2], AiProjMenu_InsertFirst + ProjBaseItem_Drawings);
+    // The context-menu event of the same click opens no second menu; the menu key opens one for the item under
+    // the mouse.
+    wxRect rect;
+    ASSERT_TRUE(m_tree->GetBoundingRect(node("Survey table"), rect, true));
+    guiTest::requestContextMenu(m_tree, rect.GetPosition());
+    EXPECT_EQ(menu.shown(), 1);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(rect.GetPosition() + wxPoint(3, rect.height / 2));
+    m_tree->ProcessWindowEvent(motion);
+    guiTest::requestContextMenu(m_tree, wxDefaultPosition);
+    EXPECT_EQ(menu.shown(), 2);
+    EXPECT_EQ(menu.lastLabels(), itemRow);
+    EXPECT_EQ(m_tree->getAddressed(), node("Survey table"));
 }
 
 TEST_F(TreeTest, DoubleClickEditsAndDeleteKeyRemoves) {
@@ -715,6 +729,19 @@ TEST_F(TreeTest, PrintReportIntoPdf) {
     const std::string text = fileBytes(textPath);
     for (const char* expected : {"TAZU - tirNak", "Control - Output", "Sample bridge", "Axis main"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(TreeTest, ReportPreviewOpensItsFrame) {
+    openSample();
+    command(AiFrameId_ReportPreview);
+    wxFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxPreviewFrame*>(window))
+            preview = static_cast<wxFrame*>(window);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_STREQ(m_frame->printSetup().report().m_headerTexts[0].text(), "TAZU - tirNak");
+    preview->Close(true);
+    guiTest::flushEvents();
 }
 
 TEST_F(TreeTest, UpdateAcceptsEditsReloadsEditorsAndMarksTheTitle) {
