@@ -225,6 +225,21 @@ TEST_F(TreeTest, ContextMenuEntriesByNodeType) {
     EXPECT_EQ(m_tree->getAddressed(), node("Survey table"));
 }
 
+TEST_F(TreeTest, ExpandCollapseEditAndSettingsEntries) {
+    openSample();
+    choose(node("Main line"), AiProjMenu_Collapse);
+    EXPECT_FALSE(m_tree->IsExpanded(node("Main line")));
+    EXPECT_FALSE(m_tree->IsExpanded(node("Nested")));
+    choose(node("Main line"), AiProjMenu_Expand);
+    EXPECT_TRUE(m_tree->IsExpanded(node("Nested")));
+    choose(node("Survey table"), AiProjMenu_Edit);
+    choose(m_tree->GetRootItem(), AiProjMenu_Settings);
+    std::vector<std::string> titles;
+    for (AiEditFrame* frame : m_frame->editFrames())
+        titles.push_back(frame->GetTitle().ToStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"DataTable: Survey table", "TirNak Project: Sample bridge"}));
+}
+
 TEST_F(TreeTest, DoubleClickEditsAndDeleteKeyRemoves) {
     openSample();
     // Double click on a folder does nothing; on an item it opens the frame.
