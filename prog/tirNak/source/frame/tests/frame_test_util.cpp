@@ -5,8 +5,21 @@
 #include "tirnak_project.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+std::string ConfigEnvironment::s_folder;
+
+void ConfigEnvironment::SetUp() {
+    char pattern[] = "/tmp/tirnak_gui_XXXXXX";
+    s_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+}
+
+void ConfigEnvironment::TearDown() {
+    std::filesystem::remove_all(s_folder);
+}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

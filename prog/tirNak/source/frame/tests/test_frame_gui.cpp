@@ -40,17 +40,6 @@ void failTest(const char* text) {
 }
 
 // Settings of the test program's user live in a temporary folder.
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/tirnak_gui_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
 
 // An edit frame whose editor writes a new comment into its item, and whose pre-accept step may report a change.

@@ -41,17 +41,6 @@ void failTest(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/tirnak_tree_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
 
 std::vector<std::string> lines(const AIStringList& list) {
