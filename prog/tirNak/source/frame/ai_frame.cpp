@@ -5,6 +5,7 @@
 #include "ai_frame_gate.h"
 #include "ai_log.h"
 #include "ai_msgdialog.h"
+#include "ai_printout.h"
 #include "ai_projtree.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
@@ -37,54 +38,49 @@ wxString aiTirNakStartTitle() {
            wxString::Format(" %s%s (GUI %s)", tnProgramVersion(), tnProgramVersionSuffix(), aiGuiVersion());
 }
 
-wxBEGIN_EVENT_TABLE(AiFrame, wxMDIParentFrame) EVT_CLOSE(AiFrame::OnClose) EVT_MENU(AiFrameId_Exit, AiFrame::OnExit)
-    EVT_MENU(AiFrameId_NewProject, AiFrame::OnNewProject) EVT_MENU(AiFrameId_OpenProject, AiFrame::OnOpenProject)
-        EVT_MENU(AiFrameId_OpenProjectBak, AiFrame::OnOpenProjectBak)
-            EVT_MENU_RANGE(AiFrameId_OpenRecentFirst, AiFrameId_OpenRecentLast,
-                           AiFrame::OnOpenProjectRecent) EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
-                EVT_MENU(AiFrameId_ClearRecent, AiFrame::OnClearRecentProjects) EVT_MENU(AiFrameId_SaveProjectAs,
-                                                                                         AiFrame::OnSaveProjectAs)
-                    EVT_MENU(AiFrameId_PrintReport, AiFrame::OnNotAvailable) EVT_MENU(AiFrameId_PrintSetup,
-                                                                                      AiFrame::OnNotAvailable)
-                        EVT_MENU(AiFrameId_ReportPreview, AiFrame::OnNotAvailable) EVT_MENU(AiFrameId_ReportToTable,
-                                                                                            AiFrame::OnNotAvailable)
-                            EVT_MENU(AiFrameId_Settings, AiFrame::OnSettings) EVT_MENU(AiFrameId_LayoutSettings,
-                                                                                       AiFrame::OnLayoutSettings)
-                                EVT_MENU(AiFrameId_ClearLog, AiFrame::OnClearLog) EVT_MENU(AiFrameId_ViewLog,
-                                                                                           AiFrame::OnViewLog)
-                                    EVT_MENU_RANGE(AiFrameId_Update, AiFrameId_CalcAll,
-                                                   AiFrame::OnRecalc) EVT_MENU(AiFrameId_UnfreezeAll,
-                                                                               AiFrame::OnUnfreezeAll)
-                                        EVT_MENU(AiFrameId_LogDepContent,
-                                                 AiFrame::OnLogDepContent) EVT_MENU(AiFrameId_LogClothoide,
-                                                                                    AiFrame::OnNotAvailable)
-                                            EVT_MENU(AiFrameId_ChooseLanguage,
-                                                     AiFrame::OnChooseLanguage) EVT_MENU(AiFrameId_LogVersionInfo,
-                                                                                         AiFrame::OnLogVersionInfo)
-                                                EVT_MENU(AiFrameId_LogReleaseInfo,
-                                                         AiFrame::OnLogVersionInfo) EVT_MENU(AiFrameId_About,
-                                                                                             AiFrame::OnAbout)
-                                                    wx__DECLARE_EVT1(wxEVT_NULL, 6041,
-                                                                     wxCommandEventHandler(AiFrame::OnEditAccepted))
-                                                        wx__DECLARE_EVT1(wxEVT_NULL, kTreeChangedEventId,
-                                                                         wxCommandEventHandler(AiFrame::OnTreeChanged))
-                                                            EVT_SIZE(AiFrame::OnSize)
-                                                                EVT_SASH_DRAGGED_RANGE(AiFrameId_TreePane,
-                                                                                       AiFrameId_LogPane,
-                                                                                       AiFrame::OnSashDrag)
-                                                                    EVT_TOOL_RANGE(AiFrameTool_Fit, AiFrameTool_Arrange,
-                                                                                   AiFrame::OnToolbar)
-                                                                        EVT_TIMER(AiFrameId_AutoSaveTimer,
-                                                                                  AiFrame::OnAutoSaveTimer)
-                                                                            wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiFrame, wxMDIParentFrame)
+    EVT_CLOSE(AiFrame::OnClose)
+    EVT_MENU(AiFrameId_Exit, AiFrame::OnExit)
+    EVT_MENU(AiFrameId_NewProject, AiFrame::OnNewProject)
+    EVT_MENU(AiFrameId_OpenProject, AiFrame::OnOpenProject)
+    EVT_MENU(AiFrameId_OpenProjectBak, AiFrame::OnOpenProjectBak)
+    EVT_MENU_RANGE(AiFrameId_OpenRecentFirst, AiFrameId_OpenRecentLast, AiFrame::OnOpenProjectRecent)
+    EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
+    EVT_MENU(AiFrameId_ClearRecent, AiFrame::OnClearRecentProjects)
+    EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
+    EVT_MENU(AiFrameId_PrintReport, AiFrame::OnPrintReport)
+    EVT_MENU(AiFrameId_PrintSetup, AiFrame::OnPrintSetup)
+    EVT_MENU(AiFrameId_ReportPreview, AiFrame::OnReportPreview)
+    EVT_MENU(AiFrameId_ReportToTable, AiFrame::OnReportToTable)
+    EVT_MENU(AiFrameId_Settings, AiFrame::OnSettings)
+    EVT_MENU(AiFrameId_LayoutSettings, AiFrame::OnLayoutSettings)
+    EVT_MENU(AiFrameId_ClearLog, AiFrame::OnClearLog)
+    EVT_MENU(AiFrameId_ViewLog, AiFrame::OnViewLog)
+    EVT_MENU_RANGE(AiFrameId_Update, AiFrameId_CalcAll, AiFrame::OnRecalc)
+    EVT_MENU(AiFrameId_UnfreezeAll, AiFrame::OnUnfreezeAll)
+    EVT_MENU(AiFrameId_LogDepContent, AiFrame::OnLogDepContent)
+    EVT_MENU(AiFrameId_LogClothoide, AiFrame::OnLogClothoide)
+    EVT_MENU(AiFrameId_ChooseLanguage, AiFrame::OnChooseLanguage)
+    EVT_MENU(AiFrameId_LogVersionInfo, AiFrame::OnLogVersionInfo)
+    EVT_MENU(AiFrameId_LogReleaseInfo, AiFrame::OnLogReleaseInfo)
+    EVT_MENU(AiFrameId_About, AiFrame::OnAbout)
+    wx__DECLARE_EVT1(wxEVT_NULL, kEditAcceptedEventId, wxCommandEventHandler(AiFrame::OnEditAccepted))
+    wx__DECLARE_EVT1(wxEVT_NULL, kTreeChangedEventId, wxCommandEventHandler(AiFrame::OnTreeChanged))
+    EVT_SIZE(AiFrame::OnSize)
+    EVT_SASH_DRAGGED_RANGE(AiFrameId_TreePane, AiFrameId_LogPane, AiFrame::OnSashDrag)
+    EVT_TOOL_RANGE(AiFrameTool_Fit, AiFrameTool_Arrange, AiFrame::OnToolbar)
+    EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                                                                                AiFrame::AiFrame(const wxString& title)
+    AiFrame::AiFrame(const wxString& title)
     : wxMDIParentFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(500, 500),
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL),
       m_tree(nullptr), m_project(new TirNakProject), m_treePane(nullptr), m_logPane(nullptr), m_notebook(nullptr),
       m_generalLog(nullptr), m_ioLog(nullptr), m_previousLog(nullptr), m_treePaneShown(false), m_logPaneShown(true),
       m_modified(false), m_changedSinceAutoSave(false), m_timerGate(false), m_undoActive(true),
-      m_autoSaveTimer(this, AiFrameId_AutoSaveTimer) {
+      m_autoSaveTimer(this, AiFrameId_AutoSaveTimer), m_printSetup(new AiPrintSetup) {
     std::fill(m_logCtrls, m_logCtrls + 4, nullptr);
     m_project->m_projectFrame = this;
     aiSettingsDefaults(&m_settings);
@@ -122,8 +118,9 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxMDIParentFrame) EVT_CLOSE(AiFrame::OnClose) EVT_M
     if (m_settings.AutoSaveMinutes > 0)
         startAutoSaveTimer(m_settings.AutoSaveMinutes);
     readPlacementFromRegistry();
-    m_reportDialogSize = aiScaledSize(300, 300);
-    m_reportDialogPos = wxPoint(-1, -1);
+    const wxSize reportSize = aiScaledSize(300, 300);
+    m_reportPlacement.width = reportSize.x;
+    m_reportPlacement.height = reportSize.y;
     m_timerGate = true;
 }
 
@@ -141,6 +138,7 @@ AiFrame::~AiFrame() {
     }
     delete m_project;
     m_project = nullptr;
+    delete m_printSetup;
     aiSetWarningLogCtrl(nullptr);
     aiSetErrorLogCtrl(nullptr);
     // Back to the target in force before the frame; ours write into pages that go with the frame.
@@ -351,10 +349,6 @@ void AiFrame::OnExit(wxCommandEvent&) {
     Close(false);
 }
 
-void AiFrame::OnNotAvailable(wxCommandEvent& event) {
-    aiLogMessage(1, "AiFrame: command %d is not available in this version", event.GetId());
-}
-
 void AiFrame::OnClearLog(wxCommandEvent&) {
     clearLogs();
 }
@@ -365,36 +359,6 @@ void AiFrame::OnViewLog(wxCommandEvent& event) {
     m_logPane->Show(m_logPaneShown);
     wxLayoutAlgorithm().LayoutMDIFrame(this);
     GetClientWindow()->Refresh();
-}
-
-void AiFrame::OnRecalc(wxCommandEvent& event) {
-    AiTimerGate gate(this);
-    bool accepted = false;
-    acceptChangesOfAiEdit(&accepted);
-    if (event.GetId() == AiFrameId_CalcAll)
-        m_project->setRecalcAll(true);
-    m_project->preCalcProject(event.GetId() == AiFrameId_CalcAll);
-    reloadAllFrames();
-    updateTitle(true, true);
-}
-
-void AiFrame::OnUnfreezeAll(wxCommandEvent&) {
-    if (m_tree->unfreezeAll())
-        updateTitle(true, true);
-}
-
-void AiFrame::OnLogDepContent(wxCommandEvent&) {
-    m_project->logDependContent();
-}
-
-void AiFrame::OnLogVersionInfo(wxCommandEvent&) {
-    aiLogMessage(0, "TAZU tirNak %s%s (GUI %s)", tnProgramVersion(), tnProgramVersionSuffix(), aiGuiVersion());
-}
-
-void AiFrame::OnAbout(wxCommandEvent&) {
-    showAiMessage(
-        this, _("About TirNak"),
-        wxString::Format("TAZU tirNak %s%s (GUI %s)", tnProgramVersion(), tnProgramVersionSuffix(), aiGuiVersion()));
 }
 
 void AiFrame::OnEditAccepted(wxCommandEvent&) {

@@ -5,6 +5,7 @@
 #define TIRNAK_FRAME_AI_FRAME_H
 
 #include "ai_glhelpers.h"
+#include "ai_modaldialog.h"
 #include "ai_viewsettings.h"
 #include "tn_projinterfaces.h"
 #include "tn_settings.h"
@@ -16,6 +17,7 @@
 #include <vector>
 
 class AiEditFrame;
+class AiPrintSetup;
 class AiProjTree;
 class wxLog;
 class wxLogTextCtrl;
@@ -91,6 +93,13 @@ public:
 
     // ---- logging ----
     void clearLogs();
+
+    // ---- report, information ----
+    // Refills the print context's report from the project with tirNak's header texts and page extent.
+    void fillReportPrintout();
+    AiPrintSetup& printSetup() { return *m_printSetup; }
+    // The whole release history, oldest first, between "LogVersionInfo START" and "LogVersionInfo END".
+    void LogVersionInfo();
 
     // ---- project files ----
     // Reads the file into a scratch project; only when that worked does the frame's project (and tree, frames,
@@ -185,7 +194,6 @@ private:
     void OnSaveProject(wxCommandEvent& event);
     void OnClearRecentProjects(wxCommandEvent& event);
     void OnSaveProjectAs(wxCommandEvent& event);
-    void OnNotAvailable(wxCommandEvent& event);
     void OnSettings(wxCommandEvent& event);
     void OnLayoutSettings(wxCommandEvent& event);
     void OnClearLog(wxCommandEvent& event);
@@ -195,6 +203,12 @@ private:
     void OnLogDepContent(wxCommandEvent& event);
     void OnChooseLanguage(wxCommandEvent& event);
     void OnLogVersionInfo(wxCommandEvent& event);
+    void OnLogReleaseInfo(wxCommandEvent& event);
+    void OnLogClothoide(wxCommandEvent& event);
+    void OnPrintReport(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
+    void OnReportPreview(wxCommandEvent& event);
+    void OnReportToTable(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnEditAccepted(wxCommandEvent& event);
     void OnTreeChanged(wxCommandEvent& event);
@@ -226,8 +240,8 @@ private:
     wxTimer m_autoSaveTimer;
     TNUndoRing m_undo;
     AIString m_lastUndoInfo;
-    wxSize m_reportDialogSize;
-    wxPoint m_reportDialogPos;
+    AiPrintSetup* m_printSetup; // owned
+    AiSizePos m_reportPlacement;
 
     wxDECLARE_EVENT_TABLE();
 };

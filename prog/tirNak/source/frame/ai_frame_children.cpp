@@ -52,18 +52,7 @@ void AiFrame::clearAllEditResults() {
 }
 
 ProjBaseItem* AiFrame::createClone(ProjBaseItem* item, const AIString& name, bool accept) {
-    if (!item || name.isBlank() || !m_project->isNameUnused(name))
-        return nullptr;
-    ProjBaseItem* clone = m_project->appendProjItem(item->m_itemType);
-    if (!clone)
-        return nullptr;
-    *clone = *item;
-    clone->m_name = name;
-    clone->m_apperance.reset();
-    m_tree->putItemNode(clone);
-    if (accept)
-        m_tree->notifyFrame();
-    return clone;
+    return m_tree->createClone(item, name, accept);
 }
 
 void AiFrame::refreshDiagrams() {

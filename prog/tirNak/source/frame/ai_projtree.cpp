@@ -76,11 +76,21 @@ wxBitmap drawIcon(int icon, int size) {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(AiProjTree, wxTreeCtrl) EVT_MOUSE_EVENTS(AiProjTree::OnMouse)
-    EVT_TREE_ITEM_ACTIVATED(wxID_ANY, AiProjTree::OnActivated) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiProjTree, wxTreeCtrl)
+    EVT_MOUSE_EVENTS(AiProjTree::OnMouse)
+    EVT_CONTEXT_MENU(AiProjTree::OnContextMenu)
+    EVT_TREE_ITEM_MENU(wxID_ANY, AiProjTree::OnItemMenu)
+    EVT_MENU_RANGE(AiProjMenu_Expand, AiProjMenu_Last, AiProjTree::OnMenu)
+    EVT_TREE_KEY_DOWN(wxID_ANY, AiProjTree::OnKeyDown)
+    EVT_TREE_BEGIN_DRAG(wxID_ANY, AiProjTree::OnBeginDrag)
+    EVT_TREE_END_DRAG(wxID_ANY, AiProjTree::OnEndDrag)
+    EVT_TREE_ITEM_ACTIVATED(wxID_ANY, AiProjTree::OnActivated)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiProjTree::AiProjTree(wxWindow* parent, wxMDIParentFrame* mainFrame, TirNakProject* project,
-                               const AiSettings* settings, wxWindowID id)
+    AiProjTree::AiProjTree(wxWindow* parent, wxMDIParentFrame* mainFrame, TirNakProject* project,
+                           const AiSettings* settings, wxWindowID id)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT), m_first(nullptr),
       m_last(nullptr), m_mainFrame(mainFrame), m_project(project), m_settings(settings) {
     createImageList();
@@ -543,20 +553,6 @@ bool AiProjTree::removeNodeOfItem(ProjBaseItem* item) {
     Refresh();
     renameItems();
     return true;
-}
-
-void AiProjTree::OnMouse(wxMouseEvent& event) {
-    if (event.LeftDClick()) {
-        int flags = 0;
-        wxTreeItemId id = HitTest(event.GetPosition(), flags);
-        AiProjItemData* node = getNodeData(id);
-        if (node && aiProjIsItemNode(node->isType())) {
-            m_addressed = id;
-            editItem(id);
-            return;
-        }
-    }
-    event.Skip();
 }
 
 void AiProjTree::OnActivated(wxTreeEvent&) {}

@@ -14,11 +14,37 @@
 
 class AiEditFrame;
 class BITreeNode;
+class ProjBaseItem;
 class wxMDIParentFrame;
 class wxImageList;
 struct AiSettings;
 
 const int kTreeChangedEventId = 6040;
+
+// Context-menu commands of the tree.
+enum AiProjMenuId {
+    AiProjMenu_Expand = 13654,
+    AiProjMenu_Collapse = 13655,
+    AiProjMenu_Edit = 13656,
+    AiProjMenu_Settings = 13657,
+    AiProjMenu_InsertFirst = 13658, // + item kind 0..14
+    AiProjMenu_InsertLast = 13672,
+    AiProjMenu_InsertTemplate = 13673,
+    AiProjMenu_InsertFolder = 13674,
+    AiProjMenu_Freeze = 13675,
+    AiProjMenu_Remove = 13676,
+    AiProjMenu_Rename = 13677,
+    AiProjMenu_Clone = 13678,
+    AiProjMenu_Prepare2DFirst = 13681, // + variant 0..5
+    AiProjMenu_Prepare2DLast = 13686,
+    AiProjMenu_Prepare3DFirst = 13691, // + variant 0..3
+    AiProjMenu_Prepare3DLast = 13694,
+    AiProjMenu_Last = 13700
+};
+
+// Builds the diagram item (kind ViewGl2D for dimension 1, ViewGl3D for 2) of a source item and a variant into
+// the project, named like the source and marked as built from it; null when it cannot.
+typedef ProjBaseItem* (*AiAutoDiagramBuilder)(TirNakProject* project, ProjBaseItem* source, int dimension, int variant);
 
 enum AiProjIcon {
     AiProjIcon_Theme = 0,
@@ -69,6 +95,43 @@ public:
     // The node of the item and its frame go (the frame stores its window state first); false when none.
     bool removeNodeOfItem(ProjBaseItem* item);
 
+    // ---- commands of the context menu, the mouse and the keys ----
+    // The node the commands work on: the item under the mouse at the last right click, double click or item
+    // menu, or the selection when Delete was pressed.
+    wxTreeItemId getAddressed() const { return m_addressed; }
+    void setAddressed(const wxTreeItemId& id) { m_addressed = id; }
+    void showMenu(const wxTreeItemId& id, const wxPoint& point, int type);
+    // A user folder named by the user, of the addressed node's kind: first child of a folder, else after the
+    // addressed item.
+    void insertFolder();
+    // The given tree item or else the addressed one: a non-empty user folder stays; with ask the user confirms.
+    void removeItem(bool ask, const wxTreeItemId& id = wxTreeItemId());
+    void renameItem();
+    // The folder-name loop ("Text input"): not blank, no '|'; false on Cancel.
+    bool enterName(wxWindow* parent, AIString* result, const AIString& defaultText);
+    // Drag and drop moves: the dragged node with its subtree and records, its frames staying open.
+    void moveIntoFolder(const wxTreeItemId& dragged, const wxTreeItemId& folder);
+    void moveBeforeItem(const wxTreeItemId& dragged, const wxTreeItemId& target);
+    void copyChildren(const wxTreeItemId& from, const wxTreeItemId& to);
+    // True when `ancestor` is `id` or above it.
+    bool isAncestorOf(const wxTreeItemId& ancestor, const wxTreeItemId& id) const;
+
+    // ---- item creation ----
+    // The name offered for a new item: the source's name and " Clone", or the kind's default name, numbered
+    // " (1)", " (2)" ... while an item of any kind bears it.
+    AIString proposeItemName(int type, const AiProjItemData* source) const;
+    // Name, type choice, node, frame marked changed, undo record; the new node or null.
+    AiProjItemData* insertItem(int type, AiProjItemData* source);
+    // A project item of the type's kind under the name, its node placed by the addressed node; null on failure.
+    AiProjItemData* createItemNode(int type, AiProjItemData* source, const AIString& name);
+    ProjBaseItem* createClone(const AIString& sourceName, const AIString& cloneName, bool accept);
+    ProjBaseItem* createClone(ProjBaseItem* source, const AIString& cloneName, bool accept);
+    void insertFromTemplate();
+    // dimension 1: 2D, 2: 3D.
+    void prepareDiagram(int dimension, int variant);
+    static void setAutoDiagramBuilder(AiAutoDiagramBuilder builder);
+    const wxString& lastTemplatePath() const { return m_templatePath; }
+
     // Per-kind default frame sizes (the editors remember their last size here).
     static void setDefaultFrameSize(int kind, const wxSize& size);
     static wxSize getDefaultFrameSize(int kind);
@@ -82,6 +145,15 @@ public:
 private:
     void OnMouse(wxMouseEvent& event);
     void OnActivated(wxTreeEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnItemMenu(wxTreeEvent& event);
+    void OnKeyDown(wxTreeEvent& event);
+    void OnBeginDrag(wxTreeEvent& event);
+    void OnEndDrag(wxTreeEvent& event);
+    void OnMenu(wxCommandEvent& event);
+    void finishMove(const wxTreeItemId& dragged, const wxTreeItemId& created);
+    void warnReferencesToOldName(const ProjBaseItem* renamed, const AIString& oldName);
+    ProjectFrame* projectFrame() const;
     void detachAllFrames();
     void setIconsIfChanged(const wxTreeItemId& id, int normal, int expanded);
     void setStateColour(const wxTreeItemId& id, int state);
@@ -97,6 +169,10 @@ private:
     TirNakProject* m_project;
     const AiSettings* m_settings;
     wxTreeItemId m_addressed;
+    wxTreeItemId m_dragged;
+    wxPoint m_mousePos;
+    bool m_menuShownForClick = false;
+    wxString m_templatePath;
     std::unordered_map<std::string, ProjBaseItem*> m_itemIndex;
     int m_indexKind = -1;
 

@@ -12,6 +12,7 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bi_treenode.h"
+#include "frame_test_util.h"
 #include "gui_harness.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
@@ -39,38 +40,7 @@ void failTest(const char* text) {
 }
 
 // Settings of the test program's user live in a temporary folder.
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/tirnak_gui_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/tirnak/sample.tnb";
-}
-
-std::string itemXml(const ProjBaseItem* item) {
-    AIXmlDomTag document;
-    item->saveToXml(document.addChildTag(tnItemTypeTag(item->m_itemType), nullptr));
-    AIString text;
-    writeAIXmlDomObjectToString(&text, &document, nullptr, nullptr, nullptr);
-    return text.text();
-}
 
 // An edit frame whose editor writes a new comment into its item, and whose pre-accept step may report a change.
 class EditFrameDouble : public AiEditFrame {

@@ -1,0 +1,204 @@
+// The main frame's commands that leave the project file alone: the project report (print, preview, table),
+// Update and All, Unfreeze all, the developer logs, the release history and the about box.
+#include "ai_frame.h"
+
+#include "ai_editframe.h"
+#include "ai_frame_gate.h"
+#include "ai_griddialog.h"
+#include "ai_msgdialog.h"
+#include "ai_printout.h"
+#include "ai_projtree.h"
+#include "tirnak_project.h"
+#include "tn_clothoid.h"
+#include "tn_log.h"
+
+#include <wx/printdlg.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+namespace {
+
+const double kReportPageWidth = 794.0;   // report units
+const double kReportPageHeight = 1120.0; // report units
+const double kSqrtPi = 1.7724538509055159;
+const int kClothoidRows = 31;
+
+// The node types whose open editors show calculated results, in the order they reload after a recalculation.
+const int kReloadedNodeTypes[] = {5, 8, 14, 17, 20, 23, 26, 29, 32, 35, 38};
+
+struct Release {
+    const char* date;
+    const char* version;
+    const char* gui;
+    const char* changes[8];
+};
+
+// This program's own history, oldest release first; the last entry is the current release.
+const Release kReleases[] = {
+    {"2026.11.28",
+     "V 2.51",
+     "4.22",
+     {"Project model: parameters, axes, materials, tendon properties, data tables, drawings and transfer items.",
+      "Project files in the scrambled container; backups and autosave.", "Main frame with project tree and logs.",
+      "Settings and layout settings kept per user.", "Undo and redo of accepted edits, renames, inserts and removals.",
+      nullptr}},
+    {"2026.12.12",
+     "V 2.51",
+     "4.23",
+     {"Cross sections and segments.", "Edit frames for every item kind.",
+      "Project tree: context menus, folders, rename, remove, Freeze Content, drag and drop.",
+      "Items inserted by kind, cloned, or taken from a template project.",
+      "Report print, preview and table view; Update and All reload the open editors.",
+      "Renaming an item warns about items that still refer to the old name.", nullptr}},
+};
+const int kReleaseCount = sizeof(kReleases) / sizeof(kReleases[0]);
+
+void logCurrentVersion() {
+    aiLogMessage(TNLogLevel_Info, "Current Version: TirNak VS %s%s (GUI %s)", tnProgramVersion(),
+                 tnProgramVersionSuffix(), aiGuiVersion());
+}
+
+void logReleaseHeading(const Release& release) {
+    aiLogMessage(TNLogLevel_Info, "%s: TirNak %s (GUI %s)", release.date, release.version, release.gui);
+}
+
+void logReleaseChanges(const Release& release) {
+    for (const char* line : release.changes) {
+        if (!line)
+            break;
+        aiLogMessage(TNLogLevel_Info, "  - %s", line);
+    }
+}
+
+} // namespace
+
+void AiFrame::fillReportPrintout() {
+    AiReport& report = m_printSetup->report();
+    report.clear();
+    m_project->buildReport(&report);
+    report.m_pageWidth = kReportPageWidth;
+    report.m_pageHeight = kReportPageHeight;
+    report.m_layoutMode = 0;
+    report.m_headerTexts[0] = "TAZU - tirNak";
+    report.m_headerTexts[1] = "Control - Output";
+    report.m_headerTexts[2] = m_project->m_projName;
+    report.m_headerTexts[3].clear();
+    const wxDateTime today = wxDateTime::Today();
+    AIString date;
+    date.appendFormat("%d.%02d.%02d", today.GetYear(), static_cast<int>(today.GetMonth()) + 1, today.GetDay());
+    report.m_headerTexts[4] = date;
+}
+
+void AiFrame::OnPrintReport(wxCommandEvent&) {
+    fillReportPrintout();
+    m_printSetup->print(this);
+}
+
+void AiFrame::OnPrintSetup(wxCommandEvent&) {
+    wxPageSetupDialog dialog(this, &m_printSetup->pageSetup());
+    if (dialog.ShowModal() == wxID_OK) {
+        m_printSetup->pageSetup() = dialog.GetPageSetupDialogData();
+        m_printSetup->printData() = dialog.GetPageSetupDialogData().GetPrintData();
+    }
+}
+
+void AiFrame::OnReportPreview(wxCommandEvent&) {
+    fillReportPrintout();
+    m_printSetup->preview(this, true);
+}
+
+void AiFrame::OnReportToTable(wxCommandEvent&) {
+    fillReportPrintout();
+    AIStringList lines;
+    m_printSetup->report().toTextLines(&lines);
+    showAiGridDisplayDialog(this, _("Report"), &lines, &m_reportPlacement);
+}
+
+void AiFrame::OnRecalc(wxCommandEvent& event) {
+    AiTimerGate gate(this);
+    wxBusyCursor busy;
+    SetFocus();
+    bool accepted = false;
+    acceptChangesOfAiEdit(&accepted);
+    const bool all = event.GetId() == AiFrameId_CalcAll;
+    if (all)
+        m_project->setRecalcAll(true);
+    wxTextCtrl* general = m_logCtrls[AiLogPage_General];
+    general->Freeze();
+    m_project->preCalcProject(all);
+    general->Thaw();
+    for (int type : kReloadedNodeTypes)
+        reloadFramesOfKind(type);
+    refreshDiagrams();
+    aiLogMessage(TNLogLevel_Info, "RecalcAll finished");
+    updateTitle(true, true);
+    m_project->setRecalcAll(false);
+}
+
+void AiFrame::OnUnfreezeAll(wxCommandEvent&) {
+    if (m_tree->unfreezeAll())
+        updateTitle(true, true);
+}
+
+void AiFrame::OnLogDepContent(wxCommandEvent&) {
+    m_project->logDependContent();
+}
+
+void AiFrame::OnLogClothoide(wxCommandEvent&) {
+    const double a = 1.0;
+    aiLogMessage(TNLogLevel_Info, "\t Test clothoide");
+    aiLogMessage(TNLogLevel_Info, "\t A \t %.12lf", a);
+    aiLogMessage(TNLogLevel_Info, "\t CountPolyNomes \t %d", TNClothoidSeries::countPolynomes());
+    aiLogMessage(TNLogLevel_Info, "\t s \t x \t y");
+    for (int i = 0; i < kClothoidRows; ++i) {
+        const double s = i / 30.0 * kSqrtPi;
+        const AiPoint2D point = tnClothoidPoint(s, a, nullptr);
+        aiLogMessage(TNLogLevel_Info, "\t %.12lf \t %.12lf \t %.12lf", s, point.x, point.y);
+    }
+}
+
+void AiFrame::LogVersionInfo() {
+    aiLogMessage(TNLogLevel_Info, "%s", "");
+    aiLogMessage(TNLogLevel_Info, "LogVersionInfo START");
+    aiLogMessage(TNLogLevel_Info, "The version of the project data and the version of the GUI are counted separately.");
+    logCurrentVersion();
+    for (const Release& release : kReleases) {
+        logReleaseHeading(release);
+        logReleaseChanges(release);
+        aiLogMessage(TNLogLevel_Info, "%s", "");
+    }
+    aiLogMessage(TNLogLevel_Info, "%s", "");
+    aiLogMessage(TNLogLevel_Info, "%s", "");
+    logCurrentVersion();
+    aiLogMessage(TNLogLevel_Info, "LogVersionInfo END");
+}
+
+void AiFrame::OnLogVersionInfo(wxCommandEvent&) {
+    LogVersionInfo();
+}
+
+void AiFrame::OnLogReleaseInfo(wxCommandEvent&) {
+    const std::string hashes(114, '#');
+    const std::string dashes(114, '-');
+    const Release& current = kReleases[kReleaseCount - 1];
+    aiLogMessage(TNLogLevel_Info, "%s", "");
+    aiLogMessage(TNLogLevel_Info, "Release Info");
+    logCurrentVersion();
+    for (int i = 0; i < 3; ++i)
+        aiLogMessage(TNLogLevel_Info, "%s", hashes.c_str());
+    logReleaseHeading(current);
+    aiLogMessage(TNLogLevel_Info, "%s", dashes.c_str());
+    logReleaseChanges(current);
+    aiLogMessage(TNLogLevel_Info, "%s", dashes.c_str());
+    aiLogMessage(TNLogLevel_Info, "%s", hashes.c_str());
+}
+
+void AiFrame::OnAbout(wxCommandEvent&) {
+    const wxString text = wxString::Format("TAZU tirNak %s%s (GUI %s)\n\nTAZU\n\nBuilt with %s", tnProgramVersion(),
+                                           tnProgramVersionSuffix(), aiGuiVersion(), wxVERSION_STRING);
+    showAiMessage(this, _("About TirNak"), text);
+}

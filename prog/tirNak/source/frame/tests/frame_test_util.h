@@ -1,0 +1,25 @@
+// Helpers of the main frame's GUI tests: the sample project, file bytes and an item's XML.
+#ifndef TIRNAK_FRAME_TESTS_FRAME_TEST_UTIL_H
+#define TIRNAK_FRAME_TESTS_FRAME_TEST_UTIL_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class ProjBaseItem;
+
+// Settings of the test program's user live in a temporary folder, removed after the last test.
+class ConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+    static std::string s_folder;
+};
+
+std::string fileBytes(const std::string& path);
+// testdata/tirnak/sample.tnb below VT_TESTDATA.
+std::string samplePath();
+// The item's element as the writer puts it into a document.
+std::string itemXml(const ProjBaseItem* item);
+
+#endif
