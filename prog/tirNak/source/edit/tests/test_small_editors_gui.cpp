@@ -402,3 +402,39 @@ TEST_F(SmallEditorsTest, StationCalculatorsAskForAxesAndLayout) {
     EXPECT_STREQ(editor->getWorkingCopy().m_axisTo.text(), "Axis copy");
     EXPECT_TRUE(frame->isChanged());
 }
+
+TEST_F(SmallEditorsTest, EmptyDataTableGrowsColumnsBetweenNameAndValue) {
+    item("Survey table")->m_biDataTable->resize(0, 0);
+    AiEditFrame* frame = openFrame("Survey table");
+    AiEditDataTable* editor = dynamic_cast<AiEditDataTable*>(frame->getEditor());
+    ASSERT_NE(editor, nullptr);
+    AiDataTableWidget* widget = editor->getTableWidget();
+    AiGrid* grid = widget->getGrid();
+    ASSERT_EQ(grid->GetNumberCols(), 2);
+    EXPECT_EQ(grid->GetColLabelValue(0), "Name");
+    EXPECT_EQ(grid->GetColLabelValue(1), "Value");
+    guiTest::driveModal({[](wxDialog& d) {
+                             typeInto(&d, "maxRows", "3");
+                             typeInto(&d, "maxCols", "2");
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, 5100); }},
+                        [&]() { guiTest::pressButton(widget, AiFormula_Resize); });
+    ASSERT_EQ(grid->GetNumberCols(), 4);
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetColLabelValue(1), "Col 1");
+    EXPECT_EQ(grid->GetColLabelValue(2), "Col 2");
+    EXPECT_EQ(grid->GetColLabelValue(3), "Value");
+    EXPECT_STREQ(editor->getWorkingCopy().getColLabel(0)->text(), "Col 1");
+    EXPECT_STREQ(editor->getWorkingCopy().getColLabel(1)->text(), "Col 2");
+    EXPECT_FALSE(grid->IsReadOnly(0, 1));
+
+    // Fewer rows only: labels and the texts of the rows kept stay.
+    editTest::typeIntoCell(grid, 0, 0, "first");
+    guiTest::driveModal(
+        {[](wxDialog& d) { typeInto(&d, "maxRows", "1"); }, [](wxDialog& d) { guiTest::pressButton(&d, 5100); }},
+        [&]() { guiTest::pressButton(widget, AiFormula_Resize); });
+    EXPECT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetNumberCols(), 4);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "first");
+    EXPECT_EQ(grid->GetColLabelValue(2), "Col 2");
+}
