@@ -252,26 +252,35 @@ void AiEditFrame::notifyAccepted() {
         GetMDIParent()->ProcessWindowEvent(event);
 }
 
-void AiEditFrame::acceptItem(const char* info) {
+bool AiEditFrame::editorAgrees() const {
+    return !m_editor || m_editor->checkStore();
+}
+
+bool AiEditFrame::acceptItem(const char* info) {
     SetFocus();
+    if (!editorAgrees())
+        return false;
     appendUndoOfItem(info);
     storeCommentAndReport();
     storeToItem();
     setChanged(false);
+    return true;
 }
 
-void AiEditFrame::acceptChangesConduct() {
-    acceptItem("triggered by acceptChangesConduct");
+bool AiEditFrame::acceptChangesConduct() {
+    if (!acceptItem("triggered by acceptChangesConduct"))
+        return false;
     if (m_node)
         m_node->markEdited();
     notifyAccepted();
+    return true;
 }
 
 bool AiEditFrame::acceptIfChanged() {
     if (!m_bound)
         return false;
     storeWindowState(true);
-    if (!m_changed)
+    if (!m_changed || !editorAgrees())
         return false;
     storeCommentAndReport();
     storeToItem();
@@ -355,8 +364,8 @@ void AiEditFrame::showPreview() {
 void AiEditFrame::OnButton(wxCommandEvent& event) {
     switch (event.GetId()) {
         case AiEditFrame_Accept:
-            acceptItem("triggered by accept item");
-            notifyAccepted();
+            if (acceptItem("triggered by accept item"))
+                notifyAccepted();
             break;
         case AiEditFrame_Reset:
             SetFocus();
@@ -396,7 +405,10 @@ void AiEditFrame::OnCloseFrame(wxCloseEvent& event) {
             askAiSaveClose(this, "Save changes before closing dialog?", "Press 'Cancel' to cancel closing this dialog!",
                            "Data has been changed!\nAccept data before closing this dialog?");
         if (answer == 5100) {
-            acceptItem("triggered by accept item on close");
+            if (!acceptItem("triggered by accept item on close")) {
+                event.Veto();
+                return;
+            }
             notifyAccepted();
         } else if (answer == 5101) {
             event.Veto();

@@ -44,8 +44,9 @@ public:
     // Before an accept by the main frame: a diagram frame takes over its working view into its item. True when
     // that changed the item, which marks the project modified.
     virtual bool preAcceptStep() { return false; }
-    // False when not bound. Otherwise stores the window state (open); with unaccepted changes stores comment,
-    // report flag and the editor's data into the item and answers true. Writes no undo record, sends no event.
+    // False when not bound. Otherwise stores the window state (open); with unaccepted changes that the editor
+    // agrees to store, stores comment, report flag and the editor's data into the item and answers true. Writes
+    // no undo record, sends no event. A refusal leaves item and frame as they were.
     virtual bool acceptIfChanged();
     // Size, position, iconized state and the open flag into the node's window-state record.
     virtual void storeWindowState(bool open);
@@ -89,8 +90,9 @@ public:
     Apperance* getStateRecord() const { return m_state; }
 
     // Accept as the editor's own action (before an export): undo record, store, dependants outdated, notice;
-    // runs whether or not the frame is changed.
-    void acceptChangesConduct();
+    // runs whether or not the frame is changed. False when the editor refused to store: nothing recorded,
+    // stored or sent.
+    bool acceptChangesConduct();
     // Records the item's (root: the project settings') current XML as an "AlteredItems" undo step; nothing
     // without node or item, or with undo switched off.
     void appendUndoOfItem(const char* info);
@@ -114,7 +116,9 @@ protected:
 private:
     void init(AiProjItemData* node, const wxString& title);
     void createControls();
-    void acceptItem(const char* info);
+    // False when the editor refuses to store; then nothing is recorded or stored.
+    bool acceptItem(const char* info);
+    bool editorAgrees() const;
     void editComment();
     void showPreview();
     void OnButton(wxCommandEvent& event);

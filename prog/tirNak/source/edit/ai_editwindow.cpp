@@ -1,7 +1,10 @@
 #include "ai_editwindow.h"
 
+#include "ai_editdatatable.h"
 #include "ai_editframe.h"
+#include "ai_editmaterial.h"
 #include "ai_editparams.h"
+#include "ai_editroot.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -84,8 +87,14 @@ void AiXmlTxtCtrl::OnText(wxCommandEvent&) {
 
 AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjItemData* node) {
     switch (node ? node->isType() : -1) {
+        case AiProjDataType_Root:
+            return new AiEditRoot(frame, parent, node);
         case 2:
             return new AiEditParams(frame, parent, node);
+        case 8:
+            return new AiEditMaterial(frame, parent, node);
+        case 32:
+            return new AiEditDataTable(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

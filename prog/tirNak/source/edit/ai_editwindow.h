@@ -18,6 +18,9 @@ public:
 
     // Fills the controls from the item (a fresh working copy) and sets the frame unchanged.
     virtual void loadData() = 0;
+    // Asked before an accept records or stores anything. False (the editor has told the user why) stops the
+    // accept: no undo record, nothing stored, the frame stays changed.
+    virtual bool checkStore() { return true; }
     // Writes the controls back into the item.
     virtual void storeData() = 0;
     virtual void clearResults() {}

@@ -138,17 +138,23 @@ void AiParamsGeneralWidget::loadGrid() {
     resolveAndLog(false);
 }
 
-int AiParamsGeneralWidget::resolveAndLogErrors(AIStringList* errors) {
+int aiResolveLocalParamTable(TNParamTable* table, TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
+                             AIStringList* errors, const char* widgetName) {
     int result = 1;
-    if (m_projectValues && m_projectValues->m_validParamValueTree && m_localValues) {
-        result = tnResolveLocalParams(*m_table, *m_localValues, *m_projectValues, errors, nullptr);
+    if (projectValues && projectValues->m_validParamValueTree && localValues) {
+        result = tnResolveLocalParams(*table, *localValues, *projectValues, errors, nullptr);
     } else {
-        aiLogMessage(TNLogLevel_Error, "AiParamsGeneralWidget::resolveAndLogErrors Project param tree is invalid! "
-                                       "Local params are set to 'invalid'!");
+        aiLogMessage(TNLogLevel_Error,
+                     "%s::resolveAndLogErrors Project param tree is invalid! Local params are set to 'invalid'!",
+                     widgetName);
     }
-    if (m_localValues)
-        m_localValues->m_validParamValueTree = result == 0;
+    if (localValues)
+        localValues->m_validParamValueTree = result == 0;
     return result;
+}
+
+int AiParamsGeneralWidget::resolveAndLogErrors(AIStringList* errors) {
+    return aiResolveLocalParamTable(m_table, m_projectValues, m_localValues, errors, "AiParamsGeneralWidget");
 }
 
 void AiParamsGeneralWidget::storeGrid() {

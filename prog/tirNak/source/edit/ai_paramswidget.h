@@ -27,6 +27,11 @@ private:
     AIString* m_preName;
 };
 
+// Resolves a local parameter table against a copy of the project values; without valid project values one
+// error, logged under the widget's name. The local values are valid exactly when nothing failed.
+int aiResolveLocalParamTable(TNParamTable* table, TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
+                             AIStringList* errors, const char* widgetName);
+
 class AiParamsGeneralWidget : public AiFormulaWidget {
 public:
     // namesFixed: read-only variant with grey, read-only names.

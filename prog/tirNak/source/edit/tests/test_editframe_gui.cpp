@@ -2,6 +2,7 @@
 // its undo record and notice, Reset, the close question, the comment, the window state and the placeholder.
 #include "ai_editframe.h"
 #include "ai_editparams.h"
+#include "ai_editroot.h"
 #include "ai_editwindow.h"
 #include "ai_frame.h"
 #include "ai_paramswidget.h"
@@ -266,7 +267,7 @@ TEST_F(EditFrameTest, RootFrameHasNoReportRowAndRecordsProjectSettings) {
     AiEditFrame* frame = root->m_frame;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->FindWindow(AiEditFrame_Preview), nullptr);
-    EXPECT_NE(dynamic_cast<AiXmlTxtCtrl*>(frame->getEditor()), nullptr);
+    EXPECT_NE(dynamic_cast<AiEditRoot*>(frame->getEditor()), nullptr);
     frame->acceptChangesConduct();
     ASSERT_EQ(m_recorder->m_records.size(), 1u);
     EXPECT_NE(m_recorder->m_records[0].find("<ProjSettings"), std::string::npos);
@@ -274,11 +275,11 @@ TEST_F(EditFrameTest, RootFrameHasNoReportRowAndRecordsProjectSettings) {
 }
 
 TEST_F(EditFrameTest, PlaceholderEditorMarksChangesAndStoresNothing) {
-    AiEditFrame* frame = openFrame("Concrete C50");
+    AiEditFrame* frame = openFrame("Section drawing");
     ASSERT_NE(frame, nullptr);
     AiXmlTxtCtrl* editor = dynamic_cast<AiXmlTxtCtrl*>(frame->getEditor());
     ASSERT_NE(editor, nullptr);
-    ProjBaseItem* item = this->item("Concrete C50");
+    ProjBaseItem* item = this->item("Section drawing");
     const std::string before = editTest::itemXml(item);
     guiTest::typeText(editor->getTextCtrl(), "x");
     EXPECT_TRUE(frame->isChanged());
@@ -290,7 +291,7 @@ TEST_F(EditFrameTest, PlaceholderEditorMarksChangesAndStoresNothing) {
     // "A" fits the frame by its title.
     guiTest::pressButton(frame, AiEditFrame_Arrange);
     ASSERT_EQ(m_recorder->m_fitTitles.size(), 1u);
-    EXPECT_EQ(m_recorder->m_fitTitles[0], "Material: Concrete C50");
+    EXPECT_EQ(m_recorder->m_fitTitles[0], "DrawItem: Section drawing");
 }
 
 TEST_F(EditFrameTest, WindowStateAndDefaultSizes) {
@@ -342,10 +343,10 @@ TEST_F(EditFrameTest, EditingThePreNameResetsTheColouring) {
 TEST_F(EditFrameTest, EditorSizeBecomesTheKindsDefaultSize) {
     AiProjTree::resetDefaultFrameSizes();
     AiEditFrame* params = openFrame("Params");
-    AiEditFrame* material = openFrame("Concrete C50");
+    AiEditFrame* drawItem = openFrame("Section drawing");
     ASSERT_NE(params, nullptr);
-    ASSERT_NE(material, nullptr);
-    for (AiEditFrame* frame : {params, material}) {
+    ASSERT_NE(drawItem, nullptr);
+    for (AiEditFrame* frame : {params, drawItem}) {
         wxSizeEvent size(frame->getEditor()->GetSize(), frame->getEditor()->GetId());
         size.SetEventObject(frame->getEditor());
         frame->getEditor()->ProcessWindowEvent(size);
@@ -353,7 +354,7 @@ TEST_F(EditFrameTest, EditorSizeBecomesTheKindsDefaultSize) {
     ASSERT_GT(params->GetSize().x, 10);
     EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Params), params->GetSize());
     // The placeholder lays out only.
-    EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Material), wxDefaultSize);
+    EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_DrawItem), wxDefaultSize);
 }
 
 TEST_F(EditFrameTest, ParamsOfAnotherItemDoNotResolveInTheEditor) {
