@@ -267,8 +267,9 @@ void SegGroupItemList::resolveTendonFormulas(TirNakProject* project, bool skipTe
     setPointsUsed(1, 1, -1);
     setPointRenames(1, false, -1, labels);
 
-    m_segGroupSketch3D.clear();
+    // Every position is filled again below, so sketches of the same count are reused rather than freed.
     m_segGroupSketch3D.resize(n);
+    m_segGroupSketch3D.m_polylines.clear();
     double s = 0.0;
     int i = 0;
     for (int j = 0; j < m_count; ++j) {
