@@ -92,6 +92,15 @@ void useReportPoints(TirNakProject& project) {
     }
 }
 
+// The section and the segments items, calculated, with their report points in use.
+void setUpSegments(TirNakProject& project) {
+    addSection(project);
+    addSegments(project);
+    project.preCalcProject(true);
+    useReportPoints(project);
+    project.preCalcProject(true);
+}
+
 int precastTypeAt(int p, int n) {
     const int q = p % kSpan;
     if (p == n - 1)
@@ -145,10 +154,7 @@ void BM_SegGroupRecalc(benchmark::State& state) {
     QuietLog quiet;
     TNLogSink* previous = aiSetLogSink(&quiet);
     TirNakProject project;
-    addSection(project);
-    addSegments(project);
-    project.preCalcProject(true);
-    useReportPoints(project);
+    setUpSegments(project);
     ProjBaseItem* item = addGroup(project, n);
     project.preCalcProject(true);
     SegGroupItemList& group = *item->m_biSegGroup;
@@ -169,11 +175,7 @@ void BM_SketchCopy(benchmark::State& state) {
     QuietLog quiet;
     TNLogSink* previous = aiSetLogSink(&quiet);
     TirNakProject project;
-    addSection(project);
-    addSegments(project);
-    project.preCalcProject(true);
-    useReportPoints(project);
-    project.preCalcProject(true);
+    setUpSegments(project);
     std::vector<const SegmentSketch3D*> sources;
     for (TNProjItemNode* node = project.m_itemLists[ProjBaseItem_Segments].m_head; node; node = node->m_next)
         sources.push_back(&node->m_item->m_biSegments->m_sketch);

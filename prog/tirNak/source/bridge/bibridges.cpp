@@ -7,6 +7,7 @@
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
+#include "tn_recordarray.h"
 #include "tn_xmlcount.h"
 
 #include <cstdio>
@@ -265,9 +266,7 @@ BridgePreCamber::BridgePreCamber()
 BridgePreCamber& BridgePreCamber::operator=(const BridgePreCamber& other) {
     if (this == &other)
         return *this;
-    resize(other.m_count);
-    for (int i = 0; i < m_count; ++i)
-        m_rows[i] = other.m_rows[i];
+    tnCopyRecords(m_rows, m_count, other.m_rows, other.m_count);
     for (int i = 0; i < 3; ++i)
         m_factor[i] = other.m_factor[i];
     for (int i = 0; i < 2; ++i) {
@@ -281,11 +280,7 @@ BridgePreCamber& BridgePreCamber::operator=(const BridgePreCamber& other) {
 }
 
 void BridgePreCamber::resize(int n) {
-    delete[] m_rows;
-    m_rows = nullptr;
-    m_count = n > 0 ? n : 0;
-    if (m_count)
-        m_rows = new PreCamberRow[m_count];
+    tnRemakeRecords(m_rows, m_count, n);
     m_resolved = false;
 }
 
@@ -410,20 +405,12 @@ void BridgeGlobItems::saveToXml(AIXmlDomTag* parent) const {
 // ---- JointDirData --------------------------------------------------------------------------------------------
 
 JointDirData& JointDirData::operator=(const JointDirData& other) {
-    if (this == &other)
-        return *this;
-    resize(other.m_count);
-    for (int i = 0; i < m_count; ++i)
-        m_records[i] = other.m_records[i];
+    tnCopyRecords(m_records, m_count, other.m_records, other.m_count);
     return *this;
 }
 
 void JointDirData::resize(int n) {
-    delete[] m_records;
-    m_records = nullptr;
-    m_count = n > 0 ? n : 0;
-    if (m_count)
-        m_records = new JointDirRecord[m_count];
+    tnRemakeRecords(m_records, m_count, n);
 }
 
 void JointDirData::openFromXml(const AIXmlDomTag* element) {

@@ -30,36 +30,19 @@ const BISegments* validSegment(TirNakProject* project, const AIString& name) {
 // The pair arrays of an entry as renamers: the first pair of a name decides, a blank ReName drops the point.
 class PairRenamer : public TNPointRenamer {
 public:
-    explicit PairRenamer(const SegBlockPointPairArray& pairs) : m_pairs(pairs) {}
+    explicit PairRenamer(const SegBlockPointPairArray& pairs) : m_records(pairs) {}
     const AIString* rename(const AIString& name) const override {
-        const SegBlockPointPair* pair = m_pairs.find(name);
+        const SegBlockPointPair* pair = m_records.find(name);
         return pair && !pair->m_reName.isBlank() ? &pair->m_reName : nullptr;
     }
 
 private:
-    const SegBlockPointPairArray& m_pairs;
+    const SegBlockPointPairArray& m_records;
 };
 
 } // namespace
 
 // ---- SegBlockPointPairArray ----------------------------------------------------------------------------------
-
-SegBlockPointPairArray& SegBlockPointPairArray::operator=(const SegBlockPointPairArray& other) {
-    if (this == &other)
-        return *this;
-    resize(other.m_count);
-    for (int i = 0; i < m_count; ++i)
-        m_pairs[i] = other.m_pairs[i];
-    return *this;
-}
-
-void SegBlockPointPairArray::resize(int n) {
-    delete[] m_pairs;
-    m_pairs = nullptr;
-    m_count = n > 0 ? n : 0;
-    if (m_count)
-        m_pairs = new SegBlockPointPair[m_count];
-}
 
 const char* SegBlockPointPairArray::elementTag() const {
     switch (m_kind) {
@@ -80,8 +63,8 @@ void SegBlockPointPairArray::openFromXml(const AIXmlDomTag* element) {
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(tag, nullptr); child && i < m_count;
          child = element->findChildTag(tag, child), ++i) {
-        m_pairs[i].m_name = child->getAttribute("Name");
-        m_pairs[i].m_reName = child->getAttribute("ReName");
+        m_records[i].m_name = child->getAttribute("Name");
+        m_records[i].m_reName = child->getAttribute("ReName");
     }
 }
 
@@ -90,18 +73,9 @@ void SegBlockPointPairArray::saveToXml(AIXmlDomTag* element) const {
     const char* tag = elementTag();
     for (int i = 0; i < m_count; ++i) {
         AIXmlDomTag* child = element->addChildTag(tag, nullptr);
-        child->addAttribute("Name", m_pairs[i].m_name.text());
-        child->addAttribute("ReName", m_pairs[i].m_reName.text());
+        child->addAttribute("Name", m_records[i].m_name.text());
+        child->addAttribute("ReName", m_records[i].m_reName.text());
     }
-}
-
-SegBlockPointPair* SegBlockPointPairArray::find(const AIString& name) const {
-    if (name.isBlank())
-        return nullptr;
-    for (int i = 0; i < m_count; ++i)
-        if (m_pairs[i].m_name == name)
-            return &m_pairs[i];
-    return nullptr;
 }
 
 // ---- SegBlockSegItem -----------------------------------------------------------------------------------------
@@ -147,7 +121,7 @@ bool samePairs(const SegBlockPointPairArray& array, const std::vector<SegBlockPo
     if (array.m_count != static_cast<int>(pairs.size()))
         return false;
     for (int i = 0; i < array.m_count; ++i)
-        if (array.m_pairs[i].m_name != pairs[i].m_name || array.m_pairs[i].m_reName != pairs[i].m_reName)
+        if (array.m_records[i].m_name != pairs[i].m_name || array.m_records[i].m_reName != pairs[i].m_reName)
             return false;
     return true;
 }
@@ -155,7 +129,7 @@ bool samePairs(const SegBlockPointPairArray& array, const std::vector<SegBlockPo
 void setPairs(SegBlockPointPairArray& array, const std::vector<SegBlockPointPair>& pairs) {
     array.resize(static_cast<int>(pairs.size()));
     for (int i = 0; i < array.m_count; ++i)
-        array.m_pairs[i] = pairs[i];
+        array.m_records[i] = pairs[i];
 }
 
 } // namespace
@@ -301,12 +275,7 @@ void SegBlockSegmentList::buildSketch3D(TirNakProject* project) {
             entry.m_conSubSeg = pick.m_subSeg;
             entry.m_conFace = pick.m_face;
         }
-        if (pick.m_selected && pick.m_found != 1) {
-            aiLogMessage(TNLogLevel_Error,
-                         "Error: BISegBlock::buildSketch3D countSetXP %d, did not find XP named '%s' in segment %d",
-                         pick.m_found, entry.m_xpName.text(), i + 1);
-            ++errors;
-        }
+        errors += tnCheckConnectionPick(pick, "BISegBlock::buildSketch3D", i + 1);
         sketch.translate(AiPoint3D(s, 0.0, 0.0));
         s += length;
     }

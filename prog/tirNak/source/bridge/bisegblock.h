@@ -7,6 +7,7 @@
 #include "ai_string.h"
 #include "sketch3d.h"
 #include "tn_dependref.h"
+#include "tn_recordarray.h"
 
 class AIStringList;
 class AIXmlDomTag;
@@ -18,26 +19,14 @@ struct SegBlockPointPair {
 };
 
 // Kind 0 report points ("SegBlockPpData"), kind 1 tendon points ("SegBlockTPData").
-class SegBlockPointPairArray {
+class SegBlockPointPairArray : public TNNamedRecordArray<SegBlockPointPair> {
 public:
-    explicit SegBlockPointPairArray(int kind) : m_count(0), m_pairs(nullptr), m_kind(kind) {}
-    SegBlockPointPairArray(const SegBlockPointPairArray&) = delete;
-    ~SegBlockPointPairArray() { delete[] m_pairs; }
-    // Count and pairs; the kind stays.
-    SegBlockPointPairArray& operator=(const SegBlockPointPairArray& other);
+    explicit SegBlockPointPairArray(int kind) : TNNamedRecordArray<SegBlockPointPair>(kind) {}
 
-    // max(n, 0) empty pairs.
-    void resize(int n);
     const char* elementTag() const;
     // Count from "Count", never beyond the elements present; a non-numeric int throws AIStringException.
     void openFromXml(const AIXmlDomTag* element);
     void saveToXml(AIXmlDomTag* element) const;
-    // The first pair of that name; null for a blank name or none.
-    SegBlockPointPair* find(const AIString& name) const;
-
-    int m_count;
-    SegBlockPointPair* m_pairs;
-    int m_kind;
 };
 
 class SegBlockSegItem {

@@ -34,7 +34,7 @@ void blockPairNames(const SegBlockSegmentList& block, int kind, std::vector<cons
     for (int i = 0; i < block.m_count; ++i) {
         const SegBlockPointPairArray& pairs = kind == 0 ? block.m_items[i]->m_rpPairs : block.m_items[i]->m_tpPairs;
         for (int p = 0; p < pairs.m_count; ++p)
-            names.push_back(&pairs.m_pairs[p].m_reName);
+            names.push_back(&pairs.m_records[p].m_reName);
     }
 }
 
@@ -45,23 +45,6 @@ bool isCastableType(int segmentType) {
 } // namespace
 
 // ---- SegGroupPointArray --------------------------------------------------------------------------------------
-
-SegGroupPointArray& SegGroupPointArray::operator=(const SegGroupPointArray& other) {
-    if (this == &other)
-        return *this;
-    resize(other.m_count);
-    for (int i = 0; i < m_count; ++i)
-        m_records[i] = other.m_records[i];
-    return *this;
-}
-
-void SegGroupPointArray::resize(int n) {
-    delete[] m_records;
-    m_records = nullptr;
-    m_count = n > 0 ? n : 0;
-    if (m_count)
-        m_records = new SegGroupPointRecord[m_count];
-}
 
 const char* SegGroupPointArray::elementTag() const {
     switch (m_kind) {
@@ -98,15 +81,6 @@ void SegGroupPointArray::saveToXml(AIXmlDomTag* element) const {
         child->addAttribute("Used", m_records[i].m_used);
         child->addAttribute("ReName", m_records[i].m_reName.text());
     }
-}
-
-SegGroupPointRecord* SegGroupPointArray::find(const AIString& name) const {
-    if (name.isBlank())
-        return nullptr;
-    for (int i = 0; i < m_count; ++i)
-        if (m_records[i].m_name == name)
-            return &m_records[i];
-    return nullptr;
 }
 
 int SegGroupPointArray::syncNames(const std::vector<const AIString*>& names) {
@@ -185,12 +159,8 @@ void SegGroupCastInfo::reset() {
 }
 
 void SegGroupCastInfoArray::resize(int n) {
-    delete[] m_records;
-    m_records = nullptr;
     m_byEntry.clear();
-    m_count = n > 0 ? n : 0;
-    if (m_count)
-        m_records = new SegGroupCastInfo[m_count];
+    tnRemakeRecords(m_records, m_count, n);
 }
 
 SegGroupCastInfo* SegGroupCastInfoArray::getSegBySegGroupItemIndex(int entry) const {

@@ -7,6 +7,7 @@
 #include "ai_string.h"
 #include "sketch3d.h"
 #include "tn_dependref.h"
+#include "tn_recordarray.h"
 #include "tn_tendon.h"
 #include "tt_ailist.h"
 
@@ -26,28 +27,17 @@ struct SegGroupPointRecord {
 };
 
 // Kind 0 report points ("BiSegGroupRPData"), kind 1 tendon points ("BiSegGroupTPData").
-class SegGroupPointArray {
+class SegGroupPointArray : public TNNamedRecordArray<SegGroupPointRecord> {
 public:
-    explicit SegGroupPointArray(int kind) : m_count(0), m_records(nullptr), m_kind(kind) {}
-    SegGroupPointArray(const SegGroupPointArray&) = delete;
-    ~SegGroupPointArray() { delete[] m_records; }
-    // Count and records; the kind stays.
-    SegGroupPointArray& operator=(const SegGroupPointArray& other);
+    explicit SegGroupPointArray(int kind) : TNNamedRecordArray<SegGroupPointRecord>(kind) {}
 
-    void resize(int n);
     const char* elementTag() const;
     // Count from "Count", never beyond the elements present; a non-numeric int throws AIStringException.
     void openFromXml(const AIXmlDomTag* element);
     void saveToXml(AIXmlDomTag* element) const;
-    // The first record of that name; null for a blank name or none.
-    SegGroupPointRecord* find(const AIString& name) const;
     // Records for exactly these names in this order, old records of a name kept: the number of new records;
     // 0 and nothing changed when the names already agree.
     int syncNames(const std::vector<const AIString*>& names);
-
-    int m_count;
-    SegGroupPointRecord* m_records;
-    int m_kind;
 };
 
 class SegGroupItem {

@@ -204,13 +204,7 @@ int SegGroupItemList::addSegmentToSketch(TirNakProject* project, int j, int i, d
         entry.m_conSubSeg = pick.m_subSeg;
         entry.m_conFace = pick.m_face;
     }
-    int errors = 0;
-    if (pick.m_selected && pick.m_found != 1) {
-        aiLogMessage(TNLogLevel_Error,
-                     "Error: BISegGroup::addToSketch3D countSetXP %d, did not find XP named '%s' in segment %d",
-                     pick.m_found, entry.m_xpName.text(), i + 1);
-        ++errors;
-    }
+    const int errors = tnCheckConnectionPick(pick, "BISegGroup::addToSketch3D", i + 1);
     sketch.translate(AiPoint3D(s, 0.0, 0.0));
     s += length;
     return errors;
@@ -239,13 +233,7 @@ int SegGroupItemList::addBlockToSketch(TirNakProject* project, int j, int& i, do
         }
         sketch.translate(AiPoint3D(s, 0.0, 0.0));
     }
-    int errors = 0;
-    if (pick.m_selected && pick.m_found != 1) {
-        aiLogMessage(TNLogLevel_Error,
-                     "Error: BISegGroup::addToSketch3D countSetXP %d, did not find XP named '%s' in segment %d",
-                     pick.m_found, entry.m_xpName.text(), i + 1);
-        ++errors;
-    }
+    const int errors = tnCheckConnectionPick(pick, "BISegGroup::addToSketch3D", i + 1);
     s += blockSketch.m_segmentSketches[count - 1].m_faceSys[1].m_origin.x;
     i += count;
     return errors;

@@ -1,6 +1,7 @@
 #include "tn_segsketchpick.h"
 
 #include "sketch3d.h"
+#include "tn_log.h"
 
 #include <cstdio>
 
@@ -83,4 +84,12 @@ int tnPickConnectionPoint(SegmentSketch3D& sketch, TNConnectionPick& pick, bool 
     }
     pick.m_found += found;
     return found;
+}
+
+int tnCheckConnectionPick(const TNConnectionPick& pick, const char* where, int segment) {
+    if (!pick.m_selected || pick.m_found == 1)
+        return 0;
+    aiLogMessage(TNLogLevel_Error, "Error: %s countSetXP %d, did not find XP named '%s' in segment %d", where,
+                 pick.m_found, pick.m_xpName.text(), segment);
+    return 1;
 }

@@ -35,4 +35,8 @@ struct TNConnectionPick {
 // the number of points set by this sketch.
 int tnPickConnectionPoint(SegmentSketch3D& sketch, TNConnectionPick& pick, bool withDefNames, double length, double z);
 
+// A selected point must have been found exactly once: 0, or 1 after logging
+// "Error: <where> countSetXP %d, did not find XP named '%s' in segment %d".
+int tnCheckConnectionPick(const TNConnectionPick& pick, const char* where, int segment);
+
 #endif

@@ -81,12 +81,12 @@ TEST(SegBlock, SynchronisationRebuildsPairsOnlyWhenTheyDiffer) {
     TNLogCapture log;
     EXPECT_EQ(entry.syncWithSegments(&project, 1), 3); // R1 and the two tendon faces C/1, C/2
     ASSERT_EQ(entry.m_rpPairs.m_count, 1);
-    EXPECT_STREQ(entry.m_rpPairs.m_pairs[0].m_reName.text(), "SB1|R1");
-    EXPECT_STREQ(entry.m_tpPairs.m_pairs[1].m_reName.text(), "SB1|C/2");
+    EXPECT_STREQ(entry.m_rpPairs.m_records[0].m_reName.text(), "SB1|R1");
+    EXPECT_STREQ(entry.m_tpPairs.m_records[1].m_reName.text(), "SB1|C/2");
     EXPECT_EQ(entry.syncWithSegments(&project, 1), 0);
-    entry.m_rpPairs.m_pairs[0].m_reName = "byHand"; // does not survive
+    entry.m_rpPairs.m_records[0].m_reName = "byHand"; // does not survive
     EXPECT_EQ(entry.syncWithSegments(&project, 1), 3);
-    EXPECT_STREQ(entry.m_rpPairs.m_pairs[0].m_reName.text(), "SB1|R1");
+    EXPECT_STREQ(entry.m_rpPairs.m_records[0].m_reName.text(), "SB1|R1");
     EXPECT_EQ(block->m_biSegBlock->m_items[1]->syncWithSegments(&project, 2), -1);
     EXPECT_TRUE(log.contains("SegBlockSegItem::syncWithSegments unable to find Segment 'missing'"));
 }
@@ -129,8 +129,8 @@ TEST(SegBlock, StoredFormAndCountsFromFiles) {
     entry->m_xpName = "DEF_END";
     entry->m_xpReName = "B1";
     entry->m_rpPairs.resize(1);
-    entry->m_rpPairs.m_pairs[0].m_name = "R";
-    entry->m_rpPairs.m_pairs[0].m_reName = "SB1|R";
+    entry->m_rpPairs.m_records[0].m_name = "R";
+    entry->m_rpPairs.m_records[0].m_reName = "SB1|R";
     block.insertNew(-1)->m_name = "S2";
     const std::string text = written(block);
     EXPECT_EQ(text, "<SegBlock CountSegItem='2'>"
