@@ -53,6 +53,19 @@ void appendNumbered(AIStringList* list, const AIString& owner, int count) {
     }
 }
 
+// The segments a group stands for: one per segments entry, a block's entries for a block entry.
+int flattenedLength(const TirNakProject& project, const SegGroupItemList& group) {
+    int n = 0;
+    for (int i = 0; i < group.m_count; ++i) {
+        const AIString& name = group.m_items[i]->m_name;
+        if (project.getBaseItem(ProjBaseItem_Segments, name))
+            ++n;
+        else if (const ProjBaseItem* block = project.getBaseItem(ProjBaseItem_SegBlock, name))
+            n += block->m_biSegBlock ? block->m_biSegBlock->m_count : 0;
+    }
+    return n;
+}
+
 } // namespace
 
 void TirNakProject::getSegmentNames(AIStringList* list, int levelFlags) const {
@@ -68,7 +81,7 @@ void TirNakProject::getSegmentNames(AIStringList* list, int levelFlags) const {
     if (levelFlags & 4)
         for (TNProjItemNode* node = m_itemLists[ProjBaseItem_SegGroup].m_head; node; node = node->m_next)
             if (const SegGroupItemList* data = node->m_item->m_biSegGroup)
-                appendNumbered(list, node->m_item->m_name, data->m_castInfoRecords.m_count);
+                appendNumbered(list, node->m_item->m_name, flattenedLength(*this, *data));
     if (levelFlags & 8)
         for (TNProjItemNode* node = m_itemLists[ProjBaseItem_Bridges].m_head; node; node = node->m_next) {
             const BIBridges* data = node->m_item->m_biBridges;

@@ -162,6 +162,10 @@ TEST(SegGroup, RecordsFollowTheSegmentsAndBlocks) {
     EXPECT_EQ(data.m_items[0]->m_rpRecords.m_records[0].m_used, 0);
     EXPECT_STREQ(data.m_items[0]->m_tpRecords.m_records[0].m_reName.text(), "kept");
 
+    // A name that is both a segments item and a block refers to the segments item.
+    addBlock(project, "S1", {{"S2", "", ""}, {"S3", "", ""}});
+    EXPECT_EQ(data.countValidSegments(&project), 4);
+
     // A block whose sketch lost step with its entries does not count.
     project.getBaseItem(ProjBaseItem_SegBlock, AIString("SB"))->m_biSegBlock->m_segBlockSketch3D.resize(1);
     EXPECT_EQ(data.countValidSegments(&project), -1);
