@@ -7,7 +7,16 @@
 
 class BaseItemBridges : public ProjBaseItem {
 public:
-    BaseItemBridges() : ProjBaseItem(ProjBaseItem_Bridges) {}
+    BaseItemBridges();
+    ~BaseItemBridges() override;
+
+    // Name kind 3 (the flag is not used): item|group and item|group|sequence.
+    void appendSubItemNames(AIStringList* list, int kind, int flag) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
 
 #endif

@@ -7,7 +7,19 @@
 
 class BaseItemSegGroup : public ProjBaseItem {
 public:
-    BaseItemSegGroup() : ProjBaseItem(ProjBaseItem_SegGroup) {}
+    BaseItemSegGroup();
+    ~BaseItemSegGroup() override;
+
+    // The group build with its tendons; the group sketch takes the item's name.
+    void preCalc(TirNakProject* project) override;
+    // Name kind 2: the item's name with the flag, then its casting sequences "<name>|CastSeq<i>".
+    void appendSubItemNames(AIStringList* list, int kind, int flag) override;
+    void buildReport(AiReport* report, const TNProjSetting* settings) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
 
 #endif

@@ -76,6 +76,19 @@ public:
     void appendSubItemNamesOf(AIStringList* list, int type, const AIString& name, int kind) const;
     // Empties the list; segment groups append kind 2 with flag 1, bridges kind 3 with flag 0.
     void appendCastSeqNames(AIStringList* list) const;
+    // The lookups below know the item folders above the model; they are defined with the bridge items.
+    // The list becomes the names of the named station positions of the axis named by the item part of `name`;
+    // unchanged when there is no such axis with data.
+    void getAxisStationPosNames(AIStringList* list, const AIString& name) const;
+    // The list becomes the non-blank XPReNames of the first segment group of that name with data, in entry
+    // order; unchanged when there is none.
+    void getSegGroupXPNames(AIStringList* list, const AIString& name) const;
+    // The connection points of the first Segments item of that name (appended), or else the published points of
+    // the first segment block of that name with data (the list replaced).
+    void getConnectionPointNames(AIStringList* list, const AIString& name) const;
+    // Empties the list, then for the level flags (tnSegmentLevelFlag): 1 Segments items, 2 "<block>|Seg<i>",
+    // 4 "<group>|Seg<i>" over the flattened list, 8 "<bridge>|<group sketch>|<segment sketch>".
+    void getSegmentNames(AIStringList* list, int levelFlags) const;
     // Lets the project tree update the folder roots, then appends, for Segments and SegBlock, one entry per
     // folder that directly holds item entries, depth first, root first (named after the type's folder).
     void getFolderContents(TNFolderContentList* list);

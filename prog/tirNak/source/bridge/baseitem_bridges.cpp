@@ -1,0 +1,30 @@
+#include "baseitem_bridges.h"
+
+#include "bibridges.h"
+
+BaseItemBridges::BaseItemBridges() : ProjBaseItem(ProjBaseItem_Bridges) {
+    m_biBridges = new BIBridges;
+    m_biBridges->m_dependRef.set(this);
+}
+
+BaseItemBridges::~BaseItemBridges() {
+    delete m_biBridges;
+}
+
+void BaseItemBridges::appendSubItemNames(AIStringList* list, int kind, int flag) {
+    if (kind == 3)
+        m_biBridges->appendSubItemNames(list, m_name);
+}
+
+void BaseItemBridges::openContentFromXml(const AIXmlDomTag* element) {
+    m_biBridges->openFromXml(element);
+}
+
+void BaseItemBridges::saveContentToXml(AIXmlDomTag* element) const {
+    m_biBridges->saveToXml(element);
+}
+
+void BaseItemBridges::copyContentFrom(const ProjBaseItem& other) {
+    if (other.m_biBridges)
+        *m_biBridges = *other.m_biBridges;
+}
