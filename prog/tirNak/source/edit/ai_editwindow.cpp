@@ -1,5 +1,6 @@
 #include "ai_editwindow.h"
 
+#include "ai_editaxis.h"
 #include "ai_editframe.h"
 #include "ai_editparams.h"
 #include "ai_projitemdata.h"
@@ -86,6 +87,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
     switch (node ? node->isType() : -1) {
         case 2:
             return new AiEditParams(frame, parent, node);
+        case 5:
+            return new AiEditAxis(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }
