@@ -2,6 +2,7 @@
 
 #include "ai_cliptext.h"
 #include "ai_grideditors.h"
+#include "ai_paramswidget.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
 #include "biaxis.h"
@@ -557,17 +558,7 @@ void AiAxisStationPosWidget::loadGrid() {
 }
 
 void AiAxisStationPosWidget::storeGrid() {
-    const TNParamTable old(*m_table);
-    const int rows = m_grid->GetNumberRows();
-    m_table->resize(rows);
-    for (int i = 0; i < rows; i++) {
-        TNParam& p = m_table->m_params[i];
-        p.m_name = trimmedCell(m_grid, i, 0);
-        p.m_formula.m_text = trimmedCell(m_grid, i, 1);
-        p.m_comment.clear();
-        if (const TNParam* before = old.findParam(p.m_name))
-            p.m_comment = before->m_comment;
-    }
+    aiStoreParamRowsKeepingComments(m_grid, m_table);
 }
 
 int AiAxisStationPosWidget::resolveAndLogErrors(AIStringList* errors) {

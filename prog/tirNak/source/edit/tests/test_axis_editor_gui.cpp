@@ -524,6 +524,17 @@ TEST_F(AxisEditorTest, PagesFollowTheAxisType) {
     }
 }
 
+TEST_F(AxisEditorTest, SampleAxisAcceptsUnchanged) {
+    const std::string original = xml();
+    AiEditFrame* frame = nullptr;
+    AiEditAxis* editor = open(&frame);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getKneeTable()->getGrid()->GetCellValue(1, 5), "G_Radius");
+    EXPECT_EQ(editor->getSideWidget()->getCurrentLabel(), "Empty");
+    frame->acceptChangesConduct();
+    EXPECT_EQ(xml(), original);
+}
+
 TEST_F(AxisEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
     fillAxis(itemAxis());
     const std::string original = xml();
