@@ -32,7 +32,7 @@ public:
     void pushDownItem() override {}
     void pushUpItem() override {}
     int reorderCount() override { return 0; }
-    void editItem() override { itemSelected(m_list->GetSelection()); }
+    void editItem() override { itemSelected(m_list->current); }
 
     // Every control on the page reports to the axis editor.
     void paramChanged(const char* name) override;
