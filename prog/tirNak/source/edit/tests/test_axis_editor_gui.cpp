@@ -590,6 +590,17 @@ TEST_F(AxisEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
     EXPECT_EQ(xml(), original);
 }
 
+TEST_F(AxisEditorTest, AcceptStoresUnresolvableCellsToo) {
+    AiEditFrame* frame = nullptr;
+    AiEditAxis* editor = open(&frame);
+    ASSERT_NE(editor, nullptr);
+    editTest::typeIntoCell(editor->getKneeTable()->getGrid(), 1, 1, "1+");
+    guiTest::pressButton(frame, AiEditFrame_Accept);
+    EXPECT_STREQ(itemAxis().m_planView.m_knees.m_nodes[1].m_fx.m_text.text(), "1+");
+    EXPECT_EQ(item("Axis main")->m_validState, BIValidState_Error);
+    EXPECT_EQ(editor->getKneeTable()->getGrid()->GetCellValue(1, 8).Left(5), "error");
+}
+
 TEST_F(AxisEditorTest, LocalParameterEditsOutdateTheShownValues) {
     fillAxis(itemAxis());
     itemAxis().m_localParamTable.resize(1);
@@ -692,7 +703,8 @@ TEST_F(AxisEditorTest, ParameterListAppendsClonesRenamesAndDeletes) {
     guiTest::requestContextMenu(params->getListBox(), wxDefaultPosition);
     EXPECT_STREQ(list.item(1)->m_name.text(), "P1 Cl");
 
-    // "No" keeps it, "Yes" deletes it and shows the one current afterwards.
+    // "No" keeps it, "Yes" deletes it, drops its edits and shows the one current afterwards.
+    editTest::typeIntoCell(table->getGrid(), 1, 1, "55");
     script.answer(AiPrompt_YesNo, 5101).answer(AiPrompt_YesNo, 5100);
     menus.choose(AiItemsListMenu_Delete).choose(AiItemsListMenu_Delete);
     guiTest::requestContextMenu(params->getListBox(), wxDefaultPosition);
@@ -700,6 +712,8 @@ TEST_F(AxisEditorTest, ParameterListAppendsClonesRenamesAndDeletes) {
     guiTest::requestContextMenu(params->getListBox(), wxDefaultPosition);
     EXPECT_EQ(list.m_count, 1);
     EXPECT_EQ(params->getCurrentLabel(), "Current: P1");
+    EXPECT_STRNE(list.item(0)->m_nodes[1].m_value.m_text.text(), "55");
+    EXPECT_EQ(table->getGrid()->GetCellValue(0, 1), "7");
     EXPECT_EQ(script.remaining(), 0);
 }
 
