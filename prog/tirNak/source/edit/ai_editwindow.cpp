@@ -1,5 +1,6 @@
 #include "ai_editwindow.h"
 
+#include "ai_editaxis.h"
 #include "ai_editdatatable.h"
 #include "ai_editframe.h"
 #include "ai_editmaterial.h"
@@ -95,6 +96,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditMaterial(frame, parent, node);
         case 32:
             return new AiEditDataTable(frame, parent, node);
+        case 5:
+            return new AiEditAxis(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

@@ -219,6 +219,8 @@ void AiFormulaWidget::pasteTable(const AIString& text) {
                      kAiFormulaMaxPasteRows);
         return;
     }
+    if (!checkPastedTable(table))
+        return;
     const int rows = table.rows();
     m_grid->setSize(rows, -1, true);
     const int cols = m_grid->GetNumberCols();
@@ -226,6 +228,7 @@ void AiFormulaWidget::pasteTable(const AIString& text) {
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < cols; c++)
             m_grid->SetCellValue(r, c, c < n ? toWxString(table.cell(r, c)) : wxString());
+    completePastedRows(rows);
     m_grid->EndBatch();
     clearResults();
     if (m_owner)

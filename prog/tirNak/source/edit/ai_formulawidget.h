@@ -12,6 +12,7 @@
 #include <utility>
 #include <wx/window.h>
 
+class AiClipTable;
 class AIStringList;
 class AiFormulaWidget;
 class ProjBaseItem;
@@ -81,6 +82,10 @@ public:
     virtual void storeGrid() = 0;
     // Writes the value cells from the resolved data and colours the cells.
     virtual void colourResults() = 0;
+    // A pasted table of the right width: false refuses it (after a log line) and leaves the grid as it was.
+    virtual bool checkPastedTable(const AiClipTable& table) { return true; }
+    // After a paste filled rows 0..rows-1: cells the clipboard left empty get their defaults.
+    virtual void completePastedRows(int rows) {}
 
     void gridChanged(const char* gridName) override;
     void gridRowsChanged(const char* gridName) override;

@@ -157,19 +157,23 @@ int AiParamsGeneralWidget::resolveAndLogErrors(AIStringList* errors) {
     return aiResolveLocalParamTable(m_table, m_projectValues, m_localValues, errors, "AiParamsGeneralWidget");
 }
 
-void AiParamsGeneralWidget::storeGrid() {
+void aiStoreParamRowsKeepingComments(wxGrid* grid, TNParamTable* table) {
     // The grid shows no comments: each row takes the comment of the old row of its name, so that storing an
     // unedited table loses nothing.
-    const TNParamTable old(*m_table);
-    const int rows = m_grid->GetNumberRows();
-    m_table->resize(rows);
+    const TNParamTable old(*table);
+    const int rows = grid->GetNumberRows();
+    table->resize(rows);
     for (int i = 0; i < rows; i++) {
-        TNParam& p = m_table->m_params[i];
-        p.m_name = trimmedCell(m_grid, i, 0);
-        p.m_formula.m_text = trimmedCell(m_grid, i, 1);
+        TNParam& p = table->m_params[i];
+        p.m_name = trimmedCell(grid, i, 0);
+        p.m_formula.m_text = trimmedCell(grid, i, 1);
         if (const TNParam* before = old.findParam(p.m_name))
             p.m_comment = before->m_comment;
     }
+}
+
+void AiParamsGeneralWidget::storeGrid() {
+    aiStoreParamRowsKeepingComments(m_grid, m_table);
 }
 
 void AiParamsGeneralWidget::colourResults() {

@@ -9,6 +9,10 @@ class AIString;
 class TirNakParamTrees;
 class TNParamTable;
 
+// Names and formulas of the grid's first two columns, trimmed, into the table; each row keeps the comment of the
+// old row of its name, which such a grid does not show.
+void aiStoreParamRowsKeepingComments(wxGrid* grid, TNParamTable* table);
+
 class AiParamsWidget : public AiFormulaWidget {
 public:
     AiParamsWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNParamTable* table, AIString* preName,
