@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 BridgeInfo::~BridgeInfo() {
     m_longLinePreps.clear();
@@ -19,9 +22,57 @@ BridgeInfo::~BridgeInfo() {
 
 namespace {
 
-bool isLongLineAt(const BridgeInfo& bridge, int position) {
-    const BridgeSegInfo* info = bridge.segInfoAt(position);
+// The bridge's segments by position: the list is walked once instead of once per lookup.
+typedef std::vector<BridgeSegInfo*> SegIndex;
+
+SegIndex segIndexOf(const BridgeInfo& bridge) {
+    SegIndex index;
+    index.reserve(static_cast<size_t>(bridge.m_segInfos.count()));
+    for (BridgeSegInfo& info : bridge.m_segInfos)
+        index.push_back(&info);
+    return index;
+}
+
+BridgeSegInfo* infoAt(const SegIndex& index, int position) {
+    return position >= 0 && static_cast<size_t>(position) < index.size() ? index[static_cast<size_t>(position)]
+                                                                         : nullptr;
+}
+
+FinSegment* segmentAt(const SegIndex& index, int position) {
+    BridgeSegInfo* info = infoAt(index, position);
+    return info ? info->m_finSegment : nullptr;
+}
+
+bool isLongLineAt(const SegIndex& index, int position) {
+    const BridgeSegInfo* info = infoAt(index, position);
     return info && info->m_isLongLine != 0;
+}
+
+// Sequences of the given kinds by label, the first of a label kept: bridges in order, kinds in the given order.
+struct LabelledSeq {
+    BridgeInfo* bridge;
+    CastSeqInfo* seq;
+};
+typedef std::unordered_map<std::string, LabelledSeq> LabelMap;
+
+LabelMap labelMap(const TTAiList<BridgeInfo>& bridges, std::initializer_list<int> kinds) {
+    LabelMap map;
+    for (BridgeInfo& bridge : bridges)
+        for (int kind : kinds)
+            for (CastSeqInfo& seq : bridge.m_castSeqs[kind]) {
+                const AIString label = cyJoinWithColon(bridge.m_name.text(), seq.m_name.text());
+                map.emplace(std::string(label.text(), static_cast<size_t>(label.getLength())),
+                            LabelledSeq{&bridge, &seq});
+            }
+    return map;
+}
+
+const LabelledSeq* findLabel(const LabelMap& map, const AIString& label) {
+    // An empty label names nothing, as the string equality says.
+    if (label.getLength() == 0)
+        return nullptr;
+    auto it = map.find(std::string(label.text(), static_cast<size_t>(label.getLength())));
+    return it == map.end() ? nullptr : &it->second;
 }
 
 void appendRun(CastSeqDefList& list, const TTAiList<int>& run, const AIString& name) {
@@ -42,11 +93,11 @@ AIString runName(const AIString& base, int j) {
 }
 
 // Kind-3 parts of a sequence that holds long-line segments: the runs between them.
-void cutAtLongLine(BridgeInfo& bridge, const CastSeqInfo& seq) {
+void cutAtLongLine(BridgeInfo& bridge, const SegIndex& index, const CastSeqInfo& seq) {
     TTAiList<int> run;
     int j = 0;
     for (int position : seq.m_indexList) {
-        if (!isLongLineAt(bridge, position)) {
+        if (!isLongLineAt(index, position)) {
             run.append(position);
             continue;
         }
@@ -67,7 +118,7 @@ bool holdsAny(const CastSeqInfo& seq, const TTAiList<int>& positions) {
     return false;
 }
 
-void nameLongLineRun(const BridgeInfo& bridge, CastSeqInfo& run) {
+void nameLongLineRun(const BridgeInfo& bridge, const SegIndex& index, CastSeqInfo& run) {
     AIString name("LL_");
     bool first = true;
     for (const CastSeqInfo& seq : bridge.m_castSeqs[CastSeqKind_TransDef]) {
@@ -79,7 +130,7 @@ void nameLongLineRun(const BridgeInfo& bridge, CastSeqInfo& run) {
     double low = 0.0, high = 0.0;
     bool started = false;
     for (int position : run.m_indexList) {
-        const BridgeSegInfo* info = bridge.segInfoAt(position);
+        const BridgeSegInfo* info = infoAt(index, position);
         const bool hasSubs = info && info->countSub() > 0;
         if (!started) {
             started = true;
@@ -103,12 +154,13 @@ void nameLongLineRun(const BridgeInfo& bridge, CastSeqInfo& run) {
 void BridgeInfo::deriveCastSeqLists() {
     for (int kind = CastSeqKind_TransLL; kind < kCastSeqKindCount; ++kind)
         m_castSeqs[kind].clear();
+    const SegIndex index = segIndexOf(*this);
     for (const CastSeqInfo& seq : m_castSeqs[CastSeqKind_TransDef]) {
         bool hasLongLine = false;
         for (int position : seq.m_indexList)
-            hasLongLine = hasLongLine || isLongLineAt(*this, position);
+            hasLongLine = hasLongLine || isLongLineAt(index, position);
         if (hasLongLine)
-            cutAtLongLine(*this, seq);
+            cutAtLongLine(*this, index, seq);
         else
             m_castSeqs[CastSeqKind_Def].append(seq);
     }
@@ -126,7 +178,7 @@ void BridgeInfo::deriveCastSeqLists() {
     if (run.count() > 0)
         appendRun(m_castSeqs[CastSeqKind_TransLL], run, AIString());
     for (CastSeqInfo& seq : m_castSeqs[CastSeqKind_TransLL])
-        nameLongLineRun(*this, seq);
+        nameLongLineRun(*this, index, seq);
     cyLogSeqList(m_castSeqs[CastSeqKind_TransDef], "TransDef");
     cyLogSeqList(m_castSeqs[CastSeqKind_TransLL], "TransLL");
     cyLogSeqList(m_castSeqs[CastSeqKind_Def], "Def");
@@ -185,20 +237,20 @@ void CYCumulData::dropSegments(bool keep) {
         // The current segments become the former ones; after a failed apply the former ones stay those of the
         // last good build.
         clearFormerSegments();
+        std::unordered_map<const FinSegment*, const BridgeSegInfo*> infoOf;
         for (BridgeInfo& bridge : m_bridges)
             for (BridgeSegInfo& info : bridge.m_segInfos)
-                if (info.m_finSegment) {
-                    const FinSegment* pre = info.m_finSegment->m_finSegPre;
-                    m_formerMap.push_back({info.m_finSegment, &info, pre ? findSegInfo(pre) : nullptr});
-                }
+                if (info.m_finSegment)
+                    infoOf.emplace(info.m_finSegment, &info);
         for (FinSegment* segment : m_castYard.m_segments) {
-            bool mapped = false;
-            for (const FormerSegment& former : m_formerMap)
-                mapped = mapped || former.segment == segment;
-            if (mapped)
-                m_formerSegments.append(segment);
-            else
+            auto it = infoOf.find(segment);
+            if (it == infoOf.end()) {
                 delete segment;
+                continue;
+            }
+            auto pre = segment->m_finSegPre ? infoOf.find(segment->m_finSegPre) : infoOf.end();
+            m_formerMap.emplace(it->second, FormerSegment{segment, pre == infoOf.end() ? nullptr : pre->second});
+            m_formerSegments.append(segment);
         }
         // The list's nodes hold pointers only: emptied without deleting the moved segments.
         static_cast<TTAiList<FinSegment*>&>(m_castYard.m_segments).clear();
@@ -211,20 +263,28 @@ void CYCumulData::dropSegments(bool keep) {
 }
 
 void CYCumulData::takeOverFormerSegments() {
+    if (m_formerMap.empty())
+        return;
+    std::unordered_map<const FinSegment*, const BridgeSegInfo*> infoOf;
+    for (BridgeInfo& bridge : m_bridges)
+        for (BridgeSegInfo& info : bridge.m_segInfos)
+            if (info.m_finSegment)
+                infoOf.emplace(info.m_finSegment, &info);
     for (BridgeInfo& bridge : m_bridges)
         for (BridgeSegInfo& info : bridge.m_segInfos) {
             FinSegment* segment = info.m_finSegment;
             if (!segment)
                 continue;
-            const BridgeSegInfo* preInfo = segment->m_finSegPre ? findSegInfo(segment->m_finSegPre) : nullptr;
-            for (const FormerSegment& former : m_formerMap) {
-                if (former.info != &info)
-                    continue;
+            auto preIt = segment->m_finSegPre ? infoOf.find(segment->m_finSegPre) : infoOf.end();
+            const BridgeSegInfo* preInfo = preIt == infoOf.end() ? nullptr : preIt->second;
+            auto formerIt = m_formerMap.find(&info);
+            if (formerIt != m_formerMap.end()) {
+                const FormerSegment& former = formerIt->second;
                 const bool asBase = (segment->m_type & 2) == 0 && (former.segment->m_type & 2) == 0;
                 const bool sameBuild = (segment->m_type & 2) != 0 && segment->m_type == former.segment->m_type &&
                                        preInfo && preInfo == former.preInfo;
                 if (!asBase && !sameBuild)
-                    break;
+                    continue;
                 const int segIndex = segment->m_segIndex;
                 FinSegment* pre = segment->m_finSegPre;
                 const int type = segment->m_type;
@@ -240,7 +300,6 @@ void CYCumulData::takeOverFormerSegments() {
                 segment->m_longLinePrep = llPrep;
                 segment->m_llSetOutIdealCh = llSetOut;
                 segment->m_longLineHideFlag = llHide;
-                break;
             }
         }
 }
@@ -319,13 +378,16 @@ int CYCumulData::buildCastingSequencesDefAndLLPool(AIStringList& errors) {
         }
     }
     for (BridgeInfo& bridge : m_bridges) {
+        SegIndex index;
         for (BridgeSegInfo& info : bridge.m_segInfos) {
             FinSegment* segment = info.m_finSegment;
             if (!segment || segment->m_preNeighIndex < 0 || segment->m_postNeighIndex >= 0)
                 continue;
+            if (index.empty())
+                index = segIndexOf(bridge);
             const int p = segment->m_preNeighIndex;
-            FinSegment* pre = p > 0 ? bridge.finSegmentAt(p - 1) : nullptr;
-            FinSegment* post = p < INT_MAX ? bridge.finSegmentAt(p + 1) : nullptr;
+            FinSegment* pre = p > 0 ? segmentAt(index, p - 1) : nullptr;
+            FinSegment* post = p < INT_MAX ? segmentAt(index, p + 1) : nullptr;
             if (pre)
                 segment->m_preNeighIndex = pre->m_segIndex;
             else
@@ -345,28 +407,27 @@ int CYCumulData::buildCastingSequencesDefAndLLPool(AIStringList& errors) {
 
 int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained) {
     int count = 0;
+    if (!tags.first())
+        return count;
+    const LabelMap labels = labelMap(m_bridges, {CastSeqKind_Def, CastSeqKind_LLPool});
+    std::unordered_map<const BridgeInfo*, SegIndex> indices;
     for (const AIStringListItem* tag = tags.first(); tag; tag = tag->next) {
-        CastSeqInfo* seq = nullptr;
-        BridgeInfo* bridge = nullptr;
-        for (BridgeInfo& candidate : m_bridges) {
-            for (int kind : {int(CastSeqKind_Def), int(CastSeqKind_LLPool)})
-                for (CastSeqInfo& s : candidate.m_castSeqs[kind])
-                    if (!seq && cyJoinWithColon(candidate.m_name.text(), s.m_name.text()) == tag->text) {
-                        seq = &s;
-                        bridge = &candidate;
-                    }
-            if (seq)
-                break;
-        }
-        if (!seq)
+        const LabelledSeq* found = findLabel(labels, tag->text);
+        if (!found)
             continue;
+        BridgeInfo* bridge = found->bridge;
+        const CastSeqInfo* seq = found->seq;
+        auto indexIt = indices.find(bridge);
+        if (indexIt == indices.end())
+            indexIt = indices.emplace(bridge, segIndexOf(*bridge)).first;
+        const SegIndex& index = indexIt->second;
         cyLog("Cast Seq Bridge '%s', casting sequence '%s'", bridge->m_name.text(), seq->m_name.text());
         if (seq->m_indexList.count() < 1) {
             count += addError(errors, "Invalid casting sequence: castSeqInfo->m_indexList.size() < 1");
             continue;
         }
         const TTAiListNode<int>* node = seq->m_indexList.first();
-        BridgeSegInfo* info = bridge->segInfoAt(node->item);
+        BridgeSegInfo* info = infoAt(index, node->item);
         if (!info)
             return count +
                    addError(errors, formatted("Invalid casting sequence: invalid segment index (%d)!", node->item));
@@ -381,7 +442,7 @@ int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList&
                 previous->m_preNeighIndex = node->item;
         }
         for (node = node->next; node; node = node->next) {
-            info = bridge->segInfoAt(node->item);
+            info = infoAt(index, node->item);
             if (!info)
                 return count +
                        addError(errors, formatted("Invalid casting sequence: invalid segment index (%d)!", node->item));
@@ -402,24 +463,18 @@ int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList&
 
 void CYCumulData::segmentReadOrder(TTAiList<int>& order) const {
     TTAIBinTree<int, int> given;
+    const LabelMap labels = labelMap(m_bridges, {CastSeqKind_Def, CastSeqKind_LLPrep});
+    std::unordered_map<const BridgeInfo*, SegIndex> indices;
     for (int pass = 0; pass < 2; ++pass)
         for (const AIStringListItem* tag = m_activeSeqTags.first(); tag; tag = tag->next) {
-            const CastSeqInfo* seq = nullptr;
-            const BridgeInfo* bridge = nullptr;
-            for (const BridgeInfo& candidate : m_bridges) {
-                for (int kind : {int(CastSeqKind_Def), int(CastSeqKind_LLPrep)})
-                    for (const CastSeqInfo& s : candidate.m_castSeqs[kind])
-                        if (!seq && cyJoinWithColon(candidate.m_name.text(), s.m_name.text()) == tag->text) {
-                            seq = &s;
-                            bridge = &candidate;
-                        }
-                if (seq)
-                    break;
-            }
-            if (!seq || (seq->m_isMatchBoth != 0) != (pass == 1))
+            const LabelledSeq* found = findLabel(labels, tag->text);
+            if (!found || (found->seq->m_isMatchBoth != 0) != (pass == 1))
                 continue;
-            for (int position : seq->m_indexList) {
-                const FinSegment* segment = bridge->finSegmentAt(position);
+            auto indexIt = indices.find(found->bridge);
+            if (indexIt == indices.end())
+                indexIt = indices.emplace(found->bridge, segIndexOf(*found->bridge)).first;
+            for (int position : found->seq->m_indexList) {
+                const FinSegment* segment = segmentAt(indexIt->second, position);
                 if (!segment)
                     continue;
                 if (given.insertItem(segment->m_segIndex, 0))

@@ -19,6 +19,7 @@
 #include "cy_settings.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // A named set of additional control points (project element "AddPointTemplateList").
@@ -204,11 +205,10 @@ private:
     // segment each was built for and that of its pre-segment.
     struct FormerSegment {
         FinSegment* segment; // owned by m_formerSegments
-        const BridgeSegInfo* info;
         const BridgeSegInfo* preInfo;
     };
     FinSegmentList m_formerSegments;
-    std::vector<FormerSegment> m_formerMap;
+    std::unordered_map<const BridgeSegInfo*, FormerSegment> m_formerMap;
     bool m_lastApplyFailed = false;
 };
 

@@ -9,7 +9,7 @@
 class AIXmlDomTag;
 
 // A bridge segment claiming more sub-segments than this refuses the document: real segments have a handful.
-constexpr int kCyMaxTransferSubSegs = 10000;
+constexpr int kCyMaxTransferSubSegs = 1000;
 
 // Reading stopped: the message says where.
 enum CYTransferRead {

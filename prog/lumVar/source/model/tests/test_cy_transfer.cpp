@@ -154,8 +154,8 @@ TEST(TransferReader, SubSegmentCounts) {
         int expected;
         int result;
     };
-    const Case cases[] = {{"2", 3, 2, 0},         {nullptr, 2, 0, 0},  {"0", 1, 0, 0},
-                          {"10000", 1, 10000, 0}, {"10001", 1, 0, -1}, {"2147483647", 1, 0, -1}};
+    const Case cases[] = {{"2", 3, 2, 0},       {nullptr, 2, 0, 0}, {"0", 1, 0, 0},
+                          {"1000", 1, 1000, 0}, {"1001", 1, 0, -1}, {"2147483647", 1, 0, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countSub ? c.countSub : "(missing)");
         CYTransferFixture doc;
