@@ -7,6 +7,7 @@
 
 #include "ai_xmldom.h"
 #include "cp_system3d.h"
+#include "tt_ailist.h"
 
 #include <wx/log.h>
 
@@ -21,6 +22,7 @@ public:
 
     AIXmlDomTag* root() { return &m_root; }
     AIXmlDomTag* base() const { return m_base; }
+    AIXmlDomTag* group() const { return m_group; }
     // New bridge and group become the current ones.
     AIXmlDomTag* addBridge(const char* name, int considerPreCamber = -1);
     AIXmlDomTag* addGroup(const char* name);
@@ -51,6 +53,14 @@ private:
     AIXmlDomTag* m_bridge = nullptr;
     AIXmlDomTag* m_group = nullptr;
 };
+
+// The values of an int list, for comparing with a vector.
+inline std::vector<int> cyTestInts(const TTAiList<int>& list) {
+    std::vector<int> out;
+    for (int i : list)
+        out.push_back(i);
+    return out;
+}
 
 // Collects the log lines written while it exists.
 class CYTestLogCapture : public wxLog {

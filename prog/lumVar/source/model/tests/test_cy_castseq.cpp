@@ -11,10 +11,7 @@
 namespace {
 
 std::vector<int> indicesOf(const CastSeqInfo& seq) {
-    std::vector<int> out;
-    for (int i : seq.m_indexList)
-        out.push_back(i);
-    return out;
+    return cyTestInts(seq.m_indexList);
 }
 
 // Names and positions of one kind of the first bridge.

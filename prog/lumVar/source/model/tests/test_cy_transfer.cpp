@@ -12,10 +12,7 @@
 namespace {
 
 std::vector<int> indicesOf(const CastSeqInfo& seq) {
-    std::vector<int> out;
-    for (int i : seq.m_indexList)
-        out.push_back(i);
-    return out;
+    return cyTestInts(seq.m_indexList);
 }
 
 const CastSeqInfo& seqAt(const BridgeInfo& bridge, int kind, int i) {
@@ -286,7 +283,7 @@ TEST(TransferReader, CompatibilityReportsTheFirstDifference) {
         {"group name",
          [](CYTransferFixture& d, int v) {
              if (v)
-                 d.base()->findChildTag("Bridge", nullptr)->findChildTag("Group", nullptr)->attributes.clear();
+                 d.group()->attributes.clear();
          },
          "isCompatibleSegInfo: segDataA.m_groupName != segDataB.m_groupName"},
         {"sequence count",
@@ -298,30 +295,20 @@ TEST(TransferReader, CompatibilityReportsTheFirstDifference) {
         {"sequence name",
          [](CYTransferFixture& d, int v) {
              if (v)
-                 d.base()
-                     ->findChildTag("Bridge", nullptr)
-                     ->findChildTag("Group", nullptr)
-                     ->findChildTag("CastingSequence", nullptr)
-                     ->attributes.clear();
+                 d.group()->findChildTag("CastingSequence", nullptr)->attributes.clear();
          },
          "isCompatibleCastInfo: itA.m_name != itB.m_name"},
         {"direction", nullptr, "isCompatibleCastInfo: itA.m_isCastUp != itB.m_isCastUp"},
         {"both-match",
          [](CYTransferFixture& d, int v) {
              if (v)
-                 d.base()
-                     ->findChildTag("Bridge", nullptr)
-                     ->findChildTag("Group", nullptr)
-                     ->findChildTag("CastingSequence", nullptr)
-                     ->addAttribute("IsMatchBoth", 1);
+                 d.group()->findChildTag("CastingSequence", nullptr)->addAttribute("IsMatchBoth", 1);
          },
          "isCompatibleCastInfo: itA.m_isMatchBoth != itB.m_isMatchBoth"},
         {"index list",
          [](CYTransferFixture& d, int v) {
              if (v)
-                 d.base()
-                     ->findChildTag("Bridge", nullptr)
-                     ->findChildTag("Group", nullptr)
+                 d.group()
                      ->findChildTag("CastingSequence", nullptr)
                      ->addChildTag("Segment", nullptr)
                      ->addAttribute("Index", 2);
