@@ -240,3 +240,20 @@ CPLocSystem3D cpTurnedSystem(const CPLocSystem3D& sys) {
     result.dirY = cpVecNegate(sys.dirY);
     return result;
 }
+
+CPLocSystem3D cySystemFromDirection(const AiPoint3D& d) {
+    const AiPoint3D up(0.0, 0.0, 1.0);
+    CPLocSystem3D sys;
+    if (std::fabs(cpVecDot(d, up)) < kCpSteepDirection) {
+        sys.dirY = cpVecCross(up, d);
+        cpVecNormalize(sys.dirY);
+        sys.dirZ = cpVecCross(d, sys.dirY);
+        cpVecNormalize(sys.dirZ);
+    } else {
+        sys.dirZ = cpVecCross(d, AiPoint3D(0.0, 1.0, 0.0));
+        cpVecNormalize(sys.dirZ);
+        sys.dirY = cpVecCross(sys.dirZ, d);
+        cpVecNormalize(sys.dirY);
+    }
+    return sys;
+}

@@ -114,5 +114,10 @@ CPLocSystem3D cpRebaseSystem(const CPLocSystem3D& sys, const CPLocSystem3D& A, c
 CPFullSystem3D cpInterpolateSystems(const CPLocSystem3D& A, const CPLocSystem3D& B, double t);
 // Turned by 180 degrees about its z axis: dirY negated.
 CPLocSystem3D cpTurnedSystem(const CPLocSystem3D& sys);
+// Below this |d . z| the vertical gives the system's y axis; above it the global y axis gives its z axis.
+constexpr double kCpSteepDirection = 0.7071;
+// A right-handed orthonormal system at the origin whose x axis is the unit direction d; y is horizontal unless d is
+// steep.
+CPLocSystem3D cySystemFromDirection(const AiPoint3D& d);
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "cy_finsegment.h"
 
+class AIXmlDomTag;
+
 // ---- casting sequences ------------------------------------------------------------------------------------------
 
 // One casting sequence: positions in the bridge's segment list, in casting order.
@@ -94,6 +96,12 @@ public:
     void allocSubSegments(int n);
     // False, out unchanged, without sub-segments.
     bool getPrecamberData(CYPrecamberData& out) const;
+    // Fills the record from a transfer Segment element. False, with the reason appended to error when given, for a
+    // CountSub above kCyMaxTransferSubSegs (cy_transfer.h); nothing else is refused.
+    bool readFromTransfer(const AIXmlDomTag* segmentTag, AIString* error = nullptr);
+    // The precamber displacement at a global point from the transfer systems and precamber; zero without
+    // sub-segments.
+    AiPoint3D precamberAtPoint(const AiPoint3D& p) const;
 
     int countSub() const { return m_countSub; }
     BridgeSubSegInfo& sub(int i) const { return m_subSegs[i]; }
@@ -128,6 +136,14 @@ private:
 // ---- bridges ----------------------------------------------------------------------------------------------------
 
 struct BridgeInfo {
+    BridgeInfo() {}
+    BridgeInfo(const BridgeInfo&) = delete;
+    BridgeInfo& operator=(const BridgeInfo&) = delete;
+    // Long-line preparations, the five sequence lists, the segments, then the name.
+    ~BridgeInfo();
+
+    // Kinds 1 (long-line runs, named) and 3 (kind 0 cut at long-line segments) from kind 0; kinds 2 and 4 emptied.
+    void deriveCastSeqLists();
     // Null past the end.
     BridgeSegInfo* segInfoAt(int i) const;
     FinSegment* finSegmentAt(int i) const;

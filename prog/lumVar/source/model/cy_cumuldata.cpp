@@ -96,6 +96,7 @@ void CYCumulData::clear() {
     m_transferText.clear();
     allocSlotArray(0); // points into the segments freed next
     m_castYard.freeSegments();
+    clearFormerSegments();
     m_castYard.m_moulds.clear();
     m_castYard.m_jointBulkheads.clear();
     m_castYard.m_surveyStations.clear();

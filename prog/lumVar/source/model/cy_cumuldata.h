@@ -19,6 +19,7 @@
 #include "cy_settings.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // A named set of additional control points (project element "AddPointTemplateList").
@@ -128,6 +129,31 @@ public:
     // Replaces the current-sequence array by n null entries (none for n <= 0).
     void allocSlotArray(int n);
 
+    // ---- transfer document ----
+    // Reads the document whose TransferBaseTag is a child of tag: bridges, casting sequences and the transfer
+    // texts. 0 on success; -1 when it is refused (no TransferBaseTag, an unknown TransferVersion, a number
+    // attribute that is no number, a CountSub beyond kCyMaxTransferSubSegs): then the project is not changed.
+    int getSegFromTransferFile(AIXmlDomTag* tag);
+
+    // ---- casting sequences ----
+    // Applies a choice of the casting-sequence dialog. False when the build reported errors, which are appended
+    // to error; the segments built stay. A segment built again for the same bridge segment, as base or in the
+    // same direction against the same neighbour, keeps what the former one held (cast data, surveys, reports).
+    bool applyCastingSequences(const AIStringList& seqTags, const AIStringList& seqTagsLLPool, AIString& error);
+    // All segments made again from the current lists (after a transfer read or a project open).
+    void rebuildCastingSequences();
+    int buildCastingSequencesDefAndLLPool(AIStringList& errors);
+    int buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained);
+    // False, nothing done, when the bridge segment has a segment already or no sub-segments.
+    bool createFinSegment(BridgeSegInfo& info, int type);
+    void readCastSeqTags();
+    // Appends every label of that kind (tag -1); another kind appends nothing.
+    void castSeqNames(AIStringList& labels, int kind) const;
+    void segmentReadOrder(TTAiList<int>& order) const;
+    void updateSegmentsFromBridges();
+    // Frees the segments kept from before a failed apply.
+    void clearFormerSegments();
+
     LumVarFrame* m_frame;
     CYSettings m_settings;
     CYCastYardData m_castYard;
@@ -168,6 +194,26 @@ public:
     AIString m_tirNakVersion;
     AIString m_transferVersion;
     CYGlobPointsSystem m_globPointsSystem;
+
+private:
+    // Deletes every segment and unlinks the bridge segments; with keep, the segments move to the former list
+    // instead, unless it holds those of the last successful build already.
+    void dropSegments(bool keep);
+    void takeOverFormerSegments();
+
+    // The segments of the last successful build while a failed apply left others in place, with the bridge
+    // segment each was built for and that of its pre-segment.
+    struct FormerSegment {
+        FinSegment* segment; // owned by m_formerSegments
+        const BridgeSegInfo* preInfo;
+    };
+    FinSegmentList m_formerSegments;
+    std::unordered_map<const BridgeSegInfo*, FormerSegment> m_formerMap;
+    bool m_lastApplyFailed = false;
 };
+
+// The bridge holding a sequence with that label, kinds searched by search kind; null (sequence null) when none.
+BridgeInfo* cyFindCastSeq(const CYCumulData& project, const AIString& label, CastSeqInfo*& sequence, AIString& name,
+                          int searchKind);
 
 #endif

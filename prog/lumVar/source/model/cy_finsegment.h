@@ -59,12 +59,17 @@ struct CpPosGlobPoint {
     AiPoint3D m_posIdeal;
     AiPoint3D m_posReal;
     AiPoint3D m_precamber;
+
+    // PosIdeal + Precamber.
+    AiPoint3D idealPosWithPrecamber() const;
 };
 typedef TTAiList<CpPosGlobPoint> CpPosGlobPointAll;
 
 struct CpPosGlobLines {
     // False when skipped, or the pipe name is blank or "Inactive".
     bool hasPipe() const;
+    // End 0: PosIdeal1 + Precamber1; 1: PosIdeal2 + Precamber2; any other end (0, 0, 0).
+    AiPoint3D idealPosWithPrecamber(int end) const;
 
     AIString m_name;
     int m_posRealSkipped = 0;
@@ -255,6 +260,27 @@ public:
     // nothing.
     static void pointsToGlobal(CYNamedPosPairList& list, const CPLocSystem3D& sys, int which);
 
+    // ---- derived geometry (cy_segqueries.cpp) ----
+    // Down-cast: the setting-out end joint seen from the start joint; up-cast: both turned, start from end.
+    CPLocSystem3D relativeJointSystem() const;
+    // Up-cast: the start joint (as cast above state 4); down-cast: the turned end joint (as cast from state 5).
+    CPLocSystem3D bulkheadSideSystem(int state) const;
+    // The setting-out casting system, carried onto the neighbour's as-cast joint when the neighbour-gap flag is set.
+    CPLocSystem3D castSystemFromNeighbour(const FinSegTrunc* neighbour) const;
+    // Any system carried over the same way, relative to the segment's own as-cast joint.
+    CPLocSystem3D systemFromNeighbour(const FinSegTrunc* neighbour, const CPLocSystem3D& sys) const;
+    // Down-cast: the start-joint hints; up-cast: the end-joint hints. castJointPoints: the other list.
+    const CYTopoHintList& otherJointPoints() const;
+    const CYTopoHintList& castJointPoints() const;
+    // Per sub-segment outline: the point with the largest z - y and the one with the largest z + y.
+    void updateOutlineCorners();
+    // Every control point's global position from its local one with the casting-curve casting system.
+    void updateCpGlobals();
+    // Removes the generated control points and makes them again from the CpAddPoint definitions; an unresolved
+    // link adds "Unknown link '%s' with point '%s' at row %d" to errors. Returns the number of definitions, 0
+    // without sub-segments.
+    int rebuildAdditionalCps(AIStringList& errors);
+
     int countSub() const { return m_countSub; }
     FinSegSub* subSegs() const { return m_subSegs; }
     FinSegSub& sub(int i) const { return m_subSegs[i]; }
@@ -334,6 +360,27 @@ public:
     void copyCastData(const FinSegment* source);
 
     const char* stateText() const;
+
+    // ---- derived geometry (cy_segqueries.cpp) ----
+    // The surveyed system of the survey chosen for setting out, else SysCastInCastYard.
+    CPLocSystem3D yardCastSystem() const;
+    // True, with the name, when a survey of the name chosen for setting out exists.
+    bool surveyForSetOut(AIString& name) const;
+    CPLocSystem3D yardSystemForDownCast() const;
+    CPLocSystem3D yardSystemForUpCast() const;
+    // MouldPreCastEye (the identity for "Local" or a blank mould, the given system when one is given) with the
+    // segment alignment taken off.
+    CPLocSystem3D mouldSystemForSurvey(const CPLocSystem3D* given = nullptr) const;
+    // Origin of the segment system + length / 2 along its x axis + h along dirZ.
+    AiPoint3D centreAbove(double h) const;
+    // (length / 2, 0, h) in segment coordinates.
+    AiPoint3D centrePointAtHeight(double h) const;
+    // Every outline point, sub-segment by sub-segment, start part then end part, global with the segment system.
+    void subSegmentPoints(TTAiList<AiPoint3D>& points) const;
+    // The precamber displacement at a global point, from the casting-curve joints and the precamber data.
+    AiPoint3D precamberAtPoint(const AiPoint3D& p) const;
+    // Report part 6: global points, lines and target lines not skipped. Always true.
+    bool fillGlobalItemsReport(CYCastReport& report) const;
 
     // A direction given in the frame of the joint as cast with precamber turned into the frame of the
     // casting-curve joints, in place.

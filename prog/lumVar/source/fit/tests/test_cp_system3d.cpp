@@ -216,3 +216,22 @@ TEST(CpSystem, InterpolateSystems) {
     EXPECT_NEAR(cpVecLength(half.dirY), std::sqrt(0.5), 1e-15);
     EXPECT_EQ(cpVecLength(half.dirZ), 1.0);
 }
+
+TEST(CpSystem3D, SystemFromDirectionIsOrthonormalWithXAlongD) {
+    const AiPoint3D dirs[] = {AiPoint3D(1, 0, 0),   AiPoint3D(0, 1, 0),         AiPoint3D(1, 1, 0.2),
+                              AiPoint3D(0, 0, 1),   AiPoint3D(0, 0, -1),        AiPoint3D(0.01, 0, 1),
+                              AiPoint3D(1, 0, 1.0), AiPoint3D(0.7, -0.1, -0.7), AiPoint3D(0, 0.0001, 1)};
+    for (AiPoint3D d : dirs) {
+        cpVecNormalize(d);
+        SCOPED_TRACE(testing::Message() << d.x << " " << d.y << " " << d.z);
+        const CPLocSystem3D sys = cySystemFromDirection(d);
+        EXPECT_NEAR(cpVecLength(sys.dirY), 1.0, 1e-12);
+        EXPECT_NEAR(cpVecLength(sys.dirZ), 1.0, 1e-12);
+        EXPECT_NEAR(cpVecDot(sys.dirY, sys.dirZ), 0.0, 1e-12);
+        expectPointNear(cpSystemDirX(sys), d, 1e-12);
+        expectPointNear(sys.origin, AiPoint3D(0, 0, 0), 0);
+    }
+    const CPLocSystem3D flat = cySystemFromDirection(AiPoint3D(1, 0, 0));
+    expectPointNear(flat.dirY, AiPoint3D(0, 1, 0), 1e-15);
+    expectPointNear(flat.dirZ, AiPoint3D(0, 0, 1), 1e-15);
+}
