@@ -31,6 +31,10 @@ protected:
     ~AiGlCanvas() = default;
 };
 
+// Reads the w x h back buffer (the picture just rendered, not yet swapped) and writes it to the file, the type
+// by its extension, beside the target first and renamed over it; false and no file when that fails.
+bool aiGlWriteBackBuffer(int w, int h, const char* fileName);
+
 // Mouse tools of the canvases (the 2D canvas offers the first three).
 enum AiGlMouseTool {
     AiGlMouseTool_None = 0,

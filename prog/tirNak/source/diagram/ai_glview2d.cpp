@@ -47,13 +47,6 @@ void enableSmoothing() {
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
 }
 
-void addImageHandlers() {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-}
-
 // The 13 keys with flags: the divide key and F1 .. F12, consecutive codes.
 int keyIndex(int keyCode) {
     const int i = keyCode - WXK_DIVIDE;
@@ -142,31 +135,8 @@ bool AiGl2D::saveImage(const char* fileName) {
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
         return false;
-    addImageHandlers();
-    const wxString target = toWxString(AIString(fileName));
-    const wxFileName path(target);
-    wxImageHandler* handler = wxImage::FindHandler(path.GetExt().Lower(), wxBITMAP_TYPE_ANY);
-    if (!handler)
-        return false;
     renderFrame();
-    glFinish();
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    wxImage image(w, h, false);
-    unsigned char* rows = image.GetData();
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    for (int i = 0; i < h; ++i)
-        std::copy(pixels.begin() + (h - 1 - i) * rowBytes, pixels.begin() + (h - i) * rowBytes, rows + i * rowBytes);
-    const wxString temporary = target + ".part";
-    wxLogNull quiet;
-    if (!image.SaveFile(temporary, handler->GetType()) || !wxRenameFile(temporary, target, true)) {
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return aiGlWriteBackBuffer(w, h, fileName);
 }
 
 // ---- paint ---------------------------------------------------------------------------------------------------
