@@ -11,6 +11,8 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const double kFitScale = 1.5;
 const double kFitDepth = 10.0;
+// Centre and aspect beyond this would overflow the mapping of ordinary points (scene units).
+const double kMaxViewCoordinate = 1e100;
 // Directions whose cross product is shorter than this are taken as parallel.
 const double kMinCrossLength = 1e-6;
 
@@ -18,8 +20,17 @@ bool finite(const AiPoint3D& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-double finiteOr(double v, double fallback) {
-    return std::isfinite(v) ? v : fallback;
+bool bounded(double v) {
+    return std::fabs(v) <= kMaxViewCoordinate;
+}
+
+// The ranges the canvas itself keeps width and depth in.
+bool inViewRange(double v) {
+    return v >= kAiViewMinLength && v <= kAiViewMaxLength;
+}
+
+double boundedOr(double v, double fallback) {
+    return std::fabs(v) <= kMaxViewCoordinate ? v : fallback;
 }
 
 } // namespace
@@ -112,8 +123,9 @@ void aiGl3DSetSystemView(AiViewParam3D& view, int type) {
 }
 
 bool aiGl3DViewIsSound(const AiViewParam3D& view) {
-    const double t = view.m_transLength, z = view.m_zNearFar;
-    if (!(std::isfinite(t) && t > 0 && std::isfinite(z) && z > 0) || !finite(view.m_centre))
+    const AiPoint3D& c = view.m_centre;
+    if (!inViewRange(view.m_transLength) || !inViewRange(view.m_zNearFar) || !bounded(c.x) || !bounded(c.y) ||
+        !bounded(c.z))
         return false;
     for (const AiPoint3D& d : view.m_dir)
         if (!finite(d) || d.length() == 0)
@@ -126,7 +138,7 @@ bool aiGl3DViewIsSound(const AiViewParam3D& view) {
         if (!(c.length() > kMinCrossLength))
             return false;
     }
-    return std::isfinite(view.m_aspectRatX) && std::isfinite(view.m_aspectRatY) && std::isfinite(view.m_systemLength) &&
+    return bounded(view.m_aspectRatX) && bounded(view.m_aspectRatY) && bounded(view.m_systemLength) &&
            std::isfinite(view.m_lightAlfDeg) && std::isfinite(view.m_lightBetDeg);
 }
 
@@ -135,11 +147,11 @@ AiViewParam3D aiGl3DDrawnView(const AiViewParam3D& view) {
     if (aiGl3DViewIsSound(view))
         return drawn;
     drawn.reset();
-    drawn.m_aspectRatX = finiteOr(view.m_aspectRatX, 1.0);
-    drawn.m_aspectRatY = finiteOr(view.m_aspectRatY, 1.0);
-    drawn.m_systemLength = finiteOr(view.m_systemLength, 0.2);
-    drawn.m_lightAlfDeg = finiteOr(view.m_lightAlfDeg, 30.0);
-    drawn.m_lightBetDeg = finiteOr(view.m_lightBetDeg, 30.0);
+    drawn.m_aspectRatX = boundedOr(view.m_aspectRatX, 1.0);
+    drawn.m_aspectRatY = boundedOr(view.m_aspectRatY, 1.0);
+    drawn.m_systemLength = boundedOr(view.m_systemLength, 0.2);
+    drawn.m_lightAlfDeg = boundedOr(view.m_lightAlfDeg, 30.0);
+    drawn.m_lightBetDeg = boundedOr(view.m_lightBetDeg, 30.0);
     return drawn;
 }
 

@@ -42,8 +42,8 @@ void aiGl3DCentreOnPixel(AiViewParam3D& view, int w, int h, int lx, int ly, doub
 // A standard view (0..5) with unit directions; other types change nothing.
 void aiGl3DSetSystemView(AiViewParam3D& view, int type);
 
-// False when the record cannot be drawn: a width or depth that is not a finite positive number, a centre or
-// direction that is not finite, or directions of no length or parallel.
+// False when the record cannot be drawn: a width or depth outside [1e-10, 1e10] (NaN, infinite, zero), a centre,
+// aspect or system length beyond 1e100 or no number, directions not finite, of no length or parallel.
 bool aiGl3DViewIsSound(const AiViewParam3D& view);
 // The record as it is drawn: itself when sound, else a copy reset (aspect, system, names and light kept and
 // made finite). The record itself is never changed.

@@ -203,6 +203,9 @@ TEST(AiGl3DMath, UnsoundRecordsAreDrawnAsReset) {
         {"zero direction", [](AiViewParam3D& v) { v.m_dir[2].set(0, 0, 0); }},
         {"parallel directions", [](AiViewParam3D& v) { v.m_dir[1] = v.m_dir[2]; }},
         {"NaN centre", [](AiViewParam3D& v) { v.m_centre.x = s_nan; }},
+        {"huge centre", [](AiViewParam3D& v) { v.m_centre.y = 1e300; }},
+        {"huge aspect", [](AiViewParam3D& v) { v.m_aspectRatY = 1e308; }},
+        {"tiny width", [](AiViewParam3D& v) { v.m_transLength = 1e-300; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,6 +220,9 @@ TEST(AiGl3DMath, UnsoundRecordsAreDrawnAsReset) {
         EXPECT_EQ(drawn.m_centre, AiPoint3D(0, 0, 0));
         EXPECT_EQ(drawn.m_transLength, 1.0);
         EXPECT_EQ(drawn.m_systemLength, 0.3);
+        double g[3];
+        aiGl3DMapPoint(drawn, 1e6, -1e6, 1e6, g);
+        EXPECT_TRUE(std::isfinite(g[0]) && std::isfinite(g[1]) && std::isfinite(g[2]));
         EXPECT_EQ(view.m_systemLength, kept.m_systemLength); // the record is kept
     }
     AiViewParam3D sound;
