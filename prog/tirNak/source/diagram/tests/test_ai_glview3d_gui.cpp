@@ -75,6 +75,32 @@ struct Scene3D {
         sub.m_outlines[0].m_edges[1].m_point[1].set(a, a, z);
         return e;
     }
+    // A square in a segment, group or bridge record of the kind, black, nothing shown but what the test sets.
+    AiSelDataItem* squareOf(int kind, double a) {
+        AiSelDataItem* e = entry(kind, 0, 0, 0);
+        SegmentSketch3D* seg = nullptr;
+        if (kind == AiSelDataType_Segment3D) {
+            seg = &aiGlNewRecord(canvas->content().m_segment, e)->m_sketch;
+        } else if (kind == AiSelDataType_SegGroup3D) {
+            SegGroupSketch3D& g = aiGlNewRecord(canvas->content().m_segGroup, e)->m_sketch;
+            g.resize(1);
+            seg = &g.m_segmentSketches[0];
+        } else {
+            BridgeSketch3D& b = aiGlNewRecord(canvas->content().m_bridge, e)->m_sketch;
+            b.resize(1);
+            b.m_segGroupSketches[0].resize(1);
+            seg = &b.m_segGroupSketches[0].m_segmentSketches[0];
+        }
+        seg->resizeSubSegs(1);
+        SubSegSketch3D& sub = seg->m_subSegs[0];
+        sub.resizeOutlines(1);
+        sub.m_outlines[0].resize(2);
+        sub.m_outlines[0].m_edges[0].m_point[0].set(-a, -a, 0);
+        sub.m_outlines[0].m_edges[0].m_point[1].set(-a, a, 0);
+        sub.m_outlines[0].m_edges[1].m_point[0].set(a, -a, 0);
+        sub.m_outlines[0].m_edges[1].m_point[1].set(a, a, 0);
+        return e;
+    }
     AiSelDataItem* label(const AiPoint3D& at, const char* text) {
         AiSelDataItem* e = entry(AiSelDataType_TableLabel, 0, 0, 0);
         e->m_privInt[1] = 1; // ShowText
@@ -136,6 +162,10 @@ bool isWhite(const Rgb& c) {
 }
 bool isDark(const Rgb& c) {
     return c.r < 100 && c.g < 100 && c.b < 100;
+}
+// Something black drawn there, smoothed over the white ground.
+bool isInk(const Rgb& c) {
+    return c.r < 200 && c.g < 200 && c.b < 200 && std::abs(c.r - c.g) < 20;
 }
 
 void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
@@ -228,6 +258,63 @@ TEST(AiGl3DGui, SystemsSurfaceAndFlash) {
     EXPECT_TRUE(around(image, cx, cy - 40, 2, isFlash));
     EXPECT_TRUE(around(image, cx, cy + 40, 2, isFlash));
     EXPECT_TRUE(isWhite(pixel(image, cx, cy)));
+}
+
+// What each kind draws of its display modes and options.
+TEST(AiGl3DGui, ShowOptionsTable) {
+    enum Expect { None, Lines, Points };
+    struct Case {
+        const char* what;
+        int kind;
+        int crossSecIndex, crossSec, viewState;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"segment, cross sections as points", AiSelDataType_Segment3D, 10, 2, 1, None},
+        {"segment in points mode", AiSelDataType_Segment3D, 10, 0, 2, Points},
+        {"segment, lines and points", AiSelDataType_Segment3D, 10, 3, 3, Lines},
+        {"group, cross sections as points", AiSelDataType_SegGroup3D, 11, 2, 1, Lines},
+        {"bridge, cross sections as points", AiSelDataType_Bridge3D, 12, 2, 1, Points},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene3D s(200, 200);
+        AiSelDataItem* e = s.squareOf(c.kind, 0.2);
+        e->m_privInt[c.crossSecIndex] = c.crossSec;
+        e->m_viewState = c.viewState;
+        const wxImage image = s.picture("tirnak_canvas3d_modes.png");
+        const bool line = around(image, 100, 60, 1, isInk);
+        const bool corner = around(image, 60, 60, 2, isInk);
+        EXPECT_EQ(line, c.expect == Lines);
+        EXPECT_EQ(corner, c.expect != None);
+    }
+
+    // Bulkheads: only the flagged one, in the highlight colour, three pixels wide.
+    Scene3D s(200, 200);
+    AiSelDataItem* e = s.squareOf(AiSelDataType_Segment3D, 0.2);
+    e->m_privInt[8] = 1;
+    e->m_privDouble[0] = 0.3;
+    SegmentSketch3D& seg = (*s.canvas->content().m_segment.begin())->m_sketch;
+    seg.m_faceFlag[0] = 1;
+    seg.m_bulkPoint[0].set(0, 0, 0);
+    seg.m_bulkDir[0].set(1, 0, 0);
+    seg.m_faceFlag[1] = 0;
+    seg.m_bulkPoint[1].set(0, 0, 0);
+    seg.m_bulkDir[1].set(0, 1, 0);
+    // Table labels show their text only for ShowText 1; table lines draw for every ShowLine but 0.
+    AiSelDataItem* text = s.label(AiPoint3D(-0.3, -0.3, 0), "HIDDEN");
+    text->m_privInt[1] = 2;
+    AiSelDataItem* line = s.entry(AiSelDataType_TableLine, 0, 0, 0);
+    line->m_privInt[0] = 2;
+    AiPointChain* chain = aiGlNewRecord(s.canvas->content().m_tableLine, line)->m_lines.appendNew();
+    chain->setCount3D(2, false);
+    chain->m_points3D[0].set(-0.4, 0.35, 0);
+    chain->m_points3D[1].set(0.4, 0.35, 0);
+    const wxImage image = s.picture("tirnak_canvas3d_options.png");
+    EXPECT_TRUE(around(image, 130, 100, 1, [](const Rgb& c) { return c.r > 100 && c.r - c.g > 60 && c.g < 100; }));
+    EXPECT_FALSE(around(image, 100, 70, 2, [](const Rgb& c) { return !isWhite(c); }));
+    EXPECT_FALSE(around(image, 50, 160, 8, [](const Rgb& c) { return !isWhite(c); }));
+    EXPECT_TRUE(around(image, 100, 30, 1, isInk));
 }
 
 // F2 renders its own picture for the depth read: a cleared depth buffer after the paint does not matter.
