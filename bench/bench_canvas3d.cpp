@@ -69,12 +69,14 @@ struct BridgeScene {
         list.assignPickNames();
         view.m_systemVisible = 1;
         canvas->fitView();
+        // The first drawing of a context pays for setting it up: not measured.
+        paint();
     }
     ~BridgeScene() { canvas->Destroy(); }
 
+    // A paint without the swap: the drawing into the back buffer, finished.
     void paint() {
-        canvas->Refresh(false);
-        canvas->Update();
+        canvas->renderNow();
         glFinish();
     }
 

@@ -121,12 +121,18 @@ bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline) {
 bool AiGl3D::saveImage(const char* fileName) {
     int w = 0, h = 0;
     GetClientSize(&w, &h);
-    if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
+    if (w < 1 || h < 1 || !fileName || !*fileName)
         return false;
     m_fullDraw = true;
     m_labelCount = 0;
+    return renderNow() && aiGlWriteBackBuffer(w, h, fileName);
+}
+
+bool AiGl3D::renderNow() {
+    if (!makeCurrent())
+        return false;
     renderFrame();
-    return aiGlWriteBackBuffer(w, h, fileName);
+    return true;
 }
 
 // ---- paint ---------------------------------------------------------------------------------------------------
@@ -201,13 +207,10 @@ void AiGl3D::drawFlashed() {
 
 // F2 reads the depth of a picture rendered for it: after a swap the back buffer holds nothing defined.
 void AiGl3D::centreOnLastPosition() {
-    if (!makeCurrent())
-        return;
     int w = 0, h = 0;
     clientSize(w, h);
-    const bool full = m_fullDraw;
-    renderFrame();
-    m_fullDraw = full;
+    if (!renderNow())
+        return;
     GLfloat depth = 1.0f;
     if (m_lastX >= 0 && m_lastX < w && m_lastY >= 0 && m_lastY < h) {
         glReadBuffer(GL_BACK);

@@ -54,6 +54,9 @@ public:
     int labelCount() const { return m_labelCount; }
     bool fullDraw() const { return m_fullDraw; }
     AiGl3DData& content() { return m_content; }
+    // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
+    // shown; false when there is no context.
+    bool renderNow();
     // F2's work: renders the picture without showing it and centres the view on the pixel under the last mouse
     // position.
     void centreOnLastPosition();
