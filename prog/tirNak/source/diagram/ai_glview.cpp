@@ -1,8 +1,10 @@
 #include "ai_glview.h"
 
+#include "ai_seldata.h"
 #include "ai_wxstring.h"
 
 #include <GL/gl.h>
+#include <wx/defs.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagjpeg.h>
@@ -56,6 +58,33 @@ bool aiGlWriteBackBuffer(int w, int h, const char* fileName) {
         if (wxFileExists(temporary))
             wxRemoveFile(temporary);
         return false;
+    }
+    return true;
+}
+
+// The 13 flag keys have consecutive codes.
+int AiGlKeyFlags::index(int keyCode) {
+    const int i = keyCode - WXK_DIVIDE;
+    return i >= 0 && i <= 12 ? i : -1;
+}
+
+bool AiGlKeyFlags::held(int keyCode) const {
+    const int i = index(keyCode);
+    return i >= 0 && m_keys[i];
+}
+
+void AiGlKeyFlags::set(int keyCode, bool held) {
+    const int i = index(keyCode);
+    if (i >= 0)
+        m_keys[i] = held ? 1 : 0;
+}
+
+bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {
+    if (!entry->isDrawnInPass(flash))
+        return false;
+    if (!flash) {
+        glLoadName(entry->m_pickNumber);
+        glColor3fv(entry->m_colour);
     }
     return true;
 }

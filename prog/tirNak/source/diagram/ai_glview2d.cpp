@@ -47,12 +47,6 @@ void enableSmoothing() {
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
 }
 
-// The 13 keys with flags: the divide key and F1 .. F12, consecutive codes.
-int keyIndex(int keyCode) {
-    const int i = keyCode - WXK_DIVIDE;
-    return i >= 0 && i <= 12 ? i : -1;
-}
-
 } // namespace
 
 wxBEGIN_EVENT_TABLE(AiGl2D, wxGLCanvas) EVT_PAINT(AiGl2D::OnPaint) EVT_MOUSE_EVENTS(AiGl2D::OnMouse)
@@ -64,7 +58,7 @@ wxBEGIN_EVENT_TABLE(AiGl2D, wxGLCanvas) EVT_PAINT(AiGl2D::OnPaint) EVT_MOUSE_EVE
                                wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
     : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
       m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_coordTable(coordTable),
-      m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_keys{}, m_leftDown(false),
+      m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_leftDown(false),
       m_tool(AiGlMouseTool_Drag), m_lastX(0), m_lastY(0) {}
 
 AiGl2D::~AiGl2D() {
@@ -80,17 +74,6 @@ void AiGl2D::clientSize(int& w, int& h) const {
     GetClientSize(&w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-}
-
-bool AiGl2D::keyHeld(int keyCode) const {
-    const int i = keyIndex(keyCode);
-    return i >= 0 && m_keys[i];
-}
-
-void AiGl2D::setKeyFlag(int keyCode, bool held) {
-    const int i = keyIndex(keyCode);
-    if (i >= 0)
-        m_keys[i] = held ? 1 : 0;
 }
 
 void AiGl2D::vertex(double x, double y) const {
@@ -387,7 +370,7 @@ void AiGl2D::OnMouseWheel(wxMouseEvent& event) {
 
 void AiGl2D::OnKeyDown(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
-    if (keyIndex(code) < 0) {
+    if (!AiGlKeyFlags::isFlagKey(code)) {
         event.Skip();
         return;
     }
@@ -406,15 +389,15 @@ void AiGl2D::OnKeyDown(wxKeyEvent& event) {
         Refresh(false, nullptr);
         return;
     }
-    setKeyFlag(code, true);
+    m_keys.set(code, true);
 }
 
 void AiGl2D::OnKeyUp(wxKeyEvent& event) {
-    if (keyIndex(event.GetKeyCode()) < 0) {
+    if (!AiGlKeyFlags::isFlagKey(event.GetKeyCode())) {
         event.Skip();
         return;
     }
-    setKeyFlag(event.GetKeyCode(), false);
+    m_keys.set(event.GetKeyCode(), false);
 }
 
 void AiGl2D::OnContextMenu(wxContextMenuEvent&) {

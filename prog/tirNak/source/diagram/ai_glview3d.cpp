@@ -24,12 +24,6 @@ wxGLAttributes canvasAttributes() {
     return attributes;
 }
 
-// The 13 keys with flags: the divide key and F1 .. F12, consecutive codes.
-int keyIndex(int keyCode) {
-    const int i = keyCode - WXK_DIVIDE;
-    return i >= 0 && i <= 12 ? i : -1;
-}
-
 // The keys whose release brings back the texts a key-driven change skipped.
 bool isViewKey(int code) {
     return code == WXK_F1 || code == WXK_F3 || code == WXK_F5 || code == WXK_F6 || code == WXK_F7 || code == WXK_F9 ||
@@ -59,8 +53,8 @@ wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVE
                                wxStatusBar* statusBar, AiViewParam3D* view)
     : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
       m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_context(new wxGLContext(this)),
-      m_glInitialised(false), m_aspect(1.25), m_keys{}, m_leftDown(false), m_tool(AiGlMouseTool_MultiRotate),
-      m_lastX(0), m_lastY(0), m_width(1), m_fullDraw(true), m_labelCount(0) {}
+      m_glInitialised(false), m_aspect(1.25), m_leftDown(false), m_tool(AiGlMouseTool_MultiRotate), m_lastX(0),
+      m_lastY(0), m_width(1), m_fullDraw(true), m_labelCount(0) {}
 
 AiGl3D::~AiGl3D() {
     delete m_context;
@@ -75,17 +69,6 @@ void AiGl3D::clientSize(int& w, int& h) const {
     GetClientSize(&w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-}
-
-bool AiGl3D::keyHeld(int keyCode) const {
-    const int i = keyIndex(keyCode);
-    return i >= 0 && m_keys[i];
-}
-
-void AiGl3D::setKeyFlag(int keyCode, bool held) {
-    const int i = keyIndex(keyCode);
-    if (i >= 0)
-        m_keys[i] = held ? 1 : 0;
 }
 
 // ---- interface ---------------------------------------------------------------------------------------------------
@@ -287,7 +270,7 @@ void AiGl3D::OnMouseWheel(wxMouseEvent& event) {
 
 void AiGl3D::OnKeyDown(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
-    if (keyIndex(code) < 0) {
+    if (!AiGlKeyFlags::isFlagKey(code)) {
         event.Skip();
         return;
     }
@@ -295,16 +278,16 @@ void AiGl3D::OnKeyDown(wxKeyEvent& event) {
         centreOnLastPosition();
         return;
     }
-    setKeyFlag(code, true);
+    m_keys.set(code, true);
 }
 
 void AiGl3D::OnKeyUp(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
-    if (keyIndex(code) < 0) {
+    if (!AiGlKeyFlags::isFlagKey(code)) {
         event.Skip();
         return;
     }
-    setKeyFlag(code, false);
+    m_keys.set(code, false);
     if (isViewKey(code) && m_labelCount > 0)
         refreshView(0);
 }

@@ -48,7 +48,7 @@ public:
     bool exportDxf(const AIString& fileName, int usePolyline) override;
 
     int mouseTool() const { return m_tool; }
-    bool keyHeld(int keyCode) const;
+    bool keyHeld(int keyCode) const { return m_keys.held(keyCode); }
     int lastX() const { return m_lastX; }
     int lastY() const { return m_lastY; }
     int labelCount() const { return m_labelCount; }
@@ -80,13 +80,11 @@ private:
 
     bool makeCurrent();
     void clientSize(int& w, int& h) const;
-    void setKeyFlag(int keyCode, bool held);
     // The whole picture into the back buffer, no swap.
     void renderFrame();
     void drawScene();
     void drawFlashed();
     void drawLists(bool flash);
-    bool beginRecord(AiSelDataItem* entry, bool flash);
     void drawAxisList(bool flash);
     void drawSegmentList(bool flash);
     void drawSegGroupList(bool flash);
@@ -110,7 +108,7 @@ private:
     wxGLContext* m_context;
     bool m_glInitialised;
     double m_aspect;
-    unsigned char m_keys[13];
+    AiGlKeyFlags m_keys;
     bool m_leftDown;
     int m_tool;
     int m_lastX, m_lastY;

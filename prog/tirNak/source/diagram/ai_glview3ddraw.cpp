@@ -205,16 +205,6 @@ void AiGl3D::drawScene() {
     drawSystemAxes();
 }
 
-bool AiGl3D::beginRecord(AiSelDataItem* entry, bool flash) {
-    if (!entry->isDrawnInPass(flash))
-        return false;
-    if (!flash) {
-        glLoadName(entry->m_pickNumber);
-        glColor3fv(entry->m_colour);
-    }
-    return true;
-}
-
 void AiGl3D::drawLists(bool flash) {
     // Records point at the entries they were built from: once one of those was deleted, nothing is read.
     if (!m_content.isCurrent())
@@ -248,7 +238,7 @@ void AiGl3D::drawNamedPoints(const AiNamedPoint3DList& points) {
 
 void AiGl3D::drawAxisList(bool flash) {
     for (const AiGl3DAxisData* r : m_content.m_axis) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         const int* show = r->m_entry->m_privInt;
         const AxisSketch3D& s = r->m_sketch;
@@ -415,7 +405,7 @@ void fillShow(Show& s, const AiSelDataItem* entry, bool flash, int crossSecLines
 
 void AiGl3D::drawSegmentList(bool flash) {
     for (const AiGl3DSegmentData* r : m_content.m_segment) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
@@ -429,7 +419,7 @@ void AiGl3D::drawSegmentList(bool flash) {
 
 void AiGl3D::drawSegGroupList(bool flash) {
     for (const AiGl3DSegGroupData* r : m_content.m_segGroup) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
@@ -447,7 +437,7 @@ void AiGl3D::drawSegGroupList(bool flash) {
 
 void AiGl3D::drawBridgeList(bool flash) {
     for (const AiGl3DBridgeData* r : m_content.m_bridge) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
@@ -469,7 +459,7 @@ void AiGl3D::drawBridgeList(bool flash) {
 
 void AiGl3D::drawTableLineList(bool flash) {
     for (const AiGl3DTableLineData* r : m_content.m_tableLine) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         const int* v = r->m_entry->m_privInt;
         if (flash || v[TlShowLine]) {
@@ -493,7 +483,7 @@ void AiGl3D::drawTableLineList(bool flash) {
 
 void AiGl3D::drawTableLabelList(bool flash) {
     for (const AiGl3DTableLabelData* r : m_content.m_tableLabel) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         const int* v = r->m_entry->m_privInt;
         if (flash || v[TbShowText] == 1)

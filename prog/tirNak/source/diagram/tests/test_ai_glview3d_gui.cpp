@@ -5,6 +5,7 @@
 #include "ai_viewparam.h"
 #include "dxf_testout.h"
 #include "gui_harness.h"
+#include "tn_glcanvastest.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -16,11 +17,9 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using namespace tngl;
 
-struct Rgb {
-    int r, g, b;
-};
+const double kPi = 3.14159265358979323846;
 
 // A shown frame around a 3D canvas of the given client size, its content filled by hand.
 struct Scene3D {
@@ -124,22 +123,6 @@ struct Scene3D {
     int w = 0, h = 0;
 };
 
-Rgb pixel(const wxImage& image, int x, int y) {
-    return Rgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
-
-bool near(const Rgb& c, int r, int g, int b, int tolerance) {
-    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-}
-
-template <class Test> bool around(const wxImage& image, int x, int y, int d, Test test) {
-    for (int i = x - d; i <= x + d; ++i)
-        for (int j = y - d; j <= y + d; ++j)
-            if (i >= 0 && j >= 0 && i < image.GetWidth() && j < image.GetHeight() && test(pixel(image, i, j)))
-                return true;
-    return false;
-}
-
 // Smoothed lines one pixel wide are blended with the white ground: the hue counts, not the full colour.
 bool isRed(const Rgb& c) {
     return c.r > 200 && c.r - c.g > 60 && std::abs(c.g - c.b) < 20;
@@ -157,9 +140,6 @@ bool isFlash(const Rgb& c) {
 bool isGrey(const Rgb& c) {
     return c.r < 235 && c.r > 120 && std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8;
 }
-bool isWhite(const Rgb& c) {
-    return near(c, 255, 255, 255, 3);
-}
 bool isDark(const Rgb& c) {
     return c.r < 100 && c.g < 100 && c.b < 100;
 }
@@ -167,34 +147,6 @@ bool isDark(const Rgb& c) {
 bool isInk(const Rgb& c) {
     return c.r < 200 && c.g < 200 && c.b < 200 && std::abs(c.r - c.g) < 20;
 }
-
-void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
-    wxMouseEvent event(type);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.SetPosition(wxPoint(x, y));
-    event.SetLeftDown(leftDown);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
-void sendKey(wxWindow* window, wxEventType type, int key) {
-    wxKeyEvent event(type);
-    event.SetEventObject(window);
-    event.m_keyCode = key;
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
-void wheelAt(wxWindow* window, int x, int y, int rotation, int delta) {
-    wxMouseEvent event(wxEVT_MOUSEWHEEL);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.SetPosition(wxPoint(x, y));
-    event.m_wheelRotation = rotation;
-    event.m_wheelDelta = delta;
-    event.m_linesPerAction = 3;
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
 void chooseMenu(AiGl3D* canvas, int id) {
     guiTest::MenuScript menu;
     menu.choose(id);
