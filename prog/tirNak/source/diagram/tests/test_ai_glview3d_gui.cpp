@@ -376,4 +376,11 @@ TEST(AiGl3DGui, UnsoundRecordAndDxf) {
     EXPECT_TRUE(s.canvas->exportDxf(dxf.c_str(), 1));
     EXPECT_NE(dxfReadFile(dxf).find("TazuTirNakX"), std::string::npos);
     EXPECT_FALSE(s.canvas->exportDxf("", 1));
+
+    // A bridge sketch with its outlines, written with lines instead of polylines.
+    AiSelDataItem* bridge = s.squareOf(AiSelDataType_Bridge3D, 0.5);
+    bridge->m_privInt[12] = 1;
+    bridge->m_privInt[1] = 1;
+    const std::string bridgeDxf = dxfTestOutput("tirnak_canvas3d_bridge");
+    EXPECT_TRUE(s.canvas->exportDxf(bridgeDxf.c_str(), 0));
 }
