@@ -1,11 +1,12 @@
-// A 2D view record ("Perspect2D" with its page layout) read from XML, with a window size from the first bytes:
-// its raster, print-frame raster, fit, read-out, a wheel and a drag, and its printed page into a target that only
-// counts calls. Values from the file may be anything (NaN, infinities, 1e300, zero widths): no crash, no hang, no
-// int conversion of something that is no number, and a bounded number of drawing calls.
+// A 2D view record ("Perspect2D" with its page layout) and a 3D one ("AiViewParam3D") read from XML, with a window size
+// from the first bytes: its raster, print-frame raster, fit, read-out, a wheel and a drag, and its printed page into a
+// target that only counts calls. Values from the file may be anything (NaN, infinities, 1e300, zero widths): no crash,
+// no hang, no int conversion of something that is no number, and a bounded number of drawing calls.
 #include "ai_epspage.h"
 #include "ai_gl2ddata.h"
 #include "ai_gl2dmath.h"
 #include "ai_gl2dprint.h"
+#include "ai_gl3dmath.h"
 #include "ai_printdc.h"
 #include "ai_viewparam.h"
 #include "fuzz_tn_util.h"
@@ -61,6 +62,37 @@ void checkAxis(const AiRasterAxis& axis) {
     check(axis.values.size() <= 20000 && axis.subValues.size() <= 20000 * 2);
 }
 
+// The 3D record as the canvas draws it: sound, every mapped point a number; then the fit, mouse, wheel and F2
+// arithmetic on it, each leaving a record that draws.
+void check3D(const AiViewParam3D& record, int w, int h, size_t size) {
+    AiViewParam3D view = aiGl3DDrawnView(record);
+    check(aiGl3DViewIsSound(view));
+    auto mapped = [&](const AiViewParam3D& v) {
+        double g[3];
+        aiGl3DMapPoint(v, 1.5, -2.5, 3.5, g);
+        check(std::isfinite(g[0]) && std::isfinite(g[1]) && std::isfinite(g[2]));
+    };
+    mapped(view);
+    AiGl3DMotionTools tools;
+    tools.drag = size & 1;
+    tools.alongView = size & 2;
+    tools.depth = size & 4;
+    tools.zoom = size & 8;
+    tools.rotate = size & 16;
+    tools.multiRotate = size & 32;
+    tools.swift = size & 64;
+    aiGl3DMotion(view, tools, w, h, w / 3, h / 3, w / 2 + 7, h / 4);
+    aiGl3DWheel(view, w, h, w / 4, h / 4, static_cast<int>(size % 11) - 5);
+    aiGl3DCentreOnPixel(view, w, h, w / 5, h / 5, (size % 1000) / 1000.0);
+    aiGl3DSetSystemView(view, static_cast<int>(size % 7));
+    mapped(aiGl3DDrawnView(view));
+    const double box[6] = {record.m_centre.x, record.m_centre.x + record.m_transLength,
+                           record.m_centre.y, record.m_centre.y,
+                           record.m_centre.z, record.m_zNearFar};
+    aiGl3DFitView(view, box);
+    mapped(aiGl3DDrawnView(view));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -103,6 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const double box[4] = {view.m_cenX, view.m_cenX + view.m_transLength, view.m_cenY, view.m_stepSizeY};
         aiFitView(view, box, w, h, double(h) / w);
         aiComputeViewRaster(view, w, h);
+    }
+    AiViewParam3D view3D;
+    try {
+        view3D.openFromXml(document);
+        check3D(view3D, w, h, size);
+    } catch (const AIStringException&) {
     }
     delete document;
     return 0;

@@ -1,7 +1,18 @@
 #include "ai_glview.h"
 
+#include "ai_seldata.h"
+#include "ai_wxstring.h"
+
 #include <GL/gl.h>
+#include <wx/defs.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
 #include <wx/log.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -13,7 +24,70 @@ unsigned readGlError() {
 const char* const kGlLogFile = "prog/tirNak/source/ai_glview";
 const char* const kGlLogFunction = "CheckGLError";
 
+void addImageHandlers() {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+}
+
 } // namespace
+
+bool aiGlWriteBackBuffer(int w, int h, const char* fileName) {
+    if (w < 1 || h < 1 || !fileName || !*fileName)
+        return false;
+    addImageHandlers();
+    const wxString target = toWxString(AIString(fileName));
+    const wxFileName path(target);
+    wxImageHandler* handler = wxImage::FindHandler(path.GetExt().Lower(), wxBITMAP_TYPE_ANY);
+    if (!handler)
+        return false;
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    wxImage image(w, h, false);
+    unsigned char* rows = image.GetData();
+    const size_t rowBytes = static_cast<size_t>(w) * 3;
+    for (int i = 0; i < h; ++i)
+        std::copy(pixels.begin() + (h - 1 - i) * rowBytes, pixels.begin() + (h - i) * rowBytes, rows + i * rowBytes);
+    const wxString temporary = target + ".part";
+    wxLogNull quiet;
+    if (!image.SaveFile(temporary, handler->GetType()) || !wxRenameFile(temporary, target, true)) {
+        if (wxFileExists(temporary))
+            wxRemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+// The 13 flag keys have consecutive codes.
+int AiGlKeyFlags::index(int keyCode) {
+    const int i = keyCode - WXK_DIVIDE;
+    return i >= 0 && i <= 12 ? i : -1;
+}
+
+bool AiGlKeyFlags::held(int keyCode) const {
+    const int i = index(keyCode);
+    return i >= 0 && m_keys[i];
+}
+
+void AiGlKeyFlags::set(int keyCode, bool held) {
+    const int i = index(keyCode);
+    if (i >= 0)
+        m_keys[i] = held ? 1 : 0;
+}
+
+bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {
+    if (!entry->isDrawnInPass(flash))
+        return false;
+    if (!flash) {
+        glLoadName(entry->m_pickNumber);
+        glColor3fv(entry->m_colour);
+    }
+    return true;
+}
 
 int AiGlCanvas::exportEps(const AIString&, AiPrintBase*) {
     return -1;

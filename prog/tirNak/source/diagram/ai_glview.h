@@ -5,6 +5,7 @@
 
 class AIString;
 class AiPrintBase;
+class AiSelDataItem;
 class wxWindow;
 
 class AiGlCanvas {
@@ -31,6 +32,10 @@ protected:
     ~AiGlCanvas() = default;
 };
 
+// Reads the w x h back buffer (the picture just rendered, not yet swapped) and writes it to the file, the type
+// by its extension, beside the target first and renamed over it; false and no file when that fails.
+bool aiGlWriteBackBuffer(int w, int h, const char* fileName);
+
 // Mouse tools of the canvases (the 2D canvas offers the first three).
 enum AiGlMouseTool {
     AiGlMouseTool_None = 0,
@@ -40,6 +45,22 @@ enum AiGlMouseTool {
     AiGlMouseTool_Swift = 4,
     AiGlMouseTool_MultiRotate = 5
 };
+
+// Which of the view keys (the divide key and F1 .. F12, by toolkit key code) are held.
+class AiGlKeyFlags {
+public:
+    static bool isFlagKey(int keyCode) { return index(keyCode) >= 0; }
+    bool held(int keyCode) const;
+    // Other keys change nothing.
+    void set(int keyCode, bool held);
+
+private:
+    static int index(int keyCode);
+    unsigned char m_keys[13] = {};
+};
+
+// The normal pass loads the entry's pick name and colour; false when the entry is not drawn in this pass.
+bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash);
 
 // Reads GL error codes until there is none, logging each ("OpenGL error %d") at error level; the same code twice
 // in a row ends the loop with "OpenGL error state couldn't be reset.". `readError` stands for glGetError.

@@ -47,19 +47,6 @@ void enableSmoothing() {
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
 }
 
-void addImageHandlers() {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-}
-
-// The 13 keys with flags: the divide key and F1 .. F12, consecutive codes.
-int keyIndex(int keyCode) {
-    const int i = keyCode - WXK_DIVIDE;
-    return i >= 0 && i <= 12 ? i : -1;
-}
-
 } // namespace
 
 wxBEGIN_EVENT_TABLE(AiGl2D, wxGLCanvas) EVT_PAINT(AiGl2D::OnPaint) EVT_MOUSE_EVENTS(AiGl2D::OnMouse)
@@ -71,7 +58,7 @@ wxBEGIN_EVENT_TABLE(AiGl2D, wxGLCanvas) EVT_PAINT(AiGl2D::OnPaint) EVT_MOUSE_EVE
                                wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
     : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
       m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_coordTable(coordTable),
-      m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_keys{}, m_leftDown(false),
+      m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_leftDown(false),
       m_tool(AiGlMouseTool_Drag), m_lastX(0), m_lastY(0) {}
 
 AiGl2D::~AiGl2D() {
@@ -87,17 +74,6 @@ void AiGl2D::clientSize(int& w, int& h) const {
     GetClientSize(&w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-}
-
-bool AiGl2D::keyHeld(int keyCode) const {
-    const int i = keyIndex(keyCode);
-    return i >= 0 && m_keys[i];
-}
-
-void AiGl2D::setKeyFlag(int keyCode, bool held) {
-    const int i = keyIndex(keyCode);
-    if (i >= 0)
-        m_keys[i] = held ? 1 : 0;
 }
 
 void AiGl2D::vertex(double x, double y) const {
@@ -142,31 +118,8 @@ bool AiGl2D::saveImage(const char* fileName) {
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
         return false;
-    addImageHandlers();
-    const wxString target = toWxString(AIString(fileName));
-    const wxFileName path(target);
-    wxImageHandler* handler = wxImage::FindHandler(path.GetExt().Lower(), wxBITMAP_TYPE_ANY);
-    if (!handler)
-        return false;
     renderFrame();
-    glFinish();
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    wxImage image(w, h, false);
-    unsigned char* rows = image.GetData();
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    for (int i = 0; i < h; ++i)
-        std::copy(pixels.begin() + (h - 1 - i) * rowBytes, pixels.begin() + (h - i) * rowBytes, rows + i * rowBytes);
-    const wxString temporary = target + ".part";
-    wxLogNull quiet;
-    if (!image.SaveFile(temporary, handler->GetType()) || !wxRenameFile(temporary, target, true)) {
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return aiGlWriteBackBuffer(w, h, fileName);
 }
 
 // ---- paint ---------------------------------------------------------------------------------------------------
@@ -417,7 +370,7 @@ void AiGl2D::OnMouseWheel(wxMouseEvent& event) {
 
 void AiGl2D::OnKeyDown(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
-    if (keyIndex(code) < 0) {
+    if (!AiGlKeyFlags::isFlagKey(code)) {
         event.Skip();
         return;
     }
@@ -436,15 +389,15 @@ void AiGl2D::OnKeyDown(wxKeyEvent& event) {
         Refresh(false, nullptr);
         return;
     }
-    setKeyFlag(code, true);
+    m_keys.set(code, true);
 }
 
 void AiGl2D::OnKeyUp(wxKeyEvent& event) {
-    if (keyIndex(event.GetKeyCode()) < 0) {
+    if (!AiGlKeyFlags::isFlagKey(event.GetKeyCode())) {
         event.Skip();
         return;
     }
-    setKeyFlag(event.GetKeyCode(), false);
+    m_keys.set(event.GetKeyCode(), false);
 }
 
 void AiGl2D::OnContextMenu(wxContextMenuEvent&) {

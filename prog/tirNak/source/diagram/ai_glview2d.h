@@ -37,7 +37,7 @@ public:
 
     int mouseTool() const { return m_tool; }
     // Key codes WXK_DIVIDE and WXK_F1 .. WXK_F12.
-    bool keyHeld(int keyCode) const;
+    bool keyHeld(int keyCode) const { return m_keys.held(keyCode); }
     int lastX() const { return m_lastX; }
     int lastY() const { return m_lastY; }
     double aspect() const { return m_aspect; }
@@ -63,7 +63,6 @@ private:
 
     bool makeCurrent();
     void clientSize(int& w, int& h) const;
-    void setKeyFlag(int keyCode, bool held);
     // The whole picture into the back buffer: both passes, no swap.
     void renderFrame();
     // A GL vertex at the plan point.
@@ -77,7 +76,6 @@ private:
     // The content lists in drawing order; flash: the flash pass.
     void drawLists(bool flash);
     // Colour and pick name of the normal pass; false when the record is not drawn in this pass.
-    bool beginRecord(AiSelDataItem* entry, bool flash);
     void drawAxisSketch(const AxisSketch2D& sketch, const AiPoint2DList* junctions, const AiSelDataItem* entry,
                         bool flash);
     void drawAxisPlanList(bool flash);
@@ -103,7 +101,7 @@ private:
     wxGLContext* m_context;
     bool m_glInitialised;
     double m_aspect;
-    unsigned char m_keys[13];
+    AiGlKeyFlags m_keys;
     bool m_leftDown;
     int m_tool;
     int m_lastX, m_lastY;

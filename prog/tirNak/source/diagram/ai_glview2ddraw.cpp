@@ -151,16 +151,6 @@ void AiGl2D::drawPointList(const AiPoint2DList& points, int kind, double size) {
 
 // ---- the passes ----------------------------------------------------------------------------------------------
 
-bool AiGl2D::beginRecord(AiSelDataItem* entry, bool flash) {
-    if (!entry->isDrawnInPass(flash))
-        return false;
-    if (!flash) {
-        glLoadName(entry->m_pickNumber);
-        glColor3fv(entry->m_colour);
-    }
-    return true;
-}
-
 void AiGl2D::drawLists(bool flash) {
     // Records point at the entries they were built from: once one of those was deleted, nothing is read.
     if (!m_content.isCurrent())
@@ -208,20 +198,20 @@ void AiGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junction
 
 void AiGl2D::drawAxisPlanList(bool flash) {
     for (AiGl2DAxisPlanData* r : m_content.m_axisPlan)
-        if (beginRecord(r->m_entry, flash))
+        if (aiGlBeginRecord(r->m_entry, flash))
             drawAxisSketch(r->m_sketch, &r->m_sketch.m_junctions, r->m_entry, flash);
 }
 
 void AiGl2D::drawAxisShearList(bool flash) {
     for (AiGl2DAxisShearData* r : m_content.m_axisShear)
-        if (beginRecord(r->m_entry, flash))
+        if (aiGlBeginRecord(r->m_entry, flash))
             drawAxisSketch(r->m_sketch, nullptr, r->m_entry, flash);
 }
 
 void AiGl2D::drawAxisSideList(bool flash) {
     for (AiGl2DAxisSideData* r : m_content.m_axisSide) {
         AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
+        if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowPolyLine, flash)) {
             glLineWidth(1);
@@ -241,7 +231,7 @@ void AiGl2D::drawAxisSideList(bool flash) {
 void AiGl2D::drawAxisParamList(bool flash) {
     for (AiGl2DAxisParamData* r : m_content.m_axisParam) {
         AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
+        if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowPolyLine, flash)) {
             glLineWidth(1);
@@ -263,7 +253,7 @@ void AiGl2D::drawCrossSecList(bool flash) {
     clientSize(w, h);
     for (AiGl2DCrossSecData* r : m_content.m_crossSec) {
         AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
+        if (!aiGlBeginRecord(e, flash))
             continue;
         glLineWidth(static_cast<float>(e->m_lineWidth));
         const int outline = e->m_privInt[ShowOutline];
@@ -336,7 +326,7 @@ void AiGl2D::drawFlaggedPoints(const TTAiList<AiGl2DFlaggedPoint>& points, const
 void AiGl2D::drawDrawingsList(bool flash) {
     AiPointChainList strokes;
     for (AiGl2DDrawingsData* r : m_content.m_drawings) {
-        if (!beginRecord(r->m_entry, flash))
+        if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
         glLineWidth(1);
         for (const AiGl2DLabel& label : r->m_labels) {
@@ -351,7 +341,7 @@ void AiGl2D::drawDrawingsList(bool flash) {
 void AiGl2D::drawTableLineList(bool flash) {
     for (AiGl2DTableLineData* r : m_content.m_tableLine) {
         AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
+        if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowLine, flash)) {
             glLineWidth(static_cast<float>(e->m_lineWidth));
@@ -368,7 +358,7 @@ void AiGl2D::drawTableLineList(bool flash) {
 void AiGl2D::drawTableLabelList(bool flash) {
     for (AiGl2DTableLabelData* r : m_content.m_tableLabel) {
         AiSelDataItem* e = r->m_entry;
-        if (!beginRecord(e, flash))
+        if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowText, flash))
             drawNamedTexts(r->m_labels, true);

@@ -267,6 +267,20 @@ void AiViewParam3D::roll(double angle) {
     updateAxes();
 }
 
+void AiViewParam3D::moveCentre(double a, double b) {
+    m_centre += m_dir[1] * a + m_dir[2] * b;
+}
+
+void AiViewParam3D::moveAlongView(double d) {
+    m_centre -= m_dir[0] * d;
+}
+
+void AiViewParam3D::rotate(double a, double b) {
+    m_dir[0].rotatePairInPlane(m_dir[1], a);
+    m_dir[0].rotatePairInPlane(m_dir[2], b);
+    updateAxes();
+}
+
 void AiViewParam3D::saveToXml(AIXmlDomTag* parent) const {
     AIXmlDomTag* tag = parent->addChildTag("AiViewParam3D", nullptr);
     tag->addAttribute("glTransLength", m_transLength, kDoubleFormat);

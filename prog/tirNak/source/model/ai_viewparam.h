@@ -106,6 +106,13 @@ public:
     void reset();
     // Turns the camera about its view direction (radians): directions 2 and 1 turn in their plane.
     void roll(double angle);
+    // The centre moves by a along the screen-right and b along the screen-up direction.
+    void moveCentre(double a, double b);
+    // The centre moves by -d along direction 0 (away from the viewer for a positive d).
+    void moveAlongView(double d);
+    // The view direction turns by a towards screen right (directions 0 and 1 in their plane), then by b towards
+    // screen up (directions 0 and 2); all come out unit.
+    void rotate(double a, double b);
     // Recomputes the derived axes from the three directions.
     void updateAxes();
 

@@ -7,6 +7,7 @@
 #include "ai_viewparam.h"
 #include "dxf_testout.h"
 #include "gui_harness.h"
+#include "tn_glcanvastest.h"
 #include "tn_logcapture.h"
 #include "tn_printrecorder.h"
 
@@ -25,6 +26,8 @@
 
 namespace {
 
+using namespace tngl;
+
 // freeglut's bitmap fonts need glutInit once per program.
 class GlutEnvironment : public ::testing::Environment {
 public:
@@ -41,10 +44,6 @@ class CountingMaster : public AiViewMaster {
 public:
     void acceptView() override { ++accepts; }
     int accepts = 0;
-};
-
-struct Rgb {
-    int r, g, b;
 };
 
 // A shown frame with a two-field status bar around a canvas of the given client size; the content is set by
@@ -121,52 +120,11 @@ struct Scene {
     int w = 0, h = 0;
 };
 
-Rgb pixel(const wxImage& image, int x, int y) {
-    return Rgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
-}
-
-bool near(const Rgb& c, int r, int g, int b, int tolerance) {
-    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
-}
-
-// Some pixel of the square of half width d around (x, y) passes the test.
-template <class Test> bool around(const wxImage& image, int x, int y, int d, Test test) {
-    for (int i = x - d; i <= x + d; ++i)
-        for (int j = y - d; j <= y + d; ++j)
-            if (i >= 0 && j >= 0 && i < image.GetWidth() && j < image.GetHeight() && test(pixel(image, i, j)))
-                return true;
-    return false;
-}
-
-bool isWhite(const Rgb& c) {
-    return near(c, 255, 255, 255, 3);
-}
-
-void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
-    wxMouseEvent event(type);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.SetPosition(wxPoint(x, y));
-    event.SetLeftDown(leftDown);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
 void releaseKey(wxWindow* window, int key) {
     wxKeyEvent up(wxEVT_KEY_UP);
     up.SetEventObject(window);
     up.m_keyCode = key;
     window->GetEventHandler()->ProcessEvent(up);
-}
-
-void wheelAt(wxWindow* window, int x, int y, int rotation, int delta) {
-    wxMouseEvent event(wxEVT_MOUSEWHEEL);
-    event.SetEventObject(window);
-    event.SetId(window->GetId());
-    event.SetPosition(wxPoint(x, y));
-    event.m_wheelRotation = rotation;
-    event.m_wheelDelta = delta;
-    event.m_linesPerAction = 3;
-    window->GetEventHandler()->ProcessEvent(event);
 }
 
 TEST(AiGl2DGui, InterfaceAndDefaults) {

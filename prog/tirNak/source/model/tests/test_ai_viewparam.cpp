@@ -195,3 +195,24 @@ TEST(AiViewParam3D, StandardViewsRollAndReset) {
     EXPECT_STREQ(view.m_nameX.text(), "E");
     EXPECT_EQ(view.m_lightAlfDeg, 10.0);
 }
+
+TEST(AiViewParam3D, MoveAndRotate) {
+    AiViewParam3D view;
+    aiSetStandardView(&view, AiStandardView_XZ); // right x, up z, toward -y
+    view.m_centre.set(1, 2, 3);
+    view.moveCentre(2, -1);
+    expectNear(view.m_centre, 3, 2, 2);
+    view.moveAlongView(4); // away from the viewer: +y
+    expectNear(view.m_centre, 3, 6, 2);
+
+    // A quarter turn towards screen right looks along the former right direction; up stays.
+    const double quarter = 3.141592653589793 / 2;
+    view.rotate(quarter, 0);
+    expectNear(view.m_dir[0], 1, 0, 0);
+    expectNear(view.m_dir[1], 0, 1, 0);
+    expectNear(view.m_dir[2], 0, 0, 1);
+    view.rotate(0, quarter);
+    expectNear(view.m_dir[0], 0, 0, 1);
+    expectNear(view.m_dir[2], -1, 0, 0);
+    EXPECT_NEAR(view.m_axes[2], 1, 1e-12); // derived axes follow: d0.z
+}

@@ -1,0 +1,337 @@
+#include "ai_glview3d.h"
+
+#include "ai_gl3dmath.h"
+#include "ai_popupmenu.h"
+#include "ai_seldata.h"
+#include "ai_wxstring.h"
+
+#include <GL/gl.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const float kFlash[3] = {1.0f, 0.2f, 0.2f};
+const double kDegree = 3.14159265358979323846 / 180.0;
+
+wxGLAttributes canvasAttributes() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+    return attributes;
+}
+
+// The keys whose release brings back the texts a key-driven change skipped.
+bool isViewKey(int code) {
+    return code == WXK_F1 || code == WXK_F3 || code == WXK_F5 || code == WXK_F6 || code == WXK_F7 || code == WXK_F9 ||
+           code == WXK_F10;
+}
+
+// The camera at the origin looking along -toward with the up direction: the rows of the view rotation are screen
+// right, screen up and toward.
+void lookAlong(const AiPoint3D& toward, const AiPoint3D& up) {
+    AiPoint3D f = toward * -1.0, s, u;
+    aiNormalize3D(f);
+    s.setCross(f, up);
+    aiNormalize3D(s);
+    u.setCross(s, f);
+    const GLdouble m[16] = {s.x, u.x, -f.x, 0, s.y, u.y, -f.y, 0, s.z, u.z, -f.z, 0, 0, 0, 0, 1};
+    glMultMatrixd(m);
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVENTS(AiGl3D::OnMouse)
+    EVT_MOUSEWHEEL(AiGl3D::OnMouseWheel) EVT_ERASE_BACKGROUND(AiGl3D::OnEraseBackground) EVT_KEY_DOWN(AiGl3D::OnKeyDown)
+        EVT_KEY_UP(AiGl3D::OnKeyUp) EVT_CONTEXT_MENU(AiGl3D::OnContextMenu) EVT_MENU(wxID_ANY, AiGl3D::OnMenu)
+            wxEND_EVENT_TABLE()
+
+                AiGl3D::AiGl3D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
+                               wxStatusBar* statusBar, AiViewParam3D* view)
+    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
+      m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_context(new wxGLContext(this)),
+      m_glInitialised(false), m_aspect(1.25), m_leftDown(false), m_tool(AiGlMouseTool_MultiRotate), m_lastX(0),
+      m_lastY(0), m_width(1), m_fullDraw(true), m_labelCount(0) {}
+
+AiGl3D::~AiGl3D() {
+    delete m_context;
+    m_content.clear();
+}
+
+bool AiGl3D::makeCurrent() {
+    return m_context && m_context->IsOK() && SetCurrent(*m_context);
+}
+
+void AiGl3D::clientSize(int& w, int& h) const {
+    GetClientSize(&w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+}
+
+// ---- interface ---------------------------------------------------------------------------------------------------
+
+bool AiGl3D::rebuildData() {
+    const bool ok = m_content.buildBySelData(m_list);
+    refreshView(0);
+    return ok;
+}
+
+void AiGl3D::fitView() {
+    double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    if (m_content.isCurrent())
+        m_content.getExtents(box);
+    aiGl3DFitView(*m_view, box);
+    refreshView(0);
+}
+
+void AiGl3D::refreshView(int flag) {
+    m_labelCount = 0;
+    m_fullDraw = true;
+    Refresh(flag != 0, nullptr);
+}
+
+bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline) {
+    if (!m_content.isCurrent()) {
+        AiGl3DData empty;
+        return aiGlExportDxf(empty, fileName, usePolyline);
+    }
+    return aiGlExportDxf(m_content, fileName, usePolyline);
+}
+
+bool AiGl3D::saveImage(const char* fileName) {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (w < 1 || h < 1 || !fileName || !*fileName)
+        return false;
+    m_fullDraw = true;
+    m_labelCount = 0;
+    return renderNow() && aiGlWriteBackBuffer(w, h, fileName);
+}
+
+bool AiGl3D::renderNow() {
+    if (!makeCurrent())
+        return false;
+    renderFrame();
+    return true;
+}
+
+// ---- paint ---------------------------------------------------------------------------------------------------
+
+void AiGl3D::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (!makeCurrent())
+        return;
+    renderFrame();
+    SwapBuffers();
+}
+
+void AiGl3D::renderFrame() {
+    // A record read from a file may hold values no view can be drawn with: those are drawn as after a reset.
+    m_drawn = aiGl3DDrawnView(*m_view);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_POINT_SMOOTH);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(1, 1);
+    glClearColor(1, 1, 1, 1);
+    m_glInitialised = true;
+
+    int w = 0, h = 0;
+    clientSize(w, h);
+    m_width = w;
+    glViewport(0, 0, w, h);
+    m_aspect = double(h) / w;
+    const double z = m_drawn.m_zNearFar;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 0.5, -m_aspect / 2, m_aspect / 2, -z, z);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    const double a = m_drawn.m_lightAlfDeg * kDegree, b = m_drawn.m_lightBetDeg * kDegree;
+    const GLfloat light0[4] = {GLfloat(std::cos(b) * std::sin(a)), GLfloat(std::sin(b)),
+                               GLfloat(std::cos(b) * std::cos(a)), 0};
+    const GLfloat light1[4] = {-light0[0], -light0[1], -light0[2], 0};
+    const GLfloat white[4] = {1, 1, 1, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, light0);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT1, GL_POSITION, light1);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glEnable(GL_LIGHT1);
+
+    const AiPoint3D& d0 = m_drawn.m_dir[0];
+    const AiPoint3D& d2 = m_drawn.m_dir[2];
+    lookAlong(d0, d2);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    aiCheckGLError();
+    drawScene();
+    drawFlashed();
+    glLineWidth(1);
+    glPointSize(1);
+    glFlush();
+    aiCheckGLError();
+}
+
+void AiGl3D::drawFlashed() {
+    glLoadName(0);
+    glLineWidth(2);
+    glColor3fv(kFlash);
+    drawLists(true);
+}
+
+// F2 reads the depth of a picture rendered for it: after a swap the back buffer holds nothing defined.
+void AiGl3D::centreOnLastPosition() {
+    int w = 0, h = 0;
+    clientSize(w, h);
+    if (!renderNow())
+        return;
+    GLfloat depth = 1.0f;
+    if (m_lastX >= 0 && m_lastX < w && m_lastY >= 0 && m_lastY < h) {
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(m_lastX, h - m_lastY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    }
+    // The centre moves in the drawn view, which is the record unless the record cannot be drawn.
+    if (!aiGl3DViewIsSound(*m_view))
+        *m_view = m_drawn;
+    aiGl3DCentreOnPixel(*m_view, w, h, m_lastX, m_lastY, depth);
+    refreshView(0);
+}
+
+// ---- mouse and keys ------------------------------------------------------------------------------------------
+
+void AiGl3D::OnMouse(wxMouseEvent& event) {
+    if (!IsShownOnScreen()) {
+        event.Skip();
+        return;
+    }
+    SetFocus();
+    int w = 0, h = 0;
+    clientSize(w, h);
+    const int x = event.GetX(), y = event.GetY();
+    AiGl3DMotionTools tools;
+    tools.drag = (m_leftDown && m_tool == AiGlMouseTool_Drag) || keyHeld(WXK_F1);
+    tools.alongView = keyHeld(WXK_F9);
+    tools.depth = keyHeld(WXK_F10);
+    tools.zoom = (m_leftDown && m_tool == AiGlMouseTool_Zoom) || keyHeld(WXK_F3);
+    tools.rotate = (m_leftDown && m_tool == AiGlMouseTool_Rotate) || keyHeld(WXK_F5);
+    tools.multiRotate = (m_leftDown && m_tool == AiGlMouseTool_MultiRotate) || keyHeld(WXK_F7);
+    tools.swift = (m_leftDown && m_tool == AiGlMouseTool_Swift) || keyHeld(WXK_F6);
+    const bool changed = tools.any();
+    if (changed) {
+        if (!aiGl3DViewIsSound(*m_view))
+            *m_view = aiGl3DDrawnView(*m_view);
+        aiGl3DMotion(*m_view, tools, w, h, m_lastX, m_lastY, x, y);
+        if (tools.depth && m_statusBar && m_statusBar->GetFieldsCount() > 0)
+            m_statusBar->SetStatusText(wxString::Format("nearFar %lf", m_view->m_zNearFar), 0);
+    }
+    m_lastX = x;
+    m_lastY = y;
+    if (changed) {
+        if (event.LeftUp()) {
+            refreshView(0);
+        } else {
+            m_labelCount = 0;
+            m_fullDraw = false;
+            Refresh(false, nullptr);
+        }
+    }
+    if (event.LeftDown())
+        m_leftDown = true;
+    else if (event.LeftUp() || event.Leaving())
+        m_leftDown = false;
+    if (!changed)
+        event.Skip();
+}
+
+void AiGl3D::OnMouseWheel(wxMouseEvent& event) {
+    const int delta = event.GetWheelDelta();
+    const int notches = delta != 0 ? event.GetWheelRotation() / delta : 0;
+    if (notches == 0)
+        return;
+    int w = 0, h = 0;
+    clientSize(w, h);
+    if (!aiGl3DViewIsSound(*m_view))
+        *m_view = aiGl3DDrawnView(*m_view);
+    aiGl3DWheel(*m_view, w, h, event.GetX(), event.GetY(), notches);
+    m_labelCount = 0;
+    m_fullDraw = false;
+    Refresh(false, nullptr);
+}
+
+void AiGl3D::OnKeyDown(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (!AiGlKeyFlags::isFlagKey(code)) {
+        event.Skip();
+        return;
+    }
+    if (code == WXK_F2) {
+        centreOnLastPosition();
+        return;
+    }
+    m_keys.set(code, true);
+}
+
+void AiGl3D::OnKeyUp(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (!AiGlKeyFlags::isFlagKey(code)) {
+        event.Skip();
+        return;
+    }
+    m_keys.set(code, false);
+    if (isViewKey(code) && m_labelCount > 0)
+        refreshView(0);
+}
+
+void AiGl3D::OnContextMenu(wxContextMenuEvent&) {
+    wxMenu menu;
+    menu.Append(0, _("Mouse tools"));
+    menu.AppendSeparator();
+    const struct {
+        int id;
+        const char* text;
+        int tool;
+    } tools[] = {
+        {kMenuUnused, "Unused", AiGlMouseTool_None}, {kMenuDrag, "Drag", AiGlMouseTool_Drag},
+        {kMenuZoom, "Zoom", AiGlMouseTool_Zoom},     {kMenuRotate, "Rotate", AiGlMouseTool_Rotate},
+        {kMenuSwift, "Swift", AiGlMouseTool_Swift},  {kMenuMultiRotate, "Multi rotate", AiGlMouseTool_MultiRotate}};
+    for (const auto& t : tools)
+        menu.AppendCheckItem(t.id, wxGetTranslation(t.text))->Check(m_tool == t.tool);
+    menu.AppendSeparator();
+    for (int type = AiStandardView_XY; type <= AiStandardView_ZY; ++type)
+        menu.AppendCheckItem(kMenuSystemXY + type, wxGetTranslation(aiStandardViewName(type)));
+    popupAiMenu(this, menu, wxPoint(m_lastX, m_lastY));
+}
+
+void AiGl3D::OnMenu(wxCommandEvent& event) {
+    const int id = event.GetId();
+    switch (id) {
+        case kMenuUnused:
+            m_tool = AiGlMouseTool_None;
+            return;
+        case kMenuDrag:
+        case kMenuZoom:
+        case kMenuRotate:
+        case kMenuSwift:
+        case kMenuMultiRotate:
+            m_tool = id - kMenuDrag + AiGlMouseTool_Drag;
+            return;
+        default:
+            break;
+    }
+    if (id >= kMenuSystemXY && id <= kMenuSystemZY) {
+        if (!aiGl3DViewIsSound(*m_view))
+            *m_view = aiGl3DDrawnView(*m_view);
+        aiGl3DSetSystemView(*m_view, id - kMenuSystemXY);
+        refreshView(0);
+    }
+}

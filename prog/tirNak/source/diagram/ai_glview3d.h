@@ -1,0 +1,122 @@
+// The OpenGL canvas of a tirNak 3D diagram: the 3D content of the selection list, lit and seen along the
+// frame's view record, turned, rolled, zoomed and moved by mouse tools, function keys and the wheel, centred on
+// a picture point with F2, set to one of six system views from its menu; with its picture and DXF outputs. The
+// frame owns the selection list, the view record and the status bar.
+#ifndef TIRNAK_DIAGRAM_AI_GLVIEW3D_H
+#define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
+
+#include "ai_gl3ddata.h"
+#include "ai_glview.h"
+#include "ai_viewparam.h"
+
+#include <wx/glcanvas.h>
+
+class AiSelDataAll;
+class AiViewMaster;
+class wxStatusBar;
+
+class AiGl3D : public wxGLCanvas, public AiGlCanvas {
+public:
+    // Context-menu ids: the mouse tools, then the system views XY .. ZY.
+    enum {
+        kMenuUnused = 3,
+        kMenuDrag = 5,
+        kMenuZoom = 6,
+        kMenuRotate = 7,
+        kMenuSwift = 8,
+        kMenuMultiRotate = 9,
+        kMenuSystemXY = 10,
+        kMenuSystemXZ = 11,
+        kMenuSystemYZ = 12,
+        kMenuSystemYX = 13,
+        kMenuSystemZX = 14,
+        kMenuSystemZY = 15
+    };
+    static constexpr float kPointSize = 4.0f;
+
+    AiGl3D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
+           AiViewParam3D* view);
+    ~AiGl3D() override;
+
+    bool rebuildData() override;
+    void fitView() override;
+    wxWindow* getWindow() override { return this; }
+    // A full draw: texts again.
+    void refreshView(int flag) override;
+    // Renders a full draw, texts included, whatever the last paint was.
+    bool saveImage(const char* fileName) override;
+    bool exportDxf(const AIString& fileName, int usePolyline) override;
+
+    int mouseTool() const { return m_tool; }
+    bool keyHeld(int keyCode) const { return m_keys.held(keyCode); }
+    int lastX() const { return m_lastX; }
+    int lastY() const { return m_lastY; }
+    int labelCount() const { return m_labelCount; }
+    bool fullDraw() const { return m_fullDraw; }
+    AiGl3DData& content() { return m_content; }
+    // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
+    // shown; false when there is no context.
+    bool renderNow();
+    // F2's work: renders the picture without showing it and centres the view on the pixel under the last mouse
+    // position.
+    void centreOnLastPosition();
+
+    // Drawing through the view mapping (the GL context current, inside a paint).
+    void vertex(const AiPoint3D& p) const;
+    void drawText(const AiPoint3D& p, const char* text, bool leadingBlank);
+    void drawLocalSystem(const AiSys3D& system, double length);
+    void drawSurface(const SegmentSketch3D& sketch);
+    void drawSystemAxes();
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMenu(wxCommandEvent& event);
+
+    bool makeCurrent();
+    void clientSize(int& w, int& h) const;
+    // The whole picture into the back buffer, no swap.
+    void renderFrame();
+    void drawScene();
+    void drawFlashed();
+    void drawLists(bool flash);
+    void drawAxisList(bool flash);
+    void drawSegmentList(bool flash);
+    void drawSegGroupList(bool flash);
+    void drawBridgeList(bool flash);
+    void drawTableLineList(bool flash);
+    void drawTableLabelList(bool flash);
+    struct SegmentShow;
+    void drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& show, const float* colour);
+    void drawOutlines(const SegmentSketch3D& sketch);
+    void drawOutlinePoints(const SegmentSketch3D& sketch);
+    void drawChain(const AiPointChain& chain);
+    void drawTendons(const AiNamedChain3DList& tendons);
+    void drawNamedPoints(const AiNamedPoint3DList& points);
+
+    AiGl3DData m_content;
+    AiSelDataAll* m_list;
+    AiViewMaster* m_master;
+    wxStatusBar* m_statusBar;
+    AiViewParam3D* m_view;
+    AiViewParam3D m_drawn; // the record as this paint draws it
+    wxGLContext* m_context;
+    bool m_glInitialised;
+    double m_aspect;
+    AiGlKeyFlags m_keys;
+    bool m_leftDown;
+    int m_tool;
+    int m_lastX, m_lastY;
+    int m_width;
+    bool m_fullDraw;
+    int m_labelCount;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

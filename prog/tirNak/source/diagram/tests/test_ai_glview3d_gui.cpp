@@ -1,0 +1,386 @@
+// The 3D canvas in a shown frame under Xvfb; glutInit runs once in this program's environment (2D canvas tests).
+#include "ai_gl3dmath.h"
+#include "ai_glview3d.h"
+#include "ai_seldata.h"
+#include "ai_viewparam.h"
+#include "dxf_testout.h"
+#include "gui_harness.h"
+#include "tn_glcanvastest.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/statusbr.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace tngl;
+
+const double kPi = 3.14159265358979323846;
+
+// A shown frame around a 3D canvas of the given client size, its content filled by hand.
+struct Scene3D {
+    Scene3D(int width, int height) {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "canvas3d", wxPoint(0, 0), wxDefaultSize);
+        frame->CreateStatusBar(2);
+        frame->SetClientSize(width, height);
+        canvas = new AiGl3D(frame, wxSize(width, height), &list, nullptr, frame->GetStatusBar(), &view);
+        frame->Show();
+        frame->SetClientSize(width, height);
+        canvas->SetSize(0, 0, width, height);
+        guiTest::flushEvents();
+        canvas->GetClientSize(&w, &h);
+        canvas->content().buildBySelData(&list);
+        view.m_systemVisible = 0;
+    }
+    ~Scene3D() {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    AiSelDataItem* entry(int kind, float r, float g, float b) {
+        AiSelDataItem* e = list.appendNewItem("E", 1, kind);
+        e->m_colour[0] = r;
+        e->m_colour[1] = g;
+        e->m_colour[2] = b;
+        for (int& v : e->m_privInt)
+            v = 0;
+        return e;
+    }
+    // An axis with one station system at the origin whose x direction runs along the axis (global x).
+    AiSelDataItem* axisStation(double length) {
+        AiSelDataItem* e = entry(AiSelDataType_Axis3D, 0, 0, 0);
+        e->m_privInt[3] = 1; // ShowStationSys
+        e->m_privDouble[1] = length;
+        AiGl3DAxisData* r = aiGlNewRecord(canvas->content().m_axis, e);
+        AiNamedSys3D* s = r->m_sketch.m_systems.appendNew();
+        s->setDirYZ(AiPoint3D(0, 1, 0), AiPoint3D(0, 0, 1));
+        return e;
+    }
+    // A segment of one square outline face-on to the default view at depth z: two edges from (-a, -a) to (a, a).
+    AiSelDataItem* square(double a, double z, float r, float g, float b) {
+        AiSelDataItem* e = entry(AiSelDataType_Segment3D, r, g, b);
+        AiGl3DSegmentData* record = aiGlNewRecord(canvas->content().m_segment, e);
+        record->m_sketch.resizeSubSegs(1);
+        SubSegSketch3D& sub = record->m_sketch.m_subSegs[0];
+        sub.resizeOutlines(1);
+        sub.m_outlines[0].resize(2);
+        sub.m_outlines[0].m_edges[0].m_point[0].set(-a, -a, z);
+        sub.m_outlines[0].m_edges[0].m_point[1].set(-a, a, z);
+        sub.m_outlines[0].m_edges[1].m_point[0].set(a, -a, z);
+        sub.m_outlines[0].m_edges[1].m_point[1].set(a, a, z);
+        return e;
+    }
+    // A square in a segment, group or bridge record of the kind, black, nothing shown but what the test sets.
+    AiSelDataItem* squareOf(int kind, double a) {
+        AiSelDataItem* e = entry(kind, 0, 0, 0);
+        SegmentSketch3D* seg = nullptr;
+        if (kind == AiSelDataType_Segment3D) {
+            seg = &aiGlNewRecord(canvas->content().m_segment, e)->m_sketch;
+        } else if (kind == AiSelDataType_SegGroup3D) {
+            SegGroupSketch3D& g = aiGlNewRecord(canvas->content().m_segGroup, e)->m_sketch;
+            g.resize(1);
+            seg = &g.m_segmentSketches[0];
+        } else {
+            BridgeSketch3D& b = aiGlNewRecord(canvas->content().m_bridge, e)->m_sketch;
+            b.resize(1);
+            b.m_segGroupSketches[0].resize(1);
+            seg = &b.m_segGroupSketches[0].m_segmentSketches[0];
+        }
+        seg->resizeSubSegs(1);
+        SubSegSketch3D& sub = seg->m_subSegs[0];
+        sub.resizeOutlines(1);
+        sub.m_outlines[0].resize(2);
+        sub.m_outlines[0].m_edges[0].m_point[0].set(-a, -a, 0);
+        sub.m_outlines[0].m_edges[0].m_point[1].set(-a, a, 0);
+        sub.m_outlines[0].m_edges[1].m_point[0].set(a, -a, 0);
+        sub.m_outlines[0].m_edges[1].m_point[1].set(a, a, 0);
+        return e;
+    }
+    AiSelDataItem* label(const AiPoint3D& at, const char* text) {
+        AiSelDataItem* e = entry(AiSelDataType_TableLabel, 0, 0, 0);
+        e->m_privInt[1] = 1; // ShowText
+        AiGl3DTableLabelData* r = aiGlNewRecord(canvas->content().m_tableLabel, e);
+        AiNamedPoint3D* p = r->m_labels.appendNew();
+        static_cast<AiPoint3D&>(*p) = at;
+        p->m_name = text;
+        return e;
+    }
+    wxImage picture(const char* name) {
+        const wxString path = guiTest::outputPath(name);
+        if (!canvas->saveImage(path.mb_str()))
+            return wxImage();
+        return wxImage(path);
+    }
+
+    wxFrame* frame;
+    AiGl3D* canvas;
+    AiSelDataAll list;
+    AiViewParam3D view;
+    int w = 0, h = 0;
+};
+
+// Smoothed lines one pixel wide are blended with the white ground: the hue counts, not the full colour.
+bool isRed(const Rgb& c) {
+    return c.r > 200 && c.r - c.g > 60 && std::abs(c.g - c.b) < 20;
+}
+bool isGreen(const Rgb& c) {
+    return c.g > 200 && c.g - c.r > 60 && std::abs(c.r - c.b) < 20;
+}
+bool isBlue(const Rgb& c) {
+    return c.b > 200 && c.b - c.r > 60 && std::abs(c.r - c.g) < 20;
+}
+// The flash colour (1.0, 0.2, 0.2) over white: green and blue equal and well below red.
+bool isFlash(const Rgb& c) {
+    return c.r > 200 && c.r - c.g > 60 && std::abs(c.g - c.b) < 20;
+}
+bool isGrey(const Rgb& c) {
+    return c.r < 235 && c.r > 120 && std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8;
+}
+bool isDark(const Rgb& c) {
+    return c.r < 100 && c.g < 100 && c.b < 100;
+}
+// Something black drawn there, smoothed over the white ground.
+bool isInk(const Rgb& c) {
+    return c.r < 200 && c.g < 200 && c.b < 200 && std::abs(c.r - c.g) < 20;
+}
+void chooseMenu(AiGl3D* canvas, int id) {
+    guiTest::MenuScript menu;
+    menu.choose(id);
+    guiTest::requestContextMenu(canvas, wxPoint(10, 10));
+}
+
+} // namespace
+
+// Station systems in the system views, the grey system axes from the view centre, a lit surface and a flashed
+// outline.
+TEST(AiGl3DGui, SystemsSurfaceAndFlash) {
+    Scene3D s(200, 200);
+    s.axisStation(0.3);
+    {
+        guiTest::MenuScript menu;
+        menu.choose(AiGl3D::kMenuSystemXY);
+        guiTest::requestContextMenu(s.canvas, wxPoint(10, 10));
+        EXPECT_EQ(menu.lastLabels(), (std::vector<std::string>{"Mouse tools", "-", "Unused", "Drag", "Zoom", "Rotate",
+                                                               "Swift", "Multi rotate", "-", "System XY", "System XZ",
+                                                               "System YZ", "System YX", "System ZX", "System ZY"}));
+    }
+    EXPECT_EQ(s.canvas->mouseTool(), AiGlMouseTool_MultiRotate);
+    const int cx = s.w / 2, cy = s.h / 2;
+    wxImage image = s.picture("tirnak_canvas3d_xy.png");
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(around(image, cx + 30, cy, 1, isRed));
+    EXPECT_TRUE(around(image, cx, cy - 30, 1, isGreen));
+    EXPECT_FALSE(around(image, cx - 30, cy, 2, isRed));
+
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemXZ);
+    image = s.picture("tirnak_canvas3d_xz.png");
+    EXPECT_TRUE(around(image, cx + 30, cy, 1, isRed));
+    EXPECT_TRUE(around(image, cx, cy - 30, 1, isBlue));
+    EXPECT_FALSE(around(image, cx, cy - 30, 2, isGreen));
+
+    // System axes: grey, from the view centre, a fifth of the width long.
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemXY);
+    s.list.m_items[0]->m_viewState = 0;
+    s.view.m_systemVisible = 1;
+    s.view.m_systemLength = 0.2;
+    s.view.m_centre.set(0.1, 0.1, 0);
+    image = s.picture("tirnak_canvas3d_system.png");
+    const auto grey = isGrey;
+    EXPECT_TRUE(around(image, cx + 20, cy, 1, grey));
+    EXPECT_TRUE(around(image, cx, cy - 20, 1, grey));
+    EXPECT_FALSE(around(image, cx - 10, cy, 1, grey));
+    EXPECT_TRUE(isWhite(pixel(image, cx + 46, cy)));
+
+    // A lit pale surface, then its outline flashed.
+    s.view.m_systemVisible = 0;
+    s.view.m_centre.set(0, 0, 0);
+    AiSelDataItem* segment = s.square(0.2, 0.5, 0.2, 0.4, 0.9);
+    segment->m_privInt[0] = 1; // ShowSurface
+    image = s.picture("tirnak_canvas3d.png");
+    const Rgb lit = pixel(image, cx, cy);
+    EXPECT_FALSE(isWhite(lit));
+    EXPECT_GT(lit.b, lit.r);
+    segment->m_viewState = 0;
+    segment->m_flashState = 1;
+    image = s.picture("tirnak_canvas3d_flash.png");
+    EXPECT_TRUE(around(image, cx, cy - 40, 2, isFlash));
+    EXPECT_TRUE(around(image, cx, cy + 40, 2, isFlash));
+    EXPECT_TRUE(isWhite(pixel(image, cx, cy)));
+}
+
+// What each kind draws of its display modes and options.
+TEST(AiGl3DGui, ShowOptionsTable) {
+    enum Expect { None, Lines, Points };
+    struct Case {
+        const char* what;
+        int kind;
+        int crossSecIndex, crossSec, viewState;
+        Expect expect;
+    };
+    const Case cases[] = {
+        {"segment, cross sections as points", AiSelDataType_Segment3D, 10, 2, 1, None},
+        {"segment in points mode", AiSelDataType_Segment3D, 10, 0, 2, Points},
+        {"segment, lines and points", AiSelDataType_Segment3D, 10, 3, 3, Lines},
+        {"group, cross sections as points", AiSelDataType_SegGroup3D, 11, 2, 1, Lines},
+        {"bridge, cross sections as points", AiSelDataType_Bridge3D, 12, 2, 1, Points},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene3D s(200, 200);
+        AiSelDataItem* e = s.squareOf(c.kind, 0.2);
+        e->m_privInt[c.crossSecIndex] = c.crossSec;
+        e->m_viewState = c.viewState;
+        const wxImage image = s.picture("tirnak_canvas3d_modes.png");
+        const bool line = around(image, 100, 60, 1, isInk);
+        const bool corner = around(image, 60, 60, 2, isInk);
+        EXPECT_EQ(line, c.expect == Lines);
+        EXPECT_EQ(corner, c.expect != None);
+    }
+
+    // Bulkheads: only the flagged one, in the highlight colour, three pixels wide.
+    Scene3D s(200, 200);
+    AiSelDataItem* e = s.squareOf(AiSelDataType_Segment3D, 0.2);
+    e->m_privInt[8] = 1;
+    e->m_privDouble[0] = 0.3;
+    SegmentSketch3D& seg = (*s.canvas->content().m_segment.begin())->m_sketch;
+    seg.m_faceFlag[0] = 1;
+    seg.m_bulkPoint[0].set(0, 0, 0);
+    seg.m_bulkDir[0].set(1, 0, 0);
+    seg.m_faceFlag[1] = 0;
+    seg.m_bulkPoint[1].set(0, 0, 0);
+    seg.m_bulkDir[1].set(0, 1, 0);
+    // Table labels show their text only for ShowText 1; table lines draw for every ShowLine but 0.
+    AiSelDataItem* text = s.label(AiPoint3D(-0.3, -0.3, 0), "HIDDEN");
+    text->m_privInt[1] = 2;
+    AiSelDataItem* line = s.entry(AiSelDataType_TableLine, 0, 0, 0);
+    line->m_privInt[0] = 2;
+    AiPointChain* chain = aiGlNewRecord(s.canvas->content().m_tableLine, line)->m_lines.appendNew();
+    chain->setCount3D(2, false);
+    chain->m_points3D[0].set(-0.4, 0.35, 0);
+    chain->m_points3D[1].set(0.4, 0.35, 0);
+    const wxImage image = s.picture("tirnak_canvas3d_options.png");
+    EXPECT_TRUE(around(image, 130, 100, 1, [](const Rgb& c) { return c.r > 100 && c.r - c.g > 60 && c.g < 100; }));
+    EXPECT_FALSE(around(image, 100, 70, 2, [](const Rgb& c) { return !isWhite(c); }));
+    EXPECT_FALSE(around(image, 50, 160, 8, [](const Rgb& c) { return !isWhite(c); }));
+    EXPECT_TRUE(around(image, 100, 30, 1, isInk));
+}
+
+// F2 renders its own picture for the depth read: a cleared depth buffer after the paint does not matter.
+TEST(AiGl3DGui, F2CentresOnTheSurface) {
+    Scene3D s(200, 200);
+    AiSelDataItem* segment = s.square(0.3, 0.5, 0.5, 0.5, 0.5);
+    segment->m_privInt[0] = 1;
+    s.canvas->Refresh();
+    s.canvas->Update();
+    guiTest::flushEvents();
+    {
+        // Another context on the same window: the canvas makes its own current again.
+        wxGLContext other(s.canvas);
+        ASSERT_TRUE(s.canvas->SetCurrent(other));
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+    sendMouse(s.canvas, wxEVT_MOTION, 110, 90, false);
+    sendKey(s.canvas, wxEVT_KEY_DOWN, WXK_F2);
+    EXPECT_NEAR(s.view.m_centre.x, 0.05, 1e-9);
+    EXPECT_NEAR(s.view.m_centre.y, 0.05, 1e-9);
+    EXPECT_NEAR(s.view.m_centre.z, 0.5, 1e-3);
+    EXPECT_FALSE(s.canvas->keyHeld(WXK_F2));
+
+    // Over the background only the screen plane moves.
+    sendMouse(s.canvas, wxEVT_MOTION, 5, 5, false);
+    sendKey(s.canvas, wxEVT_KEY_DOWN, WXK_F2);
+    EXPECT_NEAR(s.view.m_centre.z, 0.5, 1e-3);
+}
+
+// Wheel and drags draw fast without texts; the picture and a key release bring them back. "System ZY" moves by
+// whole pixels.
+TEST(AiGl3DGui, FastAndFullDraws) {
+    Scene3D s(200, 200);
+    s.label(AiPoint3D(-0.05, 0, 0), "Label \xe4 \x80\xff");
+    s.canvas->refreshView(0);
+    s.canvas->Update();
+    EXPECT_TRUE(s.canvas->fullDraw());
+    EXPECT_EQ(s.canvas->labelCount(), 1);
+
+    wheelAt(s.canvas, 100, 100, 120, 0);
+    EXPECT_EQ(s.view.m_transLength, 1.0);
+    wheelAt(s.canvas, 100, 100, -600, 120);
+    EXPECT_NEAR(s.view.m_transLength, std::pow(0.8, 5), 1e-12);
+    EXPECT_FALSE(s.canvas->fullDraw());
+    s.canvas->Update();
+    EXPECT_EQ(s.canvas->labelCount(), 1);
+
+    const wxImage image = s.picture("tirnak_canvas3d_text.png");
+    EXPECT_TRUE(s.canvas->fullDraw());
+    const int lx = static_cast<int>(s.w / 2 - 0.05 / s.view.m_transLength * s.w);
+    EXPECT_TRUE(around(image, lx + 12, s.h / 2 - 3, 6, isDark));
+
+    s.canvas->Refresh();
+    wheelAt(s.canvas, 100, 100, 120, 120);
+    s.canvas->Update();
+    sendKey(s.canvas, wxEVT_KEY_DOWN, WXK_F1);
+    EXPECT_TRUE(s.canvas->keyHeld(WXK_F1));
+    sendKey(s.canvas, wxEVT_KEY_UP, WXK_F1);
+    EXPECT_TRUE(s.canvas->fullDraw());
+
+    // Depth range with F10 in the status bar.
+    sendMouse(s.canvas, wxEVT_MOTION, 110, 100, false);
+    sendKey(s.canvas, wxEVT_KEY_DOWN, WXK_F10);
+    sendMouse(s.canvas, wxEVT_MOTION, 120, 100, false);
+    sendKey(s.canvas, wxEVT_KEY_UP, WXK_F10);
+    EXPECT_NEAR(s.view.m_zNearFar, 10 * std::pow(0.99, 10), 1e-9);
+    EXPECT_EQ(s.frame->GetStatusBar()->GetStatusText(0), wxString::Format("nearFar %lf", s.view.m_zNearFar));
+
+    // Drag in "System ZY": ten pixels to the left move the centre a tenth of the width along z.
+    chooseMenu(s.canvas, AiGl3D::kMenuDrag);
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemZY);
+    s.view.m_centre.set(0, 0, 0);
+    s.view.m_transLength = 2;
+    sendMouse(s.canvas, wxEVT_LEFT_DOWN, 100, 100, true);
+    sendMouse(s.canvas, wxEVT_MOTION, 90, 100, true);
+    EXPECT_FALSE(s.canvas->fullDraw());
+    sendMouse(s.canvas, wxEVT_LEFT_UP, 90, 100, false);
+    EXPECT_TRUE(s.canvas->fullDraw());
+    EXPECT_NEAR(s.view.m_centre.z, 10 * 2.0 / s.w, 1e-12);
+
+    // Rotate across the whole width turns by pi.
+    chooseMenu(s.canvas, AiGl3D::kMenuRotate);
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemXY);
+    sendMouse(s.canvas, wxEVT_LEFT_DOWN, s.w, 100, true);
+    sendMouse(s.canvas, wxEVT_LEFT_UP, 0, 100, false);
+    EXPECT_NEAR(s.view.m_dir[0].z, -1, 1e-9);
+}
+
+// A record that cannot be drawn is drawn as after a reset and kept as it is.
+TEST(AiGl3DGui, UnsoundRecordAndDxf) {
+    Scene3D s(160, 120);
+    s.axisStation(0.3);
+    s.view.m_transLength = std::nan("");
+    s.view.m_dir[1] = s.view.m_dir[2];
+    const wxImage image = s.picture("tirnak_canvas3d_unsound.png");
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(around(image, s.w / 2 + 25, s.h / 2, 1, isRed));
+    EXPECT_TRUE(std::isnan(s.view.m_transLength));
+    EXPECT_EQ(s.canvas->exportEps("x", nullptr), -1);
+
+    s.view.reset();
+    s.square(0.3, 0.5, 0.5, 0.5, 0.5)->m_privInt[10] = 1;
+    s.canvas->fitView();
+    EXPECT_NEAR(s.view.m_transLength, 1.5 * 0.6, 1e-12);
+    const std::string dxf = dxfTestOutput("tirnak_canvas3d");
+    EXPECT_TRUE(s.canvas->exportDxf(dxf.c_str(), 1));
+    EXPECT_NE(dxfReadFile(dxf).find("TazuTirNakX"), std::string::npos);
+    EXPECT_FALSE(s.canvas->exportDxf("", 1));
+
+    // A bridge sketch with its outlines, written with lines instead of polylines.
+    AiSelDataItem* bridge = s.squareOf(AiSelDataType_Bridge3D, 0.5);
+    bridge->m_privInt[12] = 1;
+    bridge->m_privInt[1] = 1;
+    const std::string bridgeDxf = dxfTestOutput("tirnak_canvas3d_bridge");
+    EXPECT_TRUE(s.canvas->exportDxf(bridgeDxf.c_str(), 0));
+}

@@ -1,0 +1,67 @@
+// Test helpers for the canvases: pixels of a saved picture, and mouse, wheel and key events sent to a window.
+#ifndef TIRNAK_DIAGRAM_TESTS_TN_GLCANVASTEST_H
+#define TIRNAK_DIAGRAM_TESTS_TN_GLCANVASTEST_H
+
+#include <wx/event.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <cstdlib>
+
+namespace tngl {
+
+struct Rgb {
+    int r, g, b;
+};
+
+inline Rgb pixel(const wxImage& image, int x, int y) {
+    return Rgb{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+inline bool near(const Rgb& c, int r, int g, int b, int tolerance) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+inline bool isWhite(const Rgb& c) {
+    return near(c, 255, 255, 255, 3);
+}
+
+// Some pixel of the square of half width d around (x, y) passes the test.
+template <class Test> bool around(const wxImage& image, int x, int y, int d, Test test) {
+    for (int i = x - d; i <= x + d; ++i)
+        for (int j = y - d; j <= y + d; ++j)
+            if (i >= 0 && j >= 0 && i < image.GetWidth() && j < image.GetHeight() && test(pixel(image, i, j)))
+                return true;
+    return false;
+}
+
+inline void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.SetPosition(wxPoint(x, y));
+    event.SetLeftDown(leftDown);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void sendKey(wxWindow* window, wxEventType type, int key) {
+    wxKeyEvent event(type);
+    event.SetEventObject(window);
+    event.m_keyCode = key;
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void wheelAt(wxWindow* window, int x, int y, int rotation, int delta) {
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.SetPosition(wxPoint(x, y));
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = delta;
+    event.m_linesPerAction = 3;
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace tngl
+
+#endif
