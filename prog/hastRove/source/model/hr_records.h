@@ -1,0 +1,435 @@
+// The records of a hastRove project: components, their segments with named geometry states, joint shims, the
+// construction sequence, markers and the time list. Lengths in metres, positions stored minus the global offset.
+// Every record is a value: copying copies everything it owns.
+#ifndef HASTROVE_MODEL_HR_RECORDS_H
+#define HASTROVE_MODEL_HR_RECORDS_H
+
+#include "ai_glpoints.h"
+#include "ai_string.h"
+#include "cp_system3d.h"
+
+class AIXmlDomTag;
+
+#include <memory>
+#include <vector>
+
+// A system with all nine values 0: "not set", unlike the identity of CPLocSystem3D's default.
+CPLocSystem3D hrZeroSystem();
+
+// ---- enumerations and their texts ------------------------------------------------------------------------------
+
+enum HRWorkflowState {
+    HRState_Init = 0,
+    HRState_AsCast = 1,
+    HRState_ConfJoint = 2,
+    HRState_SettingOut = 3,
+    HRState_ConstrSeq = 4,
+    HRState_BuildSeq = 5,
+    HRState_Action = 6,
+    HRState_Finished = 7,
+};
+
+enum HRTypeSystem {
+    HRTypeSystem_Global = 0,
+    HRTypeSystem_LocAx3D = 1,
+    HRTypeSystem_LocAxPlan = 2,
+};
+
+enum HRViewDirection {
+    HRViewDirection_Regular = 0,
+    HRViewDirection_Reverse = 1,
+};
+
+enum HRShimSurface {
+    HRShimSurface_Cent = 0,
+    HRShimSurface_1 = 1,
+    HRShimSurface_2 = 2,
+};
+
+enum HRMarkerType {
+    HRMarkerType_Def = 0,
+    HRMarkerType_Linked = 1,
+    HRMarkerType_TimeList = 2,
+    HRMarkerType_JointFace = 3,
+};
+
+const char* hrStateXmlName(int state);
+const char* hrStateDisplayName(int state);
+const char* hrTypeSystemName(int type);
+// 0 for an unknown text.
+int hrTypeSystemFromName(const char* name);
+const char* hrMeanPointName(int side);
+const char* hrSideName(int side);
+const char* hrViewDirectionName(int direction);
+const char* hrShimSurfaceName(int surface);
+const char* hrJointName(int end);
+const char* hrMarkerTypeName(int type);
+
+// ---- segment states --------------------------------------------------------------------------------------------
+
+struct HRSegPoint {
+    AIString Name;
+    AiPoint3D Pos;
+    double Station = 0.0;
+    int AddState = 0; // 0 for points read from a transfer file
+};
+
+struct HRGlobPoint {
+    AIString Name;
+    AiPoint3D Pos;
+    double Station = 0.0;
+};
+
+struct HRGlobLine {
+    AIString Name;
+    AiPoint3D Pos0;
+    AiPoint3D Pos1;
+    double Station0 = 0.0;
+    double Station1 = 0.0;
+};
+
+struct HROutlinePair {
+    AiPoint3D Start;
+    AiPoint3D End;
+};
+
+struct HRSubSegment {
+    double StationSt = 0.0;
+    double StationEn = 0.0;
+    std::vector<std::vector<HROutlinePair>> Boundaries;
+};
+
+struct HRShimPositions {
+    int Present = 0;
+    AiPoint3D Pos0St, Pos0En, Pos1St, Pos1En, Pos2St, Pos2En;
+};
+
+struct HRTopoHint {
+    unsigned char HasCent = 0, HasF0 = 0, HasF1 = 0;
+    AiPoint2D CentLocYZ, F0LocYZ, F1LocYZ;
+};
+
+struct HRPreCamInfo {
+    AiPoint3D Vec;
+    double alf = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+struct HRSegState {
+    AIString StateName;
+    std::vector<HRSegPoint> Points;
+    std::vector<HRGlobPoint> GlobPoints;
+    std::vector<HRGlobLine> GlobLines;
+    std::vector<HRSubSegment> Outlines;
+    CPLocSystem3D SysStart = hrZeroSystem();
+    CPLocSystem3D SysEnd = hrZeroSystem();
+    HRShimPositions ShimStart;
+    HRShimPositions ShimEnd;
+
+    HRSegPoint* findPoint(const char* name);
+};
+
+struct HRSegment {
+    HRSegment() = default;
+    HRSegment(const HRSegment& other) { *this = other; }
+    HRSegment& operator=(const HRSegment& other);
+
+    // Null when no state has exactly this name.
+    HRSegState* findSegState(const char* name) const;
+    // The state of that name, made empty when there was none.
+    HRSegState* createSegState(const char* name);
+    // Unlinks and frees the state; false (nothing changed) when it is not one of this segment's.
+    bool removeSegState(const HRSegState* state);
+    int stateCount() const { return static_cast<int>(m_states.size()); }
+    HRSegState* stateAt(int i) const;
+
+    AIString Name;
+    int Visible = 1;
+    int PrelimState = 0;
+    double StationSt = 0.0;
+    double StationEn = 0.0;
+    AiPoint3D DirYStart, DirYEnd, DirZStart, DirZEnd;
+    HRTopoHint TopoHintStart;
+    HRTopoHint TopoHintEnd;
+    HRPreCamInfo PreCamStart;
+    HRPreCamInfo PreCamEnd;
+
+private:
+    std::vector<std::unique_ptr<HRSegState>> m_states;
+};
+
+// ---- joints, shims and the construction sequence ---------------------------------------------------------------
+
+struct HRShimEntry {
+    AIString CpName;
+    AiPoint3D Pos;
+};
+
+struct HRCustomShimSys {
+    int Active = 0;
+    AIString HorizCp1, HorizCp2, TransCp;
+    CPLocSystem3D LocSystem3D; // identity
+};
+
+struct HRShimDef {
+    // Rebuilds default entries only when the count changes; a count <= 0 leaves none.
+    void setAddShimCount(int n);
+    int addShimCount() const { return static_cast<int>(AddShims.size()); }
+
+    int Active = 0;
+    int ShimOnSegNewOrBridge = 1;
+    int ViewDirection = HRViewDirection_Regular;
+    int OnlyJointCP = 1;
+    CPLocSystem3D LocSystem3D; // identity
+    HRShimEntry Shims[3];
+    std::vector<HRShimEntry> AddShims;
+    HRCustomShimSys CustomSys;
+    HRShimPositions ShimOnSeg;
+};
+
+struct HRSetOutItem {
+    AIString SegName, CpName, Marker;
+    double WeightX = 1.0, WeightY = 1.0, WeightZ = 1.0;
+    AiPoint3D RefPos;
+    AiPoint3D FitPos;
+    AiPoint3D TargetPos;
+};
+typedef std::vector<HRSetOutItem> HRSetOutList;
+
+struct HRStepCalc {
+    AIString Marker, StateName, SegName, CpName;
+    int JointSysId = -1;
+};
+
+struct HRBuildSet {
+    int Ignore = 0;
+    HRSetOutList SetOut;
+    CPLocSystem3D LocSystem3D = hrZeroSystem();
+    double Weight = 1.0;
+    double StationSt = 0.0, StationMi = 0.0, StationEn = 0.0;
+};
+
+struct HRBuildStep {
+    // Rebuilds default sets only when the count changes; a count <= 0 leaves none.
+    void setBuildSetCount(int n);
+    int buildSetCount() const { return static_cast<int>(BuildSets.size()); }
+
+    int SegA = -1;
+    int SegB = -1;
+    AIString Name;
+    int Day = 0;
+    HRStepCalc StepCalc0;
+    HRStepCalc StepCalc1;
+    std::vector<HRBuildSet> BuildSets;
+};
+
+struct HRRawStage {
+    AIString Day, Name, I0, I1;
+    std::vector<AiPoint3D> Defl;
+    std::vector<double> alf;
+};
+
+struct HRConstrSeqRaw {
+    // Always rebuilt: stages x joints deflections, all 0; a count <= 0 leaves no stage.
+    void resize(int stages, int joints);
+    void clear();
+
+    int CountJoints = 0;
+    int CountSteps = 0;
+    std::vector<HRRawStage> Stages;
+};
+
+struct HRStateListItem {
+    AIString Name;
+    AIString Comment;
+    int Visible = 1;
+};
+
+struct HRViewCompo {
+    AIString GeomSet;
+    AIString NameStage;
+    int Day = 0;
+};
+
+struct HRCompoViewInfo {
+    HRViewCompo ViewCompoBase;
+    HRViewCompo ViewCompoDiff;
+    AIString ViewStateBase;
+    AIString ViewStateDiff;
+    int ShowFlag = 1;
+    int PrivateVisual = 0;
+};
+
+struct HRMiscInfo {
+    int RowColACCD = 0;
+    int ConsiderInputACCD = 7;
+    int LayPackedACCD = 0;
+    int TypeSystemACCD = HRTypeSystem_Global;
+    int AsCastDataOrigin = 0; // 1 from a transfer file, 2 entered as tables
+    int WithUCC = 0;
+    int ConstrDeflWithPrecam = 1;
+};
+
+struct HRSetOutInfo {
+    int Day = 0;
+    AIString LinkedTo;
+    HRSetOutList SetOut;
+    CPLocSystem3D LocSystem3D = hrZeroSystem();
+    int ConsiderPrecamber = 1;
+};
+
+// ---- the component ---------------------------------------------------------------------------------------------
+
+class AComponent {
+public:
+    AComponent() = default;
+    AComponent(const AComponent&) = delete;
+    AComponent& operator=(const AComponent&) = delete;
+
+    // Frees segments and joint records and builds n default segments and n - 1 default joints (none below 2).
+    void setSegmentCount(int n);
+    int segmentCount() const { return static_cast<int>(m_segments.size()); }
+    HRSegment* segment(int i);
+    const HRSegment* segment(int i) const;
+    // Joint i lies between segments i and i + 1; null outside.
+    HRShimDef* joint(int i);
+    int jointCount() const { return static_cast<int>(m_joints.size()); }
+    int findSegment(const char* name) const;
+
+    // Workflow back to 0 with no segments, steps, states or set-out list; set-out Day 1.
+    void reset();
+    // Name, state list, segments, build steps and joints of other; OrigName, view info, misc info, raw table and
+    // set-out data are not copied; State 0, CurrSeqNo -1. False when other has no segment.
+    bool assign(const AComponent& other);
+    // False (nothing changed) when the segment counts differ.
+    bool copyJointShimsFrom(const AComponent& other);
+    // StepCalc0/1 of build step k; false (nothing changed) when the step counts differ or k is not a step.
+    bool copyStepCalcFrom(const AComponent& other, int k);
+    void deactivateJointShims();
+    // Unlinks and frees the entry; false when it is not in the list.
+    bool removeStateListItem(const HRStateListItem* item);
+
+    // "ConstrSeq 2: name" for the prefix and build step index 1; "SeqNoOutOfBounds" outside the steps.
+    AIString stepStateName(const char* prefix, int step) const;
+
+    AIString OrigName;
+    AIString Name;
+    HRCompoViewInfo ViewInfo;
+    HRMiscInfo MiscInfo;
+    std::vector<std::unique_ptr<HRStateListItem>> StateList;
+    HRConstrSeqRaw ConstrSeqRaw;
+    std::vector<HRBuildStep> BuildSteps;
+    HRSetOutInfo SetOutInfo;
+    int State = HRState_Init;
+    int CurrSeqNo = -1;
+
+private:
+    std::vector<HRSegment> m_segments;
+    std::vector<HRShimDef> m_joints;
+};
+
+// ---- markers and the time list ---------------------------------------------------------------------------------
+
+struct HRTimeStage {
+    int Day = 0;
+    AIString Name;
+    AiPoint3D Values;
+};
+
+struct HRTimeHistItem {
+    // Rebuilds default stages only when the count changes.
+    void setStageCount(int n);
+    int Count() const { return static_cast<int>(Stages.size()); }
+
+    AIString Name;
+    std::vector<HRTimeStage> Stages;
+};
+
+struct HRMarkerStage {
+    int Day = 0;
+    AIString Name;
+    AiPoint3D Pos;
+};
+
+struct HRMarker {
+    // Null when none.
+    const HRMarkerStage* findStage(const char* name) const;
+    // The first stage whose day is greater than day.
+    const HRMarkerStage* findStageAfterDay(int day) const;
+
+    int Valid = 0;
+    int Type = HRMarkerType_Def;
+    AIString Name, Comment;
+    int Visible = 1;
+    int Red = 150, Green = 150, Blue = 150;
+    AiPoint3D Pos;
+    AIString Compo, Seg, Cp; // link of type 1 (type 3: Compo and Seg)
+    AIString RefName;        // link of type 2
+    int StEn = 0;            // type 3: 0 start face, 1 end face
+    int RefSys = 0;
+    std::vector<HRMarkerStage> Stages; // rebuilt from the links, never stored
+};
+
+class HRMarkerArray {
+public:
+    // Rebuilds default markers only when the count changes.
+    void setCount(int n);
+    int count() const { return static_cast<int>(m_markers.size()); }
+    HRMarker* at(int i);
+    HRMarker* find(const char* name);
+    // The marker's position plus the named stage's; a type-3 marker starts at 0. False when the marker or the
+    // stage is missing (out unchanged).
+    bool stagePosition(const char* marker, const char* stage, AiPoint3D& out) const;
+    void copyFrom(const HRMarkerArray& other) { m_markers = other.m_markers; }
+    void clear() { m_markers.clear(); }
+
+private:
+    std::vector<HRMarker> m_markers;
+};
+
+// A table cell "marker=>stage" (the marker alone without a stage).
+struct HRMarkerRef {
+    AIString join() const;
+    // Splits at the first "=>".
+    void split(const char* text);
+
+    AIString MarkerName;
+    AIString StageName;
+    HRMarker* Marker = nullptr;
+};
+
+// (name, text) pairs for rename tables.
+class HRNameTextList {
+public:
+    void append(const char* name, const char* text);
+    // The text of the first pair named so; false (out unchanged) when none.
+    bool lookup(const char* name, AIString& out) const;
+    int count() const { return static_cast<int>(m_pairs.size()); }
+
+private:
+    std::vector<std::pair<AIString, AIString>> m_pairs;
+};
+
+// A segment-state name split into base state, stage name and day: "ConstrSeq 2: D 14 Pier 3" gives "ConstrSeq",
+// "Pier 3", 14. Other bases leave the stage empty and the day 0.
+struct HRStateName {
+    void parse(const char* name);
+    // Same geometry set and, for a staged one, a day not after day.
+    bool matches(const char* geomSet, int day) const;
+    // Clears, then takes "GeomSet", "NameStage" and "Day" when an element is given.
+    void readFromXml(const AIXmlDomTag* element);
+    void writeToXml(AIXmlDomTag* element) const;
+
+    AIString GeomSet;
+    AIString NameStage;
+    int Day = 0;
+};
+
+// "ConstrSeq", "Preview", "AsBuilt" and "UCC": the geometry sets stored per construction stage.
+bool isStepGeomSet(const char* geomSet);
+
+// The day of a name ending in ": D <day>"; -1 without.
+int hrStateNameDay(const char* name);
+
+#endif
