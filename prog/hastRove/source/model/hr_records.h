@@ -116,6 +116,8 @@ struct HRPreCamInfo {
     double z = 0.0;
 };
 
+struct HRBuildStep;
+
 struct HRSegState {
     AIString StateName;
     std::vector<HRSegPoint> Points;
@@ -128,6 +130,29 @@ struct HRSegState {
     HRShimPositions ShimEnd;
 
     HRSegPoint* findPoint(const char* name);
+
+    // Geometry (hr_geometry.cpp). stations: the segment's (StationSt, StationEn), or null to carry with t = 0.
+    // The item lists are replaced by the source's, carried from its systems into this state's systems.
+    void carryPointsFrom(const HRSegState& source, const double* stations);
+    void carryGlobalItemsFrom(const HRSegState& source, const double* stations);
+    void carrySubSegmentsFrom(const HRSegState& source, const double* stations);
+    // This state becomes the source moved by M (systems, flagged shims and all items).
+    void setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M);
+    // This state becomes the source with the deflection of each end (start, end) removed.
+    void setUndeflectedCopyOf(const HRSegState& source, const HRPreCamInfo deflections[2], const double* stations);
+    // This state becomes the source moved by the step's blended systems at the two end stations. False, with the
+    // state unchanged, when either blended system is all zero (a station outside every window): that would
+    // collapse the segment onto the origin.
+    bool setStationSystemCopyOf(const double stations[2], const HRSegState& source, const HRBuildStep* step);
+    // Adds v to every position of the state, its system origins and the flagged shim positions (they are global
+    // too and stay with the segment).
+    void translate(const AiPoint3D& v);
+    // Mean of the control points; 0 when none.
+    AiPoint3D meanOfPoints() const;
+    // Mean of the control points strictly within 1 % of the segment length of the end's station.
+    AiPoint3D meanPointAtEnd(int side, double stationSt, double stationEn) const;
+    // 0: smallest, 1: largest control-point station; 0 without points.
+    double stationRange(int i) const;
 };
 
 struct HRSegment {
@@ -142,6 +167,23 @@ struct HRSegment {
     // Unlinks and frees the state; false (nothing changed) when it is not one of this segment's.
     bool removeSegState(const HRSegState* state);
     int stateCount() const { return static_cast<int>(m_states.size()); }
+    // The state of that name; a missing one is created empty before the first state whose name begins with
+    // before (appended when before is null or nothing matches).
+    HRSegState* getOrCreateState(const char* name, const char* before);
+
+    // Geometry (hr_geometry.cpp).
+    // The two axis systems in a named state; false (out unchanged) when AsCast, the state or a needed SetOut is
+    // missing.
+    bool getStateSystems(const char* name, CPLocSystem3D& start, CPLocSystem3D& end) const;
+    // Every state but AsCast (or one state) carried anew from AsCast; false when AsCast is missing.
+    bool rebuildStatesFromAsCast();
+    bool rebuildStateFromAsCast(HRSegState* state);
+    // Displacement of the point by the segment's precamber at that station.
+    AiPoint3D precamberDisplacement(double station, const AiPoint3D& point) const;
+    // The end face's system from the topology hints; the identity unless all three hints of that end are set.
+    CPLocSystem3D getTopoHintSystem(int side) const;
+    bool isTopoHintComplete(int side) const;
+
     HRSegState* stateAt(int i) const;
 
     AIString Name;
@@ -309,6 +351,12 @@ public:
     void deactivateJointShims();
     // Unlinks and frees the entry; false when it is not in the list.
     bool removeStateListItem(const HRStateListItem* item);
+
+    // The state of segment i (created when missing, see HRSegment::getOrCreateState); null when i is out of range.
+    HRSegState* getOrCreateSegState(int i, const char* name);
+    // Each segment whose name is in names (or taken by an earlier segment) gets " (1)", " (2)" ... appended to the
+    // name it had; every final name joins names. The number of segments renamed.
+    int makeSegmentNamesUnique(std::vector<AIString>& names);
 
     // "ConstrSeq 2: name" for the prefix and build step index 1; "SeqNoOutOfBounds" outside the steps.
     AIString stepStateName(const char* prefix, int step) const;
