@@ -183,6 +183,12 @@ struct HRSegment {
     // The end face's system from the topology hints; the identity unless all three hints of that end are set.
     CPLocSystem3D getTopoHintSystem(int side) const;
     bool isTopoHintComplete(int side) const;
+    // Logs, per state, the largest distance of the AsCast items (BaseUCC's global items for AsPlanned and UCC
+    // states) carried into that state from its own items. Changes nothing.
+    void checkSemiLocalPositions() const;
+    // Turns the joint system so that its x axis is the normal of the face through the points (on the side of the
+    // old x axis). False, system unchanged, with fewer than 2 points or no usable normal.
+    static bool refineFaceSystem(CPLocSystem3D& sys, const std::vector<AiPoint3D>& pts, double minDist);
 
     HRSegState* stateAt(int i) const;
 
@@ -357,6 +363,9 @@ public:
     // Each segment whose name is in names (or taken by an earlier segment) gets " (1)", " (2)" ... appended to the
     // name it had; every final name joins names. The number of segments renamed.
     int makeSegmentNamesUnique(std::vector<AIString>& names);
+    // The AsCast systems and the stations of every segment estimated from the AsCast control points. False, with
+    // nothing changed, without segments or when a segment has no AsCast state.
+    bool estimateJoints();
 
     // "ConstrSeq 2: name" for the prefix and build step index 1; "SeqNoOutOfBounds" outside the steps.
     AIString stepStateName(const char* prefix, int step) const;
