@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -15,7 +16,7 @@ AiPoint3D imageOf(const AiPoint3D& origin, const AiPoint3D& l, const AiPoint3D& 
     return origin + x * l.x + y * l.y + z * l.z;
 }
 
-bool used(double weight) {
+bool isUsed(double weight) {
     return weight > kCpMinFitWeight;
 }
 
@@ -91,39 +92,52 @@ CPLocSystem3D coarseStart(const std::vector<HRFitPoint>& pts) {
     return best;
 }
 
-void reportDisplacements(const HRSetOutList& list, const std::vector<AIString>& names, AIString& report,
-                         double maxDisp[4]) {
+void reportDisplacements(const HRSetOutList& list, AIString& report, double maxDisp[4]) {
     report.append("\nChecking the control-points on (Target-AsCast):\n");
     double sum = 0.0, largest = 0.0;
     int count = 0;
-    const AIString* largestName = nullptr;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const HRSetOutItem& item = list[i];
+    const HRSetOutItem* largestItem = nullptr;
+    static const char* const labels[3] = {"Dx %.5lf ", "Dy %.5lf ", "Dz %.5lf "};
+    for (const HRSetOutItem& item : list) {
         AiPoint3D e = cpVecAbsDiff(item.TargetPos, item.RefPos);
         const double comps[3] = {e.x, e.y, e.z};
         const double weights[3] = {item.WeightX, item.WeightY, item.WeightZ};
-        static const char* const labels[3] = {"Dx %.5lf ", "Dy %.5lf ", "Dz %.5lf "};
-        AIString line;
+        char line[128]; // three "Dx %.5lf " of displacements below 1e90: a longer one is cut
+        int used = 0;
         for (int k = 0; k < 3; ++k) {
-            if (!used(weights[k]))
+            if (!isUsed(weights[k]))
                 continue;
-            line.appendFormat(labels[k], comps[k]);
+            int n = std::snprintf(line + used, sizeof(line) - static_cast<size_t>(used), labels[k], comps[k]);
+            used = std::min(used + std::max(n, 0), static_cast<int>(sizeof(line)) - 1);
             if (comps[k] > maxDisp[k])
                 maxDisp[k] = comps[k];
             sum += comps[k];
             ++count;
             if (comps[k] > largest) {
                 largest = comps[k];
-                largestName = &names[i];
+                largestItem = &item;
             }
         }
-        if (!line.isBlank())
-            report.appendFormat("%s of ItemName '%s'\n", line.text(), names[i].text());
+        if (used > 0) {
+            report.append(line, used);
+            // The display name is the segment name followed directly by the point name.
+            report.append(" of ItemName '");
+            report.append(item.SegName);
+            report.append(item.CpName);
+            report.append("'\n");
+        }
     }
     double mean = count > 1 ? sum / count : sum;
     maxDisp[3] = mean;
     report.appendFormat("Component displacement: max %lg, mean %lg\n", largest, mean);
-    report.appendFormat("max at control-point: %s\n\n", largestName ? largestName->text() : "No error found");
+    report.append("max at control-point: ");
+    if (largestItem) {
+        report.append(largestItem->SegName);
+        report.append(largestItem->CpName);
+    } else {
+        report.append("No error found");
+    }
+    report.append("\n\n");
 }
 
 void reportSystem(const CPLocSystem3D& sys, const AiPoint3D& x, int steps, double maxDist, double meanDist,
@@ -196,14 +210,14 @@ int fitSystem(AiPoint3D& origin, AiPoint3D& dirX, AiPoint3D& dirY, AiPoint3D& di
             const HRFitPoint& p = points[i];
             AiPoint3D d = cpVecSub(imageOf(origin, p.local, dirX, dirY, dirZ), p.target);
             double r = 0.0;
-            if (used(p.weight.x) && used(p.weight.y) && used(p.weight.z)) {
+            if (isUsed(p.weight.x) && isUsed(p.weight.y) && isUsed(p.weight.z)) {
                 r = cpVecLength(d);
             } else {
-                if (used(p.weight.x))
+                if (isUsed(p.weight.x))
                     r = std::max(r, std::fabs(d.x));
-                if (used(p.weight.y))
+                if (isUsed(p.weight.y))
                     r = std::max(r, std::fabs(d.y));
-                if (used(p.weight.z))
+                if (isUsed(p.weight.z))
                     r = std::max(r, std::fabs(d.z));
             }
             sum += r;
@@ -217,15 +231,13 @@ int fitSystem(AiPoint3D& origin, AiPoint3D& dirX, AiPoint3D& dirY, AiPoint3D& di
         maxDist = largest;
         double delta = criterion - previous;
         previous = criterion;
-        AIString changes;
         bool moving = false;
-        for (int i = 0; i < 6; ++i) {
-            changes.appendFormat("Index %d\t%.2le\t", i, c[i]);
+        for (int i = 0; i < 6; ++i)
             if (std::fabs(c[i]) > tolerance)
                 moving = true;
-        }
-        cyLog("fitSystem: loop %d limit %lg distMax %.2le krit %.2le (delta %.2le) SystemChange: %s", k, tolerance,
-              largest, criterion, delta, changes.text());
+        cyLog("fitSystem: loop %d limit %lg distMax %.2le krit %.2le (delta %.2le) SystemChange: Index 0\t%.2le\t"
+              "Index 1\t%.2le\tIndex 2\t%.2le\tIndex 3\t%.2le\tIndex 4\t%.2le\tIndex 5\t%.2le\t",
+              k, tolerance, largest, criterion, delta, c[0], c[1], c[2], c[3], c[4], c[5]);
         if (largest < tolerance || !moving) {
             if (converged)
                 *converged = true;
@@ -239,14 +251,11 @@ bool conductFit(const HRSetOutList& list, CPLocSystem3D& sys, AIString& report, 
     if (!checkSpread(list, report))
         return false;
     std::vector<HRFitPoint> pts(list.size());
-    std::vector<AIString> names(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
         pts[i].local = list[i].RefPos;
         pts[i].target = list[i].TargetPos;
         pts[i].weight.set(list[i].WeightX, list[i].WeightY, list[i].WeightZ);
         pts[i].mode = CPFitPointMode_XYZ;
-        names[i] = list[i].SegName;
-        names[i].append(list[i].CpName);
     }
     CPLocSystem3D fit = coarseStart(pts);
     AiPoint3D x = cpVecCross(fit.dirY, fit.dirZ);
@@ -258,11 +267,13 @@ bool conductFit(const HRSetOutList& list, CPLocSystem3D& sys, AIString& report, 
                           kHRFitTolerance, &converged);
     cyLog("conductFit: maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", steps, kHRFitStepLimit, maxDist, meanDist,
           worst);
+    // The report's lines at once: a growing text would be copied many times.
+    report.reserve(report.getLength() + 1024 + 160 * n);
     report.append("All displacement data is given in local system co-ordinates dimension [m]!\n\n");
     report.appendFormat("conductFit: maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d\n", steps, kHRFitStepLimit,
                         maxDist, meanDist, worst);
     if (steps > 0) {
-        reportDisplacements(list, names, report, maxDisp);
+        reportDisplacements(list, report, maxDisp);
         reportSystem(fit, x, steps, maxDist, meanDist, report);
     }
     if (steps == CPFit_Singular) {
