@@ -473,3 +473,56 @@ int AComponent::makeSegmentNamesUnique(std::vector<AIString>& names) {
     }
     return renamed;
 }
+
+// ---- look-ups --------------------------------------------------------------------------------------------------
+
+bool HRSegState::findPointPos(const char* name, AiPoint3D& out) const {
+    for (const HRSegPoint& p : Points)
+        if (p.Name == name) {
+            out = p.Pos;
+            return true;
+        }
+    return false;
+}
+
+const HRGlobPoint* HRSegState::findGlobPoint(const char* name) const {
+    for (const HRGlobPoint& p : GlobPoints)
+        if (p.Name == name)
+            return &p;
+    return nullptr;
+}
+
+const HRGlobLine* HRSegState::findGlobLine(const char* name) const {
+    for (const HRGlobLine& l : GlobLines)
+        if (l.Name == name)
+            return &l;
+    return nullptr;
+}
+
+std::vector<std::vector<HROutlinePair>> HRSegState::copyEndBoundary(int side) const {
+    if (Outlines.empty() || (side != 0 && side != 1))
+        return {};
+    return side == 0 ? Outlines.front().Boundaries : Outlines.back().Boundaries;
+}
+
+void HRSegState::setShimFromJoint(int side, const HRShimPositions& joint) {
+    if (side != 0 && side != 1)
+        return;
+    HRShimPositions& s = side == 0 ? ShimStart : ShimEnd;
+    const CPLocSystem3D& sys = side == 0 ? SysStart : SysEnd;
+    s = joint;
+    mapShims(s, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, sys); });
+}
+
+HRStateListItem* AComponent::findStateItem(const char* name) const {
+    for (const auto& item : StateList)
+        if (item->Name == name)
+            return item.get();
+    return nullptr;
+}
+
+bool AComponent::findPointPos(const char* segmentName, const char* point, const char* state, AiPoint3D& out) const {
+    const HRSegment* seg = segment(findSegment(segmentName));
+    const HRSegState* st = seg ? seg->findSegState(state) : nullptr;
+    return st && st->findPointPos(point, out);
+}

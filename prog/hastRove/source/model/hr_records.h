@@ -130,6 +130,14 @@ struct HRSegState {
     HRShimPositions ShimEnd;
 
     HRSegPoint* findPoint(const char* name);
+    // Position of the named control point; false (out unchanged) when none.
+    bool findPointPos(const char* name, AiPoint3D& out) const;
+    const HRGlobPoint* findGlobPoint(const char* name) const;
+    const HRGlobLine* findGlobLine(const char* name) const;
+    // The boundaries of the first (side 0) or last (side 1) sub-segment; empty otherwise.
+    std::vector<std::vector<HROutlinePair>> copyEndBoundary(int side) const;
+    // A joint's shim flag and positions (local to this state's system of that side) as global positions.
+    void setShimFromJoint(int side, const HRShimPositions& joint);
 
     // Geometry (hr_geometry.cpp). stations: the segment's (StationSt, StationEn), or null to carry with t = 0.
     // The item lists are replaced by the source's, carried from its systems into this state's systems.
@@ -357,6 +365,10 @@ public:
     void deactivateJointShims();
     // Unlinks and frees the entry; false when it is not in the list.
     bool removeStateListItem(const HRStateListItem* item);
+    HRStateListItem* findStateItem(const char* name) const;
+    // Position of a named control point of a named state of a named segment; false (out unchanged) when any is
+    // missing.
+    bool findPointPos(const char* segment, const char* point, const char* state, AiPoint3D& out) const;
 
     // The state of segment i (created when missing, see HRSegment::getOrCreateState); null when i is out of range.
     HRSegState* getOrCreateSegState(int i, const char* name);

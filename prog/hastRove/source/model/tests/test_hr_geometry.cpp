@@ -285,3 +285,36 @@ TEST(HRGeometry, PrecamberDisplacement) {
     bare.PreCamEnd.Vec.set(2, 0, 0);
     expectNear(bare.precamberDisplacement(1.0, AiPoint3D(5, 5, 5)), AiPoint3D(1, 0, 0), 1e-12);
 }
+
+TEST(HRGeometry, LookUpsAndShimsFromJoints) {
+    AComponent c;
+    c.setSegmentCount(2);
+    c.segment(1)->Name = "S2";
+    HRSegment seg = castSegment();
+    seg.Name = "S2";
+    *c.segment(1) = seg;
+    AiPoint3D p(-1, -1, -1);
+    EXPECT_TRUE(c.findPointPos("S2", "B", "AsCast", p));
+    expectNear(p, AiPoint3D(13.8, -1, 0.5), 0.0);
+    EXPECT_FALSE(c.findPointPos("S2", "B", "SetOut", p));
+    EXPECT_FALSE(c.findPointPos("S9", "B", "AsCast", p));
+    EXPECT_FALSE(c.findPointPos("S2", "Z", "AsCast", p));
+    expectNear(p, AiPoint3D(13.8, -1, 0.5), 0.0);
+    c.StateList.push_back(std::make_unique<HRStateListItem>());
+    c.StateList.back()->Name = "SetOut";
+    EXPECT_EQ(c.findStateItem("SetOut"), c.StateList.back().get());
+    EXPECT_EQ(c.findStateItem("setout"), nullptr);
+
+    HRSegState* cast = c.segment(1)->findSegState("AsCast");
+    EXPECT_NE(cast->findGlobLine("L"), nullptr);
+    EXPECT_EQ(cast->findGlobPoint("L"), nullptr);
+    EXPECT_EQ(cast->copyEndBoundary(1).size(), 1u);
+    EXPECT_TRUE(cast->copyEndBoundary(2).empty());
+
+    HRShimPositions joint;
+    joint.Present = 1;
+    joint.Pos0St.set(0, 0.5, 0.25);
+    cast->setShimFromJoint(0, joint);
+    EXPECT_EQ(cast->ShimStart.Present, 1);
+    expectNear(cast->ShimStart.Pos0St, AiPoint3D(10, 0.5, 0.25), 1e-12);
+}
