@@ -1,5 +1,7 @@
 #include "hr_geometry.h"
 
+#include "ai_apphooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -525,4 +527,51 @@ bool AComponent::findPointPos(const char* segmentName, const char* point, const 
     const HRSegment* seg = segment(findSegment(segmentName));
     const HRSegState* st = seg ? seg->findSegState(state) : nullptr;
     return st && st->findPointPos(point, out);
+}
+
+// ---- table layout and joint precamber ----------------------------------------------------------------------------
+
+int HRTableLayout::countInputColumns() const {
+    return (InputX != 0) + (InputY != 0) + (InputZ != 0) + (InputA != 0);
+}
+
+int HRTableLayout::nthInputColumn(int n) const {
+    const int flags[4] = {InputX, InputY, InputZ, InputA};
+    for (int i = 0; i < 4; ++i)
+        if (flags[i] && n-- == 0)
+            return i;
+    return 0;
+}
+
+std::vector<HRPreCamInfo> AComponent::getPreCamInfoJoints() const {
+    int n = segmentCount();
+    std::vector<HRPreCamInfo> joints(static_cast<size_t>(n > 0 ? n + 1 : 0));
+    if (n <= 0)
+        return joints;
+    joints.front() = m_segments.front().PreCamStart;
+    joints.back() = m_segments.back().PreCamEnd;
+    for (int i = 1; i < n; ++i) {
+        const HRPreCamInfo& a = m_segments[static_cast<size_t>(i - 1)].PreCamEnd;
+        const HRPreCamInfo& b = m_segments[static_cast<size_t>(i)].PreCamStart;
+        HRPreCamInfo& j = joints[static_cast<size_t>(i)];
+        j.Vec = cpVecInterpolate(a.Vec, b.Vec, 0.5);
+        j.alf = (a.alf + b.alf) / 2.0;
+        j.y = (a.y + b.y) / 2.0;
+        j.z = (a.z + b.z) / 2.0;
+    }
+    return joints;
+}
+
+bool AComponent::setSegmentsPreCamInfo(const std::vector<HRPreCamInfo>& joints) {
+    int infoSegments = static_cast<int>(joints.size()) - 1;
+    if (infoSegments != segmentCount()) {
+        aiLog("AComponent::setSegmentsPreCamInfo preCamInfoGlob.m_countSeg(%d) != m_countSeg(%d)", infoSegments,
+              segmentCount());
+        return false;
+    }
+    for (int i = 0; i < segmentCount(); ++i) {
+        m_segments[static_cast<size_t>(i)].PreCamStart = joints[static_cast<size_t>(i)];
+        m_segments[static_cast<size_t>(i)].PreCamEnd = joints[static_cast<size_t>(i + 1)];
+    }
+    return true;
 }

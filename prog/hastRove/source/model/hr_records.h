@@ -335,6 +335,16 @@ struct HRSetOutInfo {
     int ConsiderPrecamber = 1;
 };
 
+// Column layout of the construction-sequence table: which of x, y, z and the angle A are input columns.
+struct HRTableLayout {
+    int countInputColumns() const;
+    // Index (0..3) of the n-th set flag (from 0); 0 when there is none.
+    int nthInputColumn(int n) const;
+
+    int InputX = 0, InputY = 0, InputZ = 1, InputA = 0;
+    int Values[4] = {0, 0, 0, 0};
+};
+
 // ---- the component ---------------------------------------------------------------------------------------------
 
 class AComponent {
@@ -375,6 +385,12 @@ public:
     // Each segment whose name is in names (or taken by an earlier segment) gets " (1)", " (2)" ... appended to the
     // name it had; every final name joins names. The number of segments renamed.
     int makeSegmentNamesUnique(std::vector<AIString>& names);
+    // Precamber at the joints, segments + 1 entries: the outer ends of the first and last segment, inner joints the
+    // mean of the two segment ends meeting there.
+    std::vector<HRPreCamInfo> getPreCamInfoJoints() const;
+    // Segment i takes entries i (start) and i + 1 (end). False, logged and nothing changed, when the count does not
+    // fit the segments.
+    bool setSegmentsPreCamInfo(const std::vector<HRPreCamInfo>& joints);
     // The AsCast systems and the stations of every segment estimated from the AsCast control points. False, with
     // nothing changed, without segments or when a segment has no AsCast state.
     bool estimateJoints();

@@ -318,3 +318,35 @@ TEST(HRGeometry, LookUpsAndShimsFromJoints) {
     EXPECT_EQ(cast->ShimStart.Present, 1);
     expectNear(cast->ShimStart.Pos0St, AiPoint3D(10, 0.5, 0.25), 1e-12);
 }
+
+TEST(HRGeometry, JointPrecamberAndTableLayout) {
+    AComponent c;
+    c.setSegmentCount(2);
+    c.segment(0)->PreCamStart.alf = 1.0;
+    c.segment(0)->PreCamEnd.Vec.set(0, 0, 0.02);
+    c.segment(0)->PreCamEnd.alf = 2.0;
+    c.segment(1)->PreCamStart.Vec.set(0, 0, 0.04);
+    c.segment(1)->PreCamStart.alf = 4.0;
+    c.segment(1)->PreCamEnd.y = 5.0;
+    std::vector<HRPreCamInfo> j = c.getPreCamInfoJoints();
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_DOUBLE_EQ(j[0].alf, 1.0);
+    EXPECT_DOUBLE_EQ(j[1].alf, 3.0);
+    EXPECT_DOUBLE_EQ(j[1].Vec.z, 0.03);
+    EXPECT_DOUBLE_EQ(j[2].y, 5.0);
+    ASSERT_TRUE(c.setSegmentsPreCamInfo(j));
+    EXPECT_DOUBLE_EQ(c.segment(0)->PreCamEnd.alf, 3.0);
+    EXPECT_DOUBLE_EQ(c.segment(1)->PreCamStart.alf, 3.0);
+    j.pop_back();
+    EXPECT_FALSE(c.setSegmentsPreCamInfo(j));
+    EXPECT_DOUBLE_EQ(c.segment(1)->PreCamEnd.y, 5.0);
+
+    HRTableLayout layout;
+    EXPECT_EQ(layout.countInputColumns(), 1);
+    EXPECT_EQ(layout.nthInputColumn(0), 2);
+    layout.InputX = 1;
+    layout.InputA = 1;
+    EXPECT_EQ(layout.countInputColumns(), 3);
+    EXPECT_EQ(layout.nthInputColumn(2), 3);
+    EXPECT_EQ(layout.nthInputColumn(3), 0);
+}
