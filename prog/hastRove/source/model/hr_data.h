@@ -1,0 +1,134 @@
+// The one project model of hastRove: components, markers, time list, settings, diagrams and the links to the GUI.
+// Owned by the main frame and cleared and refilled in place. Reached by the diagram windows as AiGlBaseProject.
+#ifndef HASTROVE_MODEL_HR_DATA_H
+#define HASTROVE_MODEL_HR_DATA_H
+
+#include "ai_glbaseproject.h"
+#include "ai_gldiagramdef.h"
+#include "ai_history.h"
+#include "ai_stringlist.h"
+#include "ai_viewparam3d.h"
+#include "ai_xmldom.h"
+#include "hr_records.h"
+#include "hr_settings.h"
+
+#include <memory>
+#include <vector>
+
+// The frame as the model sees it: told when the project changed.
+class HastRoveFrame {
+public:
+    virtual ~HastRoveFrame() = default;
+    virtual void projectChanged(bool modified, int reserved) = 0;
+};
+
+// The panes the model refreshes; attached by the frame, never owned.
+class HrvGeneralPaneIfa {
+public:
+    virtual ~HrvGeneralPaneIfa() = default;
+};
+class HrvControlAreaIfa {
+public:
+    virtual ~HrvControlAreaIfa() = default;
+};
+
+enum HRViewToggle {
+    HRView_ContPo = 0,
+    HRView_DifAct = 12,
+    kHRViewToggleCount = 13,
+};
+
+struct HRDisplayInfo {
+    AIString Name;
+    int Day = 0;
+};
+
+// (component, name) rows of the rename and update tables.
+struct HRCompoTableEntry {
+    AComponent* Compo = nullptr;
+    AIString Name;
+};
+typedef std::vector<HRCompoTableEntry> HRCompoTable;
+
+class HrvData : public AiGlBaseProject {
+public:
+    HrvData();
+    ~HrvData() override;
+
+    // Frees components, markers, time items, diagrams and stored view bases; resets names, offset and import files.
+    // Digits, units and filters stay.
+    void clear();
+    // Tells the attached frame that the project changed; nothing without one.
+    void notifyFrameChanged();
+    // One history record; nothing without an attached history.
+    void recordHistory(const char* title, const char* text);
+
+    // ---- components ----
+    AComponent* addComponent(std::unique_ptr<AComponent> compo);
+    int componentCount() const { return static_cast<int>(m_components.size()); }
+    AComponent* componentAt(int i) const;
+    // The first component of that name; null when none.
+    AComponent* findComponent(const char* name) const;
+    AComponent* getAssembleComponent() const { return findComponent(CompoAssemble.text()); }
+    AComponent* getVisualComponent() const { return findComponent(CompoVisual.text()); }
+    void fillComponentTable(HRCompoTable& table) const;
+    // Components present before the last import, and the added ones (the last entries).
+    void splitComponentTables(HRCompoTable& before, HRCompoTable& added) const;
+
+    // The assemble component's state text ("Build sequence No 3"); text unchanged without that component.
+    void getCurrentStateText(AIString& text) const;
+    void getNextStepText(AIString& text) const;
+
+    // ---- time list and diagrams ----
+    HRTimeHistItem* findTimeItem(const char* name);
+    void listTimeItemNames(AIStringList& list) const;
+    // Next id, window 500 x 500, owned by this project.
+    AiGlDiagramDef* newDiagram();
+    AiGlDiagramDef* getDiagramItem(int i) const;
+    void listDiagramNames(AIStringList& list) const;
+
+    // ---- AiGlBaseProject ----
+    void getItemNames(AIStringList* list, int kind) override;
+    void getControlPointNames(AIStringList* list) override;
+    void setModified(bool modified, int reserved) override;
+    AiGlDiagramDef* findDiagram(int id) override;
+    AiGlDiagramDef* findDiagramAlt(int id, int kind) override;
+
+    // GUI links, not owned; null until attached.
+    HrvGeneralPaneIfa* GeneralPane = nullptr;
+    HrvControlAreaIfa* ControlArea = nullptr;
+    HastRoveFrame* Frame = nullptr;
+    void* PaneWindow0 = nullptr;
+    void* PaneWindow1 = nullptr;
+    // Never null: the do-nothing history until the frame attaches its own.
+    AiHistory* History;
+
+    AiViewParam3D MainPPGL;
+    int ExagFacDiff = 0;
+    int ViewToggles[kHRViewToggleCount] = {};
+    int ViewBaseDifAct = 0;
+    HRDisplayInfo DisplInfoBase;
+    HRDisplayInfo DisplInfoCompare;
+    std::vector<HRTimeHistItem> TimeList;
+    HRMarkerArray Markers;
+    AIString CompoAssemble;
+    AIString CompoVisual;
+    // Components of the last import or open, not owned; always the last entries of the component list.
+    std::vector<AComponent*> AddedComponents;
+    AIStringList ImportFiles;
+    HRSettings Settings;
+    AIXmlDomTag ViewBaseCompoXmlList;
+
+private:
+    std::vector<std::unique_ptr<AComponent>> m_components;
+    AiHistoryDummy m_noHistory;
+    int m_nextDiagramId = 0;
+    std::vector<std::unique_ptr<AiGlDiagramDef>> m_diagrams;
+};
+
+// The first component of that name in any list.
+AComponent* findComponentInList(const std::vector<AComponent*>& list, const char* name);
+// Every line to the log.
+void logLines(const AIStringList& lines);
+
+#endif

@@ -1,0 +1,520 @@
+// The records of a hastRove project: components, their segments with named geometry states, joint shims, the
+// construction sequence, markers and the time list. Lengths in metres, positions stored minus the global offset.
+// Every record is a value: copying copies everything it owns.
+#ifndef HASTROVE_MODEL_HR_RECORDS_H
+#define HASTROVE_MODEL_HR_RECORDS_H
+
+#include "ai_glpoints.h"
+#include "ai_string.h"
+#include "cp_system3d.h"
+
+class AIXmlDomTag;
+
+#include <memory>
+#include <vector>
+
+// A system with all nine values 0: "not set", unlike the identity of CPLocSystem3D's default.
+CPLocSystem3D hrZeroSystem();
+
+// ---- enumerations and their texts ------------------------------------------------------------------------------
+
+enum HRWorkflowState {
+    HRState_Init = 0,
+    HRState_AsCast = 1,
+    HRState_ConfJoint = 2,
+    HRState_SettingOut = 3,
+    HRState_ConstrSeq = 4,
+    HRState_BuildSeq = 5,
+    HRState_Action = 6,
+    HRState_Finished = 7,
+};
+
+enum HRTypeSystem {
+    HRTypeSystem_Global = 0,
+    HRTypeSystem_LocAx3D = 1,
+    HRTypeSystem_LocAxPlan = 2,
+};
+
+enum HRViewDirection {
+    HRViewDirection_Regular = 0,
+    HRViewDirection_Reverse = 1,
+};
+
+enum HRShimSurface {
+    HRShimSurface_Cent = 0,
+    HRShimSurface_1 = 1,
+    HRShimSurface_2 = 2,
+};
+
+enum HRMarkerType {
+    HRMarkerType_Def = 0,
+    HRMarkerType_Linked = 1,
+    HRMarkerType_TimeList = 2,
+    HRMarkerType_JointFace = 3,
+};
+
+const char* hrStateXmlName(int state);
+const char* hrStateDisplayName(int state);
+const char* hrTypeSystemName(int type);
+// 0 for an unknown text.
+int hrTypeSystemFromName(const char* name);
+const char* hrMeanPointName(int side);
+const char* hrSideName(int side);
+const char* hrViewDirectionName(int direction);
+const char* hrShimSurfaceName(int surface);
+const char* hrJointName(int end);
+const char* hrMarkerTypeName(int type);
+
+// ---- segment states --------------------------------------------------------------------------------------------
+
+struct HRSegPoint {
+    AIString Name;
+    AiPoint3D Pos;
+    double Station = 0.0;
+    int AddState = 0; // 0 for points read from a transfer file
+};
+
+struct HRGlobPoint {
+    AIString Name;
+    AiPoint3D Pos;
+    double Station = 0.0;
+};
+
+struct HRGlobLine {
+    AIString Name;
+    AiPoint3D Pos0;
+    AiPoint3D Pos1;
+    double Station0 = 0.0;
+    double Station1 = 0.0;
+};
+
+struct HROutlinePair {
+    AiPoint3D Start;
+    AiPoint3D End;
+};
+
+struct HRSubSegment {
+    double StationSt = 0.0;
+    double StationEn = 0.0;
+    std::vector<std::vector<HROutlinePair>> Boundaries;
+};
+
+struct HRShimPositions {
+    int Present = 0;
+    AiPoint3D Pos0St, Pos0En, Pos1St, Pos1En, Pos2St, Pos2En;
+};
+
+struct HRTopoHint {
+    unsigned char HasCent = 0, HasF0 = 0, HasF1 = 0;
+    AiPoint2D CentLocYZ, F0LocYZ, F1LocYZ;
+};
+
+struct HRPreCamInfo {
+    AiPoint3D Vec;
+    double alf = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+struct HRBuildStep;
+
+struct HRSegState {
+    AIString StateName;
+    std::vector<HRSegPoint> Points;
+    std::vector<HRGlobPoint> GlobPoints;
+    std::vector<HRGlobLine> GlobLines;
+    std::vector<HRSubSegment> Outlines;
+    CPLocSystem3D SysStart = hrZeroSystem();
+    CPLocSystem3D SysEnd = hrZeroSystem();
+    HRShimPositions ShimStart;
+    HRShimPositions ShimEnd;
+
+    HRSegPoint* findPoint(const char* name);
+    // Position of the named control point; false (out unchanged) when none.
+    bool findPointPos(const char* name, AiPoint3D& out) const;
+    const HRGlobPoint* findGlobPoint(const char* name) const;
+    const HRGlobLine* findGlobLine(const char* name) const;
+    // The boundaries of the first (side 0) or last (side 1) sub-segment; empty otherwise.
+    std::vector<std::vector<HROutlinePair>> copyEndBoundary(int side) const;
+    // A joint's shim flag and positions (local to this state's system of that side) as global positions.
+    void setShimFromJoint(int side, const HRShimPositions& joint);
+
+    // Geometry (hr_geometry.cpp). stations: the segment's (StationSt, StationEn), or null to carry with t = 0.
+    // The item lists are replaced by the source's, carried from its systems into this state's systems.
+    void carryPointsFrom(const HRSegState& source, const double* stations);
+    void carryGlobalItemsFrom(const HRSegState& source, const double* stations);
+    void carrySubSegmentsFrom(const HRSegState& source, const double* stations);
+    // This state becomes the source moved by M (systems, flagged shims and all items).
+    void setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M);
+    // This state becomes the source with the deflection of each end (start, end) removed.
+    void setUndeflectedCopyOf(const HRSegState& source, const HRPreCamInfo deflections[2], const double* stations);
+    // This state becomes the source moved by the step's blended systems at the two end stations. False, with the
+    // state unchanged, when either blended system is all zero (a station outside every window): that would
+    // collapse the segment onto the origin.
+    bool setStationSystemCopyOf(const double stations[2], const HRSegState& source, const HRBuildStep* step);
+    // Adds v to every position of the state, its system origins and the flagged shim positions (they are global
+    // too and stay with the segment).
+    void translate(const AiPoint3D& v);
+    // Mean of the control points; 0 when none.
+    AiPoint3D meanOfPoints() const;
+    // Mean of the control points strictly within 1 % of the segment length of the end's station.
+    AiPoint3D meanPointAtEnd(int side, double stationSt, double stationEn) const;
+    // 0: smallest, 1: largest control-point station; 0 without points.
+    double stationRange(int i) const;
+};
+
+struct HRSegment {
+    HRSegment() = default;
+    HRSegment(const HRSegment& other) { *this = other; }
+    HRSegment& operator=(const HRSegment& other);
+
+    // Null when no state has exactly this name.
+    HRSegState* findSegState(const char* name) const;
+    // The state of that name, made empty when there was none.
+    HRSegState* createSegState(const char* name);
+    // Unlinks and frees the state; false (nothing changed) when it is not one of this segment's.
+    bool removeSegState(const HRSegState* state);
+    int stateCount() const { return static_cast<int>(m_states.size()); }
+    // The state of that name; a missing one is created empty before the first state whose name begins with
+    // before (appended when before is null or nothing matches).
+    HRSegState* getOrCreateState(const char* name, const char* before);
+
+    // Geometry (hr_geometry.cpp).
+    // The two axis systems in a named state; false (out unchanged) when AsCast, the state or a needed SetOut is
+    // missing.
+    bool getStateSystems(const char* name, CPLocSystem3D& start, CPLocSystem3D& end) const;
+    // Every state but AsCast (or one state) carried anew from AsCast; false when AsCast is missing.
+    bool rebuildStatesFromAsCast();
+    bool rebuildStateFromAsCast(HRSegState* state);
+    // Displacement of the point by the segment's precamber at that station.
+    AiPoint3D precamberDisplacement(double station, const AiPoint3D& point) const;
+    // The end face's system from the topology hints; the identity unless all three hints of that end are set.
+    CPLocSystem3D getTopoHintSystem(int side) const;
+    bool isTopoHintComplete(int side) const;
+    // Logs, per state, the largest distance of the AsCast items (BaseUCC's global items for AsPlanned and UCC
+    // states) carried into that state from its own items. Changes nothing.
+    void checkSemiLocalPositions() const;
+    // Turns the joint system so that its x axis is the normal of the face through the points (on the side of the
+    // old x axis). False, system unchanged, with fewer than 2 points or no usable normal.
+    static bool refineFaceSystem(CPLocSystem3D& sys, const std::vector<AiPoint3D>& pts, double minDist);
+
+    HRSegState* stateAt(int i) const;
+
+    AIString Name;
+    int Visible = 1;
+    int PrelimState = 0;
+    double StationSt = 0.0;
+    double StationEn = 0.0;
+    AiPoint3D DirYStart, DirYEnd, DirZStart, DirZEnd;
+    HRTopoHint TopoHintStart;
+    HRTopoHint TopoHintEnd;
+    HRPreCamInfo PreCamStart;
+    HRPreCamInfo PreCamEnd;
+
+private:
+    std::vector<std::unique_ptr<HRSegState>> m_states;
+};
+
+// ---- joints, shims and the construction sequence ---------------------------------------------------------------
+
+struct HRShimEntry {
+    AIString CpName;
+    AiPoint3D Pos;
+};
+
+struct HRCustomShimSys {
+    int Active = 0;
+    AIString HorizCp1, HorizCp2, TransCp;
+    CPLocSystem3D LocSystem3D; // identity
+};
+
+struct HRShimDef {
+    // Rebuilds default entries only when the count changes; a count <= 0 leaves none.
+    void setAddShimCount(int n);
+    int addShimCount() const { return static_cast<int>(AddShims.size()); }
+
+    int Active = 0;
+    int ShimOnSegNewOrBridge = 1;
+    int ViewDirection = HRViewDirection_Regular;
+    int OnlyJointCP = 1;
+    CPLocSystem3D LocSystem3D; // identity
+    HRShimEntry Shims[3];
+    std::vector<HRShimEntry> AddShims;
+    HRCustomShimSys CustomSys;
+    HRShimPositions ShimOnSeg;
+};
+
+struct HRSetOutItem {
+    AIString SegName, CpName, Marker;
+    double WeightX = 1.0, WeightY = 1.0, WeightZ = 1.0;
+    AiPoint3D RefPos;
+    AiPoint3D FitPos;
+    AiPoint3D TargetPos;
+};
+typedef std::vector<HRSetOutItem> HRSetOutList;
+
+struct HRStepCalc {
+    AIString Marker, StateName, SegName, CpName;
+    int JointSysId = -1;
+};
+
+struct HRBuildSet {
+    int Ignore = 0;
+    HRSetOutList SetOut;
+    CPLocSystem3D LocSystem3D = hrZeroSystem();
+    double Weight = 1.0;
+    double StationSt = 0.0, StationMi = 0.0, StationEn = 0.0;
+};
+
+struct HRBuildStep {
+    // Rebuilds default sets only when the count changes; a count <= 0 leaves none.
+    void setBuildSetCount(int n);
+    int buildSetCount() const { return static_cast<int>(BuildSets.size()); }
+
+    int SegA = -1;
+    int SegB = -1;
+    AIString Name;
+    int Day = 0;
+    HRStepCalc StepCalc0;
+    HRStepCalc StepCalc1;
+    std::vector<HRBuildSet> BuildSets;
+};
+
+struct HRRawStage {
+    AIString Day, Name, I0, I1;
+    std::vector<AiPoint3D> Defl;
+    std::vector<double> alf;
+};
+
+struct HRConstrSeqRaw {
+    // Always rebuilt: stages x joints deflections, all 0; a count <= 0 leaves no stage.
+    void resize(int stages, int joints);
+    void clear();
+
+    int CountJoints = 0;
+    int CountSteps = 0;
+    std::vector<HRRawStage> Stages;
+};
+
+struct HRStateListItem {
+    AIString Name;
+    AIString Comment;
+    int Visible = 1;
+};
+
+struct HRViewCompo {
+    AIString GeomSet;
+    AIString NameStage;
+    int Day = 0;
+};
+
+struct HRCompoViewInfo {
+    HRViewCompo ViewCompoBase;
+    HRViewCompo ViewCompoDiff;
+    AIString ViewStateBase;
+    AIString ViewStateDiff;
+    int ShowFlag = 1;
+    int PrivateVisual = 0;
+};
+
+struct HRMiscInfo {
+    int RowColACCD = 0;
+    int ConsiderInputACCD = 7;
+    int LayPackedACCD = 0;
+    int TypeSystemACCD = HRTypeSystem_Global;
+    int AsCastDataOrigin = 0; // 1 from a transfer file, 2 entered as tables
+    int WithUCC = 0;
+    int ConstrDeflWithPrecam = 1;
+};
+
+struct HRSetOutInfo {
+    int Day = 0;
+    AIString LinkedTo;
+    HRSetOutList SetOut;
+    CPLocSystem3D LocSystem3D = hrZeroSystem();
+    int ConsiderPrecamber = 1;
+};
+
+// Column layout of the construction-sequence table: which of x, y, z and the angle A are input columns.
+struct HRTableLayout {
+    int countInputColumns() const;
+    // Index (0..3) of the n-th set flag (from 0); 0 when there is none.
+    int nthInputColumn(int n) const;
+
+    int InputX = 0, InputY = 0, InputZ = 1, InputA = 0;
+    int Values[4] = {0, 0, 0, 0};
+};
+
+// ---- the component ---------------------------------------------------------------------------------------------
+
+class AComponent {
+public:
+    AComponent() = default;
+    AComponent(const AComponent&) = delete;
+    AComponent& operator=(const AComponent&) = delete;
+
+    // Frees segments and joint records and builds n default segments and n - 1 default joints (none below 2).
+    void setSegmentCount(int n);
+    int segmentCount() const { return static_cast<int>(m_segments.size()); }
+    HRSegment* segment(int i);
+    const HRSegment* segment(int i) const;
+    // Joint i lies between segments i and i + 1; null outside.
+    HRShimDef* joint(int i);
+    int jointCount() const { return static_cast<int>(m_joints.size()); }
+    int findSegment(const char* name) const;
+
+    // Workflow back to 0 with no segments, steps, states or set-out list; set-out Day 1.
+    void reset();
+    // Name, state list, segments, build steps and joints of other; OrigName, view info, misc info, raw table and
+    // set-out data are not copied; State 0, CurrSeqNo -1. False when other has no segment.
+    bool assign(const AComponent& other);
+    // False (nothing changed) when the segment counts differ.
+    bool copyJointShimsFrom(const AComponent& other);
+    // StepCalc0/1 of build step k; false (nothing changed) when the step counts differ or k is not a step.
+    bool copyStepCalcFrom(const AComponent& other, int k);
+    void deactivateJointShims();
+    // Unlinks and frees the entry; false when it is not in the list.
+    bool removeStateListItem(const HRStateListItem* item);
+    HRStateListItem* findStateItem(const char* name) const;
+    // Position of a named control point of a named state of a named segment; false (out unchanged) when any is
+    // missing.
+    bool findPointPos(const char* segment, const char* point, const char* state, AiPoint3D& out) const;
+
+    // The state of segment i (created when missing, see HRSegment::getOrCreateState); null when i is out of range.
+    HRSegState* getOrCreateSegState(int i, const char* name);
+    // Each segment whose name is in names (or taken by an earlier segment) gets " (1)", " (2)" ... appended to the
+    // name it had; every final name joins names. The number of segments renamed.
+    int makeSegmentNamesUnique(std::vector<AIString>& names);
+    // Precamber at the joints, segments + 1 entries: the outer ends of the first and last segment, inner joints the
+    // mean of the two segment ends meeting there.
+    std::vector<HRPreCamInfo> getPreCamInfoJoints() const;
+    // Segment i takes entries i (start) and i + 1 (end). False, logged and nothing changed, when the count does not
+    // fit the segments.
+    bool setSegmentsPreCamInfo(const std::vector<HRPreCamInfo>& joints);
+    // The AsCast systems and the stations of every segment estimated from the AsCast control points. False, with
+    // nothing changed, without segments or when a segment has no AsCast state.
+    bool estimateJoints();
+
+    // "ConstrSeq 2: name" for the prefix and build step index 1; "SeqNoOutOfBounds" outside the steps.
+    AIString stepStateName(const char* prefix, int step) const;
+
+    AIString OrigName;
+    AIString Name;
+    HRCompoViewInfo ViewInfo;
+    HRMiscInfo MiscInfo;
+    std::vector<std::unique_ptr<HRStateListItem>> StateList;
+    HRConstrSeqRaw ConstrSeqRaw;
+    std::vector<HRBuildStep> BuildSteps;
+    HRSetOutInfo SetOutInfo;
+    int State = HRState_Init;
+    int CurrSeqNo = -1;
+
+private:
+    std::vector<HRSegment> m_segments;
+    std::vector<HRShimDef> m_joints;
+};
+
+// ---- markers and the time list ---------------------------------------------------------------------------------
+
+struct HRTimeStage {
+    int Day = 0;
+    AIString Name;
+    AiPoint3D Values;
+};
+
+struct HRTimeHistItem {
+    // Rebuilds default stages only when the count changes.
+    void setStageCount(int n);
+    int Count() const { return static_cast<int>(Stages.size()); }
+
+    AIString Name;
+    std::vector<HRTimeStage> Stages;
+};
+
+struct HRMarkerStage {
+    int Day = 0;
+    AIString Name;
+    AiPoint3D Pos;
+};
+
+struct HRMarker {
+    // Null when none.
+    const HRMarkerStage* findStage(const char* name) const;
+    // The first stage whose day is greater than day.
+    const HRMarkerStage* findStageAfterDay(int day) const;
+
+    int Valid = 0;
+    int Type = HRMarkerType_Def;
+    AIString Name, Comment;
+    int Visible = 1;
+    int Red = 150, Green = 150, Blue = 150;
+    AiPoint3D Pos;
+    AIString Compo, Seg, Cp; // link of type 1 (type 3: Compo and Seg)
+    AIString RefName;        // link of type 2
+    int StEn = 0;            // type 3: 0 start face, 1 end face
+    int RefSys = 0;
+    std::vector<HRMarkerStage> Stages; // rebuilt from the links, never stored
+};
+
+class HRMarkerArray {
+public:
+    // Rebuilds default markers only when the count changes.
+    void setCount(int n);
+    int count() const { return static_cast<int>(m_markers.size()); }
+    HRMarker* at(int i);
+    HRMarker* find(const char* name);
+    // The marker's position plus the named stage's; a type-3 marker starts at 0. False when the marker or the
+    // stage is missing (out unchanged).
+    bool stagePosition(const char* marker, const char* stage, AiPoint3D& out) const;
+    void copyFrom(const HRMarkerArray& other) { m_markers = other.m_markers; }
+    void clear() { m_markers.clear(); }
+
+private:
+    std::vector<HRMarker> m_markers;
+};
+
+// A table cell "marker=>stage" (the marker alone without a stage).
+struct HRMarkerRef {
+    AIString join() const;
+    // Splits at the first "=>".
+    void split(const char* text);
+
+    AIString MarkerName;
+    AIString StageName;
+    HRMarker* Marker = nullptr;
+};
+
+// (name, text) pairs for rename tables.
+class HRNameTextList {
+public:
+    void append(const char* name, const char* text);
+    // The text of the first pair named so; false (out unchanged) when none.
+    bool lookup(const char* name, AIString& out) const;
+    int count() const { return static_cast<int>(m_pairs.size()); }
+
+private:
+    std::vector<std::pair<AIString, AIString>> m_pairs;
+};
+
+// A segment-state name split into base state, stage name and day: "ConstrSeq 2: D 14 Pier 3" gives "ConstrSeq",
+// "Pier 3", 14. Other bases leave the stage empty and the day 0.
+struct HRStateName {
+    void parse(const char* name);
+    // Same geometry set and, for a staged one, a day not after day.
+    bool matches(const char* geomSet, int day) const;
+    // Clears, then takes "GeomSet", "NameStage" and "Day" when an element is given.
+    void readFromXml(const AIXmlDomTag* element);
+    void writeToXml(AIXmlDomTag* element) const;
+
+    AIString GeomSet;
+    AIString NameStage;
+    int Day = 0;
+};
+
+// "ConstrSeq", "Preview", "AsBuilt" and "UCC": the geometry sets stored per construction stage.
+bool isStepGeomSet(const char* geomSet);
+
+// The day of a name ending in ": D <day>"; -1 without.
+int hrStateNameDay(const char* name);
+
+#endif
