@@ -1,0 +1,122 @@
+// The working records of one bridge build: per group its entries, per entry its segments, per segment its
+// sub-segments and the joints between them. They live only while the bridge item builds its geometry.
+#ifndef TIRNAK_BRIDGE_TN_BRIDGEBUILD_H
+#define TIRNAK_BRIDGE_TN_BRIDGEBUILD_H
+
+#include "ai_string.h"
+#include "ai_sys3d.h"
+
+#include <vector>
+
+class BIAxis;
+class BICrossSec;
+class BiSubSegItem;
+class BISegments;
+class BridgesSegGroupItem;
+class SegBlockSegItem;
+class SegGroupItemList;
+class SegGroupSketch3D;
+class TirNakProject;
+class VariLenGroup;
+
+struct BridgeJointPos {
+    BridgeJointPos() : station(0.0), isFixed(0) {}
+    double station;
+    int isFixed; // pinned to the axis by a connection
+    AiSys3D sys; // origin on the segment's centre line
+};
+
+struct BridgeSubSegInfo {
+    BridgeSubSegInfo()
+        : subSeg(nullptr), crossSec(nullptr), origLength(1.0), curLength(1.0), isVar(0), variGroup(nullptr) {}
+    const BiSubSegItem* subSeg;
+    const BICrossSec* crossSec;
+    AIString name; // the cross section, or "AirGap"
+    double origLength;
+    double curLength; // the length placed; the fit changes it for variable sub-segments
+    int isVar;
+    VariLenGroup* variGroup;
+};
+
+struct BridgeSegmentInfo {
+    BridgeSegmentInfo()
+        : m_countSub(0), m_biSegments(nullptr), blockItem(nullptr), segIndex(0), groupIndex(0), resolvedPrecastType(0) {
+        joints.resize(1);
+    }
+    // n sub-segments in their constructed state and n + 1 joints; one joint and none for n <= 0.
+    void setSubCount(int n);
+    BridgeJointPos& lastJoint() { return joints.back(); }
+
+    int m_countSub;
+    std::vector<BridgeSubSegInfo> subs;
+    std::vector<BridgeJointPos> joints; // start face, the end of each sub-segment
+    const BISegments* m_biSegments;
+    const SegBlockSegItem* blockItem; // the member when the segment comes from a block
+    AiSys3D startAxisSys;
+    AiSys3D endAxisSys;
+    int segIndex; // running over all entries of the group
+    int groupIndex;
+    unsigned resolvedPrecastType;
+};
+
+struct BridgeSegBlockInfo {
+    BridgeSegBlockInfo()
+        : entryName(nullptr), hasTangent(0), groupIndex(0), isPlanAxis(true), axis(nullptr), sideAxis(nullptr) {}
+    void setSegmentCount(int n);
+    int segmentCount() const { return static_cast<int>(segments.size()); }
+
+    std::vector<BridgeSegmentInfo> segments;
+    const AIString* entryName;
+    int hasTangent;
+    int groupIndex;
+    bool isPlanAxis;
+    BIAxis* axis;
+    BIAxis* sideAxis;
+};
+
+struct BridgeGroupInfo {
+    BridgeGroupInfo()
+        : groupEntry(nullptr), segGroup(nullptr), sketch(nullptr), considerPreCamber(1), isPlanAxis(true) {}
+    void setBlockCount(int n);
+    int blockCount() const { return static_cast<int>(blocks.size()); }
+
+    std::vector<BridgeSegBlockInfo> blocks;
+    BridgesSegGroupItem* groupEntry;
+    const SegGroupItemList* segGroup;
+    SegGroupSketch3D* sketch;
+    int considerPreCamber;
+    bool isPlanAxis;
+};
+
+class BridgeInfoData {
+public:
+    BridgeInfoData();
+    BridgeInfoData(const BridgeInfoData&) = delete;
+    BridgeInfoData& operator=(const BridgeInfoData&) = delete;
+
+    // Stores the references and takes limitErr, linkSys and maxIter from the project values when present.
+    void init(TirNakProject* project, BIAxis* axis, BIAxis* sideAxis, int variLenType);
+    void setGroupCount(int n);
+    // One entry record per group entry and one segment record per segment; false (warned) on the first entry
+    // or segment that cannot be set up.
+    bool makePreset();
+    // Flags segments that run backwards or hold a sub-segment without length; clears m_isValid for each.
+    void checkPositiveVarLength();
+
+    std::vector<BridgeGroupInfo> groups;
+    bool m_isValid;
+    TirNakProject* project;
+    bool isPlanAxis;
+    BIAxis* axis;
+    BIAxis* sideAxis;
+    int variLenType; // 0 proportional, 1 absolute
+    int groupCount;
+    bool linkSys;
+    int maxIter;
+    double limitErr;
+};
+
+// The sub-segments of one segment from its segments data; false (warned) when a section or length is missing.
+bool setupBridgeSegInfo(BridgeSegmentInfo& segInfo, TirNakProject* project, const AIString& name);
+
+#endif
