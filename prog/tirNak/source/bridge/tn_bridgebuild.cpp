@@ -42,7 +42,7 @@ bool projectDouble(TirNakProject* project, const char* name, double& value) {
 
 } // namespace
 
-void BridgeInfoData::init(TirNakProject* aProject, BIAxis* anAxis, BIAxis* aSideAxis, int aVariLenType) {
+void BridgeInfoData::init(TirNakProject* aProject, BIAxis* anAxis, const TNCSSideAxis* aSideAxis, int aVariLenType) {
     project = aProject;
     axis = anAxis;
     sideAxis = aSideAxis;

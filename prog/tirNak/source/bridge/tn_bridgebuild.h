@@ -16,6 +16,7 @@ class BridgesSegGroupItem;
 class SegBlockSegItem;
 class SegGroupItemList;
 class SegGroupSketch3D;
+class TNCSSideAxis;
 class TirNakProject;
 class VariLenGroup;
 
@@ -59,11 +60,43 @@ struct BridgeSegmentInfo {
     unsigned resolvedPrecastType;
 };
 
+// A joint of a block: segment index, joint index within the segment; ordered lexicographically.
+struct BridgeJointRef {
+    BridgeJointRef(int aSeg = 0, int aJoint = 0) : seg(aSeg), joint(aJoint) {}
+    bool operator==(const BridgeJointRef& o) const { return seg == o.seg && joint == o.joint; }
+    int seg;
+    int joint;
+};
+
 struct BridgeSegBlockInfo {
     BridgeSegBlockInfo()
         : entryName(nullptr), hasTangent(0), groupIndex(0), isPlanAxis(true), axis(nullptr), sideAxis(nullptr) {}
     void setSegmentCount(int n);
     int segmentCount() const { return static_cast<int>(segments.size()); }
+
+    // Placement of the block as one rigid piece on chords whose ends sit on the axis. Joint (i, last) and
+    // joint (i + 1, 0) are one physical joint: every operation copies the former into the latter. Placing a
+    // joint writes its station and system; its fixed flag stays as the connections set it.
+    double totalLength() const;
+    double lengthBefore(const BridgeJointRef& s) const;
+    double lengthAfter(const BridgeJointRef& s) const;
+    // Null when the reference names no joint.
+    BridgeJointPos* jointAt(const BridgeJointRef& s);
+    BridgeJointRef lastJointIndex() const;
+    BridgeJointPos& firstJoint() { return segments.front().joints.front(); }
+    BridgeJointPos& lastJoint() { return segments.back().joints.back(); }
+    // A single cast-in-situ segment lying on the set-out line: its joints follow the axis.
+    bool isOnSol() const;
+    BridgeJointPos buildUpFrom(const BridgeJointPos& p);
+    BridgeJointPos buildDownFrom(const BridgeJointPos& p);
+    void buildEntireBetween(const BridgeJointPos& p, const BridgeJointPos& e);
+    void buildThroughFixed(const BridgeJointPos& j, const BridgeJointRef& s);
+    void buildOnSolThrough(const BridgeJointPos& j, const BridgeJointRef& s);
+    // From the fixed joint at s along its x direction; a zero joint, nothing placed, when s is not fixed.
+    BridgeJointPos tangentToStart(const BridgeJointRef& s);
+    BridgeJointPos tangentToEnd(const BridgeJointRef& s);
+    void layBackward(const BridgeJointRef& s, const BridgeJointPos& f);
+    void layForward(const BridgeJointRef& s, const BridgeJointPos& f);
 
     std::vector<BridgeSegmentInfo> segments;
     const AIString* entryName;
@@ -71,7 +104,7 @@ struct BridgeSegBlockInfo {
     int groupIndex;
     bool isPlanAxis;
     BIAxis* axis;
-    BIAxis* sideAxis;
+    const TNCSSideAxis* sideAxis;
 };
 
 struct BridgeGroupInfo {
@@ -95,7 +128,7 @@ public:
     BridgeInfoData& operator=(const BridgeInfoData&) = delete;
 
     // Stores the references and takes limitErr, linkSys and maxIter from the project values when present.
-    void init(TirNakProject* project, BIAxis* axis, BIAxis* sideAxis, int variLenType);
+    void init(TirNakProject* project, BIAxis* axis, const TNCSSideAxis* sideAxis, int variLenType);
     void setGroupCount(int n);
     // One entry record per group entry and one segment record per segment; false (warned) on the first entry
     // or segment that cannot be set up.
@@ -108,7 +141,7 @@ public:
     TirNakProject* project;
     bool isPlanAxis;
     BIAxis* axis;
-    BIAxis* sideAxis;
+    const TNCSSideAxis* sideAxis;
     int variLenType; // 0 proportional, 1 absolute
     int groupCount;
     bool linkSys;
