@@ -77,7 +77,7 @@ void BridgeInfoData::setGroupCount(int n) {
 
 namespace {
 
-const BICrossSec* validCrossSec(TirNakProject* project, const AIString& name) {
+BICrossSec* validCrossSec(TirNakProject* project, const AIString& name) {
     const ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_CrossSec, name) : nullptr;
     if (!item || !item->m_biCrossSec || !item->m_biCrossSec->isResolved()) {
         aiLogMessage(TNLogLevel_Warning, "Warning: setupBridgeSegInfo !csBaseItem with name '%s'", name.text());
@@ -104,7 +104,7 @@ bool setupBridgeSegInfo(BridgeSegmentInfo& segInfo, TirNakProject* project, cons
             segInfo.setSubCount(list.m_count);
             for (int i = 0; i < list.m_count; ++i) {
                 const BiSubSegItem* item = list.m_items[i];
-                const BICrossSec* cs = validCrossSec(project, item->m_name);
+                BICrossSec* cs = validCrossSec(project, item->m_name);
                 if (!cs)
                     return false;
                 if (item->m_lengthString.m_state != TNParam_Ok)
@@ -131,7 +131,7 @@ bool setupBridgeSegInfo(BridgeSegmentInfo& segInfo, TirNakProject* project, cons
         }
         case TNSegmentType_WetJoint: {
             segInfo.setSubCount(1);
-            const BICrossSec* cs = validCrossSec(project, data->m_wetJointCS);
+            BICrossSec* cs = validCrossSec(project, data->m_wetJointCS);
             if (!cs)
                 return false;
             if (data->m_entireLength.m_state != TNParam_Ok)

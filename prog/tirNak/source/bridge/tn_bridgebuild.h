@@ -31,7 +31,7 @@ struct BridgeSubSegInfo {
     BridgeSubSegInfo()
         : subSeg(nullptr), crossSec(nullptr), origLength(1.0), curLength(1.0), isVar(0), variGroup(nullptr) {}
     const BiSubSegItem* subSeg;
-    const BICrossSec* crossSec;
+    BICrossSec* crossSec;
     AIString name; // the cross section, or "AirGap"
     double origLength;
     double curLength; // the length placed; the fit changes it for variable sub-segments
@@ -112,6 +112,8 @@ struct BridgeGroupInfo {
         : groupEntry(nullptr), segGroup(nullptr), sketch(nullptr), considerPreCamber(1), isPlanAxis(true) {}
     void setBlockCount(int n);
     int blockCount() const { return static_cast<int>(blocks.size()); }
+    // The joint (subSegIndex + isEnd) of that segment of that entry; null when any index is out of range.
+    BridgeJointPos* jointOf(int blockIndex, int segIndex, int subSegIndex, int isEnd);
 
     std::vector<BridgeSegBlockInfo> blocks;
     BridgesSegGroupItem* groupEntry;
@@ -133,6 +135,9 @@ public:
     // One entry record per group entry and one segment record per segment; false (warned) on the first entry
     // or segment that cannot be set up.
     bool makePreset();
+    // Pins the joints named by the connections to their stations; false (logged) at the first connection that
+    // cannot be placed, or when a tangent segment has not exactly one fixed joint.
+    bool setConnectionPos();
     // Flags segments that run backwards or hold a sub-segment without length; clears m_isValid for each.
     void checkPositiveVarLength();
 
