@@ -16,10 +16,16 @@ AiPoint3D unitOf(const AiPoint3D& v) {
     return u;
 }
 
-// Only where a joint lies and how it is turned; the fixed flag belongs to the joint.
+// Writing a joint record carries its fixed flag along, so a block placed from a fixed joint starts at a fixed
+// joint and the rules that test the block's ends see it.
 void placeAs(BridgeJointPos& joint, const BridgeJointPos& from) {
-    joint.station = from.station;
-    joint.sys = from.sys;
+    joint = from;
+}
+
+// A point found on the axis: where the joint lies and how it is turned, its flag stays.
+void placeOnAxis(BridgeJointPos& joint, const BridgeJointPos& found) {
+    joint.station = found.station;
+    joint.sys = found.sys;
 }
 
 } // namespace
@@ -186,9 +192,9 @@ BridgeJointPos BridgeSegBlockInfo::buildUpFrom(const BridgeJointPos& p) {
     if (isOnSol()) {
         placeAs(first.joints[0], p);
         for (int i = 0; i < first.m_countSub; ++i)
-            placeAs(first.joints[static_cast<size_t>(i + 1)],
-                    onAxisAt(axis, sideAxis, first.joints[static_cast<size_t>(i)],
-                             first.subs[static_cast<size_t>(i)].curLength));
+            placeOnAxis(first.joints[static_cast<size_t>(i + 1)],
+                        onAxisAt(axis, sideAxis, first.joints[static_cast<size_t>(i)],
+                                 first.subs[static_cast<size_t>(i)].curLength));
         return lastJoint();
     }
     const double length = totalLength();
@@ -198,7 +204,7 @@ BridgeJointPos BridgeSegBlockInfo::buildUpFrom(const BridgeJointPos& p) {
     AiPoint3D d;
     if (lastJoint().isFixed) {
         d = unitOf(lastJoint().sys.m_origin - s.sys.m_origin);
-        e.sys = lastJoint().sys;
+        e = lastJoint();
         e.sys.m_origin = s.sys.m_origin + d * length;
         e.station = s.station + length;
     } else {
@@ -217,9 +223,9 @@ BridgeJointPos BridgeSegBlockInfo::buildDownFrom(const BridgeJointPos& p) {
     if (isOnSol()) {
         placeAs(last.joints.back(), p);
         for (int i = last.m_countSub - 1; i >= 0; --i)
-            placeAs(last.joints[static_cast<size_t>(i)],
-                    onAxisAt(axis, sideAxis, last.joints[static_cast<size_t>(i + 1)],
-                             -last.subs[static_cast<size_t>(i)].curLength));
+            placeOnAxis(last.joints[static_cast<size_t>(i)],
+                        onAxisAt(axis, sideAxis, last.joints[static_cast<size_t>(i + 1)],
+                                 -last.subs[static_cast<size_t>(i)].curLength));
         return firstJoint();
     }
     const double length = totalLength();
@@ -229,7 +235,7 @@ BridgeJointPos BridgeSegBlockInfo::buildDownFrom(const BridgeJointPos& p) {
     AiPoint3D d;
     if (firstJoint().isFixed) {
         d = unitOf(e.sys.m_origin - firstJoint().sys.m_origin);
-        s.sys = firstJoint().sys;
+        s = firstJoint();
         s.sys.m_origin = e.sys.m_origin - d * length;
         s.station = e.station - length;
     } else {
@@ -322,9 +328,9 @@ void BridgeSegBlockInfo::buildOnSolThrough(const BridgeJointPos& j, const Bridge
     BridgeSegmentInfo& seg = segments.front();
     placeAs(seg.joints[static_cast<size_t>(s.joint)], j);
     for (int k = s.joint + 1; k <= seg.m_countSub; ++k)
-        placeAs(seg.joints[static_cast<size_t>(k)], onAxisAt(axis, sideAxis, seg.joints[static_cast<size_t>(k - 1)],
-                                                             seg.subs[static_cast<size_t>(k - 1)].curLength));
+        placeOnAxis(seg.joints[static_cast<size_t>(k)], onAxisAt(axis, sideAxis, seg.joints[static_cast<size_t>(k - 1)],
+                                                                 seg.subs[static_cast<size_t>(k - 1)].curLength));
     for (int k = s.joint - 1; k >= 0; --k)
-        placeAs(seg.joints[static_cast<size_t>(k)], onAxisAt(axis, sideAxis, seg.joints[static_cast<size_t>(k + 1)],
-                                                             -seg.subs[static_cast<size_t>(k)].curLength));
+        placeOnAxis(seg.joints[static_cast<size_t>(k)], onAxisAt(axis, sideAxis, seg.joints[static_cast<size_t>(k + 1)],
+                                                                 -seg.subs[static_cast<size_t>(k)].curLength));
 }

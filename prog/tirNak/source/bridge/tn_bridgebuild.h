@@ -75,8 +75,9 @@ struct BridgeSegBlockInfo {
     int segmentCount() const { return static_cast<int>(segments.size()); }
 
     // Placement of the block as one rigid piece on chords whose ends sit on the axis. Joint (i, last) and
-    // joint (i + 1, 0) are one physical joint: every operation copies the former into the latter. Placing a
-    // joint writes its station and system; its fixed flag stays as the connections set it.
+    // joint (i + 1, 0) are one physical joint: every operation copies the former into the latter. A joint record
+    // written into the block (a start, an end, a shared joint) brings its fixed flag along; joints found on the
+    // axis or on a chord keep theirs.
     double totalLength() const;
     double lengthBefore(const BridgeJointRef& s) const;
     double lengthAfter(const BridgeJointRef& s) const;

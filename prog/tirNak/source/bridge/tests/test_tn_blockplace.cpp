@@ -76,6 +76,7 @@ void expectSound(const BridgeSegBlockInfo& block, const std::string& what) {
             const BridgeJointPos& b = block.segments[i + 1].joints.front();
             EXPECT_TRUE(sameBits(a.sys, b.sys)) << what << " segment " << i;
             EXPECT_EQ(a.station, b.station) << what << " segment " << i;
+            EXPECT_EQ(a.isFixed, b.isFixed) << what << " segment " << i;
         }
     }
 }
@@ -146,6 +147,26 @@ TEST(BridgeBlockPlace, OperationsOnAStraightAxis) {
                 if (j.station != 0) // joints an operation leaves alone
                     expectNear(j.sys.m_origin, line.at(j.station).sys.m_origin, 1e-9, c.what);
     }
+}
+
+TEST(BridgeBlockPlace, WrittenJointRecordsBringTheirFixedFlag) {
+    PlaceAxis line(false);
+    BridgeSegBlockInfo block = makeBlock(&line.ap.axis(), {{2, 3}, {5}});
+    BridgeJointPos start = line.at(100);
+    start.isFixed = 1;
+    block.buildUpFrom(start);
+    EXPECT_EQ(block.firstJoint().isFixed, 1);
+    EXPECT_EQ(block.lastJoint().isFixed, 0);
+    // A fixed end keeps its place on the line from the start; the block reaches along that line.
+    BridgeJointPos end = line.at(120);
+    end.isFixed = 1;
+    block.lastJoint() = end;
+    block.buildUpFrom(line.at(100));
+    EXPECT_EQ(block.firstJoint().isFixed, 0);
+    EXPECT_EQ(block.lastJoint().isFixed, 1);
+    EXPECT_EQ(block.lastJoint().station, 110);
+    expectNear(block.lastJoint().sys.m_origin, line.at(110).sys.m_origin, 1e-9, "fixed end");
+    expectSound(block, "fixed end");
 }
 
 TEST(BridgeBlockPlace, LengthsAndJointReferences) {
