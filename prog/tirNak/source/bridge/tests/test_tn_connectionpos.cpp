@@ -1,0 +1,114 @@
+// Connections of a bridge group: the joints they pin to named stations, and the errors that stop the build.
+#include "../../axis/tests/tn_axis_fixture.h"
+#include "bibridges.h"
+#include "tn_bridgebuild.h"
+#include "tn_grouptest.h"
+#include "tn_logcapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tnaxis;
+using namespace tngroup;
+
+namespace {
+
+// Group "G": S1 (2 m) published at its start as "GS", block SB of S2 (3 m) and S3 (4 m) published at its end
+// as "GE"; a straight axis with the station positions P1 at 10 and P2 at 20.
+struct ConnectionFixture {
+    explicit ConnectionFixture(int s1CenterType = TNSegCenterType_Secant) {
+        BIAxis& axis = ap.axis();
+        setIps(axis, {{"0", "0"}, {"1000", "0"}});
+        setVerts(axis.m_shearPlan, {{"0", "5"}, {"3000", "5"}});
+        axis.m_stationData.m_offset.m_text = "0";
+        tnitem::fillRows(axis.m_stationData.m_stationPositions, {{"P1", "10"}, {"P2", "20"}});
+        TirNakProject& project = ap.project;
+        addSection(project);
+        addSegment(project, "S1", TNPrecastType_Base, "2")->m_biSegments->m_segCenterType = s1CenterType;
+        addSegment(project, "S2", TNPrecastType_MatchStart, "3");
+        addSegment(project, "S3", TNPrecastType_MatchStart, "4");
+        addBlock(project, "SB", {{"S2", "", ""}, {"S3", "DEF_END", "BE"}});
+        group = addGroup(project, "G", {{"S1", "DEF_START", "GS"}, {"SB", "BE", "GE"}});
+        project.preCalcProject(true);
+        entry.m_name = "G_1";
+        entry.m_refName = "G";
+        build.init(&project, &axis, nullptr, 0);
+        build.setGroupCount(1);
+        build.groups[0].groupEntry = &entry;
+        build.groups[0].segGroup = group->m_biSegGroup;
+        EXPECT_TRUE(build.makePreset());
+    }
+    void connect(const std::vector<std::pair<const char*, const char*>>& pairs) {
+        for (const auto& p : pairs) {
+            BridgeConnectInfo con;
+            con.m_axisRefPosName = p.first;
+            con.m_segGConPoiName = p.second;
+            entry.m_connections.push_back(con);
+        }
+    }
+    AxisProject ap;
+    ProjBaseItem* group;
+    BridgesSegGroupItem entry;
+    BridgeInfoData build;
+};
+
+} // namespace
+
+TEST(BridgeConnectionPos, DefaultPointsArePinnedToTheirStations) {
+    ConnectionFixture f;
+    f.connect({{"P1", "GS"}, {"P2", "GE"}});
+    TNLogCapture log;
+    ASSERT_TRUE(f.build.setConnectionPos());
+    EXPECT_EQ(log.count(TNLogLevel_Error), 0);
+    const BridgeGroupInfo& g = f.build.groups[0];
+    const BridgeJointPos& start = g.blocks[0].segments[0].joints[0];
+    const BridgeJointPos& end = g.blocks[1].segments[1].joints[1];
+    EXPECT_EQ(start.isFixed, 1);
+    EXPECT_EQ(start.station, 10);
+    expectNear(start.sys.m_origin, AiPoint3D(10, 0, 5), 1e-9, "start");
+    EXPECT_EQ(end.isFixed, 1);
+    EXPECT_EQ(end.station, 20);
+    EXPECT_EQ(g.blocks[0].segments[0].joints[1].isFixed, 0);
+    EXPECT_EQ(f.entry.m_connections[0].m_station, 10);
+    EXPECT_EQ(f.entry.m_connections[1].m_station, 20);
+}
+
+TEST(BridgeConnectionPos, ConnectionsThatCannotBePlaced) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> connections;
+        int s1CenterType;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"same joint twice",
+         {{"P1", "GS"}, {"P2", "GS"}},
+         TNSegCenterType_Secant,
+         "Error: BridgeInfoData::setConnectionPos xPos named 'GS' already fixed!"},
+        {"unknown group point",
+         {{"P1", "GX"}},
+         TNSegCenterType_Secant,
+         "Error: BridgeInfoData::setConnectionPos !biSegGroup->getXPosOnSeg named 'GX'"},
+        {"unknown station name",
+         {{"P9", "GS"}},
+         TNSegCenterType_Secant,
+         "Error: BridgeInfoData::setConnectionPos !biAxis->getSystemAtStation with station name 'P9'"},
+        {"tangent segment without a connection",
+         {{"P2", "GE"}},
+         TNSegCenterType_Tangent,
+         "Error: BridgeInfoData::setConnectionPos Tangent-type countFixed(0) !=1 of segBlock 'S1' in Group 'G_1' "},
+    };
+    for (const Case& c : cases) {
+        ConnectionFixture f(c.s1CenterType);
+        f.connect(c.connections);
+        TNLogCapture log;
+        EXPECT_FALSE(f.build.setConnectionPos()) << c.what;
+        EXPECT_TRUE(log.contains(c.error)) << c.what;
+    }
+    ConnectionFixture tangent(TNSegCenterType_Tangent);
+    tangent.connect({{"P1", "GS"}});
+    TNLogCapture log;
+    EXPECT_TRUE(tangent.build.setConnectionPos()) << "tangent segment with one connection";
+}
