@@ -1,0 +1,62 @@
+// The widgets of the cross-section editor's "Domains" page. Each shows one part of the working copy in its own
+// grid and passes every edit on to its owner; the name menus offer the points of the points table's grid.
+#ifndef TIRNAK_EDIT_AI_CSWIDGETS_H
+#define TIRNAK_EDIT_AI_CSWIDGETS_H
+
+#include "ai_grid.h"
+#include "ai_remotewindow.h"
+
+#include <wx/window.h>
+
+class TNTopoNode;
+
+// Button ids of the widgets.
+enum AiCsWidgetId { AiCs_Append = 13723, AiCs_Delete = 13724, AiCs_Paste = 13758, AiCs_Resize = 13759 };
+
+// Pastes a table text of exactly `cols` columns into the grid (rows resized and reported); false, after a
+// warning, leaves the grid as it was.
+bool aiPasteGridTable(AiGrid* grid, const AIString& text, int cols);
+
+// The topology hints: a point name and a type per row.
+class AiTopoHintGrid : public AiGrid {
+public:
+    AiTopoHintGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGrid* pointsGrid);
+
+    void appendCellMenuItems(wxMenu* menu) override;
+    bool handleMenuCommand(wxCommandEvent& event) override;
+
+    wxGrid* m_pointsGrid; // not owned
+};
+
+class AiTopoHintWidget : public wxWindow, public AiRemoteWindowBase {
+public:
+    AiTopoHintWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNTopoNode* hints, wxGrid* pointsGrid);
+
+    void showHints();
+    // The hint list rebuilt from the grid, names and types as typed.
+    void storeHints();
+    void pasteTable(const AIString& text);
+    void resetCellColours();
+
+    void gridChanged(const char* gridName) override;
+    void gridRowsChanged(const char* gridName) override;
+
+    AiTopoHintGrid* getGrid() const { return m_grid; }
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event) { Layout(); }
+
+    AiRemoteWindowBase* m_owner;
+    TNTopoNode* m_hints;
+    AiTopoHintGrid* m_grid;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The point-name entries of a name menu (ids 6011 + points-grid row); nothing without named points.
+void aiAppendPointNameItems(wxMenu* menu, wxGrid* pointsGrid);
+// The name of the points-grid row an id of those entries names; false for another id.
+bool aiPointNameOfMenuId(wxGrid* pointsGrid, int id, wxString* name);
+
+#endif

@@ -1,0 +1,149 @@
+// The "Domains" page widgets of the cross-section editor in real windows under Xvfb: the topology hints with
+// their store, paste and name and type menus.
+#include "ai_cswidgets.h"
+#include "ai_wxstring.h"
+#include "gui_harness.h"
+#include "tn_csoutlines.h"
+#include "tn_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class LogRecorder : public TNLogSink {
+public:
+    void logMessage(int level, const char* text) override { lines.push_back(std::to_string(level) + " " + text); }
+    std::vector<std::string> lines;
+};
+
+class Owner : public AiRemoteWindowBase {
+public:
+    void gridChanged(const char* name) override { changes.push_back(name); }
+    std::vector<std::string> changes;
+};
+
+class CsWidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = aiSetLogSink(&m_log);
+        m_host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
+        m_host->SetSize(800, 500);
+        // The points grid as the points table shows it: names in column 0, references in column 1.
+        m_points = new wxGrid(m_host, wxID_ANY);
+        m_points->CreateGrid(4, 2);
+        const char* rows[][2] = {{"P0", ""}, {"  ", ""}, {"C", "#cog"}, {"X", "L0#L1"}};
+        for (int r = 0; r < 4; r++) {
+            m_points->SetCellValue(r, 0, rows[r][0]);
+            m_points->SetCellValue(r, 1, rows[r][1]);
+        }
+        const char* hints[][2] = {{"P0", "F0"}, {" X ", "Cent"}};
+        for (const auto& h : hints) {
+            TopoNodeItem* item = m_hints.appendNew();
+            item->m_name = h[0];
+            item->m_typeName = h[1];
+        }
+    }
+    void TearDown() override {
+        m_host->Destroy();
+        guiTest::flushEvents();
+        aiSetLogSink(m_previous);
+    }
+    AiTopoHintWidget* topoWidget() {
+        AiTopoHintWidget* widget = new AiTopoHintWidget(m_host, &m_owner, &m_hints, m_points);
+        widget->SetSize(300, 400);
+        widget->showHints();
+        return widget;
+    }
+    std::vector<std::string> hintTexts() const {
+        std::vector<std::string> texts;
+        for (const TopoNodeItem& item : m_hints.m_items)
+            texts.push_back(std::string(item.m_name.text()) + "|" + item.m_typeName.text());
+        return texts;
+    }
+
+    LogRecorder m_log;
+    TNLogSink* m_previous = nullptr;
+    Owner m_owner;
+    wxWindow* m_host = nullptr;
+    wxGrid* m_points = nullptr;
+    TNTopoNode m_hints;
+};
+
+} // namespace
+
+TEST_F(CsWidgetsTest, TopologyHintsShowAndStoreAsTyped) {
+    AiTopoHintWidget* widget = topoWidget();
+    AiGrid* grid = widget->getGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(1, 0), " X ");
+    grid->SetCellValue(0, 1, " Out1 ");
+    widget->storeHints();
+    EXPECT_EQ(hintTexts(), (std::vector<std::string>{"P0| Out1 ", " X |Cent"}));
+    grid->setSize(0, -1, false);
+    widget->storeHints();
+    EXPECT_TRUE(hintTexts().empty());
+}
+
+TEST_F(CsWidgetsTest, TopologyMenusOfferNamedPointsAndTheFiveTypes) {
+    AiTopoHintWidget* widget = topoWidget();
+    AiGrid* grid = widget->getGrid();
+    {
+        guiTest::MenuScript menus;
+        menus.choose(6011 + 3);
+        guiTest::clickGridCell(grid, 0, 0, wxMOUSE_BTN_RIGHT);
+        const std::vector<std::string>& labels = menus.lastLabels();
+        ASSERT_GE(labels.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(labels.end() - 3, labels.end()),
+                  (std::vector<std::string>{"-", "P0", "X"})); // no blank name, no '#' reference
+    }
+    EXPECT_EQ(grid->GetCellValue(0, 0), "X");
+    const char* types[] = {"Cent", "F0", "F1", "Out0", "Out1"};
+    for (int t = 0; t < 5; t++) {
+        guiTest::MenuScript menus;
+        menus.choose(6011 + t);
+        guiTest::clickGridCell(grid, 1, 1, wxMOUSE_BTN_RIGHT);
+        EXPECT_EQ(grid->GetCellValue(1, 1), types[t]);
+        const std::vector<std::string>& labels = menus.lastLabels();
+        ASSERT_GE(labels.size(), 6u);
+        EXPECT_EQ(labels[labels.size() - 5], "Cent");
+    }
+    EXPECT_EQ(m_owner.changes.size(), 6u);
+    EXPECT_EQ(m_owner.changes[0], "AiTopoHintGridName");
+    // Without points the name menu adds nothing, not even the separator.
+    m_points->DeleteRows(0, m_points->GetNumberRows());
+    guiTest::MenuScript menus;
+    guiTest::clickGridCell(grid, 0, 0, wxMOUSE_BTN_RIGHT);
+    ASSERT_FALSE(menus.lastLabels().empty());
+    EXPECT_NE(menus.lastLabels().back(), "-");
+    EXPECT_NE(menus.lastLabels().back(), "P0");
+}
+
+TEST_F(CsWidgetsTest, TopologyPasteNeedsTwoColumns) {
+    AiTopoHintWidget* widget = topoWidget();
+    AiGrid* grid = widget->getGrid();
+    struct Case {
+        const char* text;
+        int rows; // -1: refused, the grid unchanged
+    };
+    const Case cases[] = {{"A\r\nB\r\n", -1}, {"A\tF0\tx\r\n", -1}, {"", -1}, {"A\tF0\r\nB\tF1\r\nC\tCent\r\n", 3}};
+    for (const Case& c : cases) {
+        const int before = grid->GetNumberRows();
+        const wxString first = before ? grid->GetCellValue(0, 0) : wxString();
+        m_owner.changes.clear();
+        widget->pasteTable(c.text);
+        if (c.rows < 0) {
+            EXPECT_EQ(grid->GetNumberRows(), before) << c.text;
+            EXPECT_EQ(grid->GetCellValue(0, 0), first) << c.text;
+            EXPECT_TRUE(m_owner.changes.empty()) << c.text;
+        } else {
+            EXPECT_EQ(grid->GetNumberRows(), c.rows);
+            EXPECT_EQ(grid->GetCellValue(2, 1), "Cent");
+            EXPECT_FALSE(m_owner.changes.empty());
+        }
+    }
+    EXPECT_NE(std::find(m_log.lines.begin(), m_log.lines.end(), "1 getTableFromClipboard: invalid size of max cols"),
+              m_log.lines.end());
+}
