@@ -1,9 +1,11 @@
 #include "ai_cswidgets.h"
 
 #include "ai_cliptext.h"
+#include "ai_formulawidget.h"
 #include "ai_inputdialogs.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
+#include "ai_xmledit.h"
 #include "tn_conpoints.h"
 #include "tn_csoutlines.h"
 #include "tn_log.h"
@@ -12,9 +14,13 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <cstring>
+
 namespace {
 
 const char* const kTopoGridName = "AiTopoHintGridName";
+const char* const kNodeGridName = "AiNodeListGridName";
+const char* const kOutlineComboName = "AiOutlineCBName";
 const int kFirstMenuId = 6011;
 const int kTopoTypeCount = 5;
 
@@ -89,6 +95,189 @@ bool aiPointNameOfMenuId(wxGrid* pointsGrid, int id, wxString* name) {
         return false;
     *name = pointsGrid->GetCellValue(row, 0);
     return true;
+}
+
+// The combo of a list: "<prefix> n/count" with the 1-based position; the current one selected when there is
+// one (an empty list keeps its index 0 and selects nothing).
+static void aiFillListCombo(AiRemoteWindowBase* window, const char* comboName, const char* prefix, int count,
+                            int current) {
+    AiComboBoxCtrl* combo = window->findComboBoxCtrl(comboName);
+    if (!combo)
+        return;
+    AIStringList items;
+    for (int i = 0; i < count; i++) {
+        AIString text;
+        text.appendFormat("%s %d/%d", prefix, i + 1, count);
+        items.append(text, 0);
+    }
+    combo->setItems(items);
+    if (count > 0) {
+        combo->Enable();
+        combo->setSelection(current >= 0 && current < count ? current : 0);
+    }
+}
+
+// ---- outlines ----------------------------------------------------------------------------------------------------
+
+AiNodeListGrid::AiNodeListGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGrid* pointsGrid)
+    : AiGrid(parent, owner, wxID_ANY, 0, 1, kNodeGridName), m_pointsGrid(pointsGrid) {
+    SetColLabelValue(0, "Name");
+    SetColSize(0, aiScale(100));
+}
+
+void AiNodeListGrid::appendCellMenuItems(wxMenu* menu) {
+    if (getMenuRow() >= 0)
+        aiAppendPointNameItems(menu, m_pointsGrid);
+}
+
+bool AiNodeListGrid::handleMenuCommand(wxCommandEvent& event) {
+    const int row = getMenuRow();
+    wxString name;
+    if (row < 0 || row >= GetNumberRows() || !aiPointNameOfMenuId(m_pointsGrid, event.GetId(), &name))
+        return false;
+    SetCellValue(row, 0, name);
+    notifyGridChanged(this);
+    return true;
+}
+
+wxBEGIN_EVENT_TABLE(AiOutlineWidget, wxWindow) EVT_SIZE(AiOutlineWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiOutlineWidget::OnButton) wxEND_EVENT_TABLE()
+
+        AiOutlineWidget::AiOutlineWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNOutlines* outlines,
+                                         wxGrid* pointsGrid)
+    : wxWindow(parent, wxID_ANY), m_owner(owner), m_outlines(outlines), m_current(nullptr) {
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    AIStringList none;
+    sizer->Add(new AiXmlComboBoxEdit(this, this, kOutlineComboName, &none, aiScale(102)), 0, wxALL, 1);
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    addButton(this, row, AiCs_Append, "Append", "Append outline");
+    m_buttons[0] = addButton(this, row, AiCs_Delete, "Delete", "Delete current outline");
+    sizer->Add(row, 0);
+    row = new wxBoxSizer(wxHORIZONTAL);
+    m_buttons[1] = addButton(this, row, AiCs_Paste, "Paste", "Paste Entire Table from clipboard, only Formulas");
+    m_buttons[2] = addButton(this, row, AiCs_Resize, "Resize", "Resize table");
+    m_buttons[3] = addButton(this, row, AiCs_Clean, "Clean", "Clear rows with empty first column cell");
+    sizer->Add(row, 0);
+    m_grid = new AiNodeListGrid(this, this, pointsGrid);
+    setupAiGrid(m_grid, true, false, true);
+    sizer->Add(m_grid, 10, wxEXPAND | wxALL, 1);
+    SetSizer(sizer);
+}
+
+void AiOutlineWidget::showCurrentOutline() {
+    const int index = m_outlines ? m_outlines->m_currentIndex : -1;
+    m_current =
+        m_outlines && index >= 0 && index < m_outlines->m_countNodeLists ? m_outlines->m_nodeLists[index] : nullptr;
+    const int rows = m_current ? m_current->m_countNodes : 0;
+    m_grid->setSize(rows, -1, false);
+    for (int r = 0; r < rows; r++)
+        m_grid->SetCellValue(r, 0, toWxString(m_current->m_nodes[r].m_name));
+    for (wxButton* button : m_buttons)
+        button->Enable(m_current != nullptr);
+    m_grid->Enable(m_current != nullptr);
+}
+
+void AiOutlineWidget::fillOutlineCombo() {
+    if (m_outlines)
+        aiFillListCombo(this, kOutlineComboName, "Outline", m_outlines->m_countNodeLists, m_outlines->m_currentIndex);
+}
+
+void AiOutlineWidget::storeCurrentOutline() {
+    if (!m_current)
+        return;
+    const int rows = m_grid->GetNumberRows();
+    m_current->resize(rows);
+    for (int r = 0; r < rows; r++) {
+        AIString name = toAIString(m_grid->GetCellValue(r, 0));
+        name.trim();
+        m_current->m_nodes[r].m_name = name;
+    }
+}
+
+void AiOutlineWidget::refresh() {
+    showCurrentOutline();
+    fillOutlineCombo();
+    if (m_owner)
+        m_owner->gridChanged(kNodeGridName);
+    resetCellColours();
+}
+
+void AiOutlineWidget::pasteTable(const AIString& text) {
+    if (!m_current || !aiPasteGridTable(m_grid, text, 1))
+        return;
+    if (m_owner)
+        m_owner->gridChanged(kNodeGridName);
+    resetCellColours();
+}
+
+void AiOutlineWidget::resetCellColours() {
+    m_grid->BeginBatch();
+    for (int r = 0; r < m_grid->GetNumberRows(); r++)
+        for (int c = 0; c < m_grid->GetNumberCols(); c++)
+            m_grid->SetCellBackgroundColour(r, c, *wxWHITE);
+    m_grid->EndBatch();
+    m_grid->ForceRefresh();
+}
+
+void AiOutlineWidget::paramChanged(const char* name) {
+    if (!m_outlines || strcmp(name, kOutlineComboName) != 0)
+        return;
+    storeCurrentOutline();
+    int index = 0;
+    if (getComboSelection(kOutlineComboName, &index))
+        m_outlines->m_currentIndex = index;
+    showCurrentOutline();
+}
+
+void AiOutlineWidget::gridChanged(const char* gridName) {
+    if (m_owner)
+        m_owner->gridChanged(gridName);
+    resetCellColours();
+}
+
+void AiOutlineWidget::gridRowsChanged(const char* gridName) {
+    if (m_owner)
+        m_owner->gridRowsChanged(gridName);
+    resetCellColours();
+}
+
+void AiOutlineWidget::OnButton(wxCommandEvent& event) {
+    if (!m_outlines)
+        return;
+    switch (event.GetId()) {
+        case AiCs_Append:
+            storeCurrentOutline();
+            m_outlines->appendNew();
+            refresh();
+            break;
+        case AiCs_Delete:
+            if (!m_current)
+                break;
+            storeCurrentOutline();
+            m_outlines->removeAt(m_outlines->m_currentIndex);
+            refresh();
+            break;
+        case AiCs_Clean:
+            aiRemoveBlankRows(m_grid);
+            break;
+        case AiCs_Paste: {
+            if (!m_current)
+                break;
+            AIString text;
+            if (!readAiClipboardText(&text)) {
+                aiLogMessage(TNLogLevel_Warning, "getTableFromClipboard: no valid data in clipboard");
+                break;
+            }
+            pasteTable(text);
+            break;
+        }
+        case AiCs_Resize:
+            if (m_current && resizeGrid(this, m_grid))
+                resetCellColours();
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- topology hints ----------------------------------------------------------------------------------------------

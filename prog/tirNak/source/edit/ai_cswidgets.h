@@ -8,14 +8,68 @@
 
 #include <wx/window.h>
 
+class AiComboBoxCtrl;
+class TNCSNodeList;
+class TNOutlines;
 class TNTopoNode;
+class wxButton;
 
 // Button ids of the widgets.
-enum AiCsWidgetId { AiCs_Append = 13723, AiCs_Delete = 13724, AiCs_Paste = 13758, AiCs_Resize = 13759 };
+enum AiCsWidgetId {
+    AiCs_Append = 13723,
+    AiCs_Delete = 13724,
+    AiCs_Clean = 13729,
+    AiCs_Material = 13737,
+    AiCs_Paste = 13758,
+    AiCs_Resize = 13759
+};
 
 // Pastes a table text of exactly `cols` columns into the grid (rows resized and reported); false, after a
 // warning, leaves the grid as it was.
 bool aiPasteGridTable(AiGrid* grid, const AIString& text, int cols);
+
+// The point names of one outline.
+class AiNodeListGrid : public AiGrid {
+public:
+    AiNodeListGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGrid* pointsGrid);
+
+    void appendCellMenuItems(wxMenu* menu) override;
+    bool handleMenuCommand(wxCommandEvent& event) override;
+
+    wxGrid* m_pointsGrid; // not owned
+};
+
+// The outlines, one at a time, chosen in a combo box.
+class AiOutlineWidget : public wxWindow, public AiRemoteWindowBase {
+public:
+    AiOutlineWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNOutlines* outlines, wxGrid* pointsGrid);
+
+    void showCurrentOutline();
+    void fillOutlineCombo();
+    void storeCurrentOutline();
+    void pasteTable(const AIString& text);
+    void resetCellColours();
+
+    void paramChanged(const char* name) override;
+    void gridChanged(const char* gridName) override;
+    void gridRowsChanged(const char* gridName) override;
+
+    AiNodeListGrid* getGrid() const { return m_grid; }
+    TNCSNodeList* currentOutline() const { return m_current; }
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event) { Layout(); }
+    void refresh();
+
+    AiRemoteWindowBase* m_owner;
+    TNOutlines* m_outlines;
+    TNCSNodeList* m_current;
+    wxButton* m_buttons[4]; // Delete, Paste, Resize, Clean: only with a current outline
+    AiNodeListGrid* m_grid;
+
+    wxDECLARE_EVENT_TABLE();
+};
 
 // The topology hints: a point name and a type per row.
 class AiTopoHintGrid : public AiGrid {

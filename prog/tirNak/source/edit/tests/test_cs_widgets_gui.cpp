@@ -1,6 +1,7 @@
 // The "Domains" page widgets of the cross-section editor in real windows under Xvfb: the topology hints with
 // their store, paste and name and type menus.
 #include "ai_cswidgets.h"
+#include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "gui_harness.h"
 #include "tn_csoutlines.h"
@@ -51,6 +52,20 @@ protected:
         guiTest::flushEvents();
         aiSetLogSink(m_previous);
     }
+    AiOutlineWidget* outlineWidget() {
+        AiOutlineWidget* widget = new AiOutlineWidget(m_host, &m_owner, &m_outlines, m_points);
+        widget->SetSize(300, 400);
+        widget->showCurrentOutline();
+        widget->fillOutlineCombo();
+        return widget;
+    }
+    void addOutline(std::initializer_list<const char*> names) {
+        TNCSNodeList* list = m_outlines.appendNew();
+        list->resize(static_cast<int>(names.size()));
+        int i = 0;
+        for (const char* name : names)
+            list->m_nodes[i++].m_name = name;
+    }
     AiTopoHintWidget* topoWidget() {
         AiTopoHintWidget* widget = new AiTopoHintWidget(m_host, &m_owner, &m_hints, m_points);
         widget->SetSize(300, 400);
@@ -70,6 +85,7 @@ protected:
     wxWindow* m_host = nullptr;
     wxGrid* m_points = nullptr;
     TNTopoNode m_hints;
+    TNOutlines m_outlines;
 };
 
 } // namespace
@@ -146,4 +162,61 @@ TEST_F(CsWidgetsTest, TopologyPasteNeedsTwoColumns) {
     }
     EXPECT_NE(std::find(m_log.lines.begin(), m_log.lines.end(), "1 getTableFromClipboard: invalid size of max cols"),
               m_log.lines.end());
+}
+
+TEST_F(CsWidgetsTest, OutlinesSwitchStoreAppendAndDelete) {
+    addOutline({"P0", "X"});
+    addOutline({"X", "P0", "P0"});
+    m_outlines.m_currentIndex = 0;
+    AiOutlineWidget* widget = outlineWidget();
+    AiGrid* grid = widget->getGrid();
+    AiComboBoxCtrl* combo = widget->findComboBoxCtrl("AiOutlineCBName");
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->getItemCount(), 2);
+    EXPECT_EQ(combo->GetString(1), "Outline 2/2");
+    EXPECT_EQ(grid->GetNumberRows(), 2);
+    // Switching stores the outline left and does not tell the owner.
+    grid->SetCellValue(0, 0, " Q ");
+    guiTest::selectComboItem(combo, 1);
+    EXPECT_STREQ(m_outlines.m_nodeLists[0]->m_nodes[0].m_name.text(), "Q");
+    EXPECT_EQ(m_outlines.m_currentIndex, 1);
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_TRUE(m_owner.changes.empty());
+    // Append stores the current one, then shows the new empty outline.
+    grid->SetCellValue(2, 0, "C");
+    guiTest::pressButton(widget, AiCs_Append);
+    EXPECT_STREQ(m_outlines.m_nodeLists[1]->m_nodes[2].m_name.text(), "C");
+    EXPECT_EQ(m_outlines.m_countNodeLists, 3);
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(combo->getSelection(), 2);
+    EXPECT_EQ(m_owner.changes.back(), "AiNodeListGridName");
+    // Deleting down to none leaves an empty, disabled widget and an empty combo.
+    for (int i = 0; i < 3; i++)
+        guiTest::pressButton(widget, AiCs_Delete);
+    EXPECT_EQ(m_outlines.m_countNodeLists, 0);
+    EXPECT_EQ(m_outlines.m_currentIndex, 0);
+    EXPECT_EQ(widget->currentOutline(), nullptr);
+    EXPECT_EQ(combo->getItemCount(), 0);
+    EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
+    EXPECT_FALSE(grid->IsEnabled());
+    guiTest::pressButton(widget, AiCs_Delete); // nothing to delete
+    widget->pasteTable("A\r\n");
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+}
+
+TEST_F(CsWidgetsTest, OutlinePasteAndNameMenu) {
+    addOutline({"P0"});
+    AiOutlineWidget* widget = outlineWidget();
+    AiGrid* grid = widget->getGrid();
+    widget->pasteTable("A\tB\r\n");
+    EXPECT_EQ(grid->GetNumberRows(), 1);
+    widget->pasteTable("A\r\nB\r\n");
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(1, 0), "B");
+    guiTest::MenuScript menus;
+    menus.choose(6011);
+    guiTest::clickGridCell(grid, 1, 0, wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(grid->GetCellValue(1, 0), "P0");
+    widget->storeCurrentOutline();
+    EXPECT_STREQ(m_outlines.m_nodeLists[0]->m_nodes[1].m_name.text(), "P0");
 }
