@@ -1,11 +1,14 @@
 #include "ai_cswidgets.h"
 
+#include "ai_choosers.h"
 #include "ai_cliptext.h"
 #include "ai_formulawidget.h"
+#include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "bicrosssec.h"
 #include "tn_conpoints.h"
 #include "tn_csoutlines.h"
 #include "tn_log.h"
@@ -21,6 +24,9 @@ namespace {
 const char* const kTopoGridName = "AiTopoHintGridName";
 const char* const kNodeGridName = "AiNodeListGridName";
 const char* const kOutlineComboName = "AiOutlineCBName";
+const char* const kDomainGridName = "AiOutlineListGridName";
+const char* const kDomainComboName = "AiDomainCBName";
+const char* const kMatName = "AiDomainMatName";
 const int kFirstMenuId = 6011;
 const int kTopoTypeCount = 5;
 
@@ -274,6 +280,196 @@ void AiOutlineWidget::OnButton(wxCommandEvent& event) {
         case AiCs_Resize:
             if (m_current && resizeGrid(this, m_grid))
                 resetCellColours();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- domains -----------------------------------------------------------------------------------------------------
+
+AiOutlineListGrid::AiOutlineListGrid(wxWindow* parent, AiRemoteWindowBase* owner, BICrossSec* crossSec)
+    : AiGrid(parent, owner, wxID_ANY, 0, 2, kDomainGridName), m_crossSec(crossSec) {
+    SetColLabelValue(0, "Id");
+    SetColLabelValue(1, "CutOut");
+    SetColSize(0, aiScale(70));
+    SetColSize(1, aiScale(70));
+}
+
+void AiOutlineListGrid::appendCellMenuItems(wxMenu* menu) {
+    const int count = m_crossSec ? m_crossSec->m_csOutlines.m_countNodeLists : 0;
+    if (getMenuRow() < 0 || getMenuCol() != 0 || count < 1)
+        return;
+    menu->AppendSeparator();
+    for (int i = 0; i < count; i++)
+        menu->Append(kFirstMenuId + i, wxString::Format("%d", i + 1));
+}
+
+bool AiOutlineListGrid::handleMenuCommand(wxCommandEvent& event) {
+    const int count = m_crossSec ? m_crossSec->m_csOutlines.m_countNodeLists : 0;
+    const int offset = event.GetId() - kFirstMenuId;
+    const int row = getMenuRow();
+    if (getMenuCol() != 0 || row < 0 || row >= GetNumberRows() || offset < 0 || offset >= count)
+        return false;
+    SetCellValue(row, 0, wxString::Format("%d", offset + 1));
+    notifyGridChanged(this);
+    return true;
+}
+
+wxBEGIN_EVENT_TABLE(AiCsDomainWidget, wxWindow) EVT_SIZE(AiCsDomainWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiCsDomainWidget::OnButton) wxEND_EVENT_TABLE()
+
+        AiCsDomainWidget::AiCsDomainWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project,
+                                           BICrossSec* crossSec)
+    : wxWindow(parent, wxID_ANY), m_owner(owner), m_project(project), m_crossSec(crossSec), m_current(nullptr) {
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    AIStringList none;
+    sizer->Add(new AiXmlComboBoxEdit(this, this, kDomainComboName, &none, aiScale(102)), 0, wxALL, 1);
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    addButton(this, row, AiCs_Append, "Append", "Append domain");
+    m_buttons[0] = addButton(this, row, AiCs_Delete, "Delete", "Delete current domain");
+    sizer->Add(row, 0);
+    row = new wxBoxSizer(wxHORIZONTAL);
+    m_buttons[3] = addButton(this, row, AiCs_Material, "Material", "Set material by project material");
+    row->Add(new AiLabelCtrl(this, this, kMatName, &m_matName, true, -2), 10, wxALL, 1);
+    sizer->Add(row, 0, wxEXPAND);
+    row = new wxBoxSizer(wxHORIZONTAL);
+    m_buttons[1] = addButton(this, row, AiCs_Paste, "Paste", "Paste Entire Table from clipboard, only Formulas");
+    m_buttons[2] = addButton(this, row, AiCs_Resize, "Resize", "Resize table");
+    sizer->Add(row, 0);
+    m_grid = new AiOutlineListGrid(this, this, crossSec);
+    setupAiGrid(m_grid, true, false, true);
+    wxGridCellAttr* attr = AiGrid::getColAttr(m_grid, 0);
+    attr->SetEditor(new AiGridIntCellEditor(this, kDomainGridName, 1, 1, 1));
+    m_grid->SetColAttr(0, attr);
+    m_grid->setCheckColumn(1, new AiGridCheckCellEditor(this, kDomainGridName, wxString()));
+    sizer->Add(m_grid, 10, wxEXPAND | wxALL, 1);
+    SetSizer(sizer);
+}
+
+void AiCsDomainWidget::showCurrentDomain() {
+    TNDomains* domains = m_crossSec ? &m_crossSec->m_csDomains : nullptr;
+    const int index = domains ? domains->m_currentIndex : -1;
+    m_current = domains && index >= 0 && index < domains->m_countDomain ? domains->m_domains[index] : nullptr;
+    const int rows = m_current ? m_current->m_outlineCount : 0;
+    m_grid->setSize(rows, -1, false);
+    for (int r = 0; r < rows; r++) {
+        m_grid->SetCellValue(r, 0, wxString::Format("%d", m_current->m_items[r].m_olIndex + 1));
+        m_grid->SetCellValue(r, 1, m_current->m_items[r].m_isCutOut ? "1" : "0");
+    }
+    for (wxButton* button : m_buttons)
+        button->Enable(m_current != nullptr);
+    m_grid->Enable(m_current != nullptr);
+    setCtrlsEditable(kMatName, m_current != nullptr);
+    m_matName = m_current ? m_current->m_matName : AIString();
+    updateCtrls(kMatName);
+}
+
+void AiCsDomainWidget::fillDomainCombo() {
+    if (m_crossSec)
+        aiFillListCombo(this, kDomainComboName, "Domain", m_crossSec->m_csDomains.m_countDomain,
+                        m_crossSec->m_csDomains.m_currentIndex);
+}
+
+void AiCsDomainWidget::storeCurrentDomain() {
+    if (!m_current)
+        return;
+    m_current->m_matName = m_matName;
+    const int rows = m_grid->GetNumberRows();
+    m_current->resizeItems(rows);
+    const int outlines = m_crossSec->m_csOutlines.m_countNodeLists;
+    for (int r = 0; r < rows; r++) {
+        TNCSDomainItem& item = m_current->m_items[r];
+        int id = 0;
+        wxString text = m_grid->GetCellValue(r, 0);
+        if (aiGridParseInt(text.Trim(true).Trim(false), &id)) {
+            // Stored as typed: files keep such numbers, and the resolve of the section reports them.
+            item.m_olIndex = id - 1;
+            if (id < 1 || id > outlines)
+                aiLogMessage(TNLogLevel_Warning, "Domain %d, row %d: outline Id %d is not between 1 and %d",
+                             m_crossSec->m_csDomains.m_currentIndex + 1, r + 1, id, outlines);
+        }
+        item.m_isCutOut = m_grid->GetCellValue(r, 1) == "1" ? 1 : 0;
+    }
+}
+
+void AiCsDomainWidget::refresh() {
+    showCurrentDomain();
+    fillDomainCombo();
+    if (m_owner)
+        m_owner->gridChanged(kDomainGridName);
+}
+
+void AiCsDomainWidget::pasteTable(const AIString& text) {
+    if (!m_current || !aiPasteGridTable(m_grid, text, 2))
+        return;
+    if (m_owner)
+        m_owner->gridChanged(kDomainGridName);
+}
+
+void AiCsDomainWidget::paramChanged(const char* name) {
+    if (!m_crossSec)
+        return;
+    if (strcmp(name, kDomainComboName) == 0) {
+        storeCurrentDomain();
+        int index = 0;
+        if (getComboSelection(kDomainComboName, &index))
+            m_crossSec->m_csDomains.m_currentIndex = index;
+        showCurrentDomain();
+    } else if (strcmp(name, kMatName) == 0 && m_owner) {
+        m_owner->paramChanged(kMatName);
+    }
+}
+
+void AiCsDomainWidget::gridChanged(const char* gridName) {
+    if (m_owner)
+        m_owner->gridChanged(gridName);
+}
+
+void AiCsDomainWidget::gridRowsChanged(const char* gridName) {
+    if (m_owner)
+        m_owner->gridRowsChanged(gridName);
+}
+
+void AiCsDomainWidget::OnButton(wxCommandEvent& event) {
+    if (!m_crossSec)
+        return;
+    TNDomains& domains = m_crossSec->m_csDomains;
+    if (event.GetId() == AiCs_Append) {
+        storeCurrentDomain();
+        domains.appendNew();
+        refresh();
+        return;
+    }
+    if (!m_current)
+        return;
+    switch (event.GetId()) {
+        case AiCs_Delete:
+            storeCurrentDomain();
+            domains.removeAt(domains.m_currentIndex);
+            refresh();
+            break;
+        case AiCs_Material: {
+            AIString chosen;
+            if (!aiChooseItemName(&chosen, m_matName, m_project, 2))
+                break;
+            m_matName = chosen;
+            updateCtrls(kMatName);
+            if (m_owner)
+                m_owner->gridChanged(kDomainGridName);
+            break;
+        }
+        case AiCs_Paste: {
+            AIString text;
+            if (!readAiClipboardText(&text)) {
+                aiLogMessage(TNLogLevel_Warning, "getTableFromClipboard: no valid data in clipboard");
+                break;
+            }
+            pasteTable(text);
+            break;
+        }
+        case AiCs_Resize:
+            resizeGrid(this, m_grid);
             break;
         default:
             break;

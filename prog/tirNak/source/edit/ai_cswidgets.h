@@ -9,7 +9,10 @@
 #include <wx/window.h>
 
 class AiComboBoxCtrl;
+class BICrossSec;
+class TNCSCsDomain;
 class TNCSNodeList;
+class TirNakProject;
 class TNOutlines;
 class TNTopoNode;
 class wxButton;
@@ -67,6 +70,53 @@ private:
     TNCSNodeList* m_current;
     wxButton* m_buttons[4]; // Delete, Paste, Resize, Clean: only with a current outline
     AiNodeListGrid* m_grid;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The entries of one domain: the outline number (1-based) and the cut-out flag.
+class AiOutlineListGrid : public AiGrid {
+public:
+    AiOutlineListGrid(wxWindow* parent, AiRemoteWindowBase* owner, BICrossSec* crossSec);
+
+    void appendCellMenuItems(wxMenu* menu) override;
+    bool handleMenuCommand(wxCommandEvent& event) override;
+
+    BICrossSec* m_crossSec; // not owned
+};
+
+// The domains, one at a time, chosen in a combo box.
+class AiCsDomainWidget : public wxWindow, public AiRemoteWindowBase {
+public:
+    AiCsDomainWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project, BICrossSec* crossSec);
+
+    void showCurrentDomain();
+    void fillDomainCombo();
+    // An "Id" that does not read as a whole int keeps the entry's index; one outside the outlines is stored as
+    // typed with a warning naming domain and row.
+    void storeCurrentDomain();
+    void pasteTable(const AIString& text);
+
+    void paramChanged(const char* name) override;
+    void gridChanged(const char* gridName) override;
+    void gridRowsChanged(const char* gridName) override;
+
+    AiOutlineListGrid* getGrid() const { return m_grid; }
+    TNCSCsDomain* currentDomain() const { return m_current; }
+    const AIString& materialName() const { return m_matName; }
+
+private:
+    void OnButton(wxCommandEvent& event);
+    void OnSize(wxSizeEvent& event) { Layout(); }
+    void refresh();
+
+    AiRemoteWindowBase* m_owner;
+    TirNakProject* m_project;
+    BICrossSec* m_crossSec;
+    TNCSCsDomain* m_current;
+    AIString m_matName;
+    wxButton* m_buttons[4]; // Delete, Paste, Resize, Material: only with a current domain
+    AiOutlineListGrid* m_grid;
 
     wxDECLARE_EVENT_TABLE();
 };

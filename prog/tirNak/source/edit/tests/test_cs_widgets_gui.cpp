@@ -3,6 +3,7 @@
 #include "ai_cswidgets.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
+#include "bicrosssec.h"
 #include "gui_harness.h"
 #include "tn_csoutlines.h"
 #include "tn_log.h"
@@ -219,4 +220,102 @@ TEST_F(CsWidgetsTest, OutlinePasteAndNameMenu) {
     EXPECT_EQ(grid->GetCellValue(1, 0), "P0");
     widget->storeCurrentOutline();
     EXPECT_STREQ(m_outlines.m_nodeLists[0]->m_nodes[1].m_name.text(), "P0");
+}
+
+namespace {
+
+void addDomain(BICrossSec& section, const char* material, std::initializer_list<std::pair<int, int>> items) {
+    TNCSCsDomain* domain = section.m_csDomains.appendNew();
+    domain->m_matName = material;
+    domain->resizeItems(static_cast<int>(items.size()));
+    int i = 0;
+    for (const auto& item : items) {
+        domain->m_items[i].m_olIndex = item.first;
+        domain->m_items[i].m_isCutOut = item.second;
+        ++i;
+    }
+}
+
+} // namespace
+
+TEST_F(CsWidgetsTest, DomainIdsReadAsWholeIntsAndOutOfRangeIdsAreStoredWithAWarning) {
+    BICrossSec section;
+    section.m_csOutlines.appendNew();
+    section.m_csOutlines.appendNew();
+    addDomain(section, "C50", {{0, 0}, {1, 1}});
+    section.m_csDomains.m_currentIndex = 0;
+    AiCsDomainWidget* widget = new AiCsDomainWidget(m_host, &m_owner, nullptr, &section);
+    widget->SetSize(300, 400);
+    widget->showCurrentDomain();
+    widget->fillDomainCombo();
+    AiGrid* grid = widget->getGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(1, 0), "2");
+    EXPECT_EQ(grid->GetCellValue(1, 1), "1");
+    EXPECT_STREQ(widget->materialName().text(), "C50");
+    struct Case {
+        const char* text;
+        int index; // stored outline index of row 0
+        bool warned;
+    };
+    const Case cases[] = {{"2", 1, false}, {"1e30", 1, false}, {"99999999999", 1, false}, {"x", 1, false},
+                          {"0", -1, true}, {"3", 2, true},     {" 1 ", 0, false}};
+    for (const Case& c : cases) {
+        m_log.lines.clear();
+        grid->SetCellValue(0, 0, c.text);
+        widget->storeCurrentDomain();
+        EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[0].m_olIndex, c.index) << c.text;
+        EXPECT_EQ(!m_log.lines.empty(), c.warned) << c.text;
+    }
+    grid->SetCellValue(0, 0, "0");
+    m_log.lines.clear();
+    widget->storeCurrentDomain();
+    ASSERT_EQ(m_log.lines.size(), 1u);
+    EXPECT_EQ(m_log.lines[0], "1 Domain 1, row 1: outline Id 0 is not between 1 and 2");
+    widget->Destroy();
+}
+
+TEST_F(CsWidgetsTest, DomainsAppendDeleteAndIdMenu) {
+    BICrossSec section;
+    section.m_csOutlines.appendNew();
+    section.m_csOutlines.appendNew();
+    addDomain(section, "C50", {{0, 0}});
+    addDomain(section, "C40", {{1, 1}});
+    addDomain(section, "S", {});
+    section.m_csDomains.m_currentIndex = 0;
+    AiCsDomainWidget* widget = new AiCsDomainWidget(m_host, &m_owner, nullptr, &section);
+    widget->SetSize(300, 400);
+    widget->showCurrentDomain();
+    widget->fillDomainCombo();
+    AiGrid* grid = widget->getGrid();
+    {
+        guiTest::MenuScript menus;
+        menus.choose(6012);
+        guiTest::clickGridCell(grid, 0, 0, wxMOUSE_BTN_RIGHT);
+        const std::vector<std::string>& labels = menus.lastLabels();
+        ASSERT_GE(labels.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(labels.end() - 3, labels.end()), (std::vector<std::string>{"-", "1", "2"}));
+    }
+    EXPECT_EQ(grid->GetCellValue(0, 0), "2");
+    widget->pasteTable("1\t0\t1\r\n"); // three columns: refused
+    EXPECT_EQ(grid->GetNumberRows(), 1);
+    // Append stores the domain shown, then shows the new empty one.
+    guiTest::pressButton(widget, AiCs_Append);
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[0].m_olIndex, 1);
+    EXPECT_EQ(section.m_csDomains.m_currentIndex, 3);
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_STREQ(widget->materialName().text(), "");
+    // Deleting the last while current makes the one before current.
+    guiTest::pressButton(widget, AiCs_Delete);
+    EXPECT_EQ(section.m_csDomains.m_currentIndex, 2);
+    EXPECT_STREQ(widget->materialName().text(), "S");
+    for (int i = 0; i < 3; i++)
+        guiTest::pressButton(widget, AiCs_Delete);
+    EXPECT_EQ(section.m_csDomains.m_countDomain, 0);
+    EXPECT_EQ(widget->currentDomain(), nullptr);
+    AiComboBoxCtrl* combo = widget->findComboBoxCtrl("AiDomainCBName");
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->getItemCount(), 0);
+    EXPECT_FALSE(grid->IsEnabled());
+    widget->Destroy();
 }
