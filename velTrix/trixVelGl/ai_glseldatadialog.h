@@ -4,31 +4,16 @@
 #ifndef VELTRIX_TRIXVELGL_AI_GLSELDATADIALOG_H
 #define VELTRIX_TRIXVELGL_AI_GLSELDATADIALOG_H
 
+#include "ai_colour.h"
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
 
 class AiSelDataItem;
-class wxColour;
-class wxColourData;
 
-// Colour components in 0..1 to bytes and back. A component is stored as byte / 255, and the way back truncates
-// with a small tolerance, so that a chosen colour survives any number of round trips through a float.
-const double kAiColourByteTolerance = 1e-3; // bytes
-int aiColourByte(double component);
-double aiColourComponent(int byte);
-
-// out := the components as bytes (alpha 255); isLight when red + green + blue > 1.5 (summed as float).
-void aiColourFromRgb(wxColour& out, bool& isLight, float red, float green, float blue);
 // "0: invisible", "1: visible".
 void aiFillVisStateTexts(AIStringList& list);
 // The line types 0 to 4: "solid", "dashed", "dashed tight", "dotdashed", "dotdashed tight".
 void aiFillLineTypeTexts(AIStringList& list);
-
-// The custom colours of the colour dialog, shared by every dialog of the process.
-wxColourData& aiSharedColourData();
-// The colour dialog on a copy of `data`; on OK the copy, with the chosen colour, is written back and true
-// answered. Under a prompt script the answer of kind AiPrompt_Colour decides.
-bool chooseAiColour(wxWindow* parent, wxColourData& data);
 
 class AiSelDataItemDialog : public AiModalDialogBase {
 public:

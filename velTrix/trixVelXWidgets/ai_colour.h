@@ -1,0 +1,24 @@
+// Colours of the diagram dialogs and windows: components 0..1 to bytes and back, and the colour dialog.
+#ifndef VELTRIX_TRIXVELXWIDGETS_AI_COLOUR_H
+#define VELTRIX_TRIXVELXWIDGETS_AI_COLOUR_H
+
+class wxColour;
+class wxColourData;
+class wxWindow;
+
+// Colour components in 0..1 to bytes and back. A component is stored as byte / 255, and the way back truncates
+// with a small tolerance, so that a chosen colour survives any number of round trips through a float.
+const double kAiColourByteTolerance = 1e-3; // bytes
+int aiColourByte(double component);
+double aiColourComponent(int byte);
+
+// out := the components as bytes (alpha 255); isLight when red + green + blue > 1.5 (summed as float).
+void aiColourFromRgb(wxColour& out, bool& isLight, float red, float green, float blue);
+
+// The custom colours of the colour dialog, shared by every dialog of the process.
+wxColourData& aiSharedColourData();
+// The colour dialog on a copy of `data`; on OK the copy, with the chosen colour, is written back and true
+// answered. Under a prompt script the answer of kind AiPrompt_Colour decides.
+bool chooseAiColour(wxWindow* parent, wxColourData& data);
+
+#endif
