@@ -361,6 +361,11 @@ public:
 
     const char* stateText() const;
 
+    // The tilt of a built segment against its pre-segment's chord at the match joint: angles (0, beta, gamma) in
+    // radians and the distance from the match joint to this segment's far casting-curve joint. All 0 for base
+    // segments and without a pre-segment. asCast: the pre-segment's as-cast joints, else its casting-curve ones.
+    void setOutTiltAngles(AiPoint3D& angles, double& distance, bool asCast) const;
+
     // ---- derived geometry (cy_segqueries.cpp) ----
     // The surveyed system of the survey chosen for setting out, else SysCastInCastYard.
     CPLocSystem3D yardCastSystem() const;
