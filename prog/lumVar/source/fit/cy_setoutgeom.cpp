@@ -165,3 +165,51 @@ void CYGenSegData::setOutlines(const FinSegment* segment) {
         hint->m_enZ = en->m_z;
     }
 }
+
+AiPoint3D FinSegment::globalPointOfState(const AiPoint3D& point, int state, int which) const {
+    const AiPoint3D p = cpLocalToGlobal(point, m_segSystem);
+    const bool asCast = state >= FinSegState_AsCast;
+    const CPLocSystem3D* ref = nullptr;
+    const CPLocSystem3D* target = nullptr;
+    switch (which) {
+        case 0:
+            ref = &m_sysCastCC;
+            target = asCast ? &m_sysCastAC : &m_sysCastSO;
+            break;
+        case 1:
+            ref = &m_sysCCStart;
+            target = asCast ? &m_sysACStart : &m_sysSOStart;
+            break;
+        case 2:
+            ref = &m_sysCCEnd;
+            target = asCast ? &m_sysACEnd : &m_sysSOEnd;
+            break;
+        default:
+            return p;
+    }
+    return cpLocalToGlobal(cpGlobalToLocal(p, *ref), *target);
+}
+
+AiPoint3D FinSegment::globalPointBetweenJoints(const AiPoint3D& point, int state, int which) const {
+    const AiPoint3D p = cpLocalToGlobal(point, m_segSystem);
+    if (state < FinSegState_SettingOut || which < 0 || which > 2)
+        return p;
+    const CPLocSystem3D* refs[3] = {&m_sysCastCC, &m_sysCCStart, &m_sysCCEnd};
+    if (state < FinSegState_AsCast)
+        return cpFullLocalToGlobal(cpGlobalToLocal(p, *refs[which]), m_displaySystems[which]);
+    const CPFullSystem3D& acStart = m_displaySystems[kCyDisplayAsCastFirst + 1];
+    const CPFullSystem3D& acEnd = m_displaySystems[kCyDisplayAsCastFirst + 2];
+    if (which == 1)
+        return cpFullLocalToGlobal(cpGlobalToLocal(p, m_sysCCStart), acStart);
+    if (which == 2)
+        return cpFullLocalToGlobal(cpGlobalToLocal(p, m_sysCCEnd), acEnd);
+    // The segment's own frame as cast: between the two joint frames by the point's place between the joints.
+    const AiPoint3D l1 = cpGlobalToLocal(p, m_sysCCStart);
+    const AiPoint3D l2 = cpGlobalToLocal(p, m_sysCCEnd);
+    if (l1.x - l2.x < 1e-10)
+        return p;
+    const double t = l1.x / (l1.x - l2.x);
+    const AiPoint3D a = cpFullLocalToGlobal(l1, acStart);
+    const AiPoint3D b = cpFullLocalToGlobal(l2, acEnd);
+    return cpVecAdd(a * (1.0 - t), b * t);
+}

@@ -344,7 +344,9 @@ protected:
 
 // ---- FinSegment -------------------------------------------------------------------------------------------------
 
+// Display systems: setting-out casting, start and end joint frames (0..2), then the as-cast ones (3..5).
 constexpr int kCyDisplaySystemCount = 6;
+constexpr int kCyDisplayAsCastFirst = 3;
 
 class FinSegment : public FinSegTrunc {
 public:
@@ -365,6 +367,13 @@ public:
     // radians and the distance from the match joint to this segment's far casting-curve joint. All 0 for base
     // segments and without a pre-segment. asCast: the pre-segment's as-cast joints, else its casting-curve ones.
     void setOutTiltAngles(AiPoint3D& angles, double& distance, bool asCast) const;
+    // A point in segment design coordinates carried from the casting-curve frame into the frame of the state
+    // (setting out below AsCast, as cast from it): which 0 casting system, 1 start joint, 2 end joint; any other
+    // which gives the point through the segment system alone.
+    AiPoint3D globalPointOfState(const AiPoint3D& point, int state, int which) const;
+    // The same into the display systems the main view last computed; as cast, which 0 blends the two joint frames
+    // along the point's x between the joints. State 0 and any other which: through the segment system alone.
+    AiPoint3D globalPointBetweenJoints(const AiPoint3D& point, int state, int which) const;
 
     // ---- derived geometry (cy_segqueries.cpp) ----
     // The surveyed system of the survey chosen for setting out, else SysCastInCastYard.

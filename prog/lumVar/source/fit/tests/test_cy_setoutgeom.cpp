@@ -282,3 +282,89 @@ TEST(GenSegOutlines, LegsPairedAndTheLastEndFaceInTheEndJointFrame) {
     EXPECT_EQ(part.m_outlines.count(), 0);
     EXPECT_EQ(part.m_topoHints.count(), 0);
 }
+
+namespace {
+
+// A 4 m segment placed by a random segment system, its casting curve along the segment x axis, set out and cast
+// each by their own random motion; the display systems equal the real ones (exaggeration 1).
+struct StateFrames {
+    explicit StateFrames(unsigned seed) : seg(4.0, 1, 1) {
+        std::mt19937 rng(seed);
+        seg.m_segSystem = randomSystem(rng, 20.0);
+        seg.m_sysCastCC = seg.m_segSystem;
+        seg.m_sysCCStart = seg.m_segSystem;
+        seg.m_sysCCEnd = seg.m_segSystem;
+        seg.m_sysCCEnd.origin = cpLocalToGlobal(AiPoint3D(4.0, 0.0, 0.0), seg.m_segSystem);
+        const CPLocSystem3D so = randomSystem(rng, 0.05);
+        const CPLocSystem3D ac = randomSystem(rng, 0.05);
+        seg.m_sysCastSO = cpComposeSystems(so, seg.m_sysCastCC);
+        seg.m_sysSOStart = cpComposeSystems(so, seg.m_sysCCStart);
+        seg.m_sysSOEnd = cpComposeSystems(so, seg.m_sysCCEnd);
+        seg.m_sysCastAC = cpComposeSystems(ac, seg.m_sysCastCC);
+        seg.m_sysACStart = cpComposeSystems(ac, seg.m_sysCCStart);
+        seg.m_sysACEnd = cpComposeSystems(randomSystem(rng, 0.05), seg.m_sysCCEnd); // the end joint cast apart
+        const CPLocSystem3D* frames[kCyDisplaySystemCount] = {&seg.m_sysCastSO, &seg.m_sysSOStart, &seg.m_sysSOEnd,
+                                                              &seg.m_sysCastAC, &seg.m_sysACStart, &seg.m_sysACEnd};
+        for (int i = 0; i < kCyDisplaySystemCount; ++i)
+            seg.m_displaySystems[i] = cpFullSystem(*frames[i]);
+    }
+    FinSegment seg;
+};
+
+} // namespace
+
+TEST(SegmentStatePoints, FramesOfTheStateAndTheDisplayAgree) {
+    StateFrames f(23);
+    const FinSegment& seg = f.seg;
+    const AiPoint3D point(1.0, 0.4, -0.7);
+    const AiPoint3D inSeg = cpLocalToGlobal(point, seg.m_segSystem);
+    struct Case {
+        int state;
+        int which;
+        const CPLocSystem3D* ref; // the casting-curve frame the point is taken out of
+        const CPLocSystem3D* target;
+    } cases[] = {
+        {FinSegState_SettingOut, 0, &seg.m_sysCastCC, &seg.m_sysCastSO},
+        {FinSegState_PreCastSurvey, 1, &seg.m_sysCCStart, &seg.m_sysSOStart},
+        {FinSegState_AlignMould, 2, &seg.m_sysCCEnd, &seg.m_sysSOEnd},
+        {FinSegState_AsCast, 1, &seg.m_sysCCStart, &seg.m_sysACStart},
+        {FinSegState_PostCastSurvey, 2, &seg.m_sysCCEnd, &seg.m_sysACEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " which " << c.which);
+        const AiPoint3D expected = cpLocalToGlobal(cpGlobalToLocal(inSeg, *c.ref), *c.target);
+        expectPointNear(seg.globalPointOfState(point, c.state, c.which), expected, 1e-12);
+        expectPointNear(seg.globalPointBetweenJoints(point, c.state, c.which), expected, 1e-12);
+    }
+    expectPointNear(seg.globalPointOfState(point, FinSegState_AsCast, 0), cpLocalToGlobal(point, seg.m_sysCastAC),
+                    1e-12);
+    for (int which : {-1, 3}) {
+        expectPointNear(seg.globalPointOfState(point, FinSegState_AsCast, which), inSeg, 0.0);
+        expectPointNear(seg.globalPointBetweenJoints(point, FinSegState_AsCast, which), inSeg, 0.0);
+    }
+    expectPointNear(seg.globalPointBetweenJoints(point, FinSegState_CastingCurve, 1), inSeg, 0.0);
+}
+
+TEST(SegmentStatePoints, AsCastSegmentFrameBlendsTheJointFrames) {
+    StateFrames f(29);
+    const FinSegment& seg = f.seg;
+    const int state = FinSegState_AsCast;
+    // On the start joint plane (t = 0) and on the end joint plane (t = 1) the joint frames alone place the point.
+    const AiPoint3D onStart(0.0, 0.3, 0.2);
+    const AiPoint3D onEnd(4.0, 0.3, 0.2);
+    expectPointNear(seg.globalPointBetweenJoints(onStart, state, 0), seg.globalPointBetweenJoints(onStart, state, 1),
+                    1e-12);
+    expectPointNear(seg.globalPointBetweenJoints(onEnd, state, 0), seg.globalPointBetweenJoints(onEnd, state, 2),
+                    1e-12);
+    // Half way: the mean of both.
+    const AiPoint3D mid(2.0, 0.3, 0.2);
+    const AiPoint3D a = seg.globalPointBetweenJoints(mid, state, 1);
+    const AiPoint3D b = seg.globalPointBetweenJoints(mid, state, 2);
+    expectPointNear(seg.globalPointBetweenJoints(mid, state, 0), (a + b) * 0.5, 1e-12);
+
+    // Joints that do not lie apart along x: the point through the segment system alone.
+    FinSegment flat(4.0, 1, 1);
+    flat.assign(seg);
+    flat.m_sysCCEnd = flat.m_sysCCStart;
+    expectPointNear(flat.globalPointBetweenJoints(mid, state, 0), cpLocalToGlobal(mid, seg.m_segSystem), 0.0);
+}
