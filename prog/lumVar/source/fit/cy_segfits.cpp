@@ -5,6 +5,8 @@
 #include "castyardlog.h"
 #include "cy_finsegment.h"
 #include "cy_report.h"
+#include "cy_segstate.h"
+#include "cy_setoutgeom.h"
 
 namespace {
 
@@ -189,5 +191,178 @@ bool cyFitBulkhead(CPLocSystem3D& sys, CYCastReport& report, AIString& errorText
     }
     text.appendFormat("Error: max %lg, mean %lg\n", maxDist, n > 0 ? sum / n : 0.0);
     text.appendFormat("max at control-point: %s\n", worst.text());
+    return true;
+}
+
+namespace {
+
+const char* const kConjugateFitFailure[] = {
+    "Singularity, Fit system is weak defined. You must add more significant displacements!\n",
+    "Not enough points to conduct a fit\n",
+    "Unknown inconvenience!\n",
+};
+
+enum {
+    kFitTextMatchCheck = 3,
+    kFitTextConjugate = 4,
+    kSlotMatchCast = 3,
+    kSlotConjugate = 4,
+};
+
+// Largest (named) and mean of a series of errors; a value replaces the largest only when strictly larger.
+struct ErrorStats {
+    explicit ErrorStats(const char* none) : worst(none) {}
+    bool add(double d) {
+        sum += d;
+        ++count;
+        if (d <= max)
+            return false;
+        max = d;
+        worst.clear();
+        return true;
+    }
+    double mean() const { return count > 0 ? sum / count : 0.0; }
+
+    double max = 0.0;
+    double sum = 0.0;
+    int count = 0;
+    AIString worst;
+};
+
+void nameControlPoint(AIString& text, int segIndex, int subSeg, const AIString& name, int segPos) {
+    text.appendFormat("Seg %d SubSeg %d CPName '%s' Align '%s'", segIndex, subSeg, name.text(), cyStartEndText(segPos));
+}
+
+// The closing statistics of a system fit: component errors of the fit points, loops, the system's offset and
+// turn from the identity and the residuals.
+void appendFitStatistics(AIString& text, const ErrorStats& components, const char* title, const char* closing,
+                         const CPLocSystem3D& sys, const FitOutcome& fit) {
+    text.appendFormat("Component error: max %lg, mean %lg\n", components.max, components.mean());
+    text.appendFormat("max at control-point: %s\n\n", components.worst.text());
+    text.append(title);
+    text.appendFormat("Max fit loops %d/%d\n", fit.result, kCyFitMaxLoops);
+    text.append("System error ");
+    text.appendFormat("Dx %.5lf Dy %.5lf Dz %.5lf \n", sys.origin.x, sys.origin.y, sys.origin.z);
+    const AiPoint3D angles = angularError(sys);
+    text.append("System angular error [degree]");
+    text.appendFormat(" ex %.5lf ey %.5lf ez %.5lf \n", angles.x, angles.y, angles.z);
+    text.appendFormat("Error of fitting conjugate segment to match segement system [m]: max %lg, mean %lg\n",
+                      fit.maxDist, fit.meanDist);
+    text.append(closing);
+}
+
+// |target - local| of each axis the point's mode uses; true when one of them is a new largest.
+bool addComponentErrors(ErrorStats& stats, const CPFitPoint& p) {
+    const AiPoint3D d = cpVecAbsDiff(p.target, p.local);
+    bool worse = false;
+    if (p.mode == CPFitPointMode_XYZ || p.mode == CPFitPointMode_X)
+        worse = stats.add(d.x) || worse;
+    if (p.mode == CPFitPointMode_XYZ || p.mode == CPFitPointMode_Y)
+        worse = stats.add(d.y) || worse;
+    if (p.mode == CPFitPointMode_XYZ || p.mode == CPFitPointMode_Z)
+        worse = stats.add(d.z) || worse;
+    return worse;
+}
+
+} // namespace
+
+bool FinSegment::fitToPreSystem(CYCastReport& report, const char* name) {
+    if (!m_finSegPre) {
+        report.m_text.append("Severe error, no preSegment available");
+        return false;
+    }
+    cyLog("fitToPreSystem: segIndex %d  finSegPre->segIndex %d", m_segIndex, m_finSegPre->m_segIndex);
+
+    std::vector<CpPosPreSeg> records;
+    for (const CpPosPreSeg& r : m_cpPosPreSegAll)
+        records.push_back(r);
+    for (const CpPosPreSeg& r : m_longLineCpPosPreSegAll.m_list)
+        records.push_back(r);
+    int count = 0;
+    for (const CpPosPreSeg& r : records)
+        count += cyFitPointCount(r.m_posRealSkipped);
+    if (count < 3) {
+        report.m_text.appendFormat("Number of fitting-points(%d) < 3, cannot fit propperly", count);
+        return false;
+    }
+    std::vector<CPFitPoint> points(count);
+    int made = 0;
+    for (const CpPosPreSeg& r : records)
+        made += cyFitPointToRecords(&points[made], r.m_posRealSkipped, r.m_pos, r.m_posReal, &r);
+
+    CPLocSystem3D fitted;
+    const FitOutcome fit = runSystemFit(fitted, points, false);
+    cyLog("fitToPreSystem: maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", fit.result, kCyFitMaxLoops,
+          fit.maxDist, fit.meanDist, fit.worstIndex);
+    CYGenSegData& matchPart = report.m_parts[kSlotMatchCast];
+    CYGenSegData& conjPart = report.m_parts[kSlotConjugate];
+    matchPart.setNameAndType(name, CYGenSegType_Empty);
+    conjPart.setNameAndType(m_finSegPre->m_name.isEmpty() ? "unknown" : m_finSegPre->m_name.text(), CYGenSegType_Conj);
+    AIString& conjText = report.m_texts[kFitTextConjugate];
+    if (!fit.ok()) {
+        conjText.append("Error on fit:\n");
+        const char* failure = fitFailureText(kConjugateFitFailure, fit.result);
+        report.m_text.append(failure);
+        AIString line(failure);
+        line.cutRight(1);
+        cyLog("fitToPreSystem: %s", line.text());
+        return false;
+    }
+
+    AIString& matchText = report.m_texts[kFitTextMatchCheck];
+    matchText.append("Checking the control-points setting error on the match cast segment:\n");
+    ErrorStats setting("No error found");
+    for (int i = 0; i < countSub(); ++i)
+        for (const ControlPoint3D& cp : sub(i).m_cps) {
+            if (cp.m_posRealSkipped != 0 || cp.m_fitTo != 0)
+                continue;
+            if (setting.add(cpDistance(cp.m_posLocal, cp.m_posReal)))
+                nameControlPoint(setting.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
+        }
+    matchText.appendFormat("Error: max %lg, mean %lg\n", setting.max, setting.mean());
+    matchText.appendFormat("max at control-point: %s\n", setting.worst.text());
+
+    conjText.append("\nChecking the control-points on the conjugate segment (Meas-Pre):\n");
+    ErrorStats components("No displacement found");
+    for (const CPFitPoint& p : points) {
+        const CpPosPreSeg& r = *static_cast<const CpPosPreSeg*>(p.source);
+        if (addComponentErrors(components, p))
+            nameControlPoint(components.worst, r.m_segIndex, r.m_subSeg, r.m_name, r.m_segPos);
+        conjPart.addCp(r.m_name, p.local, p.target, p.mode, 0);
+        CpPrePost* entry = report.m_cpPrePost.appendNew();
+        entry->m_name.appendFormat("Seg_%d_Sub_%d_%s", r.m_segIndex, r.m_subSeg, r.m_name.text());
+        entry->m_pre = p.local;
+        entry->m_post = p.target;
+    }
+    appendFitStatistics(conjText, components, "Statistics for fitting to conjugate segment:\n",
+                        "(Measure of conjugate segment deformation)\n", fitted, fit);
+
+    m_sysCastAC = cpComposeSystems(cpRelativeSystem(CPLocSystem3D(), fitted), m_sysCastSO);
+    m_sysACStart = m_sysSOStart;
+    m_sysACEnd = m_sysSOEnd;
+    CPLocSystem3D& farJoint = m_type == FinSegType_BuiltDown ? m_sysACStart : m_sysACEnd;
+    farJoint = cpRebaseSystem(farJoint, m_sysCastSO, m_sysCastAC);
+
+    for (int i = 0; i < countSub(); ++i)
+        for (ControlPoint3D& cp : sub(i).m_cps) {
+            if (cp.m_fitTo == 1)
+                cp.m_posReal = cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal, m_sysCastSO), m_sysCastAC);
+            else if (cp.m_fitTo == 2)
+                cp.m_posReal = cp.m_posLocal;
+            if (cp.m_posRealSkipped != 0)
+                continue;
+            CpPrePost* entry = report.m_cpPrePost.appendNew();
+            entry->m_name.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
+            entry->m_pre = cp.m_posLocal;
+            entry->m_post = cp.m_posReal;
+            matchPart.addCp(cp.m_name, cp.m_posLocal, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
+        }
+
+    if (m_neighbourGap && m_postGapAlignToCastSys) {
+        const CPLocSystem3D& matchJoint = m_type == FinSegType_BuiltUp ? m_sysACStart : m_sysACEnd;
+        cyRebaseSegSystems(*this, matchJoint.origin, m_sysCastAC.origin, m_sysCastSO.origin);
+    }
+    matchPart.setOutlines(this);
+    matchPart.setJointSystems(*this);
     return true;
 }

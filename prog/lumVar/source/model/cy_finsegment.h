@@ -371,6 +371,11 @@ public:
     // (setting out below AsCast, as cast from it): which 0 casting system, 1 start joint, 2 end joint; any other
     // which gives the point through the segment system alone.
     AiPoint3D globalPointOfState(const AiPoint3D& point, int state, int which) const;
+    // The as-cast casting system of a built segment from the pre-segment's points measured after casting against
+    // their set-out positions (CpPosPreSegAll, then the long-line ones); the far joint follows it. Fills the
+    // casting report's match-cast and conjugate parts and texts. False with the reason in the report's error
+    // text, the segment unchanged.
+    bool fitToPreSystem(CYCastReport& report, const char* name);
     // The same into the display systems the main view last computed; as cast, which 0 blends the two joint frames
     // along the point's x between the joints. State 0 and any other which: through the segment system alone.
     AiPoint3D globalPointBetweenJoints(const AiPoint3D& point, int state, int which) const;

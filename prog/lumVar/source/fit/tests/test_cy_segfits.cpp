@@ -5,10 +5,11 @@
 #include <random>
 #include <string>
 
+#include "../../model/tests/cy_transfer_fixture.h"
 #include "cp_testsystems.h"
 #include "cy_finsegment.h"
 #include "cy_report.h"
-#include "../../model/tests/cy_transfer_fixture.h"
+#include "cy_segstate.h"
 
 TEST(FitPointToRecords, PointsPerFitMode) {
     struct Case {
@@ -142,4 +143,137 @@ TEST(FitBulkhead, FailuresLeaveTheSystemAndSayWhy) {
     AIString error;
     cyFitBulkhead(sys, report, error, movedBulkhead(motion, 5, 2), false);
     EXPECT_EQ(std::string(error.text()).find("Number of fitting-points"), std::string::npos) << error.text();
+}
+
+namespace {
+
+// A built segment set out by a random system; its pre-segment's points stored in the casting frame and measured
+// after casting moved by a known motion. Control points: one measured, one carried (FitTo 1), one taken over.
+struct MatchCast {
+    explicit MatchCast(int type) : pre(3.0, 1, 1), seg(3.0, 1, 2) {
+        std::mt19937 rng(41);
+        pre.m_name = "S1";
+        seg.m_type = type;
+        seg.m_finSegPre = &pre;
+        seg.m_sysCastSO = randomSystem(rng, 30.0);
+        seg.m_sysSOStart = seg.m_sysCastSO;
+        seg.m_sysSOEnd = seg.m_sysCastSO;
+        seg.m_sysSOEnd.origin = cpLocalToGlobal(AiPoint3D(3.0, 0.0, 0.0), seg.m_sysCastSO);
+        seg.m_sysCastAC = cyZeroSystem();
+        const AiPoint3D stored[] = {AiPoint3D(-0.1, -2.0, 0.0), AiPoint3D(-0.1, 2.0, 0.0), AiPoint3D(-3.0, 2.0, -0.5),
+                                    AiPoint3D(-3.0, -2.0, -0.5), AiPoint3D(-1.5, 0.0, -1.5)};
+        int k = 0;
+        for (const AiPoint3D& pos : stored) {
+            CpPosPreSeg* r = (k < 3 ? seg.m_cpPosPreSegAll : seg.m_longLineCpPosPreSegAll.m_list).appendNew();
+            r->m_name.appendFormat("P%d", ++k);
+            r->m_segIndex = 1;
+            r->m_subSeg = 1;
+            r->m_pos = pos;
+            r->m_posReal = cpLocalToGlobal(pos, knownMotion());
+        }
+        const int fitTo[] = {0, 1, 2};
+        for (int i = 0; i < 3; ++i) {
+            ControlPoint3D* cp = seg.sub(0).m_cps.appendNew();
+            cp->m_name.appendFormat("C%d", i);
+            cp->m_posLocal = AiPoint3D(0.5 * i, 1.0, 0.0);
+            cp->m_posReal = AiPoint3D(0.5 * i, 1.0, 0.002);
+            cp->m_fitTo = fitTo[i];
+        }
+    }
+    FinSegment pre;
+    FinSegment seg;
+};
+
+} // namespace
+
+TEST(FitToPreSystem, MeasuredPointsLandWhereTheyWereSetOut) {
+    for (int type : {FinSegType_BuiltDown, FinSegType_BuiltUp}) {
+        SCOPED_TRACE(type);
+        CYTestLogCapture log;
+        MatchCast m(type);
+        const CPLocSystem3D soStart = m.seg.m_sysSOStart;
+        const CPLocSystem3D soEnd = m.seg.m_sysSOEnd;
+        CYCastReport report;
+        ASSERT_TRUE(m.seg.fitToPreSystem(report, "S2")) << report.m_text.text();
+        for (const SegCpList* list : {&m.seg.m_cpPosPreSegAll, &m.seg.m_longLineCpPosPreSegAll.m_list})
+            for (const CpPosPreSeg& r : *list)
+                expectPointNear(cpLocalToGlobal(r.m_posReal, m.seg.m_sysCastAC),
+                                cpLocalToGlobal(r.m_pos, m.seg.m_sysCastSO), 1e-9);
+        // The match joint keeps its set-out system, the far joint moves with the casting system.
+        const bool down = type == FinSegType_BuiltDown;
+        expectSystemNear(down ? m.seg.m_sysACEnd : m.seg.m_sysACStart, down ? soEnd : soStart, 0.0);
+        const CPLocSystem3D& farAC = down ? m.seg.m_sysACStart : m.seg.m_sysACEnd;
+        expectSystemNear(cpRelativeSystem(farAC, m.seg.m_sysCastAC),
+                         cpRelativeSystem(down ? soStart : soEnd, m.seg.m_sysCastSO), 1e-9);
+        // Carried and taken-over control points.
+        const ControlPoint3D& carried = m.seg.sub(0).m_cps.first()->next->item;
+        expectPointNear(cpLocalToGlobal(carried.m_posReal, m.seg.m_sysCastAC),
+                        cpLocalToGlobal(carried.m_posLocal, m.seg.m_sysCastSO), 1e-9);
+        expectPointNear(m.seg.sub(0).m_cps.last()->item.m_posReal, m.seg.sub(0).m_cps.last()->item.m_posLocal, 0.0);
+
+        EXPECT_TRUE(report.m_parts[3].m_name == "S2");
+        EXPECT_EQ(report.m_parts[4].m_type, CYGenSegType_Conj);
+        EXPECT_TRUE(report.m_parts[4].m_name == "S1");
+        EXPECT_EQ(report.m_parts[4].m_cps.count(), 5);
+        EXPECT_EQ(report.m_parts[3].m_cps.count(), 3);
+        EXPECT_EQ(report.m_parts[3].m_type, down ? CYGenSegType_CastDown : CYGenSegType_CastUp);
+        EXPECT_EQ(report.m_cpPrePost.count(), 8);
+        EXPECT_TRUE(report.m_cpPrePost.first()->item.m_name == "Seg_1_Sub_1_P1");
+        const std::string match = report.m_texts[3].text();
+        EXPECT_NE(match.find("Error: max 0.002, mean 0.002\nmax at control-point: Seg 2 SubSeg 1 CPName 'C0' "
+                             "Align 'Start'\n"),
+                  std::string::npos)
+            << match;
+        const std::string conj = report.m_texts[4].text();
+        EXPECT_EQ(conj.rfind("\nChecking the control-points on the conjugate segment (Meas-Pre):\nComponent error: "
+                             "max ",
+                             0),
+                  0u)
+            << conj;
+        EXPECT_NE(conj.find("Statistics for fitting to conjugate segment:\nMax fit loops "), std::string::npos);
+        EXPECT_NE(conj.find("(Measure of conjugate segment deformation)\n"), std::string::npos);
+        EXPECT_TRUE(report.m_text.isEmpty());
+        EXPECT_TRUE(log.contains("fitToPreSystem: segIndex 2  finSegPre->segIndex 1"));
+    }
+}
+
+TEST(FitToPreSystem, FailuresLeaveTheSegmentAsItWas) {
+    struct Case {
+        const char* what;
+        void (*spoil)(MatchCast&);
+        const char* error;
+    } cases[] = {
+        {"no pre-segment", [](MatchCast& m) { m.seg.m_finSegPre = nullptr; }, "Severe error, no preSegment available"},
+        {"no points",
+         [](MatchCast& m) {
+             m.seg.m_cpPosPreSegAll.clear();
+             m.seg.m_longLineCpPosPreSegAll.m_list.clear();
+         },
+         "Number of fitting-points(0) < 3, cannot fit propperly"},
+        {"points on one line",
+         [](MatchCast& m) {
+             for (SegCpList* list : {&m.seg.m_cpPosPreSegAll, &m.seg.m_longLineCpPosPreSegAll.m_list})
+                 for (CpPosPreSeg& r : *list) {
+                     r.m_pos = AiPoint3D(r.m_pos.x, 0.0, 0.0);
+                     r.m_posReal = cpLocalToGlobal(r.m_pos, knownMotion());
+                 }
+         },
+         "Singularity, Fit system is weak defined. You must add more significant displacements!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CYTestLogCapture log;
+        MatchCast m(FinSegType_BuiltDown);
+        c.spoil(m);
+        const CPLocSystem3D castAC = m.seg.m_sysCastAC;
+        const CPLocSystem3D start = m.seg.m_sysACStart;
+        const AiPoint3D carried = m.seg.sub(0).m_cps.first()->next->item.m_posReal;
+        CYCastReport report;
+        EXPECT_FALSE(m.seg.fitToPreSystem(report, "S2"));
+        EXPECT_TRUE(report.m_text == c.error) << report.m_text.text();
+        expectSystemNear(m.seg.m_sysCastAC, castAC, 0.0);
+        expectSystemNear(m.seg.m_sysACStart, start, 0.0);
+        expectPointNear(m.seg.sub(0).m_cps.first()->next->item.m_posReal, carried, 0.0);
+        EXPECT_EQ(report.m_cpPrePost.count(), 0);
+    }
 }
