@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "castyardlog.h"
+#include "cy_alignment.h"
+#include "cy_equipment.h"
 #include "cy_finsegment.h"
 #include "cy_report.h"
 #include "cy_segstate.h"
@@ -364,5 +366,188 @@ bool FinSegment::fitToPreSystem(CYCastReport& report, const char* name) {
     }
     matchPart.setOutlines(this);
     matchPart.setJointSystems(*this);
+    return true;
+}
+
+namespace {
+
+enum {
+    kFitTextSecBulkhead = 1,
+    kFitTextBaseSegment = 2,
+    kSlotSecBulkhead = 1,
+    kSlotBaseSegment = 2,
+};
+
+// A joint system moved to the measured origin and turned by the measured angles (degrees).
+CPLocSystem3D measuredJoint(const CPLocSystem3D& joint, const AiPoint3D& origin, const AiPoint3D& angles, int type) {
+    CPLocSystem3D c = joint;
+    c.origin = origin;
+    cyRotateSystemByAngles(&c, angles.x, angles.y, angles.z, type);
+    return c;
+}
+
+} // namespace
+
+bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
+    if (countSub() <= 0)
+        return false;
+    const int fixedType = cyBaseFixedTypeNormalize(m_baseFixedType);
+    const bool up = m_type == FinSegType_BaseUp;
+    const bool alignLower = fixedType == CYBaseFixedType_DownAlign;
+    const bool alignUpper = fixedType == CYBaseFixedType_UpAlign;
+    const bool atUpper = alignUpper || fixedType == CYBaseFixedType_UpFace;
+    const CPLocSystem3D& soCast = m_sysCastSO;
+    const CPLocSystem3D& soStart = m_sysSOStart;
+    const CPLocSystem3D& soEnd = m_sysSOEnd;
+
+    if (!hasSecBulkhead()) {
+        const AiPoint3D p = cpLocalToGlobal(m_cpPosBaseEndPostCastSeg, m_sysCastCC);
+        const AiPoint3D& r = m_cpRotBaseEndPostCastSeg;
+        if (up && atUpper) {
+            m_sysCastAC = soCast;
+            m_sysACEnd = soEnd;
+            m_sysACStart = measuredJoint(soStart, p, r, m_type);
+            if (alignUpper)
+                cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
+        } else if (up) {
+            m_sysACStart = soStart;
+            const CPLocSystem3D c = measuredJoint(soStart, p, r, m_type);
+            m_sysACEnd = cpRebaseSystem(soEnd, c, soStart);
+            m_sysCastAC = cpRebaseSystem(soCast, c, soStart);
+            if (alignLower)
+                cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
+        } else if (!atUpper) {
+            m_sysCastAC = soCast;
+            m_sysACStart = soStart;
+            m_sysACEnd = measuredJoint(soEnd, p, r, m_type);
+            if (alignLower)
+                cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
+        } else {
+            m_sysACEnd = soEnd;
+            const CPLocSystem3D c = measuredJoint(soEnd, p, r, m_type);
+            m_sysACStart = cpRebaseSystem(soStart, c, m_sysACEnd);
+            m_sysCastAC = cpRebaseSystem(soCast, c, m_sysACEnd);
+            if (alignUpper)
+                cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
+        }
+    } else {
+        const bool fixedZ = m_secBHFixedSys == 1;
+        int count = 0;
+        for (const CpPosJointBH& rec : m_cpPosJointBHAll)
+            count += cyFitPointCount(rec.m_posRealSkipped);
+        if (fixedZ && count < 2) {
+            report.m_text.appendFormat(
+                "Fit secondary-bulkhead (Fixed Z): Number of fitting-points(%d) < 2, cannot fit propperly", count);
+            return false;
+        }
+        if (!fixedZ && count < 3) {
+            report.m_text.appendFormat("Fit secondary-bulkhead: Number of fitting-points(%d) < 3, cannot fit propperly",
+                                       count);
+            return false;
+        }
+        CYGenSegData& bhPart = report.m_parts[kSlotSecBulkhead];
+        bhPart.setNameAndType(m_jointBHName.text(), CYGenSegType_SecBH);
+        std::vector<CPFitPoint> points(count);
+        int made = 0;
+        for (const CpPosJointBH& rec : m_cpPosJointBHAll) {
+            if (rec.m_posRealSkipped != 1) {
+                AIString entry("SecBH_");
+                entry.append(rec.m_name);
+                addPrePost(report, entry, rec.m_posIdeal, rec.m_posReal);
+            }
+            made += cyFitPointToRecords(&points[made], rec.m_posRealSkipped, rec.m_posIdeal, rec.m_posReal, &rec,
+                                        rec.m_name.text());
+        }
+        CPLocSystem3D fitted;
+        const FitOutcome fit = runSystemFit(fitted, points, fixedZ);
+        cyLog("Fit sec.-bulkhead '%s': maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", m_jointBHName.text(),
+              fit.result, kCyFitMaxLoops, fit.maxDist, fit.meanDist, fit.worstIndex);
+        if (!fit.ok()) {
+            report.m_text.append(fitFailureText(kBulkheadFitFailure, fit.result));
+            return false;
+        }
+        AIString& bhText = report.m_texts[kFitTextSecBulkhead];
+        bhText.appendFormat("Fit secondary-bulkhead '%s'\n", m_jointBHName.text());
+        ErrorStats components("No displacement found");
+        for (const CPFitPoint& pt : points) {
+            if (addComponentErrors(components, pt))
+                components.worst.appendFormat("CPName '%s'", pt.name.text());
+            bhPart.addCp(pt.name, pt.local, pt.target, pt.mode, 0);
+        }
+        appendFitStatistics(bhText, components, "Fitting Statistics:\n", "(Measure of joint-bulkhead deformation)\n",
+                            fitted, fit);
+
+        const CPLocSystem3D d = cpComposeSystems(fitted, soCast);
+        m_sysCastAC = soCast;
+        m_sysACStart = soStart;
+        m_sysACEnd = soEnd;
+        if (up) {
+            m_sysACStart = cpRebaseSystem(soStart, soCast, d);
+            if (alignUpper) {
+                cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
+            } else if (!atUpper) {
+                m_sysCastAC = cpRebaseSystem(soCast, m_sysACStart, soStart);
+                m_sysACEnd = cpTurnedSystem(m_sysCastAC);
+                m_sysACStart = soStart;
+                if (alignLower)
+                    cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
+            }
+        } else {
+            m_sysACEnd = cpRebaseSystem(soEnd, soCast, d);
+            if (alignLower) {
+                cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
+            } else if (atUpper) {
+                m_sysCastAC = cpRebaseSystem(soCast, m_sysACEnd, soEnd);
+                m_sysACStart = m_sysCastAC;
+                m_sysACEnd = soEnd;
+                if (alignUpper)
+                    cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
+            }
+        }
+    }
+
+    CYGenSegData& part = report.m_parts[kSlotBaseSegment];
+    part.setNameAndType(name, CYGenSegType_Empty);
+    const CPLocSystem3D& a = up ? m_sysSOStart : m_sysSOEnd;
+    const CPLocSystem3D& b = up ? m_sysACStart : m_sysACEnd;
+    const CPLocSystem3D& f0 = up ? m_sysSOEnd : m_sysSOStart;
+    const CPLocSystem3D& f1 = up ? m_sysACEnd : m_sysACStart;
+    for (int i = 0; i < countSub(); ++i)
+        for (ControlPoint3D& cp : sub(i).m_cps) {
+            if (cp.m_fitTo == 1)
+                cp.m_posReal = cpGlobalToLocal(
+                    cpLocalToGlobal(cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal, m_sysCastSO), a), b), m_sysCastAC);
+            else if (cp.m_fitTo == 2)
+                cp.m_posReal = cp.m_posLocal;
+        }
+    const double edge = cpDistance(a.origin, b.origin);
+    const double bulkhead = cpDistance(f0.origin, f1.origin);
+    cyLog("fitEndSystem: segIndex %d", m_segIndex);
+    cyLog("fitEndSystem: maxDistOppEnd %lg maxDistOppEnd %lg ", edge, bulkhead);
+
+    AIString& text = report.m_texts[kFitTextBaseSegment];
+    text.append("Statistics for fitting a base segement\n");
+    text.appendFormat("past alignement '%s'\n", cyBaseFixedTypeDescription(m_baseFixedType));
+    text.appendFormat("Displacement of opposite edge: %lg\n", edge);
+    text.appendFormat("Displacement of base bulkhead: %lg\n", bulkhead);
+    text.append("Checking the control-points:\n");
+    part.setOutlines(this);
+    part.setJointSystems(*this);
+
+    ErrorStats displaced("No displaced point found");
+    for (int i = 0; i < countSub(); ++i)
+        for (const ControlPoint3D& cp : sub(i).m_cps) {
+            if (cp.m_posRealSkipped != 0)
+                continue;
+            AIString entry;
+            entry.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
+            addPrePost(report, entry, cp.m_posLocal, cp.m_posReal);
+            part.addCp(cp.m_name, cp.m_posLocal, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
+            const AiPoint3D asCast = cpGlobalToLocal(cpLocalToGlobal(cp.m_posReal, m_sysCastAC), m_sysCastSO);
+            if (displaced.add(cpDistance(cp.m_posLocal, asCast)))
+                nameControlPoint(displaced.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
+        }
+    text.appendFormat("Error: max %lg mean %lg\n", displaced.max, displaced.mean());
+    text.appendFormat("at control-point: %s", displaced.worst.text());
     return true;
 }

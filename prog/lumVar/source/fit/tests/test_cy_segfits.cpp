@@ -277,3 +277,118 @@ TEST(FitToPreSystem, FailuresLeaveTheSegmentAsItWas) {
         EXPECT_EQ(report.m_cpPrePost.count(), 0);
     }
 }
+
+namespace {
+
+// A base segment set out 3 m long about its casting system; without a secondary bulkhead the far joint was
+// measured a few centimetres and tenths of a degree off, with one the bulkhead points moved by knownMotion.
+struct BaseCast {
+    BaseCast(int type, int fixedType, bool secBH, bool fixedZ) : seg(3.0, 1, 1) {
+        std::mt19937 rng(43);
+        seg.m_type = type;
+        seg.m_baseFixedType = fixedType;
+        seg.m_sysCastSO = randomSystem(rng, 30.0);
+        seg.m_sysCastCC = seg.m_sysCastSO;
+        seg.m_sysSOStart = seg.m_sysCastSO;
+        seg.m_sysSOStart.origin = cpLocalToGlobal(AiPoint3D(-1.5, 0.0, 0.0), seg.m_sysCastSO);
+        seg.m_sysSOEnd = seg.m_sysCastSO;
+        seg.m_sysSOEnd.origin = cpLocalToGlobal(AiPoint3D(1.5, 0.0, 0.0), seg.m_sysCastSO);
+        const double measuredX = type == FinSegType_BaseUp ? -1.5 : 1.5;
+        seg.m_cpPosBaseEndPostCastSeg = AiPoint3D(measuredX + 0.02, 0.01, -0.015);
+        seg.m_cpRotBaseEndPostCastSeg = AiPoint3D(0.2, 0.1, 0.3);
+        if (secBH) {
+            seg.m_jointBHName = "BH-A";
+            seg.m_secBHFixedSys = fixedZ ? 1 : 0;
+            seg.m_cpPosJointBHAll = movedBulkhead(knownMotion(), 0);
+        }
+        ControlPoint3D* cp = seg.sub(0).m_cps.appendNew();
+        cp->m_name = "C1";
+        cp->m_posLocal = AiPoint3D(0.5, 1.0, 0.0);
+        cp->m_fitTo = 1;
+    }
+    FinSegment seg;
+};
+
+double distanceFromLine(const AiPoint3D& p, const AiPoint3D& a, const AiPoint3D& b) {
+    AiPoint3D dir = cpVecSub(b, a);
+    cpVecNormalize(dir);
+    const AiPoint3D ap = cpVecSub(p, a);
+    return cpVecLength(cpVecAddScaled(ap, dir, -cpVecDot(ap, dir)));
+}
+
+} // namespace
+
+TEST(FitEndSystem, EachBaseFixedTypeHoldsItsJoint) {
+    struct Way {
+        bool secBH;
+        bool fixedZ;
+    } ways[] = {{false, false}, {true, false}, {true, true}};
+    for (const Way& way : ways)
+        for (int type : {FinSegType_BaseDown, FinSegType_BaseUp})
+            for (int fixedType = 0; fixedType < 4; ++fixedType) {
+                SCOPED_TRACE(testing::Message() << "sec. bulkhead " << way.secBH << " fixed Z " << way.fixedZ
+                                                << " type " << type << " fixed type " << fixedType);
+                CYTestLogCapture log;
+                BaseCast b(type, fixedType, way.secBH, way.fixedZ);
+                FinSegment& seg = b.seg;
+                CYCastReport report;
+                ASSERT_TRUE(seg.fitEndSystem(report, "B1")) << report.m_text.text();
+                // The lower station is the start joint, the upper one the end joint.
+                const bool upper = fixedType >= 2;
+                const CPLocSystem3D& soFixed = upper ? seg.m_sysSOEnd : seg.m_sysSOStart;
+                const CPLocSystem3D& acFixed = upper ? seg.m_sysACEnd : seg.m_sysACStart;
+                const CPLocSystem3D& soFar = upper ? seg.m_sysSOStart : seg.m_sysSOEnd;
+                const CPLocSystem3D& acFar = upper ? seg.m_sysACStart : seg.m_sysACEnd;
+                if (fixedType % 2 == 1) {
+                    expectSystemNear(acFixed, soFixed, 1e-9);
+                } else {
+                    expectPointNear(acFixed.origin, soFixed.origin, 1e-9);
+                    EXPECT_LT(distanceFromLine(acFar.origin, soFixed.origin, soFar.origin), 1e-9);
+                }
+                // Something was measured off: the far joint moved.
+                EXPECT_GT(cpDistance(acFar.origin, soFar.origin), 1e-4);
+                EXPECT_TRUE(report.m_parts[2].m_name == "B1");
+                EXPECT_EQ(report.m_parts[2].m_cps.count(), 1);
+                EXPECT_EQ(report.m_parts[1].m_type, way.secBH ? CYGenSegType_SecBH : CYGenSegType_Empty);
+                const std::string text = report.m_texts[2].text();
+                EXPECT_EQ(text.rfind("Statistics for fitting a base segement\npast alignement '", 0), 0u) << text;
+                EXPECT_NE(text.find("at control-point: Seg 1 SubSeg 1 CPName 'C1' Align 'Start'"), std::string::npos)
+                    << text;
+                EXPECT_TRUE(log.contains("fitEndSystem: segIndex 1"));
+            }
+}
+
+TEST(FitEndSystem, SecondaryBulkheadFailuresChangeNothing) {
+    struct Case {
+        const char* what;
+        int fitMode;
+        int points;
+        bool fixedZ;
+        const char* error;
+    } cases[] = {
+        {"two points", 0, 2, false, "Fit secondary-bulkhead: Number of fitting-points(2) < 3, cannot fit propperly"},
+        {"skip all", 1, 4, false, "Fit secondary-bulkhead: Number of fitting-points(0) < 3, cannot fit propperly"},
+        {"one upright point", 0, 1, true,
+         "Fit secondary-bulkhead (Fixed Z): Number of fitting-points(1) < 2, cannot fit propperly"},
+        {"x only", 2, 4, false,
+         "fit secondary-bulkhead: Singularity, Fit system is weak defined. You must add more significant "
+         "control-points!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CYTestLogCapture log;
+        BaseCast b(FinSegType_BaseDown, 1, true, c.fixedZ);
+        b.seg.m_cpPosJointBHAll = movedBulkhead(knownMotion(), c.fitMode, c.points);
+        const CPLocSystem3D before = b.seg.m_sysACEnd;
+        const AiPoint3D real = b.seg.sub(0).m_cps.first()->item.m_posReal;
+        CYCastReport report;
+        EXPECT_FALSE(b.seg.fitEndSystem(report, "B1"));
+        EXPECT_TRUE(report.m_text == c.error) << report.m_text.text();
+        expectSystemNear(b.seg.m_sysACEnd, before, 0.0);
+        expectPointNear(b.seg.sub(0).m_cps.first()->item.m_posReal, real, 0.0);
+    }
+    CYTestLogCapture log;
+    CYCastReport report;
+    BaseCast b(FinSegType_BaseDown, 1, false, false);
+    EXPECT_TRUE(b.seg.fitEndSystem(report, "B1")); // nothing can fail without a secondary bulkhead
+}
