@@ -344,7 +344,9 @@ protected:
 
 // ---- FinSegment -------------------------------------------------------------------------------------------------
 
+// Display systems: setting-out casting, start and end joint frames (0..2), then the as-cast ones (3..5).
 constexpr int kCyDisplaySystemCount = 6;
+constexpr int kCyDisplayAsCastFirst = 3;
 
 class FinSegment : public FinSegTrunc {
 public:
@@ -360,6 +362,28 @@ public:
     void copyCastData(const FinSegment* source);
 
     const char* stateText() const;
+
+    // The tilt of a built segment against its pre-segment's chord at the match joint: angles (0, beta, gamma) in
+    // radians and the distance from the match joint to this segment's far casting-curve joint. All 0 for base
+    // segments and without a pre-segment. asCast: the pre-segment's as-cast joints, else its casting-curve ones.
+    void setOutTiltAngles(AiPoint3D& angles, double& distance, bool asCast) const;
+    // A point in segment design coordinates carried from the casting-curve frame into the frame of the state
+    // (setting out below AsCast, as cast from it): which 0 casting system, 1 start joint, 2 end joint; any other
+    // which gives the point through the segment system alone.
+    AiPoint3D globalPointOfState(const AiPoint3D& point, int state, int which) const;
+    // The as-cast casting system of a built segment from the pre-segment's points measured after casting against
+    // their set-out positions (CpPosPreSegAll, then the long-line ones); the far joint follows it. Fills the
+    // casting report's match-cast and conjugate parts and texts. False with the reason in the report's error
+    // text, the segment unchanged.
+    bool fitToPreSystem(CYCastReport& report, const char* name);
+    // The as-cast systems of a base segment: from its secondary bulkhead's measured points, or without one from
+    // the measured end position and rotation, held as BaseFixedType says. Fills the casting report's bulkhead and
+    // base-segment parts and texts. False (without sub-segments, too few points, a failed fit) with the reason in
+    // the report's error text, the segment unchanged.
+    bool fitEndSystem(CYCastReport& report, const char* name);
+    // The same into the display systems the main view last computed; as cast, which 0 blends the two joint frames
+    // along the point's x between the joints. State 0 and any other which: through the segment system alone.
+    AiPoint3D globalPointBetweenJoints(const AiPoint3D& point, int state, int which) const;
 
     // ---- derived geometry (cy_segqueries.cpp) ----
     // The surveyed system of the survey chosen for setting out, else SysCastInCastYard.

@@ -11,6 +11,7 @@
 #include "cy_equipment.h"
 
 class CYTableIfa;
+class FinSegment;
 
 // ---- report information -----------------------------------------------------------------------------------------
 
@@ -152,6 +153,12 @@ struct CYGenSegData {
     void addCp(const char* name, const AiPoint3D& pre, const AiPoint3D& post, int fitType, int atJoint);
     // A blank name becomes the given one, otherwise ", " and the name are appended; the type is always set.
     void setNameAndType(const char* name, int type);
+    // Type CastDown or CastUp and the four joint systems: the end joint seen from the start joint as set out and as
+    // cast (up-cast: the start seen from the turned end joint).
+    void setJointSystems(const FinSegment& segment);
+    // Outlines per sub-segment (the last one's end face in the end joint's frame) and the hints "Out0", "Out1",
+    // "Cent" that both joints have. Both lists emptied first; nothing more for null.
+    void setOutlines(const FinSegment* segment);
 
     int m_type = CYGenSegType_Empty;
     AIString m_name;
