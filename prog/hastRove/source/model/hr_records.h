@@ -130,6 +130,7 @@ struct HRSegState {
     HRShimPositions ShimEnd;
 
     HRSegPoint* findPoint(const char* name);
+    const HRSegPoint* findPoint(const char* name) const { return const_cast<HRSegState*>(this)->findPoint(name); }
     // Position of the named control point; false (out unchanged) when none.
     bool findPointPos(const char* name, AiPoint3D& out) const;
     const HRGlobPoint* findGlobPoint(const char* name) const;
@@ -186,6 +187,9 @@ struct HRSegment {
     // Every state but AsCast (or one state) carried anew from AsCast; false when AsCast is missing.
     bool rebuildStatesFromAsCast();
     bool rebuildStateFromAsCast(HRSegState* state);
+    // Start (0) and end (1) precamber; for derived states the vectors are turned from the AsCast into the SetOut
+    // axes of that end. False, the untransformed values in out, when AsCast or SetOut is missing.
+    bool getPreCamberInState(HRPreCamInfo out[2], const char* name) const;
     // Displacement of the point by the segment's precamber at that station.
     AiPoint3D precamberDisplacement(double station, const AiPoint3D& point) const;
     // The end face's system from the topology hints; the identity unless all three hints of that end are set.
@@ -360,6 +364,8 @@ public:
     const HRSegment* segment(int i) const;
     // Joint i lies between segments i and i + 1; null outside.
     HRShimDef* joint(int i);
+    HRSegment* getSegment(int i) { return segment(i); }
+    HRShimDef* getJointShim(int i) { return joint(i); }
     int jointCount() const { return static_cast<int>(m_joints.size()); }
     int findSegment(const char* name) const;
 
@@ -379,6 +385,9 @@ public:
     // Position of a named control point of a named state of a named segment; false (out unchanged) when any is
     // missing.
     bool findPointPos(const char* segment, const char* point, const char* state, AiPoint3D& out) const;
+    // The same, and the point's precamber displacement at its station into displacement.
+    bool findPointWithPrecamber(AiPoint3D& displacement, const char* segment, const char* point, const char* state,
+                                AiPoint3D& out) const;
 
     // The state of segment i (created when missing, see HRSegment::getOrCreateState); null when i is out of range.
     HRSegState* getOrCreateSegState(int i, const char* name);
@@ -391,6 +400,8 @@ public:
     // Segment i takes entries i (start) and i + 1 (end). False, logged and nothing changed, when the count does not
     // fit the segments.
     bool setSegmentsPreCamInfo(const std::vector<HRPreCamInfo>& joints);
+    // The SetOut precamber (vector and angle) at the joints, segments + 1 entries as getPreCamInfoJoints.
+    std::vector<HRPreCamInfo> getSetOutPreCamberAtJoints() const;
     // The AsCast systems and the stations of every segment estimated from the AsCast control points. False, with
     // nothing changed, without segments or when a segment has no AsCast state.
     bool estimateJoints();
