@@ -118,6 +118,10 @@ struct HRPreCamInfo {
 
 struct HRBuildStep;
 
+// The start (out[0]) and end (out[1]) precamber of a transfer segment element; a missing child leaves its values.
+// False, out unchanged, for no element or a present child with a missing or non-finite value.
+bool readPreCamInfoFromTransfer(const AIXmlDomTag* element, HRPreCamInfo out[2]);
+
 struct HRSegState {
     AIString StateName;
     std::vector<HRSegPoint> Points;
@@ -137,6 +141,9 @@ struct HRSegState {
     const HRGlobLine* findGlobLine(const char* name) const;
     // The boundaries of the first (side 0) or last (side 1) sub-segment; empty otherwise.
     std::vector<std::vector<HROutlinePair>> copyEndBoundary(int side) const;
+    // Appends one sub-segment per SubSegment child of element. False, nothing appended, for no element or when any
+    // station or position is missing or not a finite number.
+    bool readSubSegments(const AIXmlDomTag* element);
     // A joint's shim flag and positions (local to this state's system of that side) as global positions.
     void setShimFromJoint(int side, const HRShimPositions& joint);
 
