@@ -541,6 +541,25 @@ bool AComponent::findPointWithPrecamber(AiPoint3D& displacement, const char* seg
     return true;
 }
 
+bool HRSegment::getTopoHintPositions(const char* state, HRTopoHintPositions& out) const {
+    out = HRTopoHintPositions();
+    CPLocSystem3D sys[2];
+    if (!getStateSystems(state, sys[0], sys[1]))
+        return false;
+    const HRTopoHint* hints[2] = {&TopoHintStart, &TopoHintEnd};
+    for (int k = 0; k < 2; ++k) {
+        const HRTopoHint& h = *hints[k];
+        const unsigned char has[3] = {h.HasCent, h.HasF0, h.HasF1};
+        // x holds the local y, y the local z.
+        const AiPoint2D* yz[3] = {&h.CentLocYZ, &h.F0LocYZ, &h.F1LocYZ};
+        for (int i = 0; i < 3; ++i) {
+            out.Has[k][i] = has[i];
+            out.Pos[k][i] = cpVecAddScaled(cpVecAddScaled(sys[k].origin, sys[k].dirY, yz[i]->x), sys[k].dirZ, yz[i]->y);
+        }
+    }
+    return true;
+}
+
 bool HRSegment::getPreCamberInState(HRPreCamInfo out[2], const char* name) const {
     out[0] = PreCamStart;
     out[1] = PreCamEnd;

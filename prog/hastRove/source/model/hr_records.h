@@ -109,6 +109,12 @@ struct HRTopoHint {
     AiPoint2D CentLocYZ, F0LocYZ, F1LocYZ;
 };
 
+// Per end (start, end) the flags and global positions of the topology points centre, F0 and F1.
+struct HRTopoHintPositions {
+    unsigned char Has[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    AiPoint3D Pos[2][3];
+};
+
 struct HRPreCamInfo {
     AiPoint3D Vec;
     double alf = 0.0;
@@ -202,6 +208,9 @@ struct HRSegment {
     // The end face's system from the topology hints; the identity unless all three hints of that end are set.
     CPLocSystem3D getTopoHintSystem(int side) const;
     bool isTopoHintComplete(int side) const;
+    // The topology points of both ends placed by the named state's end systems; false (out cleared) when the state
+    // or its systems are missing.
+    bool getTopoHintPositions(const char* state, HRTopoHintPositions& out) const;
     // Logs, per state, the largest distance of the AsCast items (BaseUCC's global items for AsPlanned and UCC
     // states) carried into that state from its own items. Changes nothing.
     void checkSemiLocalPositions() const;

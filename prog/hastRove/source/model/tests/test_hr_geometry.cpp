@@ -400,3 +400,20 @@ TEST(HRGeometry, PrecamberInSetOutAndAtJoints) {
     expectNear(pos, AiPoint3D(10.2, 1, 0.5), 0.0);
     expectNear(disp, comp.getSegment(0)->precamberDisplacement(10.2, pos), 0.0);
 }
+
+TEST(HRGeometry, TopologyPointsPlacedInAState) {
+    HRSegment seg = castSegment();
+    seg.TopoHintEnd.HasF1 = 1;
+    seg.TopoHintEnd.F1LocYZ.x = 2.0;
+    seg.TopoHintEnd.F1LocYZ.y = -0.5;
+    HRTopoHintPositions out;
+    out.Has[0][0] = 1;
+    EXPECT_FALSE(seg.getTopoHintPositions("SetOut", out));
+    EXPECT_EQ(out.Has[0][0], 0);
+    ASSERT_TRUE(seg.getTopoHintPositions("AsCast", out));
+    EXPECT_EQ(out.Has[1][2], 1);
+    EXPECT_EQ(out.Has[1][0], 0);
+    // AsCast end system: origin (14, 0, 0) with the segment's own axes y and z.
+    expectNear(out.Pos[1][2], AiPoint3D(14, 2, -0.5), 1e-12);
+    expectNear(out.Pos[0][0], AiPoint3D(10, 0, 0), 1e-12);
+}
