@@ -529,6 +529,77 @@ bool AComponent::findPointPos(const char* segmentName, const char* point, const 
     return st && st->findPointPos(point, out);
 }
 
+bool AComponent::findPointWithPrecamber(AiPoint3D& displacement, const char* segmentName, const char* point,
+                                        const char* state, AiPoint3D& out) const {
+    const HRSegment* seg = segment(findSegment(segmentName));
+    const HRSegState* st = seg ? seg->findSegState(state) : nullptr;
+    const HRSegPoint* cp = st ? st->findPoint(point) : nullptr;
+    if (!cp)
+        return false;
+    out = cp->Pos;
+    displacement = seg->precamberDisplacement(cp->Station, cp->Pos);
+    return true;
+}
+
+bool HRSegment::getTopoHintPositions(const char* state, HRTopoHintPositions& out) const {
+    out = HRTopoHintPositions();
+    CPLocSystem3D sys[2];
+    if (!getStateSystems(state, sys[0], sys[1]))
+        return false;
+    const HRTopoHint* hints[2] = {&TopoHintStart, &TopoHintEnd};
+    for (int k = 0; k < 2; ++k) {
+        const HRTopoHint& h = *hints[k];
+        const unsigned char has[3] = {h.HasCent, h.HasF0, h.HasF1};
+        // x holds the local y, y the local z.
+        const AiPoint2D* yz[3] = {&h.CentLocYZ, &h.F0LocYZ, &h.F1LocYZ};
+        for (int i = 0; i < 3; ++i) {
+            out.Has[k][i] = has[i];
+            out.Pos[k][i] = cpVecAddScaled(cpVecAddScaled(sys[k].origin, sys[k].dirY, yz[i]->x), sys[k].dirZ, yz[i]->y);
+        }
+    }
+    return true;
+}
+
+bool HRSegment::getPreCamberInState(HRPreCamInfo out[2], const char* name) const {
+    out[0] = PreCamStart;
+    out[1] = PreCamEnd;
+    if (!isDerivedStateName(name))
+        return true;
+    const HRSegState* cast = findSegState("AsCast");
+    const HRSegState* setOut = findSegState("SetOut");
+    if (!cast || !setOut)
+        return false;
+    const CPLocSystem3D* from[2] = {&cast->SysStart, &cast->SysEnd};
+    const CPLocSystem3D* to[2] = {&setOut->SysStart, &setOut->SysEnd};
+    for (int k = 0; k < 2; ++k) {
+        // Directions only: both systems taken with origin 0.
+        CPLocSystem3D a = *from[k], b = *to[k];
+        a.origin = AiPoint3D();
+        b.origin = AiPoint3D();
+        out[k].Vec = cpLocalToGlobal(cpGlobalToLocal(out[k].Vec, a), b);
+    }
+    return true;
+}
+
+std::vector<HRPreCamInfo> AComponent::getSetOutPreCamberAtJoints() const {
+    int n = segmentCount();
+    std::vector<HRPreCamInfo> joints(static_cast<size_t>(n > 0 ? n + 1 : 0));
+    if (n <= 0)
+        return joints;
+    std::vector<HRPreCamInfo> ends(static_cast<size_t>(2 * n));
+    for (int i = 0; i < n; ++i)
+        m_segments[static_cast<size_t>(i)].getPreCamberInState(&ends[static_cast<size_t>(2 * i)], "SetOut");
+    auto take = [](HRPreCamInfo& j, const HRPreCamInfo& a, const HRPreCamInfo& b) {
+        j.Vec = cpVecInterpolate(a.Vec, b.Vec, 0.5);
+        j.alf = (a.alf + b.alf) / 2.0;
+    };
+    take(joints.front(), ends.front(), ends.front());
+    take(joints.back(), ends.back(), ends.back());
+    for (int i = 1; i < n; ++i)
+        take(joints[static_cast<size_t>(i)], ends[static_cast<size_t>(2 * i - 1)], ends[static_cast<size_t>(2 * i)]);
+    return joints;
+}
+
 // ---- table layout and joint precamber ----------------------------------------------------------------------------
 
 int HRTableLayout::countInputColumns() const {

@@ -2,9 +2,11 @@
 
 #include "ai_xmldom.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 CPLocSystem3D hrZeroSystem() {
     CPLocSystem3D sys;
@@ -79,6 +81,75 @@ const char* hrMarkerTypeName(int type) {
 }
 
 // ---- segment states --------------------------------------------------------------------------------------------
+
+namespace {
+
+// A finite number from the attribute; false for a missing attribute or other text.
+bool readFiniteAttribute(const AIXmlDomTag* tag, const char* name, double& out) {
+    double v = 0.0;
+    if (!readDoubleFromText(&v, tag->findAttribute(name)) || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+bool readFinitePoint(const AIXmlDomTag* tag, const char* x, const char* y, const char* z, AiPoint3D& out) {
+    double v[3];
+    if (!readFiniteAttribute(tag, x, v[0]) || !readFiniteAttribute(tag, y, v[1]) || !readFiniteAttribute(tag, z, v[2]))
+        return false;
+    out.set(v[0], v[1], v[2]);
+    return true;
+}
+
+} // namespace
+
+bool HRSegState::readSubSegments(const AIXmlDomTag* element) {
+    if (!element)
+        return false;
+    // Read into a list of its own so that a fault part-way appends nothing.
+    std::vector<HRSubSegment> read;
+    for (AIXmlDomTag* sub = element->findChildTag("SubSegment", nullptr); sub;
+         sub = element->findChildTag("SubSegment", sub)) {
+        HRSubSegment s;
+        if (!readFiniteAttribute(sub, "StationSt", s.StationSt) || !readFiniteAttribute(sub, "StationEn", s.StationEn))
+            return false;
+        for (AIXmlDomTag* b = sub->findChildTag("Boundary", nullptr); b; b = sub->findChildTag("Boundary", b)) {
+            std::vector<HROutlinePair> boundary;
+            for (AIXmlDomTag* p = b->findChildTag("PosStEn", nullptr); p; p = b->findChildTag("PosStEn", p)) {
+                HROutlinePair pair;
+                if (!readFinitePoint(p, "xSt", "ySt", "zSt", pair.Start) ||
+                    !readFinitePoint(p, "xEn", "yEn", "zEn", pair.End))
+                    return false;
+                boundary.push_back(pair);
+            }
+            s.Boundaries.push_back(std::move(boundary));
+        }
+        read.push_back(std::move(s));
+    }
+    Outlines.insert(Outlines.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    return true;
+}
+
+bool readPreCamInfoFromTransfer(const AIXmlDomTag* element, HRPreCamInfo out[2]) {
+    if (!element)
+        return false;
+    HRPreCamInfo read[2] = {out[0], out[1]};
+    static const char* const glob[2] = {"PreCamberGlobStart", "PreCamberGlobEnd"};
+    static const char* const piv[2] = {"PreCamberPivStart", "PreCamberPivEnd"};
+    for (int k = 0; k < 2; ++k) {
+        if (const AIXmlDomTag* g = element->findChildTag(glob[k], nullptr)) {
+            if (!readFinitePoint(g, "x", "y", "z", read[k].Vec) || !readFiniteAttribute(g, "alf", read[k].alf))
+                return false;
+        }
+        if (const AIXmlDomTag* p = element->findChildTag(piv[k], nullptr)) {
+            if (!readFiniteAttribute(p, "y", read[k].y) || !readFiniteAttribute(p, "z", read[k].z))
+                return false;
+        }
+    }
+    out[0] = read[0];
+    out[1] = read[1];
+    return true;
+}
 
 HRSegPoint* HRSegState::findPoint(const char* name) {
     for (HRSegPoint& p : Points)

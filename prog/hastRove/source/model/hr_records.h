@@ -109,6 +109,12 @@ struct HRTopoHint {
     AiPoint2D CentLocYZ, F0LocYZ, F1LocYZ;
 };
 
+// Per end (start, end) the flags and global positions of the topology points centre, F0 and F1.
+struct HRTopoHintPositions {
+    unsigned char Has[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    AiPoint3D Pos[2][3];
+};
+
 struct HRPreCamInfo {
     AiPoint3D Vec;
     double alf = 0.0;
@@ -117,6 +123,10 @@ struct HRPreCamInfo {
 };
 
 struct HRBuildStep;
+
+// The start (out[0]) and end (out[1]) precamber of a transfer segment element; a missing child leaves its values.
+// False, out unchanged, for no element or a present child with a missing or non-finite value.
+bool readPreCamInfoFromTransfer(const AIXmlDomTag* element, HRPreCamInfo out[2]);
 
 struct HRSegState {
     AIString StateName;
@@ -130,12 +140,16 @@ struct HRSegState {
     HRShimPositions ShimEnd;
 
     HRSegPoint* findPoint(const char* name);
+    const HRSegPoint* findPoint(const char* name) const { return const_cast<HRSegState*>(this)->findPoint(name); }
     // Position of the named control point; false (out unchanged) when none.
     bool findPointPos(const char* name, AiPoint3D& out) const;
     const HRGlobPoint* findGlobPoint(const char* name) const;
     const HRGlobLine* findGlobLine(const char* name) const;
     // The boundaries of the first (side 0) or last (side 1) sub-segment; empty otherwise.
     std::vector<std::vector<HROutlinePair>> copyEndBoundary(int side) const;
+    // Appends one sub-segment per SubSegment child of element. False, nothing appended, for no element or when any
+    // station or position is missing or not a finite number.
+    bool readSubSegments(const AIXmlDomTag* element);
     // A joint's shim flag and positions (local to this state's system of that side) as global positions.
     void setShimFromJoint(int side, const HRShimPositions& joint);
 
@@ -186,11 +200,17 @@ struct HRSegment {
     // Every state but AsCast (or one state) carried anew from AsCast; false when AsCast is missing.
     bool rebuildStatesFromAsCast();
     bool rebuildStateFromAsCast(HRSegState* state);
+    // Start (0) and end (1) precamber; for derived states the vectors are turned from the AsCast into the SetOut
+    // axes of that end. False, the untransformed values in out, when AsCast or SetOut is missing.
+    bool getPreCamberInState(HRPreCamInfo out[2], const char* name) const;
     // Displacement of the point by the segment's precamber at that station.
     AiPoint3D precamberDisplacement(double station, const AiPoint3D& point) const;
     // The end face's system from the topology hints; the identity unless all three hints of that end are set.
     CPLocSystem3D getTopoHintSystem(int side) const;
     bool isTopoHintComplete(int side) const;
+    // The topology points of both ends placed by the named state's end systems; false (out cleared) when the state
+    // or its systems are missing.
+    bool getTopoHintPositions(const char* state, HRTopoHintPositions& out) const;
     // Logs, per state, the largest distance of the AsCast items (BaseUCC's global items for AsPlanned and UCC
     // states) carried into that state from its own items. Changes nothing.
     void checkSemiLocalPositions() const;
@@ -360,6 +380,8 @@ public:
     const HRSegment* segment(int i) const;
     // Joint i lies between segments i and i + 1; null outside.
     HRShimDef* joint(int i);
+    HRSegment* getSegment(int i) { return segment(i); }
+    HRShimDef* getJointShim(int i) { return joint(i); }
     int jointCount() const { return static_cast<int>(m_joints.size()); }
     int findSegment(const char* name) const;
 
@@ -379,6 +401,9 @@ public:
     // Position of a named control point of a named state of a named segment; false (out unchanged) when any is
     // missing.
     bool findPointPos(const char* segment, const char* point, const char* state, AiPoint3D& out) const;
+    // The same, and the point's precamber displacement at its station into displacement.
+    bool findPointWithPrecamber(AiPoint3D& displacement, const char* segment, const char* point, const char* state,
+                                AiPoint3D& out) const;
 
     // The state of segment i (created when missing, see HRSegment::getOrCreateState); null when i is out of range.
     HRSegState* getOrCreateSegState(int i, const char* name);
@@ -391,6 +416,8 @@ public:
     // Segment i takes entries i (start) and i + 1 (end). False, logged and nothing changed, when the count does not
     // fit the segments.
     bool setSegmentsPreCamInfo(const std::vector<HRPreCamInfo>& joints);
+    // The SetOut precamber (vector and angle) at the joints, segments + 1 entries as getPreCamInfoJoints.
+    std::vector<HRPreCamInfo> getSetOutPreCamberAtJoints() const;
     // The AsCast systems and the stations of every segment estimated from the AsCast control points. False, with
     // nothing changed, without segments or when a segment has no AsCast state.
     bool estimateJoints();

@@ -350,3 +350,70 @@ TEST(HRGeometry, JointPrecamberAndTableLayout) {
     EXPECT_EQ(layout.nthInputColumn(2), 3);
     EXPECT_EQ(layout.nthInputColumn(3), 0);
 }
+
+TEST(HRGeometry, PrecamberInSetOutAndAtJoints) {
+    AComponent comp;
+    comp.setSegmentCount(2);
+    for (int i = 0; i < 2; ++i) {
+        HRSegment* seg = comp.getSegment(i);
+        *seg = castSegment();
+        seg->PreCamStart.Vec.set(0, 0.01 * (i + 1), 0);
+        seg->PreCamStart.alf = 1.0 * (i + 1);
+        seg->PreCamEnd.Vec.set(0, 0.03 * (i + 1), 0);
+        seg->PreCamEnd.alf = 3.0 * (i + 1);
+    }
+    EXPECT_EQ(comp.getSegment(2), nullptr);
+    EXPECT_EQ(comp.getJointShim(1), nullptr);
+    EXPECT_NE(comp.getJointShim(0), nullptr);
+
+    // Without SetOut a derived state refuses and leaves the stored values; AsCast needs no turn.
+    HRPreCamInfo pc[2];
+    EXPECT_FALSE(comp.getSegment(0)->getPreCamberInState(pc, "SetOut"));
+    expectNear(pc[0].Vec, AiPoint3D(0, 0.01, 0), 1e-15);
+    EXPECT_TRUE(comp.getSegment(0)->getPreCamberInState(pc, "AsCast"));
+
+    // SetOut turned 90 degrees about z against AsCast at both ends: y vectors become -x.
+    for (int i = 0; i < 2; ++i) {
+        HRSegment* seg = comp.getSegment(i);
+        HRSegState* setOut = seg->createSegState("SetOut");
+        const HRSegState* cast = seg->findSegState("AsCast");
+        CPLocSystem3D turn = system(AiPoint3D(0, 0, 1), M_PI / 2, AiPoint3D(5, 5, 5));
+        setOut->SysStart = cpComposeSystems(cast->SysStart, turn);
+        setOut->SysEnd = cpComposeSystems(cast->SysEnd, turn);
+    }
+    ASSERT_TRUE(comp.getSegment(0)->getPreCamberInState(pc, "ConstrSeq 1"));
+    expectNear(pc[0].Vec, AiPoint3D(-0.01, 0, 0), 1e-12);
+    expectNear(pc[1].Vec, AiPoint3D(-0.03, 0, 0), 1e-12);
+
+    std::vector<HRPreCamInfo> joints = comp.getSetOutPreCamberAtJoints();
+    ASSERT_EQ(joints.size(), 3u);
+    expectNear(joints[0].Vec, AiPoint3D(-0.01, 0, 0), 1e-12);
+    expectNear(joints[1].Vec, AiPoint3D(-0.025, 0, 0), 1e-12); // mean of 0.03 and 0.02
+    expectNear(joints[2].Vec, AiPoint3D(-0.06, 0, 0), 1e-12);
+    EXPECT_DOUBLE_EQ(joints[1].alf, 2.5);
+
+    comp.getSegment(0)->Name = "S1";
+    AiPoint3D pos, disp(9, 9, 9);
+    EXPECT_FALSE(comp.findPointWithPrecamber(disp, "S1", "missing", "AsCast", pos));
+    expectNear(disp, AiPoint3D(9, 9, 9), 0.0);
+    ASSERT_TRUE(comp.findPointWithPrecamber(disp, "S1", "A", "AsCast", pos));
+    expectNear(pos, AiPoint3D(10.2, 1, 0.5), 0.0);
+    expectNear(disp, comp.getSegment(0)->precamberDisplacement(10.2, pos), 0.0);
+}
+
+TEST(HRGeometry, TopologyPointsPlacedInAState) {
+    HRSegment seg = castSegment();
+    seg.TopoHintEnd.HasF1 = 1;
+    seg.TopoHintEnd.F1LocYZ.x = 2.0;
+    seg.TopoHintEnd.F1LocYZ.y = -0.5;
+    HRTopoHintPositions out;
+    out.Has[0][0] = 1;
+    EXPECT_FALSE(seg.getTopoHintPositions("SetOut", out));
+    EXPECT_EQ(out.Has[0][0], 0);
+    ASSERT_TRUE(seg.getTopoHintPositions("AsCast", out));
+    EXPECT_EQ(out.Has[1][2], 1);
+    EXPECT_EQ(out.Has[1][0], 0);
+    // AsCast end system: origin (14, 0, 0) with the segment's own axes y and z.
+    expectNear(out.Pos[1][2], AiPoint3D(14, 2, -0.5), 1e-12);
+    expectNear(out.Pos[0][0], AiPoint3D(10, 0, 0), 1e-12);
+}

@@ -1,6 +1,8 @@
 #include "hr_data.h"
 #include "hr_records.h"
 
+#include "ai_xmldom.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -374,4 +376,109 @@ TEST(HrvData, LookUpsDiagramsAndClear) {
     EXPECT_DOUBLE_EQ(data.Settings.GlobalOffset.z, 0.0);
     EXPECT_EQ(data.ViewBaseCompoXmlList.firstChild, nullptr);
     EXPECT_EQ(data.newDiagram()->id, 1);
+}
+
+namespace {
+
+void addPair(AIXmlDomTag* boundary, const char* xSt, double en) {
+    AIXmlDomTag* p = boundary->addChildTag("PosStEn", nullptr);
+    p->addAttribute("xSt", xSt);
+    p->addAttribute("ySt", "2");
+    p->addAttribute("zSt", "3");
+    p->addAttribute("xEn", en, 0);
+    p->addAttribute("yEn", "5");
+    p->addAttribute("zEn", "6");
+}
+
+} // namespace
+
+TEST(HRReaders, SubSegmentsReadWholeOrNotAtAll) {
+    AIXmlDomTag sub(AIXML_DOM_TAG_NODE, nullptr);
+    sub.setName("Sub");
+    AIXmlDomTag* s = sub.addChildTag("SubSegment", nullptr);
+    s->addAttribute("StationSt", "10");
+    s->addAttribute("StationEn", "14.5");
+    addPair(s->addChildTag("Boundary", nullptr), "1", 4.0);
+    AIXmlDomTag* b2 = s->addChildTag("Boundary", nullptr);
+    addPair(b2, "1.5", 4.5);
+    addPair(b2, "1.75", 4.75);
+    s->addChildTag("Boundary", nullptr); // an empty outline stays an empty boundary
+
+    HRSegState state;
+    EXPECT_FALSE(state.readSubSegments(nullptr));
+    ASSERT_TRUE(state.readSubSegments(&sub));
+    ASSERT_EQ(state.Outlines.size(), 1u);
+    const HRSubSegment& r = state.Outlines[0];
+    EXPECT_DOUBLE_EQ(r.StationEn, 14.5);
+    ASSERT_EQ(r.Boundaries.size(), 3u);
+    ASSERT_EQ(r.Boundaries[1].size(), 2u);
+    EXPECT_DOUBLE_EQ(r.Boundaries[1][1].Start.x, 1.75);
+    EXPECT_DOUBLE_EQ(r.Boundaries[1][1].End.z, 6.0);
+    EXPECT_TRUE(r.Boundaries[2].empty());
+
+    // A bad value in a later sub-segment: nothing of the element is appended.
+    struct Case {
+        const char* what;
+        const char* stationSt;
+        const char* xSt;
+    } cases[] = {{"not a number", "10", "abc"},
+                 {"infinite", "10", "inf"},
+                 {"missing station", nullptr, "1"},
+                 {"missing coordinate", "10", nullptr}};
+    for (const Case& c : cases) {
+        AIXmlDomTag bad(AIXML_DOM_TAG_NODE, nullptr);
+        AIXmlDomTag* good = bad.addChildTag("SubSegment", nullptr);
+        good->addAttribute("StationSt", "0");
+        good->addAttribute("StationEn", "1");
+        AIXmlDomTag* t = bad.addChildTag("SubSegment", nullptr);
+        if (c.stationSt)
+            t->addAttribute("StationSt", c.stationSt);
+        t->addAttribute("StationEn", "2");
+        AIXmlDomTag* p = t->addChildTag("Boundary", nullptr)->addChildTag("PosStEn", nullptr);
+        if (c.xSt)
+            p->addAttribute("xSt", c.xSt);
+        for (const char* a : {"ySt", "zSt", "xEn", "yEn", "zEn"})
+            p->addAttribute(a, "0");
+        EXPECT_FALSE(state.readSubSegments(&bad)) << c.what;
+        EXPECT_EQ(state.Outlines.size(), 1u) << c.what;
+    }
+}
+
+TEST(HRReaders, PrecamberFromTransfer) {
+    AIXmlDomTag seg(AIXML_DOM_TAG_NODE, nullptr);
+    seg.setName("Segment");
+    AIXmlDomTag* g = seg.addChildTag("PreCamberGlobEnd", nullptr);
+    for (const char* a : {"x", "y", "z"})
+        g->addAttribute(a, "0.25");
+    g->addAttribute("alf", "-1.5");
+    AIXmlDomTag* p = seg.addChildTag("PreCamberPivStart", nullptr);
+    p->addAttribute("y", "2");
+    p->addAttribute("z", "3");
+
+    HRPreCamInfo out[2];
+    out[0].Vec.set(7, 7, 7);
+    out[0].alf = 7;
+    EXPECT_FALSE(readPreCamInfoFromTransfer(nullptr, out));
+    ASSERT_TRUE(readPreCamInfoFromTransfer(&seg, out));
+    EXPECT_DOUBLE_EQ(out[0].Vec.x, 7.0); // no PreCamberGlobStart: kept
+    EXPECT_DOUBLE_EQ(out[0].alf, 7.0);
+    EXPECT_DOUBLE_EQ(out[0].y, 2.0);
+    EXPECT_DOUBLE_EQ(out[0].z, 3.0);
+    EXPECT_DOUBLE_EQ(out[1].Vec.y, 0.25);
+    EXPECT_DOUBLE_EQ(out[1].alf, -1.5);
+
+    // A bad value in the end record leaves the start record too as it was.
+    AIXmlDomTag bad(AIXML_DOM_TAG_NODE, nullptr);
+    AIXmlDomTag* ps = bad.addChildTag("PreCamberPivStart", nullptr);
+    ps->addAttribute("y", "5");
+    ps->addAttribute("z", "5");
+    AIXmlDomTag* ge = bad.addChildTag("PreCamberGlobEnd", nullptr);
+    for (const char* a : {"x", "y", "z"})
+        ge->addAttribute(a, "1");
+    ge->addAttribute("alf", "nan");
+    HRPreCamInfo again[2] = {out[0], out[1]};
+    EXPECT_FALSE(readPreCamInfoFromTransfer(&bad, again));
+    EXPECT_DOUBLE_EQ(again[0].y, 2.0);
+    EXPECT_DOUBLE_EQ(again[1].Vec.x, 0.25);
+    EXPECT_DOUBLE_EQ(again[1].alf, -1.5);
 }
