@@ -16,11 +16,11 @@ namespace {
 
 class FixedMeasure : public AiTextMeasure {
 public:
-    void textExtent(const AiPrintFontSpec& font, const char* text, int* width, int* height) override {
+    void textExtent(const AiPrintFontStyle& font, const char* text, int* width, int* height) override {
         *width = static_cast<int>(std::strlen(text)) * font.pixelHeight / 2;
         *height = font.pixelHeight;
     }
-    int averageCharWidth(const AiPrintFontSpec& font) override { return font.pixelHeight / 2; }
+    int averageCharWidth(const AiPrintFontStyle& font) override { return font.pixelHeight / 2; }
 };
 
 std::unique_ptr<AiReport> makeReport(int headings) {

@@ -26,7 +26,7 @@ const char* const kEllipsis = "...";
 
 } // namespace
 
-AIString AiPrintLayout::shortenFromEnd(AiTextMeasure& measure, const AiPrintFontSpec& font, const AIString& text,
+AIString AiPrintLayout::shortenFromEnd(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,
                                        int limit) {
     int w = 0, h = 0;
     measure.textExtent(font, text.text(), &w, &h);
@@ -44,7 +44,7 @@ AIString AiPrintLayout::shortenFromEnd(AiTextMeasure& measure, const AiPrintFont
     return AIString(kEllipsis);
 }
 
-AIString AiPrintLayout::shortenFromFront(AiTextMeasure& measure, const AiPrintFontSpec& font, const AIString& text,
+AIString AiPrintLayout::shortenFromFront(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,
                                          int limit) {
     int w = 0, h = 0;
     measure.textExtent(font, text.text(), &w, &h);
@@ -87,8 +87,8 @@ void AiPrintLayout::placeContentsTitle(const AiReport& report, AiTextMeasure& me
     for (int i = 0; i < 3; ++i) {
         if (aiPrintIsBlank(titles[i]))
             continue;
-        const AIString line = shortenFromEnd(measure, f.spec, titles[i], m_right - m_left);
-        const int w = textWidth(measure, f.spec, line.text());
+        const AIString line = shortenFromEnd(measure, f.style, titles[i], m_right - m_left);
+        const int w = textWidth(measure, f.style, line.text());
         group->texts.append(AiRenderedText((m_left + m_right - w) / 2, m_y, line));
         m_y += f.lineHeight;
     }
@@ -128,7 +128,7 @@ void AiPrintLayout::placeContentsEntry(AiTextMeasure& measure, const AiReport& r
             ++pos;
         word.clear();
         word.append(s + start, pos - start);
-        const int w = textWidth(measure, f.spec, word.text());
+        const int w = textWidth(measure, f.style, word.text());
         if (x + w > f.right && !lineStart) {
             x = m_left;
             m_y += f.lineHeight;
@@ -156,7 +156,7 @@ void AiPrintLayout::addContentsNumbers(AiTextMeasure& measure) {
                 group->texts.append(t);
             AIString number;
             number.appendFormat("%d", entry.pageIndex + m_contentsPages + 1);
-            const int w = textWidth(measure, m_fonts[entry.font].spec, number.text());
+            const int w = textWidth(measure, m_fonts[entry.font].style, number.text());
             group->texts.append(AiRenderedText(entry.numberX - w, entry.numberY, number));
         }
     }
@@ -220,7 +220,7 @@ void AiPrintLayout::setPageTexts(const AiReport& report) {
 
 // Left, centre and right part of one line over the frame's width; the centre gets half, the sides the rest.
 void AiPrintLayout::placePageLine(AiTextMeasure& measure, AiRenderedTextGroup* group, const AIString* parts, int y) {
-    const AiPrintFontSpec& font = m_fonts[0].spec;
+    const AiPrintFontStyle& font = m_fonts[0].style;
     const int W = m_right - m_left;
     int wC = 0;
     if (!aiPrintIsBlank(parts[1])) {

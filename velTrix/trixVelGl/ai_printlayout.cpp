@@ -63,7 +63,7 @@ AiRenderedPage* AiPrintLayout::page(int index) const {
     return (index >= 0 && index < pageCount()) ? m_pages[static_cast<size_t>(index)].get() : nullptr;
 }
 
-int AiPrintLayout::textWidth(AiTextMeasure& measure, const AiPrintFontSpec& font, const char* text) const {
+int AiPrintLayout::textWidth(AiTextMeasure& measure, const AiPrintFontStyle& font, const char* text) const {
     int w = 0, h = 0;
     measure.textExtent(font, text, &w, &h);
     return w;
@@ -91,15 +91,15 @@ void AiPrintLayout::setup(AiTextMeasure& measure, int paperType, int H) {
 
     for (int i = 0; i < kFontCount; ++i) {
         AiPrintFont& f = m_fonts[i];
-        f.spec.pointSize = kFontPoints[i] * m_H;
-        f.spec.pixelHeight = kFontPixels[i] * m_H;
-        f.spec.family = AiPrintFontSpec::Swiss;
-        f.spec.bold = false;
-        measure.textExtent(f.spec, " ", &f.spaceWidth, &f.lineHeight);
+        f.style.pointSize = kFontPoints[i] * m_H;
+        f.style.pixelHeight = kFontPixels[i] * m_H;
+        f.style.family = AiPrintFontStyle::Swiss;
+        f.style.bold = false;
+        measure.textExtent(f.style, " ", &f.spaceWidth, &f.lineHeight);
         f.left = m_left;
         f.right = m_right;
     }
-    m_charWidth = measure.averageCharWidth(m_fonts[0].spec);
+    m_charWidth = measure.averageCharWidth(m_fonts[0].style);
     m_textTop = m_top + 40 * m_H;
     m_textBottom = m_bottom - 40 * m_H;
     m_y = m_textTop;
@@ -290,7 +290,7 @@ void AiPrintLayout::placeWords(const AiReport& report, AiTextMeasure& measure, c
             ++pos;
         word.clear();
         word.append(s + start, pos - start);
-        const int w = textWidth(measure, f.spec, word.text());
+        const int w = textWidth(measure, f.style, word.text());
         if (x + w > f.right && !lineStart) {
             x = f.left;
             m_y += f.lineHeight;
@@ -383,7 +383,7 @@ void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, 
     if (isPrintBlank(cell.m_text))
         return;
     const AiPrintFont& f = m_fonts[0];
-    const int w = textWidth(measure, f.spec, cell.m_text.text());
+    const int w = textWidth(measure, f.style, cell.m_text.text());
     int x = x0 + f.spaceWidth;
     if (align == AiReportAlign_Right)
         x = x0 + columnWidth * m_charWidth - f.spaceWidth - w;
@@ -394,17 +394,17 @@ void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, 
         m_group->texts.append(AiRenderedText(x, m_y, cell.m_text));
         return;
     }
-    AiPrintFontSpec spec = f.spec;
-    spec.bold = bold;
+    AiPrintFontStyle style = f.style;
+    style.bold = bold;
     AiRenderedStyledGroup* group = nullptr;
     for (AiRenderedStyledGroup& s : m_page->m_styledGroups)
-        if (s.font == spec && s.red == r && s.green == g && s.blue == b) {
+        if (s.font == style && s.red == r && s.green == g && s.blue == b) {
             group = &s;
             break;
         }
     if (!group) {
         group = m_page->m_styledGroups.appendNew();
-        group->font = spec;
+        group->font = style;
         group->red = r;
         group->green = g;
         group->blue = b;
@@ -428,9 +428,9 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
             int x = t.m_x + m_left;
             const int y = t.m_y + m_top + offset;
             if (t.m_align == AiPrintAlign_Centre)
-                x -= textWidth(measure, m_fonts[font].spec, t.m_text.text()) / 2;
+                x -= textWidth(measure, m_fonts[font].style, t.m_text.text()) / 2;
             else if (t.m_align == AiPrintAlign_Right)
-                x -= textWidth(measure, m_fonts[font].spec, t.m_text.text());
+                x -= textWidth(measure, m_fonts[font].style, t.m_text.text());
             AiRenderedTextGroup* group = page->m_textGroups.appendNew();
             group->font = font;
             group->texts.append(AiRenderedText(x, y, t.m_text));
@@ -440,7 +440,7 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
         AiRenderedStyledGroup* group = page->m_styledGroups.appendNew();
         group->font.pointSize = fg.m_fontSize;
         group->font.pixelHeight = static_cast<int>(fg.m_fontSize * 1.333);
-        group->font.family = fg.m_family == 1 ? AiPrintFontSpec::Swiss : AiPrintFontSpec::Roman;
+        group->font.family = fg.m_family == 1 ? AiPrintFontStyle::Swiss : AiPrintFontStyle::Roman;
         group->font.bold = fg.m_bold != 0;
         group->red = fg.m_red;
         group->green = fg.m_green;

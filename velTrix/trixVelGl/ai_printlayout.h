@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-struct AiPrintFontSpec {
-    AiPrintFontSpec() : pointSize(8), pixelHeight(12), family(Swiss), bold(false) {}
-    bool operator==(const AiPrintFontSpec& o) const {
+struct AiPrintFontStyle {
+    AiPrintFontStyle() : pointSize(8), pixelHeight(12), family(Swiss), bold(false) {}
+    bool operator==(const AiPrintFontStyle& o) const {
         return pointSize == o.pointSize && pixelHeight == o.pixelHeight && family == o.family && bold == o.bold;
     }
 
@@ -28,13 +28,13 @@ struct AiPrintFontSpec {
 class AiTextMeasure {
 public:
     virtual ~AiTextMeasure() {}
-    virtual void textExtent(const AiPrintFontSpec& font, const char* text, int* width, int* height) = 0;
-    virtual int averageCharWidth(const AiPrintFontSpec& font) = 0;
+    virtual void textExtent(const AiPrintFontStyle& font, const char* text, int* width, int* height) = 0;
+    virtual int averageCharWidth(const AiPrintFontStyle& font) = 0;
 };
 
 struct AiPrintFont {
     AiPrintFont() : lineHeight(10), left(10), right(120), spaceWidth(5) {}
-    AiPrintFontSpec spec;
+    AiPrintFontStyle style;
     int lineHeight;
     int left;
     int right;
@@ -57,7 +57,7 @@ struct AiRenderedTextGroup {
 
 struct AiRenderedStyledGroup {
     AiRenderedStyledGroup() : red(0), green(0), blue(0) {}
-    AiPrintFontSpec font;
+    AiPrintFontStyle font;
     unsigned char red, green, blue;
     TTAiList<AiRenderedText> texts;
 };
@@ -126,9 +126,9 @@ public:
 
     // Fits text into a width (pixels of the font): from the end keeps the start and appends "...", from the
     // front keeps the end after "...". A text narrower than the limit stays as it is.
-    static AIString shortenFromEnd(AiTextMeasure& measure, const AiPrintFontSpec& font, const AIString& text,
+    static AIString shortenFromEnd(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,
                                    int limit);
-    static AIString shortenFromFront(AiTextMeasure& measure, const AiPrintFontSpec& font, const AIString& text,
+    static AIString shortenFromFront(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,
                                      int limit);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
@@ -147,7 +147,7 @@ public:
     int contentsPageCount() const { return m_contentsPages; }
 
 private:
-    int textWidth(AiTextMeasure& measure, const AiPrintFontSpec& font, const char* text) const;
+    int textWidth(AiTextMeasure& measure, const AiPrintFontStyle& font, const char* text) const;
     void prepareDashes(int factor);
     void addFrameRules(AiRenderedPage* page);
     void runFlow(const AiReport& report, AiTextMeasure& measure);

@@ -37,22 +37,22 @@ void cairo_surface_destroy(cairo_surface_t* surface);
 
 namespace {
 
-wxFont makeFont(const AiPrintFontSpec& spec) {
-    wxFontInfo info(wxSize(0, std::max(spec.pixelHeight, 1)));
-    info.Family(spec.family == AiPrintFontSpec::Roman ? wxFONTFAMILY_ROMAN : wxFONTFAMILY_SWISS);
-    if (spec.bold)
+wxFont makeFont(const AiPrintFontStyle& style) {
+    wxFontInfo info(wxSize(0, std::max(style.pixelHeight, 1)));
+    info.Family(style.family == AiPrintFontStyle::Roman ? wxFONTFAMILY_ROMAN : wxFONTFAMILY_SWISS);
+    if (style.bold)
         info.Bold();
     return wxFont(info);
 }
 
-// Fonts made once per spec for one output.
+// Fonts made once per style for one output.
 class FontCache {
 public:
-    const wxFont& get(const AiPrintFontSpec& spec) {
-        const Key key{spec.pointSize, spec.pixelHeight, spec.family, spec.bold};
+    const wxFont& get(const AiPrintFontStyle& style) {
+        const Key key{style.pointSize, style.pixelHeight, style.family, style.bold};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end())
-            it = m_fonts.emplace(key, makeFont(spec)).first;
+            it = m_fonts.emplace(key, makeFont(style)).first;
         return it->second;
     }
 
@@ -70,13 +70,13 @@ private:
 class DcMeasure : public AiTextMeasure {
 public:
     explicit DcMeasure(wxDC& dc) : m_dc(dc) {}
-    void textExtent(const AiPrintFontSpec& font, const char* text, int* width, int* height) override {
+    void textExtent(const AiPrintFontStyle& font, const char* text, int* width, int* height) override {
         wxCoord w = 0, h = 0;
         m_dc.GetTextExtent(toWxString(text), &w, &h, nullptr, nullptr, &m_fonts.get(font));
         *width = w;
         *height = h;
     }
-    int averageCharWidth(const AiPrintFontSpec& font) override {
+    int averageCharWidth(const AiPrintFontStyle& font) override {
         m_dc.SetFont(m_fonts.get(font));
         return m_dc.GetCharWidth();
     }
@@ -137,7 +137,7 @@ void aiRenderLayoutPage(wxDC& dc, const AiPrintLayout& layout, const AiRenderedP
     dc.SetPen(*wxBLACK_PEN);
     for (const AiRenderedTextGroup& group : page.m_textGroups) {
         const int f = (group.font >= 0 && group.font < AiPrintLayout::kFontCount) ? group.font : 0;
-        dc.SetFont(fonts.get(layout.font(f).spec));
+        dc.SetFont(fonts.get(layout.font(f).style));
         for (const AiRenderedText& t : group.texts)
             dc.DrawText(toWxString(t.text), t.x, t.y);
     }

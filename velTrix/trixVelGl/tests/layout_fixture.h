@@ -11,11 +11,11 @@
 // Every character is as wide as the font's pixel height; a line is as high: sizes scale exactly with H.
 class FixedMeasure : public AiTextMeasure {
 public:
-    void textExtent(const AiPrintFontSpec& font, const char* text, int* width, int* height) override {
+    void textExtent(const AiPrintFontStyle& font, const char* text, int* width, int* height) override {
         *width = static_cast<int>(text ? std::strlen(text) : 0) * font.pixelHeight;
         *height = font.pixelHeight;
     }
-    int averageCharWidth(const AiPrintFontSpec& font) override { return font.pixelHeight; }
+    int averageCharWidth(const AiPrintFontStyle& font) override { return font.pixelHeight; }
 };
 
 struct PlacedText {

@@ -53,7 +53,7 @@ int pageOfHeading(Laid& laid, const std::string& numbered) {
 
 TEST(AiPrintContents, ShortenTexts) {
     FixedMeasure m; // 12 pixels a character in font 0
-    AiPrintFontSpec font;
+    AiPrintFontStyle font;
     const struct {
         const char* text;
         int limit;
