@@ -1,18 +1,15 @@
 #include "ai_container.h"
 
+#include "ai_safesave.h"
+
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -172,68 +169,6 @@ private:
     bool failed;
 };
 
-// The temporary file of a save; removed unless it was renamed over the target.
-class TempFile {
-public:
-    ~TempFile() {
-        if (!path.empty())
-            unlink(path.c_str());
-    }
-
-    // Creates a new file with a unique name in the folder of `target`, with the target's permissions when it
-    // exists (as overwriting it in place would have kept them). Null on failure.
-    FILE* create(const std::string& target) {
-        static std::atomic<unsigned> serial(0);
-        struct stat old;
-        const bool keepMode = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-        for (int attempt = 0; attempt < 100; attempt++) {
-            char suffix[64];
-            snprintf(suffix, sizeof(suffix), ".tmp%x%x%lx", static_cast<unsigned>(getpid()), serial++,
-                     static_cast<unsigned long>(clock()) & 0xfffffUL);
-            std::string name = target + suffix;
-            int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST)
-                    continue;
-                return nullptr;
-            }
-            path = name;
-            if (keepMode)
-                fchmod(fd, old.st_mode & 07777);
-            FILE* fp = fdopen(fd, "wb");
-            if (!fp)
-                close(fd);
-            return fp;
-        }
-        return nullptr;
-    }
-
-    bool renameTo(const std::string& target) {
-        if (rename(path.c_str(), target.c_str()) != 0)
-            return false;
-        path.clear();
-        return true;
-    }
-
-private:
-    std::string path;
-};
-
-// The file that a save replaces: a symbolic link is written through to the file it names, as an in-place
-// overwrite did, instead of being replaced by a plain file.
-std::string saveTarget(const char* fileName) {
-    struct stat st;
-    if (lstat(fileName, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char* real = realpath(fileName, nullptr);
-        if (real) {
-            std::string target(real);
-            free(real);
-            return target;
-        }
-    }
-    return fileName;
-}
-
 // ---- reading ------------------------------------------------------------------------------------------------
 
 // Reads the file in large blocks; the bytes of a block can be used (and unscrambled) in place.
@@ -287,13 +222,12 @@ AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char*
     if (!fileName || !*fileName)
         return errorText(errorName, "!fp, error when writing file ", fileName);
 
-    const std::string target = saveTarget(fileName);
-    TempFile temp;
-    FilePtr fp(temp.create(target));
+    AiSafeSave save;
+    FILE* fp = save.open(fileName);
     if (!fp)
         return errorText(errorName, "!fp, error when writing file ", fileName);
 
-    BlockWriter out(fp.get());
+    BlockWriter out(fp);
     const size_t tagLength = tag ? strlen(tag) : 0;
     if (tagLength > 0)
         out.put(tag, tagLength + 1, nullptr);
@@ -311,9 +245,7 @@ AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char*
     putInt32(count, 0);
     out.put(count, sizeof(count), nullptr);
 
-    const bool written = out.flush();
-    const bool closed = fclose(fp.release()) == 0;
-    if (!written || !closed || !temp.renameTo(target))
+    if (!save.commit(out.flush()))
         return errorText(errorName, "file error when writing file ", fileName);
     return AIString();
 }

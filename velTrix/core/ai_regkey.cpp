@@ -1,5 +1,7 @@
 #include "ai_regkey.h"
 
+#include "ai_safesave.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -143,24 +145,9 @@ bool AiRegKey::save() {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(m_fileName).parent_path(), error);
     // Written beside and renamed, so that a failed write leaves the previous settings.
-    const std::string temporary = m_fileName + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        const std::string text = serialise();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), m_fileName.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    const std::string text = serialise();
+    if (!aiSafeSaveBytes(m_fileName.c_str(), text.data(), text.size()))
         return false;
-    }
     m_exists = true;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "ai_dxfwriter.h"
 
+#include "ai_safesave.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,33 +60,18 @@ void orderExtent(double& lo, double& hi) {
         lo = hi = 0.0;
 }
 
-// Writes the text under a unique temporary name in the target's folder and renames it over the target.
+// Writes the text beside the target and renames it over the target.
 bool writeBeside(const char* target, const AIStringList& output) {
-    std::string temp = std::string(target) + ".XXXXXX";
-    int fd = mkstemp(&temp[0]);
-    if (fd < 0)
+    AiSafeSave save;
+    FILE* fp = save.open(target);
+    if (!fp)
         return false;
-    // mkstemp makes the file private; give it the mode a plain new file would get.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    FILE* fp = fdopen(fd, "w");
-    if (!fp) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
     bool ok = true;
     for (const AIStringListItem* item = output.first(); item && ok; item = item->next) {
         const size_t n = static_cast<size_t>(item->text.getLength());
         ok = n == 0 || fwrite(item->text.text(), 1, n, fp) == n;
     }
-    ok = fclose(fp) == 0 && ok;
-    if (ok)
-        ok = rename(temp.c_str(), target) == 0;
-    if (!ok)
-        unlink(temp.c_str());
-    return ok;
+    return save.commit(ok);
 }
 
 } // namespace

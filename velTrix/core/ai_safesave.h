@@ -1,0 +1,34 @@
+// Saving a file without losing the one it replaces: the new content goes into a temporary file beside the target
+// and is renamed over it only when everything was written.
+#ifndef VELTRIX_CORE_AI_SAFESAVE_H
+#define VELTRIX_CORE_AI_SAFESAVE_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class AiSafeSave {
+public:
+    AiSafeSave() = default;
+    // A save that was not committed removes its temporary file; the target stays as it was.
+    ~AiSafeSave();
+    AiSafeSave(const AiSafeSave&) = delete;
+    AiSafeSave& operator=(const AiSafeSave&) = delete;
+
+    // Creates the temporary file for `fileName` (a symbolic link is written through to the file it names, with that
+    // file's permissions kept) and returns it for writing; null on failure. The save keeps the file.
+    FILE* open(const char* fileName);
+    // Closes the temporary file and renames it over the target. False when `written` is false or closing or
+    // renaming failed; the target is then unchanged.
+    bool commit(bool written = true);
+
+private:
+    std::string m_target;
+    std::string m_temp;
+    FILE* m_fp = nullptr;
+};
+
+// Writes the bytes to the file through AiSafeSave; false (file unchanged) on any failure.
+bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size);
+
+#endif
