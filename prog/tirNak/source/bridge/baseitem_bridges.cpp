@@ -16,6 +16,14 @@ void BaseItemBridges::appendSubItemNames(AIStringList* list, int kind, int flag)
         m_biBridges->appendSubItemNames(list, m_name);
 }
 
+void BaseItemBridges::buildReport(AiReport* report, const TNProjSetting* settings) {
+    if (!report)
+        return;
+    appendCommentToReport(report);
+    if (settings)
+        m_biBridges->buildReport(report, *settings);
+}
+
 void BaseItemBridges::openContentFromXml(const AIXmlDomTag* element) {
     m_biBridges->openFromXml(element);
 }

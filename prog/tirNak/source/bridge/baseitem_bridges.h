@@ -12,6 +12,8 @@ public:
 
     // Name kind 3 (the flag is not used): item|group and item|group|sequence.
     void appendSubItemNames(AIStringList* list, int kind, int flag) override;
+    // The comment, then the bridge parts the settings enable.
+    void buildReport(AiReport* report, const TNProjSetting* settings) override;
 
 protected:
     void openContentFromXml(const AIXmlDomTag* element) override;
