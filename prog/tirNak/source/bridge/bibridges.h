@@ -19,6 +19,7 @@ class AiReport;
 class AIStringList;
 class AIXmlDomTag;
 class BIAxis;
+class BridgeInfoData;
 class ProjBaseItem;
 class SegGroupItemList;
 class TirNakProject;
@@ -218,6 +219,13 @@ public:
     // The bridge's sketch from its groups along the axis, then precamber, tendons and global items. False after
     // the first error (logged); the build state tells how far it came.
     bool buildTNOBridge(TirNakProject* project);
+    // The steps of the build before the engine places the groups: dependency record, sketch cleared, axis and
+    // secondary axis found, the engine set up with one record per group entry. False (logged) at the first error.
+    bool prepareBuild(TirNakProject* project, BridgeInfoData* engine, BIAxis** axis, const TNCSSideAxis** side);
+    // The steps after the groups are placed: global-item formulas (build state 1), axis directions, precamber,
+    // tendons and their face cuts, global items; build state 2 when `engineValid` and nothing counted an error.
+    // False (logged) at an error that ends the build.
+    bool finishBuild(TirNakProject* project, BIAxis* axis, const TNCSSideAxis* side, bool engineValid);
     // The tendon formulas, then the tendon courses of the bridge and its groups into the sketch. Returns the
     // error count.
     int resolveTendonFormulas(TirNakProject* project);
