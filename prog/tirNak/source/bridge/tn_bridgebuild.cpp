@@ -10,6 +10,7 @@
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
+#include "tn_varilen.h"
 
 #include <cmath>
 
@@ -30,6 +31,8 @@ void BridgeGroupInfo::setBlockCount(int n) {
 BridgeInfoData::BridgeInfoData()
     : m_isValid(true), project(nullptr), isPlanAxis(true), axis(nullptr), sideAxis(nullptr), variLenType(0),
       groupCount(0), linkSys(true), maxIter(100), limitErr(1e-5) {}
+
+BridgeInfoData::~BridgeInfoData() = default;
 
 namespace {
 
