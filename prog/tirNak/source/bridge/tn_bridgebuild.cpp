@@ -73,6 +73,32 @@ void BridgeInfoData::init(TirNakProject* aProject, BIAxis* anAxis, const TNCSSid
     }
 }
 
+bool BridgeInfoData::cunductBuild() {
+    if (!makePreset()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !makePreset()");
+        return false;
+    }
+    if (!setConnectionPos()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !setConnectionPos()");
+        return false;
+    }
+    if (!setSystems()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !setSystems()");
+        return false;
+    }
+    checkPositiveVarLength();
+    if (!finalizeSystems()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !finalizeSystems()");
+        return false;
+    }
+    for (BridgeGroupInfo& group : groups)
+        if (!group.buildSegGroupSketch(project, axis)) {
+            aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !buildSegGroupSketch()");
+            return false;
+        }
+    return true;
+}
+
 void BridgeInfoData::setGroupCount(int n) {
     groupCount = n > 0 ? n : 0;
     groups.assign(static_cast<size_t>(groupCount), BridgeGroupInfo());
