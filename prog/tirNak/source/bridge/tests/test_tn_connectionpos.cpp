@@ -120,7 +120,8 @@ const double Grade = 0.1;
 // One group "G" of one segment on a straight axis climbing at 10 %, published as "GX" by its point `xpName`;
 // section point C (2, 1) is a connection point of the section, used on the segment's start face as "XC".
 struct HeightFixture {
-    HeightFixture(int type, const char* xpName, const char* zOffset, int elevType, const char* elevDeg) {
+    HeightFixture(int type, const char* xpName, const char* zOffset, int elevType, const char* elevDeg,
+                  int subSegs = 1) {
         BIAxis& axis = ap.axis();
         setIps(axis, {{"0", "0"}, {"1000", "0"}});
         setVerts(axis.m_shearPlan, {{"0", "5"}, {"3000", "305"}});
@@ -131,6 +132,8 @@ struct HeightFixture {
         cs->m_biCrossSec->m_csContPoints.m_nodes[2].m_xp = 1;
         ProjBaseItem* s = addSegment(project, "S1", TNPrecastType_Base, "2", type);
         BISegments& data = *s->m_biSegments;
+        for (int i = 1; i < subSegs; ++i)
+            tnsec::addSubSeg(data, "CS", "2");
         data.m_xpZOffset.m_text = zOffset;
         data.m_jointAngleElevType = elevType;
         data.m_jointElevDeg[0].m_text = elevDeg;
@@ -208,5 +211,35 @@ TEST(BridgeConnectionPos, PointsOffTheAxisLineShiftTheStation) {
         EXPECT_EQ(log.contains("Info: BridgeInfoData::setConnectionPos 'XC' is on CS named C"), c.searched) << c.what;
         EXPECT_EQ(log.contains("fitStation"), c.station != 10) << c.what;
         EXPECT_EQ(log.count(TNLogLevel_Error), 0) << c.what;
+    }
+}
+
+TEST(BridgeConnectionPos, DefaultNamesAndSectionPointsNotFound) {
+    {
+        // DEF_MID2 of three pieces is the default point at joint 2: pinned where its station is.
+        HeightFixture f(TNSegmentType_PreCast, "DEF_MID2", "0", TNJointElevType_Vertical, "0", 3);
+        TNLogCapture log;
+        ASSERT_TRUE(f.build.setConnectionPos());
+        const BridgeSegmentInfo& seg = f.build.groups[0].blocks[0].segments[0];
+        EXPECT_EQ(seg.joints[2].isFixed, 1);
+        EXPECT_EQ(seg.joints[2].station, 10);
+        EXPECT_FALSE(log.contains("is no default pos"));
+    }
+    {
+        // The group still publishes a point the segment no longer has: the search goes on without a section
+        // point and then fails.
+        HeightFixture f(TNSegmentType_PreCast, "XC", "0", TNJointElevType_Vertical, "0");
+        f.ap.project.getBaseItem(ProjBaseItem_Segments, AIString("S1"))
+            ->m_biSegments->m_subSegs.m_items[0]
+            ->m_points[TNPointKind_XP]
+            .find(AIString("C"))
+            ->m_face[0]
+            .m_reName = "XD";
+        TNLogCapture log;
+        EXPECT_FALSE(f.build.setConnectionPos());
+        EXPECT_TRUE(
+            log.contains("Error: BridgeInfoData::setConnectionPos !getNameOnCS with non default XPos with name XC"));
+        EXPECT_EQ(log.count(TNLogLevel_Warning), 1);
+        EXPECT_TRUE(log.contains("Error: BridgeGroupInfo::buildSegGroupSketch error when cs->getZOfXPoint"));
     }
 }
