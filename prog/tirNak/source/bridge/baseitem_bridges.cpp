@@ -1,6 +1,7 @@
 #include "baseitem_bridges.h"
 
 #include "bibridges.h"
+#include "tirnak_project.h"
 
 BaseItemBridges::BaseItemBridges() : ProjBaseItem(ProjBaseItem_Bridges) {
     m_biBridges = new BIBridges;
@@ -9,6 +10,20 @@ BaseItemBridges::BaseItemBridges() : ProjBaseItem(ProjBaseItem_Bridges) {
 
 BaseItemBridges::~BaseItemBridges() {
     delete m_biBridges;
+}
+
+void BaseItemBridges::preCalc(TirNakProject* project) {
+    if (skipFrozenCalc())
+        return;
+    m_validState = BIValidState_Error;
+    m_biBridges->m_buildState = BIBridgesBuildState_None;
+    m_biBridges->buildTNOBridge(project);
+    m_biBridges->m_bridgeSketch3D.m_name = m_name;
+    if (m_biBridges->m_buildState != BIBridgesBuildState_Complete)
+        return;
+    m_validState = BIValidState_Valid;
+    if (!project->checkDependItemsValid(&m_dependItems, m_itemType))
+        m_validState = BIValidState_Outdated;
 }
 
 void BaseItemBridges::appendSubItemNames(AIStringList* list, int kind, int flag) {

@@ -83,6 +83,24 @@ bool BIBridges::prepareBuild(TirNakProject* project, BridgeInfoData* engine, BIA
     return true;
 }
 
+bool BIBridges::buildTNOBridge(TirNakProject* project) {
+    m_buildState = BIBridgesBuildState_None;
+    BridgeInfoData engine;
+    BIAxis* axis = nullptr;
+    const TNCSSideAxis* side = nullptr;
+    if (!prepareBuild(project, &engine, &axis, &side))
+        return false;
+    if (!engine.cunductBuild()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BIBridges::buildTNOBridge !bridgeInfoData.cunductBuild()");
+        return false;
+    }
+    if (!engine.m_isValid) {
+        aiLogMessage(TNLogLevel_Error, "Error: BIBridges::buildTNOBridge !bridgeInfoData.m_isValid");
+        return false;
+    }
+    return finishBuild(project, axis, side, engine.m_isValid);
+}
+
 void BIBridges::setSegmentAxisDirections(BIAxis* axis, const TNCSSideAxis* side) {
     tnWalkSegments(m_bridgeSketch3D, [&](int, int, int, SegGroupSketch3D&, SegmentSketch3D& segment) {
         for (int f = 0; f < 2; ++f) {

@@ -5,6 +5,7 @@
 #include "biaxis.h"
 #include "bibridges.h"
 #include "proj_baseitem.h"
+#include "tn_bridgebuild.h"
 #include "tn_log.h"
 #include "tn_sketchwalk.h"
 
@@ -99,25 +100,6 @@ void setFreeFace(SegmentMove& m, int face) {
     setFinal(m, face, chordRotation(m.centre[0], m.disp[0], m.centre[1], m.disp[1]));
 }
 
-// The displacement between the two faces of a segment, linear along its chord.
-class FaceInterpolator {
-public:
-    FaceInterpolator(const AiPoint3D& d0, const AiPoint3D& d1, const AiPoint3D& a, const AiPoint3D& b)
-        : m_d0(d0), m_d1(d1), m_a(a), m_u(b - a) {
-        const double length = aiNormalize3D(m_u);
-        m_factor = length > 1e-10 ? 1.0 / length : 1.0;
-    }
-    AiPoint3D at(const AiPoint3D& p) const {
-        AiPoint3D out;
-        out.setInterpolated(m_d0, m_d1, (p - m_a).dot(m_u) * m_factor);
-        return out;
-    }
-
-private:
-    AiPoint3D m_d0, m_d1, m_a, m_u;
-    double m_factor;
-};
-
 // Step 4 of the apply: the segment follows its two final face systems.
 void moveSegment(SegmentMove& m) {
     SegmentSketch3D& seg = *m.segment;
@@ -126,7 +108,8 @@ void moveSegment(SegmentMove& m) {
     seg.m_faceSys[1] = m.final[1];
     AiRotator r2;
     r2.setByChordShift(m.unmoved[0], o[0], m.unmoved[1], o[1]);
-    FaceInterpolator shift(o[0], o[1], m.unmoved[0].m_origin, m.unmoved[1].m_origin);
+    LinearShiftMap shift;
+    shift.set(o[0], o[1], m.unmoved[0].m_origin, m.unmoved[1].m_origin);
     for (int f = 0; f < 2; ++f) {
         if (seg.m_faceFlag[f] != 1)
             continue;
@@ -138,7 +121,7 @@ void moveSegment(SegmentMove& m) {
         SubSegSketch3D& sub = seg.m_subSegs[j];
         for (int f = 0; f < 2; ++f) {
             const AiPoint3D oldPoint = sub.m_facePoint[f];
-            const AiPoint3D d = shift.at(oldPoint);
+            const AiPoint3D d = shift.shiftAt(oldPoint);
             const AiPoint3D newPoint = oldPoint + d;
             sub.m_preCamberVec[f] = d;
             const int outer = (j == 0 && f == 0) ? 0 : (j == last && f == 1) ? 1 : -1;
@@ -397,7 +380,8 @@ bool BIBridges::applyPreCamberTranslation(BIAxis* axis, const TNCSSideAxis* side
         }
         const AiPoint3D d[2] = {faceDisplacement(i, seg, 0, axis, side), faceDisplacement(i + 1, seg, 1, axis, side)};
         const AiSys3D unmoved[2] = {seg.m_faceSys[0], seg.m_faceSys[1]};
-        FaceInterpolator shift(d[0], d[1], unmoved[0].m_origin, unmoved[1].m_origin);
+        LinearShiftMap shift;
+        shift.set(d[0], d[1], unmoved[0].m_origin, unmoved[1].m_origin);
         for (int f = 0; f < 2; ++f) {
             seg.m_faceSys[f].m_origin += d[f];
             if (seg.m_faceFlag[f] == 1)
@@ -406,7 +390,7 @@ bool BIBridges::applyPreCamberTranslation(BIAxis* axis, const TNCSSideAxis* side
         for (int j = 0; j < seg.m_countSubSegs; ++j) {
             SubSegSketch3D& sub = seg.m_subSegs[j];
             for (int f = 0; f < 2; ++f) {
-                const AiPoint3D disp = shift.at(sub.m_facePoint[f]);
+                const AiPoint3D disp = shift.shiftAt(sub.m_facePoint[f]);
                 sub.m_preCamberVec[f] = disp;
                 mapSubSegFace(sub, f, [&](const AiPoint3D& p) { return p + disp; });
             }

@@ -106,6 +106,21 @@ void addSegments(TirNakProject& project, double length) {
     }
 }
 
+// B as the setting-out point "SP" of every segment's start face and as its report point "RP" at the end face, once
+// the sections are through.
+void usePoints(TirNakProject& project) {
+    for (TNProjItemNode* node = project.m_itemLists[ProjBaseItem_Segments].m_head; node; node = node->m_next) {
+        BiSubSegItem* sub = node->m_item->m_biSegments->m_subSegs.m_items[0];
+        const int kinds[2] = {TNPointKind_SP, TNPointKind_RP};
+        const char* names[2] = {"SP", "RP"};
+        for (int i = 0; i < 2; ++i)
+            if (BiSegPointData* b = sub->m_points[kinds[i]].find(AIString("B"))) {
+                b->m_face[i].m_used = 1;
+                b->m_face[i].m_reName = names[i];
+            }
+    }
+}
+
 // Match-end segments, the base, match-start segments; published at its start as "GS".
 ProjBaseItem* addGroup(TirNakProject& project, int size) {
     ProjBaseItem* item = addItem(project, ProjBaseItem_SegGroup, "G" + std::to_string(size));
@@ -262,6 +277,14 @@ ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenSpec& sp
         const int k = std::min(size, n - g * size);
         if (!groupItems.count(k))
             groupItems[k] = addGroup(project, k);
+    }
+    project.preCalcProject(true);
+    usePoints(project);
+    project.preCalcProject(true);
+    for (auto& g : groupItems) {
+        SegGroupItemList& group = *g.second->m_biSegGroup;
+        group.setPointsUsed(0, 1, -1);
+        group.setPointRenames(0, true, -1, project.m_projSetting.m_pointLabels);
     }
     project.preCalcProject(true);
 
