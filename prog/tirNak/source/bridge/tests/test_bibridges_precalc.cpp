@@ -1,8 +1,12 @@
 // The bridge item's recalculation on the generated project: a complete bridge is valid, its tendon cuts lie in
 // their faces and match-cast joints keep equal face directions under precamber; incomplete builds leave the item
 // in state 0; a frozen bridge keeps what it had.
+#include "ai_stringlist.h"
 #include "baseitem_bridges.h"
+#include "biaxis.h"
 #include "bibridges.h"
+#include "biseggroup.h"
+#include "bisegments.h"
 #include "tirnak_project.h"
 #include "tn_bridgegen.h"
 #include "tn_logcapture.h"
@@ -130,4 +134,73 @@ TEST(BridgePreCalc, FrozenBridgeKeepsSketchAndState) {
     EXPECT_EQ(f.item->m_validState, BIValidState_Valid);
     EXPECT_EQ(f.bridge().m_buildState, BIBridgesBuildState_Complete);
     EXPECT_EQ(tnCountSegments(f.bridge().m_bridgeSketch3D), segments);
+}
+
+// A group fixed at both of its ends whose variable segment has no length to grow: the engine's fit does not close
+// the gap, so the bridge is not built and its item stays in error.
+TEST(BridgePreCalc, UnconvergedEngineLeavesTheItemInError) {
+    GeneratedBridge f(30);
+    ASSERT_EQ(f.item->m_validState, BIValidState_Valid);
+    TirNakProject& project = f.project;
+    ProjBaseItem* variable = project.appendProjItem(ProjBaseItem_Segments);
+    variable->m_name = "SV";
+    BiSubSegItem* sub = variable->m_biSegments->m_subSegs.insertNew(-1);
+    sub->m_name = "CS";
+    sub->m_lengthString.m_text = "0";
+    sub->m_isVariableLength = 1;
+    SegGroupItemList& group = *project.getBaseItem(ProjBaseItem_SegGroup, AIString("G5"))->m_biSegGroup;
+    group.m_items[2]->m_name = "SV";
+    group.m_items[4]->m_xpName = "DEF_END";
+    group.m_items[4]->m_xpReName = "GE";
+    BIAxis& axis = *project.getBaseItem(ProjBaseItem_Axis, AIString("Axis"))->m_biAxis;
+    TNParamTable& positions = axis.m_stationData.m_stationPositions;
+    const TNParamTable old = positions;
+    positions.resize(old.m_countParams + 1);
+    for (int i = 0; i < old.m_countParams; ++i)
+        positions.m_params[i] = old.m_params[i];
+    positions.m_params[old.m_countParams].m_name = "PE";
+    positions.m_params[old.m_countParams].m_formula.m_text = "100 + 30 * 3 + 0.5";
+    BridgeConnectInfo end;
+    end.m_axisRefPosName = "PE";
+    end.m_segGConPoiName = "GE";
+    f.bridge().m_segGroupList.m_items[1]->m_connections.push_back(end);
+    TNLogCapture log;
+    project.preCalcProject(true);
+    EXPECT_TRUE(log.contains("Error: BridgeInfoData::buildByBuildGroup iCount(101) > maxIter(100)")) << errors(log);
+    EXPECT_TRUE(log.contains("Error: BIBridges::buildTNOBridge !bridgeInfoData.m_isValid")) << errors(log);
+    EXPECT_EQ(f.bridge().m_buildState, BIBridgesBuildState_None);
+    EXPECT_EQ(f.item->m_validState, BIValidState_Error);
+}
+
+// A project file whose bridge has fewer precamber rows than joints: the build refuses until the rows are
+// synchronised, and the item stays in error.
+TEST(BridgePreCalc, FileWithFewerPrecamberRowsThanJoints) {
+    AIStringList lines;
+    {
+        GeneratedBridge f(30);
+        BridgePreCamber& pc = f.bridge().m_preCamber;
+        ASSERT_EQ(pc.m_count, 31);
+        BridgePreCamber shorter;
+        shorter = pc;
+        shorter.resize(20);
+        for (int i = 0; i < 20; ++i)
+            shorter.m_rows[i] = pc.m_rows[i];
+        pc = shorter;
+        ASSERT_TRUE(tnSaveProjectToLines(f.project, &lines));
+    }
+    TirNakProject project;
+    AIString message;
+    ASSERT_TRUE(tnOpenProjectFromLines(project, &lines, message)) << message.text();
+    TNLogCapture log;
+    project.preCalcProject(true);
+    ProjBaseItem* item = project.getBaseItem(ProjBaseItem_Bridges, AIString("Bridge"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(log.contains("Error: BIBridges::buildTNOBridge preCamber needs sync!"));
+    EXPECT_EQ(item->m_biBridges->m_buildState, BIBridgesBuildState_Geometry);
+    EXPECT_EQ(item->m_validState, BIValidState_Error);
+    // synchronised, the kept rows' formulas stay and the bridge builds
+    item->m_biBridges->syncPreCamber(item->m_biBridges->m_bridgeSketch3D);
+    EXPECT_EQ(item->m_biBridges->m_preCamber.m_count, 31);
+    item->preCalc(&project);
+    EXPECT_EQ(item->m_validState, BIValidState_Valid);
 }
