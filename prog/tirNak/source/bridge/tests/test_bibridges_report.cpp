@@ -151,6 +151,10 @@ TEST(BridgeReport, SegmentWithoutSubSegmentsAndDegreeUnits) {
     EXPECT_EQ(lines[4], "Internal Error: maxCrossSec < 1|||||");
     EXPECT_EQ(lines[9], "Internal Error: maxCrossSec < 1||||||");
     EXPECT_EQ(lines[10], "0.00|0.00|0.00|0.00|0.00|0.00|0.00") << "the last segment has no end face";
+
+    // directions in radians are labelled so
+    settings.m_angleUnit = TNAngleUnit_Radiant;
+    EXPECT_EQ(f.report(settings)[2], "||[m]|[m]|[radiant]|[%]");
 }
 
 namespace {
