@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -66,27 +67,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     VtRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::map<int, double> copyTimes;
-    for (const char* benchmarkName : {"BM_SketchCopy", "BM_BridgeRecalc"}) {
-        std::map<int, double> perSegment;
-        for (int n : kSizes) {
-            char name[64];
-            std::snprintf(name, sizeof name, "%s/%d", benchmarkName, n);
-            auto found = reporter.times.find(name);
-            if (found == reporter.times.end())
-                continue;
-            perSegment[n] = found->second / n;
-            printf("%s: time per segment at %-5d %10.3f us\n", benchmarkName, n, perSegment[n] * 1000.0);
-            if (benchmarkName[3] == 'S')
-                copyTimes[n] = found->second;
-            else if (copyTimes.count(n) && copyTimes[n] > 0)
-                printf("ratio %-22s to the sketch copy at %-5d %8.2f\n", benchmarkName, n,
-                       found->second / copyTimes[n]);
-        }
-        if (perSegment.count(kSizes[0]) && perSegment.count(kSizes[2]) && perSegment[kSizes[0]] > 0)
-            printf("ratio %-22s per segment 2000 / 100 %6.2f\n", benchmarkName,
-                   perSegment[kSizes[2]] / perSegment[kSizes[0]]);
-    }
+    const std::vector<int> sizes = {kSizes[0], kSizes[1], kSizes[2]};
+    std::map<int, double> copies = vtPrintPerSegment(reporter, "BM_SketchCopy", sizes);
+    std::map<int, double> builds = vtPrintPerSegment(reporter, "BM_BridgeRecalc", sizes);
+    for (int n : sizes)
+        if (copies.count(n) && builds.count(n) && copies[n] > 0)
+            printf("ratio %-22s to the sketch copy at %-5d %8.2f\n", "BM_BridgeRecalc", n, builds[n] / copies[n]);
     benchmark::Shutdown();
     return 0;
 }
