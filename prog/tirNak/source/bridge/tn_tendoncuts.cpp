@@ -64,25 +64,31 @@ AiPoint3D tnFaceCutOnChain(const AiPointChain& chain, double* length, const AiPo
         return AiPoint3D();
     }
     const double total = chain.m_values[chain.m_count - 1];
-    double c = *length;
+    // A search that has to stop hands back the length it started from, so that the next face starts sensibly.
+    const double start = *length;
+    auto stop = [&](const char* why, const AiPoint3D& last) {
+        *length = start;
+        return stopSearch(errors, why, label, last);
+    };
+    double c = start;
     AiPoint3D p;
     for (int step = 0; step < kFaceCutMaxSteps; ++step) {
         if (!std::isfinite(c))
-            return stopSearch(errors, "length is not a number", label, p);
+            return stop("length is not a number", p);
         AiPoint3D q;
         if (!chain.getSmoothPoint3DSorted(c, q))
-            return stopSearch(errors, "no curve point at the length", label, p);
+            return stop("no curve point at the length", p);
         p = q;
         const double d = (p - facePoint).dot(normal);
         if (!std::isfinite(d))
-            return stopSearch(errors, "distance is not a number", label, p);
+            return stop("distance is not a number", p);
         if (std::fabs(d) < kFaceCutTolerance) {
             *length = c;
             return p;
         }
         AiPoint3D p2;
         if (!chain.getSmoothPoint3DSorted(c + kDirectionStep * total, p2))
-            return stopSearch(errors, "no curve point at the length", label, p);
+            return stop("no curve point at the length", p);
         AiPoint3D u = p2 - p;
         aiNormalize3D(u);
         const double s = normal.dot(u);
@@ -96,7 +102,7 @@ AiPoint3D tnFaceCutOnChain(const AiPointChain& chain, double* length, const AiPo
         c -= d / s;
         *length = c;
     }
-    return stopSearch(errors, "no cut found within the step limit", label, p);
+    return stop("no cut found within the step limit", p);
 }
 
 AiPoint3D getFaceCutTendonPos(const AiNamedChain3D& polyline, double* length, const AiPoint3D& facePoint,

@@ -15,7 +15,8 @@ const int kFaceCutMaxSteps = 100;
 // The point of the polyline's smooth curve in the plane through `facePoint` normal to `normal`, searched from the
 // length `*length` on (the length found is handed back). A polyline of fewer than two points, a face parallel to
 // the tendon, a search that does not settle, a NaN or a length the curve refuses count one error in `*errors`
-// (logged) and give the last point reached, (0, 0, 0) without one.
+// (logged) and give the last point reached, (0, 0, 0) without one; a search stopped for any reason but the
+// parallel face hands back the length it started from.
 AiPoint3D getFaceCutTendonPos(const AiNamedChain3D& polyline, double* length, const AiPoint3D& facePoint,
                               const AiPoint3D& normal, int* errors);
 

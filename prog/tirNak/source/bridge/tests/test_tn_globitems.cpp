@@ -348,7 +348,7 @@ TEST(TendonFaceCuts, FailedSearchesEndAndCount) {
     }
 }
 
-TEST(TendonFaceCuts, ASearchWithoutRootEndsWithOneError) {
+TEST(TendonFaceCuts, ASearchThatDoesNotSettleEndsWithOneError) {
     // a parabola in x over the chain's length that never reaches the face plane x = 0: Newton steps wander
     std::vector<AiPoint3D> points;
     for (int i = 0; i <= 20; ++i)
@@ -361,6 +361,29 @@ TEST(TendonFaceCuts, ASearchWithoutRootEndsWithOneError) {
         getFaceCutTendonPos(chain, &length, AiPoint3D(0, 0, 0), AiPoint3D(1, 0, 0), &errors);
         EXPECT_EQ(errors, 1) << start;
         EXPECT_EQ(log.count(TNLogLevel_Error), 1) << start;
+        if (!log.contains("scalDirVec"))
+            EXPECT_EQ(length, start) << "the next face starts where this one did";
+    }
+    // x = 0.2 (t^3 - 2t + 2) over the length t + 0.5: Newton's steps from t = 0 cycle between 0 and 1
+    std::vector<AiPoint3D> cubic;
+    double y = 0;
+    for (int i = 0; i <= 200; ++i) {
+        const double t = -0.5 + 0.01 * i;
+        const double x = 0.2 * (t * t * t - 2 * t + 2);
+        if (i > 0) {
+            const double dx = x - cubic.back().x;
+            y += std::sqrt(0.0001 - dx * dx);
+        }
+        cubic.push_back(AiPoint3D(x, y, 0));
+    }
+    {
+        double length = 0.5;
+        int errors = 0;
+        TNLogCapture log;
+        getFaceCutTendonPos(polyline(cubic, {}, {}), &length, AiPoint3D(0, 0, 0), AiPoint3D(1, 0, 0), &errors);
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(log.contains("getFaceCutTendonPos: no cut found within the step limit with tendon T1"));
+        EXPECT_EQ(length, 0.5);
     }
     double length = 5.0;
     int errors = 0;
