@@ -42,6 +42,9 @@ struct CastingChain {
         work.m_segIndex = seg.m_segIndex;
         for (CpPosPreSeg& r : work.m_cpPosPreSegAll)
             r.m_posReal = cpLocalToGlobal(r.m_pos, motion);
+        for (int k = 0; k < work.countSub(); ++k)
+            for (ControlPoint3D& cp : work.sub(k).m_cps)
+                cp.m_posReal = cp.m_posLocal2;
         CYCastReport report;
         work.fitToPreSystem(report, "cast");
         seg.copyCastData(&work);

@@ -7,6 +7,7 @@
 #include "../../fit/tests/cp_testsystems.h"
 #include "cy_cumuldata.h"
 #include "cy_equipment.h"
+#include "cy_report.h"
 #include "cy_segchain_fixture.h"
 #include "cy_segqueries.h"
 #include "cy_segstate.h"
@@ -428,4 +429,29 @@ TEST(SetSegmentMould, DirectionAlwaysMouldOnlyOnALongLine) {
         EXPECT_EQ(seg.m_baseFixedType, c.fixedType);
     }
     cySetSegmentMould(CYSegMouldSetting(), nullptr);
+}
+
+TEST(UpdateSuccessorsOf, EachCastSegmentFitsAndSetsOutTheNext) {
+    ChainOfThree chain;
+    cyTestCastAsSetOut(*chain.s[0], cyTestSmallMotion());
+    chain.project.updateSuccessorsOf(chain.s[0], -1);
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        FinSegment& seg = *chain.s[i];
+        ASSERT_EQ(seg.m_state, FinSegState_SettingOut);
+        // The pre-segment's points measured after casting: moved with the segment cast against it.
+        for (CpPosPreSeg& r : seg.m_cpPosPreSegAll)
+            r.m_posReal = cpLocalToGlobal(r.m_pos, cyTestSmallMotion());
+        // Its own points measured where they were set out in the cast body.
+        for (int k = 0; k < seg.countSub(); ++k)
+            for (ControlPoint3D& cp : seg.sub(k).m_cps)
+                cp.m_posReal = cp.m_posLocal2;
+        CYCastReport report;
+        ASSERT_TRUE(seg.fitToPreSystem(report, "cast")) << report.m_text.text();
+        for (const CpPosPreSeg& r : seg.m_cpPosPreSegAll)
+            expectPointNear(cpLocalToGlobal(r.m_posReal, seg.m_sysCastAC), cpLocalToGlobal(r.m_pos, seg.m_sysCastSO),
+                            1e-9);
+        seg.m_state = FinSegState_AsCast;
+        chain.project.updateSuccessorsOf(&seg, -1);
+    }
 }
