@@ -66,6 +66,17 @@ void appendError(AIStringList& errors, const AIString& text) {
     errors.append(text, -1);
 }
 
+// Each entry starts where the one before ends, the first at start; the casting curve gives each its length and turn.
+void chainEntries(TTAiList<CYLLPrepEntry>& entries, const CPLocSystem3D& start) {
+    CPLocSystem3D running = start;
+    for (CYLLPrepEntry& entry : entries) {
+        const FinSegment& segment = *entry.m_finSegment;
+        entry.m_sysStart = running;
+        running = cpComposeSystems(cpRelativeSystem(segment.m_sysCCEnd, segment.m_sysCCStart), running);
+        entry.m_sysEnd = running;
+    }
+}
+
 } // namespace
 
 // ---- preparations -----------------------------------------------------------------------------------------------
@@ -101,13 +112,7 @@ int BridgeInfo::makeSegIndexListOfLLPrep(CYLongLinePrep& prep) const {
 }
 
 void CYLongLinePrep::placeSegments(int key, bool turned, const CPLocSystem3D& target) {
-    CPLocSystem3D running;
-    for (CYLLPrepEntry& entry : m_entries) {
-        const FinSegment& segment = *entry.m_finSegment;
-        entry.m_sysStart = running;
-        running = cpComposeSystems(cpRelativeSystem(segment.m_sysCCEnd, segment.m_sysCCStart), running);
-        entry.m_sysEnd = running;
-    }
+    chainEntries(m_entries, CPLocSystem3D());
     const CYLLPrepEntry* keyEntry = entryAt(m_entries, key);
     if (!keyEntry)
         return;
@@ -121,13 +126,7 @@ void CYLongLinePrep::placeSegments(int key, bool turned, const CPLocSystem3D& ta
 void BridgeInfo::chainLongLinePrepSystems() {
     for (CYLongLinePrep& prep : m_longLinePreps) {
         makeSegIndexListOfLLPrep(prep);
-        CPLocSystem3D running = prep.m_sysCastYardAtSegSt;
-        for (CYLLPrepEntry& entry : prep.m_entries) {
-            const FinSegment& segment = *entry.m_finSegment;
-            entry.m_sysStart = running;
-            running = cpComposeSystems(cpRelativeSystem(segment.m_sysCCEnd, segment.m_sysCCStart), running);
-            entry.m_sysEnd = running;
-        }
+        chainEntries(prep.m_entries, prep.m_sysCastYardAtSegSt);
     }
 }
 

@@ -36,13 +36,6 @@ void appendPreSegPoints(SegCpList& list, const FinSegTrunc& source, const CPLocS
         }
 }
 
-const CYTopoHint* findHint(const CYTopoHintList& list, const char* name) {
-    for (const CYTopoHint& hint : list)
-        if (hint.m_name == name)
-            return &hint;
-    return nullptr;
-}
-
 double hintDistance(const CYTopoHint& st, const CPLocSystem3D& a, const CYTopoHint& en, const CPLocSystem3D& b) {
     return cpDistance(cyPointInSystemYZ(a, st.m_y, st.m_z), cyPointInSystemYZ(b, en.m_y, en.m_z));
 }
@@ -192,8 +185,8 @@ void FinSegment::setOutJointPoints(CYSetOutJointPoint* out, const AiPoint3D& ang
     for (int k = 0; k < kCySetOutJointPointCount; ++k) {
         CYSetOutJointPoint& r = out[k];
         r = CYSetOutJointPoint();
-        const CYTopoHint* st = findHint(m_topoHintsStart, kCySetOutJointPointNames[k]);
-        const CYTopoHint* en = findHint(m_topoHintsEnd, kCySetOutJointPointNames[k]);
+        const CYTopoHint* st = cyFindTopoHint(m_topoHintsStart, kCySetOutJointPointNames[k]);
+        const CYTopoHint* en = cyFindTopoHint(m_topoHintsEnd, kCySetOutJointPointNames[k]);
         if (!st || !en)
             continue;
         r.m_valid = true;
