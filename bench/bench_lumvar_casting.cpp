@@ -71,6 +71,15 @@ void BM_CastSegment(benchmark::State& state) {
 }
 BENCHMARK(BM_CastSegment)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// What of the step grows with the project: the search for the cast segment's successors over the segment list
+// (here the last segment, which has none).
+void BM_FindSuccessors(benchmark::State& state) {
+    CastingChain chain(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        chain.project.updateSuccessorsOf(chain.segments.back(), -1);
+}
+BENCHMARK(BM_FindSuccessors)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 VT_BENCH_MAIN({{"cast one segment: 2,000 vs 500 segments", "BM_CastSegment/2000", "BM_CastSegment/500"}})
