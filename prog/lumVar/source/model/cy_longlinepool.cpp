@@ -17,8 +17,9 @@
 
 namespace {
 
-const CYLLPrepEntry* entryAt(const TTAiList<CYLLPrepEntry>& entries, int position) {
-    for (const CYLLPrepEntry& entry : entries)
+// The first entry at the position; null when none.
+CYLLPrepEntry* entryAt(const TTAiList<CYLLPrepEntry>& entries, int position) {
+    for (CYLLPrepEntry& entry : entries)
         if (entry.m_bridgePos == position)
             return &entry;
     return nullptr;
@@ -26,8 +27,8 @@ const CYLLPrepEntry* entryAt(const TTAiList<CYLLPrepEntry>& entries, int positio
 
 // The entry at the position when it has a segment, else null.
 CYLLPrepEntry* segmentEntryAt(const TTAiList<CYLLPrepEntry>& entries, int position) {
-    const CYLLPrepEntry* entry = entryAt(entries, position);
-    return entry && entry->m_finSegment ? const_cast<CYLLPrepEntry*>(entry) : nullptr;
+    CYLLPrepEntry* entry = entryAt(entries, position);
+    return entry && entry->m_finSegment ? entry : nullptr;
 }
 
 int firstPosition(const CastSeqInfo& seq) {
