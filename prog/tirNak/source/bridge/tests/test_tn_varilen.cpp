@@ -346,3 +346,42 @@ TEST(BridgeVariLen, BlockClosingAStretchStartsOnTheChordFromItsFixedJoint) {
         }
     }
 }
+
+TEST(BridgeVariLen, SpanBetweenTwoTangentPierSegmentsOnAnArc) {
+    BuildAxis arc(true);
+    const Sub s3 = {3, false};
+    // Pier segment, four segments with a variable wet joint in the middle, pier segment; each pier segment fixed
+    // at its middle joint and laid along the axis tangent there.
+    Bridge b(arc, {{{{s3, s3}}, {{s3}}, {{s3}}, {{{0.5, true}}}, {{s3}}, {{s3}}, {{s3, s3}}}});
+    b.data(0, 0, 0).m_segCenterType = TNSegCenterType_Tangent;
+    b.data(0, 6, 0).m_segCenterType = TNSegCenterType_Tangent;
+    b.fix(0, 0, 0, 1, 400);
+    b.fix(0, 6, 0, 1, 423);
+    TNLogCapture log;
+    b.build.setSystems();
+    EXPECT_TRUE(b.build.m_isValid);
+    EXPECT_EQ(log.count(TNLogLevel_Error), 0);
+    for (const std::unique_ptr<BuildGroup>& bg : b.build.buildGroups)
+        for (const std::unique_ptr<VariLenGroup>& g : bg->groups)
+            EXPECT_LT(std::fabs(g->gap), b.build.limitErr);
+    expectSoundJoints(b.build, "span");
+    for (int pier : {0, 6}) {
+        const BridgeSegmentInfo& seg = b.seg(0, pier, 0);
+        AiPoint3D along = seg.joints[2].sys.m_origin - seg.joints[0].sys.m_origin;
+        aiNormalize3D(along);
+        tnaxis::expectNear(along, arc.at(pier == 0 ? 400 : 423).sys.getDirX(), 1e-9, "pier along its tangent");
+        EXPECT_EQ(seg.joints[1].station, pier == 0 ? 400 : 423);
+    }
+    for (int k = 0; k < 7; ++k) {
+        BridgeSegBlockInfo& block = b.block(0, k);
+        // Chords as long as their blocks; the remaining gap closes at the joint before the last pier segment.
+        EXPECT_NEAR((block.lastJoint().sys.m_origin - block.firstJoint().sys.m_origin).length(), block.totalLength(),
+                    k == 5 ? b.build.limitErr : 1e-9)
+            << k;
+        if (k < 6) {
+            EXPECT_LT((b.block(0, k + 1).firstJoint().sys.m_origin - block.lastJoint().sys.m_origin).length(), 1e-9)
+                << k;
+        }
+    }
+    EXPECT_GT(b.seg(0, 3, 0).subs[0].curLength, 0.5);
+}
