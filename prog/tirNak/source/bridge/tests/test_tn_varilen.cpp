@@ -253,12 +253,12 @@ TEST(BridgeVariLen, RandomLayoutsFitAndKeepSharedJointsEqual) {
     for (bool onArc : {false, true}) {
         BuildAxis axis(onArc);
         for (int trial = 0; trial < 25; ++trial) {
-            std::vector<GroupSpec> spec(static_cast<size_t>(count(random)));
-            for (GroupSpec& g : spec) {
+            std::vector<GroupLayout> layout(static_cast<size_t>(count(random)));
+            for (GroupLayout& g : layout) {
                 g.resize(static_cast<size_t>(count(random) + 1));
-                for (BlockSpec& block : g) {
+                for (BlockLayout& block : g) {
                     block.resize(static_cast<size_t>(count(random)));
-                    for (SegSpec& seg : block) {
+                    for (SegLayout& seg : block) {
                         seg.resize(static_cast<size_t>(count(random)));
                         for (Sub& s : seg)
                             s = {len(random), random() % 3 == 0};
@@ -266,21 +266,21 @@ TEST(BridgeVariLen, RandomLayoutsFitAndKeepSharedJointsEqual) {
                 }
                 g[0][0][0].var = true; // every stretch can close
             }
-            Bridge b(axis, spec, trial % 2);
+            Bridge b(axis, layout, trial % 2);
             b.build.linkSys = false;
             double station = 300;
-            for (size_t g = 0; g < spec.size(); ++g) {
+            for (size_t g = 0; g < layout.size(); ++g) {
                 double total = 0;
-                for (const BlockSpec& block : spec[g])
-                    for (const SegSpec& seg : block)
+                for (const BlockLayout& block : layout[g])
+                    for (const SegLayout& seg : block)
                         for (const Sub& s : seg)
                             total += s.length;
-                const int last = static_cast<int>(spec[g].size()) - 1;
-                const int lastSeg = static_cast<int>(spec[g][static_cast<size_t>(last)].size()) - 1;
+                const int last = static_cast<int>(layout[g].size()) - 1;
+                const int lastSeg = static_cast<int>(layout[g][static_cast<size_t>(last)].size()) - 1;
                 b.fix(static_cast<int>(g), 0, 0, 0, station);
                 station += total + delta(random);
                 b.fix(static_cast<int>(g), last, lastSeg,
-                      static_cast<int>(spec[g][static_cast<size_t>(last)][static_cast<size_t>(lastSeg)].size()),
+                      static_cast<int>(layout[g][static_cast<size_t>(last)][static_cast<size_t>(lastSeg)].size()),
                       station);
             }
             const std::string what = std::string(onArc ? "arc " : "line ") + std::to_string(trial);
