@@ -48,6 +48,18 @@ bool resizeGrid(wxWindow* parent, AiGrid* grid) {
     return true;
 }
 
+// The grid's own event table ends at AiGridMenu_Last, but the name and outline menus number one entry per row
+// of a list that may be far longer: the entries beyond reach the grid's command handler here.
+void dispatchLongMenus(AiGrid* grid) {
+    grid->Bind(
+        wxEVT_MENU,
+        [grid](wxCommandEvent& event) {
+            if (!grid->handleMenuCommand(event))
+                event.Skip();
+        },
+        AiGridMenu_Last + 1, kFirstMenuId + kAiFormulaMaxPasteRows);
+}
+
 } // namespace
 
 bool aiPasteGridTable(AiGrid* grid, const AIString& text, int cols) {
@@ -129,6 +141,7 @@ AiNodeListGrid::AiNodeListGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGr
     : AiGrid(parent, owner, wxID_ANY, 0, 1, kNodeGridName), m_pointsGrid(pointsGrid) {
     SetColLabelValue(0, "Name");
     SetColSize(0, aiScale(100));
+    dispatchLongMenus(this);
 }
 
 void AiNodeListGrid::appendCellMenuItems(wxMenu* menu) {
@@ -146,11 +159,15 @@ bool AiNodeListGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(AiOutlineWidget, wxWindow) EVT_SIZE(AiOutlineWidget::OnSize)
-    EVT_BUTTON(wxID_ANY, AiOutlineWidget::OnButton) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiOutlineWidget, wxWindow)
+    EVT_SIZE(AiOutlineWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiOutlineWidget::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiOutlineWidget::AiOutlineWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNOutlines* outlines,
-                                         wxGrid* pointsGrid)
+    AiOutlineWidget::AiOutlineWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNOutlines* outlines,
+                                     wxGrid* pointsGrid)
     : wxWindow(parent, wxID_ANY), m_owner(owner), m_outlines(outlines), m_current(nullptr) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     AIStringList none;
@@ -294,6 +311,7 @@ AiOutlineListGrid::AiOutlineListGrid(wxWindow* parent, AiRemoteWindowBase* owner
     SetColLabelValue(1, "CutOut");
     SetColSize(0, aiScale(70));
     SetColSize(1, aiScale(70));
+    dispatchLongMenus(this);
 }
 
 void AiOutlineListGrid::appendCellMenuItems(wxMenu* menu) {
@@ -316,11 +334,15 @@ bool AiOutlineListGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(AiCsDomainWidget, wxWindow) EVT_SIZE(AiCsDomainWidget::OnSize)
-    EVT_BUTTON(wxID_ANY, AiCsDomainWidget::OnButton) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiCsDomainWidget, wxWindow)
+    EVT_SIZE(AiCsDomainWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiCsDomainWidget::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiCsDomainWidget::AiCsDomainWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project,
-                                           BICrossSec* crossSec)
+    AiCsDomainWidget::AiCsDomainWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project,
+                                       BICrossSec* crossSec)
     : wxWindow(parent, wxID_ANY), m_owner(owner), m_project(project), m_crossSec(crossSec), m_current(nullptr) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     AIStringList none;
@@ -484,6 +506,7 @@ AiTopoHintGrid::AiTopoHintGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGr
     SetColLabelValue(1, "Type");
     SetColSize(0, aiScale(40));
     SetColSize(1, aiScale(40));
+    dispatchLongMenus(this);
 }
 
 void AiTopoHintGrid::appendCellMenuItems(wxMenu* menu) {
@@ -514,11 +537,15 @@ bool AiTopoHintGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(AiTopoHintWidget, wxWindow) EVT_SIZE(AiTopoHintWidget::OnSize)
-    EVT_BUTTON(wxID_ANY, AiTopoHintWidget::OnButton) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiTopoHintWidget, wxWindow)
+    EVT_SIZE(AiTopoHintWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiTopoHintWidget::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiTopoHintWidget::AiTopoHintWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNTopoNode* hints,
-                                           wxGrid* pointsGrid)
+    AiTopoHintWidget::AiTopoHintWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNTopoNode* hints,
+                                       wxGrid* pointsGrid)
     : wxWindow(parent, wxID_ANY), m_owner(owner), m_hints(hints) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);

@@ -192,6 +192,9 @@ TEST_F(CrossSecEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
         guiTest::pressButton(domains, AiCs_Material);
         EXPECT_EQ(script.remaining(), 0);
     }
+    // The domain takes the name only when it is stored.
+    EXPECT_STREQ(domains->materialName().text(), "Concrete old");
+    EXPECT_STREQ(editor->getWorkingCopy().m_csDomains.m_domains[1]->m_matName.text(), "Concrete C50");
     // A hint.
     editTest::typeIntoCell(editor->getTopoWidget()->getGrid(), 2, 0, "M");
     EXPECT_EQ(xml(), original); // only the working copy changed

@@ -319,3 +319,54 @@ TEST_F(CsWidgetsTest, DomainsAppendDeleteAndIdMenu) {
     EXPECT_FALSE(grid->IsEnabled());
     widget->Destroy();
 }
+
+TEST_F(CsWidgetsTest, NameMenusReachEveryRowOfLongLists) {
+    // Entries past the hundredth are beyond the ids a grid's own table dispatches.
+    const int points = 150;
+    m_points->AppendRows(points - m_points->GetNumberRows());
+    for (int r = 0; r < points; r++) {
+        m_points->SetCellValue(r, 0, wxString::Format("N%d", r));
+        m_points->SetCellValue(r, 1, "");
+    }
+    addOutline({"P0", "X"});
+    AiOutlineWidget* outlines = outlineWidget();
+    AiTopoHintWidget* topo = topoWidget();
+    BICrossSec section;
+    for (int i = 0; i < 120; i++)
+        section.m_csOutlines.appendNew();
+    addDomain(section, "C50", {{0, 0}});
+    section.m_csDomains.m_currentIndex = 0;
+    AiCsDomainWidget* domains = new AiCsDomainWidget(m_host, &m_owner, nullptr, &section);
+    domains->SetSize(300, 400);
+    domains->showCurrentDomain();
+    struct Case {
+        AiGrid* grid;
+        int col;
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {{outlines->getGrid(), 0, 6011 + 140, "N140"},
+                          {topo->getGrid(), 0, 6011 + 149, "N149"},
+                          {domains->getGrid(), 0, 6011 + 110, "111"}};
+    for (const Case& c : cases) {
+        guiTest::MenuScript menus;
+        menus.choose(c.id);
+        guiTest::clickGridCell(c.grid, 0, c.col, wxMOUSE_BTN_RIGHT);
+        EXPECT_EQ(c.grid->GetCellValue(0, c.col), c.text) << c.id;
+    }
+    domains->Destroy();
+}
+
+TEST_F(CsWidgetsTest, GridCommandsStillWorkFromTheTypeMenu) {
+    AiTopoHintWidget* widget = topoWidget();
+    AiGrid* grid = widget->getGrid();
+    guiTest::MenuScript menus;
+    menus.choose(AiGridMenu_SelectAll).choose(AiGridMenu_Copy);
+    guiTest::clickGridCell(grid, 1, 1, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(grid->IsInSelection(0, 0));
+    guiTest::clickGridCell(grid, 1, 1, wxMOUSE_BTN_RIGHT);
+    AIString text;
+    ASSERT_TRUE(readAiClipboardText(&text));
+    EXPECT_EQ(std::string(text.text()).substr(0, 8), "P0\tF0\r\n ");
+    EXPECT_EQ(grid->GetCellValue(1, 1), "Cent"); // no type written
+}
