@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -376,7 +377,9 @@ void AiCsDomainWidget::showCurrentDomain() {
     const int rows = m_current ? m_current->m_outlineCount : 0;
     m_grid->setSize(rows, -1, false);
     for (int r = 0; r < rows; r++) {
-        m_grid->SetCellValue(r, 0, wxString::Format("%d", m_current->m_items[r].m_olIndex + 1));
+        // Wide: an index read from a file may be the largest int.
+        m_grid->SetCellValue(r, 0,
+                             wxString::Format("%lld", static_cast<long long>(m_current->m_items[r].m_olIndex) + 1));
         m_grid->SetCellValue(r, 1, m_current->m_items[r].m_isCutOut ? "1" : "0");
     }
     for (wxButton* button : m_buttons)
@@ -404,7 +407,8 @@ void AiCsDomainWidget::storeCurrentDomain() {
         TNCSDomainItem& item = m_current->m_items[r];
         int id = 0;
         wxString text = m_grid->GetCellValue(r, 0);
-        if (aiGridParseInt(text.Trim(true).Trim(false), &id)) {
+        // The smallest int has no index below it: it does not read, like a number beyond int.
+        if (aiGridParseInt(text.Trim(true).Trim(false), &id) && id > INT_MIN) {
             // Stored as typed: files keep such numbers, and the resolve of the section reports them.
             item.m_olIndex = id - 1;
             if (id < 1 || id > outlines)

@@ -272,6 +272,18 @@ TEST_F(CsWidgetsTest, DomainIdsReadAsWholeIntsAndOutOfRangeIdsAreStoredWithAWarn
     widget->storeCurrentDomain();
     ASSERT_EQ(m_log.lines.size(), 1u);
     EXPECT_EQ(m_log.lines[0], "1 Domain 1, row 1: outline Id 0 is not between 1 and 2");
+    // Indexes at the ends of int, as a file may hold them: shown and stored back without overflow.
+    section.m_csDomains.m_domains[0]->m_items[0].m_olIndex = 2147483647;
+    section.m_csDomains.m_domains[0]->m_items[1].m_olIndex = -2147483647 - 1;
+    widget->showCurrentDomain();
+    EXPECT_EQ(grid->GetCellValue(0, 0), "2147483648");
+    EXPECT_EQ(grid->GetCellValue(1, 0), "-2147483647");
+    widget->storeCurrentDomain();
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[0].m_olIndex, 2147483647);
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[1].m_olIndex, -2147483647 - 1);
+    grid->SetCellValue(1, 0, "-2147483648"); // no index below it: read as no number
+    widget->storeCurrentDomain();
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[1].m_olIndex, -2147483647 - 1);
     widget->Destroy();
 }
 
