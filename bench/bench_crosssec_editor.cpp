@@ -1,10 +1,11 @@
 // The cross-section editor on a large section (400 points on 10 rings, 80 aux lines, 30 outlines of 30 nodes,
 // 6 domains, 40 SOL-dependent and 40 local parameters): opening it (every table filled, resolved and coloured)
 // and its Accept (every table stored and resolved, the item recalculated), against resolving the same section in
-// the model. The point-name menu of the outline and topology grids with 400 and 4,000 points: it reads the points
-// grid once: beside a menu of as many entries that reads nothing, it costs the same at 400 and at 4,000 points
-// (the toolkit's menu itself grows a little faster than its entries).
-// Needs a display (run it under xvfb-run); without one it says so and ends successfully.
+// the model. Opening is mostly the toolkit building the windows, which costs as much for an empty section; Reset
+// (the same filling with the windows kept) shows the part that grows with the section. The point-name menu of the
+// outline and topology grids with 400 and 4,000 points: it reads the points grid once: beside a menu of as many entries
+// that reads nothing, it costs the same at 400 and at 4,000 points (the toolkit's menu itself grows a little faster
+// than its entries). Needs a display (run it under xvfb-run); without one it says so and ends successfully.
 #include "ai_container.h"
 #include "ai_cswidgets.h"
 #include "ai_editcrosssec.h"
@@ -130,14 +131,23 @@ AiProjItemData* sectionNode() {
     return s_frame->getTree()->findNodeOfItem(sectionItem());
 }
 
-void BM_CrossSecEditorOpen(benchmark::State& state) {
+void openEditor(benchmark::State& state, AiProjItemData* node) {
     for (auto _ : state) {
-        AiEditCrossSec* editor = new AiEditCrossSec(nullptr, s_host, sectionNode());
+        AiEditCrossSec* editor = new AiEditCrossSec(nullptr, s_host, node);
         state.PauseTiming();
         editor->Destroy();
         wxTheApp->ProcessIdle();
         state.ResumeTiming();
     }
+}
+
+void BM_CrossSecEditorOpen(benchmark::State& state) {
+    openEditor(state, sectionNode());
+}
+
+// The windows alone: the editor without an item shows an empty section.
+void BM_CrossSecEditorOpenEmpty(benchmark::State& state) {
+    openEditor(state, nullptr);
 }
 
 // Reset: every table and widget refilled from the item, the windows kept.
@@ -191,6 +201,7 @@ void BM_PlainMenu(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_CrossSecEditorOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossSecEditorOpenEmpty)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossSecEditorReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossSecEditorAccept)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CrossSecResolve)->Unit(benchmark::kMillisecond);
