@@ -6,30 +6,20 @@
 // outline and topology grids with 400 and 4,000 points: it reads the points grid once: beside a menu of as many entries
 // that reads nothing, it costs the same at 400 and at 4,000 points (the toolkit's menu itself grows a little faster
 // than its entries). Needs a display (run it under xvfb-run); without one it says so and ends successfully.
-#include "ai_container.h"
 #include "ai_cswidgets.h"
 #include "ai_editcrosssec.h"
-#include "ai_frame.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "baseitem_material.h"
 #include "bench_ratio.h"
+#include "bench_tirnak_gui.h"
 #include "bicrosssec.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/grid.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
@@ -38,12 +28,6 @@ const int kRingPoints = 40;
 
 AiFrame* s_frame = nullptr;
 wxWindow* s_host = nullptr;
-std::string s_folder;
-
-class QuietLog : public TNLogSink {
-public:
-    void logMessage(int, const char*) override {}
-};
 
 void fillSection(BICrossSec& cs) {
     cs.m_defParams.resize(40);
@@ -102,8 +86,7 @@ void fillSection(BICrossSec& cs) {
     }
 }
 
-std::string writeProject() {
-    TirNakProject project;
+void fillProject(TirNakProject& project) {
     ProjBaseItem* params = project.appendProjItem(ProjBaseItem_Params);
     params->m_name = "P";
     ProjBaseItem* material = project.appendProjItem(ProjBaseItem_Material);
@@ -115,12 +98,6 @@ std::string writeProject() {
     project.m_folderRoots[ProjBaseItem_Params].appendChild(BITreeNode_Item)->m_name = "P";
     project.m_folderRoots[ProjBaseItem_Material].appendChild(BITreeNode_Item)->m_name = "Mat";
     project.m_folderRoots[ProjBaseItem_CrossSec].appendChild(BITreeNode_Item)->m_name = "CS";
-    AIStringList lines;
-    const std::string path = s_folder + "/crosssec.tnb";
-    if (!tnSaveProjectToLines(project, &lines) ||
-        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
-        std::abort();
-    return path;
 }
 
 ProjBaseItem* sectionItem() {
@@ -209,52 +186,24 @@ BENCHMARK(BM_PointNameMenu)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMenu)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    const char* display = getenv("DISPLAY");
-    if (!display || !*display) {
-        printf("bench_crosssec_editor: no display, skipped (run it under xvfb-run)\n");
+    TnGuiBench gui("bench_crosssec_editor");
+    if (!gui.started())
         return 0;
-    }
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char name[] = "bench_crosssec_editor";
-    char* wxArgv[] = {name, nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
-        printf("bench_crosssec_editor: wx could not start, skipped\n");
-        return 0;
-    }
-    wxLog::EnableLogging(false);
-    QuietLog quiet;
-    aiSetLogSink(&quiet);
-    char pattern[] = "/tmp/bench_crosssec_editor_XXXXXX";
-    s_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-    const std::string path = writeProject();
-    s_frame = new AiFrame("bench");
-    s_frame->SetSize(1200, 900);
-    s_frame->Show();
-    if (!s_frame->openProject(path) || !sectionNode()) {
-        printf("bench_crosssec_editor: the project did not open\n");
+    TirNakProject project;
+    fillProject(project);
+    s_frame = gui.openProject(project);
+    if (!s_frame || !sectionNode())
         return 1;
-    }
-    s_frame->getProject()->preCalcProject(true);
     if (sectionItem()->m_validState != BIValidState_Valid)
         printf("bench_crosssec_editor: the section does not resolve\n");
-    s_host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(1200, 800));
-    s_host->Show();
-    int result =
-        vtBenchMain(argc, argv,
-                    {{"Cross-section editor open / resolveCrossSec", "BM_CrossSecEditorOpen", "BM_CrossSecResolve"},
-                     {"Cross-section editor Reset / resolveCrossSec", "BM_CrossSecEditorReload", "BM_CrossSecResolve"},
-                     {"Cross-section editor Accept / resolveCrossSec", "BM_CrossSecEditorAccept", "BM_CrossSecResolve"},
-                     {"Point-name menu 4000 / 400", "BM_PointNameMenu/4000", "BM_PointNameMenu/400"},
-                     {"Point-name menu / plain menu, 400", "BM_PointNameMenu/400", "BM_PlainMenu/400"},
-                     {"Point-name menu / plain menu, 4000", "BM_PointNameMenu/4000", "BM_PlainMenu/4000"}});
-    s_host->Destroy();
-    s_frame->Destroy();
-    wxTheApp->ProcessIdle();
-    aiSetLogSink(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    std::filesystem::remove_all(s_folder);
-    return result;
+    s_host = gui.host();
+    return vtBenchMain(
+        argc, argv,
+        {{"Cross-section editor open / resolveCrossSec", "BM_CrossSecEditorOpen", "BM_CrossSecResolve"},
+         {"Cross-section editor open / open empty", "BM_CrossSecEditorOpen", "BM_CrossSecEditorOpenEmpty"},
+         {"Cross-section editor Reset / resolveCrossSec", "BM_CrossSecEditorReload", "BM_CrossSecResolve"},
+         {"Cross-section editor Accept / resolveCrossSec", "BM_CrossSecEditorAccept", "BM_CrossSecResolve"},
+         {"Point-name menu 4000 / 400", "BM_PointNameMenu/4000", "BM_PointNameMenu/400"},
+         {"Point-name menu / plain menu, 400", "BM_PointNameMenu/400", "BM_PlainMenu/400"},
+         {"Point-name menu / plain menu, 4000", "BM_PointNameMenu/4000", "BM_PlainMenu/4000"}});
 }
