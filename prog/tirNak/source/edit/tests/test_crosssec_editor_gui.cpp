@@ -75,6 +75,13 @@ void setClipboard(const char* text) {
     wxTheClipboard->Close();
 }
 
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        n++;
+    return n;
+}
+
 // The text with the nth (0-based) occurrence of `from` replaced; a failure when there is none.
 void replaceNth(std::string* text, const std::string& from, const std::string& to, int nth = 0) {
     size_t at = text->find(from);
@@ -199,8 +206,10 @@ TEST_F(CrossSecEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
     editTest::typeIntoCell(editor->getTopoWidget()->getGrid(), 2, 0, "M");
     EXPECT_EQ(xml(), original); // only the working copy changed
 
+    const size_t summaries = count(logText(), "Formulas resolved without error");
     guiTest::pressButton(frame, AiEditFrame_Accept);
     EXPECT_FALSE(frame->isChanged());
+    EXPECT_EQ(count(logText(), "Formulas resolved without error"), summaries + 4); // all four formula tables
     std::string expected = original;
     replaceNth(&expected, "Name='B' RefName='' Alph='0' FY='w'", "Name='B' RefName='' Alph='0' FY='4'");
     replaceNth(&expected, "<TNCSNode Name='E'/>", "<TNCSNode Name='G'/>", 1);
