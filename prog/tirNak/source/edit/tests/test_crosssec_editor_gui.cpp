@@ -460,3 +460,27 @@ TEST_F(CrossSecEditorTest, LoadThenStoreKeepsRandomSectionsAndSwitchingStoresThe
         EXPECT_EQ(xml(), before) << "round " << round;
     }
 }
+
+TEST(CrossSecEditorAlone, WithoutAnItemShowsAnEmptySectionAndStoresIntoItsCopy) {
+    wxWindow* host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
+    host->SetSize(1000, 700);
+    AiEditCrossSec* editor = new AiEditCrossSec(nullptr, host, nullptr);
+    editor->SetSize(1000, 700);
+    EXPECT_EQ(editor->getPointsTable()->getGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(editor->getOutlineWidget()->currentOutline(), nullptr);
+    EXPECT_FALSE(editor->getDomainWidget()->getGrid()->IsEnabled());
+    editor->getLocalParamTable()->pasteTable("k\t2\r\n");
+    editor->getPointsTable()->pasteTable("A\t\t0\tk\t0\t1\t0\t0\t0\r\n");
+    guiTest::pressButton(editor->getOutlineWidget(), AiCs_Append);
+    editor->getTopoWidget()->pasteTable("A\tF0\r\n");
+    editor->storeData();
+    const BICrossSec& copy = editor->getWorkingCopy();
+    EXPECT_EQ(copy.m_locParams.m_countParams, 1);
+    EXPECT_STREQ(copy.m_csContPoints.m_nodes[0].m_fy.m_text.text(), "k");
+    EXPECT_EQ(copy.m_csOutlines.m_countNodeLists, 1);
+    EXPECT_EQ(copy.m_topoNodes.m_items.count(), 1);
+    // No project values: the points cannot resolve.
+    EXPECT_EQ(editor->getPointsTable()->getGrid()->GetCellValue(0, 10), "error | error | error");
+    host->Destroy();
+    guiTest::flushEvents();
+}
