@@ -34,12 +34,6 @@ struct Carrier {
     }
 };
 
-void carryAll(HRSegState& target, const HRSegState& source, const double* stations) {
-    target.carryPointsFrom(source, stations);
-    target.carryGlobalItemsFrom(source, stations);
-    target.carrySubSegmentsFrom(source, stations);
-}
-
 } // namespace
 
 // ---- primitives ------------------------------------------------------------------------------------------------
@@ -247,6 +241,12 @@ void HRSegState::carrySubSegmentsFrom(const HRSegState& source, const double* st
     Outlines.swap(subs);
 }
 
+void HRSegState::carryItemsFrom(const HRSegState& source, const double* stations) {
+    carryPointsFrom(source, stations);
+    carryGlobalItemsFrom(source, stations);
+    carrySubSegmentsFrom(source, stations);
+}
+
 void HRSegState::setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M) {
     if (this == &source) {
         HRSegState copy = source;
@@ -264,7 +264,7 @@ void HRSegState::setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M
         else
             to[k]->Present = 0;
     }
-    carryAll(*this, source, nullptr);
+    carryItemsFrom(source, nullptr);
 }
 
 void HRSegState::setUndeflectedCopyOf(const HRSegState& source, const HRPreCamInfo deflections[2],
@@ -279,7 +279,7 @@ void HRSegState::setUndeflectedCopyOf(const HRSegState& source, const HRPreCamIn
             S = cpComposeSystems(cpRelativeSystem(CPLocSystem3D(), deflectionRotation(deflections[k])), S);
         *ends[k] = S;
     }
-    carryAll(*this, src, stations);
+    carryItemsFrom(src, stations);
 }
 
 bool HRSegState::setStationSystemCopyOf(const double stations[2], const HRSegState& source, const HRBuildStep* step) {
@@ -294,7 +294,7 @@ bool HRSegState::setStationSystemCopyOf(const double stations[2], const HRSegSta
     ShimEnd = src.ShimEnd;
     mapShims(ShimStart, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, atStart); });
     mapShims(ShimEnd, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, atEnd); });
-    carryAll(*this, src, stations);
+    carryItemsFrom(src, stations);
     return true;
 }
 

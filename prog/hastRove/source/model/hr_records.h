@@ -8,6 +8,7 @@
 #include "ai_string.h"
 #include "cp_system3d.h"
 
+class AIStringList;
 class AIXmlDomTag;
 
 #include <memory>
@@ -158,6 +159,8 @@ struct HRSegState {
     void carryPointsFrom(const HRSegState& source, const double* stations);
     void carryGlobalItemsFrom(const HRSegState& source, const double* stations);
     void carrySubSegmentsFrom(const HRSegState& source, const double* stations);
+    // All three of the above.
+    void carryItemsFrom(const HRSegState& source, const double* stations);
     // This state becomes the source moved by M (systems, flagged shims and all items).
     void setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M);
     // This state becomes the source with the deflection of each end (start, end) removed.
@@ -367,6 +370,12 @@ struct HRTableLayout {
 
 // ---- the component ---------------------------------------------------------------------------------------------
 
+struct HRSequenceSnapshot {
+    std::vector<HRSegment> Segments;
+    std::vector<HRStateListItem> StateList;
+    std::vector<HRBuildStep> BuildSteps;
+};
+
 class AComponent {
 public:
     AComponent() = default;
@@ -424,6 +433,39 @@ public:
 
     // "ConstrSeq 2: name" for the prefix and build step index 1; "SeqNoOutOfBounds" outside the steps.
     AIString stepStateName(const char* prefix, int step) const;
+
+    // ---- construction steps, previews and the view selection (hr_sequence.cpp) ----
+    // Exactly n build steps afterwards: keep < 0 makes them all fresh, otherwise the first min(keep + 1, n, count)
+    // stay and the rest are fresh.
+    void resizeBuildSteps(int n, int keep);
+    // A copy of what building the sequence changes: the segments' states, the state list and the build steps.
+    // Restoring keeps the segment objects (callers hold pointers to them) and gives them their saved states.
+    HRSequenceSnapshot saveSequenceData() const;
+    void restoreSequenceData(const HRSequenceSnapshot& saved);
+    // Preview states of the later steps: from the ConstrSeq states (curSeqNo < 0, always true), or from the AsBuilt
+    // state of step curSeqNo with the not yet erected segments chained on. False when curSeqNo is not a step or an
+    // anchoring Preview state is missing.
+    bool makePreview(int curSeqNo);
+    // The entry of that name; a new one (empty comment, visible) goes before the first entry whose name begins with
+    // before, or at the end.
+    HRStateListItem* addStateItem(const char* name, const char* before);
+    // The entry with the comment, and every segment that has the source state gets name as the source moved by sys.
+    void addStateCopy(const char* source, const char* name, const CPLocSystem3D& sys, const char* comment);
+    // SetOut and every step state, with their state-list entries.
+    void removeDerivedStates();
+    // Of each step prefix only the first keep + 1 states per segment and state-list entries stay (none for -1).
+    void removeStepStates(int keep);
+    void removeStatesWithPrefix(const char* prefix, int keep);
+    // Base names (ConstrSeq, AsCast ...) of the visible entries, each once.
+    void collectVisibleStateNames(AIStringList& names) const;
+    // Names of the visible entries, each once.
+    void listVisibleStateNames(AIStringList& names) const;
+    // "void", then the stage names of the visible states of a staged geometry set.
+    void listStageNames(const char* geomSet, AIStringList& names) const;
+    // Side 0 (base) or 1 (compared) of the view record, only with PrivateVisual 1; false otherwise.
+    bool selectViewStateByDay(int side, int day);
+    // False (nothing changed) also when no visible state of the side's set has that stage name.
+    bool selectViewStateByStage(int side, const char* stage);
 
     AIString OrigName;
     AIString Name;
