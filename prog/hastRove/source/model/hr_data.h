@@ -79,6 +79,35 @@ public:
     void getCurrentStateText(AIString& text) const;
     void getNextStepText(AIString& text) const;
 
+    // ---- project-wide operations (hr_project.cpp) ----
+    // The offset made from the first component when every component is an added one (stored coordinates of the
+    // whole project, markers and build sets with them, then measure from it); the added components moved onto the
+    // offset in force. False without components, or without segments and states to take it from, or when the
+    // whole-project offset would be shorter than 1000 m (offset off then).
+    bool makeGlobalOffset();
+    // With the offset in force, every added component is moved by -offset.
+    void applyOffsetToAdded();
+    // The offset of other in force here, and the added components moved onto it.
+    void takeOffsetFrom(const HrvData& other);
+    // Stored coordinates re-based onto offset n: components (states, set-out and build-set targets) and markers
+    // of types 0 and 2 move by old - new, so every shown coordinate stays. Nothing for a change below 1e-5.
+    void setGlobalOffset(const AiPoint3D& n);
+    // Rebuilds the stages of every marker (the project's own for null); the number of invalid markers.
+    int updateMarkerLinks(HRMarkerArray* markers = nullptr);
+    // Takes over the components, time items and markers of other (read from a project file) after bringing it onto
+    // this project's offset; other keeps no component.
+    void mergeProject(HrvData& other);
+    // Renames the components of editable, then frees those with a blank name. False (logged, nothing changed) when
+    // the two tables together do not hold every component.
+    bool updateSimpleBySemiFixCompoRenameTable(const HRCompoTable& fixed, const HRCompoTable& editable);
+    // The same with no fixed table, and the component links of markers of types 1 and 3 follow the new names
+    // (a marker of a deleted component loses its name).
+    bool applyRenameTable(const HRCompoTable& table);
+    // Segment names made unique within each component; the number changed.
+    int makeSegmentNamesUnique();
+    // Whether build step k of compo can be built; otherwise the reasons in message.
+    bool checkBuildStepSegments(AIString& message, const AComponent* compo, int k) const;
+
     // ---- time list and diagrams ----
     HRTimeHistItem* findTimeItem(const char* name);
     void listTimeItemNames(AIStringList& list) const;

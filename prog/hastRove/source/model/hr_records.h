@@ -467,6 +467,21 @@ public:
     // False (nothing changed) also when no visible state of the side's set has that stage name.
     bool selectViewStateByStage(int side, const char* stage);
 
+    // ---- component operations on the whole component (hr_project.cpp) ----
+    // Adds v to the set-out targets, every state of every segment and the set-out targets of every build set.
+    void translate(const AiPoint3D& v);
+    // Axis directions of the segments from their AsCast faces when the first segment has none. False (nothing
+    // changed) when they are present, without segments or when a segment has no AsCast state.
+    bool deriveAxisSystems();
+    // "AsPlanned" of every segment with BaseUCC: BaseUCC with the segment's precamber removed.
+    void buildAsPlanned();
+    // The precamber at the joints (segments + 1 entries) with its vectors in the joint systems of BaseUCC, or of
+    // AsCast when those cannot be made. False (table emptied) when neither can.
+    bool getPreCamInfoLocal(std::vector<HRPreCamInfo>& table) const;
+    // The reverse: stores the precamber into the segments and rebuilds AsPlanned. False (nothing changed) for a
+    // table of another size or without joint systems.
+    bool setPreCamInfoFromLocal(const std::vector<HRPreCamInfo>& table);
+
     AIString OrigName;
     AIString Name;
     HRCompoViewInfo ViewInfo;
@@ -523,6 +538,12 @@ struct HRMarker {
     int StEn = 0;            // type 3: 0 start face, 1 end face
     int RefSys = 0;
     std::vector<HRMarkerStage> Stages; // rebuilt from the links, never stored
+
+    // The stages of a type-1 marker: the linked control point in every state of its segment of compo. False (no
+    // stage) when the segment or the point is missing. (hr_project.cpp)
+    bool buildLinkedStages(const AComponent* compo);
+    // The stages of a type-3 marker: its face position carried into every state of its segment of compo.
+    bool buildJointFaceStages(const AComponent* compo);
 };
 
 class HRMarkerArray {
@@ -535,6 +556,11 @@ public:
     // The marker's position plus the named stage's; a type-3 marker starts at 0. False when the marker or the
     // stage is missing (out unchanged).
     bool stagePosition(const char* marker, const char* stage, AiPoint3D& out) const;
+    const HRMarker* at(int i) const { return const_cast<HRMarkerArray*>(this)->at(i); }
+    HRMarker* append(const HRMarker& marker) {
+        m_markers.push_back(marker);
+        return &m_markers.back();
+    }
     void copyFrom(const HRMarkerArray& other) { m_markers = other.m_markers; }
     void clear() { m_markers.clear(); }
 
