@@ -9,6 +9,7 @@
 #include "ai_stringlist.h"
 #include "ai_viewparam3d.h"
 #include "ai_xmldom.h"
+#include "hr_diadata.h"
 #include "hr_records.h"
 #include "hr_settings.h"
 
@@ -36,6 +37,12 @@ enum HRViewToggle {
     HRView_ContPo = 0,
     HRView_DifAct = 12,
     kHRViewToggleCount = 13,
+};
+
+// Kinds of getItemNames.
+enum HRItemNames {
+    HRItemNames_States = 1,
+    HRItemNames_Filters = 4,
 };
 
 struct HRDisplayInfo {
@@ -116,12 +123,32 @@ public:
     AiGlDiagramDef* getDiagramItem(int i) const;
     void listDiagramNames(AIStringList& list) const;
 
-    // ---- AiGlBaseProject ----
+    // ---- AiGlBaseProject (hr_diadata.cpp but the diagram look-ups) ----
+    // Emptied first; kind HRItemNames_States: the distinct names of the visible state-list entries of all
+    // components; HRItemNames_Filters: the filter names; other kinds: none.
     void getItemNames(AIStringList* list, int kind) override;
+    // The distinct control-point names of every segment's first state.
     void getControlPointNames(AIStringList* list) override;
+    // Kind 1 only: appends, each once, "Mean_S", "Mean_E" and the control points of that state in every segment.
+    void getControlPointNames(AIStringList* list, const char* stateName, int kind);
     void setModified(bool modified, int reserved) override;
+    // out: an HRLineSeries; params: the selection lines; filterName: null or blank for none. False for fewer than
+    // five selection lines or no record.
+    bool getProjLineData(void* out, AIStringList* params, AIString* filterName) override;
+    // selection: the selection lines (AIStringList). Appends a description, the quantity names and one line per
+    // pair, lengths in the shown unit; false (nothing appended) where getProjLineData is.
+    bool getProjLineDataTableData(AIStringList* out, void* selection, AIString* filterName) override;
     AiGlDiagramDef* findDiagram(int id) override;
     AiGlDiagramDef* findDiagramAlt(int id, int kind) override;
+    // Appends the filterable quantities: components, the station range of all segments, "component: segment".
+    bool getFilterKeys(AIString* out) override;
+
+    // The points of state A (minus state B when B is neither null nor blank; point P alone when given) of every
+    // segment of compo that filter F lets through; segment positions count from b0.
+    void collectLineRecords(std::vector<HRProjLineRecord>& records, int b0, const char* stateA, const char* stateB,
+                            const char* point, const AComponent& compo, const char* filterName) const;
+    // Emptied first.
+    void listFilterNames(AIStringList& list) const;
 
     // GUI links, not owned; null until attached.
     HrvGeneralPaneIfa* GeneralPane = nullptr;
@@ -146,6 +173,7 @@ public:
     std::vector<AComponent*> AddedComponents;
     AIStringList ImportFiles;
     HRSettings Settings;
+    HRFilterList Filters;
     AIXmlDomTag ViewBaseCompoXmlList;
 
 private:

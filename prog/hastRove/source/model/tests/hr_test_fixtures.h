@@ -3,12 +3,15 @@
 #ifndef HASTROVE_MODEL_TESTS_HR_TEST_FIXTURES_H
 #define HASTROVE_MODEL_TESTS_HR_TEST_FIXTURES_H
 
+#include "ai_stringlist.h"
 #include "hr_geometry.h"
 #include "hr_records.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace hrtest {
 
@@ -79,6 +82,13 @@ template <size_t N> HRConstrSeqRaw makeRaw(const AComponent& c, const Row (&rows
         raw.Stages[s].I1 = rows[s].i1;
     }
     return raw;
+}
+
+inline std::vector<std::string> lines(const AIStringList& list) {
+    std::vector<std::string> out;
+    for (const AIStringListItem* i = list.first(); i; i = i->next)
+        out.push_back(i->text.text());
+    return out;
 }
 
 inline void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {

@@ -26,13 +26,6 @@ std::vector<std::string> listNames(const AComponent& c) {
     return names;
 }
 
-std::vector<std::string> lines(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (const AIStringListItem* i = list.first(); i; i = i->next)
-        out.push_back(i->text.text());
-    return out;
-}
-
 } // namespace
 
 TEST(HRSequence, TableChecksReportEveryProblem) {
