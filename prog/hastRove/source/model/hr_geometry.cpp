@@ -207,38 +207,51 @@ CPLocSystem3D stepActionSystemAt(double station, const HRBuildStep* step) {
 
 // ---- state operations ------------------------------------------------------------------------------------------
 
+// The lists are assigned in place (their names and vectors keep their storage when a state is rebuilt); a state
+// carried from itself goes through a copy.
 void HRSegState::carryPointsFrom(const HRSegState& source, const double* stations) {
+    if (&source == this) {
+        const HRSegState copy = source;
+        carryPointsFrom(copy, stations);
+        return;
+    }
     Carrier carry{source, *this, stations};
-    std::vector<HRSegPoint> points = source.Points;
-    for (HRSegPoint& p : points)
+    Points = source.Points;
+    for (HRSegPoint& p : Points)
         p.Pos = carry(p.Pos, p.Station);
-    Points.swap(points);
 }
 
 void HRSegState::carryGlobalItemsFrom(const HRSegState& source, const double* stations) {
+    if (&source == this) {
+        const HRSegState copy = source;
+        carryGlobalItemsFrom(copy, stations);
+        return;
+    }
     Carrier carry{source, *this, stations};
-    std::vector<HRGlobPoint> points = source.GlobPoints;
-    for (HRGlobPoint& p : points)
+    GlobPoints = source.GlobPoints;
+    for (HRGlobPoint& p : GlobPoints)
         p.Pos = carry(p.Pos, p.Station);
-    std::vector<HRGlobLine> lines = source.GlobLines;
-    for (HRGlobLine& l : lines) {
+    GlobLines = source.GlobLines;
+    for (HRGlobLine& l : GlobLines) {
         l.Pos0 = carry(l.Pos0, l.Station0);
         l.Pos1 = carry(l.Pos1, l.Station1);
     }
-    GlobPoints.swap(points);
-    GlobLines.swap(lines);
 }
 
 void HRSegState::carrySubSegmentsFrom(const HRSegState& source, const double* stations) {
+    if (&source == this) {
+        const HRSegState copy = source;
+        carrySubSegmentsFrom(copy, stations);
+        return;
+    }
     Carrier carry{source, *this, stations};
-    std::vector<HRSubSegment> subs = source.Outlines;
-    for (HRSubSegment& sub : subs)
+    Outlines = source.Outlines;
+    for (HRSubSegment& sub : Outlines)
         for (auto& boundary : sub.Boundaries)
             for (HROutlinePair& pair : boundary) {
                 pair.Start = carry(pair.Start, sub.StationSt);
                 pair.End = carry(pair.End, sub.StationEn);
             }
-    Outlines.swap(subs);
 }
 
 void HRSegState::carryItemsFrom(const HRSegState& source, const double* stations) {

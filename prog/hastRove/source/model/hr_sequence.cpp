@@ -201,56 +201,119 @@ bool buildAxisSysArr(const AComponent& compo, std::vector<CPFullSystem3D>& out, 
     return true;
 }
 
+namespace {
+
+// One step read from its raw row: what every segment of the step is built from.
+struct StagePlan {
+    bool ok = false;
+    int day = 0, i0 = 0, i1 = 0;
+    AIString label, c, u;
+    std::vector<HRPreCamInfo> deflections;
+};
+
+StagePlan planStage(const AComponent& compo, int i, const HRRawStage& raw,
+                    const std::vector<HRPreCamInfo>* setOutPrecamber, const std::vector<double>& jointStations,
+                    const std::vector<CPFullSystem3D>* jointSystems) {
+    StagePlan plan;
+    if (i < 0 || i >= static_cast<int>(compo.BuildSteps.size()) || !readIntFromText(&plan.day, raw.Day.text()))
+        return plan;
+    plan.label.appendFormat("D %d %s", plan.day, raw.Name.text());
+    plan.label.trim();
+    plan.c.appendFormat("%s %d: %s", "ConstrSeq", i + 1, plan.label.text());
+    plan.u.appendFormat("%s %d: %s", "UCC", i + 1, plan.label.text());
+    if (!readIntFromText(&plan.i0, raw.I0.text()) || !readIntFromText(&plan.i1, raw.I1.text()))
+        return plan;
+    --plan.i0;
+    --plan.i1;
+    const size_t joints = static_cast<size_t>(compo.segmentCount() + 1);
+    if (plan.i0 < 0 || plan.i0 > plan.i1 || plan.i1 >= compo.segmentCount() || jointStations.size() < joints)
+        return plan;
+    plan.deflections.assign(joints, HRPreCamInfo());
+    fillJointDeflections(raw, setOutPrecamber, jointSystems, plan.deflections);
+    plan.ok = true;
+    return plan;
+}
+
+void addStageItems(AComponent& compo, const StagePlan& plan) {
+    compo.addStateItem(plan.c.text(), "UCC");
+    if (compo.MiscInfo.WithUCC)
+        compo.addStateItem(plan.u.text(), nullptr);
+}
+
+// The step states of segment k; false when it has no SetOut.
+bool buildStageSegment(AComponent& compo, const StagePlan& plan, int k, const std::vector<double>& jointStations) {
+    HRSegment* seg = compo.segment(k);
+    const HRSegState* setOut = seg ? seg->findSegState("SetOut") : nullptr;
+    if (!setOut)
+        return false;
+    const size_t a = static_cast<size_t>(k), b = a + 1;
+    const std::vector<HRPreCamInfo>& d = plan.deflections;
+    buildDeflectedState(*seg->getOrCreateState(plan.c.text(), "UCC"), *setOut, *seg, d[a], d[b], jointStations[a],
+                        jointStations[b]);
+    if (compo.MiscInfo.WithUCC)
+        if (const HRSegState* base = seg->findSegState("BaseUCC"))
+            buildDeflectedState(*seg->getOrCreateState(plan.u.text(), nullptr), *base, *seg, d[a], d[b],
+                                jointStations[a], jointStations[b]);
+    return true;
+}
+
+void finishStage(AComponent& compo, int i, const StagePlan& plan) {
+    HRBuildStep& step = compo.BuildSteps[static_cast<size_t>(i)];
+    step.SegA = plan.i0;
+    step.SegB = plan.i1;
+    step.Name = plan.label;
+    step.Day = plan.day;
+}
+
+} // namespace
+
 bool buildConstructionStage(AComponent* compo, int i, const HRRawStage& raw,
                             const std::vector<HRPreCamInfo>* setOutPrecamber, std::vector<HRPreCamInfo>& deflections,
                             const std::vector<double>& jointStations, const std::vector<CPFullSystem3D>* jointSystems) {
-    if (!compo || i < 0 || i >= static_cast<int>(compo->BuildSteps.size()))
+    if (!compo)
         return false;
-    int day = 0, i0 = 0, i1 = 0;
-    if (!readIntFromText(&day, raw.Day.text()))
+    const StagePlan plan = planStage(*compo, i, raw, setOutPrecamber, jointStations, jointSystems);
+    if (!plan.ok)
         return false;
-    AIString label;
-    label.appendFormat("D %d %s", day, raw.Name.text());
-    label.trim();
-    AIString c, u;
-    c.appendFormat("%s %d: %s", "ConstrSeq", i + 1, label.text());
-    u.appendFormat("%s %d: %s", "UCC", i + 1, label.text());
-    if (!readIntFromText(&i0, raw.I0.text()) || !readIntFromText(&i1, raw.I1.text()))
-        return false;
-    --i0;
-    --i1;
-    if (i0 < 0 || i0 > i1 || i1 >= compo->segmentCount())
-        return false;
-    const size_t joints = static_cast<size_t>(compo->segmentCount() + 1);
-    if (jointStations.size() < joints)
-        return false;
-    deflections.assign(joints, HRPreCamInfo());
-    fillJointDeflections(raw, setOutPrecamber, jointSystems, deflections);
-
-    compo->addStateItem(c.text(), "UCC");
-    const bool withUcc = compo->MiscInfo.WithUCC != 0;
-    if (withUcc)
-        compo->addStateItem(u.text(), nullptr);
-    for (int k = i0; k <= i1; ++k) {
-        HRSegment* seg = compo->segment(k);
-        const HRSegState* setOut = seg->findSegState("SetOut");
-        if (!setOut)
+    deflections = plan.deflections;
+    addStageItems(*compo, plan);
+    for (int k = plan.i0; k <= plan.i1; ++k)
+        if (!buildStageSegment(*compo, plan, k, jointStations))
             return false;
-        const size_t a = static_cast<size_t>(k), b = a + 1;
-        buildDeflectedState(*seg->getOrCreateState(c.text(), "UCC"), *setOut, *seg, deflections[a], deflections[b],
-                            jointStations[a], jointStations[b]);
-        if (withUcc)
-            if (const HRSegState* base = seg->findSegState("BaseUCC"))
-                buildDeflectedState(*seg->getOrCreateState(u.text(), nullptr), *base, *seg, deflections[a],
-                                    deflections[b], jointStations[a], jointStations[b]);
-    }
-    HRBuildStep& step = compo->BuildSteps[static_cast<size_t>(i)];
-    step.SegA = i0;
-    step.SegB = i1;
-    step.Name = label;
-    step.Day = day;
+    finishStage(*compo, i, plan);
     return true;
 }
+
+namespace {
+
+// Steps first..steps - 1 built as buildConstructionStage builds them one after the other, but segment by segment
+// (the states of one segment are looked up together); the 1-based numbers of the steps that failed.
+std::vector<int> buildStages(AComponent& compo, const HRConstrSeqRaw& raw, int first, int steps,
+                             const std::vector<HRPreCamInfo>* setOutPrecamber, const std::vector<double>& jointStations,
+                             const std::vector<CPFullSystem3D>* jointSystems) {
+    std::vector<StagePlan> plans;
+    for (int s = first; s < steps; ++s) {
+        plans.push_back(
+            planStage(compo, s, raw.Stages[static_cast<size_t>(s)], setOutPrecamber, jointStations, jointSystems));
+        if (plans.back().ok)
+            addStageItems(compo, plans.back());
+    }
+    for (int k = 0; k < compo.segmentCount(); ++k)
+        for (StagePlan& plan : plans)
+            if (plan.ok && k >= plan.i0 && k <= plan.i1 && !buildStageSegment(compo, plan, k, jointStations))
+                plan.ok = false;
+    std::vector<int> failed;
+    for (size_t p = 0; p < plans.size(); ++p) {
+        const int s = first + static_cast<int>(p);
+        if (plans[p].ok)
+            finishStage(compo, s, plans[p]);
+        else
+            failed.push_back(s + 1);
+    }
+    return failed;
+}
+
+} // namespace
 
 bool validateConstructionSequence(HrvData* project, AComponent* compo, const HRConstrSeqRaw& raw, AIString& error,
                                   int axisMode, bool subtractPrecamber, int keep) {
@@ -280,12 +343,9 @@ bool validateConstructionSequence(HrvData* project, AComponent* compo, const HRC
     if (subtractPrecamber)
         setOutPrecamber = compo->getSetOutPreCamberAtJoints();
     AIString problems;
-    std::vector<HRPreCamInfo> deflections;
-    for (int s = keep + 1; s < steps; ++s)
-        if (!buildConstructionStage(compo, s, raw.Stages[static_cast<size_t>(s)],
-                                    subtractPrecamber ? &setOutPrecamber : nullptr, deflections, stations,
-                                    withSystems ? &jointSystems : nullptr))
-            problems.appendFormat("!preConstruct, step %d\n", s + 1);
+    for (int s : buildStages(*compo, raw, keep + 1, steps, subtractPrecamber ? &setOutPrecamber : nullptr, stations,
+                             withSystems ? &jointSystems : nullptr))
+        problems.appendFormat("!preConstruct, step %d\n", s);
     if (problems.isEmpty()) {
         compo->ConstrSeqRaw = raw;
         compo->makePreview(-1);
@@ -409,14 +469,18 @@ bool AComponent::makePreview(int curSeqNo) {
     aiLog("AComponent::makePreview curSeqNo %d", curSeqNo);
     const int steps = static_cast<int>(BuildSteps.size());
     if (curSeqNo < 0) {
+        std::vector<AIString> previews, designs;
         for (int i = 0; i < steps; ++i) {
-            const AIString p = stepStateName("Preview", i);
-            const AIString c = stepStateName("ConstrSeq", i);
-            addStateItem(p.text(), nullptr)->Comment = "automatic preview build";
-            for (HRSegment& seg : m_segments)
-                if (const HRSegState* cs = seg.findSegState(c.text()))
-                    seg.getOrCreateState(p.text(), nullptr)->setMovedCopyOf(*cs, CPLocSystem3D());
+            previews.push_back(stepStateName("Preview", i));
+            designs.push_back(stepStateName("ConstrSeq", i));
+            addStateItem(previews.back().text(), nullptr)->Comment = "automatic preview build";
         }
+        // Segment by segment: the states of one segment are looked up together.
+        for (HRSegment& seg : m_segments)
+            for (int i = 0; i < steps; ++i)
+                if (const HRSegState* cs = seg.findSegState(designs[static_cast<size_t>(i)].text()))
+                    seg.getOrCreateState(previews[static_cast<size_t>(i)].text(), nullptr)
+                        ->setMovedCopyOf(*cs, CPLocSystem3D());
         return true;
     }
     if (curSeqNo >= steps)
@@ -436,7 +500,11 @@ bool AComponent::makePreview(int curSeqNo) {
         for (int k = a + 1; k < steps; ++k) {
             const HRBuildStep& stepK = BuildSteps[static_cast<size_t>(k)];
             HRSegState* pv = seg->getOrCreateState(stepStateName("Preview", k).text(), nullptr);
-            pv->setMovedCopyOf(*built, CPLocSystem3D());
+            // The systems and shims of A; its items are carried once the systems are final.
+            pv->SysStart = built->SysStart;
+            pv->SysEnd = built->SysEnd;
+            pv->ShimStart = built->ShimStart;
+            pv->ShimEnd = built->ShimEnd;
             const HRSegState* ck = seg->findSegState(stepStateName("ConstrSeq", k).text());
             const HRSegState* ca = seg->findSegState(nameC.text());
             if (ck && ca) {

@@ -392,3 +392,33 @@ TEST(HRSequence, ViewSelection) {
     EXPECT_FALSE(c.selectViewStateByStage(0, "end"));
     EXPECT_STREQ(v.ViewStateBase.text(), "ConstrSeq 2: D 8 pier");
 }
+
+TEST(HRSequence, OneStageByItself) {
+    auto compo = makeLine("C", 2);
+    compo->MiscInfo.WithUCC = 1;
+    compo->segment(1)->createSegState("BaseUCC")->setMovedCopyOf(*compo->segment(1)->findSegState("AsCast"),
+                                                                 CPLocSystem3D());
+    compo->resizeBuildSteps(1, -1);
+    const std::vector<double> stations = hrJointStations(*compo);
+    EXPECT_EQ(stations, (std::vector<double>{0, 4, 8}));
+    HRRawStage row;
+    row.Day = "7";
+    row.Name = "deck ";
+    row.I0 = "1";
+    row.I1 = "2";
+    row.Defl.assign(3, AiPoint3D(0, 0, 0.01));
+    row.alf.assign(3, 0.0);
+    std::vector<HRPreCamInfo> deflections;
+    EXPECT_FALSE(buildConstructionStage(compo.get(), 1, row, nullptr, deflections, stations, nullptr));
+    const std::vector<double> tooFew = {0, 4};
+    EXPECT_FALSE(buildConstructionStage(compo.get(), 0, row, nullptr, deflections, tooFew, nullptr));
+    ASSERT_TRUE(buildConstructionStage(compo.get(), 0, row, nullptr, deflections, stations, nullptr));
+    EXPECT_EQ(deflections.size(), 3u);
+    EXPECT_STREQ(compo->BuildSteps[0].Name.text(), "D 7 deck");
+    EXPECT_EQ(listNames(*compo),
+              (std::vector<std::string>{"AsCast", "SetOut", "ConstrSeq 1: D 7 deck", "UCC 1: D 7 deck"}));
+    EXPECT_TRUE(compo->segment(1)->findSegState("UCC 1: D 7 deck"));
+    EXPECT_FALSE(compo->segment(0)->findSegState("UCC 1: D 7 deck")); // no BaseUCC there
+    row.I1 = "3";
+    EXPECT_FALSE(buildConstructionStage(compo.get(), 0, row, nullptr, deflections, stations, nullptr));
+}
