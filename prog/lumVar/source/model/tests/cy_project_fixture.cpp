@@ -294,6 +294,12 @@ void cyMakeFixtureProject(CYCumulData& model) {
     addLongLinePrep(model);
     setSegmentStates(model);
     addProjectRecords(model);
+    // the cast segments fitted as the casting steps left them, pre-segments first
+    TTAiList<int> order;
+    model.segmentReadOrder(order);
+    for (int index : order)
+        if (FinSegment* seg = model.findSegment(index))
+            model.recomputeReadSegment(*seg, seg->m_type);
 }
 
 void cyMakeGeneratedProject(CYCumulData& model, int segments, int subs, int cpsPerSub) {
