@@ -73,6 +73,18 @@ void writeAlignments(const FinSegment& seg, AIXmlDomTag* tag) {
     corr->addAttribute("Stretch", seg.m_setOutCorr.m_stretch, 1);
 }
 
+// The long-line list names the segment of each point as well.
+void writePreSegPoint(AIXmlDomTag* parent, const CpPosPreSeg& cp, bool withSegIndex) {
+    AIXmlDomTag* item = parent->addChildTag("CpPosPreSeg", nullptr);
+    item->addAttribute("Name", cp.m_name.text());
+    item->addAttribute("SegPos", cp.m_segPos);
+    item->addAttribute("SubSeg", cp.m_subSeg);
+    if (withSegIndex)
+        item->addAttribute("SegIndex", cp.m_segIndex);
+    item->addAttribute("PosRealSkipped", cp.m_posRealSkipped);
+    cyWriteXyzXml(item, "PosReal", cp.m_posReal);
+}
+
 void writeCastPoints(const FinSegment& seg, AIXmlDomTag* tag) {
     if (cyIsBaseType(seg.m_type)) {
         cyWriteXyzXml(tag, "CpPosBaseEndPostCastSeg", seg.m_cpPosBaseEndPostCastSeg);
@@ -90,26 +102,13 @@ void writeCastPoints(const FinSegment& seg, AIXmlDomTag* tag) {
         }
     }
     AIXmlDomTag* pre = tag->addChildTag("CpPosPreSegAll", nullptr);
-    for (const CpPosPreSeg& cp : seg.m_cpPosPreSegAll) {
-        AIXmlDomTag* item = pre->addChildTag("CpPosPreSeg", nullptr);
-        item->addAttribute("Name", cp.m_name.text());
-        item->addAttribute("SegPos", cp.m_segPos);
-        item->addAttribute("SubSeg", cp.m_subSeg);
-        item->addAttribute("PosRealSkipped", cp.m_posRealSkipped);
-        cyWriteXyzXml(item, "PosReal", cp.m_posReal);
-    }
+    for (const CpPosPreSeg& cp : seg.m_cpPosPreSegAll)
+        writePreSegPoint(pre, cp, false);
     if (seg.m_longLineCpPosPreSegAll.m_countSeg > 0) {
         AIXmlDomTag* ll = tag->addChildTag("LongLineCpPosPreSegAll", nullptr);
         ll->addAttribute("CountSeg", seg.m_longLineCpPosPreSegAll.m_countSeg);
-        for (const CpPosPreSeg& cp : seg.m_longLineCpPosPreSegAll.m_list) {
-            AIXmlDomTag* item = ll->addChildTag("CpPosPreSeg", nullptr);
-            item->addAttribute("Name", cp.m_name.text());
-            item->addAttribute("SegPos", cp.m_segPos);
-            item->addAttribute("SubSeg", cp.m_subSeg);
-            item->addAttribute("SegIndex", cp.m_segIndex);
-            item->addAttribute("PosRealSkipped", cp.m_posRealSkipped);
-            cyWriteXyzXml(item, "PosReal", cp.m_posReal);
-        }
+        for (const CpPosPreSeg& cp : seg.m_longLineCpPosPreSegAll.m_list)
+            writePreSegPoint(ll, cp, true);
     }
 }
 
