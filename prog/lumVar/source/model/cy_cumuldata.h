@@ -230,6 +230,8 @@ private:
     void dropSegments(bool keep);
     void readEquipmentXml(const AIXmlDomTag* root, int readSubMoulds);
     void readGeneralXml(const AIXmlDomTag* general);
+    // The segment elements, pre-segments before the segments cast against them.
+    void readSegmentsXml(const AIXmlDomTag* segments);
     void readDiagramsXml(const AIXmlDomTag* root);
     void takeOverFormerSegments();
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 const char* cyGetDataVersion() {
@@ -308,6 +309,35 @@ void CYCumulData::readDiagramsXml(const AIXmlDomTag* root) {
     cyReadDiagramFiltersXml(m_filters, root->findChildTag("AiGlFilterXmlList", nullptr));
 }
 
+void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
+    // One pass over the elements and one over the segments: lookups by name and index stay linear in all.
+    std::unordered_map<std::string, const AIXmlDomTag*> elements;
+    for (const AIXmlDomTag* child = segments->firstChild; child; child = child->nextSibling)
+        if (child->m_type == AIXML_DOM_TAG_NODE)
+            elements.emplace(child->name.text(), child);
+    std::unordered_map<int, FinSegment*> byIndex;
+    for (FinSegment* segment : m_castYard.m_segments)
+        if (segment)
+            byIndex.emplace(segment->m_segIndex, segment);
+    std::unordered_set<const FinSegment*> done;
+    auto read = [&](FinSegment* segment) {
+        if (!segment || !done.insert(segment).second)
+            return;
+        auto found = elements.find(indexedName("FinSeg", segment->m_segIndex));
+        if (found != elements.end())
+            segment->readXml(found->second, *this);
+    };
+    TTAiList<int> order;
+    segmentReadOrder(order);
+    for (int index : order) {
+        auto found = byIndex.find(index);
+        read(found == byIndex.end() ? nullptr : found->second);
+    }
+    // Segments outside the active sequences (long-line pool runs) would otherwise lose their cast data.
+    for (FinSegment* segment : m_castYard.m_segments)
+        read(segment);
+}
+
 void CYCumulData::recomputeReadSegment(FinSegment& segment, int typeRead) {
     CYCastReport scratch;
     if (!cyIsBaseType(typeRead)) {
@@ -369,23 +399,8 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
     rebuildCastingSequences();
     m_activeSeqTags = m_seqTags;
     // 10. segments, pre-segments before the segments cast against them
-    if (const AIXmlDomTag* segments = root->findChildTag("FinSegments", nullptr)) {
-        TTAiList<int> order;
-        segmentReadOrder(order);
-        std::unordered_set<const FinSegment*> done;
-        for (int index : order) {
-            FinSegment* segment = findSegment(index);
-            if (!segment || !done.insert(segment).second)
-                continue;
-            segment->readXml(segments->findChildTag(indexedName("FinSeg", segment->m_segIndex).c_str(), nullptr),
-                             *this);
-        }
-        // Segments outside the active sequences (long-line pool runs) would otherwise lose their cast data.
-        for (FinSegment* segment : m_castYard.m_segments)
-            if (segment && done.insert(segment).second)
-                segment->readXml(segments->findChildTag(indexedName("FinSeg", segment->m_segIndex).c_str(), nullptr),
-                                 *this);
-    }
+    if (const AIXmlDomTag* segments = root->findChildTag("FinSegments", nullptr))
+        readSegmentsXml(segments);
     // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
     updateSegmentsFromBridges();
     m_glBaseDialog.openFromXml(root->findChildTag("GlBaseDialog", nullptr), -1);
