@@ -377,3 +377,49 @@ TEST(CastYardFile, RoundTripAndWellFormed) {
 }
 
 } // namespace
+
+namespace {
+
+std::string goldenPath(const char* name) {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/lumvar/" + name;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// lumVar writes one blank of indent per level; the golden copies are written so.
+class GoldenFiles : public ::testing::Test {
+protected:
+    void SetUp() override { setAIXmlWriteIndent(1, 0); }
+    void TearDown() override { setAIXmlWriteIndent(4, 0); }
+};
+
+// minTorp reads lumVar's project files: the fixture project must keep giving the same bytes. VT_WRITE_GOLDEN=1
+// writes the copies anew after an intended change of the format.
+TEST_F(GoldenFiles, FixtureProjectAndCastingYard) {
+    Project p;
+    cyMakeFixtureProject(p.model);
+    TempDir dir;
+    AIString error;
+    ASSERT_TRUE(cySaveProjectFile(p.model, dir.file("p.lvb").c_str(), error));
+    ASSERT_TRUE(cySaveCastYardFile(p.model, dir.file("y.cyx").c_str(), error));
+    if (std::getenv("VT_WRITE_GOLDEN")) {
+        std::ofstream(goldenPath("fixture.lvb"), std::ios::binary) << fileBytes(dir.file("p.lvb"));
+        std::ofstream(goldenPath("fixture.cyx"), std::ios::binary) << fileBytes(dir.file("y.cyx"));
+    }
+    EXPECT_EQ(fileBytes(dir.file("p.lvb")), fileBytes(goldenPath("fixture.lvb")));
+    EXPECT_EQ(fileBytes(dir.file("y.cyx")), fileBytes(goldenPath("fixture.cyx")));
+
+    Project golden;
+    AIString message;
+    ASSERT_EQ(cyOpenProjectFile(golden.model, goldenPath("fixture.lvb").c_str(), message), CYFileRead_Ok)
+        << message.text();
+    EXPECT_EQ(cyProjectText(golden.model), cyProjectText(p.model));
+}
+
+} // namespace
