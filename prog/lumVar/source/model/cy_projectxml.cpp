@@ -344,9 +344,16 @@ void CYCumulData::recomputeReadSegment(FinSegment& segment, int typeRead) {
         if (segment.m_finSegPre && segment.m_finSegPre->m_state > FinSegState_PreCastSurvey &&
             segment.m_state > FinSegState_PreCastSurvey)
             segment.fitToPreSystem(scratch, segment.m_name.text());
+        else
+            return;
     } else if (segment.m_state > FinSegState_PreCastSurvey) {
         segment.fitEndSystem(scratch, segment.m_name.text());
+        if (segment.m_reposFlag == 1)
+            segment.repositionStateSystems(segment.m_segSystem, segment.m_reposTransSys);
+    } else {
+        return;
     }
+    updateSuccessorsOf(&segment, -1);
 }
 
 int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
@@ -397,11 +404,13 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
     // 9. the casting structure from the bridges
     readCastSeqTags();
     rebuildCastingSequences();
-    m_activeSeqTags = m_seqTags;
+    AIStringList validationErrors;
+    validateCastingSequences(validationErrors);
     // 10. segments, pre-segments before the segments cast against them
     if (const AIXmlDomTag* segments = root->findChildTag("FinSegments", nullptr))
         readSegmentsXml(segments);
     // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
+    placeLongLinePreps();
     updateSegmentsFromBridges();
     m_glBaseDialog.openFromXml(root->findChildTag("GlBaseDialog", nullptr), -1);
     readDiagramsXml(root);

@@ -157,11 +157,6 @@ void writeGlobalItems(const FinSegment& seg, AIXmlDomTag* tag) {
 
 // ---- reading ----------------------------------------------------------------------------------------------------
 
-// Values outside the cycle become CastingCurve.
-void setStateChecked(FinSegment& seg, int state) {
-    seg.m_state = state >= FinSegState_CastingCurve && state <= FinSegState_PostCastSurvey ? state : 0;
-}
-
 int readStateAndSheet(FinSegment& seg, const AIXmlDomTag* tag) {
     const char* stateText = tag->getAttribute("State");
     const int oldState = cyFinSegStateFromOldText(stateText);
@@ -173,17 +168,17 @@ int readStateAndSheet(FinSegment& seg, const AIXmlDomTag* tag) {
     if (sheet && isEqualText(stateText, "1", kCyKeywordCompareBytes) && val != 0) {
         // older files marked a prepared sheet on the element instead of in the state
         state = FinSegState_AlignMould;
-        setStateChecked(seg, state);
+        seg.setState(state);
         cyReadPrepToCastXml(seg.m_prepToCast, sheet);
         return state;
     }
-    setStateChecked(seg, state);
+    seg.setState(state);
     if (sheet && seg.m_state >= FinSegState_AlignMould)
         cyReadPrepToCastXml(seg.m_prepToCast, sheet);
     return seg.m_state;
 }
 
-void readTypeAndBase(FinSegment& seg, const AIXmlDomTag* tag, int state, int& typeRead) {
+void readTypeAndBase(FinSegment& seg, const AIXmlDomTag* tag, int state, int& typeRead, CYCumulData& model) {
     typeRead = cySegTypeFromText(tag->getAttribute("Type"));
     if (const char* text = tag->getAttribute("BaseFixedType"))
         seg.m_baseFixedType = cyBaseFixedTypeFromText(text);
@@ -192,10 +187,17 @@ void readTypeAndBase(FinSegment& seg, const AIXmlDomTag* tag, int state, int& ty
     else if (typeRead == FinSegType_BaseUp)
         seg.m_baseFixedType = CYBaseFixedType_UpAlign;
     if (cyIsBaseType(typeRead) && state >= FinSegState_SettingOut) {
-        // A base segment between two resolved neighbours is held at its face.
-        if (seg.hasBothNeighbourSegs())
+        const bool up = typeRead == FinSegType_BaseUp;
+        FinSegment* pre = seg.m_preNeighIndex >= 0 ? model.findSegment(seg.m_preNeighIndex) : nullptr;
+        FinSegment* post = seg.m_postNeighIndex >= 0 ? model.findSegment(seg.m_postNeighIndex) : nullptr;
+        if (pre && post) {
+            // a base segment between two resolved neighbours is held at its face
+            seg.setFromNeighbours(pre, post, up, CYBaseFixedType_DownFace);
             seg.m_baseFixedType = CYBaseFixedType_DownFace;
-        setStateChecked(seg, state);
+        } else {
+            seg.setBaseCastDirection(up);
+        }
+        seg.setState(state);
     }
 }
 
@@ -279,6 +281,7 @@ void readCastPoints(FinSegment& seg, const AIXmlDomTag* tag, int typeRead) {
     if (const AIXmlDomTag* ll = tag->findChildTag("LongLineCpPosPreSegAll", nullptr)) {
         int countSeg = 0;
         cyXmlGetInt(ll, "CountSeg", countSeg);
+        seg.rebuildLongLineCpPositions(countSeg);
         seg.m_longLineCpPosPreSegAll.m_countSeg = countSeg;
         forEachChild(ll, "CpPosPreSeg", [&](const AIXmlDomTag* item) {
             AIString name;
@@ -440,7 +443,7 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
     }
     const int state = readStateAndSheet(*this, tag);
     int typeRead = FinSegType_Void;
-    readTypeAndBase(*this, tag, state, typeRead);
+    readTypeAndBase(*this, tag, state, typeRead, model);
     cyXmlGetInt(tag, "Visible", m_visible);
     cyXmlGetInt(tag, "ErrorState", m_errorState);
     cyXmlGetInt(tag, "LongLineHideFlag", m_longLineHideFlag);
@@ -455,6 +458,11 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
     cyReadSystemElemXml(tag, "MouldPostCastEye", m_mouldPostCastEye);
     cyReadSystemElemXml(tag, "SysCastInCastYard", m_sysCastInCastYard);
     readAlignments(*this, tag);
+    if (!cyIsBaseType(typeRead) && m_state >= 0 && cySetOutCorrIsSet(m_setOutCorr)) {
+        const int kept = m_state;
+        computeSettingOut();
+        setState(kept);
+    }
 
     cyReadCpPosJointBHXml(tag->findChildTag("CpPosJointBHAll", nullptr), m_cpPosJointBHAll);
     cyReadCpPosJointBHXml(tag->findChildTag("BHMouldCpList", nullptr), m_bhMouldCpList);

@@ -171,43 +171,36 @@ void fillPrepSheet(FinSegment& seg) {
     seg.m_prepToCast.m_cells.insertItem(RowCol(1, 2), AIString("M1 <ok>"));
 }
 
+// Fills a segment for its state as the casting steps up to that state leave it.
+void fillForState(FinSegment& seg, int pos, int state) {
+    seg.m_state = state;
+    if (state >= FinSegState_AlignMould) {
+        seg.m_mouldName = "M1";
+        seg.m_surveName = "ST1";
+        seg.m_jointBHName = "J1";
+        seg.m_mouldPreCast = turnedSystem(10.0, 2.0, 0.5, 1.25);
+        seg.m_mouldPreCastEye = turnedSystem(10.0, 2.0, 0.5, 1.5);
+        seg.m_sysCastInCastYard = turnedSystem(pos * 3.0, 0.0, 0.0, 0.01);
+        seg.m_segAlignment.m_hzAlActive = 1;
+        seg.m_segAlignment.m_rotRad = 0.000321;
+        seg.m_cpPosJointBHAll.appendNew()->m_name = "JP1";
+        seg.m_bhMouldCpList.appendNew()->m_posIdeal = AiPoint3D(0.0, 0.3, 0.9);
+        fillPrepSheet(seg);
+    }
+    if (state >= FinSegState_PreCastSurvey)
+        fillPreCastSurvey(seg);
+    if (state >= FinSegState_AsCast) {
+        seg.m_mouldPostCast = turnedSystem(10.0, 2.0, 0.5, 1.2);
+        seg.m_mouldPostCastEye = turnedSystem(10.0, 2.0, 0.5, 1.45);
+        fillCastSegment(seg);
+    }
+    seg.m_errorState = pos % 2;
+    seg.m_reqSurvPostCast = 1;
+}
+
 void setSegmentStates(CYCumulData& model) {
     BridgeInfo& bridge = model.m_bridges.first()->item;
-    const int states[10] = {6, 5, 4, 3, 1, 2, 5, 0, 0, 0};
-    for (int pos = 0; pos < 10; ++pos) {
-        FinSegment* seg = bridge.finSegmentAt(pos);
-        if (!seg)
-            continue;
-        seg->m_state = states[pos];
-        if (seg->m_state >= FinSegState_AlignMould) {
-            seg->m_mouldName = "M1";
-            seg->m_surveName = "ST1";
-            seg->m_jointBHName = "J1";
-            seg->m_mouldPreCast = turnedSystem(10.0, 2.0, 0.5, 1.25);
-            seg->m_mouldPreCastEye = turnedSystem(10.0, 2.0, 0.5, 1.5);
-            seg->m_sysCastInCastYard = turnedSystem(pos * 3.0, 0.0, 0.0, 0.01);
-            seg->m_segAlignment.m_hzAlActive = 1;
-            seg->m_segAlignment.m_rotRad = 0.000321;
-            seg->m_cpPosJointBHAll.appendNew()->m_name = "JP1";
-            seg->m_bhMouldCpList.appendNew()->m_posIdeal = AiPoint3D(0.0, 0.3, 0.9);
-            fillPrepSheet(*seg);
-        }
-        if (seg->m_state >= FinSegState_PreCastSurvey)
-            fillPreCastSurvey(*seg);
-        if (seg->m_state >= FinSegState_AsCast) {
-            seg->m_mouldPostCast = turnedSystem(10.0, 2.0, 0.5, 1.2);
-            seg->m_mouldPostCastEye = turnedSystem(10.0, 2.0, 0.5, 1.45);
-            fillCastSegment(*seg);
-        }
-        seg->m_errorState = pos % 2;
-        seg->m_reqSurvPostCast = 1;
-    }
-    // the base of the down sequence was repositioned, the base of the up sequence has an aligned bulkhead
-    FinSegment* base = bridge.finSegmentAt(6);
-    base->m_reposFlag = 1;
-    base->m_reposTransSys = turnedSystem(18.0, 0.2, 0.0, 0.4);
-    // a base between two resolved neighbours is held at its face
-    bridge.finSegmentAt(3)->m_baseFixedType = CYBaseFixedType_DownFace;
+    // the base of the up sequence has an aligned bulkhead and an additional point
     FinSegment* upBase = bridge.finSegmentAt(0);
     upBase->m_jointBHAlign.m_rotType = CYJointBHRotType_Rotate;
     upBase->m_jointBHAlign.m_cpRotName1 = "S0.S";
@@ -218,6 +211,31 @@ void setSegmentStates(CYCumulData& model) {
     add->m_posIdeal = AiPoint3D(0.0, 0.1, 0.0);
     AIStringList errors;
     upBase->rebuildAdditionalCps(errors);
+    // the base of the down sequence was repositioned
+    FinSegment* downBase = bridge.finSegmentAt(6);
+    downBase->m_reposFlag = 1;
+    downBase->m_reposTransSys = turnedSystem(18.0, 0.2, 0.0, 0.4);
+    // a base between two resolved neighbours is held at its face
+    bridge.finSegmentAt(3)->m_baseFixedType = CYBaseFixedType_DownFace;
+
+    // In casting order: a built segment is set out against its cast pre-segment, then worked up to its state; a
+    // cast one is fitted.
+    const int states[10] = {6, 5, 4, 3, 1, 2, 5, 0, 0, 0};
+    for (int pos : {0, 1, 2, 6, 5, 4, 3, 7, 8, 9}) {
+        FinSegment* seg = bridge.finSegmentAt(pos);
+        if (!seg)
+            continue;
+        if (!cyIsBaseType(seg->m_type) && seg->m_finSegPre && seg->m_finSegPre->m_state >= FinSegState_AsCast)
+            seg->computeSettingOut();
+        fillForState(*seg, pos, states[pos]);
+        if (seg->m_state < FinSegState_AsCast)
+            continue;
+        CYCastReport report;
+        if (cyIsBaseType(seg->m_type))
+            seg->fitEndSystem(report, seg->m_name.text());
+        else if (seg->m_finSegPre && seg->m_finSegPre->m_state >= FinSegState_AsCast)
+            seg->fitToPreSystem(report, seg->m_name.text());
+    }
     for (CpPosTargLines& line : bridge.finSegmentAt(2)->m_cpPosTargLinesAll)
         line.m_pipeName = "Pipe A";
 }
@@ -292,14 +310,11 @@ void cyMakeFixtureProject(CYCumulData& model) {
                                 error);
     addEquipment(model);
     addLongLinePrep(model);
+    // as the long-line dialogs leave a preparation: checked, its sequences' segments directed
+    AIStringList errors;
+    model.validateCastingSequences(errors);
     setSegmentStates(model);
     addProjectRecords(model);
-    // the cast segments fitted as the casting steps left them, pre-segments first
-    TTAiList<int> order;
-    model.segmentReadOrder(order);
-    for (int index : order)
-        if (FinSegment* seg = model.findSegment(index))
-            model.recomputeReadSegment(*seg, seg->m_type);
 }
 
 void cyMakeGeneratedProject(CYCumulData& model, int segments, int subs, int cpsPerSub) {
