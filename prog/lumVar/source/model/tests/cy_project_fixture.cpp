@@ -227,6 +227,8 @@ void setSegmentStates(CYCumulData& model) {
             continue;
         if (!cyIsBaseType(seg->m_type) && seg->m_finSegPre && seg->m_finSegPre->m_state >= FinSegState_AsCast)
             seg->computeSettingOut();
+        if (pos == 2) // set out with a correction
+            seg->setSetOutCorrection(AiPoint3D(0.0004, -0.0002, 0.0001), 0.0015);
         fillForState(*seg, pos, states[pos]);
         if (seg->m_state < FinSegState_AsCast)
             continue;

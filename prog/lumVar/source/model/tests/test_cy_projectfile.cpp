@@ -138,6 +138,14 @@ TEST(ProjectFile, RoundTripIsStableAndKeepsEverything) {
             }
         }
     }
+    // the setting out under a stored correction is computed again
+    const FinSegment* corrected1 = b1.finSegmentAt(2);
+    const FinSegment* corrected2 = b2.finSegmentAt(2);
+    EXPECT_GT(std::fabs(corrected1->m_sysCastSO.dirY.z - corrected1->m_sysCastCC.dirY.z) +
+                  std::fabs(corrected1->m_sysCastSO.origin.x - corrected1->m_sysCastCC.origin.x),
+              1e-6);
+    expectNear(corrected1->m_sysCastSO.origin, corrected2->m_sysCastSO.origin, "corrected setting out");
+    expectNear(corrected1->m_sysCastSO.dirY, corrected2->m_sysCastSO.dirY, "corrected setting out");
     const CYMould& mould1 = first.model.m_castYard.m_moulds.first()->item;
     const CYMould& mould2 = second.model.m_castYard.m_moulds.first()->item;
     expectNear(mould1.m_bhSys.dirY, mould2.m_bhSys.dirY, "mould system");
