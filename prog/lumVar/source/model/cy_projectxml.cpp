@@ -211,9 +211,9 @@ void readMainView(CYCumulData& model, const AIXmlDomTag* root) {
     if (!view)
         return;
     if (const AIXmlDomTag* tag = view->findChildTag("MainPPGL", nullptr))
-        model.m_mainCamera.openFromXml(tag);
+        cyReadNamingElement(tag, [&] { model.m_mainCamera.openFromXml(tag); });
     if (const AIXmlDomTag* tag = view->findChildTag("CYPPGL", nullptr))
-        model.m_castYardCamera.openFromXml(tag);
+        cyReadNamingElement(tag, [&] { model.m_castYardCamera.openFromXml(tag); });
     if (const AIXmlDomTag* tag = view->findChildTag("ViewSwitch", nullptr))
         for (int i = 0; i < kCyViewSwitchCount; ++i)
             cyXmlGetInt(tag, cyViewSwitchName(i), model.m_viewSwitches[i]);
@@ -302,9 +302,11 @@ void CYCumulData::readDiagramsXml(const AIXmlDomTag* root) {
              item = list->findChildTag("AiGl2DXmlListItem", item)) {
             AiGlDiagramDef* def = addDiagram();
             cyXmlGetText(item, "Name", def->name);
-            def->selData.openFromXml(item);
-            def->view2D.openFromXml(item);
-            def->appearance.openFromXml(item, -1);
+            cyReadNamingElement(item, [&] {
+                def->selData.openFromXml(item);
+                def->view2D.openFromXml(item);
+                def->appearance.openFromXml(item, -1);
+            });
         }
     cyReadDiagramFiltersXml(m_filters, root->findChildTag("AiGlFilterXmlList", nullptr));
 }
@@ -412,7 +414,8 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
     // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
     placeLongLinePreps();
     updateSegmentsFromBridges();
-    m_glBaseDialog.openFromXml(root->findChildTag("GlBaseDialog", nullptr), -1);
+    const AIXmlDomTag* glBaseDialog = root->findChildTag("GlBaseDialog", nullptr);
+    cyReadNamingElement(glBaseDialog, [&] { m_glBaseDialog.openFromXml(glBaseDialog, -1); });
     readDiagramsXml(root);
     m_globPointsSystem.readXml(root->findChildTag("GlobPointsSystem", nullptr));
     cyClearAddPointTemplates(m_addPointTemplates);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 // ---- attribute helpers ------------------------------------------------------------------------------------------
 
@@ -52,6 +53,18 @@ int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit) {
         throw AIStringException(message);
     }
     return count;
+}
+
+void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const AIStringException& e) {
+        if (!element || std::strncmp(e.getMessage(), "element '", 9) == 0)
+            throw;
+        char message[512];
+        std::snprintf(message, sizeof(message), "element '%.120s': %.380s", element->name.text(), e.getMessage());
+        throw AIStringException(message);
+    }
 }
 
 // ---- systems and vectors ----------------------------------------------------------------------------------------

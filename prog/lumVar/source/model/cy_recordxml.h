@@ -9,6 +9,8 @@
 #include "cy_finsegment.h"
 #include "cy_settings.h"
 
+#include <functional>
+
 class AIXmlDomTag;
 
 // A read system stays as written when it is orthonormal to within this (unit-free, the last written decimal):
@@ -26,6 +28,10 @@ void cyReadValXml(const AIXmlDomTag* parent, const char* name, int& value);
 void cyReadValXml(const AIXmlDomTag* parent, const char* name, double& value);
 // A count attribute: 0 when absent, refused (AIStringException naming the element) above the limit.
 int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit);
+
+// Runs a reader of another library on the element: its conversion failure is thrown again naming the element
+// (readers of this model name element and attribute already).
+void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>& read);
 
 // ---- systems and vectors ----------------------------------------------------------------------------------------
 

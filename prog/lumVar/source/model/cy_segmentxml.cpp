@@ -597,7 +597,7 @@ void cyReadPrepToCastXml(CYPrepToCast& sheet, const AIXmlDomTag* element) {
         return;
     forEachChild(element, "AiPDPage", [&](const AIXmlDomTag* page) {
         if (sheet.m_pageCount < kCyPrepToCastPages)
-            sheet.m_pages[sheet.m_pageCount++].openFromXml(page);
+            cyReadNamingElement(page, [&] { sheet.m_pages[sheet.m_pageCount++].openFromXml(page); });
     });
     forEachChild(element->findChildTag("StringTable", nullptr), "ItemTxt", [&](const AIXmlDomTag* item) {
         RowCol key;

@@ -285,6 +285,8 @@ TEST(ProjectFile, BadInputIsRefusedWithTheModelEmpty) {
         {"<CastYard Count='0'", "<CastYard Count='1000000'", "element 'CastYard' attribute 'Count'"},
         {"<SecBHFixedDir x='", "<SecBHFixedDir x='x", "element 'SecBHFixedDir' attribute 'x'"},
         {"TazuLumVarLin>", "Something>", "root 'TazuLumVarLin' missing"},
+        {"glTransLength='1.000000'", "glTransLength='wide'", "element 'MainPPGL'"},
+        {"<Apperance SizeX='-1'", "<Apperance SizeX='big'", "element 'GlBaseDialog'"},
     };
     for (const Case& c : cases) {
         AIStringList lines;
