@@ -10,6 +10,7 @@
 
 #include <wx/log.h>
 
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -40,28 +41,39 @@ void makeAll() {
     projectLines(2000);
 }
 
+void parseOnce(const AIStringList& lines) {
+    AIStringListCont container(const_cast<AIStringList*>(&lines));
+    std::unique_ptr<AIXmlDomTag> doc(parseAIXmlDomContainer(&container, nullptr, quiet, nullptr));
+    benchmark::DoNotOptimize(doc.get());
+}
+
+// Each benchmark runs once before it is timed: the first run faults in the memory the size needs, which on a
+// virtual machine costs more than the code measured.
 void BM_Parse(benchmark::State& state) {
     const AIStringList& lines = projectLines(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        AIStringListCont container(const_cast<AIStringList*>(&lines));
-        std::unique_ptr<AIXmlDomTag> doc(parseAIXmlDomContainer(&container, nullptr, quiet, nullptr));
-        benchmark::DoNotOptimize(doc.get());
-    }
+    parseOnce(lines);
+    for (auto _ : state)
+        parseOnce(lines);
+}
+
+bool openOnce(const AIStringList& lines) {
+    CYTestHistory history;
+    CYCumulData model;
+    model.m_history = &history;
+    AIString message;
+    // the reader only reads the lines
+    const bool ok = cyOpenProjectFromLines(model, const_cast<AIStringList*>(&lines), message) == CYFileRead_Ok;
+    benchmark::DoNotOptimize(model.m_castYard.m_segments.count());
+    return ok;
 }
 
 void BM_Open(benchmark::State& state) {
     wxLogNull noLog;
     const AIStringList& lines = projectLines(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        CYTestHistory history;
-        CYCumulData model;
-        model.m_history = &history;
-        AIString message;
-        // the reader only reads the lines
-        if (cyOpenProjectFromLines(model, const_cast<AIStringList*>(&lines), message) != CYFileRead_Ok)
-            state.SkipWithError(message.text());
-        benchmark::DoNotOptimize(model.m_castYard.m_segments.count());
-    }
+    if (!openOnce(lines))
+        state.SkipWithError("project refused");
+    for (auto _ : state)
+        openOnce(lines);
 }
 
 void BM_Save(benchmark::State& state) {
@@ -72,28 +84,36 @@ void BM_Save(benchmark::State& state) {
     model.m_history = &history;
     AIString message;
     cyOpenProjectFromLines(model, const_cast<AIStringList*>(&lines), message);
-    for (auto _ : state) {
+    auto saveOnce = [&] {
         AIStringList out;
         AIString error;
         cySaveProjectToLines(model, &out, error);
         benchmark::DoNotOptimize(out.first());
-    }
+    };
+    saveOnce();
+    for (auto _ : state)
+        saveOnce();
 }
 
-BENCHMARK(BM_Parse)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Open)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Parse)->Arg(1000)->Arg(2000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(1000)->Arg(2000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(2000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The allocator keeps what a run frees: returning it to the system and faulting it in again on the next run
+    // costs more than the code measured on a virtual machine, and unevenly, depending on what ran before.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, 256 << 20);
     makeAll();
     return vtBenchMain(argc, argv,
-                       {{"open 2000 / 1000", "BM_Open/2000", "BM_Open/1000"},
-                        {"save 2000 / 1000", "BM_Save/2000", "BM_Save/1000"},
-                        {"parse 2000 / 1000", "BM_Parse/2000", "BM_Parse/1000"},
-                        {"open / parse (1000)", "BM_Open/1000", "BM_Parse/1000"},
-                        {"open / parse (2000)", "BM_Open/2000", "BM_Parse/2000"},
-                        {"save / parse (1000)", "BM_Save/1000", "BM_Parse/1000"},
-                        {"save / parse (2000)", "BM_Save/2000", "BM_Parse/2000"}});
+                       {{"open 2000 / 1000", "BM_Open/2000/min_time:2.000", "BM_Open/1000/min_time:2.000"},
+                        {"save 2000 / 1000", "BM_Save/2000/min_time:2.000", "BM_Save/1000/min_time:2.000"},
+                        {"parse 2000 / 1000", "BM_Parse/2000/min_time:2.000", "BM_Parse/1000/min_time:2.000"},
+                        {"open / parse (1000)", "BM_Open/1000/min_time:2.000", "BM_Parse/1000/min_time:2.000"},
+                        {"open / parse (2000)", "BM_Open/2000/min_time:2.000", "BM_Parse/2000/min_time:2.000"},
+                        {"save / parse (1000)", "BM_Save/1000/min_time:2.000", "BM_Parse/1000/min_time:2.000"},
+                        {"save / parse (2000)", "BM_Save/2000/min_time:2.000", "BM_Parse/2000/min_time:2.000"}});
 }
