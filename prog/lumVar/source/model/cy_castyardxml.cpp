@@ -140,9 +140,10 @@ void cyReadMouldsXml(CYCastYardData& yard, const AIXmlDomTag* castYard, int read
     if (!castYard)
         return;
     const int count = cyReadCountXml(castYard, "Count", kCyMaxEquipmentCount);
+    const CYXmlChildIndex children(castYard);
     for (int i = 0; i < count; ++i) {
         CYMould mould;
-        if (const AIXmlDomTag* tag = castYard->findChildTag(indexedName("Mould", i).c_str(), nullptr))
+        if (const AIXmlDomTag* tag = children.find(indexedName("Mould", i)))
             readMould(mould, tag, readSubMouldsFlag);
         mould.updateBedOutline();
         yard.m_moulds.append(mould);
@@ -178,9 +179,10 @@ void cyReadJointBulkheadsXml(CYCastYardData& yard, const AIXmlDomTag* element) {
     if (!element)
         return;
     const int count = cyReadCountXml(element, "Count", kCyMaxEquipmentCount);
+    const CYXmlChildIndex children(element);
     for (int i = 0; i < count; ++i) {
         CYJointBulkhead bulkhead;
-        cyReadJointBulkheadXml(element->findChildTag(indexedName("Joint", i).c_str(), nullptr), bulkhead);
+        cyReadJointBulkheadXml(children.find(indexedName("Joint", i)), bulkhead);
         yard.m_jointBulkheads.append(bulkhead);
     }
 }
@@ -202,9 +204,10 @@ void cyReadSurveyStationsXml(CYCastYardData& yard, const AIXmlDomTag* element) {
     if (!element)
         return;
     const int count = cyReadCountXml(element, "Count", kCyMaxEquipmentCount);
+    const CYXmlChildIndex children(element);
     for (int i = 0; i < count; ++i) {
         CYSurveyStation station;
-        if (const AIXmlDomTag* tag = element->findChildTag(indexedName("SurveyStation", i).c_str(), nullptr)) {
+        if (const AIXmlDomTag* tag = children.find(indexedName("SurveyStation", i))) {
             cyXmlGetText(tag, "Name", station.m_name);
             station.m_fixedSys = cyFixedSysFromText(tag->getAttribute("FixedSys"));
             cyReadXyzChildXml(tag, "SysPos", station.m_sys.origin);

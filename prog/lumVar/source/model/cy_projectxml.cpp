@@ -313,10 +313,7 @@ void CYCumulData::readDiagramsXml(const AIXmlDomTag* root) {
 
 void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
     // One pass over the elements and one over the segments: lookups by name and index stay linear in all.
-    std::unordered_map<std::string, const AIXmlDomTag*> elements;
-    for (const AIXmlDomTag* child = segments->firstChild; child; child = child->nextSibling)
-        if (child->m_type == AIXML_DOM_TAG_NODE)
-            elements.emplace(child->name.text(), child);
+    const CYXmlChildIndex elements(segments);
     std::unordered_map<int, FinSegment*> byIndex;
     for (FinSegment* segment : m_castYard.m_segments)
         if (segment)
@@ -325,9 +322,8 @@ void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
     auto read = [&](FinSegment* segment) {
         if (!segment || !done.insert(segment).second)
             return;
-        auto found = elements.find(indexedName("FinSeg", segment->m_segIndex));
-        if (found != elements.end())
-            segment->readXml(found->second, *this);
+        if (const AIXmlDomTag* element = elements.find(indexedName("FinSeg", segment->m_segIndex)))
+            segment->readXml(element, *this);
     };
     TTAiList<int> order;
     segmentReadOrder(order);

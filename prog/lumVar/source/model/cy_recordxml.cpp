@@ -67,6 +67,17 @@ void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>
     }
 }
 
+CYXmlChildIndex::CYXmlChildIndex(const AIXmlDomTag* parent) {
+    for (const AIXmlDomTag* child = parent ? parent->firstChild : nullptr; child; child = child->nextSibling)
+        if (child->m_type == AIXML_DOM_TAG_NODE)
+            m_children.emplace(child->name.text(), child);
+}
+
+const AIXmlDomTag* CYXmlChildIndex::find(const std::string& name) const {
+    auto found = m_children.find(name);
+    return found == m_children.end() ? nullptr : found->second;
+}
+
 // ---- systems and vectors ----------------------------------------------------------------------------------------
 
 void cyWriteSystemXml(AIXmlDomTag* element, const CPLocSystem3D& sys) {

@@ -10,6 +10,8 @@
 #include "cy_settings.h"
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 class AIXmlDomTag;
 
@@ -32,6 +34,18 @@ int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit);
 // Runs a reader of another library on the element: its conversion failure is thrown again naming the element
 // (readers of this model name element and attribute already).
 void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>& read);
+
+// The first child element of each name, found without walking the children again: lists of thousands of elements
+// read in one pass.
+class CYXmlChildIndex {
+public:
+    explicit CYXmlChildIndex(const AIXmlDomTag* parent);
+    // Null when there is no such child.
+    const AIXmlDomTag* find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, const AIXmlDomTag*> m_children;
+};
 
 // ---- systems and vectors ----------------------------------------------------------------------------------------
 
