@@ -65,19 +65,11 @@ void countRebuild(TirNakProject*, ProjBaseItem*) {
 
 class DiagramFrameTest : public editTest::ProjectFixture {
 protected:
+    // The sample holds a 2D and a 3D diagram of its axis.
     void SetUp() override {
         editTest::ProjectFixture::SetUp();
-        ProjBaseItem* plan = item("Plan view");
-        ASSERT_NE(plan, nullptr);
-        AiSelDataItem* entry = plan->m_selData->appendNewItem("Axis plan", 1, AiSelDataType_AxisPlan2D);
-        entry->m_privString[0] = "Axis main";
-        // A 3D diagram of the axis beside it.
-        ProjBaseItem* view3D = project()->appendProjItem(ProjBaseItem_ViewGl3D);
-        view3D->m_name = "Axis 3D";
-        AiSelDataItem* axis = view3D->m_selData->appendNewItem("Axis", 1, AiSelDataType_Axis3D);
-        axis->m_privString[0] = "Axis main";
-        m_frame->getTree()->putItemNode(view3D);
-        guiTest::flushEvents();
+        ASSERT_NE(item("Plan view"), nullptr);
+        ASSERT_NE(item("Axis 3D"), nullptr);
     }
     TirNakProject* project() const { return m_frame->getProject(); }
     AiGlViewBaseDialog* open(const char* name) { return dynamic_cast<AiGlViewBaseDialog*>(openFrame(name)); }
