@@ -105,6 +105,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     sizer->SetSizeHints(this);
     m_statusBar->SetStatusText(m_kindText, 0);
     m_live = true;
+    m_itemText = storedItemText(boundItem());
     rebuildCanvasData();
     setTitleText(title);
 }
@@ -181,20 +182,32 @@ ProjBaseItem* AiGlViewBaseDialog::boundItem() const {
     return item;
 }
 
+AIString AiGlViewBaseDialog::storedItemText(const ProjBaseItem* item) const {
+    if (!item)
+        return AIString();
+    return is2D() ? storedText(*item->m_selData, *item->m_perspect2D)
+                  : storedText(*item->m_selData, *item->m_viewParam3D);
+}
+
+AIString AiGlViewBaseDialog::storedWorkingText() const {
+    return is2D() ? storedText(m_working, m_view2D) : storedText(m_working, m_view3D);
+}
+
+// The item's stored form is kept from the last time frame and item were put level, so an accept writes the
+// working records once to compare them.
 bool AiGlViewBaseDialog::takeViewIntoItem() {
     ProjBaseItem* item = boundItem();
     if (!item)
         return false;
-    if (is2D()) {
-        if (storedText(*item->m_selData, *item->m_perspect2D) == storedText(m_working, m_view2D))
-            return false;
-        *item->m_perspect2D = m_view2D;
-    } else {
-        if (storedText(*item->m_selData, *item->m_viewParam3D) == storedText(m_working, m_view3D))
-            return false;
-        *item->m_viewParam3D = m_view3D;
-    }
+    AIString working = storedWorkingText();
+    if (working == m_itemText)
+        return false;
     *item->m_selData = m_working;
+    if (is2D())
+        *item->m_perspect2D = m_view2D;
+    else
+        *item->m_viewParam3D = m_view3D;
+    m_itemText = working;
     return true;
 }
 
@@ -295,6 +308,7 @@ void AiGlViewBaseDialog::rebuildFromProject() {
         if (s_autoRebuild)
             s_autoRebuild(getProject(), item);
         m_working = *item->m_selData;
+        m_itemText = storedItemText(item);
     }
     rebuildCanvasData();
 }
@@ -304,6 +318,7 @@ void AiGlViewBaseDialog::reloadSelection() {
     if (!item)
         return;
     m_working = *item->m_selData;
+    m_itemText = storedItemText(item);
     for (int group = 0; group < 3 && m_notebook && group < static_cast<int>(m_notebook->GetPageCount()); ++group) {
         const wxString name = toWxString(m_working.m_groupNames[group]);
         if (m_notebook->GetPageText(group) != name)

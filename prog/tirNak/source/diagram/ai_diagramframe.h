@@ -90,6 +90,9 @@ public:
 private:
     // The item's records into the working ones, without telling anybody; true when they differed.
     bool takeViewIntoItem();
+    // Selection list and view record as the project file stores them.
+    AIString storedItemText(const ProjBaseItem* item) const;
+    AIString storedWorkingText() const;
     // The diagram item of a bound node, else null.
     ProjBaseItem* boundItem() const;
     void createToolBar();
@@ -114,6 +117,7 @@ private:
     AiGlCoordTable m_coordTable;
     AiPrintSetup* m_printSetup;
     bool m_live;
+    AIString m_itemText; // the item's stored selection and view when frame and item were last level
 };
 
 #endif

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -260,8 +261,23 @@ TEST_F(DiagramFrameTest, PrintGoesToAnA3LandscapePdf) {
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + info + "'").c_str()), 0);
     EXPECT_NE(fileText(info).find("Sample bridge plan"), std::string::npos);
 
-    // Another name records and shows nothing.
+    // The preview opens as a frame of its own; another name records and shows nothing.
+    auto previews = [] {
+        std::vector<wxWindow*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetLabel() == "Print Preview" && !window->IsBeingDeleted())
+                found.push_back(window);
+        return found;
+    };
+    const size_t before = previews().size();
+    plan->exportEpsPdf("PreviewDC", 0);
+    guiTest::flushEvents();
+    ASSERT_EQ(previews().size(), before + 1);
+    guiTest::saveScreenshot(previews().back(), "print_preview.png");
+    previews().back()->Close(true);
+    guiTest::flushEvents();
     plan->exportEpsPdf("Other", 0);
+    EXPECT_EQ(previews().size(), before);
 }
 
 TEST_F(DiagramFrameTest, ActiveOffLeavesTheDiagramButReloadStillRebuilds) {
