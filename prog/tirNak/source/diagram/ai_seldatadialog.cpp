@@ -441,19 +441,12 @@ void AiSelDataItemDialog::chooseColumn(int index) {
 }
 
 void AiSelDataItemDialog::chooseColour() {
-    wxColourData data = aiSharedColourData();
-    data.SetColour(wxColour(aiColourByte(m_rgb[0]), aiColourByte(m_rgb[1]), aiColourByte(m_rgb[2])));
-    if (!chooseAiColour(this, data))
+    if (!chooseAiRgb(this, m_rgb))
         return;
-    const wxColour colour = data.GetColour();
-    m_rgb[0] = aiColourComponent(colour.Red());
-    m_rgb[1] = aiColourComponent(colour.Green());
-    m_rgb[2] = aiColourComponent(colour.Blue());
     updateCtrls("Red");
     updateCtrls("Green");
     updateCtrls("Blue");
     updateColourButton();
-    aiSharedColourData() = data;
 }
 
 void AiSelDataItemDialog::onOtherButton(wxCommandEvent& event) {
