@@ -3,6 +3,7 @@
 // print outputs through the prompt seam, and frames whose item goes while they are open.
 #include "ai_colour.h"
 #include "ai_diagramframe.h"
+#include "ai_gltabledialog.h"
 #include "ai_glview.h"
 #include "ai_glview2d.h"
 #include "ai_glview3d.h"
@@ -126,7 +127,14 @@ TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) 
     AiGlViewBaseDialog* plan = open("Plan view");
     ASSERT_NE(plan, nullptr);
     const bool modified = m_frame->isModified();
-    // A menu tool of the canvas accepts the unchanged view: nothing to mark.
+    // A mouse tool from the canvas's menu accepts the unchanged view: nothing to mark.
+    {
+        guiTest::MenuScript menu;
+        menu.choose(AiGl2D::kMenuDrag);
+        guiTest::requestContextMenu(plan->canvas()->getWindow(), wxPoint(20, 20));
+        EXPECT_EQ(menu.shown(), 1);
+    }
+    EXPECT_EQ(dynamic_cast<AiGl2D*>(plan->canvas())->mouseTool(), AiGlMouseTool_Drag);
     EXPECT_FALSE(plan->acceptView());
     EXPECT_EQ(m_frame->isModified(), modified);
     guiTest::pressCloseBox(plan);
@@ -322,4 +330,35 @@ TEST_F(DiagramFrameTest, UndoOfTheInsertWithTheDiagramOpenTouchesNothingGone) {
     m_frame->autoSaveProject(path("auto.tnb"));
     m_frame->Update();
     guiTest::flushEvents();
+}
+
+TEST_F(DiagramFrameTest, SpotsRecordedWithF6ShowInTheTableAndAZoomReachesTheItemOnClose) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    plan->resetSize();
+    EXPECT_EQ(plan->GetSize(), wxSize(400, 400));
+    guiTest::driveModal({[](wxDialog& d) {
+                            guiTest::clickCheckBox(dynamic_cast<AiModalDialogBase&>(d).findCheckCtrl("recording"));
+                            guiTest::pressButton(&d, wxID_OK);
+                        }},
+                        [&] { tool(plan, AiGlViewTool_Table); });
+    EXPECT_EQ(plan->coordTable().m_recording, 1);
+    wxWindow* canvas = plan->canvas()->getWindow();
+    guiTest::pressKey(canvas, WXK_F6);
+    guiTest::pressKey(canvas, WXK_F6);
+    EXPECT_EQ(plan->coordTable().count(), 2);
+    guiTest::driveModal({[](wxDialog& d) {
+                            EXPECT_EQ(dynamic_cast<AiGlTableDialog&>(d).grid()->GetNumberRows(), 2);
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [&] { tool(plan, AiGlViewTool_Table); });
+
+    const double before = item("Plan view")->m_perspect2D->m_transLength;
+    guiTest::turnWheel(canvas, 2);
+    EXPECT_NE(plan->workingView2D().m_transLength, before);
+    EXPECT_EQ(item("Plan view")->m_perspect2D->m_transLength, before);
+    guiTest::pressCloseBox(plan);
+    guiTest::flushEvents();
+    EXPECT_NE(item("Plan view")->m_perspect2D->m_transLength, before);
+    EXPECT_TRUE(m_frame->isModified());
 }
