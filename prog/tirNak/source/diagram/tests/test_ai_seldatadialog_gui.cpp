@@ -190,3 +190,37 @@ TEST_F(EntryDialogTest, ColourLabelTextByLightness) {
               [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }});
     }
 }
+
+TEST_F(EntryDialogTest, SourceButtonsChooseAmongTheKindsNames) {
+    struct Case {
+        int kind;
+        int button;
+        const char* answer; // null: the project has none of these; the chooser says so and changes nothing
+        int stringIndex;
+    } const cases[] = {
+        {AiSelDataType_AxisPlan2D, AiSelDataItemDialog_SetSource, "Axis main", 0},
+        {AiSelDataType_Axis3D, AiSelDataItemDialog_SetSource, "Axis main", 0},
+        {AiSelDataType_TableLine, AiSelDataItemDialog_SetSource, "Survey table", 0},
+        {AiSelDataType_Drawings2D, AiSelDataItemDialog_SetSource, nullptr, 0},
+        {AiSelDataType_Bridge3D, AiSelDataItemDialog_SetSource, nullptr, 0},
+        // The label source offers the table's row texts.
+        {AiSelDataType_TableLabel, AiSelDataItemDialog_SetLabel, "P2", 1},
+    };
+    for (const Case& c : cases) {
+        auto entry = newEntry(c.kind, "Entry", "Survey table");
+        const std::string before = entry->m_privString[c.stringIndex].text();
+        AiPromptScript script(editTest::failTest);
+        if (c.answer)
+            script.answerText(AiPrompt_Choice, c.answer);
+        else
+            script.answer(AiPrompt_Message, 5100);
+        EXPECT_TRUE(edit(*entry, 2, 1,
+                         {[&](wxDialog& d) {
+                              ASSERT_NE(button(d, c.button), nullptr) << c.kind;
+                              guiTest::pressButton(&d, c.button);
+                          },
+                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }}));
+        EXPECT_EQ(std::string(entry->m_privString[c.stringIndex].text()), c.answer ? c.answer : before) << c.kind;
+        EXPECT_EQ(script.remaining(), 0) << c.kind;
+    }
+}
