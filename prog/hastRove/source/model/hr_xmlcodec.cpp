@@ -239,6 +239,31 @@ void HRTopoHint::readFromXml(const AIXmlDomTag* element, const CPLocSystem3D& sy
     }
 }
 
+void hrReadOutlines(const AIXmlDomTag* sub, std::vector<HRSubSegment>& out) {
+    if (!sub)
+        return;
+    for (AIXmlDomTag* t = sub->findChildTag("SubSegment", nullptr); t; t = sub->findChildTag("SubSegment", t)) {
+        HRSubSegment s;
+        hrReadDouble(t, "StationSt", s.StationSt);
+        hrReadDouble(t, "StationEn", s.StationEn);
+        for (AIXmlDomTag* b = t->findChildTag("Boundary", nullptr); b; b = t->findChildTag("Boundary", b)) {
+            std::vector<HROutlinePair> boundary;
+            for (AIXmlDomTag* p = b->findChildTag("PosStEn", nullptr); p; p = b->findChildTag("PosStEn", p)) {
+                HROutlinePair pair;
+                hrReadDouble(p, "xSt", pair.Start.x);
+                hrReadDouble(p, "ySt", pair.Start.y);
+                hrReadDouble(p, "zSt", pair.Start.z);
+                hrReadDouble(p, "xEn", pair.End.x);
+                hrReadDouble(p, "yEn", pair.End.y);
+                hrReadDouble(p, "zEn", pair.End.z);
+                boundary.push_back(pair);
+            }
+            s.Boundaries.push_back(std::move(boundary));
+        }
+        out.push_back(std::move(s));
+    }
+}
+
 void HRSegState::writeToXml(AIXmlDomTag* parent, bool compact) const {
     AIXmlDomTag* tag = parent->addChildTag("SegState", nullptr);
     tag->addAttribute("StateName", StateName.text() ? StateName.text() : "");
@@ -331,27 +356,7 @@ void HRSegState::readFromXml(const AIXmlDomTag* element) {
         }
     hrReadSystem(element, "SysStart", read.SysStart);
     hrReadSystem(element, "SysEnd", read.SysEnd);
-    if (const AIXmlDomTag* sub = element->findChildTag("Sub", nullptr))
-        for (AIXmlDomTag* t = sub->findChildTag("SubSegment", nullptr); t; t = sub->findChildTag("SubSegment", t)) {
-            HRSubSegment s;
-            hrReadDouble(t, "StationSt", s.StationSt);
-            hrReadDouble(t, "StationEn", s.StationEn);
-            for (AIXmlDomTag* b = t->findChildTag("Boundary", nullptr); b; b = t->findChildTag("Boundary", b)) {
-                std::vector<HROutlinePair> boundary;
-                for (AIXmlDomTag* p = b->findChildTag("PosStEn", nullptr); p; p = b->findChildTag("PosStEn", p)) {
-                    HROutlinePair pair;
-                    hrReadDouble(p, "xSt", pair.Start.x);
-                    hrReadDouble(p, "ySt", pair.Start.y);
-                    hrReadDouble(p, "zSt", pair.Start.z);
-                    hrReadDouble(p, "xEn", pair.End.x);
-                    hrReadDouble(p, "yEn", pair.End.y);
-                    hrReadDouble(p, "zEn", pair.End.z);
-                    boundary.push_back(pair);
-                }
-                s.Boundaries.push_back(std::move(boundary));
-            }
-            read.Outlines.push_back(std::move(s));
-        }
+    hrReadOutlines(element->findChildTag("Sub", nullptr), read.Outlines);
     read.ShimStart.readFromXml(element, "ShimStart");
     read.ShimEnd.readFromXml(element, "ShimEnd");
     *this = std::move(read);

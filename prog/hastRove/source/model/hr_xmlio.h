@@ -7,8 +7,11 @@
 #include "ai_string.h"
 #include "cp_system3d.h"
 
+#include <vector>
+
 class AIXmlDomTag;
 struct HRPreCamInfo;
+struct HRSubSegment;
 
 // Thrown by the readers below; the message names element, attribute and the text found.
 class HRXmlError {
@@ -37,6 +40,9 @@ bool hrReadSystem(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sy
 // Precamber vector x, y, z, alf and pivot y, z.
 void hrWritePreCamber(AIXmlDomTag* parent, const char* vecName, const char* pivName, const HRPreCamInfo& info);
 void hrReadPreCamber(const AIXmlDomTag* parent, const char* vecName, const char* pivName, HRPreCamInfo& info);
+
+// Appends one sub-segment per SubSegment child (boundaries of PosStEn point pairs); nothing for null.
+void hrReadOutlines(const AIXmlDomTag* sub, std::vector<HRSubSegment>& out);
 
 // Children of that name.
 int hrCountChildren(const AIXmlDomTag* parent, const char* name);
