@@ -121,3 +121,24 @@ bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error) {
     AIStringList lines;
     return readContainer(path, kHRTransferKey, lines, error) && hrReadTransferLines(lines, doc, error);
 }
+
+bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* chosen, AIString& message) {
+    HRTransferDoc doc;
+    AIString error;
+    if (!hrReadTransferFile(path, doc, error)) {
+        aiLog("AiControlArea::openFromImport error: %s", error.text() ? error.text() : "");
+        message.append("Unhandled error on import form file!");
+        return false;
+    }
+    AIStringList names;
+    HrvData::listTransferComponents(doc.Root, &names);
+    if (!names.first()) {
+        message.append("No valid component within the file!");
+        return false;
+    }
+    // An error text means a chosen component is missing from the project: the import did not succeed.
+    AIString readerError;
+    const bool read = data.readTransferHeader(doc.Root, readerError, path, chosen ? *chosen : names);
+    message.append(readerError);
+    return read && readerError.isBlank();
+}

@@ -43,4 +43,10 @@ struct HRTransferDoc {
 bool hrReadTransferLines(AIStringList& lines, HRTransferDoc& doc, AIString& error);
 bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error);
 
+// Imports the transfer file: the chosen components (all when chosen is null) appended to the project and listed as
+// added. False with the reason in message when the file is unreadable ("Unhandled error on import form file!"),
+// holds no component ("No valid component within the file!") or a component could not be read; components read
+// before a failure stay in the project.
+bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* chosen, AIString& message);
+
 #endif

@@ -1,3 +1,4 @@
+#include "ai_container.h"
 #include "hr_file_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -370,10 +371,21 @@ TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
     ASSERT_TRUE(hrSaveProjectFile(h, dir.file("p.hrb").c_str(), error));
     HRTransferDoc doc;
     EXPECT_FALSE(hrReadTransferFile(dir.file("p.hrb").c_str(), doc, error));
-    HrvData other;
-    other.addComponent(makeLine("Kept", 1));
-    EXPECT_FALSE(hrOpenProjectFile(other, dir.file("missing.hrb").c_str(), error));
-    EXPECT_EQ(other.componentCount(), 1);
+    // The same lines under the transfer key, and under another tag.
+    AIStringList lines;
+    ASSERT_TRUE(hrSaveProjectToLines(h, lines, error));
+    ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("key.hrb").c_str(), kHRContainerTag, kHRTransferKey).isEmpty());
+    ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("tag.hrb").c_str(), "TAZUlumVar", kHRProjectKey).isEmpty());
+    for (const char* name : {"key.hrb", "tag.hrb", "missing.hrb"}) {
+        SCOPED_TRACE(name);
+        HrvData other;
+        other.addComponent(makeLine("Kept", 1));
+        AIString message;
+        EXPECT_FALSE(hrOpenProjectFile(other, dir.file(name).c_str(), message));
+        EXPECT_FALSE(message.isBlank());
+        ASSERT_EQ(other.componentCount(), 1);
+        EXPECT_STREQ(other.componentAt(0)->Name.text(), "Kept");
+    }
 }
 
 TEST(HrProjectFile, StoredViewBasesKeepTheirPlaceWhenStoredAgain) {

@@ -262,3 +262,53 @@ TEST(HrTransfer, UpdateTakesThePreliminarySegmentsFromTheSource) {
     EXPECT_EQ(lines(report).back(), "Count updated segments: 0");
     expectNear(done.componentAt(0)->segment(0)->findSegState("AsCast")->Points[0].Pos, AiPoint3D(1, 1, 0), 1e-12);
 }
+
+TEST(HrTransfer, ImportOfAFileAnswersFalseAfterAReaderErrorAndKeepsWhatWasRead) {
+    TempDir dir;
+    auto store = [&](const char* name, const std::string& xml, const char* key) {
+        AIStringList lines;
+        lines.append(xml.c_str(), -1);
+        EXPECT_TRUE(aiSaveContToFile(&lines, dir.file(name).c_str(), kHRContainerTag, key).isEmpty());
+        return dir.file(name);
+    };
+    std::string bad = segment("X1", 0, 0);
+    bad.replace(bad.find("StationEn='"), 11, "StationEn='x");
+    const std::string mixed = store(
+        "mixed.hrbt",
+        transfer("1", 0, "<Bridge Name='A'>" + segment("A1", 0, 0) + "</Bridge><Bridge Name='X'>" + bad + "</Bridge>"),
+        kHRTransferKey);
+    HrvData h;
+    AIString message;
+    EXPECT_FALSE(hrImportTransferFile(h, mixed.c_str(), nullptr, message));
+    EXPECT_NE(std::string(message.text()).find("attribute 'StationEn'"), std::string::npos) << message.text();
+    ASSERT_EQ(h.componentCount(), 1);
+    EXPECT_STREQ(h.componentAt(0)->Name.text(), "A");
+
+    const std::string good = store("good.hrbt", twoComponents(), kHRTransferKey);
+    HrvData chosen;
+    message.clear();
+    const AIStringList south = names({"South"});
+    EXPECT_TRUE(hrImportTransferFile(chosen, good.c_str(), &south, message)) << message.text();
+    ASSERT_EQ(chosen.componentCount(), 1);
+    EXPECT_STREQ(chosen.componentAt(0)->Name.text(), "South");
+
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case failures[] = {
+        {store("projectkey.hrbt", twoComponents(), kHRProjectKey), "Unhandled error on import form file!"},
+        {store("noroot.hrbt", "<Other/>", kHRTransferKey), "Unhandled error on import form file!"},
+        {store("empty.hrbt", transfer("1", 0, "<Bridge Name=' '/>"), kHRTransferKey),
+         "No valid component within the file!"},
+        {dir.file("missing.hrbt"), "Unhandled error on import form file!"},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.path);
+        HrvData other;
+        AIString m;
+        EXPECT_FALSE(hrImportTransferFile(other, c.path.c_str(), nullptr, m));
+        EXPECT_STREQ(m.text(), c.message);
+        EXPECT_EQ(other.componentCount(), 0);
+    }
+}
