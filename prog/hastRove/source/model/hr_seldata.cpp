@@ -93,21 +93,12 @@ const char* AiSelItemData_Line3D::privTextName(int i) const {
 
 AiSelItemData_Area3D::AiSelItemData_Area3D() {
     type = HRSelData_Area3D;
-    privIntCount = 1;
-    privDoubleCount = 2;
     privTextCount = 4;
-    privDouble[0] = 1.0;
-    privDouble[1] = 1.0;
 }
 
 const char* AiSelItemData_Area3D::privIntName(int i) const {
     static const char* const names[] = {"DisplType"};
     return nameAt(i, names, 1);
-}
-
-const char* AiSelItemData_Area3D::privDoubleName(int i) const {
-    static const char* const names[] = {"ExergateY", "ExergateZ"};
-    return nameAt(i, names, 2);
 }
 
 const char* AiSelItemData_Area3D::privTextName(int i) const {

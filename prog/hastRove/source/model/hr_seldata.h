@@ -47,11 +47,11 @@ public:
     const char* privTextName(int i) const override;
 };
 
-class AiSelItemData_Area3D : public AiSelDataItem {
+// Shares the 3D line's scale factors.
+class AiSelItemData_Area3D : public AiSelItemData_Line3D {
 public:
     AiSelItemData_Area3D();
     const char* privIntName(int i) const override;
-    const char* privDoubleName(int i) const override;
     const char* privTextName(int i) const override;
 };
 
