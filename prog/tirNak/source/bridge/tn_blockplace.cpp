@@ -4,6 +4,7 @@
 #include "bisegments.h"
 #include "tn_bridgebuild.h"
 #include "tn_log.h"
+#include "tn_varilen.h"
 
 #include <algorithm>
 
@@ -183,6 +184,22 @@ void placeInner(BridgeSegBlockInfo& block, const BridgeJointPos& s, const Bridge
     }
 }
 
+// The stretch that owns the first (or last) sub-segment of the block, when it is fixed at both ends, holds more
+// than one block and ends (or starts) with this one.
+const VariLenGroup* closingStretch(const BridgeSegBlockInfo& block, bool atStart) {
+    const BridgeSubSegInfo* sub = nullptr;
+    for (const BridgeSegmentInfo& seg : block.segments)
+        if (!seg.subs.empty()) {
+            if (!sub || !atStart)
+                sub = atStart ? &seg.subs.front() : &seg.subs.back();
+        }
+    const VariLenGroup* g = sub ? sub->variGroup : nullptr;
+    if (!g || !g->bothFixed() || g->items.size() < 2)
+        return nullptr;
+    const BridgeSegBlockInfo* end = atStart ? g->items.back().block : g->items.front().block;
+    return end == &block ? g : nullptr;
+}
+
 } // namespace
 
 BridgeJointPos BridgeSegBlockInfo::buildUpFrom(const BridgeJointPos& p) {
@@ -198,7 +215,13 @@ BridgeJointPos BridgeSegBlockInfo::buildUpFrom(const BridgeJointPos& p) {
         return lastJoint();
     }
     const double length = totalLength();
-    const BridgeJointPos s = p;
+    BridgeJointPos s = p;
+    if (firstJoint().isFixed && axis && closingStretch(*this, true)) {
+        // The start goes onto the chord from the fixed first joint; it keeps P's station and fixed flag.
+        AiSys3D cut;
+        axis->conductSekantCutUp(nullptr, nullptr, &cut, firstJoint().sys.m_origin, p.station, length, sideAxis);
+        s.sys = cut;
+    }
     placeAs(first.joints[0], s);
     BridgeJointPos e;
     AiPoint3D d;
@@ -229,7 +252,13 @@ BridgeJointPos BridgeSegBlockInfo::buildDownFrom(const BridgeJointPos& p) {
         return firstJoint();
     }
     const double length = totalLength();
-    const BridgeJointPos e = p;
+    BridgeJointPos e = p;
+    if (lastJoint().isFixed && axis && closingStretch(*this, false)) {
+        // The end goes onto the chord to the fixed last joint; it keeps P's station and fixed flag.
+        AiSys3D cut;
+        axis->conductSekantCutDown(nullptr, nullptr, &cut, lastJoint().sys.m_origin, p.station, length, sideAxis);
+        e.sys = cut;
+    }
     placeAs(lastJoint(), e);
     BridgeJointPos s;
     AiPoint3D d;

@@ -10,6 +10,7 @@
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
+#include "tn_varilen.h"
 
 #include <cmath>
 
@@ -30,6 +31,8 @@ void BridgeGroupInfo::setBlockCount(int n) {
 BridgeInfoData::BridgeInfoData()
     : m_isValid(true), project(nullptr), isPlanAxis(true), axis(nullptr), sideAxis(nullptr), variLenType(0),
       groupCount(0), linkSys(true), maxIter(100), limitErr(1e-5) {}
+
+BridgeInfoData::~BridgeInfoData() = default;
 
 namespace {
 
@@ -68,6 +71,32 @@ void BridgeInfoData::init(TirNakProject* aProject, BIAxis* anAxis, const TNCSSid
         maxIter = truncated >= 10000.0 ? 10000 : truncated <= 0.0 ? 0 : static_cast<int>(truncated);
         aiLogMessage(TNLogLevel_Info, "Info: BridgeInfoData::init reset maxIterDef %d", maxIter);
     }
+}
+
+bool BridgeInfoData::cunductBuild() {
+    if (!makePreset()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !makePreset()");
+        return false;
+    }
+    if (!setConnectionPos()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !setConnectionPos()");
+        return false;
+    }
+    if (!setSystems()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !setSystems()");
+        return false;
+    }
+    checkPositiveVarLength();
+    if (!finalizeSystems()) {
+        aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !finalizeSystems()");
+        return false;
+    }
+    for (BridgeGroupInfo& group : groups)
+        if (!group.buildSegGroupSketch(project, axis)) {
+            aiLogMessage(TNLogLevel_Error, "Error: BridgeInfoData::cunductBuild !buildSegGroupSketch()");
+            return false;
+        }
+    return true;
 }
 
 void BridgeInfoData::setGroupCount(int n) {

@@ -6,6 +6,7 @@
 #include "ai_string.h"
 #include "ai_sys3d.h"
 
+#include <memory>
 #include <vector>
 
 class BIAxis;
@@ -13,12 +14,14 @@ class BICrossSec;
 class BiSubSegItem;
 class BISegments;
 class BridgesSegGroupItem;
+struct BuildGroup;
 class SegBlockSegItem;
 class SegGroupItemList;
 class SegGroupSketch3D;
 class TNCSSideAxis;
 class TirNakProject;
 class VariLenGroup;
+struct VariItem;
 
 struct BridgeJointPos {
     BridgeJointPos() : station(0.0), isFixed(0) {}
@@ -47,6 +50,11 @@ struct BridgeSegmentInfo {
     // n sub-segments in their constructed state and n + 1 joints; one joint and none for n <= 0.
     void setSubCount(int n);
     BridgeJointPos& lastJoint() { return joints.back(); }
+    // A cast-in-situ segment lying on the set-out line.
+    bool isOnSolInSitu() const;
+    // The faces cast against a bulkhead, from its types and the match its group or block resolved.
+    bool hasBulkheadAtStart() const;
+    bool hasBulkheadAtEnd() const;
 
     int m_countSub;
     std::vector<BridgeSubSegInfo> subs;
@@ -64,6 +72,7 @@ struct BridgeSegmentInfo {
 struct BridgeJointRef {
     BridgeJointRef(int aSeg = 0, int aJoint = 0) : seg(aSeg), joint(aJoint) {}
     bool operator==(const BridgeJointRef& o) const { return seg == o.seg && joint == o.joint; }
+    bool operator<(const BridgeJointRef& o) const { return seg < o.seg || (seg == o.seg && joint < o.joint); }
     int seg;
     int joint;
 };
@@ -115,6 +124,9 @@ struct BridgeGroupInfo {
     int blockCount() const { return static_cast<int>(blocks.size()); }
     // The joint (subSegIndex + isEnd) of that segment of that entry; null when any index is out of range.
     BridgeJointPos* jointOf(int blockIndex, int segIndex, int subSegIndex, int isEnd);
+    // Fills the group's sketch from the placed joints; false (logged) at the first sub-segment that cannot be
+    // drawn or when the bridge entry does not name every segment. The sketches built so far stay.
+    bool buildSegGroupSketch(TirNakProject* project, BIAxis* axis);
 
     std::vector<BridgeSegBlockInfo> blocks;
     BridgesSegGroupItem* groupEntry;
@@ -127,20 +139,34 @@ struct BridgeGroupInfo {
 class BridgeInfoData {
 public:
     BridgeInfoData();
+    ~BridgeInfoData();
     BridgeInfoData(const BridgeInfoData&) = delete;
     BridgeInfoData& operator=(const BridgeInfoData&) = delete;
 
     // Stores the references and takes limitErr, linkSys and maxIter from the project values when present.
     void init(TirNakProject* project, BIAxis* axis, const TNCSSideAxis* sideAxis, int variLenType);
     void setGroupCount(int n);
+    // Runs the steps in order and stops (logged) at the first that fails. The geometry counts only when this
+    // returns true and m_isValid stays true.
+    bool cunductBuild();
     // One entry record per group entry and one segment record per segment; false (warned) on the first entry
     // or segment that cannot be set up.
     bool makePreset();
     // Pins the joints named by the connections to their stations; false (logged) at the first connection that
     // cannot be placed, or when a tangent segment has not exactly one fixed joint.
     bool setConnectionPos();
+    // Cuts the chain of all blocks at the fixed joints into stretches, groups them into build groups, logs them
+    // and checks them (failures clear m_isValid), then runs the fit. Always true.
+    bool setSystems();
+    // The fit of every build group; a valid build group that does not converge clears m_isValid.
+    void buildByBuildGroup();
+    // Places the blocks of one stretch once from its fixed ends.
+    void buildByVariLenGroup(VariLenGroup& group);
     // Flags segments that run backwards or hold a sub-segment without length; clears m_isValid for each.
     void checkPositiveVarLength();
+    // Final stations and directions of every joint, faces matched across joints; false (logged) for a segment
+    // without sub-segments.
+    bool finalizeSystems();
 
     std::vector<BridgeGroupInfo> groups;
     bool m_isValid;
@@ -153,6 +179,34 @@ public:
     bool linkSys;
     int maxIter;
     double limitErr;
+    std::vector<std::unique_ptr<BuildGroup>> buildGroups;
+
+private:
+    void collectVariGroups();
+    void logAllBuildVariGroup() const;
+    void setVariValidStateToBuildGroup();
+    void runBuildGroup(BuildGroup& buildGroup);
+    void setPassLengths(BuildGroup& buildGroup);
+    void placeTangentEnds(BuildGroup& buildGroup);
+    void finalizeSegment(BridgeSegmentInfo& seg);
+    bool matchBulkHeads();
+    bool matchBulkHeadsAccrossGroups();
+};
+
+// The displacement between two points C and D, given there as A and B and interpolated linearly along the chord
+// (beyond the ends too).
+class LinearShiftMap {
+public:
+    LinearShiftMap() : factor(1.0) {}
+    void set(const AiPoint3D& a, const AiPoint3D& b, const AiPoint3D& c, const AiPoint3D& d);
+    AiPoint3D shiftAt(const AiPoint3D& p) const;
+
+    AiPoint3D A;
+    AiPoint3D B;
+    AiPoint3D C;
+    AiPoint3D D;
+    AiPoint3D e;   // unit vector from C to D
+    double factor; // 1 / |D - C|, 1 when C and D coincide
 };
 
 // The sub-segments of one segment from its segments data; false (warned) when a section or length is missing.

@@ -153,9 +153,11 @@ bool BridgeInfoData::setConnectionPos() {
             bool isDefault = isDefaultName(pointName, at.m_subSeg + isEnd);
             if (data && data->m_segmentType == TNSegmentType_InSitu &&
                 data->m_jointAngleElevType == TNJointElevType_Vertical) {
-                if (at.m_subSeg == 0 && data->m_jointElevDeg[0].m_value == 0.0)
+                // Only the face the point lies on decides: the start face of a single piece may lean while its
+                // end face stands upright.
+                if (at.m_subSeg == 0 && isEnd == 0 && data->m_jointElevDeg[0].m_value == 0.0)
                     isDefault = true;
-                if (at.m_subSeg + 1 == data->m_subSegs.m_count && data->m_jointElevDeg[1].m_value == 0.0)
+                if (at.m_subSeg + 1 == data->m_subSegs.m_count && isEnd == 1 && data->m_jointElevDeg[1].m_value == 0.0)
                     isDefault = true;
             }
             double fitted = station;
