@@ -35,7 +35,7 @@ public:
         : m_format(format), m_x(x), m_y(y), m_z(z) {}
 
     void number(AIXmlDomTag* tag, const char* name, double value) const {
-        tag->addAttribute(name, tnFormatNumber(value, m_format).text());
+        tnAddNumberAttribute(tag, name, value, m_format);
     }
     void xyz(AIXmlDomTag* tag, const AiPoint3D& p) const {
         number(tag, m_x, p.x);

@@ -84,7 +84,7 @@ void addPropRows(AIXmlDomTag* tag, const TNParamTable& table, const TNNumberForm
             continue;
         AIXmlDomTag* prop = tag->addChildTag("Prop", nullptr);
         prop->addAttribute("Name", row.m_name.text());
-        prop->addAttribute("Value", tnFormatNumber(row.m_formula.m_value, format).text());
+        tnAddNumberAttribute(prop, "Value", row.m_formula.m_value, format);
     }
 }
 

@@ -27,6 +27,15 @@ const char* tnTransTypeName(int type) {
     }
 }
 
+void tnAddNumberAttribute(AIXmlDomTag* tag, const char* name, double value, const TNNumberFormat& format) {
+    // Transfer files hold tens of thousands of numbers: format on the stack, allocate only for huge ones.
+    char buffer[64];
+    if (tnFormatNumberTo(buffer, sizeof(buffer), value, format) >= 0)
+        tag->addAttribute(name, buffer);
+    else
+        tag->addAttribute(name, tnFormatNumber(value, format).text());
+}
+
 void tnWritePointXml(AIXmlDomTag* parent, const char* element, const AiPoint3D& point, const TNNumberFormat& format,
                      const AIString* name) {
     if (!parent)
@@ -34,9 +43,9 @@ void tnWritePointXml(AIXmlDomTag* parent, const char* element, const AiPoint3D& 
     AIXmlDomTag* tag = parent->addChildTag(element, nullptr);
     if (name)
         tag->addAttribute("Name", name->text());
-    tag->addAttribute("X", tnFormatNumber(point.x, format).text());
-    tag->addAttribute("Y", tnFormatNumber(point.y, format).text());
-    tag->addAttribute("Z", tnFormatNumber(point.z, format).text());
+    tnAddNumberAttribute(tag, "X", point.x, format);
+    tnAddNumberAttribute(tag, "Y", point.y, format);
+    tnAddNumberAttribute(tag, "Z", point.z, format);
 }
 
 BITransfer& BITransfer::operator=(const BITransfer& other) {

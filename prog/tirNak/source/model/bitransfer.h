@@ -26,6 +26,9 @@ extern const char* const kTnTransferKey;
 extern const char* const kTnTransferVersionLumVar; // "TazuTransV004"
 extern const char* const kTnTransferVersionInSitu; // "InSituTransV0"
 
+// The number as the attribute's text in the format (tnFormatNumber's text).
+void tnAddNumberAttribute(AIXmlDomTag* tag, const char* name, double value, const TNNumberFormat& format);
+
 // Appends `element` to the parent with Name (only when `name` is given) and X, Y, Z in the format; nothing
 // without a parent.
 void tnWritePointXml(AIXmlDomTag* parent, const char* element, const AiPoint3D& point, const TNNumberFormat& format,
