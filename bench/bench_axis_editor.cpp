@@ -4,36 +4,19 @@
 // secondary axis with 20 and with 200 of them: it touches only the two involved, so both take the same time.
 // Needs a display (run it under xvfb-run); without one it says so and ends successfully.
 #include "ai_axislists.h"
-#include "ai_container.h"
 #include "ai_editaxis.h"
-#include "ai_frame.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "bench_ratio.h"
+#include "bench_tirnak_gui.h"
 #include "biaxis.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 AiFrame* s_frame = nullptr;
 wxWindow* s_host = nullptr;
-std::string s_folder;
-
-class QuietLog : public TNLogSink {
-public:
-    void logMessage(int, const char*) override {}
-};
 
 void text(TNFormula& formula, const char* format, double value) {
     formula.m_text.clear();
@@ -102,8 +85,7 @@ void fillAxis(BIAxis& axis) {
     addSides(axis, 20);
 }
 
-std::string writeProject() {
-    TirNakProject project;
+void fillProject(TirNakProject& project) {
     ProjBaseItem* params = project.appendProjItem(ProjBaseItem_Params);
     params->m_name = "P";
     ProjBaseItem* axis = project.appendProjItem(ProjBaseItem_Axis);
@@ -111,12 +93,6 @@ std::string writeProject() {
     fillAxis(*axis->m_biAxis);
     project.m_folderRoots[ProjBaseItem_Params].appendChild(BITreeNode_Item)->m_name = "P";
     project.m_folderRoots[ProjBaseItem_Axis].appendChild(BITreeNode_Item)->m_name = "Ax";
-    AIStringList lines;
-    const std::string path = s_folder + "/axis.tnb";
-    if (!tnSaveProjectToLines(project, &lines) ||
-        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
-        std::abort();
-    return path;
 }
 
 ProjBaseItem* axisItem() {
@@ -175,46 +151,17 @@ BENCHMARK(BM_AxisResolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideSelect)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    const char* display = getenv("DISPLAY");
-    if (!display || !*display) {
-        printf("bench_axis_editor: no display, skipped (run it under xvfb-run)\n");
+    TnGuiBench gui("bench_axis_editor");
+    if (!gui.started())
         return 0;
-    }
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char name[] = "bench_axis_editor";
-    char* wxArgv[] = {name, nullptr};
-    if (!wxEntryStart(wxArgc, wxArgv) || !wxTheApp->CallOnInit()) {
-        printf("bench_axis_editor: wx could not start, skipped\n");
-        return 0;
-    }
-    wxLog::EnableLogging(false);
-    QuietLog quiet;
-    aiSetLogSink(&quiet);
-    char pattern[] = "/tmp/bench_axis_editor_XXXXXX";
-    s_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-    const std::string path = writeProject();
-    s_frame = new AiFrame("bench");
-    s_frame->SetSize(1200, 900);
-    s_frame->Show();
-    if (!s_frame->openProject(path) || !axisNode()) {
-        printf("bench_axis_editor: the project did not open\n");
+    TirNakProject project;
+    fillProject(project);
+    s_frame = gui.openProject(project);
+    if (!s_frame || !axisNode())
         return 1;
-    }
-    s_frame->getProject()->preCalcProject(true);
-    s_host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(1200, 800));
-    s_host->Show();
-    int result = vtBenchMain(argc, argv,
-                             {{"Axis editor open / resolveAxis", "BM_AxisEditorOpen", "BM_AxisResolve"},
-                              {"Axis editor Accept / resolveAxis", "BM_AxisEditorAccept", "BM_AxisResolve"},
-                              {"Select secondary axis 200 / 20", "BM_SideSelect/200", "BM_SideSelect/20"}});
-    s_host->Destroy();
-    s_frame->Destroy();
-    wxTheApp->ProcessIdle();
-    aiSetLogSink(nullptr);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    std::filesystem::remove_all(s_folder);
-    return result;
+    s_host = gui.host();
+    return vtBenchMain(argc, argv,
+                       {{"Axis editor open / resolveAxis", "BM_AxisEditorOpen", "BM_AxisResolve"},
+                        {"Axis editor Accept / resolveAxis", "BM_AxisEditorAccept", "BM_AxisResolve"},
+                        {"Select secondary axis 200 / 20", "BM_SideSelect/200", "BM_SideSelect/20"}});
 }

@@ -40,6 +40,29 @@ inline int vtBenchMain(int argc, char** argv, const std::vector<VtBenchRatio>& r
     return 0;
 }
 
+// For each benchmark run at the sizes (as "<name>/<size>"): the time per segment at each size, then the ratio of
+// the time per segment at the largest size to that at the smallest. Returns the times by size of the last name.
+inline std::map<int, double> vtPrintPerSegment(const VtRatioReporter& reporter, const char* name,
+                                               const std::vector<int>& sizes) {
+    std::map<int, double> times;
+    std::map<int, double> perSegment;
+    for (int n : sizes) {
+        char key[128];
+        std::snprintf(key, sizeof key, "%s/%d", name, n);
+        auto found = reporter.times.find(key);
+        if (found == reporter.times.end())
+            continue;
+        times[n] = found->second;
+        perSegment[n] = found->second / n;
+        printf("%s: time per segment at %-5d %10.3f us\n", name, n, perSegment[n] * 1000.0);
+    }
+    if (!sizes.empty() && perSegment.count(sizes.front()) && perSegment.count(sizes.back()) &&
+        perSegment[sizes.front()] > 0)
+        printf("ratio %-22s per segment %d / %d %6.2f\n", name, sizes.back(), sizes.front(),
+               perSegment[sizes.back()] / perSegment[sizes.front()]);
+    return times;
+}
+
 #define VT_BENCH_MAIN(...)                                                                                             \
     int main(int argc, char** argv) {                                                                                  \
         return vtBenchMain(argc, argv, __VA_ARGS__);                                                                   \

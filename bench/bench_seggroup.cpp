@@ -200,21 +200,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     VtRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* benchmarkName : {"BM_SegGroupRecalc", "BM_SketchCopy"}) {
-        std::map<int, double> perSegment;
-        for (int n : kSizes) {
-            char name[64];
-            std::snprintf(name, sizeof name, "%s/%d", benchmarkName, n);
-            auto found = reporter.times.find(name);
-            if (found == reporter.times.end())
-                continue;
-            perSegment[n] = found->second / n;
-            printf("%s: time per segment at %-5d %10.3f us\n", benchmarkName, n, perSegment[n] * 1000.0);
-        }
-        if (perSegment.count(kSizes[0]) && perSegment.count(kSizes[2]) && perSegment[kSizes[0]] > 0)
-            printf("ratio %-22s per segment 2000 / 100 %6.2f\n", benchmarkName,
-                   perSegment[kSizes[2]] / perSegment[kSizes[0]]);
-    }
+    for (const char* benchmarkName : {"BM_SegGroupRecalc", "BM_SketchCopy"})
+        vtPrintPerSegment(reporter, benchmarkName, {kSizes[0], kSizes[1], kSizes[2]});
     benchmark::Shutdown();
     return 0;
 }

@@ -140,24 +140,6 @@ void HrvData::listDiagramNames(AIStringList& list) const {
             list.append(d->name, 0);
 }
 
-void HrvData::getItemNames(AIStringList* list, int) {
-    if (!list)
-        return;
-    for (const auto& c : m_components)
-        list->append(c->Name, 0);
-}
-
-void HrvData::getControlPointNames(AIStringList* list) {
-    if (!list)
-        return;
-    for (const auto& c : m_components)
-        for (int s = 0; s < c->segmentCount(); ++s)
-            if (const HRSegState* st = c->segment(s)->stateAt(0))
-                for (const HRSegPoint& p : st->Points)
-                    if (!list->find(p.Name))
-                        list->append(p.Name, 0);
-}
-
 void HrvData::setModified(bool modified, int reserved) {
     if (Frame)
         Frame->projectChanged(modified, reserved);

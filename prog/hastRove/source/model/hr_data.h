@@ -9,6 +9,7 @@
 #include "ai_stringlist.h"
 #include "ai_viewparam3d.h"
 #include "ai_xmldom.h"
+#include "hr_diadata.h"
 #include "hr_records.h"
 #include "hr_settings.h"
 
@@ -36,6 +37,12 @@ enum HRViewToggle {
     HRView_ContPo = 0,
     HRView_DifAct = 12,
     kHRViewToggleCount = 13,
+};
+
+// Kinds of getItemNames.
+enum HRItemNames {
+    HRItemNames_States = 1,
+    HRItemNames_Filters = 4,
 };
 
 struct HRDisplayInfo {
@@ -79,6 +86,35 @@ public:
     void getCurrentStateText(AIString& text) const;
     void getNextStepText(AIString& text) const;
 
+    // ---- project-wide operations (hr_project.cpp) ----
+    // The offset made from the first component when every component is an added one (stored coordinates of the
+    // whole project, markers and build sets with them, then measure from it); the added components moved onto the
+    // offset in force. False without components, or without segments and states to take it from, or when the
+    // whole-project offset would be shorter than 1000 m (offset off then).
+    bool makeGlobalOffset();
+    // With the offset in force, every added component is moved by -offset.
+    void applyOffsetToAdded();
+    // The offset of other in force here, and the added components moved onto it.
+    void takeOffsetFrom(const HrvData& other);
+    // Stored coordinates re-based onto offset n: components (states, set-out and build-set targets) and markers
+    // of types 0 and 2 move by old - new, so every shown coordinate stays. Nothing for a change below 1e-5.
+    void setGlobalOffset(const AiPoint3D& n);
+    // Rebuilds the stages of every marker (the project's own for null); the number of invalid markers.
+    int updateMarkerLinks(HRMarkerArray* markers = nullptr);
+    // Takes over the components, time items and markers of other (read from a project file) after bringing it onto
+    // this project's offset; other keeps no component.
+    void mergeProject(HrvData& other);
+    // Renames the components of editable, then frees those with a blank name. False (logged, nothing changed) when
+    // the two tables together do not hold every component.
+    bool updateSimpleBySemiFixCompoRenameTable(const HRCompoTable& fixed, const HRCompoTable& editable);
+    // The same with no fixed table, and the component links of markers of types 1 and 3 follow the new names
+    // (a marker of a deleted component loses its name).
+    bool applyRenameTable(const HRCompoTable& table);
+    // Segment names made unique within each component; the number changed.
+    int makeSegmentNamesUnique();
+    // Whether build step k of compo can be built; otherwise the reasons in message.
+    bool checkBuildStepSegments(AIString& message, const AComponent* compo, int k) const;
+
     // ---- time list and diagrams ----
     HRTimeHistItem* findTimeItem(const char* name);
     void listTimeItemNames(AIStringList& list) const;
@@ -87,12 +123,32 @@ public:
     AiGlDiagramDef* getDiagramItem(int i) const;
     void listDiagramNames(AIStringList& list) const;
 
-    // ---- AiGlBaseProject ----
+    // ---- AiGlBaseProject (hr_diadata.cpp but the diagram look-ups) ----
+    // Emptied first; kind HRItemNames_States: the distinct names of the visible state-list entries of all
+    // components; HRItemNames_Filters: the filter names; other kinds: none.
     void getItemNames(AIStringList* list, int kind) override;
+    // The distinct control-point names of every segment's first state.
     void getControlPointNames(AIStringList* list) override;
+    // Kind 1 only: appends, each once, "Mean_S", "Mean_E" and the control points of that state in every segment.
+    void getControlPointNames(AIStringList* list, const char* stateName, int kind);
     void setModified(bool modified, int reserved) override;
+    // out: an HRLineSeries; params: the selection lines; filterName: null or blank for none. False for fewer than
+    // five selection lines or no record.
+    bool getProjLineData(void* out, AIStringList* params, AIString* filterName) override;
+    // selection: the selection lines (AIStringList). Appends a description, the quantity names and one line per
+    // pair, lengths in the shown unit; false (nothing appended) where getProjLineData is.
+    bool getProjLineDataTableData(AIStringList* out, void* selection, AIString* filterName) override;
     AiGlDiagramDef* findDiagram(int id) override;
     AiGlDiagramDef* findDiagramAlt(int id, int kind) override;
+    // Appends the filterable quantities: components, the station range of all segments, "component: segment".
+    bool getFilterKeys(AIString* out) override;
+
+    // The points of state A (minus state B when B is neither null nor blank; point P alone when given) of every
+    // segment of compo that filter F lets through; segment positions count from b0.
+    void collectLineRecords(std::vector<HRProjLineRecord>& records, int b0, const char* stateA, const char* stateB,
+                            const char* point, const AComponent& compo, const char* filterName) const;
+    // Emptied first.
+    void listFilterNames(AIStringList& list) const;
 
     // GUI links, not owned; null until attached.
     HrvGeneralPaneIfa* GeneralPane = nullptr;
@@ -117,6 +173,7 @@ public:
     std::vector<AComponent*> AddedComponents;
     AIStringList ImportFiles;
     HRSettings Settings;
+    HRFilterList Filters;
     AIXmlDomTag ViewBaseCompoXmlList;
 
 private:

@@ -34,12 +34,6 @@ struct Carrier {
     }
 };
 
-void carryAll(HRSegState& target, const HRSegState& source, const double* stations) {
-    target.carryPointsFrom(source, stations);
-    target.carryGlobalItemsFrom(source, stations);
-    target.carrySubSegmentsFrom(source, stations);
-}
-
 } // namespace
 
 // ---- primitives ------------------------------------------------------------------------------------------------
@@ -213,38 +207,57 @@ CPLocSystem3D stepActionSystemAt(double station, const HRBuildStep* step) {
 
 // ---- state operations ------------------------------------------------------------------------------------------
 
+// The lists are assigned in place (their names and vectors keep their storage when a state is rebuilt); a state
+// carried from itself goes through a copy.
 void HRSegState::carryPointsFrom(const HRSegState& source, const double* stations) {
+    if (&source == this) {
+        const HRSegState copy = source;
+        carryPointsFrom(copy, stations);
+        return;
+    }
     Carrier carry{source, *this, stations};
-    std::vector<HRSegPoint> points = source.Points;
-    for (HRSegPoint& p : points)
+    Points = source.Points;
+    for (HRSegPoint& p : Points)
         p.Pos = carry(p.Pos, p.Station);
-    Points.swap(points);
 }
 
 void HRSegState::carryGlobalItemsFrom(const HRSegState& source, const double* stations) {
+    if (&source == this) {
+        const HRSegState copy = source;
+        carryGlobalItemsFrom(copy, stations);
+        return;
+    }
     Carrier carry{source, *this, stations};
-    std::vector<HRGlobPoint> points = source.GlobPoints;
-    for (HRGlobPoint& p : points)
+    GlobPoints = source.GlobPoints;
+    for (HRGlobPoint& p : GlobPoints)
         p.Pos = carry(p.Pos, p.Station);
-    std::vector<HRGlobLine> lines = source.GlobLines;
-    for (HRGlobLine& l : lines) {
+    GlobLines = source.GlobLines;
+    for (HRGlobLine& l : GlobLines) {
         l.Pos0 = carry(l.Pos0, l.Station0);
         l.Pos1 = carry(l.Pos1, l.Station1);
     }
-    GlobPoints.swap(points);
-    GlobLines.swap(lines);
 }
 
 void HRSegState::carrySubSegmentsFrom(const HRSegState& source, const double* stations) {
+    if (&source == this) {
+        const HRSegState copy = source;
+        carrySubSegmentsFrom(copy, stations);
+        return;
+    }
     Carrier carry{source, *this, stations};
-    std::vector<HRSubSegment> subs = source.Outlines;
-    for (HRSubSegment& sub : subs)
+    Outlines = source.Outlines;
+    for (HRSubSegment& sub : Outlines)
         for (auto& boundary : sub.Boundaries)
             for (HROutlinePair& pair : boundary) {
                 pair.Start = carry(pair.Start, sub.StationSt);
                 pair.End = carry(pair.End, sub.StationEn);
             }
-    Outlines.swap(subs);
+}
+
+void HRSegState::carryItemsFrom(const HRSegState& source, const double* stations) {
+    carryPointsFrom(source, stations);
+    carryGlobalItemsFrom(source, stations);
+    carrySubSegmentsFrom(source, stations);
 }
 
 void HRSegState::setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M) {
@@ -264,7 +277,7 @@ void HRSegState::setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M
         else
             to[k]->Present = 0;
     }
-    carryAll(*this, source, nullptr);
+    carryItemsFrom(source, nullptr);
 }
 
 void HRSegState::setUndeflectedCopyOf(const HRSegState& source, const HRPreCamInfo deflections[2],
@@ -279,7 +292,7 @@ void HRSegState::setUndeflectedCopyOf(const HRSegState& source, const HRPreCamIn
             S = cpComposeSystems(cpRelativeSystem(CPLocSystem3D(), deflectionRotation(deflections[k])), S);
         *ends[k] = S;
     }
-    carryAll(*this, src, stations);
+    carryItemsFrom(src, stations);
 }
 
 bool HRSegState::setStationSystemCopyOf(const double stations[2], const HRSegState& source, const HRBuildStep* step) {
@@ -294,7 +307,7 @@ bool HRSegState::setStationSystemCopyOf(const double stations[2], const HRSegSta
     ShimEnd = src.ShimEnd;
     mapShims(ShimStart, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, atStart); });
     mapShims(ShimEnd, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, atEnd); });
-    carryAll(*this, src, stations);
+    carryItemsFrom(src, stations);
     return true;
 }
 

@@ -183,8 +183,12 @@ HRSegment& HRSegment::operator=(const HRSegment& other) {
 }
 
 HRSegState* HRSegment::findSegState(const char* name) const {
+    if (!name || !*name)
+        return nullptr;
+    // Lengths first: a segment holds many states and most names differ in length from the one sought.
+    const int length = static_cast<int>(std::strlen(name));
     for (const auto& s : m_states)
-        if (s->StateName == name)
+        if (s->StateName.getLength() == length && std::memcmp(s->StateName.text(), name, length) == 0)
             return s.get();
     return nullptr;
 }

@@ -8,6 +8,7 @@
 #include "ai_string.h"
 #include "cp_system3d.h"
 
+class AIStringList;
 class AIXmlDomTag;
 
 #include <memory>
@@ -158,6 +159,8 @@ struct HRSegState {
     void carryPointsFrom(const HRSegState& source, const double* stations);
     void carryGlobalItemsFrom(const HRSegState& source, const double* stations);
     void carrySubSegmentsFrom(const HRSegState& source, const double* stations);
+    // All three of the above.
+    void carryItemsFrom(const HRSegState& source, const double* stations);
     // This state becomes the source moved by M (systems, flagged shims and all items).
     void setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M);
     // This state becomes the source with the deflection of each end (start, end) removed.
@@ -367,6 +370,12 @@ struct HRTableLayout {
 
 // ---- the component ---------------------------------------------------------------------------------------------
 
+struct HRSequenceSnapshot {
+    std::vector<HRSegment> Segments;
+    std::vector<HRStateListItem> StateList;
+    std::vector<HRBuildStep> BuildSteps;
+};
+
 class AComponent {
 public:
     AComponent() = default;
@@ -425,6 +434,54 @@ public:
     // "ConstrSeq 2: name" for the prefix and build step index 1; "SeqNoOutOfBounds" outside the steps.
     AIString stepStateName(const char* prefix, int step) const;
 
+    // ---- construction steps, previews and the view selection (hr_sequence.cpp) ----
+    // Exactly n build steps afterwards: keep < 0 makes them all fresh, otherwise the first min(keep + 1, n, count)
+    // stay and the rest are fresh.
+    void resizeBuildSteps(int n, int keep);
+    // A copy of what building the sequence changes: the segments' states, the state list and the build steps.
+    // Restoring keeps the segment objects (callers hold pointers to them) and gives them their saved states.
+    HRSequenceSnapshot saveSequenceData() const;
+    void restoreSequenceData(const HRSequenceSnapshot& saved);
+    // Preview states of the later steps: from the ConstrSeq states (curSeqNo < 0, always true), or from the AsBuilt
+    // state of step curSeqNo with the not yet erected segments chained on. False when curSeqNo is not a step or an
+    // anchoring Preview state is missing.
+    bool makePreview(int curSeqNo);
+    // The entry of that name; a new one (empty comment, visible) goes before the first entry whose name begins with
+    // before, or at the end.
+    HRStateListItem* addStateItem(const char* name, const char* before);
+    // The entry with the comment, and every segment that has the source state gets name as the source moved by sys.
+    void addStateCopy(const char* source, const char* name, const CPLocSystem3D& sys, const char* comment);
+    // SetOut and every step state, with their state-list entries.
+    void removeDerivedStates();
+    // Of each step prefix only the first keep + 1 states per segment and state-list entries stay (none for -1).
+    void removeStepStates(int keep);
+    void removeStatesWithPrefix(const char* prefix, int keep);
+    // Base names (ConstrSeq, AsCast ...) of the visible entries, each once.
+    void collectVisibleStateNames(AIStringList& names) const;
+    // Names of the visible entries, each once.
+    void listVisibleStateNames(AIStringList& names) const;
+    // "void", then the stage names of the visible states of a staged geometry set.
+    void listStageNames(const char* geomSet, AIStringList& names) const;
+    // Side 0 (base) or 1 (compared) of the view record, only with PrivateVisual 1; false otherwise.
+    bool selectViewStateByDay(int side, int day);
+    // False (nothing changed) also when no visible state of the side's set has that stage name.
+    bool selectViewStateByStage(int side, const char* stage);
+
+    // ---- component operations on the whole component (hr_project.cpp) ----
+    // Adds v to the set-out targets, every state of every segment and the set-out targets of every build set.
+    void translate(const AiPoint3D& v);
+    // Axis directions of the segments from their AsCast faces when the first segment has none. False (nothing
+    // changed) when they are present, without segments or when a segment has no AsCast state.
+    bool deriveAxisSystems();
+    // "AsPlanned" of every segment with BaseUCC: BaseUCC with the segment's precamber removed.
+    void buildAsPlanned();
+    // The precamber at the joints (segments + 1 entries) with its vectors in the joint systems of BaseUCC, or of
+    // AsCast when those cannot be made. False (table emptied) when neither can.
+    bool getPreCamInfoLocal(std::vector<HRPreCamInfo>& table) const;
+    // The reverse: stores the precamber into the segments and rebuilds AsPlanned. False (nothing changed) for a
+    // table of another size or without joint systems.
+    bool setPreCamInfoFromLocal(const std::vector<HRPreCamInfo>& table);
+
     AIString OrigName;
     AIString Name;
     HRCompoViewInfo ViewInfo;
@@ -481,6 +538,12 @@ struct HRMarker {
     int StEn = 0;            // type 3: 0 start face, 1 end face
     int RefSys = 0;
     std::vector<HRMarkerStage> Stages; // rebuilt from the links, never stored
+
+    // The stages of a type-1 marker: the linked control point in every state of its segment of compo. False (no
+    // stage) when the segment or the point is missing. (hr_project.cpp)
+    bool buildLinkedStages(const AComponent* compo);
+    // The stages of a type-3 marker: its face position carried into every state of its segment of compo.
+    bool buildJointFaceStages(const AComponent* compo);
 };
 
 class HRMarkerArray {
@@ -493,6 +556,11 @@ public:
     // The marker's position plus the named stage's; a type-3 marker starts at 0. False when the marker or the
     // stage is missing (out unchanged).
     bool stagePosition(const char* marker, const char* stage, AiPoint3D& out) const;
+    const HRMarker* at(int i) const { return const_cast<HRMarkerArray*>(this)->at(i); }
+    HRMarker* append(const HRMarker& marker) {
+        m_markers.push_back(marker);
+        return &m_markers.back();
+    }
     void copyFrom(const HRMarkerArray& other) { m_markers = other.m_markers; }
     void clear() { m_markers.clear(); }
 

@@ -318,7 +318,7 @@ bool FinSegment::fitToPreSystem(CYCastReport& report, const char* name) {
         for (const ControlPoint3D& cp : sub(i).m_cps) {
             if (cp.m_posRealSkipped != 0 || cp.m_fitTo != 0)
                 continue;
-            if (setting.add(cpDistance(cp.m_posLocal, cp.m_posReal)))
+            if (setting.add(cpDistance(cp.m_posLocal2, cp.m_posReal)))
                 nameControlPoint(setting.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
         }
     matchText.appendFormat("Error: max %lg, mean %lg\n", setting.max, setting.mean());
@@ -348,16 +348,16 @@ bool FinSegment::fitToPreSystem(CYCastReport& report, const char* name) {
     for (int i = 0; i < countSub(); ++i)
         for (ControlPoint3D& cp : sub(i).m_cps) {
             if (cp.m_fitTo == 1)
-                cp.m_posReal = cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal, m_sysCastSO), m_sysCastAC);
+                cp.m_posReal = cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal2, m_sysCastSO), m_sysCastAC);
             else if (cp.m_fitTo == 2)
-                cp.m_posReal = cp.m_posLocal;
+                cp.m_posReal = cp.m_posLocal2;
             if (cp.m_posRealSkipped != 0)
                 continue;
             CpPrePost* entry = report.m_cpPrePost.appendNew();
             entry->m_name.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
-            entry->m_pre = cp.m_posLocal;
+            entry->m_pre = cp.m_posLocal2;
             entry->m_post = cp.m_posReal;
-            matchPart.addCp(cp.m_name, cp.m_posLocal, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
+            matchPart.addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
         }
 
     if (m_neighbourGap && m_postGapAlignToCastSys) {
@@ -516,9 +516,9 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
         for (ControlPoint3D& cp : sub(i).m_cps) {
             if (cp.m_fitTo == 1)
                 cp.m_posReal = cpGlobalToLocal(
-                    cpLocalToGlobal(cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal, m_sysCastSO), a), b), m_sysCastAC);
+                    cpLocalToGlobal(cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal2, m_sysCastSO), a), b), m_sysCastAC);
             else if (cp.m_fitTo == 2)
-                cp.m_posReal = cp.m_posLocal;
+                cp.m_posReal = cp.m_posLocal2;
         }
     const double edge = cpDistance(a.origin, b.origin);
     const double bulkhead = cpDistance(f0.origin, f1.origin);
@@ -541,10 +541,10 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
                 continue;
             AIString entry;
             entry.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
-            addPrePost(report, entry, cp.m_posLocal, cp.m_posReal);
-            part.addCp(cp.m_name, cp.m_posLocal, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
+            addPrePost(report, entry, cp.m_posLocal2, cp.m_posReal);
+            part.addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
             const AiPoint3D asCast = cpGlobalToLocal(cpLocalToGlobal(cp.m_posReal, m_sysCastAC), m_sysCastSO);
-            if (displaced.add(cpDistance(cp.m_posLocal, asCast)))
+            if (displaced.add(cpDistance(cp.m_posLocal2, asCast)))
                 nameControlPoint(displaced.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
         }
     text.appendFormat("Error: max %lg mean %lg\n", displaced.max, displaced.mean());

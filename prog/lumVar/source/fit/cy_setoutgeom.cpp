@@ -4,6 +4,7 @@
 
 #include "cy_finsegment.h"
 #include "cy_report.h"
+#include "cy_segqueries.h"
 #include "cy_segstate.h"
 
 namespace {
@@ -146,15 +147,9 @@ void CYGenSegData::setOutlines(const FinSegment* segment) {
                     reframe(leg.m_posEn);
         }
     }
-    auto findHint = [](const CYTopoHintList& list, const char* name) -> const CYTopoHint* {
-        for (const CYTopoHint& hint : list)
-            if (hint.m_name == name)
-                return &hint;
-        return nullptr;
-    };
     for (const char* name : {"Out0", "Out1", "Cent"}) {
-        const CYTopoHint* st = findHint(segment->m_topoHintsStart, name);
-        const CYTopoHint* en = findHint(segment->m_topoHintsEnd, name);
+        const CYTopoHint* st = cyFindTopoHint(segment->m_topoHintsStart, name);
+        const CYTopoHint* en = cyFindTopoHint(segment->m_topoHintsEnd, name);
         if (!st || !en)
             continue;
         CYGenSegTopoHint* hint = m_topoHints.appendNew();

@@ -63,6 +63,9 @@ struct CYLongLinePrep {
     // The first entry whose segment has that index, and its segment; null when none.
     CYLLPrepEntry* findEntry(int segIndex) const;
     FinSegment* segmentOfIndex(int segIndex) const;
+    // Chains the entries along the casting curve and moves them rigidly so that the start system of the entry at
+    // position key (its end system turned with turned) lies on target.
+    void placeSegments(int key, bool turned, const CPLocSystem3D& target);
 
     AIString m_name;
     AIString m_mouldName;
@@ -155,6 +158,19 @@ struct BridgeInfo {
     void longLinePrepSegments(CastSeqDefList& result, const CastSeqDefList& sequences) const;
     // cyDescribeSeqMembership over the preparation sequences whose names are not excluded.
     void describeSeqMembership(int segIndex, AIString& text, const AIStringList& exclude) const;
+
+    // ---- long-line pool (cy_longlinepool.cpp) ----
+    // The preparation's entries from its sequences, sorted by position (equal ones keep their order). 1, with the
+    // entries made so far, at a position without a linked segment; else 0.
+    int makeSegIndexListOfLLPrep(CYLongLinePrep& prep) const;
+    // Kind 4 anew from the preparations, each sequence checked and its segments chained; returns the error count.
+    int validateLongLinePreps(AIStringList& activeTags, AIStringList& errors);
+    // One preparation sequence: its label made active, its segments typed, chained and marked. 0 or 1 (an error
+    // appended to errors).
+    static int validateLongLineSeq(const AIString& bridgeName, AIStringList& activeTags, const CastSeqInfo& seq,
+                                   const TTAiList<CYLLPrepEntry>& entries, AIStringList& errors);
+    // Every preparation's entries rebuilt and chained from its yard system along the casting curve.
+    void chainLongLinePrepSystems();
 
     AIString m_name;
     int m_considerPreCamber = 0;

@@ -154,6 +154,37 @@ public:
     // Frees the segments kept from before a failed apply.
     void clearFormerSegments();
 
+    // ---- setting out (cy_setout.cpp) ----
+    // A segment was cast or corrected: its direct successors are set out again (their long-line lists emptied).
+    // llSetOutIdeal >= 0 first becomes the segment's LLSetOutIdealCh. Nothing for null.
+    void updateSuccessorsOf(FinSegment* segment, int llSetOutIdeal);
+
+    // ---- long-line pool (cy_longlinepool.cpp) ----
+    // Every preparation's entries rebuilt and placed at its stored yard system (after reading).
+    void placeLongLinePreps();
+    // The mould's bulkhead system, its sub-moulds and the first segment of each sequence from the preparation.
+    // 0 done, 1 nothing to do (no bridge, alignment or sequence), -1 a sequence whose first position has no
+    // segment: then neither mould nor segments were changed.
+    int setLongLineBulkheads(CYMould* mould, BridgeInfo* bridge, CYLongLinePrep* prep);
+    // The bulkheads of the segment's long-line mould from its cast neighbours' joints. False with the reasons
+    // appended to error; a refused neighbour leaves its bulkhead unchanged.
+    bool resetLongLineBHByNeighFinSegments(FinSegment* segment, AIString& error);
+    // The active tags become SeqTag, then every bridge's preparations are checked; returns the error count.
+    int validateCastingSequences(AIStringList& errors);
+    // Empties the preparation sequences (kind 4) of every bridge.
+    void clearLongLinePreps();
+    // The yard system of a segment not yet cast from the first preparation holding it; false otherwise.
+    bool longLinePrepSystemOf(CPLocSystem3D& sys, const FinSegment* segment) const;
+    // The first preparation of the long-line mould whose segments are not all cast, with its bridge; partlyCast
+    // when some are. Null for no mould, a short-line mould or none open.
+    CYLongLinePrep* findOpenLongLinePrep(bool& partlyCast, const CYMould* mould, BridgeInfo** bridge) const;
+    // 1 when the open preparation is partly cast, else 0.
+    int longLinePrepCount(const CYMould* mould) const;
+    // setLongLineBulkheads for the open preparation when none of it is cast; 0 otherwise.
+    int resetOpenLongLinePrepBulkheads(CYMould* mould);
+    // The points of every segment of the open preparation at its place in the bed, when none of it is cast.
+    void openLongLinePrepPoints(NamedPointList& points, const CYMould* mould) const;
+
     LumVarFrame* m_frame;
     CYSettings m_settings;
     CYCastYardData m_castYard;

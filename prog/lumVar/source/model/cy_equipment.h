@@ -205,6 +205,8 @@ public:
     CPLocSystem3D sysForSetOut() const;
     // Sets the system that system() returns; nothing without mould.
     void setSystem(const CPLocSystem3D& sys);
+    // Sets the fixed bulkhead's system: the sub-mould's, else the mould's secondary bulkhead; nothing without mould.
+    void setFixedBulkheadSystem(const CPLocSystem3D& sys);
 
     // Exchanges the fixed-bulkhead points of a long-line mould with the list: toMould replaces the mould side by a
     // copy of the list, otherwise the list by a copy of the mould side. Nothing without a long-line mould.

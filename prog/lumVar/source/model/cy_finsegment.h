@@ -9,6 +9,7 @@
 #include "cy_survey.h"
 
 class FinSegment;
+struct CYSetOutJointPoint;
 
 // ---- records of the segment's lists -----------------------------------------------------------------------------
 
@@ -22,8 +23,8 @@ struct ControlPoint3D {
     AIString m_name;
     int m_segPos = 0; // 0 start, 1 end of the sub-segment
     AiPoint3D m_posGlobal;
-    AiPoint3D m_posLocal;
-    AiPoint3D m_posLocal2; // equal to the first when generated
+    AiPoint3D m_posLocal;  // ideal, in the casting system of the casting curve
+    AiPoint3D m_posLocal2; // as set out (equal to the ideal one but for the match-joint points of a built segment)
     AiPoint3D m_posReal;   // measured
     int m_jointMarker = CYJointMarker_None;
     int m_posRealSkipped = 0;
@@ -281,6 +282,14 @@ public:
     // without sub-segments.
     int rebuildAdditionalCps(AIStringList& errors);
 
+    // ---- setting out (cy_setout.cpp) ----
+    // CpPosPreSegAll's conjugate points one step further back on a long line: the control points of up to count
+    // segments before the pre-segment, in the frame castSystemFromNeighbour gives, carried segment by segment.
+    // Empties the list first; count 0 or no pre-segment leaves it empty.
+    void rebuildLongLineCpPositions(int count);
+    // Makes sys the casting system of the casting curve; the target lines' PosIdeal1PC keep their global place.
+    void setCastingSystem(const CPLocSystem3D& sys);
+
     int countSub() const { return m_countSub; }
     FinSegSub* subSegs() const { return m_subSegs; }
     FinSegSub& sub(int i) const { return m_subSegs[i]; }
@@ -384,6 +393,30 @@ public:
     // The same into the display systems the main view last computed; as cast, which 0 blends the two joint frames
     // along the point's x between the joints. State 0 and any other which: through the segment system alone.
     AiPoint3D globalPointBetweenJoints(const AiPoint3D& point, int state, int which) const;
+
+    // ---- setting out (cy_setout.cpp) ----
+    // A base segment cast from its start (down) or end joint (up): type, casting system and the setting out back to
+    // the casting curve; state SettingOutConf.
+    void setBaseCastDirection(bool up);
+    // Control points, target lines, joint marks and joint points anew in the casting system; the setting-out
+    // systems equal the casting-curve ones.
+    void resetSetOutToCastingCurve();
+    // A built segment set out against its pre-segment's as-cast match joint, the stored correction applied, and
+    // CpPosPreSegAll rebuilt; state SettingOut. Nothing for base types or without a pre-segment.
+    void computeSettingOut();
+    // Stores the correction (angles in radians, stretch in metres), sets out again and empties the long-line list.
+    void setSetOutCorrection(const AiPoint3D& phiRad, double stretch);
+    // Distances between the start and end hints "Out0", "Out1", "Cent" (out[0..2]): ideal, set out, their difference
+    // and with the given correction (angles in degrees) applied to the setting out. A name missing at either joint
+    // leaves its record invalid.
+    void setOutJointPoints(CYSetOutJointPoint* out, const AiPoint3D& anglesDeg, double stretch) const;
+    // A both-match base segment between two cast neighbours. -1 when either is missing or not yet cast: the segment
+    // is left in CastingCurve.
+    int setFromNeighbours(const FinSegment* left, const FinSegment* right, bool up, int fixedType);
+    // The setting-out and as-cast systems moved by B relative to A (a repositioning of a base segment).
+    void repositionStateSystems(const CPLocSystem3D& A, const CPLocSystem3D& B);
+    // 0..6 as given, any other value CastingCurve.
+    void setState(int state);
 
     // ---- derived geometry (cy_segqueries.cpp) ----
     // The surveyed system of the survey chosen for setting out, else SysCastInCastYard.

@@ -7,6 +7,8 @@
 #include "ai_string.h"
 #include "tt_ailist.h"
 
+class FinSegment;
+
 // A named position in metres.
 struct CYNamedPoint {
     CYNamedPoint() {}
@@ -23,6 +25,10 @@ public:
     CYNamedPoint* append(const AIString& name, const AiPoint3D& pos) { return append(CYNamedPoint(name, pos)); }
     // First point whose name equals the text (an empty name never matches), or null.
     CYNamedPoint* find(const AIString& name) const;
+    // The segment's control points in the frame of one joint (side 0 start, turned; 1 end) seen from its casting
+    // system: measured as cast (skipped ones left out), else ideal. With asCast and a segment not yet cast (or
+    // none) the list stays as it is.
+    void setFromSegmentJoint(const FinSegment* segment, int side, bool asCast);
 };
 
 // One polyline of a cross-section outline, in segment coordinates.

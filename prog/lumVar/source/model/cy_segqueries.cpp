@@ -186,6 +186,13 @@ AiPoint3D cyInterpolateVec(const AiPoint3D& a, const AiPoint3D& b, double t) {
     return p;
 }
 
+const CYTopoHint* cyFindTopoHint(const CYTopoHintList& list, const char* name) {
+    for (const CYTopoHint& hint : list)
+        if (hint.m_name == name)
+            return &hint;
+    return nullptr;
+}
+
 namespace {
 
 const CYTopoHint* findJointPoint(const CYTopoHintList& list, int kind) {
@@ -193,10 +200,7 @@ const CYTopoHint* findJointPoint(const CYTopoHintList& list, int kind) {
                        : kind == CYJointPoint_F0 ? "F0"
                        : kind == CYJointPoint_F1 ? "F1"
                                                  : "unknown";
-    for (const CYTopoHint& hint : list)
-        if (hint.m_name == name)
-            return &hint;
-    return nullptr;
+    return cyFindTopoHint(list, name);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ enum CYJointPointKind {
     CYJointPoint_F1 = 2,
 };
 // The first hint named "Cent", "F0" or "F1" by kind ("unknown" for any other kind); false when absent.
+// The first hint of that name; null when none.
+const CYTopoHint* cyFindTopoHint(const CYTopoHintList& list, const char* name);
 bool cyFindJointPointGlobal(const CYTopoHintList& list, int kind, AiPoint3D& out);
 bool cyFindJointPointLocal(const CYTopoHintList& list, int kind, AiPoint3D& out);
 

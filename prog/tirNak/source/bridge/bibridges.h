@@ -16,10 +16,15 @@
 
 #include <vector>
 
+class AiReport;
 class AIStringList;
 class AIXmlDomTag;
+class BIAxis;
+class BridgeInfoData;
+class ProjBaseItem;
 class SegGroupItemList;
 class TirNakProject;
+class TNCSSideAxis;
 class TNProjSetting;
 
 // How a group hangs on the axis: a named station position and a connection point of the group.
@@ -75,6 +80,8 @@ public:
 
 struct PreCamberRow {
     PreCamberRow() : m_station(0.0) {}
+    // The joint-face turn (value of Alf, value of Bet); true when it is longer than 1e-5.
+    bool jointRotation(AiPoint2D* out) const;
     TNFormula m_formula[6]; // DX, DY, DZ, Rot, Alf, Bet
     double m_station;
     AIString m_segNamePre;
@@ -104,6 +111,10 @@ public:
     void openFromXml(const AIXmlDomTag* element);
     void saveToXml(AIXmlDomTag* parent) const;
 
+    // The factors and every row's formulas against `values`, the centre and pivot offsets against
+    // `offsetValues`. Returns the error count (a missing variable counts too); resolved when it is 0.
+    int resolveFormulas(TNValueTree* values, TNValueTree* offsetValues, AIStringList* log, TNNameSet* usedNames);
+
     int m_count;
     PreCamberRow* m_rows;
     TNFormula m_factor[3];     // DX, DY, DZ
@@ -131,6 +142,10 @@ public:
     // The "GlobItems" element: the lists are refilled in file order.
     void openFromXml(const AIXmlDomTag* element);
     void saveToXml(AIXmlDomTag* parent) const;
+
+    // Every coordinate formula, then the reference position and angles, against the values; the reference
+    // system follows from them. Returns the error count; valid when it is 0.
+    int resolve(TNValueTree* values, AIStringList* log, TNNameSet* usedNames);
 
     bool m_valid;
     BridgeGlobItemList m_globPoints;
@@ -203,6 +218,54 @@ public:
     bool makeTransferXmlInSituGroup(const BridgesSegGroupItem& entry, AIXmlDomTag* root, const SegGroupSketch3D& group,
                                     const AIString& bridgeName, const TNCastSeqSelectionIndex& selection,
                                     const TNProjSetting& settings) const;
+    // ---- build ----
+    // The bridge's sketch from its groups along the axis, then precamber, tendons and global items. False after
+    // the first error (logged); the build state tells how far it came.
+    bool buildTNOBridge(TirNakProject* project);
+    // The steps of the build before the engine places the groups: dependency record, sketch cleared, axis and
+    // secondary axis found, the engine set up with one record per group entry. False (logged) at the first error.
+    bool prepareBuild(TirNakProject* project, BridgeInfoData* engine, BIAxis** axis, const TNCSSideAxis** side);
+    // The steps after the groups are placed: global-item formulas (build state 1), axis directions, precamber,
+    // tendons and their face cuts, global items; build state 2 when `engineValid` and nothing counted an error.
+    // False (logged) at an error that ends the build.
+    bool finishBuild(TirNakProject* project, BIAxis* axis, const TNCSSideAxis* side, bool engineValid);
+    // The tendon formulas, then the tendon courses of the bridge and its groups into the sketch. Returns the
+    // error count.
+    int resolveTendonFormulas(TirNakProject* project);
+    // Stores the axis directions at both face stations of every segment sketch.
+    void setSegmentAxisDirections(BIAxis* axis, const TNCSSideAxis* side);
+    // The group's own tendons, built into its sketch and appended to the bridge sketch with names
+    // "<group>|<tendon>". Returns the error count (1 when the group item is missing).
+    int addGroupTendons(TirNakProject* project, SegGroupSketch3D* groupSketch, int groupIndex);
+    // Global points, lines and target lines into their segment sketches, design and precambered. Returns the
+    // error count; an item that names no group, segment or setting-out point is skipped.
+    int buildGlobalItemsToSketch();
+
+    // ---- precamber and joint rotation ----
+    // The rows of `preCamber` rebuilt from the sketch: one per joint, with station and neighbour names. An equal
+    // number of rows keeps them but empties their formulas and names. 0, or -1 (logged) for a segment without
+    // sub-segments.
+    static int buildRefPreCamber(BridgePreCamber* preCamber, const BridgeSketch3D& sketch);
+    // True when the rows no longer fit the sketch's segments (count, names or stations).
+    bool precamberNeedsSync(const BridgeSketch3D& sketch) const;
+    // Rows rebuilt from the sketch; each row keeps the formulas of the old row at its position.
+    void syncPreCamber(const BridgeSketch3D& sketch);
+    // Centre and pivot offsets of every row, resolved at the row's station.
+    void resolvePreCamberOffsets(const BIAxis* axis, const TNValueTree& projectValues);
+    // Moves the segments of the sketch by the rows: translation and rotation, or translation only. False
+    // (logged) when a segment has no end row: the rotating form then moves nothing, the translating form has moved
+    // the segments before it. The rotating form also answers false for a sketch without segments.
+    bool applyPreCamber(BIAxis* axis, const TNCSSideAxis* side);
+    bool applyPreCamberTranslation(BIAxis* axis, const TNCSSideAxis* side);
+    // Joint-face turns and longitudinal rotations after the apply step.
+    void makeJointRotate();
+
+    // ---- reports ----
+    // The enabled parts of the bridge report.
+    void buildReport(AiReport* report, const TNProjSetting& settings) const;
+    // A header line, then one line per segment with its report points whose names match the filter ('*' for
+    // any text).
+    void reportPositions(AIStringList* lines, const AIString& filter) const;
 
     BridgePreCamber m_preCamber;
     BridgeGlobItems m_globItems;
@@ -217,6 +280,26 @@ public:
     TNDependRef m_dependRef;
     std::vector<AiPoint2D> m_centOffsets;
     std::vector<AiPoint2D> m_pivotOffsets;
+
+private:
+    // The displacement of a face of a segment sketch by a row (global, after the row system).
+    AiPoint3D faceDisplacement(int row, const SegmentSketch3D& segment, int face, BIAxis* axis,
+                               const TNCSSideAxis* side) const;
+    AiPoint2D centOffset(int row) const;
+    AiPoint2D pivotOffset(int row) const;
 };
+
+// The value tree `tree` becomes a copy of `source` plus the axis's station-dependent values at the station; a name
+// the source holds keeps its value and is counted. Returns the count, or 1 without an axis (a copy only).
+int tnMakeStationValueTree(TNValueTree* tree, const TNValueTree& source, const BIAxis* axis, double station);
+// The same for the axis data of an axis item; a copy only (result 1) when the item or its data is missing.
+int tnMakeStationValueTree(TNValueTree* tree, const TNValueTree& source, const ProjBaseItem* axisItem, double station);
+
+// Turns face `face` of the segment from the system s to s2: bulkhead line, topology hints, face system and the
+// face of its sub-segment; the inner faces too when this face governs the segment (about the centre offset).
+void rotateJointFace(SegmentSketch3D* segment, int face, const AiSys3D& s, const AiSys3D& s2,
+                     const AiPoint2D& centOffset);
+// Maps the segment by both face transformations p[k] -> r[k], blended by station between s0 and s1.
+void tnRotateSegmentSketch(SegmentSketch3D* segment, const AiSys3D* p, const AiSys3D* r, double s0, double s1);
 
 #endif

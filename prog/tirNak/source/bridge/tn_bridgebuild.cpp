@@ -221,7 +221,8 @@ bool BridgeInfoData::makePreset() {
                 return false;
             }
             const SegBlockSegmentList& members = *blockItem->m_biSegBlock;
-            if (!members.m_valid) {
+            // A block without members has no joint to place: refused like an invalid one.
+            if (!members.m_valid || members.m_count <= 0) {
                 aiLogMessage(TNLogLevel_Warning,
                              "Warning: BridgeInfoData::makePreset !biSegBlock->m_isValid with name '%s'",
                              entryName.text());

@@ -233,21 +233,6 @@ bool buildCSForSketch3D(SubSegSketch3D& sketch, const TNCrossSecAtStation& atSta
 
 namespace {
 
-const char* segmentTypeTag(int type) {
-    switch (type) {
-        case TNSegmentType_PreCast:
-            return "PreCast";
-        case TNSegmentType_InSitu:
-            return "InSitu";
-        case TNSegmentType_AirGap:
-            return "AirGap";
-        case TNSegmentType_WetJoint:
-            return "WetJoint";
-        default:
-            return "";
-    }
-}
-
 bool sketchError(const char* text) {
     aiLogMessage(TNLogLevel_Error, "Error: BridgeGroupInfo::buildSegGroupSketch %s", text);
     return false;
@@ -296,7 +281,7 @@ bool BridgeGroupInfo::buildSegGroupSketch(TirNakProject* project, BIAxis* axis) 
             segSketch.m_faceSys[SketchFace_Start] = seg.joints.front().sys;
             segSketch.m_faceSys[SketchFace_End] = seg.joints.back().sys;
             const BISegments* data = seg.m_biSegments;
-            segSketch.m_typeName = data ? segmentTypeTag(data->m_segmentType) : "";
+            segSketch.m_typeName = data ? tnSegmentTypeXmlName(data->m_segmentType) : "";
             if (data && data->m_segmentType == TNSegmentType_PreCast) {
                 if (seg.hasBulkheadAtStart()) {
                     segSketch.m_faceFlag[SketchFace_Start] = 1;

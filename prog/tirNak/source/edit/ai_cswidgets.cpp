@@ -17,6 +17,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -46,6 +47,18 @@ bool resizeGrid(wxWindow* parent, AiGrid* grid) {
         return false;
     grid->setSize(rows, -1, true);
     return true;
+}
+
+// The grid's own event table ends at AiGridMenu_Last, but the name and outline menus number one entry per row
+// of a list that may be far longer: the entries beyond reach the grid's command handler here.
+void dispatchLongMenus(AiGrid* grid) {
+    grid->Bind(
+        wxEVT_MENU,
+        [grid](wxCommandEvent& event) {
+            if (!grid->handleMenuCommand(event))
+                event.Skip();
+        },
+        AiGridMenu_Last + 1, kFirstMenuId + kAiFormulaMaxPasteRows);
 }
 
 } // namespace
@@ -129,6 +142,7 @@ AiNodeListGrid::AiNodeListGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGr
     : AiGrid(parent, owner, wxID_ANY, 0, 1, kNodeGridName), m_pointsGrid(pointsGrid) {
     SetColLabelValue(0, "Name");
     SetColSize(0, aiScale(100));
+    dispatchLongMenus(this);
 }
 
 void AiNodeListGrid::appendCellMenuItems(wxMenu* menu) {
@@ -146,11 +160,15 @@ bool AiNodeListGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(AiOutlineWidget, wxWindow) EVT_SIZE(AiOutlineWidget::OnSize)
-    EVT_BUTTON(wxID_ANY, AiOutlineWidget::OnButton) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiOutlineWidget, wxWindow)
+    EVT_SIZE(AiOutlineWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiOutlineWidget::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiOutlineWidget::AiOutlineWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNOutlines* outlines,
-                                         wxGrid* pointsGrid)
+    AiOutlineWidget::AiOutlineWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNOutlines* outlines,
+                                     wxGrid* pointsGrid)
     : wxWindow(parent, wxID_ANY), m_owner(owner), m_outlines(outlines), m_current(nullptr) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     AIStringList none;
@@ -294,6 +312,7 @@ AiOutlineListGrid::AiOutlineListGrid(wxWindow* parent, AiRemoteWindowBase* owner
     SetColLabelValue(1, "CutOut");
     SetColSize(0, aiScale(70));
     SetColSize(1, aiScale(70));
+    dispatchLongMenus(this);
 }
 
 void AiOutlineListGrid::appendCellMenuItems(wxMenu* menu) {
@@ -316,11 +335,15 @@ bool AiOutlineListGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(AiCsDomainWidget, wxWindow) EVT_SIZE(AiCsDomainWidget::OnSize)
-    EVT_BUTTON(wxID_ANY, AiCsDomainWidget::OnButton) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiCsDomainWidget, wxWindow)
+    EVT_SIZE(AiCsDomainWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiCsDomainWidget::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiCsDomainWidget::AiCsDomainWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project,
-                                           BICrossSec* crossSec)
+    AiCsDomainWidget::AiCsDomainWidget(wxWindow* parent, AiRemoteWindowBase* owner, TirNakProject* project,
+                                       BICrossSec* crossSec)
     : wxWindow(parent, wxID_ANY), m_owner(owner), m_project(project), m_crossSec(crossSec), m_current(nullptr) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     AIStringList none;
@@ -354,7 +377,9 @@ void AiCsDomainWidget::showCurrentDomain() {
     const int rows = m_current ? m_current->m_outlineCount : 0;
     m_grid->setSize(rows, -1, false);
     for (int r = 0; r < rows; r++) {
-        m_grid->SetCellValue(r, 0, wxString::Format("%d", m_current->m_items[r].m_olIndex + 1));
+        // Wide: an index read from a file may be the largest int.
+        m_grid->SetCellValue(r, 0,
+                             wxString::Format("%lld", static_cast<long long>(m_current->m_items[r].m_olIndex) + 1));
         m_grid->SetCellValue(r, 1, m_current->m_items[r].m_isCutOut ? "1" : "0");
     }
     for (wxButton* button : m_buttons)
@@ -382,7 +407,8 @@ void AiCsDomainWidget::storeCurrentDomain() {
         TNCSDomainItem& item = m_current->m_items[r];
         int id = 0;
         wxString text = m_grid->GetCellValue(r, 0);
-        if (aiGridParseInt(text.Trim(true).Trim(false), &id)) {
+        // The smallest int has no index below it: it does not read, like a number beyond int.
+        if (aiGridParseInt(text.Trim(true).Trim(false), &id) && id > INT_MIN) {
             // Stored as typed: files keep such numbers, and the resolve of the section reports them.
             item.m_olIndex = id - 1;
             if (id < 1 || id > outlines)
@@ -484,6 +510,7 @@ AiTopoHintGrid::AiTopoHintGrid(wxWindow* parent, AiRemoteWindowBase* owner, wxGr
     SetColLabelValue(1, "Type");
     SetColSize(0, aiScale(40));
     SetColSize(1, aiScale(40));
+    dispatchLongMenus(this);
 }
 
 void AiTopoHintGrid::appendCellMenuItems(wxMenu* menu) {
@@ -514,11 +541,15 @@ bool AiTopoHintGrid::handleMenuCommand(wxCommandEvent& event) {
     return true;
 }
 
-wxBEGIN_EVENT_TABLE(AiTopoHintWidget, wxWindow) EVT_SIZE(AiTopoHintWidget::OnSize)
-    EVT_BUTTON(wxID_ANY, AiTopoHintWidget::OnButton) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiTopoHintWidget, wxWindow)
+    EVT_SIZE(AiTopoHintWidget::OnSize)
+    EVT_BUTTON(wxID_ANY, AiTopoHintWidget::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-        AiTopoHintWidget::AiTopoHintWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNTopoNode* hints,
-                                           wxGrid* pointsGrid)
+    AiTopoHintWidget::AiTopoHintWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNTopoNode* hints,
+                                       wxGrid* pointsGrid)
     : wxWindow(parent, wxID_ANY), m_owner(owner), m_hints(hints) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);

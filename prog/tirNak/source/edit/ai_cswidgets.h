@@ -92,8 +92,8 @@ public:
 
     void showCurrentDomain();
     void fillDomainCombo();
-    // An "Id" that does not read as a whole int keeps the entry's index; one outside the outlines is stored as
-    // typed with a warning naming domain and row.
+    // An "Id" that does not read as a whole int above the smallest keeps the entry's index; one outside the
+    // outlines is stored as typed with a warning naming domain and row.
     void storeCurrentDomain();
     void pasteTable(const AIString& text);
 

@@ -1,6 +1,7 @@
 #include "ai_editwindow.h"
 
 #include "ai_editaxis.h"
+#include "ai_editcrosssec.h"
 #include "ai_editdatatable.h"
 #include "ai_editframe.h"
 #include "ai_editmaterial.h"
@@ -98,6 +99,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditDataTable(frame, parent, node);
         case 5:
             return new AiEditAxis(frame, parent, node);
+        case 14:
+            return new AiEditCrossSec(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

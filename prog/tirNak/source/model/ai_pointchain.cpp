@@ -115,7 +115,39 @@ bool quadratic3(double a, const P& pa, double b, const P& pb, double c, const P&
 
 // The 3D rule also refuses a blend whose key lies outside its middle interval (possible only where the
 // keys do not increase throughout).
-template <class P> bool smoothPoint(const P* pts, const double* keys, int n, double k, bool insideOnly, P& out) {
+// The interval of the key as the linear scan finds it: the last i with k >= keys[i], the scan stopping at the first
+// i with k <= keys[i + 1]; -1 before the first key or for NaN.
+int scanInterval(const double* keys, int n, double k) {
+    int j = -1;
+    for (int i = 0; i <= n - 2; ++i) {
+        if (k >= keys[i])
+            j = i;
+        if (k <= keys[i + 1])
+            break;
+    }
+    return j;
+}
+
+// The same for keys that never decrease, by bisection: the first m >= 1 with keys[m] >= k gives m - 1.
+int bisectInterval(const double* keys, int n, double k) {
+    if (!(k >= keys[0]))
+        return -1;
+    int lo = 1;
+    int hi = n - 1;
+    if (!(keys[hi] >= k))
+        return n - 2;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (keys[mid] >= k)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo - 1;
+}
+
+template <class P>
+bool smoothPoint(const P* pts, const double* keys, int n, double k, bool insideOnly, P& out, bool sorted = false) {
     if (n < 2 || !keys || !pts)
         return false;
     if (n == 2) {
@@ -126,13 +158,7 @@ template <class P> bool smoothPoint(const P* pts, const double* keys, int n, dou
             out = pts[0] + (pts[1] - pts[0]) * ((k - keys[0]) / dk);
         return true;
     }
-    int j = -1;
-    for (int i = 0; i <= n - 2; ++i) {
-        if (k >= keys[i])
-            j = i;
-        if (k <= keys[i + 1])
-            break;
-    }
+    const int j = sorted ? bisectInterval(keys, n, k) : scanInterval(keys, n, k);
     if (j < 1 || j > n - 3) {
         int m = j < 1 ? 1 : (j > n - 2 ? n - 2 : j);
         return quadratic3(keys[m - 1], pts[m - 1], keys[m], pts[m], keys[m + 1], pts[m + 1], k, out);
@@ -168,4 +194,8 @@ bool AiPointChain::getSmoothPoint2D(double key, AiPoint2D& out) const {
 
 bool AiPointChain::getSmoothPoint3D(double key, AiPoint3D& out) const {
     return smoothPoint(m_points3D, m_values, m_count, key, true, out);
+}
+
+bool AiPointChain::getSmoothPoint3DSorted(double key, AiPoint3D& out) const {
+    return smoothPoint(m_points3D, m_values, m_count, key, true, out, true);
 }

@@ -32,6 +32,8 @@ public:
     // points, or where the keys do not increase.
     bool getSmoothPoint2D(double key, AiPoint2D& out) const;
     bool getSmoothPoint3D(double key, AiPoint3D& out) const;
+    // The same for keys that never decrease (running lengths), finding the interval by bisection.
+    bool getSmoothPoint3DSorted(double key, AiPoint3D& out) const;
 
     int count() const { return m_count; }
     bool is2D() const { return m_points2D != nullptr; }

@@ -176,6 +176,8 @@ struct MatchCast {
             ControlPoint3D* cp = seg.sub(0).m_cps.appendNew();
             cp->m_name.appendFormat("C%d", i);
             cp->m_posLocal = AiPoint3D(0.5 * i, 1.0, 0.0);
+            // Set out away from the casting curve (as a match-joint point is): the setting-out place counts.
+            cp->m_posLocal2 = AiPoint3D(0.5 * i, 1.0, i == 0 ? 0.0 : 0.01);
             cp->m_posReal = AiPoint3D(0.5 * i, 1.0, 0.002);
             cp->m_fitTo = fitTo[i];
         }
@@ -208,8 +210,8 @@ TEST(FitToPreSystem, MeasuredPointsLandWhereTheyWereSetOut) {
         // Carried and taken-over control points.
         const ControlPoint3D& carried = m.seg.sub(0).m_cps.first()->next->item;
         expectPointNear(cpLocalToGlobal(carried.m_posReal, m.seg.m_sysCastAC),
-                        cpLocalToGlobal(carried.m_posLocal, m.seg.m_sysCastSO), 1e-9);
-        expectPointNear(m.seg.sub(0).m_cps.last()->item.m_posReal, m.seg.sub(0).m_cps.last()->item.m_posLocal, 0.0);
+                        cpLocalToGlobal(carried.m_posLocal2, m.seg.m_sysCastSO), 1e-9);
+        expectPointNear(m.seg.sub(0).m_cps.last()->item.m_posReal, m.seg.sub(0).m_cps.last()->item.m_posLocal2, 0.0);
 
         EXPECT_TRUE(report.m_parts[3].m_name == "S2");
         EXPECT_EQ(report.m_parts[4].m_type, CYGenSegType_Conj);
@@ -304,6 +306,7 @@ struct BaseCast {
         ControlPoint3D* cp = seg.sub(0).m_cps.appendNew();
         cp->m_name = "C1";
         cp->m_posLocal = AiPoint3D(0.5, 1.0, 0.0);
+        cp->m_posLocal2 = cp->m_posLocal;
         cp->m_fitTo = 1;
     }
     FinSegment seg;

@@ -2,6 +2,7 @@
 // neighbouring segments, zero-length chords and the warning of a chord pointing backwards.
 #include "../../axis/tests/tn_axis_fixture.h"
 #include "tn_bridgebuild.h"
+#include "tn_buildtest.h"
 #include "tn_logcapture.h"
 
 #include <gtest/gtest.h>
@@ -15,31 +16,7 @@ using namespace tnaxis;
 
 namespace {
 
-const double Pi = 3.141592653589793;
-
-// Straight along +x at height 5, stations from 0; or a 60 degree arc of radius 300 between tangents.
-struct PlaceAxis {
-    explicit PlaceAxis(bool arc) {
-        BIAxis& axis = ap.axis();
-        if (arc) {
-            const std::vector<std::string> t = kneeIpTexts(500.0, Pi / 3.0, 1000.0);
-            setIps(axis, {{"0", "0"}, {t[0].c_str(), "0", "0", "300", "0"}, {t[1].c_str(), t[2].c_str()}});
-        } else {
-            setIps(axis, {{"0", "0"}, {"1000", "0"}});
-        }
-        setVerts(axis.m_shearPlan, {{"0", "5"}, {"3000", "5"}});
-        axis.m_stationData.m_offset.m_text = "0";
-        axis.m_stationData.m_offsetKind = StationOffsetKind_StartUp;
-        EXPECT_EQ(ap.calc(), BIValidState_Valid);
-    }
-    BridgeJointPos at(double station) {
-        BridgeJointPos p;
-        p.station = station;
-        p.sys = ap.axis().getSysAtStation(station, nullptr);
-        return p;
-    }
-    AxisProject ap;
-};
+typedef tnbuild::BuildAxis PlaceAxis;
 
 // A block of segments with the given sub-segment lengths.
 BridgeSegBlockInfo makeBlock(BIAxis* axis, const std::vector<std::vector<double>>& lengths) {

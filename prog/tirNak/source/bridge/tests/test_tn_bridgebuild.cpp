@@ -157,6 +157,8 @@ TEST(BridgeInfoData, PresetStopsAtEntriesItCannotUse) {
     const std::vector<Case> cases = {
         {"block not valid", [](PresetFixture& f) { f.block->m_biSegBlock->m_valid = 0; },
          "Warning: BridgeInfoData::makePreset !biSegBlock->m_isValid with name 'SB'"},
+        {"block without members", [](PresetFixture& f) { f.block->m_biSegBlock->clear(); },
+         "Warning: BridgeInfoData::makePreset !biSegBlock->m_isValid with name 'SB'"},
         {"entry names nothing", [](PresetFixture& f) { f.group->m_biSegGroup->m_items[2]->m_name = "Nope"; },
          "Warning: BridgeInfoData::makePreset no valid baseItem with name 'Nope'"},
         {"block member gone", [](PresetFixture& f) { f.block->m_biSegBlock->m_items[0]->m_name = "Gone"; },

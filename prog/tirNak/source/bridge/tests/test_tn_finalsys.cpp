@@ -22,7 +22,7 @@ AiPoint3D turnedInPlan(const AiPoint3D& x, double degrees) {
 
 // One group of segments of one 10 m sub-segment each, built up from station 400.
 struct Line {
-    Line(BuildAxis& axis, int segments) : bridge(axis, {GroupSpec(static_cast<size_t>(segments), {{{10, false}}})}) {}
+    Line(BuildAxis& axis, int segments) : bridge(axis, {GroupLayout(static_cast<size_t>(segments), {{{10, false}}})}) {}
     void place(BuildAxis& axis) {
         BridgeJointPos p = axis.at(400);
         for (BridgeSegBlockInfo& block : bridge.build.groups[0].blocks)
@@ -129,8 +129,8 @@ TEST(BridgeFinalSystems, NeighbouringFacesMatchTheirBulkheadSide) {
     for (const Case& c : cases) {
         for (bool acrossGroups : {false, true}) {
             const std::string what = std::string(c.what) + (acrossGroups ? " across groups" : "");
-            Bridge b(arc, acrossGroups ? std::vector<GroupSpec>{{{{{10, false}}}}, {{{{10, false}}}}}
-                                       : std::vector<GroupSpec>{{{{{10, false}}}, {{{10, false}}}}});
+            Bridge b(arc, acrossGroups ? std::vector<GroupLayout>{{{{{10, false}}}}, {{{{10, false}}}}}
+                                       : std::vector<GroupLayout>{{{{{10, false}}}, {{{10, false}}}}});
             auto second = [&](int g, int blk) -> BridgeSegmentInfo& {
                 return acrossGroups ? b.seg(g + 1, 0, 0) : b.seg(g, blk + 1, 0);
             };

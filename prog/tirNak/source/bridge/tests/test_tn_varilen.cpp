@@ -253,12 +253,12 @@ TEST(BridgeVariLen, RandomLayoutsFitAndKeepSharedJointsEqual) {
     for (bool onArc : {false, true}) {
         BuildAxis axis(onArc);
         for (int trial = 0; trial < 25; ++trial) {
-            std::vector<GroupSpec> spec(static_cast<size_t>(count(random)));
-            for (GroupSpec& g : spec) {
+            std::vector<GroupLayout> layout(static_cast<size_t>(count(random)));
+            for (GroupLayout& g : layout) {
                 g.resize(static_cast<size_t>(count(random) + 1));
-                for (BlockSpec& block : g) {
+                for (BlockLayout& block : g) {
                     block.resize(static_cast<size_t>(count(random)));
-                    for (SegSpec& seg : block) {
+                    for (SegLayout& seg : block) {
                         seg.resize(static_cast<size_t>(count(random)));
                         for (Sub& s : seg)
                             s = {len(random), random() % 3 == 0};
@@ -266,21 +266,21 @@ TEST(BridgeVariLen, RandomLayoutsFitAndKeepSharedJointsEqual) {
                 }
                 g[0][0][0].var = true; // every stretch can close
             }
-            Bridge b(axis, spec, trial % 2);
+            Bridge b(axis, layout, trial % 2);
             b.build.linkSys = false;
             double station = 300;
-            for (size_t g = 0; g < spec.size(); ++g) {
+            for (size_t g = 0; g < layout.size(); ++g) {
                 double total = 0;
-                for (const BlockSpec& block : spec[g])
-                    for (const SegSpec& seg : block)
+                for (const BlockLayout& block : layout[g])
+                    for (const SegLayout& seg : block)
                         for (const Sub& s : seg)
                             total += s.length;
-                const int last = static_cast<int>(spec[g].size()) - 1;
-                const int lastSeg = static_cast<int>(spec[g][static_cast<size_t>(last)].size()) - 1;
+                const int last = static_cast<int>(layout[g].size()) - 1;
+                const int lastSeg = static_cast<int>(layout[g][static_cast<size_t>(last)].size()) - 1;
                 b.fix(static_cast<int>(g), 0, 0, 0, station);
                 station += total + delta(random);
                 b.fix(static_cast<int>(g), last, lastSeg,
-                      static_cast<int>(spec[g][static_cast<size_t>(last)][static_cast<size_t>(lastSeg)].size()),
+                      static_cast<int>(layout[g][static_cast<size_t>(last)][static_cast<size_t>(lastSeg)].size()),
                       station);
             }
             const std::string what = std::string(onArc ? "arc " : "line ") + std::to_string(trial);
@@ -345,4 +345,43 @@ TEST(BridgeVariLen, BlockClosingAStretchStartsOnTheChordFromItsFixedJoint) {
             EXPECT_TRUE(log.m_lines.empty()) << what;
         }
     }
+}
+
+TEST(BridgeVariLen, SpanBetweenTwoTangentPierSegmentsOnAnArc) {
+    BuildAxis arc(true);
+    const Sub s3 = {3, false};
+    // Pier segment, four segments with a variable wet joint in the middle, pier segment; each pier segment fixed
+    // at its middle joint and laid along the axis tangent there.
+    Bridge b(arc, {{{{s3, s3}}, {{s3}}, {{s3}}, {{{0.5, true}}}, {{s3}}, {{s3}}, {{s3, s3}}}});
+    b.data(0, 0, 0).m_segCenterType = TNSegCenterType_Tangent;
+    b.data(0, 6, 0).m_segCenterType = TNSegCenterType_Tangent;
+    b.fix(0, 0, 0, 1, 400);
+    b.fix(0, 6, 0, 1, 423);
+    TNLogCapture log;
+    b.build.setSystems();
+    EXPECT_TRUE(b.build.m_isValid);
+    EXPECT_EQ(log.count(TNLogLevel_Error), 0);
+    for (const std::unique_ptr<BuildGroup>& bg : b.build.buildGroups)
+        for (const std::unique_ptr<VariLenGroup>& g : bg->groups)
+            EXPECT_LT(std::fabs(g->gap), b.build.limitErr);
+    expectSoundJoints(b.build, "span");
+    for (int pier : {0, 6}) {
+        const BridgeSegmentInfo& seg = b.seg(0, pier, 0);
+        AiPoint3D along = seg.joints[2].sys.m_origin - seg.joints[0].sys.m_origin;
+        aiNormalize3D(along);
+        tnaxis::expectNear(along, arc.at(pier == 0 ? 400 : 423).sys.getDirX(), 1e-9, "pier along its tangent");
+        EXPECT_EQ(seg.joints[1].station, pier == 0 ? 400 : 423);
+    }
+    for (int k = 0; k < 7; ++k) {
+        BridgeSegBlockInfo& block = b.block(0, k);
+        // Chords as long as their blocks; the remaining gap closes at the joint before the last pier segment.
+        EXPECT_NEAR((block.lastJoint().sys.m_origin - block.firstJoint().sys.m_origin).length(), block.totalLength(),
+                    k == 5 ? b.build.limitErr : 1e-9)
+            << k;
+        if (k < 6) {
+            EXPECT_LT((b.block(0, k + 1).firstJoint().sys.m_origin - block.lastJoint().sys.m_origin).length(), 1e-9)
+                << k;
+        }
+    }
+    EXPECT_GT(b.seg(0, 3, 0).subs[0].curLength, 0.5);
 }

@@ -46,34 +46,34 @@ struct Sub {
     double length;
     bool var;
 };
-typedef std::vector<Sub> SegSpec;
-typedef std::vector<SegSpec> BlockSpec;
-typedef std::vector<BlockSpec> GroupSpec;
+typedef std::vector<Sub> SegLayout;
+typedef std::vector<SegLayout> BlockLayout;
+typedef std::vector<BlockLayout> GroupLayout;
 
 // A bridge of the given groups over the axis; segments may get segment data (types, angles) afterwards.
 struct Bridge {
-    Bridge(BuildAxis& anAxis, const std::vector<GroupSpec>& spec, int variLenType = 0) : axis(anAxis) {
+    Bridge(BuildAxis& anAxis, const std::vector<GroupLayout>& layout, int variLenType = 0) : axis(anAxis) {
         build.axis = &axis.ap.axis();
         build.isPlanAxis = true;
         build.variLenType = variLenType;
-        build.setGroupCount(static_cast<int>(spec.size()));
-        for (size_t g = 0; g < spec.size(); ++g) {
+        build.setGroupCount(static_cast<int>(layout.size()));
+        for (size_t g = 0; g < layout.size(); ++g) {
             BridgeGroupInfo& group = build.groups[g];
-            group.setBlockCount(static_cast<int>(spec[g].size()));
+            group.setBlockCount(static_cast<int>(layout[g].size()));
             int segIndex = 0;
-            for (size_t b = 0; b < spec[g].size(); ++b) {
+            for (size_t b = 0; b < layout[g].size(); ++b) {
                 BridgeSegBlockInfo& block = group.blocks[b];
                 block.axis = build.axis;
                 block.groupIndex = static_cast<int>(g);
-                block.setSegmentCount(static_cast<int>(spec[g][b].size()));
-                for (size_t s = 0; s < spec[g][b].size(); ++s) {
+                block.setSegmentCount(static_cast<int>(layout[g][b].size()));
+                for (size_t s = 0; s < layout[g][b].size(); ++s) {
                     BridgeSegmentInfo& seg = block.segments[s];
                     seg.groupIndex = static_cast<int>(g);
                     seg.segIndex = segIndex++;
-                    seg.setSubCount(static_cast<int>(spec[g][b][s].size()));
-                    for (size_t u = 0; u < spec[g][b][s].size(); ++u) {
-                        seg.subs[u].origLength = seg.subs[u].curLength = spec[g][b][s][u].length;
-                        seg.subs[u].isVar = spec[g][b][s][u].var ? 1 : 0;
+                    seg.setSubCount(static_cast<int>(layout[g][b][s].size()));
+                    for (size_t u = 0; u < layout[g][b][s].size(); ++u) {
+                        seg.subs[u].origLength = seg.subs[u].curLength = layout[g][b][s][u].length;
+                        seg.subs[u].isVar = layout[g][b][s][u].var ? 1 : 0;
                     }
                 }
             }

@@ -63,6 +63,13 @@ void collectCombos(wxWindow* window, std::vector<wxComboBox*>* out) {
     }
 }
 
+std::vector<std::string> column(wxGrid* grid, int col) {
+    std::vector<std::string> cells;
+    for (int r = 0; r < grid->GetNumberRows(); r++)
+        cells.push_back(grid->GetCellValue(r, col).ToStdString());
+    return cells;
+}
+
 void onFault(const char* text) {
     ADD_FAILURE() << text;
 }
@@ -296,4 +303,50 @@ TEST_F(ConPointTablesTest, InvalidValueTreeLogsAndFailsEveryFormula) {
     EXPECT_NE(std::find(m_log.lines.begin(), m_log.lines.end(),
                         "2 AiConPointNodeWidget::resolveAndLogErrors invalid paramValueTree!"),
               m_log.lines.end());
+}
+
+TEST_F(ConPointTablesTest, ResizedAndInsertedLineRowsArePointsLines) {
+    m_points.resizeLines(3);
+    for (int i = 0; i < 3; i++)
+        setLine(m_points, i, i == 2 ? "L2" : i ? "L1" : "L0", 1, "P0", "P1");
+    AiConPointLineWidget* lines = linesTable();
+    AiGrid* grid = lines->getGrid();
+    {
+        AiPromptScript script(onFault);
+        script.answerNumber(5);
+        guiTest::pressButton(lines, AiFormula_Resize);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"Line", "Line", "Line", "Points", "Points"}));
+    guiTest::MenuScript menus;
+    menus.choose(AiGridMenu_InsertRow);
+    guiTest::clickGridLabel(grid, 1, -1, wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"Line", "Points", "Line", "Line", "Points", "Points"}));
+}
+
+TEST_F(ConPointTablesTest, InterceptOffersLinesOnlyOnceStored) {
+    m_points.resizeLines(1);
+    setLine(m_points, 0, "L0", 0, "P0", "P1");
+    AiConPointNodeWidget* nodes = pointsTable();
+    AiConPointLineWidget* lines = linesTable();
+    lines->pasteTable("L0\tPoints\tP0\tP1\t0\t0\r\nL9\tPoints\tP1\tP2\t0\t0\r\n");
+    {
+        AiPromptScript script(onFault);
+        script.answer(AiPrompt_Message, 5100);
+        runReferenceCommand(nodes->getGrid(), 1, AiConPoint_SetIntercept);
+        EXPECT_EQ(script.remaining(), 0); // one stored line: refused
+    }
+    guiTest::pressButton(lines, AiFormula_Resolve);
+    std::vector<std::string> offered;
+    guiTest::driveModal({[&](wxDialog& dialog) {
+                            std::vector<wxComboBox*> combos;
+                            collectCombos(&dialog, &combos);
+                            ASSERT_EQ(combos.size(), 2u);
+                            for (unsigned i = 0; i < combos[0]->GetCount(); i++)
+                                offered.push_back(combos[0]->GetString(i).ToStdString());
+                            guiTest::pressButton(&dialog, 5101);
+                        }},
+                        [&] { runReferenceCommand(nodes->getGrid(), 1, AiConPoint_SetIntercept); });
+    EXPECT_EQ(offered, (std::vector<std::string>{"L0", "L9"}));
+    EXPECT_EQ(nodes->getGrid()->GetCellValue(1, 1), "P0"); // Cancel changes nothing
 }

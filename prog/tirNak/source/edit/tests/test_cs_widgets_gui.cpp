@@ -272,6 +272,18 @@ TEST_F(CsWidgetsTest, DomainIdsReadAsWholeIntsAndOutOfRangeIdsAreStoredWithAWarn
     widget->storeCurrentDomain();
     ASSERT_EQ(m_log.lines.size(), 1u);
     EXPECT_EQ(m_log.lines[0], "1 Domain 1, row 1: outline Id 0 is not between 1 and 2");
+    // Indexes at the ends of int, as a file may hold them: shown and stored back without overflow.
+    section.m_csDomains.m_domains[0]->m_items[0].m_olIndex = 2147483647;
+    section.m_csDomains.m_domains[0]->m_items[1].m_olIndex = -2147483647 - 1;
+    widget->showCurrentDomain();
+    EXPECT_EQ(grid->GetCellValue(0, 0), "2147483648");
+    EXPECT_EQ(grid->GetCellValue(1, 0), "-2147483647");
+    widget->storeCurrentDomain();
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[0].m_olIndex, 2147483647);
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[1].m_olIndex, -2147483647 - 1);
+    grid->SetCellValue(1, 0, "-2147483648"); // no index below it: read as no number
+    widget->storeCurrentDomain();
+    EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[1].m_olIndex, -2147483647 - 1);
     widget->Destroy();
 }
 
@@ -318,4 +330,55 @@ TEST_F(CsWidgetsTest, DomainsAppendDeleteAndIdMenu) {
     EXPECT_EQ(combo->getItemCount(), 0);
     EXPECT_FALSE(grid->IsEnabled());
     widget->Destroy();
+}
+
+TEST_F(CsWidgetsTest, NameMenusReachEveryRowOfLongLists) {
+    // Entries past the hundredth are beyond the ids a grid's own table dispatches.
+    const int points = 150;
+    m_points->AppendRows(points - m_points->GetNumberRows());
+    for (int r = 0; r < points; r++) {
+        m_points->SetCellValue(r, 0, wxString::Format("N%d", r));
+        m_points->SetCellValue(r, 1, "");
+    }
+    addOutline({"P0", "X"});
+    AiOutlineWidget* outlines = outlineWidget();
+    AiTopoHintWidget* topo = topoWidget();
+    BICrossSec section;
+    for (int i = 0; i < 120; i++)
+        section.m_csOutlines.appendNew();
+    addDomain(section, "C50", {{0, 0}});
+    section.m_csDomains.m_currentIndex = 0;
+    AiCsDomainWidget* domains = new AiCsDomainWidget(m_host, &m_owner, nullptr, &section);
+    domains->SetSize(300, 400);
+    domains->showCurrentDomain();
+    struct Case {
+        AiGrid* grid;
+        int col;
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {{outlines->getGrid(), 0, 6011 + 140, "N140"},
+                          {topo->getGrid(), 0, 6011 + 149, "N149"},
+                          {domains->getGrid(), 0, 6011 + 110, "111"}};
+    for (const Case& c : cases) {
+        guiTest::MenuScript menus;
+        menus.choose(c.id);
+        guiTest::clickGridCell(c.grid, 0, c.col, wxMOUSE_BTN_RIGHT);
+        EXPECT_EQ(c.grid->GetCellValue(0, c.col), c.text) << c.id;
+    }
+    domains->Destroy();
+}
+
+TEST_F(CsWidgetsTest, GridCommandsStillWorkFromTheTypeMenu) {
+    AiTopoHintWidget* widget = topoWidget();
+    AiGrid* grid = widget->getGrid();
+    guiTest::MenuScript menus;
+    menus.choose(AiGridMenu_SelectAll).choose(AiGridMenu_Copy);
+    guiTest::clickGridCell(grid, 1, 1, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(grid->IsInSelection(0, 0));
+    guiTest::clickGridCell(grid, 1, 1, wxMOUSE_BTN_RIGHT);
+    AIString text;
+    ASSERT_TRUE(readAiClipboardText(&text));
+    EXPECT_EQ(std::string(text.text()).substr(0, 8), "P0\tF0\r\n ");
+    EXPECT_EQ(grid->GetCellValue(1, 1), "Cent"); // no type written
 }

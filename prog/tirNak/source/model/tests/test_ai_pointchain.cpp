@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -148,4 +149,36 @@ TEST(AiPointChain, SmoothPointEdgeCases) {
     ASSERT_TRUE(three.getSmoothPoint3D(1.5, q));
     EXPECT_NEAR(q.y, 2.25, 1e-14);
     EXPECT_FALSE(three.getSmoothPoint2D(1.5, p)); // a 3D chain has no 2D points
+}
+
+// The bisection over running lengths finds the interval the scan finds: at the keys themselves, between them,
+// before and after the chain, with repeated keys (points on top of each other).
+TEST(AiPointChain, SortedSearchGivesTheScanResult) {
+    const std::vector<std::vector<double>> keySets = {
+        {0, 1}, {0, 1, 2}, {0, 1, 3, 3.5, 7, 9, 12}, {0, 0, 1, 2, 2, 2, 5, 6}, {-2, -1, 0, 0.001, 10},
+    };
+    for (const std::vector<double>& keys : keySets) {
+        const int n = static_cast<int>(keys.size());
+        AiPointChain chain;
+        chain.setCount3D(n, true);
+        for (int i = 0; i < n; ++i) {
+            chain.m_values[i] = keys[i];
+            chain.m_points3D[i] = AiPoint3D(keys[i], std::sin(i), i * i);
+        }
+        std::vector<double> probes = {keys.front() - 1.5, keys.back() + 2.5, NAN};
+        for (int i = 0; i < n; ++i) {
+            probes.push_back(keys[i]);
+            if (i + 1 < n)
+                probes.push_back(0.3 * keys[i] + 0.7 * keys[i + 1]);
+        }
+        for (double k : probes) {
+            AiPoint3D a, b;
+            const bool okA = chain.getSmoothPoint3D(k, a);
+            const bool okB = chain.getSmoothPoint3DSorted(k, b);
+            EXPECT_EQ(okA, okB) << n << " " << k;
+            auto same = [](double u, double v) { return u == v || (std::isnan(u) && std::isnan(v)); };
+            if (okA && okB)
+                EXPECT_TRUE(same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z)) << n << " " << k;
+        }
+    }
 }
