@@ -186,8 +186,8 @@ bool anyNonZero(const AIXmlDomTag* tag, std::initializer_list<const char*> attrs
 TEST(TransferGolden, DecodedDocumentCoversWhatLumVarReads) {
     // The fixture must keep exercising every part of the reader when it is regenerated.
     const std::string text = fileBytes(testdata("small-bridge.xml"));
-    xmlDocPtr parsed = xmlReadMemory(text.data(), static_cast<int>(text.size()), "small-bridge.xml", nullptr,
-                                     XML_PARSE_NONET);
+    xmlDocPtr parsed =
+        xmlReadMemory(text.data(), static_cast<int>(text.size()), "small-bridge.xml", nullptr, XML_PARSE_NONET);
     EXPECT_NE(parsed, nullptr) << "libxml2 refuses the decoded document";
     xmlFreeDoc(parsed);
 
