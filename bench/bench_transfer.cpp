@@ -134,9 +134,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     VtRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Names carry the warm-up as a suffix ("BM_TransferChain/100/min_warmup_time:0.500").
     auto time = [&reporter](const std::string& name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
+        for (const auto& entry : reporter.times)
+            if (entry.first == name || entry.first.compare(0, name.size() + 1, name + "/") == 0)
+                return entry.second;
+        return 0.0;
     };
     const double small = time("BM_TransferChain/100");
     const double large = time("BM_TransferChain/2000");
