@@ -1,8 +1,9 @@
 // The reader of clipboard tables over arbitrary bytes: no crash, leak or huge allocation; every cell is trimmed
 // and free of TAB and LF; a clipped read agrees with the full one; and writing the table as a block and reading
-// it again gives the same cells.
+// it again gives the same cells; a cell read as a number is finite.
 #include "ai_cliptext.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -51,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int i = 0; i < n; i++)
                 if (cell.charAt(i) == '\t' || cell.charAt(i) == '\n')
                     __builtin_trap();
+            // A cell taken as a number never gives NaN or infinity.
+            if (!std::isfinite(aiClipCellNumber(cell.text())))
+                __builtin_trap();
         }
 
     int keepRows = size > 0 ? data[0] % 7 : 0;

@@ -19,9 +19,8 @@ inline void check(bool ok) {
         __builtin_trap();
 }
 
-// The text split into lines at '\n' (a final '\n' leaves an empty last line) and parsed.
-inline AIXmlDomTag* parseLines(const char* data, size_t size) {
-    AIStringList lines;
+// The text split into lines at '\n' (a final '\n' leaves an empty last line).
+inline void splitLines(AIStringList& lines, const char* data, size_t size) {
     size_t start = 0;
     for (size_t i = 0; i <= size; ++i) {
         if (i < size && data[i] != '\n')
@@ -29,6 +28,12 @@ inline AIXmlDomTag* parseLines(const char* data, size_t size) {
         lines.appendNew()->text.append(data + start, static_cast<int>(i - start));
         start = i + 1;
     }
+}
+
+// The text split into lines and parsed.
+inline AIXmlDomTag* parseLines(const char* data, size_t size) {
+    AIStringList lines;
+    splitLines(lines, data, size);
     AIStringListCont container(&lines);
     return parseAIXmlDomContainer(&container, nullptr, quiet, nullptr);
 }

@@ -354,6 +354,23 @@ bool writeAIXmlDomObjectToFile(AIXmlDomTag* root, const char* fileName, void* lo
             logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s", fileName);
         return false;
     }
+    bool ok = writeAIXmlDomObjectToStream(root, file, fileName, logContext, logFunction, traceFunction);
+    // A full disk may show only when the last bytes go out: that must not pass for success.
+    if (fclose(file) != 0 && ok) {
+        if (logFunction)
+            logFunction(logContext, "Exception when writing file %s", fileName);
+        ok = false;
+    }
+    return ok;
+}
+
+bool writeAIXmlDomObjectToStream(AIXmlDomTag* root, FILE* file, const char* fileName, void* logContext,
+                                 AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction) {
+    if (!root || !file) {
+        if (logFunction)
+            logFunction(logContext, "Exception when writing file %s", fileName ? fileName : "");
+        return false;
+    }
     bool ok = true;
     try {
         FileTarget target(file, logContext, traceFunction);
@@ -364,17 +381,16 @@ bool writeAIXmlDomObjectToFile(AIXmlDomTag* root, const char* fileName, void* lo
         target.flush();
     } catch (const AIXmlException&) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", fileName ? fileName : "");
         ok = false;
     } catch (...) {
         if (logFunction)
-            logFunction(logContext, "Unknown Exception when writing file %s", fileName);
+            logFunction(logContext, "Unknown Exception when writing file %s", fileName ? fileName : "");
         ok = false;
     }
-    // A full disk may show only when the last bytes go out: that must not pass for success.
-    if (fclose(file) != 0 && ok) {
+    if (ok && fflush(file) != 0) {
         if (logFunction)
-            logFunction(logContext, "Exception when writing file %s", fileName);
+            logFunction(logContext, "Exception when writing file %s", fileName ? fileName : "");
         ok = false;
     }
     return ok;

@@ -22,6 +22,10 @@ void writeIndent(FILE* file, int n);
 // Files start with a declaration line and end their lines with CR LF, without a line end after the last tag.
 bool writeAIXmlDomObjectToFile(AIXmlDomTag* root, const char* fileName, void* logContext, AIXmlLogFunction logFunction,
                                AIXmlLogFunction traceFunction);
+// The same file content into a file the caller opened and closes (fileName only names it in log lines); the
+// file is flushed, not closed.
+bool writeAIXmlDomObjectToStream(AIXmlDomTag* root, FILE* file, const char* fileName, void* logContext,
+                                 AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction);
 bool writeAIXmlDomObjectToContainer(AIXmlDomTag* root, AIStringContainer* container, void* logContext,
                                     AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction);
 // `out` receives the container lines, each followed by a line feed; it keeps what was written also on failure.

@@ -110,20 +110,12 @@ void AiSelDataItemDialog::updateColourSwatch() {
 }
 
 void AiSelDataItemDialog::chooseColour() {
-    wxColourData data = aiSharedColourData();
-    data.SetColour(wxColour(aiColourByte(m_rgb[0]), aiColourByte(m_rgb[1]), aiColourByte(m_rgb[2])));
-    if (!chooseAiColour(this, data))
+    if (!chooseAiRgb(this, m_rgb))
         return;
-    // Stored as byte / 255 so that white stays 1 and a reopened dialog starts from the chosen bytes.
-    const wxColour c = data.GetColour();
-    m_rgb[0] = aiColourComponent(c.Red());
-    m_rgb[1] = aiColourComponent(c.Green());
-    m_rgb[2] = aiColourComponent(c.Blue());
     updateCtrls("Red");
     updateCtrls("Green");
     updateCtrls("Blue");
     updateColourSwatch();
-    aiSharedColourData() = data;
 }
 
 void AiSelDataItemDialog::onOtherButton(wxCommandEvent& event) {

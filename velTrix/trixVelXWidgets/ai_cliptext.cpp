@@ -1,5 +1,7 @@
 #include "ai_cliptext.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -149,4 +151,12 @@ bool aiReadClipText(const AIString& text, int keepRows, int keepCols, AiClipTabl
         begin = stop + 1;
     }
     return true;
+}
+
+double aiClipCellNumber(const char* text) {
+    if (!text)
+        return 0.0;
+    char* end = nullptr;
+    const double value = strtod(text, &end);
+    return end != text && std::isfinite(value) ? value : 0.0;
 }

@@ -40,3 +40,17 @@ bool chooseAiColour(wxWindow* parent, wxColourData& data) {
     data = dialog.GetColourData();
     return true;
 }
+
+bool chooseAiRgb(wxWindow* parent, double* rgb) {
+    wxColourData data = aiSharedColourData();
+    data.SetColour(wxColour(aiColourByte(rgb[0]), aiColourByte(rgb[1]), aiColourByte(rgb[2])));
+    if (!chooseAiColour(parent, data))
+        return false;
+    // Stored as byte / 255 so that white stays 1 and a reopened dialog starts from the chosen bytes.
+    const wxColour c = data.GetColour();
+    rgb[0] = aiColourComponent(c.Red());
+    rgb[1] = aiColourComponent(c.Green());
+    rgb[2] = aiColourComponent(c.Blue());
+    aiSharedColourData() = data;
+    return true;
+}

@@ -20,5 +20,9 @@ wxColourData& aiSharedColourData();
 // The colour dialog on a copy of `data`; on OK the copy, with the chosen colour, is written back and true
 // answered. Under a prompt script the answer of kind AiPrompt_Colour decides.
 bool chooseAiColour(wxWindow* parent, wxColourData& data);
+// The colour dialog on three components 0..1 (shown as their bytes, with the shared custom colours): on OK the
+// components become the chosen bytes / 255, the shared custom colours the dialog's, and true is answered; on
+// Cancel nothing changes.
+bool chooseAiRgb(wxWindow* parent, double* rgb);
 
 #endif

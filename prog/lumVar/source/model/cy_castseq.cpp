@@ -10,6 +10,7 @@
 #include <climits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 BridgeInfo::~BridgeInfo() {
@@ -484,15 +485,15 @@ void CYCumulData::segmentReadOrder(TTAiList<int>& order) const {
 }
 
 void CYCumulData::updateSegmentsFromBridges() {
-    for (FinSegment* segment : m_castYard.m_segments) {
-        for (const BridgeInfo& bridge : m_bridges) {
-            const BridgeSegInfo* info = bridge.findSegInfo(segment);
-            if (!info)
-                continue;
-            info->getPrecamberData(segment->m_precamber);
-            break;
-        }
-    }
+    // The first bridge segment linked to each segment, in one pass over the bridges: a project of thousands of
+    // segments opens in time linear in their number.
+    std::unordered_set<const FinSegment*> segments;
+    for (const FinSegment* segment : m_castYard.m_segments)
+        segments.insert(segment);
+    for (const BridgeInfo& bridge : m_bridges)
+        for (const BridgeSegInfo& info : bridge.m_segInfos)
+            if (info.m_finSegment && segments.erase(info.m_finSegment) > 0)
+                info.getPrecamberData(info.m_finSegment->m_precamber);
 }
 
 namespace {

@@ -67,6 +67,13 @@ enum CYItemNameKind {
 // and leaves the parent without the copy; never throws.
 void cyAppendTagCopy(AIXmlDomTag* parent, AIXmlDomTag* tag);
 
+// Results of CYCumulData::openFromXml.
+enum CYProjectRead {
+    CYProjectRead_Ok = 0,
+    CYProjectRead_VersionDiffers = 1,
+    CYProjectRead_Failed = 2,
+};
+
 class CYCumulData : public AiGlBaseProject {
 public:
     CYCumulData();
@@ -154,6 +161,28 @@ public:
     // Frees the segments kept from before a failed apply.
     void clearFormerSegments();
 
+    // ---- project and casting-yard files (cy_projectxml.cpp, cy_castyardxml.cpp) ----
+    // Appends the project's attributes and elements to the root; always true. The history must be attached.
+    bool saveToXml(AIXmlDomTag* root);
+    // Reads a project root into the emptied model: CYProjectRead_Ok, CYProjectRead_VersionDiffers (a line appended
+    // to message) or CYProjectRead_Failed (a message appended; what was read before the failure stays). A number
+    // attribute that is no number throws AIStringException: the file layer (cy_lvbfile.h) catches it.
+    int openFromXml(const AIXmlDomTag* root, AIString& message);
+    // The diagram definitions and filters under the parent; false for a null parent.
+    bool writeDiagramsXml(AIXmlDomTag* parent) const;
+    // The five casting-yard elements under the root; nothing for null.
+    void saveCastYardXml(AIXmlDomTag* root) const;
+    // Replaces the equipment by the root's (long-line sub-moulds left aside); segments stay. Nothing for null.
+    void openCastYardXml(const AIXmlDomTag* root);
+    // One "BridgeCastSeqLLItem" per bridge with its long-line preparations.
+    void writeLongLineCastSeq(AIXmlDomTag* element) const;
+    // The preparations of each bridge in order, from the item of the same name; stops at a missing or other item.
+    void openLongLineCastSeq(const AIXmlDomTag* element);
+    // Empties moulds, joint bulkheads, survey stations, guide pipes, crews and teams.
+    void clearEquipment();
+    // The fits that a segment just read needs from its pre-segment; their results are dropped.
+    void recomputeReadSegment(FinSegment& segment, int typeRead);
+
     // ---- setting out (cy_setout.cpp) ----
     // A segment was cast or corrected: its direct successors are set out again (their long-line lists emptied).
     // llSetOutIdeal >= 0 first becomes the segment's LLSetOutIdealCh. Nothing for null.
@@ -230,6 +259,11 @@ private:
     // Deletes every segment and unlinks the bridge segments; with keep, the segments move to the former list
     // instead, unless it holds those of the last successful build already.
     void dropSegments(bool keep);
+    void readEquipmentXml(const AIXmlDomTag* root, int readSubMoulds);
+    void readGeneralXml(const AIXmlDomTag* general);
+    // The segment elements, pre-segments before the segments cast against them.
+    void readSegmentsXml(const AIXmlDomTag* segments);
+    void readDiagramsXml(const AIXmlDomTag* root);
     void takeOverFormerSegments();
 
     // The segments of the last successful build while a failed apply left others in place, with the bridge

@@ -8,6 +8,8 @@
 #include "ai_stringlist.h"
 #include "cy_survey.h"
 
+class AIXmlDomTag;
+class CYCumulData;
 class FinSegment;
 struct CYSetOutJointPoint;
 
@@ -445,6 +447,19 @@ public:
     // The guide-pipe point of a target line: one metre from its first point towards its second, in the
     // setting-out casting system (PipeIdeal1 and PipeReal1).
     void setTargetLinePipe(CpPosTargLines& line) const;
+
+    // ---- project file (cy_segmentxml.cpp) ----
+    // Reads one "FinSeg%d" element into this segment, which the casting sequences built: state, equipment names,
+    // systems, alignments, measured points, surveys, tapes, global items and the preparation sheet, then the fits
+    // that need the pre-segment. Nothing for a null element. A number attribute that is no number throws
+    // AIStringException with the segment partly read.
+    void readXml(const AIXmlDomTag* element, CYCumulData& model);
+    // Post-cast surveys into, resp. from, a "SegSurveyData" element; reading appends.
+    void writeSurveysXml(AIXmlDomTag* element) const;
+    void readSurveysXml(const AIXmlDomTag* element);
+    // Pre-cast surveys into, resp. from, a "PreCastSegSurveyData" element; reading appends.
+    void writePreCastSurveyXml(AIXmlDomTag* element) const;
+    void readPreCastSurveyXml(const AIXmlDomTag* element);
 
     AIString m_name;
     double m_length;

@@ -5,6 +5,8 @@
 
 #include "cp_system3d.h"
 
+class AIXmlDomTag;
+
 enum CYGlobPointsMode {
     CYGlobPointsMode_Off = 0,
     CYGlobPointsMode_Active = 1,
@@ -21,12 +23,17 @@ public:
     // Into, resp. out of, the system when active; unchanged otherwise.
     AiPoint3D toLocal(const AiPoint3D& p) const;
     AiPoint3D toGlobal(const AiPoint3D& p) const;
+    // Attributes InputWithPrecamber, Active, AlfDeg, BetDeg, GamDeg and child SysPos on the element.
+    void writeXml(AIXmlDomTag* element) const;
+    // Resets the system (off, zero), then reads the element when there is one; the axes are recomputed.
+    void readXml(const AIXmlDomTag* element);
 
     CPLocSystem3D m_sys; // origin: SysPos
     double m_alfDeg;
     double m_betDeg;
     double m_gamDeg;
     int m_mode;
+    int m_inputWithPrecamber = 0;
 };
 
 #endif

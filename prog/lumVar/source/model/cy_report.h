@@ -10,6 +10,7 @@
 #include "cp_system3d.h"
 #include "cy_equipment.h"
 
+class AIXmlDomTag;
 class CYTableIfa;
 class FinSegment;
 
@@ -22,6 +23,11 @@ constexpr double kCyDefaultAtmoPres = 1013.25; // hPa
 struct CYReportInfo {
     // Weather back to the defaults, every text emptied.
     void reset();
+    // Appends "ReportInfo" to the parent; nothing for null.
+    void writeXml(AIXmlDomTag* parent) const;
+    // The "ReportInfo" child of the element: texts emptied when absent, weather kept, crew and team read only when
+    // their child is there. Nothing for a null element or no child.
+    void readXml(const AIXmlDomTag* element);
 
     NameLeaderComment m_castCrew;
     NameLeaderComment m_survTeam;
@@ -73,6 +79,8 @@ public:
     // Copies a grid's labels and cells (columns cut to the limit when the limit is 0 or more), then sets the
     // widths and shortens the labels the printed report knows. A null or empty grid gives a 0 x 0 table.
     void fillFromGrid(const CYTableIfa* grid, const char* name, const char* title, int columnLimit);
+    // Name, Title, MaxRow, MaxCol, SplitColIds, SplitColA, then Header, ColWidth and Data; nothing for null.
+    void writeXml(AIXmlDomTag* element) const;
 
     int rows() const { return m_maxRow; }
     int columns() const { return m_maxCol; }

@@ -7,6 +7,7 @@
 #include "ai_glpoints.h"
 #include "ai_string.h"
 
+class AIXmlDomTag;
 class CYCastYardData;
 class GuiRelTestEngIFA;
 
@@ -54,6 +55,8 @@ public:
     const char* formatNumber(double x);
     // formatNumber of x converted to the project's units.
     const char* formatLength(double x);
+    // The short settings block of a casting-report dump: four int settings and the alert tolerances.
+    void writeDumpXml(AIXmlDomTag* element) const;
 
     CYCastYardData* m_castYardData = nullptr; // set by the project model
 

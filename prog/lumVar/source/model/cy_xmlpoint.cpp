@@ -2,12 +2,38 @@
 
 #include "ai_xmldom.h"
 
+#include <cstdio>
+
+namespace {
+
+template <class T> void getNumber(const AIXmlDomTag* element, const char* attr, T& value) {
+    try {
+        element->getAttribute(value, attr);
+    } catch (const AIStringException&) {
+        char message[400];
+        const char* text = element->getAttribute(attr);
+        std::snprintf(message, sizeof(message), "element '%.120s' attribute '%.60s': '%.120s' is no number",
+                      element->name.text(), attr, text ? text : "");
+        throw AIStringException(message);
+    }
+}
+
+} // namespace
+
+void cyXmlGetInt(const AIXmlDomTag* element, const char* attr, int& value) {
+    getNumber(element, attr, value);
+}
+
+void cyXmlGetDouble(const AIXmlDomTag* element, const char* attr, double& value) {
+    getNumber(element, attr, value);
+}
+
 void cyReadXyzXml(const AIXmlDomTag* element, double& x, double& y, double& z) {
     if (!element)
         return;
-    element->getAttribute(x, "x");
-    element->getAttribute(y, "y");
-    element->getAttribute(z, "z");
+    cyXmlGetDouble(element, "x", x);
+    cyXmlGetDouble(element, "y", y);
+    cyXmlGetDouble(element, "z", z);
 }
 
 void cyReadXyzXml(const AIXmlDomTag* element, AiPoint3D& point) {

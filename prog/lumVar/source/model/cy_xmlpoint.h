@@ -6,6 +6,11 @@
 
 class AIXmlDomTag;
 
+// The attribute's value when present; unchanged when absent. A value that is no number throws AIStringException
+// naming the element and the attribute.
+void cyXmlGetInt(const AIXmlDomTag* element, const char* attr, int& value);
+void cyXmlGetDouble(const AIXmlDomTag* element, const char* attr, double& value);
+
 // Reads the attributes present; a null element changes nothing. A value that is no number throws
 // AIStringException.
 void cyReadXyzXml(const AIXmlDomTag* element, double& x, double& y, double& z);

@@ -89,7 +89,8 @@ void AiEditFrame::init(AiProjItemData* node, const wxString& title) {
 }
 
 AiEditFrame::~AiEditFrame() {
-    if (m_node && m_node->m_frame == this)
+    // A detached frame outlives its node (the tree deletes the node right after closing the frame).
+    if (m_bound && m_node && m_node->m_frame == this)
         m_node->m_frame = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "ai_projtree.h"
 
+#include "ai_diagramframe.h"
 #include "ai_editframe.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
@@ -464,10 +465,9 @@ AiEditFrame* AiProjTree::getOrCreateFrame(AiProjItemData* node) {
         return nullptr;
     if (node->m_frame)
         return node->m_frame;
-    // Diagram frames come with the diagram windows.
-    if (node->isType() == AiProjDataType_ViewGl2D || node->isType() == AiProjDataType_ViewGl3D)
-        return nullptr;
     const wxString title = wxString(aiProjItemTitlePrefix(node->isType())) + toWxString(*node->m_name);
+    if (node->isType() == AiProjDataType_ViewGl2D || node->isType() == AiProjDataType_ViewGl3D)
+        return new AiGlViewBaseDialog(m_mainFrame, node, title);
     return new AiEditFrame(m_mainFrame, node, title);
 }
 

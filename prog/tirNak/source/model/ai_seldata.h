@@ -7,6 +7,7 @@
 
 class AIXmlDomTag;
 class TirNakProject;
+class wxWindow;
 
 // Entry kinds; the value is also the index of the kind's tag.
 enum AiSelDataType {
@@ -49,6 +50,10 @@ public:
     // Hidden by group: never. Flash pass: flash state 1. Normal pass: view state above 0.
     bool isDrawnInPass(bool flashPass) const;
     bool isShown() const;
+
+    // Edits a working copy in the entry dialog (built by tirNak's diagram windows); on OK the entry takes the
+    // copy over (pick number 0) and true is answered, on Cancel the entry is untouched.
+    bool editByDialog(wxWindow* parent, TirNakProject* project, int kind, int dimension, int nameEditable);
 
     // Below the "ParamData" element: the kind element with "PrivInt", "PrivDouble" and "PrivString".
     void saveToXml(AIXmlDomTag* paramData) const;

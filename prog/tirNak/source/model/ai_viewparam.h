@@ -166,8 +166,9 @@ public:
     virtual void exportEpsPdf(const AIString& name, int paperSize) {}
     // Rebuilds the canvas's content from the project; true when it succeeded.
     virtual bool rebuildCanvasData() { return false; }
-    // Writes the working selection and view record back into the diagram item.
-    virtual void acceptView() {}
+    // Writes the working selection and view record back into the diagram item; true when that changed the
+    // item's stored selection or view.
+    virtual bool acceptView() { return false; }
 };
 
 #endif

@@ -42,7 +42,10 @@ public:
 
 class CountingMaster : public AiViewMaster {
 public:
-    void acceptView() override { ++accepts; }
+    bool acceptView() override {
+        ++accepts;
+        return false;
+    }
     int accepts = 0;
 };
 

@@ -123,7 +123,7 @@ TEST(AiViewRecords, ViewMasterBaseDoesNothing) {
     base.refreshCanvas();
     base.refreshSelectionWindows();
     base.exportEpsPdf("x.pdf", 0);
-    base.acceptView();
+    EXPECT_FALSE(base.acceptView());
     EXPECT_FALSE(base.rebuildCanvasData());
     Recorder frame;
     AiViewMaster& master = frame;

@@ -4,6 +4,8 @@
 #include "ai_xmlwrite.h"
 #include "tirnak_project.h"
 
+#include <GL/freeglut.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,11 @@ void ConfigEnvironment::SetUp() {
     char pattern[] = "/tmp/tirnak_gui_XXXXXX";
     s_folder = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+    // Diagram frames opened from the tree draw texts with freeglut's fonts, which need glutInit once.
+    int argc = 1;
+    char name[] = "tirNakFrameTests";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
 }
 
 void ConfigEnvironment::TearDown() {

@@ -663,8 +663,10 @@ TEST_F(TreeTest, PreparedDiagramsAreNamedAndAppended) {
     openSample();
     // Without the project's builder the command ends in its failure path.
     m_tree->setAddressed(node("Axis main"));
+    // The sample has one 3D diagram of its own.
+    const int sample3D = m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count;
     m_tree->prepareDiagram(2, 0);
-    EXPECT_EQ(m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count, 0);
+    EXPECT_EQ(m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count, sample3D);
 
     AiProjTree::setAutoDiagramBuilder(standInBuilder);
     m_tree->setAddressed(node("Axis main"));
@@ -673,7 +675,7 @@ TEST_F(TreeTest, PreparedDiagramsAreNamedAndAppended) {
     m_tree->setAddressed(node("Axis main"));
     m_tree->prepareDiagram(2, 0);
     EXPECT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl3D)),
-              (std::vector<std::string>{"Dia3D Axis main", "Dia3D Axis main (1)"}));
+              (std::vector<std::string>{"Axis 3D", "Dia3D Axis main", "Dia3D Axis main (1)"}));
     m_tree->setAddressed(node("Section drawing"));
     m_tree->prepareDiagram(1, 0);
     EXPECT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl2D)),
@@ -688,7 +690,7 @@ TEST_F(TreeTest, PreparedDiagramsAreNamedAndAppended) {
     m_tree->setAddressed(node("Axis main"));
     m_tree->prepareDiagram(2, 0);
     EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"Attention, accept first!"});
-    EXPECT_EQ(m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count, 2);
+    EXPECT_EQ(m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count, sample3D + 2);
 }
 
 // ---- report, recalculation and information commands ----------------------------------------------------------

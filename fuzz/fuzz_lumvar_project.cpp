@@ -1,0 +1,50 @@
+// lumVar's project and casting-yard files as their readers get them: the input is taken as the project file's
+// container lines (one line a '\n') and read through the file layer, and its first element is read as a
+// casting-yard root. A refused project must leave the model empty; an accepted one must save again; a casting-yard
+// root either reads or refuses with the conversion failure, never anything else.
+#include "cy_castyardxml.h"
+#include "cy_cumuldata.h"
+#include "cy_lvbfile.h"
+#include "fuzz_xml_util.h"
+
+#include <wx/log.h>
+
+#include <cstdint>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wxLogNull noLog;
+    const char* text = reinterpret_cast<const char*>(data);
+    {
+        AiHistoryDummy history;
+        CYCumulData project;
+        project.m_history = &history;
+        AIStringList lines;
+        fuzzxml::splitLines(lines, text, size);
+        AIString message;
+        const int result = cyOpenProjectFromLines(project, &lines, message);
+        if (result == CYFileRead_NotRead) {
+            fuzzxml::check(project.m_bridges.count() == 0);
+            fuzzxml::check(project.m_castYard.m_segments.count() == 0);
+            fuzzxml::check(project.m_castYard.m_moulds.count() == 0);
+        } else {
+            AIStringList saved;
+            AIString error;
+            fuzzxml::check(cySaveProjectToLines(project, &saved, error));
+        }
+    }
+    std::unique_ptr<AIXmlDomTag> doc(fuzzxml::parseLines(text, size));
+    const AIXmlDomTag* element = fuzzxml::firstElement(doc.get());
+    if (!element)
+        return 0;
+    CYCumulData yard;
+    try {
+        yard.openCastYardXml(element);
+    } catch (const AIStringException&) {
+        return 0;
+    }
+    fuzzxml::check(yard.m_castYard.m_moulds.count() <= kCyMaxEquipmentCount);
+    AIXmlDomTag out;
+    yard.saveCastYardXml(out.addChildTag("TazuLumVarCastingYard", nullptr));
+    return 0;
+}

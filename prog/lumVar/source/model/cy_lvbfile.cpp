@@ -1,0 +1,137 @@
+#include "cy_lvbfile.h"
+
+#include "ai_container.h"
+#include "ai_safesave.h"
+#include "ai_stringlist.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "castyardlog.h"
+#include "cy_castyardxml.h"
+#include "cy_cumuldata.h"
+#include "cy_projectxml.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+AIXmlDomTag* topLevelElement(AIXmlDomTag* document, const char* name) {
+    return document ? document->findChildTag(name, nullptr) : nullptr;
+}
+
+// Reads the root into the emptied model; a number attribute that is no number is a refusal like any other.
+int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message) {
+    int result = CYProjectRead_Failed;
+    try {
+        result = model.openFromXml(root, message);
+    } catch (const AIStringException& e) {
+        cyLog("CYCumulData::openFromXml %s", e.getMessage());
+        const size_t n = strlen(message.text());
+        if (n > 0 && message.text()[n - 1] != '\n')
+            message.append("\n");
+        message.append(e.getMessage());
+        result = CYProjectRead_Failed;
+    }
+    if (result == CYProjectRead_Failed) {
+        // Half a project must never pass for the file: a later save would write it over the good one.
+        model.clear();
+        return CYFileRead_NotRead;
+    }
+    return result == CYProjectRead_VersionDiffers ? CYFileRead_VersionDiffers : CYFileRead_Ok;
+}
+
+} // namespace
+
+int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message) {
+    model.clear();
+    AIStringListCont container(lines);
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    AIXmlDomTag* root = topLevelElement(document.get(), kCyProjectRoot);
+    if (!root)
+        root = topLevelElement(document.get(), kCyProjectRootOld);
+    if (!root) {
+        message.append(document ? "No project data in the file (root 'TazuLumVarLin' missing)"
+                                : "The project data in the file is not well-formed XML");
+        return CYFileRead_NotRead;
+    }
+    return readProjectRoot(model, root, message);
+}
+
+int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
+    model.clear();
+    AIStringList lines;
+    const AIString error =
+        aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::openFromFile");
+    if (!error.isBlank()) {
+        cyLog("AiFrame::openFromFile error: %s", error.text());
+        message.append(error.text());
+        return CYFileRead_NotRead;
+    }
+    return cyOpenProjectFromLines(model, &lines, message);
+}
+
+bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error) {
+    AIXmlDomTag document;
+    model.saveToXml(document.addChildTag(kCyProjectRoot, nullptr));
+    AIStringListCont container(lines);
+    if (!writeAIXmlDomObjectToContainer(&document, &container, nullptr, cyLogXmlError, nullptr)) {
+        error.append("AiFrame::saveToFile error: the project could not be serialised");
+        return false;
+    }
+    return true;
+}
+
+bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
+    AIStringList lines;
+    if (!cySaveProjectToLines(model, &lines, error))
+        return false;
+    const AIString saveError =
+        aiSaveContToFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::saveToFile");
+    if (!saveError.isBlank()) {
+        cyLog("AiFrame::saveToFile error: %s", saveError.text());
+        error.append(saveError.text());
+        return false;
+    }
+    return true;
+}
+
+bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error) {
+    AIXmlDomTag* root = nullptr;
+    std::unique_ptr<AIXmlDomTag> document(
+        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, nullptr, cyLogXmlError, nullptr));
+    if (!document || !root) {
+        error.append("Unhandled error on open file!");
+        return false;
+    }
+    // Read into a scratch yard: a refused file leaves the project's equipment as it was.
+    CYCumulData scratch;
+    try {
+        scratch.openCastYardXml(root);
+    } catch (const AIStringException& e) {
+        cyLog("CYCumulData::openCastYardXml %s", e.getMessage());
+        error.append(e.getMessage());
+        return false;
+    }
+    CYCastYardData& yard = model.m_castYard;
+    yard.m_moulds.swap(scratch.m_castYard.m_moulds);
+    yard.m_jointBulkheads.swap(scratch.m_castYard.m_jointBulkheads);
+    yard.m_surveyStations.swap(scratch.m_castYard.m_surveyStations);
+    yard.m_guidePipes.swap(scratch.m_castYard.m_guidePipes);
+    yard.m_castCrews.swap(scratch.m_castYard.m_castCrews);
+    yard.m_survTeams.swap(scratch.m_castYard.m_survTeams);
+    return true;
+}
+
+bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& error) {
+    AIXmlDomTag document;
+    model.saveCastYardXml(document.addChildTag(kCyCastYardRoot, nullptr));
+    AiSafeSave save;
+    FILE* file = save.open(path);
+    const bool written = file && writeAIXmlDomObjectToStream(&document, file, path, nullptr, cyLogXmlError, nullptr);
+    if (!save.commit(written)) {
+        cyLog("AiFrame::OnSaveCastYard error: cannot write '%s'", path ? path : "");
+        error.appendFormat("Cannot write the casting yard file '%s'", path ? path : "");
+        return false;
+    }
+    return true;
+}

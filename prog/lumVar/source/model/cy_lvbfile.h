@@ -1,0 +1,41 @@
+// lumVar's project file (".lvb", its backup ".lvbak": the XML lines in the scrambled container) and casting-yard
+// file (".cyx", plain XML), read and written without a window: the main frame shows what these return.
+#ifndef LUMVAR_MODEL_CY_LVBFILE_H
+#define LUMVAR_MODEL_CY_LVBFILE_H
+
+#include "ai_string.h"
+
+class AIStringList;
+class CYCumulData;
+
+constexpr const char* kCyProjectContainerTag = "LumVar_AiEncode";
+constexpr const char* kCyProjectKey = "Tmq4Vx8Lw2Nz/Hd6Rp0Jc9Ya3Kf7Ue5Sb1Gi-Wo8Xe2";
+constexpr const char* kCyProjectRoot = "TazuLumVarLin";
+constexpr const char* kCyProjectRootOld = "TazuLumVar";
+constexpr const char* kCyCastYardRoot = "TazuLumVarCastingYard";
+
+enum CYFileRead {
+    CYFileRead_Ok = 0,
+    CYFileRead_VersionDiffers = 1, // read; the message says which version the file has
+    CYFileRead_NotRead = 2,        // the model is empty; the message says why
+};
+
+// Empties the model, then reads the project file. On CYFileRead_NotRead (unreadable container, no project root,
+// a project the model refuses, a number attribute that is no number) the model is empty again and message holds
+// the reason; the caller must not keep the path as the current project.
+int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message);
+// The same from the container's lines.
+int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message);
+// Writes the project beside the target and renames it over it; false with the reason in error, the previous file
+// then intact.
+bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error);
+// The container's lines of the project.
+bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error);
+
+// Replaces the casting-yard equipment by the file's. False, equipment unchanged, when the file does not parse,
+// has no casting-yard root or holds a number attribute that is no number; error says why.
+bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error);
+// Writes the casting yard beside the target and renames it over it; false with the reason, the previous file intact.
+bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& error);
+
+#endif

@@ -1,0 +1,431 @@
+// The project file's content: root attributes and elements in the order written, and the reader that rebuilds
+// bridges and casting sequences from the embedded transfer text before it takes the project's own state.
+#include "cy_projectxml.h"
+
+#include "ai_stringlist.h"
+#include "ai_xmldom.h"
+#include "castyardlog.h"
+#include "cy_cumuldata.h"
+#include "cy_recordxml.h"
+#include "cy_segmentxml.h"
+#include "cy_segstate.h"
+#include "cy_xmlpoint.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+const char* cyGetDataVersion() {
+    return "D4.6";
+}
+
+void cyLogXmlError(void*, const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    cyLog("%s", buffer);
+}
+
+// ---- global-points system ---------------------------------------------------------------------------------------
+
+void CYGlobPointsSystem::writeXml(AIXmlDomTag* element) const {
+    if (!element)
+        return;
+    element->addAttribute("InputWithPrecamber", m_inputWithPrecamber);
+    element->addAttribute("Active", m_mode);
+    element->addAttribute("AlfDeg", m_alfDeg, 1);
+    element->addAttribute("BetDeg", m_betDeg, 1);
+    element->addAttribute("GamDeg", m_gamDeg, 1);
+    cyWriteXyzXml(element, "SysPos", m_sys.origin);
+}
+
+void CYGlobPointsSystem::readXml(const AIXmlDomTag* element) {
+    m_inputWithPrecamber = 0;
+    m_mode = CYGlobPointsMode_Off;
+    m_sys.origin = AiPoint3D(0.0, 0.0, 0.0);
+    m_alfDeg = m_betDeg = m_gamDeg = 0.0;
+    updateAxes();
+    if (!element)
+        return;
+    cyXmlGetInt(element, "InputWithPrecamber", m_inputWithPrecamber);
+    cyXmlGetInt(element, "Active", m_mode);
+    cyXmlGetDouble(element, "AlfDeg", m_alfDeg);
+    cyXmlGetDouble(element, "BetDeg", m_betDeg);
+    cyXmlGetDouble(element, "GamDeg", m_gamDeg);
+    cyReadXyzChildXml(element, "SysPos", m_sys.origin);
+    updateAxes();
+}
+
+// ---- writing ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+const char* const kMaskNameAttrs[kCyMaskNameCount] = {"HZ1", "HZ2", "Trans"};
+
+// The twelve int settings in file order.
+struct IntSetting {
+    const char* name;
+    int CYSettings::*member;
+};
+const IntSetting kIntSettings[] = {
+    {"NumberOfDigits", &CYSettings::NumberOfDigits},
+    {"TypeOfUnits", &CYSettings::TypeOfUnits},
+    {"TypeOfInMeas", &CYSettings::TypeOfInMeas},
+    {"TypeOfOutMeas", &CYSettings::TypeOfOutMeas},
+    {"TypeOfOutCoords", &CYSettings::TypeOfOutCoords},
+    {"TypeOfOutCoordsReport", &CYSettings::TypeOfOutCoordsReport},
+    {"OutCastingErr", &CYSettings::OutCastingErr},
+    {"OutTapeMeas", &CYSettings::OutTapeMeas},
+    {"OutPreCastSurv", &CYSettings::OutPreCastSurv},
+    {"OutPostCastSurv", &CYSettings::OutPostCastSurv},
+    {"LongLineCountPaSeg", &CYSettings::LongLineCountPaSeg},
+    {"FitMouldWithWeight", &CYSettings::FitMouldWithWeight},
+};
+
+std::string indexedName(const char* prefix, int i) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s%d", prefix, i);
+    return name;
+}
+
+void writeMainView(const CYCumulData& model, AIXmlDomTag* root) {
+    AIXmlDomTag* view = root->addChildTag("MainView", nullptr);
+    model.m_mainCamera.saveToXml(view->addChildTag("MainPPGL", nullptr));
+    model.m_castYardCamera.saveToXml(view->addChildTag("CYPPGL", nullptr));
+    AIXmlDomTag* switches = view->addChildTag("ViewSwitch", nullptr);
+    for (int i = 0; i < kCyViewSwitchCount; ++i)
+        switches->addAttribute(cyViewSwitchName(i), model.m_viewSwitches[i]);
+    AIXmlDomTag* sliders = view->addChildTag("SliderExag", nullptr);
+    for (int i = 0; i < kCySliderCount; ++i)
+        sliders->addAttribute(cySliderName(i), model.m_sliderExag[i]);
+}
+
+void writeGeneral(const CYCumulData& model, AIXmlDomTag* root) {
+    AIXmlDomTag* general = root->addChildTag("General", nullptr);
+    if (!model.m_projName.isBlank())
+        general->addAttribute("ProjName", model.m_projName.text());
+    AIXmlDomTag* castSeq = general->addChildTag("CastSeq", nullptr);
+    castSeq->addAttribute("Name", model.m_castSeqName.text());
+    for (const AIStringListItem* tag = model.m_seqTags.first(); tag; tag = tag->next)
+        castSeq->addChildTag("SeqTag", nullptr)->addAttribute("Name", tag->text.text());
+    for (const AIStringListItem* tag = model.m_seqTagsLLPool.first(); tag; tag = tag->next)
+        castSeq->addChildTag("SeqTagLLPool", nullptr)->addAttribute("Name", tag->text.text());
+    AIXmlDomTag* settings = general->addChildTag("CYSettings", nullptr);
+    AIXmlDomTag* ints = settings->addChildTag("CYGeneral", nullptr);
+    for (const IntSetting& s : kIntSettings)
+        ints->addAttribute(s.name, model.m_settings.*s.member);
+    cyWriteAlertTolerancesXml(model.m_settings.m_alertTolerances, settings);
+    AIXmlDomTag* mask = general->addChildTag("MaskName", nullptr);
+    for (int i = 0; i < kCyMaskNameCount; ++i)
+        mask->addAttribute(kMaskNameAttrs[i], model.m_maskNames[i].text());
+}
+
+void writeTemplates(const CYCumulData& model, AIXmlDomTag* root) {
+    AIXmlDomTag* steps = root->addChildTag("StepCastTemplate", nullptr);
+    for (const CYCastTemplate& t : model.m_castTemplates) {
+        AIXmlDomTag* item = steps->addChildTag("CastTmpl", nullptr);
+        item->addAttribute("Row", t.m_row);
+        item->addAttribute("Data0", t.m_data0);
+        item->addAttribute("Data1", t.m_data1);
+    }
+    for (const CYBaseTemplate& t : model.m_baseTemplates) {
+        AIXmlDomTag* item = steps->addChildTag("BaseTmpl", nullptr);
+        item->addAttribute("Row", t.m_row);
+        item->addAttribute("Data", t.m_data);
+    }
+}
+
+void writeAddPointTemplates(const CYCumulData& model, AIXmlDomTag* root) {
+    AIXmlDomTag* list = root->addChildTag("AddPointTemplateList", nullptr);
+    for (const CYAddPointTemplate& t : model.m_addPointTemplates) {
+        AIXmlDomTag* item = list->addChildTag("CpAddPointAll", nullptr);
+        item->addAttribute("Name", t.m_name.text());
+        cyWriteAddPointsXml(item, t.m_points);
+    }
+}
+
+} // namespace
+
+bool CYCumulData::writeDiagramsXml(AIXmlDomTag* parent) const {
+    if (!parent)
+        return false;
+    AIXmlDomTag* list = parent->addChildTag("AiGl2DXmlList", nullptr);
+    for (const std::unique_ptr<AiGlDiagramDef>& def : m_diagrams) {
+        if (!def)
+            continue;
+        AIXmlDomTag* item = list->addChildTag("AiGl2DXmlListItem", nullptr);
+        item->addAttribute("Name", def->name.text());
+        def->selData.saveToXml(item);
+        def->view2D.saveToXml(item);
+        def->appearance.saveToXml(item, -1);
+    }
+    cyWriteDiagramFiltersXml(m_filters, parent);
+    return true;
+}
+
+bool CYCumulData::saveToXml(AIXmlDomTag* root) {
+    if (!root)
+        return true;
+    root->addAttribute("Version", cyGetDataVersion());
+    root->addAttribute("GUIVersion", cyGetProgramVersion());
+    AIXmlDomTag* transfer = root->addChildTag("TransferFile", nullptr);
+    transfer->addAttribute("FileName", m_transferFileName.text());
+    if (!m_transferXml.isBlank())
+        transfer->addText(m_transferXml.text());
+    writeMainView(*this, root);
+    saveCastYardXml(root);
+    AIXmlDomTag* history = root->addChildTag("History", nullptr);
+    const AIString historyText = m_history ? m_history->text() : AIString();
+    if (!historyText.isBlank())
+        history->addText(historyText.text());
+    writeLongLineCastSeq(root->addChildTag("BridgeCastSeqLL", nullptr));
+    writeGeneral(*this, root);
+    AIXmlDomTag* segments = root->addChildTag("FinSegments", nullptr);
+    for (const FinSegment* segment : m_castYard.m_segments)
+        if (segment)
+            cyWriteFinSegXml(*segment, segments);
+    writeTemplates(*this, root);
+    m_glBaseDialog.saveToXml(root->addChildTag("GlBaseDialog", nullptr), -1);
+    m_globPointsSystem.writeXml(root->addChildTag("GlobPointsSystem", nullptr));
+    writeDiagramsXml(root);
+    writeAddPointTemplates(*this, root);
+    if (m_castReportDumps.firstChild) {
+        AIXmlDomTag* dumps = root->addChildTag("CastingReportDump", nullptr);
+        for (AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
+            cyAppendTagCopy(dumps, dump);
+    }
+    return true;
+}
+
+// ---- reading ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+void readMainView(CYCumulData& model, const AIXmlDomTag* root) {
+    const AIXmlDomTag* view = root->findChildTag("MainView", nullptr);
+    if (!view)
+        return;
+    if (const AIXmlDomTag* tag = view->findChildTag("MainPPGL", nullptr))
+        cyReadNamingElement(tag, [&] { model.m_mainCamera.openFromXml(tag); });
+    if (const AIXmlDomTag* tag = view->findChildTag("CYPPGL", nullptr))
+        cyReadNamingElement(tag, [&] { model.m_castYardCamera.openFromXml(tag); });
+    if (const AIXmlDomTag* tag = view->findChildTag("ViewSwitch", nullptr))
+        for (int i = 0; i < kCyViewSwitchCount; ++i)
+            cyXmlGetInt(tag, cyViewSwitchName(i), model.m_viewSwitches[i]);
+    if (const AIXmlDomTag* tag = view->findChildTag("SliderExag", nullptr))
+        for (int i = 0; i < kCySliderCount; ++i)
+            cyXmlGetInt(tag, cySliderName(i), model.m_sliderExag[i]);
+}
+
+void readNameList(const AIXmlDomTag* parent, const char* name, AIStringList& list) {
+    for (AIXmlDomTag* tag = parent->findChildTag(name, nullptr); tag; tag = parent->findChildTag(name, tag)) {
+        AIString text;
+        cyXmlGetText(tag, "Name", text);
+        if (!text.isBlank())
+            list.append(text.text(), -1);
+    }
+}
+
+void readTemplates(CYCumulData& model, const AIXmlDomTag* root) {
+    const AIXmlDomTag* steps = root->findChildTag("StepCastTemplate", nullptr);
+    if (!steps)
+        return;
+    for (AIXmlDomTag* item = steps->findChildTag("CastTmpl", nullptr); item;
+         item = steps->findChildTag("CastTmpl", item)) {
+        CYCastTemplate* t = model.m_castTemplates.appendNew();
+        cyXmlGetInt(item, "Row", t->m_row);
+        cyXmlGetInt(item, "Data0", t->m_data0);
+        cyXmlGetInt(item, "Data1", t->m_data1);
+    }
+    for (AIXmlDomTag* item = steps->findChildTag("BaseTmpl", nullptr); item;
+         item = steps->findChildTag("BaseTmpl", item)) {
+        CYBaseTemplate* t = model.m_baseTemplates.appendNew();
+        cyXmlGetInt(item, "Row", t->m_row);
+        cyXmlGetInt(item, "Data", t->m_data);
+    }
+}
+
+// 0: read, or no embedded copy (no bridges then); CYProjectRead_Failed with its message.
+int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& message) {
+    cyXmlGetText(transfer, "FileName", model.m_transferFileName);
+    const AIXmlDomTag* text = transfer->firstChild;
+    if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
+        return CYProjectRead_Ok;
+    model.m_transferXml = text->text();
+    AIStringList lines;
+    lines.append(model.m_transferXml.text(), -1);
+    AIStringListCont container(&lines);
+    std::unique_ptr<AIXmlDomTag> parsed(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    if (!parsed) {
+        cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
+        message.append("CYCumulData::openFromXml rootTagTransferFile == NULL");
+        return CYProjectRead_Failed;
+    }
+    if (model.getSegFromTransferFile(parsed.get()) != 0) {
+        cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
+        message.append("CYCumulData::openFromXml retReadSegFromTransfer != 0");
+        return CYProjectRead_Failed;
+    }
+    return CYProjectRead_Ok;
+}
+
+} // namespace
+
+void CYCumulData::readGeneralXml(const AIXmlDomTag* general) {
+    if (!general)
+        return;
+    cyXmlGetText(general, "ProjName", m_projName);
+    if (const AIXmlDomTag* castSeq = general->findChildTag("CastSeq", nullptr)) {
+        cyXmlGetText(castSeq, "Name", m_castSeqName);
+        readNameList(castSeq, "SeqTag", m_seqTags);
+        readNameList(castSeq, "SeqTagLLPool", m_seqTagsLLPool);
+    }
+    if (const AIXmlDomTag* settings = general->findChildTag("CYSettings", nullptr)) {
+        if (const AIXmlDomTag* ints = settings->findChildTag("CYGeneral", nullptr))
+            for (const IntSetting& s : kIntSettings)
+                cyXmlGetInt(ints, s.name, m_settings.*s.member);
+        cyReadAlertTolerancesXml(m_settings.m_alertTolerances, settings);
+    }
+    if (const AIXmlDomTag* mask = general->findChildTag("MaskName", nullptr))
+        for (int i = 0; i < kCyMaskNameCount; ++i)
+            cyXmlGetTextOrEmpty(mask, kMaskNameAttrs[i], m_maskNames[i]);
+}
+
+void CYCumulData::readDiagramsXml(const AIXmlDomTag* root) {
+    if (const AIXmlDomTag* list = root->findChildTag("AiGl2DXmlList", nullptr))
+        for (AIXmlDomTag* item = list->findChildTag("AiGl2DXmlListItem", nullptr); item;
+             item = list->findChildTag("AiGl2DXmlListItem", item)) {
+            AiGlDiagramDef* def = addDiagram();
+            cyXmlGetText(item, "Name", def->name);
+            cyReadNamingElement(item, [&] {
+                def->selData.openFromXml(item);
+                def->view2D.openFromXml(item);
+                def->appearance.openFromXml(item, -1);
+            });
+        }
+    cyReadDiagramFiltersXml(m_filters, root->findChildTag("AiGlFilterXmlList", nullptr));
+}
+
+void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
+    // One pass over the elements and one over the segments: lookups by name and index stay linear in all.
+    const CYXmlChildIndex elements(segments);
+    std::unordered_map<int, FinSegment*> byIndex;
+    for (FinSegment* segment : m_castYard.m_segments)
+        if (segment)
+            byIndex.emplace(segment->m_segIndex, segment);
+    std::unordered_set<const FinSegment*> done;
+    auto read = [&](FinSegment* segment) {
+        if (!segment || !done.insert(segment).second)
+            return;
+        if (const AIXmlDomTag* element = elements.find(indexedName("FinSeg", segment->m_segIndex)))
+            segment->readXml(element, *this);
+    };
+    TTAiList<int> order;
+    segmentReadOrder(order);
+    for (int index : order) {
+        auto found = byIndex.find(index);
+        read(found == byIndex.end() ? nullptr : found->second);
+    }
+    // Segments outside the active sequences (long-line pool runs) would otherwise lose their cast data.
+    for (FinSegment* segment : m_castYard.m_segments)
+        read(segment);
+}
+
+void CYCumulData::recomputeReadSegment(FinSegment& segment, int typeRead) {
+    CYCastReport scratch;
+    if (!cyIsBaseType(typeRead)) {
+        if (segment.m_finSegPre && segment.m_finSegPre->m_state > FinSegState_PreCastSurvey &&
+            segment.m_state > FinSegState_PreCastSurvey)
+            segment.fitToPreSystem(scratch, segment.m_name.text());
+        else
+            return;
+    } else if (segment.m_state > FinSegState_PreCastSurvey) {
+        segment.fitEndSystem(scratch, segment.m_name.text());
+        if (segment.m_reposFlag == 1)
+            segment.repositionStateSystems(segment.m_segSystem, segment.m_reposTransSys);
+    } else {
+        return;
+    }
+    updateSuccessorsOf(&segment, -1);
+}
+
+int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
+    if (!root) {
+        message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
+        return CYProjectRead_Failed;
+    }
+    // 1. version
+    const char* version = root->getAttribute("Version");
+    const char* guiVersion = root->getAttribute("GUIVersion");
+    int result = CYProjectRead_Ok;
+    if (!isEqualText(version, cyGetDataVersion(), kCyKeywordCompareBytes)) {
+        message.appendFormat("Current Data Version: '%s', Version in File '%s'\n", cyGetDataVersion(),
+                             version ? version : "");
+        result = CYProjectRead_VersionDiffers;
+    }
+    cyLog("CYCumulData::openFromXml GUIVersion='%s' Data Version='%s'", guiVersion ? guiVersion : "",
+          version ? version : "");
+    // 2. what the file replaces
+    m_transferFileName.clear();
+    m_transferXml.clear();
+    clearEquipment();
+    m_activeSeqTags.clear();
+    m_seqTags.clear();
+    m_seqTagsLLPool.clear();
+    m_currentBridge = nullptr;
+    m_castSeqName.clear();
+    // 3. the transfer content
+    const AIXmlDomTag* transfer = root->findChildTag("TransferFile", nullptr);
+    if (!transfer) {
+        cyLog("CYCumulData::openFromXml missing 'TransferFile' tag");
+        message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
+        return CYProjectRead_Failed;
+    }
+    if (readTransfer(*this, transfer, message) != CYProjectRead_Ok)
+        return CYProjectRead_Failed;
+    // 4.-8. views, equipment, history, long-line preparations, general
+    readMainView(*this, root);
+    readEquipmentXml(root, 1);
+    if (m_history) {
+        m_history->clear();
+        const AIXmlDomTag* history = root->findChildTag("History", nullptr);
+        if (history && history->firstChild && history->firstChild->m_type == AIXML_DOM_TEXT_NODE)
+            m_history->setText(AIString(history->firstChild->text()));
+    }
+    openLongLineCastSeq(root->findChildTag("BridgeCastSeqLL", nullptr));
+    readGeneralXml(root->findChildTag("General", nullptr));
+    // 9. the casting structure from the bridges
+    readCastSeqTags();
+    rebuildCastingSequences();
+    AIStringList validationErrors;
+    validateCastingSequences(validationErrors);
+    // 10. segments, pre-segments before the segments cast against them
+    if (const AIXmlDomTag* segments = root->findChildTag("FinSegments", nullptr))
+        readSegmentsXml(segments);
+    // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
+    placeLongLinePreps();
+    updateSegmentsFromBridges();
+    const AIXmlDomTag* glBaseDialog = root->findChildTag("GlBaseDialog", nullptr);
+    cyReadNamingElement(glBaseDialog, [&] { m_glBaseDialog.openFromXml(glBaseDialog, -1); });
+    readDiagramsXml(root);
+    m_globPointsSystem.readXml(root->findChildTag("GlobPointsSystem", nullptr));
+    cyClearAddPointTemplates(m_addPointTemplates);
+    if (const AIXmlDomTag* list = root->findChildTag("AddPointTemplateList", nullptr))
+        for (AIXmlDomTag* item = list->findChildTag("CpAddPointAll", nullptr); item;
+             item = list->findChildTag("CpAddPointAll", item)) {
+            CYAddPointTemplate* t = m_addPointTemplates.appendNew();
+            cyXmlGetText(item, "Name", t->m_name);
+            cyReadAddPointsXml(item, t->m_points);
+        }
+    if (const AIXmlDomTag* dumps = root->findChildTag("CastingReportDump", nullptr))
+        for (AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling)
+            cyAppendTagCopy(&m_castReportDumps, dump);
+    // The step templates are written with the project: read them back.
+    readTemplates(*this, root);
+    return result;
+}

@@ -1,0 +1,102 @@
+// The small record elements that the project, segment, casting-yard, export and dump elements share: systems,
+// vectors, named points, control-point records, additional points, joint-bulkhead alignments, bulkheads by
+// segment, crew records, and the alert tolerances. Writers append under a parent and do nothing for a null one;
+// readers keep the current value of every missing element or attribute and do nothing for a null element. A
+// number attribute that is no number throws AIStringException naming the element and the attribute.
+#ifndef LUMVAR_MODEL_CY_RECORDXML_H
+#define LUMVAR_MODEL_CY_RECORDXML_H
+
+#include "cy_finsegment.h"
+#include "cy_settings.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+class AIXmlDomTag;
+
+// A read system stays as written when it is orthonormal to within this (unit-free, the last written decimal):
+// orthonormalising it again would move its digits on every save and open.
+constexpr double kCyReadOrthoTolerance = 2e-6;
+
+// Text attributes: cyXmlGetText keeps the value when absent, cyXmlGetTextOrEmpty empties it.
+void cyXmlGetText(const AIXmlDomTag* element, const char* attr, AIString& value);
+void cyXmlGetTextOrEmpty(const AIXmlDomTag* element, const char* attr, AIString& value);
+// Appends an element of that name with the one attribute "val".
+void cyWriteValXml(AIXmlDomTag* parent, const char* name, int value);
+void cyWriteValXml(AIXmlDomTag* parent, const char* name, double value);
+// "val" of the child of that name, when both are present.
+void cyReadValXml(const AIXmlDomTag* parent, const char* name, int& value);
+void cyReadValXml(const AIXmlDomTag* parent, const char* name, double& value);
+// A count attribute: 0 when absent, refused (AIStringException naming the element) above the limit.
+int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit);
+
+// Runs a reader of another library on the element: its conversion failure is thrown again naming the element
+// (readers of this model name element and attribute already).
+void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>& read);
+
+// The first child element of each name, found without walking the children again: lists of thousands of elements
+// read in one pass.
+class CYXmlChildIndex {
+public:
+    explicit CYXmlChildIndex(const AIXmlDomTag* parent);
+    // Null when there is no such child.
+    const AIXmlDomTag* find(const std::string& name) const;
+
+private:
+    std::unordered_map<std::string, const AIXmlDomTag*> m_children;
+};
+
+// ---- systems and vectors ----------------------------------------------------------------------------------------
+
+// Children SysPos, SysY, SysZ under the element.
+void cyWriteSystemXml(AIXmlDomTag* element, const CPLocSystem3D& sys);
+// A new child of that name holding the system; returned (null for a null parent).
+AIXmlDomTag* cyWriteSystemElemXml(AIXmlDomTag* parent, const char* name, const CPLocSystem3D& sys);
+// Each of SysPos, SysY, SysZ when present, then orthonormalised (kept as read when already orthonormal).
+void cyReadSystemXml(const AIXmlDomTag* element, CPLocSystem3D& sys);
+// The child of that name through cyReadSystemXml; false, system unchanged, when it is missing.
+bool cyReadSystemElemXml(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sys);
+// Orthonormalises a system read from a file unless it is orthonormal within kCyReadOrthoTolerance.
+void cyOrthonormalizeRead(CPLocSystem3D& sys);
+// Children Pos, DirY, DirZ (the assembly-control export's form).
+void cyWriteDirYZXml(AIXmlDomTag* element, const CPLocSystem3D& sys);
+// Attributes x, y, z on the element itself.
+void cyWriteVecXml(AIXmlDomTag* element, const AiPoint3D& v);
+// Attributes xSt, ySt, zSt, xEn, yEn, zEn on the element.
+void cyWriteVecPairXml(AIXmlDomTag* element, const AiPoint3D& st, const AiPoint3D& en);
+
+// ---- point and control-point lists ------------------------------------------------------------------------------
+
+// One element of that name per point: Name, x, y, z.
+void cyWriteNamedPointsXml(AIXmlDomTag* parent, const char* name, const NamedPointList& points);
+// Appends one point per element of that name (coordinates 0 when absent).
+void cyReadNamedPointsXml(const AIXmlDomTag* parent, const char* name, NamedPointList& points);
+// "CpPosJointBH" children: Name, PosRealSkipped, PosIdeal, PosReal. Reading appends.
+void cyWriteCpPosJointBHXml(AIXmlDomTag* element, const CpPosJointBHList& list);
+void cyReadCpPosJointBHXml(const AIXmlDomTag* element, CpPosJointBHList& list);
+// "CpAddPoint" children: Name, LinkName, SegPos (1 or 0), PosIdeal. Reading appends.
+void cyWriteAddPointsXml(AIXmlDomTag* element, const CpAddPointAll& list);
+void cyReadAddPointsXml(const AIXmlDomTag* element, CpAddPointAll& list);
+
+// ---- equipment records ------------------------------------------------------------------------------------------
+
+// Appends a child "JointBHAlign".
+void cyWriteJointBHAlignXml(AIXmlDomTag* parent, const CYJointBHAlign& align);
+// The child "JointBHAlign" when present; false when missing.
+bool cyReadJointBHAlignXml(const AIXmlDomTag* parent, CYJointBHAlign& align);
+// SegName, SegNameText, SegDir, ResortCP, CCType on the element and its child JointBHAlign.
+void cyWriteBulkheadBySegXml(AIXmlDomTag* element, const CYBulkheadBySeg& bhs);
+void cyReadBulkheadBySegXml(const AIXmlDomTag* element, CYBulkheadBySeg& bhs);
+// Name, Leader, Comment on the element; reading empties the absent ones.
+void cyWriteNameLeaderCommentXml(AIXmlDomTag* element, const NameLeaderComment& rec);
+void cyReadNameLeaderCommentXml(const AIXmlDomTag* element, NameLeaderComment& rec);
+
+// ---- alert tolerances -------------------------------------------------------------------------------------------
+
+// Appends "AlertLevel" with FactorWarn, ValOI and the six tolerance groups.
+void cyWriteAlertTolerancesXml(const double values[kCyAlertToleranceCount], AIXmlDomTag* parent);
+// The "AlertLevel" child of the element; absent parts keep their values.
+void cyReadAlertTolerancesXml(double values[kCyAlertToleranceCount], const AIXmlDomTag* element);
+
+#endif

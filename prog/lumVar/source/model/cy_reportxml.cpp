@@ -1,0 +1,72 @@
+// The report information, report tables and the dump's settings block as elements.
+#include "ai_xmldom.h"
+#include "cy_recordxml.h"
+#include "cy_report.h"
+#include "cy_settings.h"
+#include "cy_xmlpoint.h"
+
+#include <cstdio>
+
+void CYReportInfo::writeXml(AIXmlDomTag* parent) const {
+    if (!parent)
+        return;
+    AIXmlDomTag* tag = parent->addChildTag("ReportInfo", nullptr);
+    tag->addAttribute("TimeStamp", m_timeStamp.text());
+    tag->addAttribute("Temperature", m_temperature, 1);
+    tag->addAttribute("Humidity", m_humidity, 1);
+    tag->addAttribute("AtmoPres", m_atmoPres, 1);
+    tag->addAttribute("Comment", m_comment.text());
+    cyWriteNameLeaderCommentXml(tag->addChildTag("CastCrew", nullptr), m_castCrew);
+    cyWriteNameLeaderCommentXml(tag->addChildTag("SurvTeam", nullptr), m_survTeam);
+}
+
+void CYReportInfo::readXml(const AIXmlDomTag* element) {
+    const AIXmlDomTag* tag = element ? element->findChildTag("ReportInfo", nullptr) : nullptr;
+    if (!tag)
+        return;
+    cyXmlGetTextOrEmpty(tag, "TimeStamp", m_timeStamp);
+    cyXmlGetDouble(tag, "Temperature", m_temperature);
+    cyXmlGetDouble(tag, "Humidity", m_humidity);
+    cyXmlGetDouble(tag, "AtmoPres", m_atmoPres);
+    cyXmlGetTextOrEmpty(tag, "Comment", m_comment);
+    cyReadNameLeaderCommentXml(tag->findChildTag("CastCrew", nullptr), m_castCrew);
+    cyReadNameLeaderCommentXml(tag->findChildTag("SurvTeam", nullptr), m_survTeam);
+}
+
+void CYReportTable::writeXml(AIXmlDomTag* element) const {
+    if (!element)
+        return;
+    element->addAttribute("Name", m_name.text());
+    element->addAttribute("Title", m_title.text());
+    element->addAttribute("MaxRow", m_maxRow);
+    element->addAttribute("MaxCol", m_maxCol);
+    element->addAttribute("SplitColIds", m_splitColIds);
+    element->addAttribute("SplitColA", m_splitColA);
+    char name[40];
+    AIXmlDomTag* header = element->addChildTag("Header", nullptr);
+    for (int c = 0; c < m_maxCol; ++c) {
+        std::snprintf(name, sizeof(name), "C%d", c);
+        header->addChildTag(name, nullptr)->addAttribute("Val", headerText(c).text());
+    }
+    AIXmlDomTag* widths = element->addChildTag("ColWidth", nullptr);
+    for (int c = 0; c < m_maxCol; ++c) {
+        std::snprintf(name, sizeof(name), "C%d", c);
+        widths->addChildTag(name, nullptr)->addAttribute("Val", columnWidth(c));
+    }
+    AIXmlDomTag* data = element->addChildTag("Data", nullptr);
+    for (int r = 0; r < m_maxRow; ++r)
+        for (int c = 0; c < m_maxCol; ++c) {
+            std::snprintf(name, sizeof(name), "R%dC%d", r, c);
+            data->addChildTag(name, nullptr)->addAttribute("Val", cellText(r, c).text());
+        }
+}
+
+void CYSettings::writeDumpXml(AIXmlDomTag* element) const {
+    if (!element)
+        return;
+    element->addAttribute("NumberOfDigits", NumberOfDigits);
+    element->addAttribute("TypeOfUnits", TypeOfUnits);
+    element->addAttribute("TypeOfInMeas", TypeOfInMeas);
+    element->addAttribute("FitMouldWithWeight", FitMouldWithWeight);
+    cyWriteAlertTolerancesXml(m_alertTolerances, element);
+}

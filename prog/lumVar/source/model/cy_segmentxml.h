@@ -1,0 +1,25 @@
+// The segment element of the project file ("FinSeg%d"): what the casting work added to a segment that the
+// casting sequences rebuild on every opening. The segment reader itself is FinSegment::readXml.
+#ifndef LUMVAR_MODEL_CY_SEGMENTXML_H
+#define LUMVAR_MODEL_CY_SEGMENTXML_H
+
+#include "cy_finsegment.h"
+
+class AIXmlDomTag;
+
+// Appends "FinSeg%d" (the segment's index) to the parent; nothing for null.
+void cyWriteFinSegXml(const FinSegment& segment, AIXmlDomTag* parent);
+
+// A list element of that name with one item element per line (PosReal1, PosReal2, Skip); nothing for an empty
+// list or a null parent.
+void cyWriteSurveyLinesXml(AIXmlDomTag* parent, const SurveyLineList& lines, const char* listName,
+                           const char* itemName);
+// Appends one line per item element of the list element.
+void cyReadSurveyLinesXml(SurveyLineList& lines, const AIXmlDomTag* listElement, const char* itemName);
+
+// Up to four "AiPDPage" elements, then "StringTable" with one "ItemTxt" per cell in (row, column) order.
+void cyWritePrepToCastXml(const CYPrepToCast& sheet, AIXmlDomTag* element);
+// Empties the sheet, then reads pages (beyond four ignored) and cells (a repeated cell keeps the first text).
+void cyReadPrepToCastXml(CYPrepToCast& sheet, const AIXmlDomTag* element);
+
+#endif

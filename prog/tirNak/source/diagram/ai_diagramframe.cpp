@@ -1,0 +1,454 @@
+#include "ai_diagramframe.h"
+
+#include "ai_epsdialog.h"
+#include "ai_gltabledialog.h"
+#include "ai_glview2d.h"
+#include "ai_glview3d.h"
+#include "ai_gridsel.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "ai_printdc.h"
+#include "ai_printout.h"
+#include "ai_projitemdata.h"
+#include "ai_projtree.h"
+#include "ai_textdialog.h"
+#include "ai_viewparamdialogs.h"
+#include "ai_wxstring.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "proj_baseitem.h"
+#include "tirnak_project.h"
+#include "tn_log.h"
+
+#include <wx/artprov.h>
+#include <wx/filedlg.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+AiAutoDiagramRebuild s_autoRebuild = nullptr;
+
+const int kDiagram2D = 41;
+
+// The stored form of a selection list and a view record, to tell whether an accept changes the item.
+template <class View> AIString storedText(const AiSelDataAll& list, const View& view) {
+    AIXmlDomTag holder;
+    view.saveToXml(&holder);
+    list.saveToXml(&holder);
+    AIString text;
+    writeAIXmlDomObjectToString(&text, &holder, nullptr, nullptr, nullptr);
+    return text;
+}
+
+// Runs one of the frame's parameter dialogs centred on the frame; the result does not matter.
+void runCentred(AiModalDialogBase& dialog) {
+    dialog.buildLayout();
+    dialog.CentreOnParent(wxBOTH);
+    dialog.ShowModal();
+}
+
+} // namespace
+
+void aiSetAutoDiagramRebuild(AiAutoDiagramRebuild rebuild) {
+    s_autoRebuild = rebuild;
+}
+
+AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title)
+    : AiEditFrame(parent, node, title, AiEditFrameBare()), m_canvas(nullptr),
+      m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
+      m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D), m_printSetup(new AiPrintSetup),
+      m_live(false) {
+    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    const ProjBaseItem* item = node ? node->m_item : nullptr;
+    if (item && item->m_selData)
+        m_working = *item->m_selData;
+    m_working.m_dimension = is2D() ? 1 : 2;
+    m_working.m_project = node ? node->getProject() : nullptr;
+    if (is2D() && item && item->m_perspect2D)
+        m_view2D = *item->m_perspect2D;
+    if (!is2D() && item && item->m_viewParam3D)
+        m_view3D = *item->m_viewParam3D;
+    m_kindText = is2D() ? "AiGlView2D: " : "AiGlView3D: ";
+
+    SetBackgroundColour(*wxLIGHT_GREY);
+    // The frame is a notebook page of the main frame on GTK, which gives its children no tool or status bar of
+    // their own: both are windows of the frame's sizer.
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->SetMinSize(aiScaledSize(10, 10));
+    createToolBar();
+    sizer->Add(m_toolBar, 0, wxEXPAND);
+    m_statusBar = new wxStatusBar(this, wxID_ANY);
+    m_statusBar->SetFieldsCount(2);
+    m_splitter =
+        new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
+    m_splitter->SetSashGravity(1.0);
+    m_splitter->SetMinimumPaneSize(aiScale(10));
+    m_splitter->SetMinSize(aiScaledSize(10, 10));
+    sizer->Add(m_splitter, 1, wxEXPAND | wxALL, 5);
+
+    if (is2D())
+        m_canvas = new AiGl2D(m_splitter, wxDefaultSize, &m_working, this, m_statusBar, &m_view2D, &m_coordTable);
+    else
+        m_canvas = new AiGl3D(m_splitter, wxDefaultSize, &m_working, this, m_statusBar, &m_view3D);
+    m_notebook = new wxNotebook(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);
+    for (int group = 0; group < 3; ++group) {
+        m_selWindows[group] = new GridSelWindow(m_notebook, &m_working, group, this);
+        m_notebook->AddPage(m_selWindows[group], toWxString(m_working.m_groupNames[group]), false);
+    }
+    m_splitter->SplitVertically(m_canvas->getWindow(), m_notebook, aiScale(250));
+    sizer->Add(m_statusBar, 0, wxEXPAND);
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+    m_statusBar->SetStatusText(m_kindText, 0);
+    m_live = true;
+    m_itemText = storedItemText(boundItem());
+    rebuildCanvasData();
+    setTitleText(title);
+}
+
+AiGlViewBaseDialog::~AiGlViewBaseDialog() {
+    // The canvas and the selection windows point at the working records, which are members: they go first.
+    m_live = false;
+    DestroyChildren();
+    delete m_printSetup;
+}
+
+void AiGlViewBaseDialog::createToolBar() {
+    wxToolBar* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxTB_FLAT | wxTB_TEXT | wxTB_NOICONS | wxTB_HORIZONTAL);
+    m_toolBar = bar;
+    bar->SetToolBitmapSize(wxSize(1, 1));
+    struct Tool {
+        int id;
+        const char* label;
+        const char* tip;
+        const char* help;
+        bool only2D;
+        wxItemKind kind;
+    } const tools[] = {
+        {AiGlViewTool_Active, "Active", "Active", "Reloads after any calc", false, wxITEM_CHECK},
+        {AiGlViewTool_FitView, "FitView", "FitView", "Fit view in all coordinates", false, wxITEM_NORMAL},
+        {AiGlViewTool_Arrange, "Arrange", "Arrange", "Maximize frame in empty space", false, wxITEM_NORMAL},
+        {AiGlViewTool_Reload, "Reload", "Reload from project", "Reload from project", false, wxITEM_NORMAL},
+        {AiGlViewTool_Clear, "Clear", "Clear unused item names", "Clear unused item names", false, wxITEM_NORMAL},
+        {AiGlViewTool_Options, "Options", "Set options", "Set options", false, wxITEM_NORMAL},
+        {AiGlViewTool_Table, "Table", "Coordinate table", "Coordinate table", true, wxITEM_NORMAL},
+        {AiGlViewTool_Print, "Print", "Print detail (pdf)", "Print detail", true, wxITEM_NORMAL},
+        {AiGlViewTool_Save, "Save", "Save picture", "Save picture", false, wxITEM_NORMAL},
+        {AiGlViewTool_Dxf, "DXF", "Save DXF", "Save DXF", false, wxITEM_NORMAL},
+        {AiGlViewTool_Help, "Help", "Help", "Help", false, wxITEM_NORMAL}};
+    const wxBitmap none(1, 1);
+    for (const Tool& t : tools)
+        if (!t.only2D || is2D())
+            bar->AddTool(t.id, wxGetTranslation(t.label), none, none, t.kind, wxGetTranslation(t.tip),
+                         wxGetTranslation(t.help));
+    bar->Realize();
+    bar->ToggleTool(AiGlViewTool_Active, m_active != 0);
+}
+
+// ---- AiViewMaster ------------------------------------------------------------------------------------------------
+
+void AiGlViewBaseDialog::refreshCanvas() {
+    if (m_canvas)
+        m_canvas->refreshView(0);
+}
+
+void AiGlViewBaseDialog::refreshSelectionWindows() {
+    for (GridSelWindow* window : m_selWindows)
+        if (window)
+            window->refresh();
+}
+
+bool AiGlViewBaseDialog::rebuildCanvasData() {
+    if (!m_canvas)
+        return false;
+    const bool ok = m_canvas->rebuildData();
+    if (ok)
+        refreshSelectionWindows();
+    return ok;
+}
+
+ProjBaseItem* AiGlViewBaseDialog::boundItem() const {
+    if (!m_live || isDetached() || IsBeingDeleted())
+        return nullptr;
+    const AiProjItemData* node = getNode();
+    ProjBaseItem* item = node ? node->m_item : nullptr;
+    if (!item || !item->m_selData || (is2D() ? !item->m_perspect2D : !item->m_viewParam3D))
+        return nullptr;
+    return item;
+}
+
+AIString AiGlViewBaseDialog::storedItemText(const ProjBaseItem* item) const {
+    if (!item)
+        return AIString();
+    return is2D() ? storedText(*item->m_selData, *item->m_perspect2D)
+                  : storedText(*item->m_selData, *item->m_viewParam3D);
+}
+
+AIString AiGlViewBaseDialog::storedWorkingText() const {
+    return is2D() ? storedText(m_working, m_view2D) : storedText(m_working, m_view3D);
+}
+
+// The item's stored form is kept from the last time frame and item were put level, so an accept writes the
+// working records once to compare them.
+bool AiGlViewBaseDialog::takeViewIntoItem() {
+    ProjBaseItem* item = boundItem();
+    if (!item)
+        return false;
+    AIString working = storedWorkingText();
+    if (working == m_itemText)
+        return false;
+    *item->m_selData = m_working;
+    if (is2D())
+        *item->m_perspect2D = m_view2D;
+    else
+        *item->m_viewParam3D = m_view3D;
+    m_itemText = working;
+    return true;
+}
+
+bool AiGlViewBaseDialog::acceptView() {
+    if (!boundItem())
+        return false;
+    const bool changed = takeViewIntoItem();
+    AiEditFrame::acceptIfChanged();
+    wxWindow* main = GetParent();
+    if (changed && main && !main->IsBeingDeleted()) {
+        wxCommandEvent event(wxEVT_NULL, kTreeChangedEventId);
+        event.SetEventObject(this);
+        ProcessWindowEvent(event);
+    }
+    return changed;
+}
+
+void AiGlViewBaseDialog::exportEpsPdf(const AIString& name, int) {
+    if (!m_canvas)
+        return;
+    AiReport& report = m_printSetup->report();
+    report.clear();
+    report.setLayout(false, false, 1);
+    report.m_resolution = 0.1;
+    AiPrintDc recorder(&report);
+    if (m_canvas->exportEps(name, &recorder) != 0) {
+        aiLogMessage(TNLogLevel_Error, "AiGlViewBaseDialog::exportEpsPdf error writing %s ", name.text());
+        return;
+    }
+    const int format = report.m_paperType;
+    m_printSetup->printData().SetOrientation(format == 1 || format == 3 ? wxLANDSCAPE : wxPORTRAIT);
+    m_printSetup->printData().SetPaperId(format == 2 || format == 3 ? wxPAPER_A3 : wxPAPER_A4);
+    if (name == "PreviewDC")
+        m_printSetup->preview(this, true);
+    else if (name == "PrintDC")
+        m_printSetup->print(this);
+}
+
+// ---- edit-frame steps --------------------------------------------------------------------------------------------
+
+bool AiGlViewBaseDialog::preAcceptStep() {
+    if (!boundItem())
+        return false;
+    const bool changed = takeViewIntoItem();
+    AiEditFrame::acceptIfChanged();
+    return changed;
+}
+
+bool AiGlViewBaseDialog::acceptIfChanged() {
+    acceptView();
+    return false;
+}
+
+void AiGlViewBaseDialog::preStoreStep() {
+    acceptView();
+}
+
+void AiGlViewBaseDialog::storeWindowState(bool open) {
+    // A detached frame's record may belong to an item that is gone.
+    if (isDetached())
+        return;
+    AiEditFrame::storeWindowState(open);
+    if (Apperance* state = getStateRecord())
+        state->m_sashPos = m_splitter ? m_splitter->GetSashPosition() : state->m_sashPos;
+}
+
+void AiGlViewBaseDialog::restoreWindowState() {
+    AiEditFrame::restoreWindowState();
+    const Apperance* state = isDetached() ? nullptr : getStateRecord();
+    if (state && m_splitter && state->m_sashPos > 1 && state->m_sashPos < state->m_sizeX)
+        m_splitter->SetSashPosition(state->m_sashPos, true);
+}
+
+void AiGlViewBaseDialog::rebuildStep() {
+    rebuildFromProject();
+}
+
+void AiGlViewBaseDialog::resetSizeStep() {
+    resetSize();
+}
+
+void AiGlViewBaseDialog::resetSize() {
+    SetSize(400, 400);
+    if (m_canvas)
+        m_canvas->fitView();
+}
+
+void AiGlViewBaseDialog::reloadFromItem() {
+    reloadSelection();
+}
+
+void AiGlViewBaseDialog::rebuildFromProject() {
+    if (!m_active)
+        return;
+    ProjBaseItem* item = boundItem();
+    if (item && !m_working.m_baseName.isBlank()) {
+        *item->m_selData = m_working;
+        if (s_autoRebuild)
+            s_autoRebuild(getProject(), item);
+        m_working = *item->m_selData;
+        m_itemText = storedItemText(item);
+    }
+    rebuildCanvasData();
+}
+
+void AiGlViewBaseDialog::reloadSelection() {
+    ProjBaseItem* item = boundItem();
+    if (!item)
+        return;
+    m_working = *item->m_selData;
+    m_itemText = storedItemText(item);
+    for (int group = 0; group < 3 && m_notebook && group < static_cast<int>(m_notebook->GetPageCount()); ++group) {
+        const wxString name = toWxString(m_working.m_groupNames[group]);
+        if (m_notebook->GetPageText(group) != name)
+            m_notebook->SetPageText(group, name);
+    }
+    // The canvas's records pointed at the entries just replaced: they are built again before the next paint,
+    // whether or not a rebuild step follows (it does nothing while Active is off).
+    rebuildCanvasData();
+}
+
+bool AiGlViewBaseDialog::onToolCommand(int id) {
+    switch (id) {
+        case AiGlViewTool_Active:
+            m_active = m_toolBar && m_toolBar->GetToolState(AiGlViewTool_Active) ? 1 : 0;
+            return true;
+        case AiGlViewTool_FitView:
+            if (m_canvas)
+                m_canvas->fitView();
+            return true;
+        case AiGlViewTool_Arrange:
+            arrangeInFreeSpace();
+            return true;
+        case AiGlViewTool_Reload:
+            rebuildCanvasData();
+            return true;
+        case AiGlViewTool_Clear:
+            m_working.removeUnused();
+            // The removed entries took the canvas's records with them.
+            if (m_canvas)
+                m_canvas->rebuildData();
+            refreshSelectionWindows();
+            refreshCanvas();
+            return true;
+        case AiGlViewTool_Options:
+            if (is2D()) {
+                AiViewParam2DDialog dialog(this, "Set view parameter 2D", &m_view2D, this);
+                runCentred(dialog);
+            } else {
+                AiViewParam3DDialog dialog(this, "Set view parameter 3D", &m_view3D, this);
+                runCentred(dialog);
+            }
+            refreshCanvas();
+            return true;
+        case AiGlViewTool_Table:
+            if (!is2D())
+                return false;
+            {
+                AiGlTableDialog dialog(this, "Coordinate Table", &m_coordTable);
+                runCentred(dialog);
+            }
+            refreshCanvas();
+            return true;
+        case AiGlViewTool_Print:
+            if (!is2D())
+                return false;
+            {
+                AiEpsDialog dialog(this, "Print detail", &m_view2D, this);
+                runCentred(dialog);
+            }
+            refreshCanvas();
+            return true;
+        case AiGlViewTool_Save:
+            savePicture();
+            return true;
+        case AiGlViewTool_Dxf:
+            saveDxf();
+            return true;
+        case AiGlViewTool_Help:
+            showHelp();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AiGlViewBaseDialog::savePicture() {
+    const wxString path = selectAiFile(this, "Save Screenshot", wxEmptyString, toWxString(m_pictureName),
+                                       "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr,
+                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (path.empty() || !m_canvas)
+        return;
+    const AIString name = toAIString(path);
+    if (m_canvas->saveImage(name.text())) {
+        m_pictureName = name;
+        return;
+    }
+    aiLogMessage(TNLogLevel_Error, "Error saving screenshot '%s'", name.text());
+    showAiMessage(this, "Error saving screenshot", wxString::Format("Error saving screenshot '%s'", path));
+}
+
+void AiGlViewBaseDialog::saveDxf() {
+    const wxString path = selectAiFile(this, "Save DXF", wxEmptyString, toWxString(m_dxfName), "DXF (*.dxf)|*.dxf",
+                                       nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (path.empty() || !m_canvas)
+        return;
+    const AIString name = toAIString(path);
+    const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
+    if (m_canvas->exportDxf(name, usePolyline)) {
+        m_dxfName = name;
+        return;
+    }
+    aiLogMessage(TNLogLevel_Error, "Error saving DXF '%s'", name.text());
+    showAiMessage(this, "Error saving DXF", wxString::Format("Error saving DXF '%s'", path));
+}
+
+void AiGlViewBaseDialog::showHelp() {
+    wxString text = "Not yet done!";
+    if (!is2D())
+        text = "Additional perspective tools using function keys and mouse movement:\n"
+               "--------------------------------------------------------------------\n"
+               " F1: drag\n"
+               " F2: set current mouse position to view centre\n"
+               " F3: move mouse right left to zoom\n"
+               " F5: rotate\n"
+               " F6: rotate\n"
+               " F7: rotate (centre of screen) or twist (close to frame)\n";
+    showAiText(this, "Info on OpenGL Window", text, wxDefaultSize);
+}
+
+void AiGlViewBaseDialog::OnCloseFrame(wxCloseEvent& event) {
+    SetFocus();
+    if (m_live && !isDetached())
+        acceptView();
+    if (event.CanVeto()) {
+        if (IsMaximized())
+            Maximize(false);
+        if (IsIconized())
+            Iconize(false);
+    }
+    // The edit frame records the state closed (sash included) and lets the close go on; a diagram frame has no
+    // unaccepted changes to ask about.
+    AiEditFrame::OnCloseFrame(event);
+}

@@ -1,0 +1,123 @@
+// The window of a diagram item: toolbar, status bar, and a splitter with the 2D or 3D canvas on the left and the
+// three selection windows on the right. It works on copies of the item's selection list and view record that the
+// canvas, the selection windows and the dialogs change in place; acceptView writes them back into the item.
+#ifndef TIRNAK_DIAGRAM_AI_DIAGRAMFRAME_H
+#define TIRNAK_DIAGRAM_AI_DIAGRAMFRAME_H
+
+#include "ai_editframe.h"
+#include "ai_glcoordtable.h"
+#include "ai_seldata.h"
+#include "ai_viewparam.h"
+
+class AiGlCanvas;
+class AiPrintSetup;
+class GridSelWindow;
+class ProjBaseItem;
+class wxNotebook;
+class wxSplitterWindow;
+class wxStatusBar;
+class wxToolBar;
+
+// Toolbar ids of the diagram frame.
+enum AiGlViewTool {
+    AiGlViewTool_Active = 13711,
+    AiGlViewTool_FitView = 13712,
+    AiGlViewTool_Arrange = 13713,
+    AiGlViewTool_Reload = 13714,
+    AiGlViewTool_Clear = 13715,
+    AiGlViewTool_Options = 13716,
+    AiGlViewTool_Table = 13717,
+    AiGlViewTool_Print = 13718,
+    AiGlViewTool_Help = 13719,
+    AiGlViewTool_Save = 13720,
+    AiGlViewTool_Dxf = 13721
+};
+
+// How a diagram built automatically from a project item is built again after a recalculation (the entries of the
+// item named by the list's base name, with its variant). Until one is installed the entries stay as they are.
+typedef void (*AiAutoDiagramRebuild)(TirNakProject* project, ProjBaseItem* diagram);
+void aiSetAutoDiagramRebuild(AiAutoDiagramRebuild rebuild);
+
+class AiGlViewBaseDialog : public AiEditFrame, public AiViewMaster {
+public:
+    // The node is a diagram node (types 41 and 44).
+    AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title);
+    // The windows that point at the working records go first.
+    ~AiGlViewBaseDialog() override;
+
+    // AiViewMaster.
+    void refreshCanvas() override;
+    void refreshSelectionWindows() override;
+    // Records the 2D diagram with its layout; "PreviewDC" opens the preview (printing from it), "PrintDC" prints.
+    void exportEpsPdf(const AIString& name, int paperSize) override;
+    bool rebuildCanvasData() override;
+    // The working records into the item; true when its stored selection or view changed, which the project is
+    // then told (the tree-changed event). Nothing for a frame whose node is gone.
+    bool acceptView() override;
+
+    // Edit-frame steps.
+    bool preAcceptStep() override;
+    bool acceptIfChanged() override;
+    void storeWindowState(bool open) override;
+    void restoreWindowState() override;
+    void preStoreStep() override;
+    void rebuildStep() override;
+    void resetSizeStep() override;
+    void reloadFromItem() override;
+    bool onToolCommand(int id) override;
+    void OnCloseFrame(wxCloseEvent& event) override;
+
+    void rebuildFromProject();
+    void reloadSelection();
+    void resetSize();
+
+    AiGlCanvas* canvas() const { return m_canvas; }
+    GridSelWindow* selectionWindow(int group) const { return group >= 0 && group < 3 ? m_selWindows[group] : nullptr; }
+    wxSplitterWindow* splitter() const { return m_splitter; }
+    wxNotebook* notebook() const { return m_notebook; }
+    wxToolBar* toolBar() const { return m_toolBar; }
+    wxStatusBar* statusBar() const { return m_statusBar; }
+    AiSelDataAll& workingSelection() { return m_working; }
+    Perspect2D& workingView2D() { return m_view2D; }
+    AiViewParam3D& workingView3D() { return m_view3D; }
+    AiGlCoordTable& coordTable() { return m_coordTable; }
+    AiPrintSetup& printSetup() { return *m_printSetup; }
+    int isActive() const { return m_active; }
+    bool is2D() const { return m_nodeType == 41; }
+    const AIString& pictureName() const { return m_pictureName; }
+    const AIString& dxfName() const { return m_dxfName; }
+
+private:
+    // The item's records into the working ones, without telling anybody; true when they differed.
+    bool takeViewIntoItem();
+    // Selection list and view record as the project file stores them.
+    AIString storedItemText(const ProjBaseItem* item) const;
+    AIString storedWorkingText() const;
+    // The diagram item of a bound node, else null.
+    ProjBaseItem* boundItem() const;
+    void createToolBar();
+    void savePicture();
+    void saveDxf();
+    void showHelp();
+
+    AIString m_pictureName;
+    AIString m_dxfName;
+    AiGlCanvas* m_canvas;
+    AiSelDataAll m_working;
+    wxNotebook* m_notebook;
+    GridSelWindow* m_selWindows[3];
+    wxSplitterWindow* m_splitter;
+    wxToolBar* m_toolBar;
+    wxStatusBar* m_statusBar;
+    int m_active;
+    wxString m_kindText;
+    int m_nodeType;
+    Perspect2D m_view2D;
+    AiViewParam3D m_view3D;
+    AiGlCoordTable m_coordTable;
+    AiPrintSetup* m_printSetup;
+    bool m_live;
+    AIString m_itemText; // the item's stored selection and view when frame and item were last level
+};
+
+#endif

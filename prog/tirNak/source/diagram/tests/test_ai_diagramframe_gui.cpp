@@ -1,0 +1,364 @@
+// The diagram frame in the main frame with the sample project: 2D and 3D diagrams of the axis opened from the
+// tree, their tools, what an accept writes into the item and tells the project, window state, picture, DXF and
+// print outputs through the prompt seam, and frames whose item goes while they are open.
+#include "ai_colour.h"
+#include "ai_diagramframe.h"
+#include "ai_gltabledialog.h"
+#include "ai_glview.h"
+#include "ai_glview2d.h"
+#include "ai_glview3d.h"
+#include "ai_gridsel.h"
+#include "ai_projitemdata.h"
+#include "ai_projtree.h"
+#include "ai_prompt.h"
+#include "ai_seldata.h"
+#include "ai_valuectrls.h"
+#include "ai_viewparamdialogs.h"
+#include "edit_test_util.h"
+#include "gui_harness.h"
+#include "proj_baseitem.h"
+#include "tirnak_project.h"
+
+#include <GL/freeglut.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/splitter.h>
+#include <wx/toolbar.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GlutEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        int argc = 1;
+        char name[] = "tirNakDiagramWindowGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+};
+::testing::Environment* const s_glut = ::testing::AddGlobalTestEnvironment(new GlutEnvironment);
+
+std::string fileText(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+int s_rebuilds = 0;
+void countRebuild(TirNakProject*, ProjBaseItem*) {
+    ++s_rebuilds;
+}
+
+class DiagramFrameTest : public editTest::ProjectFixture {
+protected:
+    // The sample holds a 2D and a 3D diagram of its axis.
+    void SetUp() override {
+        editTest::ProjectFixture::SetUp();
+        ASSERT_NE(item("Plan view"), nullptr);
+        ASSERT_NE(item("Axis 3D"), nullptr);
+    }
+    TirNakProject* project() const { return m_frame->getProject(); }
+    AiGlViewBaseDialog* open(const char* name) { return dynamic_cast<AiGlViewBaseDialog*>(openFrame(name)); }
+    void tool(AiGlViewBaseDialog* frame, int id) {
+        wxCommandEvent event(wxEVT_TOOL, id);
+        event.SetEventObject(frame->toolBar());
+        frame->toolBar()->GetEventHandler()->ProcessEvent(event);
+    }
+    std::string path(const char* name) const { return m_folder + "/" + name; }
+};
+
+} // namespace
+
+TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    AiGlViewBaseDialog* axis = open("Axis 3D");
+    ASSERT_NE(axis, nullptr);
+    EXPECT_TRUE(plan->is2D());
+    EXPECT_FALSE(axis->is2D());
+    EXPECT_NE(plan->toolBar()->FindById(AiGlViewTool_Print), nullptr);
+    EXPECT_NE(plan->toolBar()->FindById(AiGlViewTool_Table), nullptr);
+    EXPECT_EQ(axis->toolBar()->FindById(AiGlViewTool_Print), nullptr);
+    EXPECT_EQ(axis->toolBar()->FindById(AiGlViewTool_Table), nullptr);
+    EXPECT_EQ(axis->toolBar()->GetToolsCount(), 9u);
+    EXPECT_TRUE(plan->toolBar()->GetToolState(AiGlViewTool_Active));
+    EXPECT_EQ(plan->statusBar()->GetStatusText(0), "AiGlView2D: ");
+    EXPECT_EQ(axis->statusBar()->GetStatusText(0), "AiGlView3D: ");
+    EXPECT_EQ(plan->notebook()->GetPageCount(), 3u);
+    EXPECT_EQ(plan->notebook()->GetPageText(1), "Group 1");
+    // The entry of the axis was found: used, listed.
+    EXPECT_EQ(plan->selectionWindow(0)->grid()->GetNumberRows(), 1);
+    EXPECT_EQ(plan->workingSelection().m_items[0]->m_used, 1);
+    EXPECT_EQ(plan->workingSelection().m_project, project());
+    // The frames are pages of the main frame: each is shown before it is taken.
+    axis->resetSize();
+    guiTest::saveScreenshot(axis, "diagram_frame_3d.png");
+    plan->Activate();
+    plan->resetSize();
+    plan->splitter()->SetSashPosition(plan->splitter()->GetSize().x - 200);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(plan, "diagram_frame_2d.png");
+
+    AiPromptScript script(editTest::failTest);
+    script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100);
+    tool(plan, AiGlViewTool_Help);
+    tool(axis, AiGlViewTool_Help);
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) {
+    const std::string before = editTest::itemXml(item("Plan view"));
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    const bool modified = m_frame->isModified();
+    // A mouse tool from the canvas's menu accepts the unchanged view: nothing to mark.
+    {
+        guiTest::MenuScript menu;
+        menu.choose(AiGl2D::kMenuDrag);
+        guiTest::requestContextMenu(plan->canvas()->getWindow(), wxPoint(20, 20));
+        EXPECT_EQ(menu.shown(), 1);
+    }
+    EXPECT_EQ(dynamic_cast<AiGl2D*>(plan->canvas())->mouseTool(), AiGlMouseTool_Drag);
+    EXPECT_FALSE(plan->acceptView());
+    EXPECT_EQ(m_frame->isModified(), modified);
+    guiTest::pressCloseBox(plan);
+    guiTest::flushEvents();
+    ProjBaseItem* planItem = item("Plan view");
+    EXPECT_EQ(planItem->m_apperance.m_isShown, 0);
+    planItem->m_apperance = Apperance();
+    EXPECT_EQ(editTest::itemXml(planItem), before);
+    EXPECT_EQ(m_frame->isModified(), modified);
+}
+
+TEST_F(DiagramFrameTest, FlashTogglePanAndZoomReachTheItemAndMarkTheProject) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    guiTest::clickGridCell(plan->selectionWindow(0)->grid(), 0, 2);
+    guiTest::flushEvents();
+    EXPECT_EQ(item("Plan view")->m_selData->m_items[0]->m_flashState, 1);
+    EXPECT_TRUE(m_frame->isModified());
+
+    // A pan (the centre moved) marks the project when the canvas hands the view over; an unchanged one does not.
+    plan->workingView2D().m_cenX += 5.0;
+    EXPECT_TRUE(plan->acceptView());
+    EXPECT_EQ(item("Plan view")->m_perspect2D->m_cenX, plan->workingView2D().m_cenX);
+    EXPECT_FALSE(plan->acceptView());
+    // A zoom just before closing reaches the item on close.
+    plan->workingView2D().m_transLength = 17.0;
+    guiTest::pressCloseBox(plan);
+    guiTest::flushEvents();
+    EXPECT_EQ(item("Plan view")->m_perspect2D->m_transLength, 17.0);
+}
+
+TEST_F(DiagramFrameTest, AcceptedChangeSurvivesSaveAndReopen) {
+    AiGlViewBaseDialog* axis = open("Axis 3D");
+    ASSERT_NE(axis, nullptr);
+    axis->workingSelection().m_items[0]->m_colour[1] = 2.0f / 255.0f;
+    axis->workingView3D().m_nameZ = "Height";
+    EXPECT_TRUE(axis->acceptView());
+    const std::string file = path("saved.tnb");
+    ASSERT_TRUE(m_frame->saveProject(file));
+    ASSERT_TRUE(m_frame->openProject(file));
+    guiTest::flushEvents();
+    ProjBaseItem* again = item("Axis 3D");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::string(again->m_viewParam3D->m_nameZ.text()), "Height");
+    EXPECT_EQ(aiColourByte(again->m_selData->m_items[0]->m_colour[1]), 2);
+}
+
+TEST_F(DiagramFrameTest, OptionsCancelRestoresAndSashIsKeptOnlyInsideTheFrame) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    guiTest::driveModal({[](wxDialog& d) {
+                             AiViewParam2DDialog& v = dynamic_cast<AiViewParam2DDialog&>(d);
+                             guiTest::clickCheckBox(v.findCheckCtrl("inverseY"));
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                        [&] { tool(plan, AiGlViewTool_Options); });
+    EXPECT_EQ(plan->workingView2D().m_inverseY, 0);
+
+    struct Case {
+        int stored;
+        bool taken;
+    } const cases[] = {{0, false}, {1, false}, {120, true}, {5000, false}};
+    for (const Case& c : cases) {
+        Apperance* state = plan->getStateRecord();
+        plan->splitter()->SetSashPosition(60);
+        state->m_sizeX = 600;
+        state->m_sizeY = 400;
+        state->m_sashPos = c.stored;
+        plan->restoreWindowState();
+        EXPECT_EQ(plan->splitter()->GetSashPosition() == c.stored, c.taken) << c.stored;
+    }
+    plan->storeWindowState(true);
+    EXPECT_EQ(plan->getStateRecord()->m_sashPos, plan->splitter()->GetSashPosition());
+}
+
+TEST_F(DiagramFrameTest, PictureAndDxfRememberOnlyWrittenNames) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    plan->SetSize(500, 400);
+    guiTest::flushEvents();
+    const std::string png = path("plan.png");
+    const std::string dxf = path("plan.dxf");
+    const std::string bad = path("missing/folder/plan.png");
+    AiPromptScript script(editTest::failTest);
+    script.answerText(AiPrompt_File, png.c_str())
+        .answerText(AiPrompt_File, dxf.c_str())
+        .answerText(AiPrompt_File, bad.c_str())
+        .answer(AiPrompt_Message, 5100)
+        .answerText(AiPrompt_File, (m_folder + "/missing/plan.dxf").c_str())
+        .answer(AiPrompt_Message, 5100)
+        .answer(AiPrompt_File, 5101);
+    tool(plan, AiGlViewTool_Save);
+    tool(plan, AiGlViewTool_Dxf);
+    tool(plan, AiGlViewTool_Save);
+    tool(plan, AiGlViewTool_Dxf);
+    tool(plan, AiGlViewTool_Save);
+    EXPECT_EQ(script.remaining(), 0);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(png, wxBITMAP_TYPE_PNG));
+    EXPECT_GT(image.GetWidth(), 10);
+    EXPECT_TRUE(fs::exists(dxf));
+    EXPECT_EQ(std::string(plan->pictureName().text()), png);
+    EXPECT_EQ(std::string(plan->dxfName().text()), dxf);
+    EXPECT_NE(logText().find("Error saving screenshot '" + bad + "'"), std::string::npos);
+    EXPECT_NE(logText().find("Error saving DXF"), std::string::npos);
+    if (const char* out = std::getenv("VT_DXF_OUT")) {
+        fs::create_directories(out);
+        fs::copy_file(dxf, std::string(out) + "/diagram_frame_plan.dxf", fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(DiagramFrameTest, PrintGoesToAnA3LandscapePdf) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    AiEpsParam2D& eps = plan->workingView2D().m_epsParam;
+    eps.m_orientation = 1;
+    eps.m_paperSize = 1;
+    eps.m_header = "Sample bridge plan";
+    eps.m_sizeX = 200.0;
+    eps.m_origX = -20.0;
+    eps.m_origY = -60.0;
+    const std::string pdf = path("plan.pdf");
+    AiPromptScript script(editTest::failTest);
+    script.answerText(AiPrompt_PrintFile, pdf.c_str());
+    plan->exportEpsPdf("PrintDC", 0);
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::string info = path("info.txt");
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
+    const std::string text = fileText(info);
+    EXPECT_NE(text.find("1190.55 x 841.89"), std::string::npos) << text;
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + info + "'").c_str()), 0);
+    EXPECT_NE(fileText(info).find("Sample bridge plan"), std::string::npos);
+
+    // The preview opens as a frame of its own; another name records and shows nothing.
+    auto previews = [] {
+        std::vector<wxWindow*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetLabel() == "Print Preview" && !window->IsBeingDeleted())
+                found.push_back(window);
+        return found;
+    };
+    const size_t before = previews().size();
+    plan->exportEpsPdf("PreviewDC", 0);
+    guiTest::flushEvents();
+    ASSERT_EQ(previews().size(), before + 1);
+    guiTest::saveScreenshot(previews().back(), "print_preview.png");
+    previews().back()->Close(true);
+    guiTest::flushEvents();
+    plan->exportEpsPdf("Other", 0);
+    EXPECT_EQ(previews().size(), before);
+}
+
+TEST_F(DiagramFrameTest, ActiveOffLeavesTheDiagramButReloadStillRebuilds) {
+    aiSetAutoDiagramRebuild(countRebuild);
+    s_rebuilds = 0;
+    AiGlViewBaseDialog* axis = open("Axis 3D");
+    ASSERT_NE(axis, nullptr);
+    axis->workingSelection().m_baseName = "Axis main";
+    m_frame->refreshDiagrams();
+    EXPECT_EQ(s_rebuilds, 1);
+    axis->toolBar()->ToggleTool(AiGlViewTool_Active, false);
+    tool(axis, AiGlViewTool_Active);
+    EXPECT_EQ(axis->isActive(), 0);
+    m_frame->refreshDiagrams();
+    EXPECT_EQ(s_rebuilds, 1);
+    // Reloaded from the item with Active off: the canvas still has content for its next paint.
+    axis->reloadFromItem();
+    auto* canvas = dynamic_cast<AiGl3D*>(axis->canvas());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->content().isCurrent());
+    tool(axis, AiGlViewTool_Clear);
+    EXPECT_TRUE(canvas->content().isCurrent());
+    axis->workingSelection().m_baseName = "  ";
+    axis->toolBar()->ToggleTool(AiGlViewTool_Active, true);
+    tool(axis, AiGlViewTool_Active);
+    m_frame->refreshDiagrams();
+    EXPECT_EQ(s_rebuilds, 1);
+    aiSetAutoDiagramRebuild(nullptr);
+}
+
+TEST_F(DiagramFrameTest, UndoOfTheInsertWithTheDiagramOpenTouchesNothingGone) {
+    AiGlViewBaseDialog* axis = open("Axis 3D");
+    ASSERT_NE(axis, nullptr);
+    ASSERT_TRUE(
+        m_frame->setProjectByUndoString("<ChangeTag Type='AddItem'><NameTag Value='Axis 3D'/></ChangeTag>", nullptr));
+    EXPECT_EQ(item("Axis 3D"), nullptr);
+    // Before the next idle: accept all, rebuild, autosave and a paint.
+    bool accepted = false;
+    m_frame->acceptChangesOfAiEdit(&accepted);
+    m_frame->refreshDiagrams();
+    m_frame->reloadAllFrames();
+    m_frame->autoSaveProject(path("auto.tnb"));
+    m_frame->Update();
+    guiTest::flushEvents();
+}
+
+TEST_F(DiagramFrameTest, SpotsRecordedWithF6ShowInTheTableAndAZoomReachesTheItemOnClose) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    plan->resetSize();
+    EXPECT_EQ(plan->GetSize(), wxSize(400, 400));
+    guiTest::driveModal({[](wxDialog& d) {
+                            guiTest::clickCheckBox(dynamic_cast<AiModalDialogBase&>(d).findCheckCtrl("recording"));
+                            guiTest::pressButton(&d, wxID_OK);
+                        }},
+                        [&] { tool(plan, AiGlViewTool_Table); });
+    EXPECT_EQ(plan->coordTable().m_recording, 1);
+    wxWindow* canvas = plan->canvas()->getWindow();
+    guiTest::pressKey(canvas, WXK_F6);
+    guiTest::pressKey(canvas, WXK_F6);
+    EXPECT_EQ(plan->coordTable().count(), 2);
+    guiTest::driveModal({[](wxDialog& d) {
+                            EXPECT_EQ(dynamic_cast<AiGlTableDialog&>(d).grid()->GetNumberRows(), 2);
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [&] { tool(plan, AiGlViewTool_Table); });
+
+    const double before = item("Plan view")->m_perspect2D->m_transLength;
+    guiTest::turnWheel(canvas, 2);
+    EXPECT_NE(plan->workingView2D().m_transLength, before);
+    EXPECT_EQ(item("Plan view")->m_perspect2D->m_transLength, before);
+    guiTest::pressCloseBox(plan);
+    guiTest::flushEvents();
+    EXPECT_NE(item("Plan view")->m_perspect2D->m_transLength, before);
+    EXPECT_TRUE(m_frame->isModified());
+}
