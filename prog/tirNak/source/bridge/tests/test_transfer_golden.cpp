@@ -256,7 +256,8 @@ TEST(TransferGolden, DecodedDocumentCoversWhatLumVarReads) {
     EXPECT_GT(pcRot, 0);
     EXPECT_GT(twoOutlines, 0);
     EXPECT_GT(cps, 0);
-    EXPECT_TRUE(types.count("InSitu"));
+    for (const char* type : {"InSitu", "AirGap", "WetJoint"})
+        EXPECT_TRUE(types.count(type)) << type;
 
     std::set<std::string> hints;
     for (const AIXmlDomTag* h : all(doc.base, "TopoHintPos"))
