@@ -78,18 +78,23 @@ void AiEditShowReportPoints::fillTable(AiGrid* grid, const AIStringList& lines) 
     grid->BeginBatch();
     grid->setSize(rows, cols, false);
     grid->ClearGrid();
+    // One font for every cell, set once: per-cell attributes would cost a record per cell of a long bridge.
     wxFont font = grid->GetDefaultCellFont();
     font.SetPointSize(10);
+    grid->SetDefaultCellFont(font);
     int r = 0;
     for (const AIStringListItem* line = lines.first(); line; line = line->next, ++r) {
         AIString cell;
         int pos = 0;
         for (int c = 0; c < cols && line->text.nextToken(cell, pos, '\t'); ++c) {
             grid->SetCellValue(r, c, toWxString(cell));
-            grid->SetCellFont(r, c, font);
             cell.clear();
         }
-        grid->AutoSizeRow(r, false);
+    }
+    // Every cell holds one line in the same font, so the fitted height of the first row fits them all.
+    if (rows > 0) {
+        grid->AutoSizeRow(0, false);
+        grid->SetDefaultRowSize(grid->GetRowSize(0), true);
     }
     grid->EndBatch();
 }

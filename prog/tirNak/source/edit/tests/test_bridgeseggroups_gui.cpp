@@ -215,6 +215,41 @@ TEST_F(SegGroupPageTest, GridsStoreTheirTexts) {
     EXPECT_STREQ(m_list.at(0)->m_castSeqs[0].m_name.text(), "Named");
 }
 
+// "Choose item" on the XP grid's cells and "Set" of the reference group go through the choosers.
+TEST_F(SegGroupPageTest, ChoosersFillCellsAndTheReferenceGroup) {
+    AiBridgesXPGrid* xp = editor()->getXPGrid();
+    ASSERT_GE(xp->GetNumberRows(), 1);
+    const wxString axisPoint = xp->GetCellValue(0, 0);
+    xp->SetCellValue(0, 0, "typed");
+    xp->setMenuCell(0, 0);
+    wxMenu* menu = xp->createCellMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->FindItem(AiBridgesXPGrid_ChooseItem) != nullptr, true);
+    delete menu;
+    xp->setMenuCell(0, 2);
+    menu = xp->createCellMenu();
+    EXPECT_TRUE(!menu || !menu->FindItem(AiBridgesXPGrid_ChooseItem));
+    delete menu;
+
+    AiPromptScript script(editTest::failTest);
+    script.answerText(AiPrompt_Choice, axisPoint.ToStdString().c_str());
+    xp->setMenuCell(0, 0);
+    wxCommandEvent choose(wxEVT_MENU, AiBridgesXPGrid_ChooseItem);
+    EXPECT_TRUE(xp->handleMenuCommand(choose));
+    EXPECT_EQ(xp->GetCellValue(0, 0), axisPoint);
+    EXPECT_EQ(m_owner.changes, (Texts{"grid AiBridgesXPGridName"}));
+
+    // A new reference group: chosen, stored, and the names synchronised with it.
+    const std::string other = m_list.at(1)->m_refName.text();
+    script.answerText(AiPrompt_Choice, other.c_str());
+    m_owner.changes.clear();
+    guiTest::pressButton(editor(), AiSegGroupItem_SetRef);
+    EXPECT_STREQ(editor()->getWorkingItem().m_refName.text(), other.c_str());
+    EXPECT_STREQ(m_list.at(0)->m_refName.text(), other.c_str());
+    EXPECT_EQ(m_owner.changes, (Texts{"param SegGroupWidgetName", "param SegGroupWidgetName"}));
+    EXPECT_EQ(script.remaining(), 0);
+}
+
 TEST_F(SegGroupPageTest, SyncLogsUnknownGroups) {
     m_list.at(1)->m_refName = "Nowhere";
     m_log.m_lines.clear();
