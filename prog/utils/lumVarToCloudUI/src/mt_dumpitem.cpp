@@ -64,19 +64,6 @@ const char* const kSlotDetailsTitles[kCyReportSlotCount] = {"Details on mould co
 const char* const kGenSegTypes[CYGenSegType_Empty] = {"SecBH", "Mould", "CastUp", "CastDown", "Conj", "GlobPts"};
 const char* const kFitTypes[] = {"All", "X", "Y", "Z"};
 
-bool isTag(const AIXmlDomTag* node, const char* name) {
-    return node->m_type == AIXML_DOM_TAG_NODE && node->name == name;
-}
-
-// Calls read for every child element of that name, in order.
-template <class F> void forEachChild(const AIXmlDomTag* parent, const char* name, F read) {
-    if (!parent)
-        return;
-    for (const AIXmlDomTag* child = parent->firstChild; child; child = child->nextSibling)
-        if (isTag(child, name))
-            read(child);
-}
-
 int indexOf(const char* const* texts, int count, const char* text, int otherwise) {
     for (int i = 0; i < count; ++i)
         if (std::strcmp(texts[i], text) == 0)
@@ -122,9 +109,9 @@ void readOutline(CYGenSegData& part, const AIXmlDomTag* element) {
     mtGetChildXYZ(element, "SlabPos1En", outline->m_slabPos1En);
     mtGetChildXYZ(element, "SlabPos2St", outline->m_slabPos2St);
     mtGetChildXYZ(element, "SlabPos2En", outline->m_slabPos2En);
-    forEachChild(element, "Line", [&](const AIXmlDomTag* lineElement) {
+    mtForEachChild(element, "Line", [&](const AIXmlDomTag* lineElement) {
         CYOutlineLine* line = outline->m_lines.appendNew();
-        forEachChild(lineElement, "Leg", [&](const AIXmlDomTag* legElement) {
+        mtForEachChild(lineElement, "Leg", [&](const AIXmlDomTag* legElement) {
             CYOutlineLeg* leg = line->appendNew();
             mtGetChildXYZ(legElement, "PosSt", leg->m_posSt);
             mtGetChildXYZ(legElement, "PosEn", leg->m_posEn);
@@ -207,11 +194,11 @@ void readGenSegDataXml(CYGenSegData& part, const AIXmlDomTag* element) {
     if (readCPLocSystem3D(part.m_sysEnPre, mtChild(element, "SysEnPre")))
         part.m_systemsValid = 2;
     readCPLocSystem3D(part.m_sysEnPost, mtChild(element, "SysEnPost"));
-    forEachChild(mtChild(element, "CPData"), "CP", [&](const AIXmlDomTag* cp) { readControlPoint(part, cp); });
-    forEachChild(mtChild(element, "TopoHintList"), "TopoHint",
-                 [&](const AIXmlDomTag* hint) { readTopoHint(part, hint); });
-    forEachChild(mtChild(element, "OutlineList"), "Outline",
-                 [&](const AIXmlDomTag* outline) { readOutline(part, outline); });
+    mtForEachChild(mtChild(element, "CPData"), "CP", [&](const AIXmlDomTag* cp) { readControlPoint(part, cp); });
+    mtForEachChild(mtChild(element, "TopoHintList"), "TopoHint",
+                   [&](const AIXmlDomTag* hint) { readTopoHint(part, hint); });
+    mtForEachChild(mtChild(element, "OutlineList"), "Outline",
+                   [&](const AIXmlDomTag* outline) { readOutline(part, outline); });
 }
 
 int readReportTableXml(CYReportTable& table, const AIXmlDomTag* element) {
@@ -327,14 +314,14 @@ bool DumpItem::readFromXml(const AIXmlDomTag* dump) {
     if (const AIXmlDomTag* asCast = mtChild(dump, "AsCastData")) {
         readCPLocSystem3D(m_castSysPre, mtChild(asCast, "CastSysPre"));
         readCPLocSystem3D(m_castSysPost, mtChild(asCast, "CastSysPost"));
-        forEachChild(asCast, "GenSegData", [&](const AIXmlDomTag* element) {
+        mtForEachChild(asCast, "GenSegData", [&](const AIXmlDomTag* element) {
             CYGenSegData& part = m_parts[cyGenSegSlotOfHeader(element->findAttribute("Header"))];
             if (part.m_type == CYGenSegType_Empty) // the first element of a slot wins
                 readGenSegDataXml(part, element);
         });
     }
-    forEachChild(mtChild(dump, "ReportTableData"), "TableData",
-                 [&](const AIXmlDomTag* element) { readReportTableXml(*m_tables.appendNew(), element); });
+    mtForEachChild(mtChild(dump, "ReportTableData"), "TableData",
+                   [&](const AIXmlDomTag* element) { readReportTableXml(*m_tables.appendNew(), element); });
     deriveTexts();
     return true;
 }
@@ -454,7 +441,7 @@ AIString formatAlertLevelText(const CYSettings& settings, const double tol[kCyTo
 // ---- input files ------------------------------------------------------------------------------------------------
 
 void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document) {
-    forEachChild(document, kDumpElement, [&](const AIXmlDomTag* dump) { items.appendNew()->readFromXml(dump); });
+    mtForEachChild(document, kDumpElement, [&](const AIXmlDomTag* dump) { items.appendNew()->readFromXml(dump); });
 }
 
 bool openInputFile(DumpItemList& items, const char* path) {

@@ -15,14 +15,6 @@ namespace {
 
 constexpr const char* kRoot = "Lv2Cloud";
 
-template <class F> void forEachChild(const AIXmlDomTag* parent, const char* name, F read) {
-    if (!parent)
-        return;
-    for (const AIXmlDomTag* child = parent->firstChild; child; child = child->nextSibling)
-        if (child->m_type == AIXML_DOM_TAG_NODE && child->name == name)
-            read(child);
-}
-
 const char* attrOrEmpty(const AIXmlDomTag* element, const char* attr) {
     const char* value = element->findAttribute(attr);
     return value ? value : "";
@@ -109,7 +101,7 @@ void writeTextFilter(const TextFilter& filter, AIXmlDomTag* parent) {
 }
 
 void readNameList(const AIXmlDomTag* element, AIStringList& list) {
-    forEachChild(element, "Name", [&](const AIXmlDomTag* name) {
+    mtForEachChild(element, "Name", [&](const AIXmlDomTag* name) {
         const AIString value(attrOrEmpty(name, "Value"));
         if (!value.isBlank())
             list.append(value, -1);
@@ -117,7 +109,7 @@ void readNameList(const AIXmlDomTag* element, AIStringList& list) {
 }
 
 void readTextFilters(const AIXmlDomTag* element, TextFilter* filters, int count) {
-    forEachChild(element, "Filter", [&](const AIXmlDomTag* f) {
+    mtForEachChild(element, "Filter", [&](const AIXmlDomTag* f) {
         const char* name = attrOrEmpty(f, "Name");
         for (int i = 0; i < count && *name; ++i) {
             if (filters[i].m_name != name)
@@ -130,7 +122,7 @@ void readTextFilters(const AIXmlDomTag* element, TextFilter* filters, int count)
 }
 
 void readValueFilters(const AIXmlDomTag* element, ValueFilter* filters, int count) {
-    forEachChild(element, "L2CFilterVal", [&](const AIXmlDomTag* f) {
+    mtForEachChild(element, "L2CFilterVal", [&](const AIXmlDomTag* f) {
         const char* name = attrOrEmpty(f, "Name");
         for (int i = 0; i < count; ++i) {
             ValueFilter& filter = filters[i];

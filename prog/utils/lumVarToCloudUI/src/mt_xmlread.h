@@ -5,8 +5,7 @@
 
 #include "ai_glpoints.h"
 #include "ai_string.h"
-
-class AIXmlDomTag;
+#include "ai_xmldom.h"
 
 // Unchanged when the element or the attribute is absent, or the value is no number.
 void mtGetInt(const AIXmlDomTag* element, const char* attr, int& value);
@@ -17,5 +16,13 @@ void mtGetText(const AIXmlDomTag* element, const char* attr, AIString& value);
 bool mtGetChildXYZ(const AIXmlDomTag* parent, const char* child, AiPoint3D& p);
 // The first child element of that name, or null (also for a null parent).
 const AIXmlDomTag* mtChild(const AIXmlDomTag* parent, const char* name);
+// Calls read for every child element of that name, in order; nothing for a null parent.
+template <class F> void mtForEachChild(const AIXmlDomTag* parent, const char* name, F read) {
+    if (!parent)
+        return;
+    for (const AIXmlDomTag* child = parent->firstChild; child; child = child->nextSibling)
+        if (child->m_type == AIXML_DOM_TAG_NODE && child->name == name)
+            read(child);
+}
 
 #endif
