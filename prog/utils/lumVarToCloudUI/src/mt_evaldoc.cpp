@@ -303,22 +303,36 @@ bool EvalResultSet::isNumericColumn(int column) const {
 void sortResultEntries(EvalResultSet& set, int column, bool descending) {
     if (column < 0 || column >= set.columnCount() || set.rowCount() < 2)
         return;
+    // The keys side by side and the rows moved once: sorting the rows themselves walks the heap cell by cell.
     const size_t c = static_cast<size_t>(column);
+    const size_t n = set.m_rows.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
     if (set.isNumericColumn(column)) {
-        auto key = [c](const EvalResultRow& row) { return c < row.cells.size() ? row.cells[c].value : 0.0; };
-        std::stable_sort(set.m_rows.begin(), set.m_rows.end(), [&](const EvalResultRow& a, const EvalResultRow& b) {
-            const double ka = key(a);
-            const double kb = key(b);
+        std::vector<double> keys(n);
+        for (size_t i = 0; i < n; ++i)
+            keys[i] = c < set.m_rows[i].cells.size() ? set.m_rows[i].cells[c].value : 0.0;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const double ka = keys[a];
+            const double kb = keys[b];
             if (std::isnan(ka) || std::isnan(kb))
                 return !std::isnan(ka) && std::isnan(kb);
             return descending ? ka > kb : ka < kb;
         });
-        return;
+    } else {
+        std::vector<const char*> keys(n);
+        for (size_t i = 0; i < n; ++i)
+            keys[i] = c < set.m_rows[i].cells.size() ? set.m_rows[i].cells[c].text.text() : "";
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return descending ? signedLess(keys[b], keys[a]) : signedLess(keys[a], keys[b]);
+        });
     }
-    auto text = [c](const EvalResultRow& row) { return c < row.cells.size() ? row.cells[c].text.text() : ""; };
-    std::stable_sort(set.m_rows.begin(), set.m_rows.end(), [&](const EvalResultRow& a, const EvalResultRow& b) {
-        return descending ? signedLess(text(b), text(a)) : signedLess(text(a), text(b));
-    });
+    std::vector<EvalResultRow> sorted;
+    sorted.reserve(n);
+    for (size_t i : order)
+        sorted.push_back(std::move(set.m_rows[i]));
+    set.m_rows.swap(sorted);
 }
 
 bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnStats& stats) {
