@@ -1,0 +1,48 @@
+#include "mt_xmlread.h"
+
+#include "ai_xmldom.h"
+#include "mt_log.h"
+
+namespace {
+
+template <class T> void getNumber(const AIXmlDomTag* element, const char* attr, T& value) {
+    if (!element)
+        return;
+    T read = value;
+    try {
+        element->getAttribute(read, attr);
+        value = read;
+    } catch (const AIStringException&) {
+        aiLog(MtLog_Warning, "Element '%s': attribute '%s' is not a number ('%s'), default kept", element->name.text(),
+              attr, element->findAttribute(attr));
+    }
+}
+
+} // namespace
+
+void mtGetInt(const AIXmlDomTag* element, const char* attr, int& value) {
+    getNumber(element, attr, value);
+}
+
+void mtGetDouble(const AIXmlDomTag* element, const char* attr, double& value) {
+    getNumber(element, attr, value);
+}
+
+void mtGetText(const AIXmlDomTag* element, const char* attr, AIString& value) {
+    const char* found = element ? element->findAttribute(attr) : nullptr;
+    value = found ? found : "";
+}
+
+const AIXmlDomTag* mtChild(const AIXmlDomTag* parent, const char* name) {
+    return parent ? parent->findChildTag(name, nullptr) : nullptr;
+}
+
+bool mtGetChildXYZ(const AIXmlDomTag* parent, const char* child, AiPoint3D& p) {
+    const AIXmlDomTag* element = mtChild(parent, child);
+    if (!element)
+        return false;
+    mtGetDouble(element, "x", p.x);
+    mtGetDouble(element, "y", p.y);
+    mtGetDouble(element, "z", p.z);
+    return true;
+}

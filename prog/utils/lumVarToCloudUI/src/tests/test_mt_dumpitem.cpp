@@ -1,0 +1,241 @@
+#include "ai_container.h"
+#include "ai_stringlist.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "cy_lvbfile.h"
+#include "mt_dump_fixture.h"
+#include "mt_dumpitem.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string tempPath(const char* name) {
+    return std::string(::testing::TempDir()) + "mt_" + std::to_string(getpid()) + "_" + name;
+}
+
+// One item read from a dump element that the edit function may change first.
+template <class Edit> void readOne(DumpItem& item, const MtDumpSpec& spec, Edit edit) {
+    AIXmlDomTag document;
+    AIXmlDomTag* dump = mtAddDump(&document, spec);
+    edit(dump);
+    item.readFromXml(dump);
+}
+
+AIXmlDomTag* childNamed(AIXmlDomTag* parent, const char* name) {
+    return parent->findChildTag(name, nullptr);
+}
+
+} // namespace
+
+TEST(DumpItem, ReadsEverySlotInBothHeaderSpellings) {
+    wxLogNull quiet;
+    for (bool lumVarHeaders : {false, true}) {
+        SCOPED_TRACE(lumVarHeaders);
+        MtDumpSpec spec;
+        spec.lumVarHeaders = lumVarHeaders;
+        DumpItem item;
+        readOne(item, spec, [](AIXmlDomTag*) {});
+        const struct {
+            int slot;
+            int type;
+            const char* name;
+        } slots[] = {{0, CYGenSegType_Mould, "M1"},    {1, CYGenSegType_SecBH, "BH1"}, {2, CYGenSegType_Empty, ""},
+                     {3, CYGenSegType_CastDown, "S2"}, {4, CYGenSegType_Conj, "S1"},   {5, CYGenSegType_GlobPts, "GP"}};
+        for (const auto& s : slots) {
+            const CYGenSegData& part = item.m_parts[s.slot];
+            EXPECT_EQ(s.type, part.m_type) << s.slot;
+            EXPECT_STREQ(s.name, part.m_name.text());
+            if (s.type == CYGenSegType_Empty)
+                continue;
+            EXPECT_EQ(3, part.m_cps.count());
+            EXPECT_EQ(2, part.m_systemsValid);
+            EXPECT_EQ(3.0, part.m_sysEnPre.origin.x);
+            EXPECT_EQ(2, part.m_topoHints.count());
+            ASSERT_EQ(1, part.m_outlines.count());
+            const CYSegOutline& outline = part.m_outlines.first()->item;
+            EXPECT_EQ(13.0, outline.m_stationEn);
+            EXPECT_EQ(-1.0, outline.m_slabPos2En.y);
+            ASSERT_EQ(1, outline.m_lines.count());
+            EXPECT_EQ(3.0, outline.m_lines.first()->item.first()->item.m_posEn.x);
+            const CYGenSegCp& cp = part.m_cps.first()->item;
+            EXPECT_EQ(1, cp.m_atJoint);
+            EXPECT_EQ(0, cp.m_fitType);
+            EXPECT_DOUBLE_EQ(1.001, cp.m_post.y);
+            const CYGenSegTopoHint& hint = part.m_topoHints.last()->item;
+            EXPECT_STREQ("Cent", hint.m_name.text());
+            EXPECT_EQ(-0.5, hint.m_enZ);
+        }
+        const char* const texts[kItemTextCount] = {"S3",   "S2", "S1",     "M1",         "BH1",
+                                                   "21.5", "55", "1000.5", "2024.10.24", "15:24:21"};
+        for (int i = 0; i < kItemTextCount; ++i)
+            EXPECT_STREQ(texts[i], item.m_texts[i].text()) << i;
+        EXPECT_STREQ("B1", item.m_reportInfo.m_bridge.text());
+        EXPECT_STREQ("CS1", item.m_reportInfo.m_castSeq.text());
+        EXPECT_STREQ("ST1", item.m_reportInfo.m_surveyStation.text());
+        EXPECT_STREQ("M1", item.m_reportInfo.m_mould.text());
+        EXPECT_STREQ("S2", item.m_reportInfo.m_matchCastName.text());
+        EXPECT_STREQ("BH1", item.m_reportInfo.m_secBulkheadName.text());
+        EXPECT_STREQ("Crew A", item.m_reportInfo.m_castCrew.m_name.text());
+        EXPECT_EQ(0, item.m_reportInfo.m_precast);
+        EXPECT_EQ(100.0, item.m_castSysPost.origin.x);
+        ASSERT_EQ(1, item.m_tables.count());
+        const CYReportTable& table = item.m_tables.first()->item;
+        EXPECT_EQ(2, table.rows());
+        EXPECT_STREQ("Item", table.headerText(0).text());
+        EXPECT_STREQ("ok", table.cellText(1, 2).text());
+        EXPECT_EQ(60, table.columnWidth(2));
+    }
+}
+
+TEST(DumpItem, ReaderCases) {
+    wxLogNull quiet;
+    MtDumpSpec spec;
+    {
+        // Two parts with one header: the first fills the slot; an unknown header fills slot 0 when it is empty.
+        DumpItem item;
+        readOne(item, spec, [](AIXmlDomTag* dump) {
+            AIXmlDomTag* asCast = childNamed(dump, "AsCastData");
+            AIXmlDomTag* mould = childNamed(asCast, "GenSegData");
+            mould->attributes.clear();
+            mould->addAttribute("Header", "Nothing known");
+            mould->addAttribute("Name", "MX");
+            mould->addAttribute("Type", "Mould");
+            AIXmlDomTag* second = asCast->addChildTag("GenSegData", nullptr);
+            second->addAttribute("Header", "Mould");
+            second->addAttribute("Name", "late");
+            second->addAttribute("Type", "Mould");
+        });
+        EXPECT_STREQ("MX", item.m_parts[0].m_name.text());
+    }
+    {
+        // FitType "x" reads as all, AtJoint "true" as not at the joint; a precast survey sets its flag.
+        DumpItem item;
+        readOne(item, spec, [](AIXmlDomTag* dump) {
+            dump->attributes.clear();
+            dump->addAttribute("Type", "Precast-Survey-Report");
+            AIXmlDomTag* cp =
+                childNamed(childNamed(childNamed(childNamed(dump, "AsCastData"), "GenSegData"), "CPData"), "CP");
+            cp->attributes.clear();
+            cp->addAttribute("Name", "A");
+            cp->addAttribute("FitType", "x");
+            cp->addAttribute("AtJoint", "true");
+        });
+        EXPECT_EQ(0, item.m_parts[0].m_cps.first()->item.m_fitType);
+        EXPECT_EQ(0, item.m_parts[0].m_cps.first()->item.m_atJoint);
+        EXPECT_EQ(1, item.m_reportInfo.m_precast);
+        EXPECT_STREQ("", item.m_segName.text());
+    }
+    {
+        // Without CYSettings the defaults hold.
+        DumpItem item;
+        readOne(item, spec, [](AIXmlDomTag* dump) { delete childNamed(dump, "CYSettings"); });
+        EXPECT_EQ(4, item.m_settings.NumberOfDigits);
+        EXPECT_EQ(0, item.m_settings.TypeOfUnits);
+        EXPECT_EQ(0.8, item.m_settings.m_alertTolerances[CYAlert_FactorWarn]);
+        EXPECT_EQ(0.002, item.m_settings.m_alertTolerances[CYAlert_GlobalPos + 3]);
+    }
+    {
+        // A table of three columns reads C0..C2; a cell beyond them is not read.
+        DumpItem item;
+        readOne(item, spec, [](AIXmlDomTag* dump) {
+            AIXmlDomTag* data = childNamed(childNamed(childNamed(dump, "ReportTableData"), "TableData"), "Data");
+            data->addChildTag("R0C3", nullptr)->addAttribute("Val", "beyond");
+        });
+        const CYReportTable& table = item.m_tables.first()->item;
+        EXPECT_EQ(3, table.columns());
+        EXPECT_STREQ("", table.cellText(0, 3).text());
+    }
+}
+
+TEST(DumpItem, BadNumbersKeepTheirDefaultsAndSizesAreCheckedAgainstTheCells) {
+    wxLogNull quiet;
+    MtDumpSpec spec;
+    DumpItem item;
+    readOne(item, spec, [](AIXmlDomTag* dump) {
+        AIXmlDomTag* settings = childNamed(dump, "CYSettings");
+        settings->attributes.clear();
+        settings->addAttribute("NumberOfDigits", "four");
+        settings->addAttribute("TypeOfUnits", "1");
+        AIXmlDomTag* info = childNamed(dump, "ReportInfo");
+        info->attributes.clear();
+        info->addAttribute("Humidity", "wet");
+        info->addAttribute("AtmoPres", "990");
+        AIXmlDomTag* table = childNamed(childNamed(dump, "ReportTableData"), "TableData");
+        table->attributes.clear();
+        table->addAttribute("MaxRow", 100000);
+        table->addAttribute("MaxCol", 100000);
+        AIXmlDomTag* pre = childNamed(
+            childNamed(childNamed(childNamed(childNamed(dump, "AsCastData"), "GenSegData"), "CPData"), "CP"), "Pre");
+        pre->attributes.clear();
+        pre->addAttribute("x", "abc");
+        pre->addAttribute("y", "7");
+    });
+    EXPECT_EQ(4, item.m_settings.NumberOfDigits);
+    EXPECT_EQ(1, item.m_settings.TypeOfUnits);
+    EXPECT_EQ(50.0, item.m_reportInfo.m_humidity);
+    EXPECT_EQ(990.0, item.m_reportInfo.m_atmoPres);
+    EXPECT_EQ(0, item.m_tables.first()->item.rows());
+    EXPECT_EQ(0, item.m_tables.first()->item.columns());
+    EXPECT_EQ(0.0, item.m_parts[0].m_cps.first()->item.m_pre.x);
+    EXPECT_EQ(7.0, item.m_parts[0].m_cps.first()->item.m_pre.y);
+}
+
+TEST(DumpItem, InputFilesByExtension) {
+    wxLogNull quiet;
+    MtDumpSpec spec;
+    const std::string dumps = tempPath("three.XML");
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(3, spec)));
+    DumpItemList items;
+    EXPECT_TRUE(openInputFile(items, dumps.c_str()));
+    EXPECT_EQ(3, items.count());
+
+    // Dumps under a common root are not read.
+    AIXmlDomTag wrapped;
+    AIXmlDomTag* root = wrapped.addChildTag("Dumps", nullptr);
+    mtAddDump(root, spec);
+    AIString wrappedText;
+    writeAIXmlDomObjectToString(&wrappedText, &wrapped, nullptr, nullptr, nullptr);
+    const std::string wrappedPath = tempPath("wrapped.xml");
+    ASSERT_TRUE(mtWriteText(wrappedPath.c_str(), wrappedText));
+    DumpItemList none;
+    EXPECT_TRUE(openInputFile(none, wrappedPath.c_str()));
+    EXPECT_EQ(0, none.count());
+
+    // A lumVar project keeps its dumps under CastingReportDump.
+    const auto writeProject = [&](const char* rootName, const std::string& path) {
+        AIXmlDomTag project;
+        mtAddDump(project.addChildTag(rootName, nullptr)->addChildTag("CastingReportDump", nullptr), spec);
+        AIStringList lines;
+        AIStringListCont container(&lines);
+        writeAIXmlDomObjectToContainer(&project, &container, nullptr, nullptr, nullptr);
+        return aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank();
+    };
+    const std::string lvb = tempPath("project.LVB");
+    ASSERT_TRUE(writeProject(kCyProjectRoot, lvb));
+    DumpItemList fromProject;
+    EXPECT_TRUE(openInputFile(fromProject, lvb.c_str()));
+    ASSERT_EQ(1, fromProject.count());
+    EXPECT_STREQ("S2", fromProject.first()->item.m_texts[ItemColumn_MatchCast].text());
+
+    const std::string old = tempPath("old.lvb");
+    ASSERT_TRUE(writeProject(kCyProjectRootOld, old));
+    const struct {
+        std::string path;
+        bool read;
+    } refused[] = {
+        {old, false}, {tempPath("missing.lvb"), false}, {tempPath("missing.xml"), false}, {dumps + ".txt", false}};
+    for (const auto& c : refused) {
+        DumpItemList items2;
+        EXPECT_EQ(c.read, openInputFile(items2, c.path.c_str())) << c.path;
+        EXPECT_EQ(0, items2.count());
+    }
+    for (const std::string& p : {dumps, wrappedPath, lvb, old})
+        std::remove(p.c_str());
+}
