@@ -87,6 +87,9 @@ public:
     void clear();
     // Tells the attached frame that the project changed. False ("not done") without a frame: nothing is called.
     bool markModified();
+    // After an accepted as-cast step (kind 1) or pre-cast survey (kind 0): the dump of the segment's report is kept
+    // in the project, written to the upload queue and the queue sent. Nothing without a segment or current bridge.
+    void dumpAsCastToServer(const FinSegment* segment, const CYCastReport& report, int kind);
     void addHistory(const char* action, const char* remark);
     // After a step changed the segment's mould data: the frame realigns the mould's segments and refreshes the
     // casting-yard pane, the casting-yard view repaints and the project is marked changed. Nothing for flag 0, a
