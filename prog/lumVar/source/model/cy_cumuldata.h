@@ -47,6 +47,7 @@ struct CYStationMark {
     AiPoint3D m_pos;
 };
 
+struct CYLineSeriesPoint;
 typedef std::vector<std::unique_ptr<AiGlDiagramDef>> CYDiagramDefList;
 
 constexpr int kCyMaskNameCount = 3; // HZ1, HZ2, Trans
@@ -106,6 +107,19 @@ public:
     // The first definition with the id; null when none.
     AiGlDiagramDef* findDiagram(int id) override;
     AiGlDiagramDef* findDiagramAlt(int id, int kind) override;
+    // The points of a diagram line (the record is a CYProjLineData); false, record untouched, for a short
+    // selection or no points.
+    bool getProjLineData(void* out, AIStringList* params, AIString* filterName) override;
+    // Title, header and one "x\ty" line per point in the project's units and digits; false for a short selection or
+    // no points (title and header then stay).
+    bool getProjLineDataTableData(AIStringList* out, void* params, AIString* filterName) override;
+    // Moulds, casting sequences, segments and the station range as filter key lines; always true.
+    bool getFilterKeys(AIString* out) override;
+    // Segments by station sum (ties in segment-list order), filtered, in state sA (against sB when it names one):
+    // hints and control points, each with its ordinals. False, the line empty, when nameA names no state or no
+    // point is left.
+    bool buildLineSeries(TTAiList<CYLineSeriesPoint>& points, const char* nameA, const char* nameB, const char* nameCp,
+                         int locRef, const char* filterName) const;
 
     // ---- diagram and filter lists ----
     // A new definition with the next id, owned by the list, 500 x 500, data owned by this project, no filter.
