@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
+#include <vector>
 
 // ---- frame pair -------------------------------------------------------------------------------------------------
 
@@ -36,6 +38,21 @@ CPLocSystem3D ExportFramePair::moveSystem(const CPLocSystem3D& sys) const {
 
 namespace {
 
+// The bridge's segments by position (null where none), so that every lookup below is direct.
+typedef std::vector<const FinSegment*> SegmentsByPos;
+
+SegmentsByPos segmentsByPosition(const BridgeInfo& bridge) {
+    SegmentsByPos segs;
+    segs.reserve(bridge.m_segInfos.count());
+    for (const BridgeSegInfo& info : bridge.m_segInfos)
+        segs.push_back(info.m_finSegment);
+    return segs;
+}
+
+const FinSegment* segAt(const SegmentsByPos& segs, int pos) {
+    return pos >= 0 && pos < static_cast<int>(segs.size()) ? segs[pos] : nullptr;
+}
+
 ExportComponent* newComponent(ExportComponentList& list, const AIString& bridge, const AIString& seqName, int anchor) {
     ExportComponent* c = list.appendNew();
     c->m_name = bridge;
@@ -46,10 +63,10 @@ ExportComponent* newComponent(ExportComponentList& list, const AIString& bridge,
     return c;
 }
 
-void addPosition(ExportComponent& c, const BridgeInfo& bridge, int pos) {
+void addPosition(ExportComponent& c, const SegmentsByPos& segs, int pos) {
     c.m_first = c.m_first < 0 ? pos : std::min(c.m_first, pos);
     c.m_last = c.m_last < 0 ? pos : std::max(c.m_last, pos);
-    const FinSegment* seg = bridge.finSegmentAt(pos);
+    const FinSegment* seg = segAt(segs, pos);
     if (!seg || seg->m_state < FinSegState_AsCast)
         c.m_complete = 0;
 }
@@ -60,7 +77,7 @@ void appendName(AIString& text, const AIString& name) {
 }
 
 // The long-line preparation sequences, cut where a position jumps by two or more.
-void addPrepComponents(const BridgeInfo& bridge, ExportComponentList& list) {
+void addPrepComponents(const BridgeInfo& bridge, const SegmentsByPos& segs, ExportComponentList& list) {
     for (const CastSeqInfo& seq : bridge.m_castSeqs[CastSeqKind_LLPrep]) {
         if (seq.m_indexList.isEmpty())
             continue;
@@ -73,7 +90,7 @@ void addPrepComponents(const BridgeInfo& bridge, ExportComponentList& list) {
                 name.appendFormat("_%d", ++cut);
                 current = newComponent(list, bridge.m_name, name, prev);
             }
-            addPosition(*current, bridge, pos);
+            addPosition(*current, segs, pos);
             prev = pos;
         }
     }
@@ -105,7 +122,7 @@ void joinSharedEnds(ExportComponentList& list) {
     list.swap(kept);
 }
 
-void addCastableComponents(const BridgeInfo& bridge, ExportComponentList& list) {
+void addCastableComponents(const BridgeInfo& bridge, const SegmentsByPos& segs, ExportComponentList& list) {
     for (const CastSeqInfo& seq : bridge.m_castSeqs[CastSeqKind_Def]) {
         if (seq.m_indexList.isEmpty())
             continue;
@@ -121,7 +138,7 @@ void addCastableComponents(const BridgeInfo& bridge, ExportComponentList& list) 
         else
             target = newComponent(list, bridge.m_name, seq.m_name, first);
         for (int pos : seq.m_indexList)
-            addPosition(*target, bridge, pos);
+            addPosition(*target, segs, pos);
     }
 }
 
@@ -131,11 +148,11 @@ void absorb(ExportComponent& absorbed) {
 }
 
 // A both-match segment takes in the complete components on either side of it.
-void absorbBothMatchNeighbours(const BridgeInfo& bridge, ExportComponentList& list) {
+void absorbBothMatchNeighbours(const SegmentsByPos& segs, ExportComponentList& list) {
     for (ExportComponent& E : list) {
         if (!E.m_complete)
             continue;
-        const FinSegment* anchor = bridge.finSegmentAt(E.m_anchor);
+        const FinSegment* anchor = segAt(segs, E.m_anchor);
         if (!anchor || !anchor->hasBothNeighbourSegs())
             continue;
         for (ExportComponent& F : list) {
@@ -156,14 +173,14 @@ void absorbBothMatchNeighbours(const BridgeInfo& bridge, ExportComponentList& li
     }
 }
 
-bool longLineJoint(const BridgeInfo& bridge, int a, int b) {
-    const FinSegment* sa = bridge.finSegmentAt(a);
-    const FinSegment* sb = bridge.finSegmentAt(b);
+bool longLineJoint(const SegmentsByPos& segs, int a, int b) {
+    const FinSegment* sa = segAt(segs, a);
+    const FinSegment* sb = segAt(segs, b);
     return sa && sb && (sa->m_longLinePrep || sb->m_longLinePrep);
 }
 
 // Complete components that meet at a long-line segment become one, pass by pass until a pass joins nothing.
-void joinThroughLongLine(const BridgeInfo& bridge, ExportComponentList& list) {
+void joinThroughLongLine(const SegmentsByPos& segs, ExportComponentList& list) {
     for (int pass = 0; pass < list.count(); ++pass) {
         bool joined = false;
         for (ExportComponent& F : list) {
@@ -171,10 +188,10 @@ void joinThroughLongLine(const BridgeInfo& bridge, ExportComponentList& list) {
                 if (!F.m_complete || !C.m_complete || &F == &C)
                     continue;
                 bool applied = false;
-                if (F.m_first == C.m_last + 1 && longLineJoint(bridge, F.m_first, C.m_last)) {
+                if (F.m_first == C.m_last + 1 && longLineJoint(segs, F.m_first, C.m_last)) {
                     F.m_first = C.m_first;
                     applied = true;
-                } else if (F.m_last + 1 == C.m_first && longLineJoint(bridge, F.m_last, C.m_first)) {
+                } else if (F.m_last + 1 == C.m_first && longLineJoint(segs, F.m_last, C.m_first)) {
                     F.m_last = C.m_last;
                     applied = true;
                 }
@@ -194,13 +211,21 @@ void joinThroughLongLine(const BridgeInfo& bridge, ExportComponentList& list) {
 
 } // namespace
 
-void cyFormExportComponents(const BridgeInfo& bridge, ExportComponentList& list) {
+namespace {
+
+void formComponents(const BridgeInfo& bridge, const SegmentsByPos& segs, ExportComponentList& list) {
     list.clear();
-    addPrepComponents(bridge, list);
+    addPrepComponents(bridge, segs, list);
     joinSharedEnds(list);
-    addCastableComponents(bridge, list);
-    absorbBothMatchNeighbours(bridge, list);
-    joinThroughLongLine(bridge, list);
+    addCastableComponents(bridge, segs, list);
+    absorbBothMatchNeighbours(segs, list);
+    joinThroughLongLine(segs, list);
+}
+
+} // namespace
+
+void cyFormExportComponents(const BridgeInfo& bridge, ExportComponentList& list) {
+    formComponents(bridge, segmentsByPosition(bridge), list);
 }
 
 bool cyIsExportComponentWritten(const ExportComponent& component, unsigned char allComponents) {
@@ -211,7 +236,7 @@ int cyCountExportSegments(const CYCumulData& model, unsigned char allComponents)
     int count = 0;
     ExportComponentList list;
     for (const BridgeInfo& bridge : model.m_bridges) {
-        cyFormExportComponents(bridge, list);
+        formComponents(bridge, segmentsByPosition(bridge), list);
         for (const ExportComponent& c : list)
             if (cyIsExportComponentWritten(c, allComponents))
                 ++count;
@@ -252,8 +277,7 @@ void writeSystemElem(AIXmlDomTag* parent, const char* name, const CPLocSystem3D&
     cyWriteDirYZXml(parent->addChildTag(name, nullptr), sys);
 }
 
-void writePrecamber(AIXmlDomTag* element, const FinSegment& segment, const CYCumulData& model) {
-    const BridgeSegInfo* info = model.findSegInfo(&segment);
+void writePrecamber(AIXmlDomTag* element, const BridgeSegInfo* info) {
     CYPrecamberData data;
     if (!info || !info->getPrecamberData(data))
         return;
@@ -422,10 +446,10 @@ void cyWriteExportSegmentUCC(AIXmlDomTag* element, const FinSegment& segment, Ex
     cyWriteExportSegmentData(element, provisional, pair);
 }
 
-void cyWriteExportSegment(AIXmlDomTag* element, const FinSegment& segment, const CYCumulData& model,
-                          ExportFramePair& pair) {
-    if (!element)
-        return;
+namespace {
+
+// info: the bridge segment whose precamber the segment carries, null for none.
+void writeSegment(AIXmlDomTag* element, const FinSegment& segment, const BridgeSegInfo* info, ExportFramePair& pair) {
     element->addAttribute("Name", segment.m_name.text());
     element->addAttribute("PrelimState", segment.m_state < FinSegState_AsCast ? 1 : 0);
     element->addAttribute("StationSt", segment.m_stationStart, 1);
@@ -435,7 +459,7 @@ void cyWriteExportSegment(AIXmlDomTag* element, const FinSegment& segment, const
     cyWriteAxisSystemXml(segment.m_axisSystemStart, element, "AxisSystemStart");
     cyWriteAxisSystemXml(segment.m_axisSystemEnd, element, "AxisSystemEnd");
     cyWriteTopoHintsXml(&segment, element);
-    writePrecamber(element, segment, model);
+    writePrecamber(element, info);
     if (segment.m_state >= FinSegState_AsCast) {
         cyWriteExportSegmentData(element, segment, pair);
     } else if (segment.m_state == FinSegState_CastingCurve) {
@@ -445,6 +469,26 @@ void cyWriteExportSegment(AIXmlDomTag* element, const FinSegment& segment, const
         provisional.assumeCastAsSetOut(segment);
         cyWriteExportSegmentData(element, provisional, pair);
     }
+}
+
+// The bridge segment of each segment, the first bridge holding it winning.
+typedef std::unordered_map<const FinSegment*, const BridgeSegInfo*> SegInfoIndex;
+
+SegInfoIndex segInfoIndex(const CYCumulData& model) {
+    SegInfoIndex index;
+    for (const BridgeInfo& bridge : model.m_bridges)
+        for (const BridgeSegInfo& info : bridge.m_segInfos)
+            if (info.m_finSegment)
+                index.emplace(info.m_finSegment, &info);
+    return index;
+}
+
+} // namespace
+
+void cyWriteExportSegment(AIXmlDomTag* element, const FinSegment& segment, const CYCumulData& model,
+                          ExportFramePair& pair) {
+    if (element)
+        writeSegment(element, segment, model.findSegInfo(&segment), pair);
 }
 
 bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
@@ -459,8 +503,10 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
     bool complete = true;
     ExportComponentList list;
     ExportFramePair pair;
+    const SegInfoIndex infos = segInfoIndex(model);
     for (const BridgeInfo& bridge : model.m_bridges) {
-        cyFormExportComponents(bridge, list);
+        const SegmentsByPos segs = segmentsByPosition(bridge);
+        formComponents(bridge, segs, list);
         pair.reset();
         for (const ExportComponent& c : list) {
             if (!cyIsExportComponentWritten(c, allComponents))
@@ -468,7 +514,7 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
             AIXmlDomTag* component = root->addChildTag("Bridge", nullptr);
             component->addAttribute("Name", c.m_name.text());
             for (int pos = c.m_first; pos <= c.m_last; ++pos) {
-                const FinSegment* seg = bridge.finSegmentAt(pos);
+                const FinSegment* seg = segAt(segs, pos);
                 if (!seg) {
                     // Skip only this position: the rest of the bridge is still worth having on site.
                     complete = false;
@@ -477,8 +523,11 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
                                             bridge.m_name.text(), c.m_name.text(), pos);
                     continue;
                 }
-                if (seg->m_state >= FinSegState_AsCast || allComponents)
-                    cyWriteExportSegment(component->addChildTag("Segment", nullptr), *seg, model, pair);
+                if (seg->m_state < FinSegState_AsCast && !allComponents)
+                    continue;
+                const auto info = infos.find(seg);
+                writeSegment(component->addChildTag("Segment", nullptr), *seg,
+                             info != infos.end() ? info->second : nullptr, pair);
             }
         }
     }
