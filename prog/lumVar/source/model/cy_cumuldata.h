@@ -47,6 +47,7 @@ struct CYStationMark {
     AiPoint3D m_pos;
 };
 
+struct CYLineSeriesPoint;
 typedef std::vector<std::unique_ptr<AiGlDiagramDef>> CYDiagramDefList;
 
 constexpr int kCyMaskNameCount = 3; // HZ1, HZ2, Trans
@@ -87,6 +88,9 @@ public:
     void clear();
     // Tells the attached frame that the project changed. False ("not done") without a frame: nothing is called.
     bool markModified();
+    // After an accepted as-cast step (kind 1) or pre-cast survey (kind 0): the dump of the segment's report is kept
+    // in the project, written to the upload queue and the queue sent. Nothing without a segment or current bridge.
+    void dumpAsCastToServer(const FinSegment* segment, const CYCastReport& report, int kind);
     void addHistory(const char* action, const char* remark);
     // After a step changed the segment's mould data: the frame realigns the mould's segments and refreshes the
     // casting-yard pane, the casting-yard view repaints and the project is marked changed. Nothing for flag 0, a
@@ -103,6 +107,19 @@ public:
     // The first definition with the id; null when none.
     AiGlDiagramDef* findDiagram(int id) override;
     AiGlDiagramDef* findDiagramAlt(int id, int kind) override;
+    // The points of a diagram line (the record is a CYProjLineData); false, record untouched, for a short
+    // selection or no points.
+    bool getProjLineData(void* out, AIStringList* params, AIString* filterName) override;
+    // Title, header and one "x\ty" line per point in the project's units and digits; false for a short selection or
+    // no points (title and header then stay).
+    bool getProjLineDataTableData(AIStringList* out, void* params, AIString* filterName) override;
+    // Moulds, casting sequences, segments and the station range as filter key lines; always true.
+    bool getFilterKeys(AIString* out) override;
+    // Segments by station sum (ties in segment-list order), filtered, in state sA (against sB when it names one):
+    // hints and control points, each with its ordinals. False, the line empty, when nameA names no state or no
+    // point is left.
+    bool buildLineSeries(TTAiList<CYLineSeriesPoint>& points, const char* nameA, const char* nameB, const char* nameCp,
+                         int locRef, const char* filterName) const;
 
     // ---- diagram and filter lists ----
     // A new definition with the next id, owned by the list, 500 x 500, data owned by this project, no filter.

@@ -12,6 +12,7 @@ class AIXmlDomTag;
 class CYCumulData;
 class FinSegment;
 struct CYSetOutJointPoint;
+struct ExportFramePair;
 
 // ---- records of the segment's lists -----------------------------------------------------------------------------
 
@@ -447,6 +448,15 @@ public:
     // The guide-pipe point of a target line: one metre from its first point towards its second, in the
     // setting-out casting system (PipeIdeal1 and PipeReal1).
     void setTargetLinePipe(CpPosTargLines& line) const;
+
+    // ---- assembly-control export (cy_export.cpp) ----
+    // This segment becomes the source as if it had been cast exactly as set out: state AsCast, the as-cast systems
+    // the setting-out ones, measured points the set-out ones, global items from their ideal positions.
+    void assumeCastAsSetOut(const FinSegment& source);
+    // One SubSegment per sub-segment with matching outline counts, points as cast and moved by the pair (when set);
+    // the second form through the segment system alone.
+    void writeExportSubSegments(AIXmlDomTag* element, const ExportFramePair& pair) const;
+    void writeExportSubSegmentsUCC(AIXmlDomTag* element) const;
 
     // ---- project file (cy_segmentxml.cpp) ----
     // Reads one "FinSeg%d" element into this segment, which the casting sequences built: state, equipment names,

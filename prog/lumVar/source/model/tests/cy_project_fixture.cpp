@@ -319,35 +319,40 @@ void cyMakeFixtureProject(CYCumulData& model) {
     addProjectRecords(model);
 }
 
+AIXmlDomTag* cyAddGeneratedSegment(AIXmlDomTag* group, int i, int subs, int cpsPerSub) {
+    const double length = 3.0;
+    AIXmlDomTag* seg = group->addChildTag("Segment", nullptr);
+    const std::string name = "S" + std::to_string(i);
+    seg->addAttribute("CountSub", subs);
+    seg->addAttribute("Name", name.c_str());
+    seg->addAttribute("BaseName", name.c_str());
+    seg->addAttribute("IsLongLine", 0);
+    CPLocSystem3D start, end;
+    start.origin = AiPoint3D(i * length, 0.0, 0.0);
+    end.origin = AiPoint3D((i + 1) * length, 0.0, 0.0);
+    CYTransferFixture::addSystem(seg, "SystemStart", start);
+    CYTransferFixture::addSystem(seg, "SystemEnd", end);
+    const double subLen = length / subs;
+    for (int s = 0; s < subs; ++s) {
+        CYTransferFixture::subSegEnd(seg, s, 0)->addAttribute("Station", i * length + s * subLen, 1);
+        CYTransferFixture::subSegEnd(seg, s, 1)->addAttribute("Station", i * length + (s + 1) * subLen, 1);
+        for (int c = 0; c < cpsPerSub; ++c) {
+            const std::string cp = name + "." + std::to_string(s) + "." + std::to_string(c);
+            CYTransferFixture::addControlPoint(seg, s, c % 2, cp.c_str(),
+                                               AiPoint3D((s + c % 2) * subLen, 0.25 * c, 1.0));
+        }
+    }
+    return seg;
+}
+
 void cyMakeGeneratedProject(CYCumulData& model, int segments, int subs, int cpsPerSub) {
     CYTransferFixture doc;
     doc.addBridge("B");
     AIXmlDomTag* group = doc.addGroup("G");
     AIXmlDomTag* seq = doc.addSequence("Up", {});
-    const double length = 3.0;
     for (int i = 0; i < segments; ++i) {
         seq->addChildTag("Segment", nullptr)->addAttribute("Index", i);
-        AIXmlDomTag* seg = group->addChildTag("Segment", nullptr);
-        const std::string name = "S" + std::to_string(i);
-        seg->addAttribute("CountSub", subs);
-        seg->addAttribute("Name", name.c_str());
-        seg->addAttribute("BaseName", name.c_str());
-        seg->addAttribute("IsLongLine", 0);
-        CPLocSystem3D start, end;
-        start.origin = AiPoint3D(i * length, 0.0, 0.0);
-        end.origin = AiPoint3D((i + 1) * length, 0.0, 0.0);
-        CYTransferFixture::addSystem(seg, "SystemStart", start);
-        CYTransferFixture::addSystem(seg, "SystemEnd", end);
-        const double subLen = length / subs;
-        for (int s = 0; s < subs; ++s) {
-            CYTransferFixture::subSegEnd(seg, s, 0)->addAttribute("Station", i * length + s * subLen, 1);
-            CYTransferFixture::subSegEnd(seg, s, 1)->addAttribute("Station", i * length + (s + 1) * subLen, 1);
-            for (int c = 0; c < cpsPerSub; ++c) {
-                const std::string cp = name + "." + std::to_string(s) + "." + std::to_string(c);
-                CYTransferFixture::addControlPoint(seg, s, c % 2, cp.c_str(),
-                                                   AiPoint3D((s + c % 2) * subLen, 0.25 * c, 1.0));
-            }
-        }
+        cyAddGeneratedSegment(group, i, subs, cpsPerSub);
     }
     writeAIXmlDomObjectToString(&model.m_transferXml, doc.root(), nullptr, nullptr, nullptr);
     model.getSegFromTransferFile(doc.root());

@@ -27,6 +27,10 @@ public:
 // Fills an empty model (history attached by the caller) with the rich fixture project.
 void cyMakeFixtureProject(CYCumulData& model);
 
+// Segment i of a generated bridge under the group: 3 m from station 3 i along x, subs sub-segments with cpsPerSub
+// control points each; returned.
+AIXmlDomTag* cyAddGeneratedSegment(AIXmlDomTag* group, int i, int subs, int cpsPerSub);
+
 // A bridge of n segments cast up in one sequence, each with subs sub-segments and cpsPerSub control points per
 // sub-segment end pair, every segment cast (state AsCast) with measured points and one post-cast survey.
 void cyMakeGeneratedProject(CYCumulData& model, int segments, int subs, int cpsPerSub);

@@ -1,0 +1,83 @@
+#include "cy_measdevice.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool isBlankLine(const char* line) {
+    for (const char* p = line; *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != '\v' && *p != '\f')
+            return false;
+    return true;
+}
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\r\n\v\f";
+    const size_t b = s.find_first_not_of(ws);
+    if (b == std::string::npos)
+        return std::string();
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+// A CR just before the line break belongs to the break.
+void endLine(std::string& line) {
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+}
+
+} // namespace
+
+void cyParseMeasDeviceLine(CYMeasPointList& list, const char* line, int mode) {
+    if (!line || isBlankLine(line))
+        return;
+    std::string fields[kCyMeasDeviceFields];
+    int n = 0;
+    for (const char* p = line; *p && n < kCyMeasDeviceFields; ++p) {
+        if (*p == '\t' || *p == ' ') {
+            fields[n] = trimmed(fields[n]);
+            ++n;
+        } else {
+            fields[n] += *p;
+        }
+    }
+    CYMeasPoint* point = list.appendNew();
+    if (mode == CYMeasDeviceMode_Names) {
+        point->m_name = fields[0].c_str();
+        point->m_x = fields[1].c_str();
+        point->m_y = fields[2].c_str();
+        point->m_z = fields[3].c_str();
+    } else if (mode == CYMeasDeviceMode_SegPoints) {
+        point->m_name = fields[0].c_str();
+        point->m_pointId = fields[1].c_str();
+        point->m_x = fields[2].c_str();
+        point->m_y = fields[3].c_str();
+        point->m_z = fields[4].c_str();
+    }
+}
+
+int cyReadMeasDeviceFile(CYMeasPointList& list, const char* path, int mode) {
+    list.clear();
+    std::unique_ptr<FILE, int (*)(FILE*)> file(path ? std::fopen(path, "rb") : nullptr, std::fclose);
+    if (!file)
+        return CYMeasDeviceRead_Failed;
+    int c;
+    while ((c = std::fgetc(file.get())) != EOF && c != '\n') {
+    }
+    if (c == EOF)
+        return CYMeasDeviceRead_Failed;
+    std::string line;
+    while ((c = std::fgetc(file.get())) != EOF) {
+        if (c == '\n') {
+            endLine(line);
+            cyParseMeasDeviceLine(list, line.c_str(), mode);
+            line.clear();
+        } else if (c != '\0') { // a NUL would cut the line short
+            line += static_cast<char>(c);
+        }
+    }
+    endLine(line);
+    cyParseMeasDeviceLine(list, line.c_str(), mode);
+    return CYMeasDeviceRead_Ok;
+}

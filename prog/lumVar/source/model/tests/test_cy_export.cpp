@@ -1,0 +1,366 @@
+#include "ai_container.h"
+#include "ai_stringlist.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "cy_cumuldata.h"
+#include "cy_export.h"
+#include "cy_project_fixture.h"
+#include "cy_segstate.h"
+#include "cy_transfer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- component forming ------------------------------------------------------------------------------------------
+
+// A bridge "B" of n positions; a position listed in missing has no segment, one in uncast stays on the casting
+// curve, every other one is cast. The segments live as long as the bridge.
+struct TestBridge {
+    TestBridge(int n, std::initializer_list<int> missing = {}, std::initializer_list<int> uncast = {}) {
+        bridge.m_name = "B";
+        for (int i = 0; i < n; ++i) {
+            BridgeSegInfo* info = bridge.m_segInfos.appendNew();
+            bool skip = false;
+            for (int m : missing)
+                skip = skip || m == i;
+            if (skip)
+                continue;
+            FinSegment* seg = new FinSegment(3.0, 1, i + 1);
+            segments.append(seg);
+            seg->m_state = FinSegState_AsCast;
+            for (int u : uncast)
+                if (u == i)
+                    seg->m_state = FinSegState_CastingCurve;
+            info->m_finSegment = seg;
+        }
+    }
+    void add(int kind, const char* name, std::initializer_list<int> positions) {
+        CastSeqInfo* seq = bridge.m_castSeqs[kind].appendNew();
+        seq->m_name = name;
+        for (int p : positions)
+            seq->m_indexList.append(p);
+    }
+    FinSegment* at(int pos) { return bridge.finSegmentAt(pos); }
+
+    BridgeInfo bridge;
+    FinSegmentList segments;
+};
+
+struct Formed {
+    std::string name;
+    int first, last, anchor;
+    bool complete, absorbed;
+    bool operator==(const Formed& o) const {
+        return name == o.name && first == o.first && last == o.last && anchor == o.anchor && complete == o.complete &&
+               absorbed == o.absorbed;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Formed& f) {
+    return out << "{" << f.name << " " << f.first << ".." << f.last << " @" << f.anchor << (f.complete ? " c" : "")
+               << (f.absorbed ? " a" : "") << "}";
+}
+
+std::vector<Formed> form(const BridgeInfo& bridge) {
+    ExportComponentList list;
+    cyFormExportComponents(bridge, list);
+    std::vector<Formed> out;
+    for (const ExportComponent& c : list)
+        out.push_back({c.m_name.text(), c.m_first, c.m_last, c.m_anchor, c.m_complete != 0, c.m_absorbed != 0});
+    return out;
+}
+
+TEST(ExportComponents, FormedFromPreparationAndCastableSequences) {
+    {
+        SCOPED_TRACE("a jump of two or more starts a component anchored at the position before it");
+        TestBridge b(10);
+        b.add(CastSeqKind_LLPrep, "S", {3, 4, 5, 8, 9});
+        EXPECT_EQ(form(b.bridge),
+                  (std::vector<Formed>{{"B - S", 3, 5, 3, true, false}, {"B - S_1", 8, 9, 5, true, false}}));
+    }
+    {
+        SCOPED_TRACE("a sequence running downwards is one component");
+        TestBridge b(10);
+        b.add(CastSeqKind_LLPrep, "S", {9, 8, 7});
+        EXPECT_EQ(form(b.bridge), (std::vector<Formed>{{"B - S", 7, 9, 9, true, false}}));
+    }
+    {
+        SCOPED_TRACE("sequences sharing an end merge");
+        TestBridge b(10);
+        b.add(CastSeqKind_LLPrep, "A", {1, 2, 3});
+        b.add(CastSeqKind_LLPrep, "C", {3, 4, 5});
+        EXPECT_EQ(form(b.bridge), (std::vector<Formed>{{"B - A, C", 1, 5, 1, true, false}}));
+    }
+    {
+        SCOPED_TRACE("a castable sequence at an anchor extends that component; any other is a component of its own");
+        TestBridge b(10, {}, {7});
+        b.add(CastSeqKind_LLPrep, "P", {2, 3});
+        b.add(CastSeqKind_Def, "D", {2, 1, 0});
+        b.add(CastSeqKind_Def, "E", {6, 7});
+        EXPECT_EQ(form(b.bridge),
+                  (std::vector<Formed>{{"B - P, D", 0, 3, 2, true, false}, {"B - E", 6, 7, 6, false, false}}));
+    }
+    {
+        SCOPED_TRACE("a both-match segment takes in its complete neighbours");
+        TestBridge b(7);
+        b.add(CastSeqKind_Def, "Up", {0, 1, 2});
+        b.add(CastSeqKind_Def, "Down", {6, 5, 4});
+        b.add(CastSeqKind_Def, "Both", {3});
+        b.at(3)->m_preNeighIndex = 3;
+        b.at(3)->m_postNeighIndex = 5;
+        EXPECT_EQ(form(b.bridge), (std::vector<Formed>{{"B - Up", 0, 2, 0, false, true},
+                                                       {"B - Down", 4, 6, 6, false, true},
+                                                       {"B - Up, B - Both, B - Down", 0, 6, 3, true, false}}));
+    }
+    {
+        SCOPED_TRACE("complete components meeting at a long-line segment join, the absorbed one's name first");
+        TestBridge b(6);
+        b.add(CastSeqKind_Def, "A", {0, 1, 2});
+        b.add(CastSeqKind_Def, "L", {3, 4, 5});
+        b.at(3)->m_longLinePrep = 1;
+        EXPECT_EQ(form(b.bridge),
+                  (std::vector<Formed>{{"B - L, B - A", 0, 5, 0, true, false}, {"B - L", 3, 5, 3, false, true}}));
+    }
+}
+
+// ---- the export over a project ----------------------------------------------------------------------------------
+
+AIStringList labels(std::initializer_list<const char*> texts) {
+    AIStringList list;
+    for (const char* text : texts)
+        list.append(text, -1);
+    return list;
+}
+
+// Bridges of seven segments each: Up {0, 1, 2}, Down {6, 5, 4} and the both-match {3} between them; every
+// segment cast exactly as set out, but for the both-match one, whose end joint was cast off by a small motion.
+struct BothMatchProject {
+    // decorate adds to the k-th segment element of the document (k counts over all bridges).
+    explicit BothMatchProject(std::initializer_list<const char*> bridges,
+                              const std::function<void(AIXmlDomTag*, int)>& decorate = nullptr) {
+        CYTransferFixture doc;
+        AIStringList tags;
+        int k = 0;
+        for (const char* name : bridges) {
+            doc.addBridge(name);
+            doc.addGroup("G");
+            doc.addSequence("Up", {0, 1, 2});
+            doc.addSequence("Down", {6, 5, 4});
+            doc.addSequence("Both", {3}, true);
+            for (int i = 0; i < 7; ++i, ++k) {
+                AIXmlDomTag* seg = doc.addSegment(("S" + std::to_string(k)).c_str(), k * 3.0, 3.0);
+                if (decorate)
+                    decorate(seg, k);
+            }
+            for (const char* seq : {"Up", "Down", "Both"})
+                tags.append((std::string(name) + ": G: " + seq).c_str(), -1);
+        }
+        EXPECT_EQ(model.getSegFromTransferFile(doc.root()), 0);
+        AIString error;
+        EXPECT_TRUE(model.applyCastingSequences(tags, AIStringList(), error)) << error.text();
+        for (const BridgeInfo& bridge : model.m_bridges)
+            for (int pos = 0; pos < 7; ++pos)
+                castAsSetOut(*bridge.finSegmentAt(pos));
+        for (const BridgeInfo& bridge : model.m_bridges) {
+            FinSegment* both = bridge.finSegmentAt(3);
+            CPLocSystem3D motion;
+            motion.origin = AiPoint3D(0.03, -0.02, 0.015);
+            motion.dirY = cpVecRotateAboutAxis(AiPoint3D(0, 1, 0), AiPoint3D(0.3, 0.2, 1.0), 0.004);
+            motion.dirZ = cpVecRotateAboutAxis(AiPoint3D(0, 0, 1), AiPoint3D(0.3, 0.2, 1.0), 0.004);
+            both->m_sysACEnd = cpComposeSystems(motion, both->m_sysSOEnd);
+        }
+    }
+    static void castAsSetOut(FinSegment& seg) {
+        seg.m_sysCastSO = seg.m_sysCastCC;
+        seg.m_sysSOStart = seg.m_sysCCStart;
+        seg.m_sysSOEnd = seg.m_sysCCEnd;
+        for (int i = 0; i < seg.countSub(); ++i)
+            for (ControlPoint3D& cp : seg.sub(i).m_cps)
+                cp.m_posLocal2 = cp.m_posLocal;
+        FinSegment copy(seg.m_length, seg.countSub(), seg.m_segIndex);
+        copy.assign(seg);
+        seg.assumeCastAsSetOut(copy);
+    }
+    CYCumulData model;
+};
+
+AiPoint3D xyz(const AIXmlDomTag* tag) {
+    AiPoint3D p;
+    tag->getAttribute(p.x, "x");
+    tag->getAttribute(p.y, "y");
+    tag->getAttribute(p.z, "z");
+    return p;
+}
+
+std::vector<AIXmlDomTag*> children(const AIXmlDomTag* parent, const char* name) {
+    std::vector<AIXmlDomTag*> out;
+    for (AIXmlDomTag* t = parent ? parent->findChildTag(name, nullptr) : nullptr; t; t = parent->findChildTag(name, t))
+        out.push_back(t);
+    return out;
+}
+
+void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(ExportWriter, PointsAsCastAndMovedAfterTheBothMatchSegment) {
+    BothMatchProject p({"B", "C"});
+    AIXmlDomTag document;
+    AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
+    AIString error;
+    ASSERT_TRUE(cyWriteExportToHastRove(p.model, root, 0, &error)) << error.text();
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(cyCountExportSegments(p.model, 0), 2);
+    const std::vector<AIXmlDomTag*> components = children(root, "Bridge");
+    ASSERT_EQ(components.size(), 2u);
+    int b = 0;
+    for (const BridgeInfo& bridge : p.model.m_bridges) {
+        SCOPED_TRACE(bridge.m_name.text());
+        EXPECT_STREQ(components[b]->getAttribute("Name"),
+                     (std::string(bridge.m_name.text()) + " - G: Up, " + bridge.m_name.text() + " - G: Both, " +
+                      bridge.m_name.text() + " - G: Down")
+                         .c_str());
+        const std::vector<AIXmlDomTag*> segs = children(components[b++], "Segment");
+        ASSERT_EQ(segs.size(), 7u);
+        const FinSegment* both = bridge.finSegmentAt(3);
+        for (int pos = 0; pos < 7; ++pos) {
+            const FinSegment* seg = bridge.finSegmentAt(pos);
+            EXPECT_STREQ(segs[pos]->getAttribute("Name"), seg->m_name.text());
+            EXPECT_STREQ(segs[pos]->getAttribute("PrelimState"), "0");
+            const std::vector<AIXmlDomTag*> cps = children(segs[pos]->findChildTag("CpPoints", nullptr), "CpPoint");
+            std::vector<AiPoint3D> expected;
+            for (int i = 0; i < seg->countSub(); ++i)
+                for (const ControlPoint3D& cp : seg->sub(i).m_cps) {
+                    AiPoint3D g = cpLocalToGlobal(cp.m_posReal, seg->m_sysCastAC);
+                    if (pos > 3) // moved by where the both-match end joint was cast against its setting out
+                        g = cpLocalToGlobal(cpGlobalToLocal(g, both->m_sysSOEnd), both->m_sysACEnd);
+                    expected.push_back(g);
+                }
+            ASSERT_EQ(cps.size(), expected.size());
+            for (size_t i = 0; i < cps.size(); ++i)
+                expectNear(xyz(cps[i]), expected[i], 1e-6);
+        }
+        // The segment after the both-match one has really moved: its start joint lies on the cast end joint.
+        const AIXmlDomTag* sysStart = segs[4]->findChildTag("SysStart", nullptr);
+        expectNear(xyz(sysStart->findChildTag("Pos", nullptr)), both->m_sysACEnd.origin, 1e-6);
+    }
+}
+
+TEST(ExportWriter, MissingSegmentIsSkippedAndNamedTheRestWritten) {
+    BothMatchProject p({"B"});
+    BridgeInfo& bridge = p.model.m_bridges.first()->item;
+    bridge.segInfoAt(1)->m_finSegment = nullptr; // the segment stays owned by the model
+    EXPECT_EQ(cyCountExportSegments(p.model, 0), 1) << "the Down side and the both-match one stay complete";
+    EXPECT_EQ(cyCountExportSegments(p.model, 1), 2);
+    AIXmlDomTag document;
+    AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
+    AIString error;
+    EXPECT_FALSE(cyWriteExportToHastRove(p.model, root, 1, &error));
+    EXPECT_STREQ(error.text(), "Bridge 'B', component 'B - G: Up': no segment at position 1\n");
+    const std::vector<AIXmlDomTag*> components = children(root, "Bridge");
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_EQ(children(components[0], "Segment").size(), 2u);
+    EXPECT_EQ(children(components[1], "Segment").size(), 4u);
+    EXPECT_STREQ(components[1]->getAttribute("Name"), "B - G: Both, B - G: Down");
+}
+
+TEST(ExportWriter, AbsorbedComponentsWrittenOnceAndUncastOnesOnlyInAllMode) {
+    BothMatchProject p({"B"});
+    BridgeInfo& bridge = p.model.m_bridges.first()->item;
+    AIXmlDomTag document;
+    AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
+    EXPECT_TRUE(cyWriteExportToHastRove(p.model, root, 1));
+    EXPECT_EQ(children(root, "Bridge").size(), 1u) << "Up and Down live inside the both-match component";
+    EXPECT_EQ(cyCountExportSegments(p.model, 1), 1);
+
+    bridge.finSegmentAt(5)->m_state = FinSegState_CastingCurve;
+    bridge.finSegmentAt(6)->m_state = FinSegState_SettingOut;
+    EXPECT_EQ(cyCountExportSegments(p.model, 0), 1);
+    EXPECT_EQ(cyCountExportSegments(p.model, 1), 2);
+    AIXmlDomTag again;
+    root = again.addChildTag(kCyExportRoot, nullptr);
+    EXPECT_TRUE(cyWriteExportToHastRove(p.model, root, 1));
+    const std::vector<AIXmlDomTag*> components = children(root, "Bridge");
+    ASSERT_EQ(components.size(), 2u);
+    EXPECT_STREQ(components[0]->getAttribute("Name"), "B - G: Down") << "no longer taken in by the both-match one";
+    const std::vector<AIXmlDomTag*> down = children(components[0], "Segment");
+    ASSERT_EQ(down.size(), 3u);
+    for (int i : {1, 2}) { // positions 5 and 6: provisional, without hints
+        EXPECT_STREQ(down[i]->getAttribute("PrelimState"), "1");
+        EXPECT_EQ(down[i]->findChildTag("TopoHintStart", nullptr), nullptr);
+        EXPECT_NE(down[i]->findChildTag("CpPoints", nullptr), nullptr);
+    }
+    EXPECT_NE(down[0]->findChildTag("TopoHintStart", nullptr), nullptr);
+
+    AIXmlDomTag completedOnly;
+    root = completedOnly.addChildTag(kCyExportRoot, nullptr);
+    EXPECT_TRUE(cyWriteExportToHastRove(p.model, root, 0));
+    EXPECT_EQ(children(root, "Bridge").size(), 1u);
+    EXPECT_FALSE(cyWriteExportToHastRove(p.model, nullptr, 0));
+}
+
+// hastRove reads this file: two bridges, the second with an incomplete component (a segment set out but not cast
+// and one still on its casting curve), hints, precamber, global points and lines and a target line, the later
+// segments moved by a both-match segment. VT_WRITE_GOLDEN=1 writes the copy anew after an intended change.
+TEST(ExportWriter, GoldenAssemblyControlFile) {
+    // Positions in each segment's start system, as the transfer document gives them.
+    BothMatchProject p({"North", "South"}, [](AIXmlDomTag* seg, int k) {
+        for (int end = 0; end < 2; ++end) { // in the segment's start system
+            CYTransferFixture::addTopoHint(seg, end, "Out0", AiPoint3D(3.0 * end, -2.5, 0.0));
+            CYTransferFixture::addTopoHint(seg, end, "Out1", AiPoint3D(3.0 * end, 2.5, 0.0));
+            CYTransferFixture::addTopoHint(seg, end, "Cent", AiPoint3D(3.0 * end, 0.0, 0.5));
+        }
+        CYTransferFixture::setPrecamber(seg, 0, 0, AiPoint3D(0.0, 0.0, 0.001 * k));
+        CYTransferFixture::setPrecamber(seg, 0, 1, AiPoint3D(0.0, 0.0, 0.001 * (k + 1)));
+        CYTransferFixture::setPreCamRot(seg, 0, 0.1, -0.2, 0.01 * k);
+        CYTransferFixture::setPreCamRot(seg, 1, 0.1, -0.2, 0.01 * (k + 1));
+        if (k == 1 || k == 8)
+            CYTransferFixture::addGlobalPoint(seg, "GP", AiPoint3D(1.0, 0.5, 2.0));
+        if (k == 2 || k == 12) {
+            CYTransferFixture::addGlobalLine(seg, "GlobalLinesList", "GL", AiPoint3D(0.5, 0.0, 0.5),
+                                             AiPoint3D(2.5, 0.0, 0.5));
+            CYTransferFixture::addGlobalLine(seg, "TargetLinesList", "TL", AiPoint3D(0.5, 0.2, 0.5),
+                                             AiPoint3D(2.5, 0.2, 0.5));
+        }
+    });
+    p.model.m_projName = "Golden";
+    BridgeInfo& south = p.model.m_bridges.last()->item;
+    south.finSegmentAt(5)->m_state = FinSegState_SettingOut;
+    south.finSegmentAt(6)->m_state = FinSegState_CastingCurve;
+    EXPECT_EQ(cyCountExportSegments(p.model, 1), 3);
+    EXPECT_EQ(cyCountExportSegments(p.model, 0), 2);
+
+    setAIXmlWriteIndent(1, 0);
+    char pattern[] = "/tmp/cyexportXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/golden.hrbt";
+    AIString error;
+    EXPECT_TRUE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error)) << error.text();
+    setAIXmlWriteIndent(4, 0);
+    const char* root = std::getenv("VT_TESTDATA");
+    const std::string golden = std::string(root ? root : "testdata") + "/assembly/golden.hrbt";
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    if (std::getenv("VT_WRITE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << bytes(path);
+    EXPECT_TRUE(bytes(path) == bytes(golden)) << "the export differs from " << golden;
+    AIStringList lines;
+    EXPECT_TRUE(aiOpenContFromFile(&lines, golden.c_str(), kCyExportContainerTag, kCyExportKey).isEmpty());
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+} // namespace
