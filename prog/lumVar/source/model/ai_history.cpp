@@ -16,6 +16,10 @@ void aiSetClock(AiClockFunction clock) {
     g_clock = clock ? clock : systemClock;
 }
 
+long long aiClockSeconds() {
+    return g_clock();
+}
+
 AIString& setCurrentTimeText(AIString& text) {
     const std::time_t now = static_cast<std::time_t>(g_clock());
     std::tm local{};

@@ -33,5 +33,7 @@ AIString& setCurrentTimeText(AIString& text);
 typedef long long (*AiClockFunction)();
 // Seconds since the epoch; null restores the system clock.
 void aiSetClock(AiClockFunction clock);
+// The clock's current reading, in seconds since the epoch.
+long long aiClockSeconds();
 
 #endif
