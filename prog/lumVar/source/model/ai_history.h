@@ -35,5 +35,7 @@ typedef long long (*AiClockFunction)();
 void aiSetClock(AiClockFunction clock);
 // The clock's current reading, in seconds since the epoch.
 long long aiClockSeconds();
+// The clock's reading in local time, formatted by strftime (at most 127 characters).
+AIString aiClockText(const char* format);
 
 #endif

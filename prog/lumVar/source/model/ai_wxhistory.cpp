@@ -1,7 +1,5 @@
 #include "ai_wxhistory.h"
 
-#include <ctime>
-
 void AiWxHistory::addRecord(const char* action, const char* remark) {
     // Copies first: the caller may hand in texts that a later record would change.
     const AIString actionText(action ? action : "");
@@ -9,15 +7,8 @@ void AiWxHistory::addRecord(const char* action, const char* remark) {
     if (actionText.isBlank())
         return;
 
-    const std::time_t now = static_cast<std::time_t>(aiClockSeconds());
-    std::tm local{};
-    char stamp[64];
-    stamp[0] = '\0';
-    if (localtime_r(&now, &local))
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
-
     AIString record("\n");
-    record.append(stamp);
+    record.append(aiClockText("%Y-%m-%dT%H:%M:%S"));
     record.append(", Action: ");
     record.append(actionText);
     if (!remarkText.isBlank()) {

@@ -1,31 +1,12 @@
 #include "ai_cellsheet.h"
 #include "ai_report.h"
 #include "cy_report.h"
+#include "print_page_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-namespace {
-
-std::vector<std::string> texts(const AiPrintPage& page) {
-    std::vector<std::string> out;
-    for (auto block = page.m_textJunks.begin(); block != page.m_textJunks.end(); ++block)
-        for (auto t = block->m_texts.begin(); t != block->m_texts.end(); ++t)
-            out.push_back(std::to_string(t->m_x) + "," + std::to_string(t->m_y) + ":" + t->m_text.text());
-    return out;
-}
-
-std::vector<std::string> lines(const AiPrintPage& page) {
-    std::vector<std::string> out;
-    for (auto l = page.m_lines.begin(); l != page.m_lines.end(); ++l)
-        out.push_back(std::to_string(l->m_x1) + "," + std::to_string(l->m_y1) + "-" + std::to_string(l->m_x2) + "," +
-                      std::to_string(l->m_y2));
-    return out;
-}
-
-} // namespace
 
 TEST(AiTextTable, RowsHandedOutStayValidWhileTheTableGrows) {
     AiTextTable table;
@@ -95,7 +76,7 @@ TEST(AiCellSheet, RowCountChoosesTheSizeClass) {
     sheet.setColumnWidth(2, 9.0); // past the grid: nothing
     sheet.setColumnWidth(1, 3.0); // as given
     sheet.verticalLine(5, 0, 0, false);
-    EXPECT_EQ(lines(document.m_pages[0]).back(), "200,18-200,18");
+    EXPECT_EQ(pageLines(document.m_pages[0]).back(), "200,18-200,18");
 }
 
 TEST(AiCellSheet, PlacesTextsAndLinesOnTheGridClampedToItsEdge) {
@@ -112,9 +93,10 @@ TEST(AiCellSheet, PlacesTextsAndLinesOnTheGridClampedToItsEdge) {
     const AiPrintPage& page = document.m_pages[0];
     EXPECT_EQ(page.m_textJunks.count(), 1);
     EXPECT_EQ(page.m_textJunks.begin()->m_fontSize, 10);
-    EXPECT_EQ(texts(page),
+    EXPECT_EQ(pageTexts(page),
               (std::vector<std::string>{"105,73:first 100%", "105,73:second", "155,123:clamped", "5,23:a", "5,35:b"}));
-    EXPECT_EQ(lines(page), (std::vector<std::string>{"0,68-200,68", "0,69-200,69", "50,18-50,168", "51,18-51,168"}));
+    EXPECT_EQ(pageLines(page),
+              (std::vector<std::string>{"0,68-200,68", "0,69-200,69", "50,18-50,168", "51,18-51,168"}));
     const AIString* kept = document.m_cells.getObjectByLabel(RowCol(1, 2));
     ASSERT_NE(kept, nullptr);
     EXPECT_STREQ(kept->text(), "first 100%");
@@ -135,9 +117,9 @@ TEST(AiCellSheet, DrawsTablesWithTheirLayoutLines) {
     sheet.setSize(4, 4);
     sheet.drawTable(1, 1, table, true, AiTextTableLayout_Plain);
     const AiPrintPage& page = document.m_pages[1];
-    EXPECT_EQ(texts(page), (std::vector<std::string>{"55,73:h", "105,123:v"}));
-    EXPECT_EQ(lines(page), (std::vector<std::string>{"50,68-150,68", "50,118-150,118", "50,168-150,168", "50,68-50,168",
-                                                     "100,68-100,168", "150,68-150,168"}));
+    EXPECT_EQ(pageTexts(page), (std::vector<std::string>{"55,73:h", "105,123:v"}));
+    EXPECT_EQ(pageLines(page), (std::vector<std::string>{"50,68-150,68", "50,118-150,118", "50,168-150,168",
+                                                         "50,68-50,168", "100,68-100,168", "150,68-150,168"}));
     EXPECT_TRUE(document.m_pages[0].m_lines.isEmpty());
 
     // Layout 1 doubles the lines at offsets 2, 3, 6 and 9: here 2 and 3 lie within the table.
@@ -148,7 +130,7 @@ TEST(AiCellSheet, DrawsTablesWithTheirLayoutLines) {
     AiCellSheet groups(&second);
     groups.setSize(2, 4);
     groups.drawTable(0, 0, wide, true, AiTextTableLayout_Groups);
-    EXPECT_EQ(lines(second.m_pages[0]),
+    EXPECT_EQ(pageLines(second.m_pages[0]),
               (std::vector<std::string>{"0,18-150,18", "0,68-150,68", "0,18-0,68", "50,18-50,68", "100,18-100,68",
                                         "101,18-101,68", "150,18-150,68", "151,18-151,68"}));
 
@@ -161,7 +143,7 @@ TEST(AiCellSheet, DrawsTablesWithTheirLayoutLines) {
     AiCellSheet groupsOfThree(&third);
     groupsOfThree.setSize(3, 10);
     groupsOfThree.drawTable(0, 0, grid, true, AiTextTableLayout_ThreeByThree);
-    const std::vector<std::string> drawn = lines(third.m_pages[0]);
+    const std::vector<std::string> drawn = pageLines(third.m_pages[0]);
     ASSERT_EQ(drawn.size(), 3u + 3 * 4 + 2);
     EXPECT_EQ(drawn[0], "0,18-500,18");
     EXPECT_EQ(drawn[3], "0,68-0,168");

@@ -1,5 +1,6 @@
 #include "ai_report.h"
 #include "cy_castreporttable.h"
+#include "print_page_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +8,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> texts(const AiPrintPage& page) {
-    std::vector<std::string> out;
-    for (auto block = page.m_textJunks.begin(); block != page.m_textJunks.end(); ++block)
-        for (auto t = block->m_texts.begin(); t != block->m_texts.end(); ++t)
-            out.push_back(std::to_string(t->m_x) + "," + std::to_string(t->m_y) + ":" + t->m_text.text());
-    return out;
-}
-
-std::vector<std::string> lines(const AiPrintPage& page) {
-    std::vector<std::string> out;
-    for (auto l = page.m_lines.begin(); l != page.m_lines.end(); ++l)
-        out.push_back(std::to_string(l->m_x1) + "," + std::to_string(l->m_y1) + "-" + std::to_string(l->m_x2) + "," +
-                      std::to_string(l->m_y2));
-    return out;
-}
 
 CastReportTableRow fullRow() {
     CastReportTableRow row;
@@ -83,10 +68,10 @@ TEST(CastReportTable, DrawsTheStyleCellsAndRulesAtTheReportPlacement) {
     AiPrintPage page;
     table.draw(page, 20, 7, 100, 75, 14);
 
-    EXPECT_EQ(texts(page), (std::vector<std::string>{"27,100:c0", "102,100:c1", "177,100:c2", "252,100:c9",
-                                                     "327,100:c10", "402,100:c11", "477,100:c12"}));
+    EXPECT_EQ(pageTexts(page), (std::vector<std::string>{"27,100:c0", "102,100:c1", "177,100:c2", "252,100:c9",
+                                                         "327,100:c10", "402,100:c11", "477,100:c12"}));
     EXPECT_EQ(page.m_textJunks.begin()->m_fontSize, 10);
-    EXPECT_EQ(lines(page),
+    EXPECT_EQ(pageLines(page),
               (std::vector<std::string>{// verticals k = 0..7
                                         "20,100-20,128", "95,100-95,128", "170,100-170,128", "245,100-245,128",
                                         "320,100-320,128", "395,100-395,128", "470,100-470,128", "545,100-545,128",
@@ -110,9 +95,9 @@ TEST(CastReportTable, EachStyleRulesItsColumnsAndLeavesEmptyTablesBlank) {
         table.appendRow(fullRow());
         AiPrintPage page;
         table.draw(page, 20, 7, 0, 75, 14);
-        EXPECT_EQ(static_cast<int>(texts(page).size()), c.texts) << c.style;
+        EXPECT_EQ(static_cast<int>(pageTexts(page).size()), c.texts) << c.style;
         EXPECT_EQ(page.m_lines.count(), c.verticals + c.doubles + 2) << c.style;
-        const std::vector<std::string> drawn = lines(page);
+        const std::vector<std::string> drawn = pageLines(page);
         EXPECT_EQ(drawn.back(), "20,14-" + std::to_string(20 + c.ruledWidth * 75) + ",14") << c.style;
     }
 
@@ -121,8 +106,8 @@ TEST(CastReportTable, EachStyleRulesItsColumnsAndLeavesEmptyTablesBlank) {
     noComment.appendRow(fullRow());
     AiPrintPage page;
     noComment.draw(page, 20, 7, 0, 75, 14);
-    EXPECT_EQ(texts(page).back(), "927,0:c12");
-    for (const std::string& line : lines(page))
+    EXPECT_EQ(pageTexts(page).back(), "927,0:c12");
+    for (const std::string& line : pageLines(page))
         EXPECT_EQ(line.find("995,"), std::string::npos) << line;
 
     for (int style : {-1, 4}) {
