@@ -13,4 +13,15 @@ struct AiViewSettings {
 // 1, 11, 1, 1.
 void aiViewSettingsDefaults(AiViewSettings* settings);
 
+class AiRegKey;
+
+// Most and fewest pixels of a stored GUI font size.
+const int kAiMinFontPixels = 4;
+const int kAiMaxFontPixels = 200;
+
+// FontSizeAuto, FontSizePix, GlutFontAuto as numbers (FontSizePix kept in the pixel range), GlutFont as its size
+// name. Missing values keep the record's values; nothing is read from a key that does not exist.
+void aiReadViewSettings(const AiRegKey& key, AiViewSettings* settings);
+void aiWriteViewSettings(AiRegKey& key, const AiViewSettings& settings);
+
 #endif

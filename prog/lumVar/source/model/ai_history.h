@@ -33,5 +33,9 @@ AIString& setCurrentTimeText(AIString& text);
 typedef long long (*AiClockFunction)();
 // Seconds since the epoch; null restores the system clock.
 void aiSetClock(AiClockFunction clock);
+// The clock's current reading, in seconds since the epoch.
+long long aiClockSeconds();
+// The clock's reading in local time, formatted by strftime (at most 127 characters).
+AIString aiClockText(const char* format);
 
 #endif

@@ -42,6 +42,11 @@ int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& messa
 
 } // namespace
 
+int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message) {
+    model.clear();
+    return readProjectRoot(model, root, message);
+}
+
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message) {
     model.clear();
     AIStringListCont container(lines);

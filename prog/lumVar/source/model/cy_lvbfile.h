@@ -6,6 +6,7 @@
 #include "ai_string.h"
 
 class AIStringList;
+class AIXmlDomTag;
 class CYCumulData;
 
 constexpr const char* kCyProjectContainerTag = "LumVar_AiEncode";
@@ -26,6 +27,8 @@ enum CYFileRead {
 int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message);
 // The same from the container's lines.
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message);
+// Empties the model and reads an already parsed project root (TazuLumVarLin or TazuLumVar); results as above.
+int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message);
 // Writes the project beside the target and renames it over it; false with the reason in error, the previous file
 // then intact.
 bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error);

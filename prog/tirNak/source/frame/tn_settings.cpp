@@ -17,9 +17,6 @@ const char* const kOptionTexts[3] = {"Recalc project instantly past open from fi
                                      "Expand all children in proj. tree past open",
                                      "Maximize data dialogs on create (not implemented yet!)"};
 
-const int kMinFontPixels = 4;
-const int kMaxFontPixels = 200;
-
 int clampInt(long value, int lower, int upper) {
     return value < lower ? lower : value > upper ? upper : static_cast<int>(value);
 }
@@ -109,25 +106,11 @@ void tnWriteSettings(AiRegKey& key, const AiSettings& settings) {
 }
 
 void tnReadViewSettings(const AiRegKey& key, AiViewSettings* settings) {
-    if (!settings || !key.exists())
-        return;
-    long number = 0;
-    if (key.queryNumber("FontSizeAuto", &number))
-        settings->FontSizeAuto = number == 1 ? 1 : 0;
-    if (key.queryNumber("FontSizePix", &number))
-        settings->FontSizePix = clampInt(number, kMinFontPixels, kMaxFontPixels);
-    if (key.queryNumber("GlutFontAuto", &number))
-        settings->GlutFontAuto = number == 1 ? 1 : 0;
-    AIString text;
-    if (key.queryString("GlutFont", &text))
-        settings->GlutFont = aiGlutFontIndexFromName(text.text());
+    aiReadViewSettings(key, settings);
 }
 
 void tnWriteViewSettings(AiRegKey& key, const AiViewSettings& settings) {
-    key.setNumber("FontSizeAuto", settings.FontSizeAuto);
-    key.setNumber("FontSizePix", settings.FontSizePix);
-    key.setNumber("GlutFontAuto", settings.GlutFontAuto);
-    key.setString("GlutFont", aiGlutFontName(settings.GlutFont));
+    aiWriteViewSettings(key, settings);
 }
 
 void tnSplitRecentList(const char* text, AIStringList* paths, AIStringList* dropped) {

@@ -1,0 +1,88 @@
+#include "lv_projectfile.h"
+
+#include "ai_container.h"
+#include "ai_pathname.h"
+#include "ai_stringlist.h"
+#include "ai_xmldom.h"
+#include "castyardlog.h"
+#include "cy_cumuldata.h"
+#include "cy_lvbfile.h"
+#include "cy_projectxml.h"
+
+#include <algorithm>
+#include <memory>
+
+LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail) {
+    AIStringList lines;
+    const AIString error =
+        aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::openFromFile");
+    if (!error.isBlank()) {
+        cyLog("AiFrame::openFromFile error: %s", error.text());
+        detail.append(error);
+        return LVOpen_Unreadable;
+    }
+    AIStringListCont container(&lines);
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
+    if (!root && document)
+        root = document->findChildTag(kCyProjectRootOld, nullptr);
+    if (!root) {
+        detail.append(document ? "No project data in the file" : "The project data is not well-formed XML");
+        return LVOpen_Unreadable;
+    }
+    switch (cyOpenProjectFromRoot(model, root, detail)) {
+        case CYFileRead_Ok:
+            return LVOpen_Ok;
+        case CYFileRead_VersionDiffers:
+            return LVOpen_VersionDiffers;
+        default:
+            return LVOpen_Refused;
+    }
+}
+
+void LVFileState::setCurrentFile(const char* path) {
+    const std::string entry = path ? path : "";
+    m_recent.erase(std::remove(m_recent.begin(), m_recent.end(), entry), m_recent.end());
+    m_recent.insert(m_recent.begin(), entry);
+    if (m_recent.size() > static_cast<size_t>(kLvRecentMax))
+        m_recent.resize(kLvRecentMax);
+    m_currentFile = entry.c_str();
+    updateTitle(false, true);
+}
+
+bool LVFileState::updateTitle(bool modified, bool force) {
+    m_modifiedSinceAutoSave = modified;
+    if (modified == m_modified && !force)
+        return false;
+    m_modified = modified;
+    return true;
+}
+
+AIString LVFileState::frameTitle() const {
+    AIString title("TAZU lumVar: ");
+    if (m_modified)
+        title.append(" * ");
+    title.append(m_currentFile);
+    return title;
+}
+
+AIString LVFileState::diagramTitle() const {
+    AIString title("TAZU lumVar Diagrams: ");
+    if (m_modified)
+        title.append(" * ");
+    title.append(m_currentFile);
+    return title;
+}
+
+bool LVFileState::autoSaveTarget(int minutes, int anyAccept, AIString* backup, AIString* logLine) const {
+    if ((minutes <= 0 && anyAccept <= 0) || !m_modified || !m_modifiedSinceAutoSave)
+        return false;
+    if (m_currentFile.isEmpty()) {
+        if (logLine)
+            *logLine = "Unable to auto-save project, not filename yet defined";
+        return false;
+    }
+    if (backup)
+        *backup = aiBackupFileName(m_currentFile.text(), ".lvbak");
+    return true;
+}

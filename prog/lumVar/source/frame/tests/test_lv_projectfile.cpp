@@ -1,0 +1,153 @@
+#include "ai_container.h"
+#include "ai_stringlist.h"
+#include "cy_lvbfile.h"
+#include "cy_project_fixture.h"
+#include "lv_projectfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Project {
+    Project() { model.m_history = &history; }
+    CYTestHistory history;
+    CYCumulData model;
+};
+
+std::string tempFolder() {
+    std::string folder = ::testing::TempDir() + "lvprojXXXXXX";
+    return mkdtemp(&folder[0]) ? folder : std::string();
+}
+
+bool writeLines(AIStringList& lines, const std::string& path, const char* key) {
+    return aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, key).isBlank();
+}
+
+} // namespace
+
+// A file that cannot be read must not cost the project in memory: Save would otherwise write an empty project
+// over the good file.
+TEST(LvReadProjectFile, UnreadableFilesLeaveTheModelAndRefusedContentEmptiesIt) {
+    const std::string dir = tempFolder();
+    ASSERT_FALSE(dir.empty());
+    Project source;
+    cyMakeFixtureProject(source.model);
+    AIStringList lines;
+    AIString error;
+    ASSERT_TRUE(cySaveProjectToLines(source.model, &lines, error));
+
+    const std::string good = dir + "/good.lvb";
+    ASSERT_TRUE(writeLines(lines, good, kCyProjectKey));
+    std::stringstream bytes;
+    bytes << std::ifstream(good, std::ios::binary).rdbuf();
+    const std::string cut = dir + "/cut.lvb";
+    std::ofstream(cut, std::ios::binary) << bytes.str().substr(0, bytes.str().size() / 2);
+    const std::string wrongKey = dir + "/key.lvb";
+    ASSERT_TRUE(writeLines(lines, wrongKey, "0123456789"));
+
+    auto edited = [&](const char* name, const std::string& from, const std::string& to) {
+        AIStringList copy(lines);
+        for (AIStringListItem* line = copy.first(); line; line = line->next) {
+            std::string text = line->text.text();
+            const size_t at = text.find(from);
+            if (at != std::string::npos) {
+                line->text = text.replace(at, from.size(), to).c_str();
+                break;
+            }
+        }
+        const std::string path = dir + "/" + name;
+        writeLines(copy, path, kCyProjectKey);
+        return path;
+    };
+    const std::string brokenXml = edited("xml.lvb", "</TazuLumVarLin>", "</Wrong>");
+    const std::string badNumber = edited("number.lvb", "NumberOfDigits='", "NumberOfDigits='four");
+
+    struct Case {
+        std::string path;
+        LVOpenResult result;
+    };
+    const Case cases[] = {
+        {good, LVOpen_Ok},
+        {cut, LVOpen_Unreadable},
+        {wrongKey, LVOpen_Unreadable},
+        {brokenXml, LVOpen_Unreadable},
+        {dir + "/missing.lvb", LVOpen_Unreadable},
+        {badNumber, LVOpen_Refused},
+    };
+    const std::string before = cyProjectText(source.model);
+    for (const Case& c : cases) {
+        Project p;
+        cyMakeFixtureProject(p.model);
+        AIString detail;
+        EXPECT_EQ(lvReadProjectFile(p.model, c.path.c_str(), detail), c.result) << c.path;
+        if (c.result == LVOpen_Unreadable) {
+            EXPECT_FALSE(detail.isBlank()) << c.path;
+            EXPECT_EQ(cyProjectText(p.model), before) << c.path;
+        }
+        if (c.result == LVOpen_Refused) {
+            EXPECT_EQ(p.model.m_bridges.count(), 0);
+            EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+        }
+        if (c.result == LVOpen_Ok)
+            EXPECT_EQ(cyProjectText(p.model), before);
+    }
+}
+
+TEST(LvFileState, TitlesRecentListAndBackupName) {
+    LVFileState state;
+    EXPECT_STREQ(state.frameTitle().text(), "TAZU lumVar: ");
+    EXPECT_TRUE(state.updateTitle(true, false));
+    EXPECT_FALSE(state.updateTitle(true, false)) << "a second change does not rewrite the titles";
+    EXPECT_STREQ(state.frameTitle().text(), "TAZU lumVar:  * ");
+    EXPECT_TRUE(state.updateTitle(true, true));
+
+    for (int i = 0; i < 12; ++i)
+        state.setCurrentFile(("/p/" + std::to_string(i) + ".lvb").c_str());
+    state.setCurrentFile("/p/5.lvb");
+    state.setCurrentFile("/P/5.lvb");
+    ASSERT_EQ(state.recent().size(), 10u);
+    EXPECT_EQ(state.recent()[0], "/P/5.lvb");
+    EXPECT_EQ(state.recent()[1], "/p/5.lvb");
+    EXPECT_EQ(state.recent()[2], "/p/11.lvb");
+    EXPECT_EQ(state.recent()[9], "/p/3.lvb");
+    EXPECT_FALSE(state.modified());
+    EXPECT_STREQ(state.frameTitle().text(), "TAZU lumVar: /P/5.lvb");
+    EXPECT_STREQ(state.diagramTitle().text(), "TAZU lumVar Diagrams: /P/5.lvb");
+
+    struct Case {
+        const char* file;
+        int minutes;
+        int anyAccept;
+        bool changed;
+        bool writes;
+        const char* backup;
+    };
+    const Case cases[] = {
+        {"/x/p.lvb", 5, 1, true, true, "/x/p.lvbak"},
+        {"/x.y/p", 5, 1, true, true, "/x.y/p.lvbak"}, // a point in a folder name does not count
+        {"/x/p", 0, 1, true, true, "/x/p.lvbak"},
+        {"/x/p.lvb", 0, 0, true, false, ""},
+        {"/x/p.lvb", 5, 1, false, false, ""},
+        {"", 5, 1, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        LVFileState s;
+        s.setCurrentFileOnly(c.file);
+        s.updateTitle(c.changed, true);
+        AIString backup;
+        AIString log;
+        EXPECT_EQ(s.autoSaveTarget(c.minutes, c.anyAccept, &backup, &log), c.writes) << c.file;
+        EXPECT_STREQ(backup.text(), c.backup) << c.file;
+        if (c.writes) {
+            s.autoSaved();
+            EXPECT_FALSE(s.autoSaveTarget(c.minutes, c.anyAccept, &backup, &log)) << "twice without a change";
+        }
+        if (!*c.file && c.changed)
+            EXPECT_STREQ(log.text(), "Unable to auto-save project, not filename yet defined");
+    }
+}

@@ -1,0 +1,41 @@
+#include "cy_transferdoc.h"
+
+#include "ai_container.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "cy_projectxml.h"
+
+TransferDocument::TransferDocument() = default;
+TransferDocument::~TransferDocument() = default;
+
+bool TransferDocument::open(const char* path) {
+    m_document.reset();
+    m_root = nullptr;
+    m_lines.clear();
+    m_error.clear();
+
+    AIStringList fileLines;
+    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, "TransferDocument::open");
+    if (!m_error.isBlank())
+        return false;
+    m_error.clear();
+    AIStringListCont source(&fileLines);
+    m_document.reset(parseAIXmlDomContainerDefault(&source, cyLogXmlError, nullptr));
+    m_root = m_document ? m_document->findChildTag(kCyTransferRoot, nullptr) : nullptr;
+    AIStringListCont target(&m_lines);
+    if (!m_root || !writeAIXmlDomObjectToContainer(m_root, &target, nullptr, cyLogXmlError, nullptr)) {
+        m_error = m_document ? "TransferDocument::open: no 'KorantTransfer' element"
+                             : "TransferDocument::open: the transfer data is not well-formed XML";
+        m_document.reset();
+        m_root = nullptr;
+        m_lines.clear();
+        return false;
+    }
+    return true;
+}
+
+AIString TransferDocument::text() const {
+    AIString joined;
+    m_lines.joinTo(joined);
+    return joined;
+}

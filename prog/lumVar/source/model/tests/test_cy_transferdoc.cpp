@@ -1,0 +1,58 @@
+#include "ai_container.h"
+#include "ai_xmldom.h"
+#include "cy_transferdoc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string writeTransfer(const std::string& dir, const char* name, std::initializer_list<const char*> text,
+                          const char* key = kCyTransferKey, const char* tag = kCyTransferContainerTag) {
+    AIStringList lines;
+    for (const char* line : text)
+        lines.append(line, -1);
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), tag, key).isBlank());
+    return path;
+}
+
+} // namespace
+
+TEST(TransferDocument, KeepsTheTransferElementsChildrenAndRefusesAnythingElse) {
+    std::string dir = ::testing::TempDir() + "transferdocXXXXXX";
+    ASSERT_NE(mkdtemp(&dir[0]), nullptr);
+    const std::string good = writeTransfer(
+        dir, "good.xtb",
+        {"<KorantTransfer>", "<TransferBaseTag TransferVersion='2'/>", "<Extra a='1'/>", "</KorantTransfer>"});
+
+    TransferDocument document;
+    ASSERT_TRUE(document.open(good.c_str())) << document.error().text();
+    ASSERT_NE(document.root(), nullptr);
+    EXPECT_NE(document.root()->findChildTag("TransferBaseTag", nullptr), nullptr);
+    EXPECT_STREQ(document.text().text(), "<TransferBaseTag TransferVersion='2'/>\n<Extra a='1'/>\n");
+    EXPECT_TRUE(document.error().isEmpty());
+
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir + "/missing.xtb", "TransferDocument::open"},
+        {writeTransfer(dir, "key.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, "other key"),
+         "TransferDocument::open"},
+        {writeTransfer(dir, "tag.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, kCyTransferKey, "LumVar_AiEncode"),
+         "TransferDocument::open"},
+        {writeTransfer(dir, "root.xtb", {"<TazuLumVarLin>", "</TazuLumVarLin>"}), "no 'KorantTransfer' element"},
+    };
+    for (const Case& c : cases) {
+        // A failed read drops what an earlier one kept.
+        EXPECT_FALSE(document.open(c.path.c_str())) << c.path;
+        EXPECT_NE(std::string(document.error().text()).find(c.error), std::string::npos) << document.error().text();
+        EXPECT_EQ(document.root(), nullptr);
+        EXPECT_TRUE(document.text().isEmpty());
+        ASSERT_TRUE(document.open(good.c_str()));
+    }
+}

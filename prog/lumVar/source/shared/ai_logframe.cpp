@@ -1,0 +1,38 @@
+#include "ai_logframe.h"
+
+#include <wx/artprov.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EVENT_TABLE()
+
+    AiLogFrame::AiLogFrame(wxWindow* parent, const wxString& title)
+    : wxFrame(parent, wxID_ANY, wxGetTranslation(title), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE) {
+    SetIcon(wxArtProvider::GetIcon(wxART_INFORMATION, wxART_FRAME_ICON));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+    sizer->Add(m_text, 10, wxEXPAND);
+    m_target = new wxLogTextCtrl(m_text);
+    m_previous = wxLog::SetActiveTarget(m_target);
+    SetSizerAndFit(sizer);
+}
+
+AiLogFrame::~AiLogFrame() {
+    // The target writes into our text page: it must not outlive it.
+    if (wxLog::GetActiveTarget() == m_target) {
+        wxLog::SetActiveTarget(m_previous);
+        delete m_target;
+    }
+}
+
+void AiLogFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto()) {
+        event.Veto();
+        Hide();
+        return;
+    }
+    Destroy();
+}

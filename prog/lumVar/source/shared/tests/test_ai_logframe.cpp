@@ -1,0 +1,39 @@
+#include "ai_apphooks.h"
+#include "ai_logframe.h"
+#include "gui_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+TEST(AiLogFrame, ShowsLogLinesLiterallyAndHidesOnTheCloseBox) {
+    wxLog* before = wxLog::GetActiveTarget();
+    auto* frame = new AiLogFrame(guiTest::hostFrame(), "TAZUlumVar logging frame");
+    EXPECT_EQ(frame->GetTitle(), "TAZUlumVar logging frame");
+    EXPECT_FALSE(frame->IsShown());
+
+    aiLog("AiFrame::openFromFile error: %s", "C:\\100%d\\p.lvb");
+    EXPECT_NE(frame->textCtrl()->GetValue().Find("AiFrame::openFromFile error: C:\\100%d\\p.lvb"), wxNOT_FOUND)
+        << frame->textCtrl()->GetValue();
+
+    // Below message level nothing is written.
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Warning);
+    aiLog("not to be seen");
+    wxLog::SetLogLevel(level);
+    EXPECT_EQ(frame->textCtrl()->GetValue().Find("not to be seen"), wxNOT_FOUND);
+
+    frame->Show();
+    guiTest::flushEvents();
+    guiTest::pressCloseBox(frame);
+    guiTest::flushEvents();
+    EXPECT_FALSE(frame->IsShown());
+    frame->Show();
+    EXPECT_NE(frame->textCtrl()->GetValue().Find("openFromFile"), wxNOT_FOUND);
+
+    // Gone with its page, the window hands the log back: later records must not reach a deleted control.
+    delete frame;
+    EXPECT_EQ(wxLog::GetActiveTarget(), before);
+    aiLog("after the window");
+}
