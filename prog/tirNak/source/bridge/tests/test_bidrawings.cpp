@@ -552,3 +552,36 @@ TEST(DrawingsTable, TinyAndNegativeZeroXAreNotNegated) {
         EXPECT_TRUE(found) << c.fy;
     }
 }
+
+TEST_F(StraightBridge, MissingTendonAndAxisCrossingsOnlyDropTheirPoints) {
+    const SubSegSketch3D& subSeg = sketch->m_segGroupSketches[0].m_segmentSketches[1].m_subSegs[0];
+    const AiNamedChain3D* tendon = nullptr;
+    for (const AiNamedChain3D& t : sketch->m_polylines)
+        if (t.m_startFace.m_group == 0 && t.m_chain.m_count >= 2)
+            tendon = &t;
+    ASSERT_NE(tendon, nullptr);
+    struct Case {
+        const char* what;
+        AiPoint3D origin;
+        AiPoint3D dirY, dirZ; // x = y cross z
+        bool axisPoint;
+    } cases[] = {
+        // Beside the axis and parallel to it: neither the tendon nor the axis ever reaches it.
+        {"plane along the bridge", subSeg.m_facePoint[0] + AiPoint3D(0, 5, 0), AiPoint3D(1, 0, 0), AiPoint3D(0, 0, 1),
+         false},
+        // The axis goes on along its tangent, the tendon ends.
+        {"plane beyond the tendon's end", subSeg.m_facePoint[0] + AiPoint3D(500, 0, 0), AiPoint3D(0, 1, 0),
+         AiPoint3D(0, 0, 1), true},
+    };
+    for (const Case& c : cases) {
+        AiSys3D sys;
+        sys.m_origin = c.origin;
+        sys.setDirYZ(c.dirY, c.dirZ);
+        TNCrossSecAtStation section;
+        TNLogCapture log;
+        drawings.addTendonCut(section, *tendon, sys, subSeg);
+        drawings.addAxisPoint(section, sys, axis, subSeg.m_station[0]);
+        EXPECT_TRUE(section.m_tendonCuts.isEmpty()) << c.what;
+        EXPECT_EQ(section.m_axisPoints.count(), c.axisPoint ? 1 : 0) << c.what;
+    }
+}
