@@ -115,6 +115,45 @@ public:
     // Whether build step k of compo can be built; otherwise the reasons in message.
     bool checkBuildStepSegments(AIString& message, const AComponent* compo, int k) const;
 
+    // ---- project file (hr_projectfile.cpp) ----
+    // Fills the base element "TazuHastRove"; compact: derived states keep only their systems.
+    bool saveToXml(AIXmlDomTag* base, bool compact) const;
+    // Reads a whole project into a scratch model and takes it over on success. False with the reason in message
+    // (missing base element, or a value that is no number, named by element and attribute): on false the project
+    // is not changed. Warnings (version, reset offset, clamped counts, components left out) are appended to
+    // message also on success.
+    bool openFromXml(const AIXmlDomTag* base, AIString& message, bool compact);
+    // Only the diagram and filter lists.
+    void saveDiagramLists(AIXmlDomTag* base) const;
+    // Appends the diagrams of base (names made unique with " (n)"). Filters: replace true takes the file's list
+    // (an open); otherwise new names are added and a name the project has keeps the project's filter, named in
+    // message. False (nothing added) for a value that is no number, the reason in message.
+    bool readDiagramLists(const AIXmlDomTag* base, AIString* message = nullptr, bool replaceFilters = false);
+    // Markers from the "Marker" element; Count is checked against the MItem children present.
+    void readMarkers(const AIXmlDomTag* element, AIString* message);
+    static void readMarker(const AIXmlDomTag* element, HRMarker& marker);
+    void saveMarkersToXml(AIXmlDomTag* base) const;
+    void readTimeList(const AIXmlDomTag* element, AIString* message);
+
+    // Stored view bases (kept as XML in ViewBaseCompoXmlList).
+    int listViewBases(AIStringList& names) const;
+    void storeViewBase(const char* name);
+    // False when no view base has that name.
+    bool restoreViewBase(const char* name);
+    bool deleteViewBase(const char* name);
+
+    // ---- import of the assembly-control transfer (hr_transfer.cpp) ----
+    // Appends the non-blank Name of every Bridge of root; false when root or names is null.
+    static bool listTransferComponents(const AIXmlDomTag* root, AIStringList* names);
+    // Reads the chosen components (each appended to the components and AddedComponents). True when every chosen
+    // component was read; a component that fails is not added, the others are, and the reasons go to message.
+    bool readTransferHeader(const AIXmlDomTag* root, AIString& message, const char* path, const AIStringList& names);
+    bool readTransferComponents(const AIXmlDomTag* root, AIString& message, const char* path, const char* name, int ucc,
+                                const char* version);
+    // Updates this project's components from source by the update list (one entry per component, the name in
+    // source); report lines appended.
+    void updateComponents(AIStringList& report, const HrvData& source, const AIStringList& updateList);
+
     // ---- time list and diagrams ----
     HRTimeHistItem* findTimeItem(const char* name);
     void listTimeItemNames(AIStringList& list) const;
@@ -175,13 +214,30 @@ public:
     HRSettings Settings;
     HRFilterList Filters;
     AIXmlDomTag ViewBaseCompoXmlList;
+    // The diagram window's appearance ("GlBaseDialog").
+    Apperance DiagramAppearance;
 
 private:
+    // Everything a project file holds, taken from a scratch model that read it.
+    void takeOverFrom(HrvData& other);
+    bool readProject(const AIXmlDomTag* base, AIString& message, bool compact);
+
     std::vector<std::unique_ptr<AComponent>> m_components;
     AiHistoryDummy m_noHistory;
     int m_nextDiagramId = 0;
     std::vector<std::unique_ptr<AiGlDiagramDef>> m_diagrams;
 };
+
+// "NGL_View_ContPo" ... "NGL_View_DifAct" for 0..12; "unknown" otherwise.
+const char* viewToggleKeyName(int i);
+
+// The main view's camera written onto element ("MainPPGL") and read from it. Every memorised view up to the last
+// named one is written, blank ones with an empty Name, so that each stays in its slot; older files (blank slots
+// left out) read as before. A missing element leaves the camera unchanged.
+void writeCameraXml(AIXmlDomTag* element, const AiViewParam3D& camera);
+void readCameraXml(const AIXmlDomTag* element, AiViewParam3D& camera);
+// One memorised view as "AiGCPanShotView3D" appended to parent.
+void writePanShotXml(AIXmlDomTag* parent, const AiPanShotView3D& view);
 
 // The first component of that name in any list.
 AComponent* findComponentInList(const std::vector<AComponent*>& list, const char* name);

@@ -103,11 +103,22 @@ struct HRSubSegment {
 struct HRShimPositions {
     int Present = 0;
     AiPoint3D Pos0St, Pos0En, Pos1St, Pos1En, Pos2St, Pos2En;
+
+    // An element of that name with the six positions, only when Present; reading sets Present to whether the
+    // child exists.
+    void writeToXml(AIXmlDomTag* parent, const char* name) const;
+    void readFromXml(const AIXmlDomTag* parent, const char* name);
 };
 
 struct HRTopoHint {
     unsigned char HasCent = 0, HasF0 = 0, HasF1 = 0;
     AiPoint2D CentLocYZ, F0LocYZ, F1LocYZ;
+
+    // Children CentLocYZ, F0LocYZ, F1LocYZ (y, z) of the hints present.
+    void writeToXml(AIXmlDomTag* element) const;
+    // Global positions (children Cent, F0, F1 or TopoHintPos by Name) taken into sys, then the local children; a
+    // null element changes nothing.
+    void readFromXml(const AIXmlDomTag* element, const CPLocSystem3D& sys);
 };
 
 // Per end (start, end) the flags and global positions of the topology points centre, F0 and F1.
@@ -153,6 +164,14 @@ struct HRSegState {
     bool readSubSegments(const AIXmlDomTag* element);
     // A joint's shim flag and positions (local to this state's system of that side) as global positions.
     void setShimFromJoint(int side, const HRShimPositions& joint);
+
+    // Appends "SegState". Compact: control points only for AsCast, global items only for AsCast and BaseUCC,
+    // outlines only for AsCast; the other states are rebuilt from them on reading.
+    void writeToXml(AIXmlDomTag* parent, bool compact) const;
+    // Replaces the content by the element's ("AsPlaned" reads as "AsPlanned"). Throws HRXmlError.
+    void readFromXml(const AIXmlDomTag* element);
+    // Control points, global items and outlines of source, its systems made orthonormal; name and shims stay.
+    void copyContent(const HRSegState& source);
 
     // Geometry (hr_geometry.cpp). stations: the segment's (StationSt, StationEn), or null to carry with t = 0.
     // The item lists are replaced by the source's, carried from its systems into this state's systems.
@@ -223,6 +242,16 @@ struct HRSegment {
 
     HRSegState* stateAt(int i) const;
 
+    // Appends "Segment" with its states.
+    void writeToXml(AIXmlDomTag* parent, bool compact) const;
+    // Fields and states of the element (states appended). Throws HRXmlError.
+    void readFromXml(const AIXmlDomTag* element);
+    // Rebuilds the states that a compact file leaves out from AsCast (and BaseUCC for AsPlanned and UCC states).
+    void rebuildDerivedStates();
+    // Takes AsCast and BaseUCC of source when this segment is preliminary; the line goes to report. 1 when
+    // updated, 0 when the segment was final (nothing changed).
+    int updateFromTransfer(const HRSegment& source, AIStringList& report);
+
     AIString Name;
     int Visible = 1;
     int PrelimState = 0;
@@ -265,6 +294,10 @@ struct HRShimDef {
     std::vector<HRShimEntry> AddShims;
     HRCustomShimSys CustomSys;
     HRShimPositions ShimOnSeg;
+
+    // Writes the attributes and children onto element (after its Id); reading throws HRXmlError.
+    void writeToXml(AIXmlDomTag* element) const;
+    void readFromXml(const AIXmlDomTag* element);
 };
 
 struct HRSetOutItem {
@@ -276,9 +309,16 @@ struct HRSetOutItem {
 };
 typedef std::vector<HRSetOutItem> HRSetOutList;
 
+// One "Item" per entry; reading replaces the list by the element's (weights 1 when absent).
+void hrWriteSetOutList(AIXmlDomTag* element, const HRSetOutList& list);
+void hrReadSetOutList(const AIXmlDomTag* element, HRSetOutList& list);
+
 struct HRStepCalc {
     AIString Marker, StateName, SegName, CpName;
     int JointSysId = -1;
+
+    void writeToXml(AIXmlDomTag* element) const;
+    void readFromXml(const AIXmlDomTag* element);
 };
 
 struct HRBuildSet {
@@ -293,6 +333,9 @@ struct HRBuildStep {
     // Rebuilds default sets only when the count changes; a count <= 0 leaves none.
     void setBuildSetCount(int n);
     int buildSetCount() const { return static_cast<int>(BuildSets.size()); }
+    // Appends "Step"; reading throws HRXmlError.
+    void writeToXml(AIXmlDomTag* parent) const;
+    void readFromXml(const AIXmlDomTag* element);
 
     int SegA = -1;
     int SegB = -1;
@@ -332,6 +375,10 @@ struct HRViewCompo {
 };
 
 struct HRCompoViewInfo {
+    // PrivateVisual and the child ViewDiff onto element.
+    void writeToXml(AIXmlDomTag* element) const;
+    void readFromXml(const AIXmlDomTag* element);
+
     HRViewCompo ViewCompoBase;
     HRViewCompo ViewCompoDiff;
     AIString ViewStateBase;
@@ -341,6 +388,10 @@ struct HRCompoViewInfo {
 };
 
 struct HRMiscInfo {
+    // Attributes present override; ConstrDeflWithPrecam becomes 0 first (older files did not have it).
+    void readFromXml(const AIXmlDomTag* element);
+    void writeToXml(AIXmlDomTag* element) const;
+
     int RowColACCD = 0;
     int ConsiderInputACCD = 7;
     int LayPackedACCD = 0;
@@ -481,6 +532,14 @@ public:
     // The reverse: stores the precamber into the segments and rebuilds AsPlanned. False (nothing changed) for a
     // table of another size or without joint systems.
     bool setPreCamInfoFromLocal(const std::vector<HRPreCamInfo>& table);
+
+    // ---- project file (hr_xmlcodec.cpp) ----
+    // Appends "Bridge".
+    void writeToXml(AIXmlDomTag* parent, bool compact) const;
+    // Reads a Bridge element into this default component; compact: derived states rebuilt. False with "!bridgeTag"
+    // or "countSeg(%d) <= 0" in message; clamped counts are named there too. A value that is no number throws
+    // HRXmlError.
+    bool readFromXml(const AIXmlDomTag* element, AIString& message, bool compact);
 
     AIString OrigName;
     AIString Name;

@@ -11,6 +11,7 @@
 #include "tn_dependref.h"
 #include "tn_formula.h"
 #include "tn_tendon.h"
+#include "tn_transfersel.h"
 #include "tt_ailist.h"
 
 #include <vector>
@@ -177,19 +178,6 @@ public:
     JointDirRecord* m_records;
 };
 
-struct TNBridgeCastSeqTriple {
-    AIString m_bridge;
-    AIString m_group;
-    AIString m_castSeq;
-};
-typedef TTAiList<TNBridgeCastSeqTriple> TNBridgeCastSeqTripleList;
-
-struct TNBridgeTendonPair {
-    AIString m_bridge;
-    AIString m_tendon;
-};
-typedef TTAiList<TNBridgeTendonPair> TNBridgeTendonPairList;
-
 enum BIBridgesBuildState {
     BIBridgesBuildState_None = 0,
     BIBridgesBuildState_Geometry = 1,
@@ -216,6 +204,21 @@ public:
     // The segment sketches of one casting sequence of the group, in its order; true when one was copied.
     bool prepareSegGroupSketch(const AIString& groupName, const AIString& castSeqName, SegGroupSketch3D* result) const;
 
+    // ---- transfer content (the bridge as its last build left it) ----
+    // Appends "Bridge" to the "TransferBaseTag" element with the selected casting sequences and the content of
+    // the segments they cast; nothing, and true, when no casting sequence of the bridge is selected. False,
+    // logged, when the sketch and the group list disagree or a match-both sequence lacks a neighbour; the
+    // elements written stay.
+    bool makeTransferXmlLumVar(AIXmlDomTag* parent, const TNProjSetting& settings, const AIString& bridgeName,
+                               const TNBridgeCastSeqTripleList& selection, const AIStringList& longLineNames) const;
+    // The in-situ content: one "Bridge" under the root per run of consecutive exported segments of a group.
+    // False, logged, when the sketch and the group list disagree.
+    bool makeTransferXmlHastRove(AIXmlDomTag* root, const TNProjSetting& settings, const AIString& bridgeName,
+                                 const TNBridgeCastSeqTripleList& selection) const;
+    // The runs of one group; missing neighbours of match-both sequences are only reported. Always true.
+    bool makeTransferXmlInSituGroup(const BridgesSegGroupItem& entry, AIXmlDomTag* root, const SegGroupSketch3D& group,
+                                    const AIString& bridgeName, const TNCastSeqSelectionIndex& selection,
+                                    const TNProjSetting& settings) const;
     // ---- build ----
     // The bridge's sketch from its groups along the axis, then precamber, tendons and global items. False after
     // the first error (logged); the build state tells how far it came.

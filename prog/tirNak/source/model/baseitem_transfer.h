@@ -7,7 +7,17 @@
 
 class BaseItemTransfer : public ProjBaseItem {
 public:
-    BaseItemTransfer() : ProjBaseItem(ProjBaseItem_Transfer) {}
+    BaseItemTransfer();
+    ~BaseItemTransfer() override;
+
+    // Valid when every selection exists in the project; no dependency check follows.
+    void preCalc(TirNakProject* project) override;
+    void buildReport(AiReport* report, const TNProjSetting* settings) override;
+
+protected:
+    void openContentFromXml(const AIXmlDomTag* element) override;
+    void saveContentToXml(AIXmlDomTag* element) const override;
+    void copyContentFrom(const ProjBaseItem& other) override;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "tn_paramtrees.h"
 #include "tn_projinterfaces.h"
 #include "tn_projsetting.h"
+#include "tn_transfersel.h"
 #include "tt_ailist.h"
 
 class AiReport;
@@ -94,6 +95,23 @@ public:
     void getFolderContents(TNFolderContentList* list);
     // Forwards to the main frame; nothing without one.
     void clearAllEditResults();
+
+    // ---- transfer (defined with the bridge items) ----
+    // Every bridge item in list order appends its (bridge, group, casting sequence) triples of the kind, resp. its
+    // (bridge, tendon) pairs. A bridge item that is not valid appends nothing and makes the answer false; the
+    // bridges after it still append theirs.
+    bool appendAllBridgeCastSeqs(TNBridgeCastSeqTripleList* list, int kind) const;
+    bool appendAllBridgeTendons(TNBridgeTendonPairList* list) const;
+    // Fills the root element of a transfer document of the type (TNTransferType) with the selected content;
+    // `text` and `projFileName` are written when given. False, logged, when a bridge item named by a selection
+    // is not valid or its content cannot be written, and for an unknown type; bridges the selections do not
+    // name are skipped. On false the root holds what was written so far.
+    bool makeTransferXml(AIXmlDomTag* root, const TNBridgeCastSeqTripleList& castSeqs,
+                         const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName,
+                         int type) const;
+    // The casting-yard content: "TransferBaseTag" with its bridges and "TendonsBase".
+    bool makeTransferXmlLumVar(AIXmlDomTag* root, const TNBridgeCastSeqTripleList& castSeqs,
+                               const TNBridgeTendonPairList& tendons, const char* text, const char* projFileName) const;
 
     // ---- recalculation in type order ----
     // False for a null set, or when an item of a type below `belowType` named in the set is not valid.

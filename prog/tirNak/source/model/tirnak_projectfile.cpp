@@ -5,9 +5,6 @@
 #include "ai_xmlwrite.h"
 #include "tn_log.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 namespace {
 
 // "All" followed by the type tag.
@@ -25,15 +22,6 @@ void setWhere(AIString& where, const char* path, const AIXmlDomTag* element = nu
     where.appendFormat(" no. %d", index);
     if (const char* name = element->getAttribute("Name"))
         where.appendFormat(" (Name '%s')", name);
-}
-
-void logXmlError(void*, const char* format, ...) {
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof(buffer), format, args);
-    va_end(args);
-    aiLogMessage(TNLogLevel_Error, "%s", buffer);
 }
 
 } // namespace
@@ -162,7 +150,7 @@ bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIS
     AIXmlDomTag document;
     project.saveToXml(document.addChildTag("TirNakProject", nullptr));
     AIStringListCont container(lines);
-    if (writeAIXmlDomObjectToContainer(&document, &container, nullptr, logXmlError, nullptr))
+    if (writeAIXmlDomObjectToContainer(&document, &container, nullptr, tnLogXmlError, nullptr))
         return true;
     if (error)
         *error = "tnSaveProjectToLines: the project document could not be written";
@@ -178,7 +166,7 @@ bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIStrin
     AIXmlDomTag* base = nullptr;
     AIStringListCont container(lines);
     AIXmlDomTag* document =
-        readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, logXmlError, nullptr);
+        readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, tnLogXmlError, nullptr);
     if (!document || !base) {
         delete document;
         message = "tnOpenProjectFromLines: no readable TirNakProject element";

@@ -57,3 +57,13 @@ void aiLogStringList(int level, const AIStringList* list) {
     for (AIStringListItem* item = list->first(); item; item = item->next)
         aiLogMessage(level, "%s", item->text.text());
 }
+
+void tnLogXmlError(void*, const char* format, ...) {
+    if (!format)
+        return;
+    va_list args;
+    va_start(args, format);
+    const char* text = aiFormatLogText(format, args);
+    va_end(args);
+    deliver(TNLogLevel_Error, text);
+}

@@ -30,6 +30,13 @@ void aiLogMessage(int level, const char* format, ...)
 // Formats into the log's one buffer (cut at 0x20000 - 1 bytes) and returns it; valid until the next call.
 const char* aiFormatLogText(const char* format, va_list args);
 
+// The XML reader's and writer's log hook: the message at TNLogLevel_Error, as aiLogMessage writes it.
+void tnLogXmlError(void* context, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
 // Every line of the list as one message at the level, in list order; nothing for a null list.
 void aiLogStringList(int level, const AIStringList* list);
 inline void aiLogStringList(int level, const AIStringList& list) {

@@ -46,24 +46,43 @@ int tnAngleUnitFromName(const char* name) {
     return TNAngleUnit_Degree;
 }
 
+namespace {
+
+int clampedDecimals(const TNNumberFormat& format) {
+    return format.m_decimals < 0 ? 0 : (format.m_decimals > 16 ? 16 : format.m_decimals);
+}
+
+const char* formatPattern(const TNNumberFormat& format) {
+    return format.m_format == TNNumberFormat_Fixed        ? "%.*lf"
+           : format.m_format == TNNumberFormat_Scientific ? "%.*lE"
+                                                          : "%.*lG";
+}
+
+} // namespace
+
+int tnFormatNumberTo(char* buffer, int size, double value, const TNNumberFormat& format) {
+    if (!buffer || size <= 0)
+        return -1;
+    const int n =
+        std::snprintf(buffer, static_cast<size_t>(size), formatPattern(format), clampedDecimals(format), value);
+    return (n < 0 || n >= size) ? -1 : n;
+}
+
 AIString tnFormatNumber(double value, const TNNumberFormat& format) {
-    int decimals = format.m_decimals < 0 ? 0 : (format.m_decimals > 16 ? 16 : format.m_decimals);
-    const char* pattern = format.m_format == TNNumberFormat_Fixed        ? "%.*lf"
-                          : format.m_format == TNNumberFormat_Scientific ? "%.*lE"
-                                                                         : "%.*lG";
     // Fixed format of large magnitudes runs past 300 characters: measure first, never cut a number.
     char buffer[128];
-    int n = std::snprintf(buffer, sizeof(buffer), pattern, decimals, value);
     AIString text;
-    if (n < 0)
-        return text;
-    if (n < static_cast<int>(sizeof(buffer))) {
+    const int n = tnFormatNumberTo(buffer, sizeof(buffer), value, format);
+    if (n >= 0) {
         text.append(buffer, n);
         return text;
     }
-    std::vector<char> big(static_cast<size_t>(n) + 1);
-    std::snprintf(big.data(), big.size(), pattern, decimals, value);
-    text.append(big.data(), n);
+    const int needed = std::snprintf(nullptr, 0, formatPattern(format), clampedDecimals(format), value);
+    if (needed < 0)
+        return text;
+    std::vector<char> big(static_cast<size_t>(needed) + 1);
+    std::snprintf(big.data(), big.size(), formatPattern(format), clampedDecimals(format), value);
+    text.append(big.data(), needed);
     return text;
 }
 

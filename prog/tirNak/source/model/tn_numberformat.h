@@ -28,6 +28,9 @@ int tnAngleUnitFromName(const char* name);
 
 // "%.*lf", "%.*lE" or "%.*lG" with the decimals clamped to 0..16. The text is always whole, however long.
 AIString tnFormatNumber(double value, const TNNumberFormat& format);
+// The same text into `buffer` without allocating; the length written, or -1 when the text does not fit (nothing
+// usable is in the buffer then).
+int tnFormatNumberTo(char* buffer, int size, double value, const TNNumberFormat& format);
 // Radians as gon or radiant through tnFormatNumber, or as degrees, minutes and truncated seconds
 // ("270\xB0" "0'0''"); a value that is not finite is printed as a number.
 AIString tnFormatAngle(double radians, const TNNumberFormat& format, int unit);

@@ -1,0 +1,410 @@
+#include "ai_container.h"
+#include "hr_file_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace hrtest;
+
+namespace {
+
+std::string sys(const char* name, double x) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "<%s><Pos x='%.6f' y='0' z='0'/><DirY x='0' y='1' z='0'/><DirZ x='0' y='0' z='1'/></%s>", name, x,
+                  name);
+    return buf;
+}
+
+// One segment 4 m long starting at x, with AsCast (a control point) and SetOut (systems only).
+std::string segment(const char* name, double x) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "<Segment Name='%s' Visible='1' StationSt='%.6f' StationEn='%.6f'>", name, x, x + 4);
+    std::string s = buf;
+    std::snprintf(buf, sizeof buf, "<Points><Point Name='P' Station='%.6f' x='%.6f' y='1' z='0'/></Points>", x + 1,
+                  x + 1);
+    s += "<SegState StateName='AsCast'>" + std::string(buf) + sys("SysStart", x) + sys("SysEnd", x + 4) + "</SegState>";
+    s += "<SegState StateName='SetOut'>" + sys("SysStart", x) + sys("SysEnd", x + 4) + "</SegState>";
+    return s + "</Segment>";
+}
+
+std::string project(const std::string& body, const char* version = "2.01") {
+    return std::string("<TazuHastRove Version='") + version +
+           "'><Settings NumberOfDigits='4' TypeOfUnits='0'><GlobalOffset x='0' y='0' z='0'/></Settings>" + body +
+           "</TazuHastRove>";
+}
+
+std::string bridge(const char* name, const std::string& inner) {
+    return std::string("<Bridge Name='") + name + "' State='AsCast'><Segments>" + segment("S1", 0) + segment("S2", 4) +
+           "</Segments>" + inner + "</Bridge>";
+}
+
+// The line lists of the test parser lose line ends inside texts: '|' in a table text stands for one.
+void restoreLineEnds(AIXmlDomTag* t) {
+    for (; t; t = t->nextSibling) {
+        if (t->m_type == AIXML_DOM_TEXT_NODE && t->parent && t->parent->name == "ConstrSeqSL")
+            for (int i = 0; i < t->m_text.getLength(); ++i)
+                if (t->m_text.text()[i] == '|')
+                    const_cast<char*>(t->m_text.text())[i] = '\n';
+        restoreLineEnds(t->firstChild);
+    }
+}
+
+struct Opened {
+    explicit Opened(const std::string& xml) : doc(xml) {
+        restoreLineEnds(doc.Base);
+        h.History = &history;
+        ok = h.openFromXml(doc.Base, message, true);
+    }
+    TextHistory history;
+    HrvData h;
+    Doc doc;
+    AIString message;
+    bool ok = false;
+    std::string msg() const { return message.text() ? message.text() : ""; }
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(HrProjectFile, FullProjectWritesReadsAndWritesAgainToTheSameContainerBytes) {
+    TempDir dir;
+    TextHistory history1, history2, history3;
+    HrvData first, second, third;
+    first.History = &history1;
+    second.History = &history2;
+    third.History = &history3;
+    fillProject(first);
+    AIString error, message;
+    ASSERT_TRUE(hrSaveProjectFile(first, dir.file("a.hrb").c_str(), error)) << error.text();
+    ASSERT_TRUE(hrOpenProjectFile(second, dir.file("a.hrb").c_str(), message)) << message.text();
+    EXPECT_TRUE(message.isEmpty()) << message.text();
+    ASSERT_TRUE(hrSaveProjectFile(second, dir.file("b.hrb").c_str(), error)) << error.text();
+    const std::string bytes = fileBytes(dir.file("a.hrb"));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, fileBytes(dir.file("b.hrb")));
+    ASSERT_TRUE(hrOpenProjectFile(third, dir.file("b.hrb").c_str(), message));
+    EXPECT_EQ(projectLines(second), projectLines(third));
+
+    // What was read is the project.
+    ASSERT_EQ(second.componentCount(), 2);
+    EXPECT_EQ(second.Markers.count(), 4);
+    EXPECT_EQ(std::string(second.Markers.at(3)->Seg.text()), "S2");
+    EXPECT_STREQ(second.CompoAssemble.text(), "South");
+    EXPECT_EQ(second.Settings.TypeOfUnits, HRUnits_Millimetres);
+    EXPECT_STREQ(history2.Text.text(), history1.Text.text());
+    EXPECT_STREQ(second.MainPPGL.memView[2].name.text(), "Span");
+    EXPECT_STREQ(second.MainPPGL.memView[0].name.text(), "Pier");
+    ASSERT_NE(second.getDiagramItem(0), nullptr);
+    EXPECT_EQ(second.getDiagramItem(0)->selData.count(), 2);
+    EXPECT_EQ(second.getDiagramItem(0)->selData.project, &second);
+    ASSERT_NE(second.Filters.find("Span 1"), nullptr);
+    AIStringList bases;
+    EXPECT_EQ(second.listViewBases(bases), 1);
+    AComponent* c = second.findComponent("North");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->State, HRState_ConstrSeq);
+    EXPECT_EQ(c->SetOutInfo.SetOut.size(), 2u);
+    EXPECT_EQ(c->BuildSteps.size(), 1u);
+    EXPECT_EQ(c->BuildSteps[0].buildSetCount(), 2);
+    EXPECT_EQ(c->joint(0)->addShimCount(), 2);
+    EXPECT_EQ(c->ConstrSeqRaw.CountJoints, 4);
+    EXPECT_EQ(c->MiscInfo.TypeSystemACCD, HRTypeSystem_LocAxPlan);
+    EXPECT_TRUE(c->segment(0)->TopoHintEnd.HasF1);
+
+    // The compact file rebuilt the derived states that full mode holds.
+    AComponent* original = first.findComponent("North");
+    for (int i = 0; i < original->segmentCount(); ++i)
+        for (const char* state : {"AsCast", "SetOut"})
+            expectSameGeometry(*original->segment(i)->findSegState(state), *c->segment(i)->findSegState(state), 1e-9);
+}
+
+TEST(HrProjectFile, CompactModeLeavesDerivedPointsOutAndFullModeWritesThem) {
+    HrvData h;
+    fillProject(h);
+    AIXmlDomTag compact(AIXML_DOM_TAG_NODE, nullptr), full(AIXML_DOM_TAG_NODE, nullptr);
+    h.componentAt(0)->segment(0)->writeToXml(&compact, true);
+    h.componentAt(0)->segment(0)->writeToXml(&full, false);
+    auto states = [](const AIXmlDomTag& t, const char* child) {
+        std::string out;
+        const AIXmlDomTag* seg = t.findChildTag("Segment", nullptr);
+        for (AIXmlDomTag* s = seg->findChildTag("SegState", nullptr); s; s = seg->findChildTag("SegState", s))
+            out += std::string(s->findAttribute("StateName")) + (s->findChildTag(child, nullptr) ? "+ " : "- ");
+        return out;
+    };
+    EXPECT_EQ(states(compact, "Points"), "AsCast+ SetOut- ");
+    EXPECT_EQ(states(compact, "Sub"), "AsCast+ SetOut- ");
+    EXPECT_EQ(states(full, "Points"), "AsCast+ SetOut+ ");
+    EXPECT_EQ(states(full, "Sub"), "AsCast+ SetOut+ ");
+}
+
+TEST(HrProjectFile, WrittenLinesAreWellFormedXmlBehindAnIsoDeclaration) {
+    HrvData h;
+    fillProject(h);
+    TempDir dir;
+    const std::string path = dir.file("p.xml");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const std::string text = "<?xml version='1.0' encoding='ISO-8859-1'?>\n" + projectLines(h);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    if (std::system("command -v xmllint > /dev/null 2>&1") != 0)
+        FAIL() << "xmllint is missing (package libxml2-utils)";
+    EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
+}
+
+TEST(HrProjectFile, OlderFormsAndEdgeCasesOpen) {
+    struct Case {
+        const char* what;
+        std::string xml;
+        std::function<void(const Opened&)> check;
+    };
+    const Case cases[] = {
+        {"another version warns and reads", project(bridge("B", ""), "2.00"),
+         [](const Opened& o) {
+             EXPECT_TRUE(contains(o.msg(), "Attention: loaded Project Version '2.00' differs from current Version "
+                                           "'2.01'!\n"));
+             EXPECT_EQ(o.h.componentCount(), 1);
+         }},
+        {"segments of an older file directly under Bridge",
+         project("<Bridge Name='Old' State='AsCast'>" + segment("S1", 0) + segment("S2", 4) + "</Bridge>"),
+         [](const Opened& o) {
+             ASSERT_EQ(o.h.componentCount(), 1);
+             EXPECT_EQ(o.h.componentAt(0)->segmentCount(), 2);
+             EXPECT_STREQ(o.h.componentAt(0)->OrigName.text(), "Old");
+         }},
+        {"AsPlaned reads as AsPlanned",
+         project("<Bridge Name='B'><Segments>" + segment("S1", 0) +
+                 "</Segments><StateList><Item Name='AsPlaned'/></StateList></Bridge>"),
+         [](const Opened& o) {
+             EXPECT_NE(o.h.componentAt(0)->findStateItem("AsPlanned"), nullptr);
+             EXPECT_TRUE(contains(projectLines(o.h), "Name='AsPlanned'"));
+         }},
+        {"compact SetOut points rebuilt from AsCast", project(bridge("B", "")),
+         [](const Opened& o) {
+             const HRSegState* setOut = o.h.componentAt(0)->segment(1)->findSegState("SetOut");
+             ASSERT_EQ(setOut->Points.size(), 1u);
+             expectNear(setOut->Points[0].Pos, AiPoint3D(5, 1, 0), 1e-12);
+         }},
+        {"two diagrams named D",
+         project("<AiGl2DXmlList><AiGl2DXmlListItem Name='D'/><AiGl2DXmlListItem Name='D'/></AiGl2DXmlList>"),
+         [](const Opened& o) {
+             AIStringList names;
+             o.h.listDiagramNames(names);
+             EXPECT_EQ(lines(names), (std::vector<std::string>{"D", "D (1)"}));
+         }},
+        {"step actions outside the inner joints are ignored",
+         project(bridge("B", "<JointStepActions><StepAction Id='-1' Active='1'/><StepAction Id='1' Active='1'/>"
+                             "<StepAction Id='0' OnlyJointCP='0'/></JointStepActions>")),
+         [](const Opened& o) {
+             const AComponent* c = o.h.componentAt(0);
+             EXPECT_EQ(c->jointCount(), 1);
+             EXPECT_EQ(const_cast<AComponent*>(c)->joint(0)->Active, 0);
+             EXPECT_EQ(const_cast<AComponent*>(c)->joint(0)->OnlyJointCP, 0);
+         }},
+        {"older construction table as text",
+         project(bridge("B", "<ConstrSeqSL>0\tFirst\t1\t2\t0\t0\t-0.001\t0\t0\t0\t0\t0\t1\t2\t3\t4|"
+                             "5\tSecond\t1\t3</ConstrSeqSL>")),
+         [](const Opened& o) {
+             const HRConstrSeqRaw& raw = o.h.componentAt(0)->ConstrSeqRaw;
+             ASSERT_EQ(raw.CountSteps, 2);
+             EXPECT_EQ(raw.CountJoints, 3);
+             EXPECT_STREQ(raw.Stages[1].Name.text(), "Second");
+             EXPECT_DOUBLE_EQ(raw.Stages[0].Defl[0].z, -0.001);
+             EXPECT_DOUBLE_EQ(raw.Stages[0].alf[2], 4.0);
+         }},
+        {"project-level MiscInfo of older files",
+         project("<MiscInfo WithUCC='1'/>" + bridge("B", "") + bridge("C", "<MiscInfo LayPackedACCD='1'/>")),
+         [](const Opened& o) {
+             EXPECT_EQ(o.h.componentAt(0)->MiscInfo.WithUCC, 1);
+             EXPECT_EQ(o.h.componentAt(0)->MiscInfo.ConstrDeflWithPrecam, 0);
+             EXPECT_EQ(o.h.componentAt(0)->MiscInfo.ConsiderInputACCD, 7);
+             EXPECT_EQ(o.h.componentAt(1)->MiscInfo.LayPackedACCD, 1);
+         }},
+        {"current component kept only when it exists",
+         project(bridge("B", "") + "<CurrCompo CompoAssemble='B' CompoVisual='Gone'/>"),
+         [](const Opened& o) {
+             EXPECT_STREQ(o.h.CompoAssemble.text(), "B");
+             EXPECT_STREQ(o.h.CompoVisual.text(), "all");
+         }},
+        {"older camera without blank slots reads in order",
+         project("<MainPPGL glTransLength='2'><AllMemPanShot><AiGCPanShotView3D Name='A'/>"
+                 "<AiGCPanShotView3D Name='B'/></AllMemPanShot></MainPPGL>"),
+         [](const Opened& o) {
+             EXPECT_STREQ(o.h.MainPPGL.memView[1].name.text(), "B");
+             EXPECT_DOUBLE_EQ(o.h.MainPPGL.glTransLength, 2.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened o(c.xml);
+        ASSERT_TRUE(o.ok) << o.msg();
+        c.check(o);
+    }
+}
+
+TEST(HrProjectFile, KilometreCoordinatesWithoutOffsetGetOneAndTheThreeWarnings) {
+    Opened o("<TazuHastRove Version='2.01'><Bridge Name='B'><Segments>" + segment("S1", 5000123.0) +
+             "</Segments></Bridge></TazuHastRove>");
+    ASSERT_TRUE(o.ok);
+    EXPECT_EQ(o.h.Settings.GlobalOffsetFlag, 1);
+    EXPECT_DOUBLE_EQ(o.h.Settings.GlobalOffset.x, 5000000.0);
+    EXPECT_TRUE(contains(o.msg(), "Warning: globalOffset is reset!"));
+    EXPECT_TRUE(contains(o.msg(), "Warning: Data might be invalid!\n"));
+    EXPECT_TRUE(contains(o.msg(), "Please contact TAZU in case of any questions!\n"));
+    expectNear(o.h.componentAt(0)->segment(0)->findSegState("AsCast")->Points[0].Pos, AiPoint3D(124, 1, 0), 1e-6);
+}
+
+TEST(HrProjectFile, MissingBaseElementFailsWithTheCriticalError) {
+    HrvData h;
+    h.addComponent(makeLine("Kept", 1));
+    AIString message;
+    EXPECT_FALSE(h.openFromXml(nullptr, message, true));
+    EXPECT_STREQ(message.text(), "Critical error: missing xml baseTag named 'TazuHastRove'");
+    EXPECT_EQ(h.componentCount(), 1);
+}
+
+TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsTheProject) {
+    struct Case {
+        std::string xml;
+        const char* named;
+    };
+    std::string bad = segment("S1", 0);
+    bad.replace(bad.find("StationSt='"), 20, "StationSt='abc'");
+    const Case cases[] = {
+        {project("<Bridge Name='B'><Segments>" + bad + "</Segments></Bridge>"),
+         "Element 'Segment' attribute 'StationSt': 'abc'"},
+        {project("<Marker Count='two'/>"), "Element 'Marker' attribute 'Count'"},
+        {project("<Bridge Name='B'><Segments><Segment><SegState><SysStart><Pos x='nan'/></SysStart></SegState>"
+                 "</Segment></Segments></Bridge>"),
+         "Element 'Pos' attribute 'x': 'nan'"},
+        {"<TazuHastRove><Settings NumberOfDigits='x'/></TazuHastRove>", "attribute 'NumberOfDigits'"},
+        {project("<MainPPGL glTransLength='wide'/>"), "Element 'MainPPGL'"},
+        {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "Element 'GlBaseDialog'"},
+        {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\tx</ConstrSeqSL>")), "Element 'ConstrSeqSL'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        TextHistory history;
+        HrvData h;
+        h.History = &history;
+        fillProject(h);
+        const std::string before = projectLines(h);
+        Doc doc(c.xml);
+        AIString message;
+        EXPECT_FALSE(h.openFromXml(doc.Base, message, true));
+        EXPECT_TRUE(contains(message.text() ? message.text() : "", c.named)) << message.text();
+        EXPECT_EQ(projectLines(h), before);
+    }
+}
+
+TEST(HrProjectFile, CountsBeyondTheElementsPresentAreClampedAndNamed) {
+    Opened o(project("<Marker Count='1000000'><MItem Name='A'/><MItem Name='B'/></Marker>"
+                     "<TimeHistContainer><TimeHistItem Name='T' Count='50'><Stage Day='3'/></TimeHistItem>"
+                     "</TimeHistContainer>" +
+                     bridge("B", "<ConstrSeqRaw CountJoints='99' CountSteps='7'><Step Name='one'/></ConstrSeqRaw>"
+                                 "<ConstrSeq Count='400000000'><Step Name='s'/></ConstrSeq>")));
+    ASSERT_TRUE(o.ok) << o.msg();
+    EXPECT_EQ(o.h.Markers.count(), 2);
+    EXPECT_EQ(o.h.TimeList[0].Count(), 1);
+    const AComponent* c = o.h.componentAt(0);
+    EXPECT_EQ(c->ConstrSeqRaw.CountJoints, 3);
+    EXPECT_EQ(c->ConstrSeqRaw.CountSteps, 1);
+    EXPECT_EQ(c->BuildSteps.size(), 1u);
+    for (const char* named :
+         {"Marker: Count 1000000 exceeds the 2 elements MItem present",
+          "TimeHistItem: Count 50 exceeds the 1 elements Stage present", "ConstrSeqRaw: CountJoints 99 exceeds",
+          "ConstrSeqRaw: CountSteps 7 exceeds", "ConstrSeq: Count 400000000 exceeds"})
+        EXPECT_TRUE(contains(o.msg(), named)) << named << "\n" << o.msg();
+}
+
+TEST(HrProjectFile, ComponentWithoutSegmentsIsLeftOutWithItsMessage) {
+    Opened o(project("<Bridge Name='Empty'><Segments/></Bridge>" + bridge("B", "")));
+    ASSERT_TRUE(o.ok);
+    ASSERT_EQ(o.h.componentCount(), 1);
+    EXPECT_STREQ(o.h.componentAt(0)->Name.text(), "B");
+    EXPECT_EQ(o.h.AddedComponents.size(), 1u);
+    EXPECT_TRUE(contains(o.msg(), "Component 'Empty' left out: countSeg(0) <= 0")) << o.msg();
+}
+
+TEST(HrProjectFile, AddedDiagramFileKeepsTheProjectsFiltersAndAddsNewOnes) {
+    TempDir dir;
+    HrvData source;
+    source.Filters.add("Span 1")->StationActive = 1;
+    source.Filters.add("Span 2");
+    source.newDiagram()->name = "D";
+    AIString error;
+    ASSERT_TRUE(hrSaveDiagramFile(source, dir.file("d.hrb").c_str(), error));
+
+    HrvData h;
+    fillProject(h);
+    AIString message;
+    ASSERT_TRUE(hrAddDiagramFile(h, dir.file("d.hrb").c_str(), message));
+    ASSERT_EQ(h.Filters.count(), 2);
+    EXPECT_EQ(h.Filters.find("Span 1")->CompoActive, 1);
+    EXPECT_EQ(h.Filters.find("Span 1")->StationActive, 1);
+    EXPECT_NE(h.Filters.find("Span 2"), nullptr);
+    EXPECT_TRUE(contains(message.text(), "Filter 'Span 1' exists already")) << message.text();
+    AIStringList names;
+    h.listDiagramNames(names);
+    EXPECT_EQ(lines(names), (std::vector<std::string>{"Deflection", "D"}));
+
+    // Opening a project takes the file's filters.
+    TempDir dir2;
+    ASSERT_TRUE(hrSaveProjectFile(source, dir2.file("p.hrb").c_str(), error));
+    ASSERT_TRUE(hrOpenProjectFile(h, dir2.file("p.hrb").c_str(), message));
+    EXPECT_EQ(h.Filters.count(), 2);
+    EXPECT_EQ(h.Filters.find("Span 1")->CompoActive, 0);
+}
+
+TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
+    TempDir dir;
+    HrvData h;
+    fillProject(h);
+    AIString error;
+    ASSERT_TRUE(hrSaveProjectFile(h, dir.file("p.hrb").c_str(), error));
+    HRTransferDoc doc;
+    EXPECT_FALSE(hrReadTransferFile(dir.file("p.hrb").c_str(), doc, error));
+    // The same lines under the transfer key, and under another tag.
+    AIStringList lines;
+    ASSERT_TRUE(hrSaveProjectToLines(h, lines, error));
+    ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("key.hrb").c_str(), kHRContainerTag, kHRTransferKey).isEmpty());
+    ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("tag.hrb").c_str(), "TAZUlumVar", kHRProjectKey).isEmpty());
+    for (const char* name : {"key.hrb", "tag.hrb", "missing.hrb"}) {
+        SCOPED_TRACE(name);
+        HrvData other;
+        other.addComponent(makeLine("Kept", 1));
+        AIString message;
+        EXPECT_FALSE(hrOpenProjectFile(other, dir.file(name).c_str(), message));
+        EXPECT_FALSE(message.isBlank());
+        ASSERT_EQ(other.componentCount(), 1);
+        EXPECT_STREQ(other.componentAt(0)->Name.text(), "Kept");
+    }
+}
+
+TEST(HrProjectFile, StoredViewBasesKeepTheirPlaceWhenStoredAgain) {
+    HrvData h;
+    fillProject(h);
+    h.DisplInfoBase.Day = 1;
+    h.storeViewBase("Second");
+    h.DisplInfoBase.Day = 99;
+    h.ViewBaseDifAct = 0;
+    h.storeViewBase("Both");
+    AIStringList names;
+    EXPECT_EQ(h.listViewBases(names), 2);
+    EXPECT_EQ(lines(names), (std::vector<std::string>{"Both", "Second"}));
+    h.DisplInfoBase.Day = 0;
+    h.ViewBaseDifAct = 1;
+    ASSERT_TRUE(h.restoreViewBase("Both"));
+    EXPECT_EQ(h.DisplInfoBase.Day, 99);
+    EXPECT_EQ(h.ViewBaseDifAct, 0);
+    EXPECT_FALSE(h.restoreViewBase("None"));
+    EXPECT_TRUE(h.deleteViewBase("Both"));
+    EXPECT_FALSE(h.deleteViewBase("Both"));
+}
