@@ -7,6 +7,7 @@
 #include "bibridges.h"
 #include "bisegblock.h"
 #include "biseggroup.h"
+#include "bitransfer.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 #include "tn_autoentry.h"
@@ -321,6 +322,25 @@ void TirNakProject::buildAutoDiagram3D(ProjBaseItem* diagram, ProjBaseItem* sour
             if (source->m_biBridges)
                 buildBridge3D(b, *this, *source, variant);
             break;
+        case ProjBaseItem_Transfer: {
+            if (!source->m_biTransfer)
+                break;
+            b.plan3D();
+            b.preset3D();
+            if (variant != 0)
+                break;
+            b.suffix(" default 3D");
+            double hue = 0.0;
+            for (const TNBridgeCastSeqTriple& t : source->m_biTransfer->m_castSeqs) {
+                AiSelDataItem* entry =
+                    b.add(joined(joined(t.m_bridge, t.m_group), t.m_castSeq), AiSelDataType_SegGroup3D);
+                if (entry)
+                    entry->m_group = 0;
+                tnSetEntryHue(entry, hue);
+                hue += kAutoEntryHueStep;
+            }
+            break;
+        }
         default:
             break;
     }

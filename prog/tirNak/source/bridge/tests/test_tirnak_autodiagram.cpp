@@ -3,6 +3,7 @@
 #include "ai_viewparam.h"
 #include "biaxis.h"
 #include "bibridges.h"
+#include "bitransfer.h"
 #include "tirnak_project.h"
 #include "tn_bridgegen.h"
 #include "tn_huecolour.h"
@@ -149,4 +150,28 @@ TEST_F(SmallBridge, CompleteBridge3D) {
     const int count = list.m_count;
     project.rebuildAutoDiagram(d);
     EXPECT_EQ(list.m_count, count);
+}
+
+TEST_F(SmallBridge, TransferShowsItsSelectedCastingSequences) {
+    ProjBaseItem* transfer = project.appendProjItem(ProjBaseItem_Transfer);
+    transfer->m_name = "TR";
+    TNBridgeCastSeqTripleList all;
+    bridge->m_biBridges->appendCastSeqTriples(&all, bridge->m_name, 0);
+    ASSERT_GE(all.count(), 2);
+    for (const TNBridgeCastSeqTriple& t : all)
+        transfer->m_biTransfer->m_castSeqs.append(t);
+    ProjBaseItem* d = project.newAutoDiagram3D(transfer, 0);
+    EXPECT_STREQ(d->m_name.text(), "TR default 3D");
+    EXPECT_STREQ(d->m_viewParam3D->m_nameY.text(), "Northing");
+    ASSERT_EQ(d->m_selData->m_count, all.count());
+    int i = 0;
+    for (const TNBridgeCastSeqTriple& t : all) {
+        const AiSelDataItem* e = d->m_selData->m_items[i];
+        const std::string name = std::string(t.m_bridge.text()) + "|" + t.m_group.text() + "|" + t.m_castSeq.text();
+        EXPECT_EQ(e->m_name.text(), name);
+        EXPECT_EQ(e->m_kind, AiSelDataType_SegGroup3D);
+        EXPECT_EQ(e->m_group, 0);
+        expectHue(e, 0.3 * i++);
+    }
+    EXPECT_EQ(project.newAutoDiagram3D(transfer, 1)->m_selData->m_count, 0);
 }
