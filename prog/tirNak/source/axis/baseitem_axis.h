@@ -17,6 +17,9 @@ public:
     void appendSubItemNames(AIStringList* list, int kind, int withOwnName) override;
     // The comment and the parts switched on in the settings; plan parts only for plan-type axes.
     void buildReport(AiReport* report, const TNProjSetting* settings) override;
+    // The 3D entries of the axis and its secondary axes (plan types only); with offset colours the axis takes
+    // hue 0 and the secondary axes start at 0.3. False without axis data.
+    bool addAxis3DEntries(AiSelDataAll* list, bool offsetColours, bool newBuild);
 
 protected:
     void openContentFromXml(const AIXmlDomTag* element) override;

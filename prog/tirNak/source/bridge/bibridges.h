@@ -17,6 +17,7 @@
 #include <vector>
 
 class AiReport;
+class AiSelDataAll;
 class AIStringList;
 class AIXmlDomTag;
 class BIAxis;
@@ -259,6 +260,11 @@ public:
     bool applyPreCamberTranslation(BIAxis* axis, const TNCSSideAxis* side);
     // Joint-face turns and longitudinal rotations after the apply step.
     void makeJointRotate();
+
+    // ---- automatic diagrams ----
+    // One Segment3D entry "<bridge>|<group sketch>|<segment sketch>" per named segment sketch, in group `group`
+    // (clamped to 0..2), with the next hue from 0 in steps of 0.3; a rebuild appends only free names.
+    void addSegment3DEntries(AiSelDataAll* list, const AIString& bridgeName, int group, bool newBuild) const;
 
     // ---- reports ----
     // The enabled parts of the bridge report.

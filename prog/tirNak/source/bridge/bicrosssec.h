@@ -91,6 +91,8 @@ public:
     // gravity, the tendon cuts or the axis points).
     void clear();
     void clearChains() { m_chains.clear(); }
+    // Maps the chains, the kind lists, the list of all points and the centres of gravity by (x, y) -> x u + y v.
+    void mapPlane(const AiPoint2D& u, const AiPoint2D& v);
 
     AiPointChainList m_chains;                         // one per outline of more than one node
     TNNamedPoint2DList m_kindPoints[TNPointKindCount]; // CP, XP, RP, SP, TP

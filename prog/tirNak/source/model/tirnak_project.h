@@ -132,6 +132,20 @@ public:
     // calculated completely; null unless the item is a valid bridge. The caller deletes it.
     TirNakProject* preCalcProjectFull(const ProjBaseItem* bridge) const;
 
+    // ---- automatic diagrams (defined with the bridge items, whose data they read) ----
+    // A new 2D (3D) diagram item named after the source and its variant, filled by a new build; null (logged)
+    // when the item cannot be made.
+    ProjBaseItem* newAutoDiagram2D(ProjBaseItem* source, int variant);
+    ProjBaseItem* newAutoDiagram3D(ProjBaseItem* source, int variant);
+    // Entries that show the source and what belongs to it. A new build appends every entry and sets titles,
+    // names, base name and variant; a rebuild only appends entries whose names are free. Nothing for a null
+    // source or diagram.
+    void buildAutoDiagram2D(ProjBaseItem* diagram, ProjBaseItem* source, int variant, bool newBuild);
+    void buildAutoDiagram3D(ProjBaseItem* diagram, ProjBaseItem* source, int variant, bool newBuild);
+    // Rebuilds from the first item bearing the diagram's base name with its stored variant; nothing when there
+    // is none.
+    void rebuildAutoDiagram(ProjBaseItem* diagram);
+
     // ---- document ----
     // Writes the content of the "TirNakProject" element into the given element.
     void saveToXml(AIXmlDomTag* root) const;
