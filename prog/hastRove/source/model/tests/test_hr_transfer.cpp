@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace hrtest;
@@ -70,7 +71,7 @@ AIStringList names(std::initializer_list<const char*> list) {
     return out;
 }
 
-// What the import of the two-component document (built in code or the shared golden file) gives.
+// What the import of the two-component document built here gives.
 void checkTwoComponentImport(const AIXmlDomTag* root, const char* path) {
     AIStringList found;
     ASSERT_TRUE(HrvData::listTransferComponents(root, &found));
@@ -126,8 +127,7 @@ void checkTwoComponentImport(const AIXmlDomTag* root, const char* path) {
 } // namespace
 
 TEST(HrTransfer, TwoComponentsImportFromATransferContainer) {
-    // Until lumVar's export writer makes the shared golden file, the document is built here and stored the way
-    // the writer stores it.
+    // Every optional element of a segment, in a document stored the way the writer stores it.
     TempDir dir;
     const std::string path = dir.file("bridge.hrbt");
     AIStringList lines;
@@ -311,4 +311,96 @@ TEST(HrTransfer, ImportOfAFileAnswersFalseAfterAReaderErrorAndKeepsWhatWasRead) 
         EXPECT_STREQ(m.text(), c.message);
         EXPECT_EQ(other.componentCount(), 0);
     }
+}
+
+// lumVar's export of its two-bridge test project, opened as the import does: North in one complete component of
+// seven segments; South split into its Down side (a segment set out, one on the casting curve) and Up with the
+// both-match segment. Segment Sk starts 3k m along x; every segment carries hints, precamber growing with k, and
+// S1/S8 a global point, S2/S12 a global line and a target line.
+TEST(HrTransfer, ImportsLumVarsAssemblyControlExport) {
+    const char* root = std::getenv("VT_TESTDATA");
+    const std::string golden = std::string(root ? root : "testdata") + "/assembly/golden.hrbt";
+    TextHistory history;
+    HrvData h;
+    h.History = &history;
+    AIString message;
+    ASSERT_TRUE(hrImportTransferFile(h, golden.c_str(), nullptr, message)) << message.text();
+    EXPECT_TRUE(message.isEmpty()) << message.text();
+
+    const struct {
+        const char* name;
+        std::vector<int> segments;
+        std::vector<int> prelim;
+    } components[] = {
+        {"North - G: Up, North - G: Both, North - G: Down", {0, 1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0, 0}},
+        {"South - G: Down", {11, 12, 13}, {0, 1, 1}},
+        {"South - G: Up, South - G: Both", {7, 8, 9, 10}, {0, 0, 0, 0}},
+    };
+    ASSERT_EQ(h.componentCount(), 3);
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(components[c].name);
+        const AComponent* compo = h.componentAt(c);
+        EXPECT_STREQ(compo->Name.text(), components[c].name);
+        EXPECT_EQ(compo->MiscInfo.WithUCC, 1);
+        ASSERT_EQ(compo->segmentCount(), static_cast<int>(components[c].segments.size()));
+        for (int i = 0; i < compo->segmentCount(); ++i) {
+            const int k = components[c].segments[i];
+            SCOPED_TRACE(k);
+            const HRSegment* s = compo->segment(i);
+            EXPECT_EQ(s->Name.text(), "S" + std::to_string(k));
+            EXPECT_EQ(s->PrelimState, components[c].prelim[i]);
+            EXPECT_DOUBLE_EQ(s->StationSt, 3.0 * k);
+            EXPECT_DOUBLE_EQ(s->StationEn, 3.0 * k + 3.0);
+            const HRSegState* cast = s->findSegState("AsCast");
+            ASSERT_NE(cast, nullptr);
+            EXPECT_NE(s->findSegState("BaseUCC"), nullptr);
+            EXPECT_NE(s->findSegState("AsPlanned"), nullptr);
+            EXPECT_EQ(cast->Points.size(), 2u);
+            EXPECT_EQ(cast->Outlines.size(), 1u);
+            // Hints come only with cast segments, and only "Cent" names one here: "Out0" and "Out1" are no face
+            // hints. They are not moved with the segments after the both-match one, so there they sit off by
+            // that motion in the moved joint systems.
+            const bool moved = c == 0 && k > 3;
+            for (const HRTopoHint* hint : {&s->TopoHintStart, &s->TopoHintEnd}) {
+                EXPECT_EQ(hint->HasCent, components[c].prelim[i] == 0);
+                EXPECT_FALSE(hint->HasF0);
+                if (!hint->HasCent)
+                    continue;
+                EXPECT_NEAR(hint->CentLocYZ.x, 0.0, moved ? 0.05 : 1e-6);
+                EXPECT_NEAR(hint->CentLocYZ.y, 0.5, moved ? 0.05 : 1e-6);
+            }
+            EXPECT_NEAR(s->PreCamStart.Vec.z, 0.001 * k, 1e-9);
+            EXPECT_NEAR(s->PreCamEnd.Vec.z, 0.001 * (k + 1), 1e-9);
+            EXPECT_NEAR(s->PreCamStart.alf, 0.01 * k, 1e-9);
+            EXPECT_NEAR(s->PreCamEnd.y, 0.1, 1e-9);
+            EXPECT_NEAR(s->PreCamEnd.z, -0.2, 1e-9);
+            EXPECT_EQ(cast->GlobPoints.size(), k == 1 || k == 8 ? 1u : 0u);
+            EXPECT_EQ(cast->GlobLines.size(), k == 2 || k == 12 ? 2u : 0u);
+            // Each segment is cast against the one before: its start joint lies on that one's end joint.
+            if (i > 0)
+                expectNear(cast->SysStart.origin, compo->segment(i - 1)->findSegState("AsCast")->SysEnd.origin, 1e-6);
+        }
+    }
+    // Cast as set out before the both-match segment; after it moved by the small motion of its cast end joint.
+    const AComponent* north = h.componentAt(0);
+    expectNear(north->segment(0)->findSegState("AsCast")->Points[0].Pos, AiPoint3D(0, 0.5, 1), 1e-6);
+    expectNear(north->segment(3)->findSegState("AsCast")->SysStart.origin, AiPoint3D(9, 0, 0), 1e-6);
+    const AiPoint3D moved = north->segment(4)->findSegState("AsCast")->SysStart.origin;
+    EXPECT_GT(cpVecLength(moved - AiPoint3D(12, 0, 0)), 0.01);
+    EXPECT_LT(cpVecLength(moved - AiPoint3D(12, 0, 0)), 0.1);
+
+    // Global items given 1 m, resp. 0.5..2.5 m, into the segment, lifted by the precamber there.
+    const HRSegment* s1 = north->segment(1);
+    const HRGlobPoint& gp = s1->findSegState("AsCast")->GlobPoints[0];
+    EXPECT_STREQ(gp.Name.text(), "GP");
+    EXPECT_NEAR(gp.Station, 4.0, 1e-6);
+    expectNear(gp.Pos, AiPoint3D(4, 0.5, 2), 2e-3);
+    expectNear(s1->findSegState("BaseUCC")->GlobPoints[0].Pos, gp.Pos, 1e-6);
+    const HRSegState* s2 = north->segment(2)->findSegState("AsCast");
+    EXPECT_STREQ(s2->GlobLines[0].Name.text(), "GL");
+    EXPECT_STREQ(s2->GlobLines[1].Name.text(), "TL");
+    expectNear(s2->GlobLines[0].Pos0, AiPoint3D(6.5, 0, 0.5), 5e-3);
+    expectNear(s2->GlobLines[0].Pos1, AiPoint3D(8.5, 0, 0.5), 5e-3);
+    EXPECT_NEAR(s2->GlobLines[1].Pos0.y, 0.2, 1e-3);
+    EXPECT_NE(std::string(history.Text.text()).find("Input Data of Component: South - G: Down"), std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -238,4 +239,70 @@ TEST(DumpItem, InputFilesByExtension) {
     }
     for (const std::string& p : {dumps, wrappedPath, lvb, old})
         std::remove(p.c_str());
+}
+
+// lumVar's dump writer makes these copies: the same two dumps (a casting report, then a pre-cast survey) in a dump
+// file and in a project. Slot s holds "Part<s>" of type s with one control point; slot 3 has the hint and outline.
+TEST(DumpItem, ReadsLumVarsDumpFileAndProject) {
+    wxLogNull quiet;
+    const char* root = std::getenv("VT_TESTDATA");
+    const std::string folder = std::string(root ? root : "testdata") + "/dump/";
+    for (const char* name : {"dumps.xml", "dumps.lvb"}) {
+        SCOPED_TRACE(name);
+        DumpItemList items;
+        ASSERT_TRUE(openInputFile(items, (folder + name).c_str()));
+        ASSERT_EQ(2, items.count());
+        int precast = 0;
+        for (const DumpItem& item : items) {
+            EXPECT_EQ(precast++, item.m_reportInfo.m_precast);
+            for (int slot = 0; slot < kCyReportSlotCount; ++slot) {
+                SCOPED_TRACE(slot);
+                const CYGenSegData& part = item.m_parts[slot];
+                EXPECT_EQ(slot, part.m_type);
+                EXPECT_EQ("Part" + std::to_string(slot), part.m_name.text());
+                EXPECT_EQ(slot % 3, part.m_systemsValid);
+                EXPECT_DOUBLE_EQ(slot % 3 ? 0.001 * slot : 0.0,
+                                 part.m_sysStPost.origin.y); // written with the systems only
+                ASSERT_EQ(1, part.m_cps.count());
+                const CYGenSegCp& cp = part.m_cps.first()->item;
+                EXPECT_EQ(slot % 4, cp.m_fitType);
+                EXPECT_EQ(slot == 2 ? 1 : 0, cp.m_atJoint);
+                EXPECT_DOUBLE_EQ(1.0, cp.m_pre.y);
+                EXPECT_DOUBLE_EQ(1.001, cp.m_post.y);
+                EXPECT_EQ(slot == 3 ? 1 : 0, part.m_topoHints.count());
+                EXPECT_EQ(slot == 3 ? 1 : 0, part.m_outlines.count());
+            }
+            const CYGenSegData& match = item.m_parts[3];
+            ASSERT_EQ(1, match.m_topoHints.count());
+            EXPECT_STREQ("Cent", match.m_topoHints.first()->item.m_name.text());
+            EXPECT_DOUBLE_EQ(-1.01, match.m_topoHints.first()->item.m_enZ);
+            ASSERT_EQ(1, match.m_outlines.count());
+            const CYSegOutline& outline = match.m_outlines.first()->item;
+            EXPECT_DOUBLE_EQ(3.0, outline.m_stationEn);
+            ASSERT_EQ(1, outline.m_lines.count());
+            EXPECT_DOUBLE_EQ(-2.0, outline.m_lines.first()->item.first()->item.m_posEn.y);
+            EXPECT_DOUBLE_EQ(1.001, item.m_castSysPost.origin.x);
+
+            const char* const texts[kItemTextCount] = {"S0", "Part3", "Part4",   "Part1",      "Part0",
+                                                       "20", "50",    "1013.25", "2026.01.01", "12:00:00"};
+            for (int i = 0; i < kItemTextCount; ++i)
+                EXPECT_STREQ(texts[i], item.m_texts[i].text()) << i;
+            EXPECT_STREQ("B", item.m_reportInfo.m_bridge.text());
+            EXPECT_STREQ("B: Up", item.m_reportInfo.m_castSeq.text());
+            EXPECT_STREQ("M1", item.m_reportInfo.m_mould.text());
+            EXPECT_STREQ("ST1", item.m_reportInfo.m_surveyStation.text());
+            EXPECT_STREQ("first line\nsecond line", item.m_reportInfo.m_comment.text());
+
+            ASSERT_EQ(2, item.m_tables.count());
+            int rows = 1;
+            for (const CYReportTable& table : item.m_tables) {
+                EXPECT_EQ(rows, table.rows());
+                EXPECT_EQ(3, table.columns());
+                EXPECT_STREQ("h2", table.headerText(2).text());
+                EXPECT_STREQ("Errors <mm>", table.m_title.text());
+                EXPECT_DOUBLE_EQ(0.001 * ((rows - 1) * 3 + 2), std::atof(table.cellText(rows - 1, 2).text()));
+                ++rows;
+            }
+        }
+    }
 }
