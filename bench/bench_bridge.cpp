@@ -24,8 +24,8 @@ public:
     void logMessage(int, const char*) override {}
 };
 
-TNBridgeGenSpec spec(int n) {
-    TNBridgeGenSpec s;
+TNBridgeGenLayout layout(int n) {
+    TNBridgeGenLayout s;
     s.segments = n;
     return s;
 }
@@ -34,7 +34,7 @@ void BM_BridgeRecalc(benchmark::State& state) {
     QuietLog quiet;
     TNLogSink* previous = aiSetLogSink(&quiet);
     TirNakProject project;
-    ProjBaseItem* item = tnGenBridgeProject(project, spec(static_cast<int>(state.range(0))));
+    ProjBaseItem* item = tnGenBridgeProject(project, layout(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         item->preCalc(&project);
         benchmark::DoNotOptimize(item->m_validState);
@@ -49,7 +49,7 @@ void BM_SketchCopy(benchmark::State& state) {
     QuietLog quiet;
     TNLogSink* previous = aiSetLogSink(&quiet);
     TirNakProject project;
-    ProjBaseItem* item = tnGenBridgeProject(project, spec(static_cast<int>(state.range(0))));
+    ProjBaseItem* item = tnGenBridgeProject(project, layout(static_cast<int>(state.range(0))));
     BridgeSketch3D copy;
     for (auto _ : state) {
         copy = item->m_biBridges->m_bridgeSketch3D;

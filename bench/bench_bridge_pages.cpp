@@ -128,9 +128,9 @@ int main(int argc, char** argv) {
     s_frame = new wxFrame(nullptr, wxID_ANY, "bench_bridge_pages", wxPoint(0, 0), wxSize(1000, 800));
     s_frame->Show();
     s_project = new TirNakProject;
-    TNBridgeGenSpec spec;
-    spec.segments = 1500;
-    s_bridge = tnGenBridgeProject(*s_project, spec);
+    TNBridgeGenLayout layout;
+    layout.segments = 1500;
+    s_bridge = tnGenBridgeProject(*s_project, layout);
     int result = 0;
     if (s_bridge) {
         result =

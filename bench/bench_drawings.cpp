@@ -30,9 +30,9 @@ public:
 struct DrawingsProject {
     explicit DrawingsProject(int segments) {
         previous = aiSetLogSink(&quiet);
-        TNBridgeGenSpec spec;
-        spec.segments = segments;
-        bridge = tnGenBridgeProject(project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = segments;
+        bridge = tnGenBridgeProject(project, layout);
     }
     ~DrawingsProject() { aiSetLogSink(previous); }
 

@@ -23,10 +23,10 @@ const std::string& dumpFile(int dumps) {
     std::string& path = g_files[dumps];
     if (path.empty()) {
         path = "/tmp/bench_mtevaluate_" + std::to_string(getpid()) + "_" + std::to_string(dumps) + ".xml";
-        MtDumpSpec spec;
-        spec.pointsPerPart = 12;
-        spec.tables = 3;
-        mtWriteText(path.c_str(), mtDumpFileText(dumps, spec));
+        MtDumpLayout layout;
+        layout.pointsPerPart = 12;
+        layout.tables = 3;
+        mtWriteText(path.c_str(), mtDumpFileText(dumps, layout));
     }
     return path;
 }

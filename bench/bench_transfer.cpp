@@ -34,9 +34,9 @@ public:
 // A generated project with a transfer item selecting every casting sequence and tendon; one per size.
 struct Fixture {
     explicit Fixture(int segments) {
-        TNBridgeGenSpec spec;
-        spec.segments = segments;
-        bridge = tnGenBridgeProject(project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = segments;
+        bridge = tnGenBridgeProject(project, layout);
         ProjBaseItem* item = project.appendProjItem(ProjBaseItem_Transfer);
         item->m_name = "Transfer";
         transfer = item->m_biTransfer;

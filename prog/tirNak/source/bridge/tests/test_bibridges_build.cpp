@@ -21,9 +21,9 @@ namespace {
 // The generated items of a bridge of 30 segments (groups "G25" and "G5" on the axis "Axis").
 struct BuildFixture {
     BuildFixture() {
-        TNBridgeGenSpec spec;
-        spec.segments = 30;
-        item = tnGenBridgeItems(project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = 30;
+        item = tnGenBridgeItems(project, layout);
         axisItem = project.getBaseItem(ProjBaseItem_Axis, AIString("Axis"));
     }
     BIBridges& bridge() { return *item->m_biBridges; }

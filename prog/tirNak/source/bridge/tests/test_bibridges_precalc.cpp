@@ -30,10 +30,10 @@ std::string errors(const TNLogCapture& log) {
 
 struct GeneratedBridge {
     explicit GeneratedBridge(int segments = 50, int transRot = 0) {
-        TNBridgeGenSpec spec;
-        spec.segments = segments;
-        spec.transRot = transRot;
-        item = tnGenBridgeProject(project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = segments;
+        layout.transRot = transRot;
+        item = tnGenBridgeProject(project, layout);
     }
     BIBridges& bridge() { return *item->m_biBridges; }
     TirNakProject project;

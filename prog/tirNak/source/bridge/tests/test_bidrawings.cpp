@@ -25,13 +25,13 @@ const double kEps = 1e-9;
 // A straight bridge without precamber: six 3 m segments in two groups from station 100 on an axis along x with a
 // 1 % grade. Section "CS": A (-3, 0), B (3, 0), C (2, -2), D (-2, -2); C and D carry the tendons.
 ProjBaseItem* makeStraightBridge(TirNakProject& project, const char* pointBy = nullptr) {
-    TNBridgeGenSpec spec;
-    spec.segments = 6;
-    spec.groupSize = 3;
-    spec.preCamber = false;
-    spec.globalItems = false;
+    TNBridgeGenLayout layout;
+    layout.segments = 6;
+    layout.groupSize = 3;
+    layout.preCamber = false;
+    layout.globalItems = false;
     TNLogCapture quiet;
-    ProjBaseItem* bridge = tnGenBridgeItems(project, spec);
+    ProjBaseItem* bridge = tnGenBridgeItems(project, layout);
     BIAxisPlanKnees& knees = project.getBaseItem(ProjBaseItem_Axis, AIString("Axis"))->m_biAxis->m_planView.m_knees;
     knees.setCountNodes(2);
     for (int i = 0; i < 2; ++i) {
@@ -46,7 +46,7 @@ ProjBaseItem* makeStraightBridge(TirNakProject& project, const char* pointBy = n
             ->m_biCrossSec->m_csContPoints.m_nodes[1]
             .m_fy.m_text = pointBy;
     project.preCalcProject(true);
-    tnGenCompleteFromSketch(project, bridge, spec);
+    tnGenCompleteFromSketch(project, bridge, layout);
     project.preCalcProject(true);
     return bridge;
 }

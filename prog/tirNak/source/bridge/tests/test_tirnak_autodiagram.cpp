@@ -25,11 +25,11 @@ void expectHue(const AiSelDataItem* entry, double hue) {
 
 struct SmallBridge : ::testing::Test {
     void SetUp() override {
-        TNBridgeGenSpec spec;
-        spec.segments = 6;
-        spec.groupSize = 3;
+        TNBridgeGenLayout layout;
+        layout.segments = 6;
+        layout.groupSize = 3;
         TNLogCapture quiet;
-        bridge = tnGenBridgeProject(project, spec);
+        bridge = tnGenBridgeProject(project, layout);
         ASSERT_EQ(bridge->m_validState, BIValidState_Valid);
         axis = project.getBaseItem(ProjBaseItem_Axis, AIString("Axis"));
     }

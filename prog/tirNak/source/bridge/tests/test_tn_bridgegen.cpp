@@ -12,10 +12,10 @@
 
 TEST(BridgeGenerator, ItemsCalculateBelowTheBridge) {
     TirNakProject project;
-    TNBridgeGenSpec spec;
-    spec.segments = 30;
+    TNBridgeGenLayout layout;
+    layout.segments = 30;
     TNLogCapture log;
-    ProjBaseItem* item = tnGenBridgeItems(project, spec);
+    ProjBaseItem* item = tnGenBridgeItems(project, layout);
     ASSERT_NE(item, nullptr);
     for (int type = ProjBaseItem_Axis; type < ProjBaseItem_Bridges; ++type)
         for (TNProjItemNode* node = project.m_itemLists[type].m_head; node; node = node->m_next)

@@ -193,9 +193,9 @@ TEST(BridgeGlobItems, ItemsNamingNothingAreSkippedWithAnError) {
 
 TEST(BridgeGroupTendons, AddedUnderTheGroupName) {
     TirNakProject project;
-    TNBridgeGenSpec spec;
-    spec.segments = 25;
-    tnGenBridgeItems(project, spec);
+    TNBridgeGenLayout layout;
+    layout.segments = 25;
+    tnGenBridgeItems(project, layout);
     project.preCalcProject(true);
     const ProjBaseItem* group = project.getBaseItem(ProjBaseItem_SegGroup, AIString("G25"));
     ASSERT_NE(group, nullptr);

@@ -264,14 +264,14 @@ void fillPreCamber(BIBridges& bridge) {
 
 } // namespace
 
-ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenSpec& spec) {
-    const int n = std::max(spec.segments, 1);
-    const int size = std::max(spec.groupSize, 1);
+ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenLayout& layout) {
+    const int n = std::max(layout.segments, 1);
+    const int size = std::max(layout.groupSize, 1);
     const int groups = (n + size - 1) / size;
     addItem(project, ProjBaseItem_Params, "Params");
-    addAxis(project, n * spec.segmentLength);
+    addAxis(project, n * layout.segmentLength);
     addSection(project);
-    addSegments(project, spec.segmentLength);
+    addSegments(project, layout.segmentLength);
     std::map<int, ProjBaseItem*> groupItems;
     for (int g = 0; g < groups; ++g) {
         const int k = std::min(size, n - g * size);
@@ -293,14 +293,14 @@ ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenSpec& sp
     ProjBaseItem* item = addItem(project, ProjBaseItem_Bridges, "Bridge");
     BIBridges& bridge = *item->m_biBridges;
     bridge.m_axisName = "Axis";
-    bridge.m_considerPreCamber = spec.preCamber ? 1 : 0;
-    bridge.m_preCamber.m_transRot = spec.transRot;
+    bridge.m_considerPreCamber = layout.preCamber ? 1 : 0;
+    bridge.m_preCamber.m_transRot = layout.transRot;
     for (int g = 0; g < groups; ++g) {
         const int k = std::min(size, n - g * size);
         const std::string station = "P" + std::to_string(g + 1);
         TNParam& pos = axis.m_stationData.m_stationPositions.m_params[g];
         pos.m_name = station.c_str();
-        pos.m_formula.m_text = number(kStartStation + g * size * spec.segmentLength).c_str();
+        pos.m_formula.m_text = number(kStartStation + g * size * layout.segmentLength).c_str();
         BridgesSegGroupItem* entry = bridge.m_segGroupList.insertNew(-1);
         entry->m_name = ("G_" + std::to_string(g + 1)).c_str();
         entry->m_refName = groupItems[k]->m_name;
@@ -308,16 +308,16 @@ ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenSpec& sp
         con.m_axisRefPosName = station.c_str();
         con.m_segGConPoiName = "GS";
         entry->m_connections.push_back(con);
-        if (spec.tendons)
+        if (layout.tendons)
             addBridgeTendon(bridge, *entry, groupItems[k]->m_biSegGroup->m_segGroupSketch3D);
     }
-    if (spec.tendons)
+    if (layout.tendons)
         for (auto& g : groupItems)
             addGroupTendon(*g.second->m_biSegGroup);
     return item;
 }
 
-bool tnGenCompleteFromSketch(TirNakProject& project, ProjBaseItem* item, const TNBridgeGenSpec& spec) {
+bool tnGenCompleteFromSketch(TirNakProject& project, ProjBaseItem* item, const TNBridgeGenLayout& layout) {
     if (!item || !item->m_biBridges)
         return false;
     BIBridges& bridge = *item->m_biBridges;
@@ -327,18 +327,18 @@ bool tnGenCompleteFromSketch(TirNakProject& project, ProjBaseItem* item, const T
         segments += sketch.m_segGroupSketches[g].m_maxSegment;
     if (segments < 1)
         return false;
-    if (spec.preCamber)
+    if (layout.preCamber)
         fillPreCamber(bridge);
-    if (spec.globalItems)
+    if (layout.globalItems)
         addGlobalItems(bridge);
     item->setRecalc(true);
     return true;
 }
 
-ProjBaseItem* tnGenBridgeProject(TirNakProject& project, const TNBridgeGenSpec& spec) {
-    ProjBaseItem* bridge = tnGenBridgeItems(project, spec);
+ProjBaseItem* tnGenBridgeProject(TirNakProject& project, const TNBridgeGenLayout& layout) {
+    ProjBaseItem* bridge = tnGenBridgeItems(project, layout);
     project.preCalcProject(true);
-    if (tnGenCompleteFromSketch(project, bridge, spec))
+    if (tnGenCompleteFromSketch(project, bridge, layout))
         project.preCalcProject(true);
     return bridge;
 }

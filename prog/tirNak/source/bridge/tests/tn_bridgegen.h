@@ -9,7 +9,7 @@
 class ProjBaseItem;
 class TirNakProject;
 
-struct TNBridgeGenSpec {
+struct TNBridgeGenLayout {
     int segments = 100;
     int groupSize = 25;
     double segmentLength = 3.0;
@@ -21,11 +21,11 @@ struct TNBridgeGenSpec {
 
 // The items of the project (the project should be empty), calculated up to the segment groups; the bridge is
 // named "Bridge" and holds everything that does not depend on its own sketch. Returns the bridge item.
-ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenSpec& spec);
+ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenLayout& layout);
 // What refers to the built sketch of the bridge: precamber rows (synchronised with the sketch) with non-zero
 // values, the global points, lines and target lines. False when the bridge has no built segment.
-bool tnGenCompleteFromSketch(TirNakProject& project, ProjBaseItem* bridge, const TNBridgeGenSpec& spec);
+bool tnGenCompleteFromSketch(TirNakProject& project, ProjBaseItem* bridge, const TNBridgeGenLayout& layout);
 // Both steps with a recalculation of the whole project after each: the complete project. Returns the bridge.
-ProjBaseItem* tnGenBridgeProject(TirNakProject& project, const TNBridgeGenSpec& spec);
+ProjBaseItem* tnGenBridgeProject(TirNakProject& project, const TNBridgeGenLayout& layout);
 
 #endif

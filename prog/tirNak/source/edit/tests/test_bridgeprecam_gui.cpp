@@ -35,10 +35,10 @@ public:
 class PreCamPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TNBridgeGenSpec spec;
-        spec.segments = 6;
-        spec.groupSize = 3;
-        ProjBaseItem* item = tnGenBridgeProject(m_project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = 6;
+        layout.groupSize = 3;
+        ProjBaseItem* item = tnGenBridgeProject(m_project, layout);
         ASSERT_NE(item, nullptr);
         m_bridges = item->m_biBridges;
         ASSERT_EQ(m_bridges->m_preCamber.m_count, 7);

@@ -46,10 +46,10 @@ void setClipboard(const char* text) {
 class SegGroupPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TNBridgeGenSpec spec;
-        spec.segments = 6;
-        spec.groupSize = 3;
-        m_bridge = tnGenBridgeProject(m_project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = 6;
+        layout.groupSize = 3;
+        m_bridge = tnGenBridgeProject(m_project, layout);
         ASSERT_NE(m_bridge, nullptr);
         m_list.copyFrom(m_bridge->m_biBridges->m_segGroupList);
         ASSERT_EQ(m_list.m_count, 2);

@@ -33,10 +33,10 @@ wxTextCtrl* filterCtrl(AiEditShowReportPoints& dialog) {
 class ReportPointsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TNBridgeGenSpec spec;
-        spec.segments = 6;
-        spec.groupSize = 3;
-        m_item = tnGenBridgeProject(m_project, spec);
+        TNBridgeGenLayout layout;
+        layout.segments = 6;
+        layout.groupSize = 3;
+        m_item = tnGenBridgeProject(m_project, layout);
         ASSERT_NE(m_item, nullptr);
         ASSERT_EQ(m_item->m_biBridges->m_buildState, BIBridgesBuildState_Complete);
         AiEditShowReportPoints::rememberedFilter().clear();

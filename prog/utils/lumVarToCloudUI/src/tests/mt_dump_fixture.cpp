@@ -17,7 +17,7 @@ void addXYZ(AIXmlDomTag* parent, const char* name, double x, double y, double z)
     e->addAttribute("z", z, 1);
 }
 
-void addPart(AIXmlDomTag* asCast, const char* header, const char* name, const char* type, const MtDumpSpec& spec) {
+void addPart(AIXmlDomTag* asCast, const char* header, const char* name, const char* type, const MtDumpLayout& layout) {
     AIXmlDomTag* part = asCast->addChildTag("GenSegData", nullptr);
     part->addAttribute("Header", header);
     part->addAttribute("Name", name);
@@ -30,7 +30,7 @@ void addPart(AIXmlDomTag* asCast, const char* header, const char* name, const ch
     cyWriteSystemElemXml(part, "SysEnPre", sys);
     cyWriteSystemElemXml(part, "SysEnPost", sys);
     AIXmlDomTag* cps = part->addChildTag("CPData", nullptr);
-    for (int i = 0; i < spec.pointsPerPart; ++i) {
+    for (int i = 0; i < layout.pointsPerPart; ++i) {
         AIXmlDomTag* cp = cps->addChildTag("CP", nullptr);
         char cpName[32];
         std::snprintf(cpName, sizeof(cpName), "%s_%d", name, i);
@@ -38,7 +38,7 @@ void addPart(AIXmlDomTag* asCast, const char* header, const char* name, const ch
         cp->addAttribute("FitType", i % 4 == 3 ? "Z" : "All");
         cp->addAttribute("AtJoint", i % 2 == 0 ? "1" : "0");
         addXYZ(cp, "Pre", i * 0.5, 1.0, 2.0);
-        addXYZ(cp, "Post", i * 0.5, 1.0 + spec.shift * (i + 1), 2.0);
+        addXYZ(cp, "Post", i * 0.5, 1.0 + layout.shift * (i + 1), 2.0);
     }
     AIXmlDomTag* hints = part->addChildTag("TopoHintList", nullptr);
     const char* const hintNames[] = {"Out0", "Cent"};
@@ -66,23 +66,23 @@ void addPart(AIXmlDomTag* asCast, const char* header, const char* name, const ch
 
 } // namespace
 
-AIXmlDomTag* mtAddDump(AIXmlDomTag* parent, const MtDumpSpec& spec) {
+AIXmlDomTag* mtAddDump(AIXmlDomTag* parent, const MtDumpLayout& layout) {
     AIXmlDomTag* dump = parent->addChildTag("TAZULumVarDataDump", nullptr);
     dump->addAttribute("Date", "2024-10-24");
     dump->addAttribute("Type", "Casting-Report");
     dump->addAttribute("Bridge", "B1");
     dump->addAttribute("CastSeq", "CS1");
-    dump->addAttribute("SegName", spec.segName);
+    dump->addAttribute("SegName", layout.segName);
     dump->addAttribute("Mould", "M1");
     dump->addAttribute("SurveyStation", "ST1");
     CYSettings settings;
-    settings.TypeOfUnits = spec.typeOfUnits;
+    settings.TypeOfUnits = layout.typeOfUnits;
     settings.writeDumpXml(dump->addChildTag("CYSettings", nullptr));
     CYReportInfo info;
-    info.m_timeStamp = spec.timeStamp;
+    info.m_timeStamp = layout.timeStamp;
     info.m_temperature = 21.5;
-    info.m_humidity = spec.humidity;
-    info.m_atmoPres = spec.atmoPres;
+    info.m_humidity = layout.humidity;
+    info.m_atmoPres = layout.atmoPres;
     info.m_castCrew.m_name = "Crew A";
     info.writeXml(dump);
 
@@ -91,15 +91,15 @@ AIXmlDomTag* mtAddDump(AIXmlDomTag* parent, const MtDumpSpec& spec) {
     cast.origin = AiPoint3D(100.0, 200.0, 10.0);
     cyWriteSystemElemXml(asCast, "CastSysPre", cast);
     cyWriteSystemElemXml(asCast, "CastSysPost", cast);
-    const bool lv = spec.lumVarHeaders;
-    addPart(asCast, lv ? "Mould" : "Mould", "M1", "Mould", spec);
-    addPart(asCast, lv ? "Secondary bulkhead" : "Secondary-Bulkhead", "BH1", "SecBH", spec);
-    addPart(asCast, lv ? "Match-cast segment" : "Matchcast-Segment", "S2", "CastDown", spec);
-    addPart(asCast, lv ? "Conjugate segment" : "Conjugate-Segment", "S1", "Conj", spec);
-    addPart(asCast, lv ? "Global items" : "Global Points", "GP", "GlobPts", spec);
+    const bool lv = layout.lumVarHeaders;
+    addPart(asCast, lv ? "Mould" : "Mould", "M1", "Mould", layout);
+    addPart(asCast, lv ? "Secondary bulkhead" : "Secondary-Bulkhead", "BH1", "SecBH", layout);
+    addPart(asCast, lv ? "Match-cast segment" : "Matchcast-Segment", "S2", "CastDown", layout);
+    addPart(asCast, lv ? "Conjugate segment" : "Conjugate-Segment", "S1", "Conj", layout);
+    addPart(asCast, lv ? "Global items" : "Global Points", "GP", "GlobPts", layout);
 
     AIXmlDomTag* tables = dump->addChildTag("ReportTableData", nullptr);
-    for (int t = 0; t < spec.tables; ++t) {
+    for (int t = 0; t < layout.tables; ++t) {
         CYReportTable table;
         table.m_name = "Tab";
         table.m_title = "Checks";
@@ -112,10 +112,10 @@ AIXmlDomTag* mtAddDump(AIXmlDomTag* parent, const MtDumpSpec& spec) {
     return dump;
 }
 
-AIString mtDumpFileText(int dumps, const MtDumpSpec& spec) {
+AIString mtDumpFileText(int dumps, const MtDumpLayout& layout) {
     AIXmlDomTag document;
     for (int i = 0; i < dumps; ++i)
-        mtAddDump(&document, spec);
+        mtAddDump(&document, layout);
     AIString text;
     writeAIXmlDomObjectToString(&text, &document, nullptr, nullptr, nullptr);
     return text;

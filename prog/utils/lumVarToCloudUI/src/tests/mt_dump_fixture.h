@@ -7,7 +7,7 @@
 
 class AIXmlDomTag;
 
-struct MtDumpSpec {
+struct MtDumpLayout {
     const char* segName = "S3";
     const char* timeStamp = "Thu Oct 24 15:24:21 2024";
     double humidity = 55.0;
@@ -21,9 +21,9 @@ struct MtDumpSpec {
 
 // Appends one TAZULumVarDataDump to the parent; returns it. Slots: 0 mould "M1", 1 bulkhead "BH1", 3 match-cast
 // segment "S2" cast down, 4 conjugate segment "S1", 5 global points; slot 2 empty.
-AIXmlDomTag* mtAddDump(AIXmlDomTag* parent, const MtDumpSpec& spec);
+AIXmlDomTag* mtAddDump(AIXmlDomTag* parent, const MtDumpLayout& layout);
 // The whole document as the text of a dump file.
-AIString mtDumpFileText(int dumps, const MtDumpSpec& spec);
+AIString mtDumpFileText(int dumps, const MtDumpLayout& layout);
 // Writes text to a file; false on failure.
 bool mtWriteText(const char* path, const AIString& text);
 

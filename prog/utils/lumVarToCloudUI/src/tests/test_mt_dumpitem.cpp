@@ -22,9 +22,9 @@ std::string tempPath(const char* name) {
 }
 
 // One item read from a dump element that the edit function may change first.
-template <class Edit> void readOne(DumpItem& item, const MtDumpSpec& spec, Edit edit) {
+template <class Edit> void readOne(DumpItem& item, const MtDumpLayout& layout, Edit edit) {
     AIXmlDomTag document;
-    AIXmlDomTag* dump = mtAddDump(&document, spec);
+    AIXmlDomTag* dump = mtAddDump(&document, layout);
     edit(dump);
     item.readFromXml(dump);
 }
@@ -39,10 +39,10 @@ TEST(DumpItem, ReadsEverySlotInBothHeaderSpellings) {
     wxLogNull quiet;
     for (bool lumVarHeaders : {false, true}) {
         SCOPED_TRACE(lumVarHeaders);
-        MtDumpSpec spec;
-        spec.lumVarHeaders = lumVarHeaders;
+        MtDumpLayout layout;
+        layout.lumVarHeaders = lumVarHeaders;
         DumpItem item;
-        readOne(item, spec, [](AIXmlDomTag*) {});
+        readOne(item, layout, [](AIXmlDomTag*) {});
         const struct {
             int slot;
             int type;
@@ -97,11 +97,11 @@ TEST(DumpItem, ReadsEverySlotInBothHeaderSpellings) {
 
 TEST(DumpItem, ReaderCases) {
     wxLogNull quiet;
-    MtDumpSpec spec;
+    MtDumpLayout layout;
     {
         // Two parts with one header: the first fills the slot; an unknown header fills slot 0 when it is empty.
         DumpItem item;
-        readOne(item, spec, [](AIXmlDomTag* dump) {
+        readOne(item, layout, [](AIXmlDomTag* dump) {
             AIXmlDomTag* asCast = childNamed(dump, "AsCastData");
             AIXmlDomTag* mould = childNamed(asCast, "GenSegData");
             mould->attributes.clear();
@@ -118,7 +118,7 @@ TEST(DumpItem, ReaderCases) {
     {
         // FitType "x" reads as all, AtJoint "true" as not at the joint; a precast survey sets its flag.
         DumpItem item;
-        readOne(item, spec, [](AIXmlDomTag* dump) {
+        readOne(item, layout, [](AIXmlDomTag* dump) {
             dump->attributes.clear();
             dump->addAttribute("Type", "Precast-Survey-Report");
             AIXmlDomTag* cp =
@@ -136,7 +136,7 @@ TEST(DumpItem, ReaderCases) {
     {
         // Without CYSettings the defaults hold.
         DumpItem item;
-        readOne(item, spec, [](AIXmlDomTag* dump) { delete childNamed(dump, "CYSettings"); });
+        readOne(item, layout, [](AIXmlDomTag* dump) { delete childNamed(dump, "CYSettings"); });
         EXPECT_EQ(4, item.m_settings.NumberOfDigits);
         EXPECT_EQ(0, item.m_settings.TypeOfUnits);
         EXPECT_EQ(0.8, item.m_settings.m_alertTolerances[CYAlert_FactorWarn]);
@@ -145,7 +145,7 @@ TEST(DumpItem, ReaderCases) {
     {
         // A table of three columns reads C0..C2; a cell beyond them is not read.
         DumpItem item;
-        readOne(item, spec, [](AIXmlDomTag* dump) {
+        readOne(item, layout, [](AIXmlDomTag* dump) {
             AIXmlDomTag* data = childNamed(childNamed(childNamed(dump, "ReportTableData"), "TableData"), "Data");
             data->addChildTag("R0C3", nullptr)->addAttribute("Val", "beyond");
         });
@@ -157,9 +157,9 @@ TEST(DumpItem, ReaderCases) {
 
 TEST(DumpItem, BadNumbersKeepTheirDefaultsAndSizesAreCheckedAgainstTheCells) {
     wxLogNull quiet;
-    MtDumpSpec spec;
+    MtDumpLayout layout;
     DumpItem item;
-    readOne(item, spec, [](AIXmlDomTag* dump) {
+    readOne(item, layout, [](AIXmlDomTag* dump) {
         AIXmlDomTag* settings = childNamed(dump, "CYSettings");
         settings->attributes.clear();
         settings->addAttribute("NumberOfDigits", "four");
@@ -190,9 +190,9 @@ TEST(DumpItem, BadNumbersKeepTheirDefaultsAndSizesAreCheckedAgainstTheCells) {
 
 TEST(DumpItem, InputFilesByExtension) {
     wxLogNull quiet;
-    MtDumpSpec spec;
+    MtDumpLayout layout;
     const std::string dumps = tempPath("three.XML");
-    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(3, spec)));
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(3, layout)));
     DumpItemList items;
     EXPECT_TRUE(openInputFile(items, dumps.c_str()));
     EXPECT_EQ(3, items.count());
@@ -200,7 +200,7 @@ TEST(DumpItem, InputFilesByExtension) {
     // Dumps under a common root are not read.
     AIXmlDomTag wrapped;
     AIXmlDomTag* root = wrapped.addChildTag("Dumps", nullptr);
-    mtAddDump(root, spec);
+    mtAddDump(root, layout);
     AIString wrappedText;
     writeAIXmlDomObjectToString(&wrappedText, &wrapped, nullptr, nullptr, nullptr);
     const std::string wrappedPath = tempPath("wrapped.xml");
@@ -212,7 +212,7 @@ TEST(DumpItem, InputFilesByExtension) {
     // A lumVar project keeps its dumps under CastingReportDump.
     const auto writeProject = [&](const char* rootName, const std::string& path) {
         AIXmlDomTag project;
-        mtAddDump(project.addChildTag(rootName, nullptr)->addChildTag("CastingReportDump", nullptr), spec);
+        mtAddDump(project.addChildTag(rootName, nullptr)->addChildTag("CastingReportDump", nullptr), layout);
         AIStringList lines;
         AIStringListCont container(&lines);
         writeAIXmlDomObjectToContainer(&project, &container, nullptr, nullptr, nullptr);

@@ -10,10 +10,10 @@
 
 namespace {
 
-DumpItem& addItem(EvalDocument& doc, const MtDumpSpec& spec) {
+DumpItem& addItem(EvalDocument& doc, const MtDumpLayout& layout) {
     AIXmlDomTag document;
     DumpItem* item = doc.m_items.appendNew();
-    item->readFromXml(mtAddDump(&document, spec));
+    item->readFromXml(mtAddDump(&document, layout));
     return *item;
 }
 
@@ -96,15 +96,15 @@ TEST(EvalDocument, FilterPassChecksItems) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         EvalDocument doc;
-        MtDumpSpec spec;
-        spec.humidity = 50.0;
-        addItem(doc, spec);
-        spec.humidity = 60.0;
-        spec.timeStamp = "Mon Jan 2 09:30:00 2023";
-        addItem(doc, spec);
-        spec.humidity = 49.9;
-        spec.timeStamp = "no stamp";
-        addItem(doc, spec);
+        MtDumpLayout layout;
+        layout.humidity = 50.0;
+        addItem(doc, layout);
+        layout.humidity = 60.0;
+        layout.timeStamp = "Mon Jan 2 09:30:00 2023";
+        addItem(doc, layout);
+        layout.humidity = 49.9;
+        layout.timeStamp = "no stamp";
+        addItem(doc, layout);
         ValueFilter& f = doc.m_valueFilters[c.filter];
         f.m_type = c.type;
         f.m_exclude = c.exclude;
@@ -118,10 +118,10 @@ TEST(EvalDocument, FilterPassChecksItems) {
     }
     // A text filter drops the items it does not select.
     EvalDocument doc;
-    MtDumpSpec spec;
-    addItem(doc, spec);
-    spec.segName = "T7";
-    addItem(doc, spec);
+    MtDumpLayout layout;
+    addItem(doc, layout);
+    layout.segName = "T7";
+    addItem(doc, layout);
     doc.m_textFilters[ItemColumn_SurveySet].m_select.setText("S*");
     doc.applyFilters();
     EXPECT_EQ(1, doc.m_items.first()->item.m_checked);
@@ -145,7 +145,7 @@ TEST(EvalDocument, ResultSetRowsInTheDocumentsUnits) {
     wxLogNull quiet;
     EvalDocument doc;
     EvalResultSet set;
-    addItem(doc, MtDumpSpec());
+    addItem(doc, MtDumpLayout());
     doc.buildResultSet(set);
     EXPECT_EQ(6, set.columnCount());
     EXPECT_EQ(0, set.rowCount());
@@ -154,7 +154,7 @@ TEST(EvalDocument, ResultSetRowsInTheDocumentsUnits) {
     EXPECT_FALSE(set.isNumericColumn(1));
     EXPECT_TRUE(set.isNumericColumn(2));
 
-    MtDumpSpec mm;
+    MtDumpLayout mm;
     mm.typeOfUnits = 1; // this item shows millimetres, the document metres
     addItem(doc, mm);
     for (DumpItem& item : doc.m_items)

@@ -9,7 +9,7 @@ TEST(DumpItemEvaluate, EntriesPerPartOnceOnly) {
     wxLogNull quiet;
     AIXmlDomTag document;
     DumpItem item;
-    item.readFromXml(mtAddDump(&document, MtDumpSpec()));
+    item.readFromXml(mtAddDump(&document, MtDumpLayout()));
     item.evaluate();
     const int expected[] = {
         EvalQuantity_MouldSurveyDiscrep, EvalQuantity_MouldRigidBodyMove, EvalQuantity_SecBHSurveyDiscrep,
