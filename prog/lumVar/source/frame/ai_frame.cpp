@@ -286,6 +286,9 @@ void AiFrame::buildWindows() {
     m_splitter->SplitVertically(m_paneArea, m_controlArea, kStartSash);
     frameSizer->Add(m_splitter, 100, wxEXPAND);
     SetSizer(frameSizer);
+    // The splitter has its size only now: a sash set before would be cut to the splitter's first, tiny width.
+    Layout();
+    m_splitter->SetSashPosition(kStartSash);
 }
 
 void AiFrame::restoreFrameGeometry(const LVFramePlacement& placement) {
