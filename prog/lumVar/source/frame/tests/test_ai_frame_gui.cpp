@@ -9,6 +9,7 @@
 #include "ai_regkey.h"
 #include "ai_stringlist.h"
 #include "cy_lvbfile.h"
+#include "cy_segstate.h"
 #include "gui_harness.h"
 #include "lv_settings.h"
 
@@ -466,4 +467,121 @@ TEST_F(FrameTest, InformationCommands) {
     const std::string about = lastLine(script.shown());
     EXPECT_NE(about.find("LumVar VS '3.71' (Data 'D4.6')"), std::string::npos) << about;
     EXPECT_NE(about.find("Base on wxWidgets"), std::string::npos) << about;
+}
+
+// What the settings store holds decides the frame's placement and autosave at start; a position partly off the
+// display is not restored.
+TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
+    struct Case {
+        const char* name;
+        long maximized; // -1: not stored
+        long x, y, width, height, sash;
+        const char* minutes;
+        wxSize size;
+        int expectedSash;
+        int timerMinutes; // 0: not running
+    };
+    const Case cases[] = {
+        {"no placement flag", -1, 10, 20, 600, 400, 300, nullptr, wxSize(500, 500), 150, 5},
+        {"partly off the display", 0, -8, 20, 600, 400, 300, "abc", wxSize(500, 500), 300, 5},
+        {"on the display", 0, 10, 20, 600, 400, 200, "0", wxSize(600, 400), 200, 0},
+        {"beyond the dialog's range", 0, 10, 20, 600, 400, 200, "99999999", wxSize(600, 400), 200, 500},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        {
+            AiRegKey key(kLumVarRegKey);
+            key.create();
+            if (c.maximized >= 0)
+                key.setNumber("MainFrameMaximized", c.maximized);
+            key.setNumber("MainFramePosX", c.x);
+            key.setNumber("MainFramePosY", c.y);
+            key.setNumber("MainFrameSizeX", c.width);
+            key.setNumber("MainFrameSizeY", c.height);
+            key.setNumber("GeneralSash", c.sash);
+            if (c.minutes)
+                key.setString("AutoSaveMinutes", c.minutes);
+        }
+        AiFrame* f = frame();
+        EXPECT_EQ(f->GetSize(), c.size) << c.name;
+        EXPECT_EQ(f->splitter()->GetSashPosition(), c.expectedSash) << c.name;
+        EXPECT_EQ(f->autoSaveTimer().IsRunning(), c.timerMinutes > 0) << c.name;
+        if (c.timerMinutes > 0)
+            EXPECT_EQ(f->autoSaveTimer().GetInterval(), c.timerMinutes * 60000) << c.name;
+        closeFrame();
+    }
+    // At the end the frame's placement is stored.
+    AiRegKey key(kLumVarRegKey);
+    long value = 0;
+    ASSERT_TRUE(key.queryNumber("MainFrameMaximized", &value));
+    EXPECT_EQ(value, 0);
+    ASSERT_TRUE(key.queryNumber("MainFrameSizeX", &value));
+    EXPECT_EQ(value, 600);
+    ASSERT_TRUE(key.queryNumber("GeneralSash", &value));
+    EXPECT_EQ(value, 200);
+}
+
+TEST_F(FrameTest, BackupOpensUnderTheProjectNameAndPreparedSegmentsKeepTheYard) {
+    EXPECT_STREQ(frame()->model().m_history->text().text(), "") << "no project yet: an empty history";
+    const std::string backup = m_folder + "/sample.lvbak";
+    fs::copy_file(m_sample, backup);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, backup.c_str());
+        command(AiFrameId_OpenProjectBak);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+    EXPECT_TRUE(frame()->fileState().recent().empty()) << "a backup does not enter the recent list";
+    const std::string backupBytes = fileBytes(backup);
+    fs::remove(m_sample);
+    frame()->setModified();
+    command(AiFrameId_SaveProject);
+    EXPECT_TRUE(fs::exists(m_sample));
+    EXPECT_EQ(fileBytes(backup), backupBytes);
+
+    // A title is written once per change of the flag.
+    frame()->setModified();
+    frame()->SetTitle("unchanged");
+    frame()->setModified();
+    EXPECT_EQ(frame()->GetTitle(), "unchanged");
+
+    // A segment prepared in a mould: the casting yard cannot be replaced.
+    FinSegment* segment = nullptr;
+    for (FinSegment* s : frame()->model().m_castYard.m_segments)
+        if (s && !segment)
+            segment = s;
+    ASSERT_NE(segment, nullptr);
+    segment->m_state = FinSegState_AlignMould;
+    segment->m_mouldName = "Mould 1";
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    command(AiFrameId_OpenCastYard);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(lastLine(script.captions()), "Not save to open cast yard!");
+}
+
+// The two settings dialogs store on OK only.
+TEST_F(FrameTest, SettingsDialogsStoreOnOk) {
+    AiRegKey key(kLumVarRegKey);
+    long number = 0;
+    AIString text;
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5101); }},
+                        [this]() { command(AiFrameId_LayoutSettings); });
+    EXPECT_FALSE(AiRegKey(kLumVarRegKey).queryNumber("FontSizeAuto", &number));
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5100); }},
+                        [this]() { command(AiFrameId_LayoutSettings); });
+    EXPECT_TRUE(AiRegKey(kLumVarRegKey).queryNumber("FontSizeAuto", &number));
+    EXPECT_EQ(number, 1);
+
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5101); }},
+                        [this]() { command(AiFrameId_AutoSaveSettings); });
+    EXPECT_FALSE(AiRegKey(kLumVarRegKey).queryString("AutoSaveMinutes", &text));
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5100); }},
+                        [this]() { command(AiFrameId_AutoSaveSettings); });
+    ASSERT_TRUE(AiRegKey(kLumVarRegKey).queryString("AutoSaveMinutes", &text));
+    EXPECT_STREQ(text.text(), "5");
+    ASSERT_TRUE(AiRegKey(kLumVarRegKey).queryString("AutoSaveAnyAccept", &text));
+    EXPECT_STREQ(text.text(), "1");
+    EXPECT_TRUE(frame()->autoSaveTimer().IsRunning());
 }
