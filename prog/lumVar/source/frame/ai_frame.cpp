@@ -158,6 +158,8 @@ AiFrame::~AiFrame() {
         wxTheClipboard->Close();
     }
     m_model.m_frame = nullptr;
+    // The history goes before the model: the model must not reach it afterwards.
+    m_model.m_history = nullptr;
     m_history.clear();
 }
 

@@ -1,6 +1,8 @@
-# cmake -DPROGRAM=<lumVar> -DSAMPLE=<project file> -DFIXTURE=<test.rte.xml> -DWORK=<folder> -P run_lumvar_rte.cmake
-# Runs lumVar in an automatic release test below WORK/RTE: the test opens the project copied beside it through
-# "OpenProj", the engine ends the run with "QuitMainFrame", and lumVar must exit with status 0 and no error log.
+# cmake -DPROGRAM=<lumVar> -DSAMPLE=<project file> -DFIXTURE=<test.rte.xml> -DWORK=<folder> -DEXPECT=pass|fail
+#       [-DERROR_HAS=<text>] -P run_lumvar_rte.cmake
+# Runs lumVar in an automatic release test below WORK/RTE: the test opens a project through "OpenProj" (the sample
+# is copied beside it as sub/sample.lvb), the engine ends the run with "QuitMainFrame". A passing run exits with
+# status 0 and writes no error log; a failing one exits with another status and its error log holds ERROR_HAS.
 cmake_minimum_required(VERSION 3.20)
 
 file(REMOVE_RECURSE ${WORK})
@@ -25,10 +27,25 @@ if(NOT EXISTS ${runLog})
 endif()
 file(READ ${runLog} log)
 message(STATUS "run log:\n${log}")
-if(EXISTS ${errorLog})
+if(EXPECT STREQUAL "pass")
+    if(EXISTS ${errorLog})
+        file(READ ${errorLog} errors)
+        message(FATAL_ERROR "the run wrote an error log:\n${errors}")
+    endif()
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "exit status ${status}, expected 0")
+    endif()
+else()
+    if(status EQUAL 0 OR NOT status MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "exit status '${status}', expected a failure status")
+    endif()
+    if(NOT EXISTS ${errorLog})
+        message(FATAL_ERROR "no error log ${errorLog}")
+    endif()
     file(READ ${errorLog} errors)
-    message(FATAL_ERROR "the run wrote an error log:\n${errors}")
-endif()
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "exit status ${status}, expected 0")
+    message(STATUS "error log:\n${errors}")
+    string(FIND "${errors}" "${ERROR_HAS}" at)
+    if(at LESS 0)
+        message(FATAL_ERROR "the error log lacks: ${ERROR_HAS}")
+    endif()
 endif()

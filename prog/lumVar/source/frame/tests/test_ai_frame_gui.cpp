@@ -179,6 +179,9 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
         EXPECT_EQ(f->paneCaption()->GetLabel(), c.caption) << c.index;
     }
     EXPECT_EQ(AiFrame::paneName(7), "Unknown");
+    // Ctrl+R shows the release-test window only after a start with "-rte".
+    command(AiFrameId_ShowTestEngine);
+    EXPECT_FALSE(f->testEngine()->IsShown());
     EXPECT_EQ(AiFrame::paneName(1), "Casting Yard View");
 
     // The slots of the casting steps answer "not done" until their Parts are built.
