@@ -8,6 +8,7 @@
 #include "ai_editparams.h"
 #include "ai_editroot.h"
 #include "ai_editsegments.h"
+#include "ai_edittransfer.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -104,6 +105,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditCrossSec(frame, parent, node);
         case 17:
             return new AiEditSegments(frame, parent, node);
+        case 29:
+            return new AiEditTransfer(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }
