@@ -331,7 +331,9 @@ void AiSegmentsItemWidget::storeSubSegment() {
 
 void AiSegmentsItemWidget::clearResults() {
     m_length->clearResult();
+    // The SP grid shows distances as the CP grid does; its results go stale the same way.
     m_pointGrids[0]->resetResultColours();
+    m_pointGrids[3]->resetResultColours();
 }
 
 void AiSegmentsItemWidget::onPageButton(int page, int n) {
@@ -374,6 +376,8 @@ void AiSegmentsItemWidget::paramChanged(const char* name) {
 void AiSegmentsItemWidget::gridChanged(const char* gridName) {
     if (isEqualText(gridName, kGridNames[0], 5000))
         m_pointGrids[0]->resetResultColours();
+    else if (isEqualText(gridName, kGridNames[3], 5000))
+        m_pointGrids[3]->resetResultColours();
     else if (isEqualText(gridName, kGridNames[1], 5000))
         m_pointGrids[1]->colourRenames();
     else if (isEqualText(gridName, kGridNames[2], 5000))

@@ -82,7 +82,7 @@ public:
     void setSubSegment(BiSubSegItem* subSeg);
     // The grids into the local copy, the local copy into the current sub-segment; nothing without one.
     void storeSubSegment();
-    // The length's result emptied and the CP grid white again (the editor's clearResults).
+    // The length's result emptied and the CP and SP grids white again (the editor's clearResults).
     void clearResults();
 
     void paramChanged(const char* name) override;

@@ -405,8 +405,16 @@ TEST_F(SegmentsEditorTest, ResultColoursOfTheDistanceGrids) {
     EXPECT_EQ(cp->GetCellBackgroundColour(1, 9), *wxWHITE);
     guiTest::pressButton(editor, AiEditSegments_Resolve);
     EXPECT_EQ(cp->GetCellBackgroundColour(1, 9), kGreen);
+    // The SP grid's results go white on its first edit too, and on clearResults.
+    wxGrid* sp = editor->getSegmentsWidget()->getItemWidget()->getGrid(3);
+    EXPECT_EQ(sp->GetCellBackgroundColour(0, 9), kGreen);
+    editTest::typeIntoCell(sp, 0, 4, "SP_new");
+    EXPECT_EQ(sp->GetCellBackgroundColour(0, 9), *wxWHITE);
+    guiTest::pressButton(editor, AiEditSegments_Resolve);
+    EXPECT_EQ(sp->GetCellBackgroundColour(0, 9), kGreen);
     editor->clearResults();
     EXPECT_EQ(cp->GetCellBackgroundColour(1, 9), *wxWHITE);
+    EXPECT_EQ(sp->GetCellBackgroundColour(0, 9), *wxWHITE);
     EXPECT_EQ(resultText(editor->getField(AiSegField_DefCP)), "");
 }
 
