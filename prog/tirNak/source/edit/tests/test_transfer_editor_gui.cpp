@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -227,16 +227,27 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
         EXPECT_FALSE(frame->isChanged());
     }
     EXPECT_TRUE(std::filesystem::is_directory(m_folder + "/folder.xtb"));
-    // An existing file in a folder that cannot be written stays as it was.
-    if (geteuid() != 0) {
-        const std::string locked = m_folder + "/locked";
-        std::filesystem::create_directory(locked);
-        { std::ofstream(locked + "/old.xtb") << "old"; }
-        chmod(locked.c_str(), 0555);
-        exportTo(editor, locked + "/old.xtb", nullptr, true);
-        chmod(locked.c_str(), 0755);
-        EXPECT_EQ(editTest::fileBytes(locked + "/old.xtb"), "old");
+    // A write that fails part way (the file size limit stands in for a full disk): the file there stays as it was.
+    const std::string existing = m_folder + "/old.xtb";
+    { std::ofstream(existing) << "old"; }
+    struct rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Texts shown;
+    {
+        AiPromptScript script(editTest::failTest);
+        script.answerText(AiPrompt_File, existing.c_str()).answer(AiPrompt_Message, 5100);
+        guiTest::pressButton(editor, AiEditTransfer_Export);
+        shown = texts(script.shown());
     }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(shown.back(), "Error exporting file!\nSee logging!");
+    EXPECT_EQ(editTest::fileBytes(existing), "old");
+    EXPECT_STREQ(itemData().m_fileName.text(), before.c_str());
 
     // An invalid item asks for no file.
     TNBridgeCastSeqTriple* gone = itemData().m_castSeqs.appendNew();
