@@ -189,6 +189,20 @@ TEST_F(SegmentsEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresThem) {
     }
 }
 
+TEST_F(SegmentsEditorTest, WetJointCrossSectionChooser) {
+    AiEditFrame* frame = nullptr;
+    AiEditSegments* editor = open("SWJ", &frame);
+    ASSERT_NE(editor, nullptr);
+    AiPromptScript script(editTest::failTest);
+    script.answer(AiPrompt_Choice, 5101).answerText(AiPrompt_Choice, "CS");
+    guiTest::pressButton(editor, AiEditSegments_SetWetJointCS);
+    EXPECT_FALSE(frame->isChanged());
+    guiTest::pressButton(editor, AiEditSegments_SetWetJointCS);
+    EXPECT_TRUE(frame->isChanged());
+    EXPECT_STREQ(editor->findLabelCtrl("WetJointCSName")->getText().text(), "CS");
+    EXPECT_EQ(script.remaining(), 0);
+}
+
 TEST_F(SegmentsEditorTest, BulkheadRowsFollowThePrecastType) {
     AiEditSegments* editor = open("SB");
     ASSERT_NE(editor, nullptr);

@@ -175,6 +175,23 @@ TEST_F(TransferEditorTest, SyncFitAllAndNone) {
     EXPECT_EQ(column(tendons, 1), (Texts{"G_1|TI"}));
 }
 
+TEST_F(TransferEditorTest, EmptyGrids) {
+    AiEditFrame* frame = nullptr;
+    AiEditTransfer* editor = open(&frame);
+    ASSERT_NE(editor, nullptr);
+    // What a project without bridge items gives to Sync.
+    editor->fillCastSeqGridFromList(TNBridgeCastSeqTripleList());
+    EXPECT_EQ(editor->getCastSeqGrid()->GetNumberRows(), 0);
+    guiTest::pressButton(editor, AiEditTransfer_FitCastSeqs);
+    EXPECT_EQ(editor->getWorkingCopy().m_castSeqs.count(), 0);
+    frame->setChanged(false);
+    guiTest::pressButton(editor, AiEditTransfer_None);
+    EXPECT_TRUE(frame->isChanged());
+    guiTest::pressButton(frame, AiEditFrame_Accept);
+    EXPECT_EQ(itemData().m_castSeqs.count(), 0);
+    EXPECT_NE(xml().find("<TransferCastSeqList/>"), std::string::npos);
+}
+
 TEST_F(TransferEditorTest, ExportEqualsTheGoldenFile) {
     AiEditFrame* frame = nullptr;
     AiEditTransfer* editor = open(&frame);
