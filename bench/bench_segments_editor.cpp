@@ -77,6 +77,9 @@ void useAllPoints(BISegments& segments) {
                     face.m_isDef = p % 2;
                     face.m_dist.m_text = "0.05 * 2";
                 }
+    // Unique re-names: a resolve that finds none logs an error per point, and the log would be measured.
+    for (int kind = 0; kind < 4; kind++)
+        segments.m_subSegs.setPointRenames(kind, false, -1, "_s");
 }
 
 void BM_SegmentsEditorResolve(benchmark::State& state) {
@@ -133,7 +136,10 @@ int main(int argc, char** argv) {
     s_frame = gui.openProject(project);
     if (!s_frame || !segmentsItem())
         return 1;
-    useAllPoints(*segmentsItem()->m_biSegments);
+    BISegments& segments = *segmentsItem()->m_biSegments;
+    useAllPoints(segments);
+    if (segments.resolveFormulas(&s_frame->getProject()->m_paramTrees, nullptr) != 0)
+        printf("bench_segments_editor: the segment does not resolve\n");
     s_host = gui.host();
     return vtBenchMain(
         argc, argv,
