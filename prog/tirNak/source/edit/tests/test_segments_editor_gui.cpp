@@ -26,17 +26,12 @@
 namespace {
 
 typedef std::vector<std::string> Texts;
+using editTest::column;
+using editTest::texts;
 
 const wxColour kGreen(200, 255, 200);
 const wxColour kRed(255, 200, 200);
 const wxColour kGrey(150, 150, 150);
-
-Texts column(wxGrid* grid, int col) {
-    Texts out;
-    for (int r = 0; r < grid->GetNumberRows(); ++r)
-        out.push_back(grid->GetCellValue(r, col).ToStdString());
-    return out;
-}
 
 void replaceOnce(std::string* text, const std::string& from, const std::string& to) {
     const size_t at = text->find(from);
@@ -46,13 +41,6 @@ void replaceOnce(std::string* text, const std::string& from, const std::string& 
 
 AiLabelCtrl* formulaText(AiFormulaDoubleWidget* field) {
     return field ? field->findLabelCtrl("AiFormulaDoubleWidgetValTxt") : nullptr;
-}
-
-Texts texts(const AIStringList& list) {
-    Texts out;
-    for (const AIStringListItem* line = list.first(); line; line = line->next)
-        out.push_back(line->text.text());
-    return out;
 }
 
 std::string resultText(AiFormulaDoubleWidget* field) {

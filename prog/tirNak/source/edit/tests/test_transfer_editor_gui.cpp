@@ -24,20 +24,8 @@
 namespace {
 
 typedef std::vector<std::string> Texts;
-
-Texts texts(const AIStringList& list) {
-    Texts out;
-    for (const AIStringListItem* line = list.first(); line; line = line->next)
-        out.push_back(line->text.text());
-    return out;
-}
-
-Texts column(wxGrid* grid, int col) {
-    Texts out;
-    for (int r = 0; r < grid->GetNumberRows(); ++r)
-        out.push_back(grid->GetCellValue(r, col).ToStdString());
-    return out;
-}
+using editTest::column;
+using editTest::texts;
 
 class TransferEditorTest : public editTest::SmallBridgeFixture {
 protected:
