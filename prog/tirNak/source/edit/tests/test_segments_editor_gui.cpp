@@ -19,7 +19,10 @@
 #include "tirnak_project.h"
 
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,18 @@ TEST_F(SegmentsEditorTest, ListOperations) {
     };
     auto currentIndex = [&] { return editor->getWorkingCopy().m_subSegs.m_currentIndex; };
 
+    // The list box's menu: no Rename; Push entries with more than one sub-segment.
+    {
+        std::unique_ptr<wxMenu> menu(list->getListBox()->createMenu());
+        Texts labels;
+        for (wxMenuItem* entry : menu->GetMenuItems())
+            if (!entry->IsSeparator())
+                labels.push_back(entry->GetItemLabelText().ToStdString());
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), "Rename"), 0);
+        for (const char* label : {"Replace", "Delete", "Insert", "Clone", "Edit", "Append"})
+            EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
+        EXPECT_GE(labels.size(), 7u);
+    }
     // Push Up on the first moves nothing, yet resolves and marks the frame changed.
     list->pushUpItem();
     EXPECT_EQ(lengthsNow(), (Texts{"1", "2", "3"}));
