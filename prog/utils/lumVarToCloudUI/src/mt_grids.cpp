@@ -1,0 +1,257 @@
+#include "mt_grids.h"
+
+#include "ai_grideditors.h"
+#include "ai_reltestengifa.h"
+#include "ai_wxstring.h"
+#include "mt_log.h"
+
+#include <wx/menu.h>
+
+#include <cstdio>
+
+namespace {
+
+const wxColour kLevel1Colour(255, 200, 200); // above the warning level
+const wxColour kLevel2Colour(255, 100, 100); // above the tolerance
+
+Lv2CastReportHook& castReportHook() {
+    static Lv2CastReportHook hook;
+    return hook;
+}
+
+// Every listed item's display row, in list order.
+template <class F> void forListedItems(EvalDocument* document, F&& f) {
+    int row = 0;
+    for (DumpItem& item : document->m_items) {
+        if (!item.m_listed)
+            continue;
+        if (!f(item, row))
+            return;
+        ++row;
+    }
+}
+
+} // namespace
+
+// ---- item grid --------------------------------------------------------------------------------------------------
+
+Lv2ItemGrid::Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document)
+    : AiGrid(parent, wxID_ANY, owner, 0, 1, "Lv2ItemGrid"), m_document(document) {
+    SetMinSize(aiScaledSize(300, 300));
+    SetColLabelValue(0, _("Check"));
+    setupAiGrid(this, false, false, true);
+    SetColLabelSize(aiScale(20));
+    SetRowLabelSize(0);
+    SetColSize(0, aiScale(40));
+    setCheckColumn(0, new AiGridCheckCellEditor(owner, "Lv2ItemGrid", "checkOn"));
+    fill();
+}
+
+void Lv2ItemGrid::fill() {
+    std::vector<int> columns;
+    for (const AIStringListItem* h = m_document->m_itemHeaders.first(); h; h = h->next) {
+        const ItemColumn column = itemColumnFromName(h->text.text());
+        if (column != ItemColumn_Unknown)
+            columns.push_back(column);
+    }
+    if (columns.empty())
+        columns.push_back(ItemColumn_SurveySet);
+
+    const bool seeAll = m_document->m_tableSeeAll != 0;
+    int rows = 0;
+    for (const DumpItem& item : m_document->m_items)
+        if (seeAll || item.m_checked)
+            ++rows;
+
+    BeginBatch();
+    setSize(rows, static_cast<int>(columns.size()) + 1, true);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        SetColLabelValue(static_cast<int>(c) + 1, toWxString(itemColumnName(columns[c])));
+        // The item texts come from the dumps: an edit there would change nothing.
+        wxGridCellAttr* attr = getColAttr(this, static_cast<int>(c) + 1);
+        attr->SetReadOnly(true);
+        SetColAttr(static_cast<int>(c) + 1, attr);
+    }
+    int r = 0;
+    for (DumpItem& item : m_document->m_items) {
+        item.m_listed = 0;
+        if (!item.m_checked && !seeAll)
+            continue;
+        item.m_listed = 1;
+        for (size_t c = 0; c < columns.size(); ++c)
+            SetCellValue(r, static_cast<int>(c) + 1, toWxString(item.m_texts[columns[c]]));
+        SetCellValue(r, 0, boolToText(item.m_checked != 0));
+        ++r;
+    }
+    EndBatch();
+}
+
+void Lv2ItemGrid::readChecks() {
+    const int rows = GetNumberRows();
+    forListedItems(m_document, [&](DumpItem& item, int row) {
+        if (row >= rows)
+            return false;
+        item.m_checked = GetCellValue(row, 0) == "1" ? 1 : 0;
+        return true;
+    });
+}
+
+void Lv2ItemGrid::applyFilters() {
+    m_document->applyFilters();
+    fill();
+}
+
+DumpItem* Lv2ItemGrid::itemOfRow(int row) const {
+    DumpItem* found = nullptr;
+    forListedItems(m_document, [&](DumpItem& item, int r) {
+        if (r == row)
+            found = &item;
+        return r < row;
+    });
+    return found;
+}
+
+bool Lv2ItemGrid::cellDClicked() {
+    if (m_menuRow >= 0)
+        showItemCastReport(this, itemOfRow(m_menuRow));
+    return true;
+}
+
+void setItemCastReportHook(const Lv2CastReportHook& hook) {
+    castReportHook() = hook;
+}
+
+void showItemCastReport(wxWindow* window, DumpItem* item) {
+    if (!item)
+        return;
+    // The report dialog replays nothing: it gets an engine that records nothing.
+    DummyTestEngIFA engine;
+    if (castReportHook())
+        castReportHook()(window, item, &engine);
+    else
+        aiLog(MtLog_Info, "showItemCastReport: no casting report dialog for '%s'", item->m_texts[0].text());
+}
+
+// ---- result grid ------------------------------------------------------------------------------------------------
+
+Lv2ResultGrid::Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner)
+    : AiGrid(parent, wxID_ANY, owner, 4, 4, "Lv2ResultGrid") {
+    setupAiGridReadOnly(this);
+    SetColLabelSize(aiScale(20));
+    SetRowLabelSize(aiScale(20));
+}
+
+void Lv2ResultGrid::showRows() {
+    const wxFont normal = GetDefaultCellFont();
+    const wxFont bold = normal.Bold();
+    const int cols = GetNumberCols();
+    BeginBatch();
+    // A fresh provider drops the attributes of the former order in one step; only marked cells get new ones.
+    GetTable()->SetAttrProvider(new wxGridCellAttrProvider);
+    wxGridCellAttr* styles[2][3] = {};
+    for (int b = 0; b < 2; ++b)
+        for (int level = 0; level < 3; ++level) {
+            if (b == 0 && level == 0)
+                continue;
+            wxGridCellAttr* attr = new wxGridCellAttr;
+            if (b)
+                attr->SetFont(bold);
+            if (level)
+                attr->SetBackgroundColour(level == 1 ? kLevel1Colour : kLevel2Colour);
+            styles[b][level] = attr;
+        }
+    for (int i = 0; i < static_cast<int>(m_rows.m_rows.size()); ++i) {
+        const std::vector<AlertCell>& cells = m_rows.m_rows[static_cast<size_t>(i)].cells;
+        for (int j = 0; j < static_cast<int>(cells.size()) && j < cols; ++j) {
+            const AlertCell& cell = cells[static_cast<size_t>(j)];
+            SetCellValue(i, j, toWxString(cell.text));
+            const int level = cell.level == 1 || cell.level == 2 ? cell.level : 0;
+            wxGridCellAttr* style = styles[cell.bold ? 1 : 0][level];
+            if (style) {
+                style->IncRef();
+                SetAttr(i, j, style);
+            }
+        }
+    }
+    for (auto& row : styles)
+        for (wxGridCellAttr* attr : row)
+            if (attr)
+                attr->DecRef();
+    EndBatch();
+}
+
+bool Lv2ResultGrid::sortByColumn(int col, bool descending) {
+    if (!m_filled || m_rows.rowCount() < 2)
+        return false;
+    if (col < 0 || static_cast<size_t>(col) >= m_rows.m_rows.front().cells.size())
+        return false;
+    sortResultEntries(m_rows, col, descending);
+    showRows();
+    return true;
+}
+
+void Lv2ResultGrid::appendLabelMenuItems(wxMenu* menu) {
+    menu->Append(Lv2ResultMenu_SortTop, _("Sort top"));
+    menu->Append(Lv2ResultMenu_SortBottom, _("Sort bottom"));
+}
+
+bool Lv2ResultGrid::handleMenuCommand(wxCommandEvent& event) {
+    const int id = event.GetId();
+    if (id != Lv2ResultMenu_SortTop && id != Lv2ResultMenu_SortBottom)
+        return false;
+    sortByColumn(m_menuCol, id == Lv2ResultMenu_SortTop);
+    return true;
+}
+
+void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set) {
+    if (!grid)
+        return;
+    grid->BeginBatch();
+    grid->setSize(set.rowCount(), set.columnCount(), true);
+    for (int c = 0; c < set.columnCount(); ++c)
+        grid->SetColLabelValue(c, toWxString(set.columnName(c)));
+    grid->m_rows = set;
+    grid->m_filled = true;
+    grid->showRows();
+    grid->AutoSizeColumns(false);
+    grid->EndBatch();
+}
+
+// ---- statistics grid --------------------------------------------------------------------------------------------
+
+Lv2StatixGrid::Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner)
+    : AiGrid(parent, wxID_ANY, owner, 5, 4, "Lv2StatixGrid") {
+    const char* const labels[5] = {"Min", "Max", "Ave", "Med", "Sig"};
+    for (int r = 0; r < 5; ++r)
+        SetRowLabelValue(r, labels[r]);
+    setupAiGridReadOnly(this);
+}
+
+void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid) {
+    if (!grid || !resultGrid)
+        return;
+    const int cols = resultGrid->GetNumberCols();
+    const int rows = grid->GetNumberRows();
+    grid->BeginBatch();
+    grid->setSize(-1, cols, true);
+    for (int c = 0; c < cols; ++c) {
+        grid->SetColLabelValue(c, resultGrid->GetColLabelValue(c));
+        grid->SetColSize(c, resultGrid->GetColSize(c));
+        for (int r = 0; r < rows; ++r)
+            grid->SetCellValue(r, c, wxEmptyString);
+    }
+    for (int c = 0; c < cols && c < set.columnCount(); ++c) {
+        if (!set.isNumericColumn(c))
+            continue;
+        ResultColumnStats stats;
+        if (!resultColumnStatistics(set, c, stats))
+            break; // no rows, or rows shorter than this column: this and later columns stay empty
+        const double values[5] = {stats.min, stats.max, stats.ave, stats.med, stats.sig};
+        for (int r = 0; r < 5 && r < rows; ++r) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "%lg", values[r]);
+            grid->SetCellValue(r, c, text);
+        }
+    }
+    grid->EndBatch();
+}
