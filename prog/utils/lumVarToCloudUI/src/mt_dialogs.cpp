@@ -156,7 +156,7 @@ void ItemColumnsDialog::createControls(wxSizer* mainSizer) {
     }
     for (int c = 0; c < kItemTextCount; ++c) {
         const wxString name = toWxString(itemColumnName(c));
-        mainSizer->Add(new AiXmlCheckEdit(this, this, name, name, &m_flags[c], -2), 100, wxEXPAND | wxALL, aiScale(2));
+        mainSizer->Add(new AiXmlCheckEdit(this, this, name, name, &m_flags[c], -1), 100, wxEXPAND | wxALL, aiScale(2));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -400,10 +401,14 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
         .answerText(AiPrompt_File, empty.c_str())
         .answer(AiPrompt_Message, 5100)
         .answerText(AiPrompt_File, dumps.c_str());
-    runDialog(MtButton_Input,
-              {[](wxDialog& d) { guiTest::pressButton(&d, 0); }, [](wxDialog& d) { guiTest::pressButton(&d, 0); },
-               [](wxDialog& d) { guiTest::pressButton(&d, 0); }, [](wxDialog& d) { guiTest::pressButton(&d, 0); },
-               pressOk});
+    const guiTest::Step addFile = [](wxDialog& d) { guiTest::pressButton(&d, 0); };
+    runDialog(MtButton_Input, {addFile, addFile, addFile, addFile,
+                               [](wxDialog& d) {
+                                   // A row left empty is kept as an empty entry.
+                                   static_cast<InputFilesDialog&>(d).grid()->AppendRows(1);
+                                   guiTest::saveScreenshot(&d, "mintorp_input_dialog.png");
+                               },
+                               pressOk});
     EXPECT_EQ(script.remaining(), 0);
     const AIStringList& shown = script.shown();
     std::string messages;
@@ -411,14 +416,28 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
         messages += std::string(s->text.text()) + "\n";
     EXPECT_NE(messages.find("Invalid file, wrong format!"), std::string::npos) << messages;
     EXPECT_NE(messages.find("File does not contain any data dumps!"), std::string::npos) << messages;
-    EXPECT_EQ(m_frame->document().m_inputFiles.count(-1), 3);
+    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 4);
+    EXPECT_STREQ(m_frame->document().m_inputFiles.tail->text.text(), "");
+    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->next->next->text.text(), dumps.c_str());
     // The inputs are read again with every check cleared; results are gone.
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 6);
     EXPECT_TRUE(m_frame->document().m_checkList.empty());
     EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
     EXPECT_TRUE(m_frame->isChanged());
 
-    // Columns: everything unticked leaves "Survey Set" alone.
+    // Columns come back in their own order, whatever the project had.
+    AIStringList& headers = m_frame->document().m_itemHeaders;
+    headers.clear();
+    headers.append("Time", -1);
+    headers.append("Survey Set", -1);
+    runDialog(MtButton_Columns,
+              {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_columns_dialog.png"); }, pressOk});
+    ASSERT_EQ(headers.count(-1), 2);
+    EXPECT_STREQ(headers.first()->text.text(), "Survey Set");
+    EXPECT_STREQ(headers.tail->text.text(), "Time");
+    EXPECT_EQ(m_frame->itemGrid()->GetColLabelValue(2), "Time");
+
+    // Everything unticked leaves "Survey Set" alone.
     runDialog(MtButton_Columns, {[](wxDialog& d) {
                                      for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
                                          if (AiCheckCtrl* box = c->asCheckCtrl())
@@ -433,7 +452,8 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     // Filter: the first "E.g." offers each survey set once; a select text that nothing matches unchecks all.
     AiPromptScript choices(failTest);
     choices.answerText(AiPrompt_Choice, "S0");
-    runDialog(MtButton_Filter, {[](wxDialog& d) { guiTest::pressButton(&d, 0); },
+    runDialog(MtButton_Filter, {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_filter_dialog.png"); },
+                                [](wxDialog& d) { guiTest::pressButton(&d, 0); },
                                 [](wxDialog& d) {
                                     EXPECT_EQ(remote(d)->findLabelCtrl("comboTxt")->GetValue(), "S0");
                                     guiTest::setText(remote(d)->findLabelCtrl("strgPos"), "T*");
@@ -448,7 +468,8 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     AiPromptScript none(failTest);
     none.answer(AiPrompt_Message, 5100);
     runDialog(MtButton_Evaluate,
-              {[](wxDialog& d) { guiTest::pressButton(&d, 0); },
+              {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_evaluate_dialog.png"); },
+               [](wxDialog& d) { guiTest::pressButton(&d, 0); },
                [](wxDialog& d) { guiTest::selectComboItem(remote(d)->findComboBoxCtrl("alertTable"), 10); }, pressOk});
     EXPECT_EQ(none.remaining(), 0);
     EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_CPMeas);
@@ -518,4 +539,88 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     EXPECT_EQ(read.m_inputFiles.count(-1), 2);
     EXPECT_EQ(read.m_checkList, (std::vector<int>{0, 3}));
     EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
+}
+
+TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
+    struct Entry {
+        int id;
+        const char* label;
+        const char* help;
+    };
+    const Entry entries[] = {
+        {MtFrame_New, "New Project", "New ProjectFile"},
+        {MtFrame_Open, "Open Project", "Open a ProjectFile"},
+        {MtFrame_Save, "Save Project", "Save ProjectFile"},
+        {MtFrame_SaveAs, "Save Project As", "Save ProjectFile get Filename"},
+        {MtFrame_Exit, "Exit", "Quit this program"},
+        {MtFrame_ViewLogging, "View Logging", "View Logging"},
+        {MtFrame_About, "About", "Show about dialog"},
+    };
+    for (const Entry& e : entries) {
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(e.id);
+        ASSERT_NE(item, nullptr) << e.id;
+        EXPECT_EQ(item->GetItemLabelText(), e.label);
+        EXPECT_EQ(item->GetHelp(), e.help);
+    }
+    std::unique_ptr<wxAcceleratorEntry> save(m_frame->GetMenuBar()->FindItem(MtFrame_Save)->GetAccel());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->ToString(), "Ctrl+S");
+
+    // Save without a path asks for one; a cancelled dialog changes nothing.
+    m_frame->updateTitle(true, false);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, 5101);
+        command(MtFrame_Save);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_TRUE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU minTorp:  * ");
+    const std::string first = m_folder + "/first.l2c";
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, first.c_str());
+        command(MtFrame_Save);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + first);
+    EXPECT_FALSE(m_frame->isChanged());
+
+    // An unchanged project is replaced without the save question.
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, m_sample.c_str());
+        command(MtFrame_Open);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+    closeFrame();
+
+    // The recent menu opens the path it shows, whatever was opened since.
+    m_frame = new AiFrame(mtStartTitle());
+    ASSERT_EQ(m_frame->startRecentList().size(), 2u);
+    EXPECT_EQ(m_frame->startRecentList()[0], m_sample);
+    m_frame->openFromCommandLine(first);
+    EXPECT_EQ(m_frame->recentList()[0], first);
+    command(MtFrame_RecentFirst + 1);
+    EXPECT_EQ(m_frame->projectPath(), first);
+    command(MtFrame_RecentFirst);
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_EQ(m_frame->recentList()[0], m_sample);
+    // Clear empties the list; the menu keeps its entries until the next start.
+    command(MtFrame_ClearRecent);
+    EXPECT_TRUE(m_frame->recentList().empty());
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst), nullptr);
+    // "No" at the close question closes without saving.
+    m_frame->updateTitle(true, false);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104);
+        EXPECT_TRUE(m_frame->Close(false));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    EXPECT_FALSE(AiRegKey(kMinTorpRegKey).hasValue("recentProj"));
 }
