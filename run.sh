@@ -12,6 +12,11 @@ tirNak)
     binary=build/run/prog/tirNak/source/frame/tirNak
     sample=testdata/tirnak/sample.tnb
     ;;
+minTorp)
+    target=minTorp
+    binary=build/run/prog/utils/lumVarToCloudUI/minTorp
+    sample=testdata/mintorp/sample.l2c
+    ;;
 *)
     echo "usage: ./run.sh tirNak [project file]" >&2
     exit 2

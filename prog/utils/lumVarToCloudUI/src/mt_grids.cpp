@@ -5,9 +5,13 @@
 #include "ai_wxstring.h"
 #include "mt_log.h"
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -71,6 +75,7 @@ void Lv2ItemGrid::fill() {
         wxGridCellAttr* attr = getColAttr(this, static_cast<int>(c) + 1);
         attr->SetReadOnly(true);
         SetColAttr(static_cast<int>(c) + 1, attr);
+        AutoSizeColLabelSize(static_cast<int>(c) + 1);
     }
     int r = 0;
     for (DumpItem& item : m_document->m_items) {
@@ -134,50 +139,108 @@ void showItemCastReport(wxWindow* window, DumpItem* item) {
 
 // ---- result grid ------------------------------------------------------------------------------------------------
 
+// The look of a result cell comes from its stored row: one shared attribute per kind of cell instead of one per cell,
+// so that filling and sorting tens of thousands of rows sets no attribute at all.
+class Lv2ResultAttrProvider : public wxGridCellAttrProvider {
+public:
+    Lv2ResultAttrProvider(const EvalResultSet* rows, const wxFont& bold) : m_rows(rows) {
+        for (int b = 0; b < 2; ++b)
+            for (int level = 0; level < 3; ++level) {
+                if (b == 0 && level == 0)
+                    continue;
+                wxGridCellAttr* attr = new wxGridCellAttr;
+                if (b)
+                    attr->SetFont(bold);
+                if (level)
+                    attr->SetBackgroundColour(level == 1 ? kLevel1Colour : kLevel2Colour);
+                m_styles[b][level] = attr;
+            }
+    }
+    ~Lv2ResultAttrProvider() override {
+        for (auto& row : m_styles)
+            for (wxGridCellAttr* attr : row)
+                if (attr)
+                    attr->DecRef();
+    }
+    // The grid's rows are going: nothing is looked up any more.
+    void detach() { m_rows = nullptr; }
+
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) const override {
+        if (m_rows && (kind == wxGridCellAttr::Any || kind == wxGridCellAttr::Cell) && row >= 0 &&
+            row < m_rows->rowCount() && col >= 0) {
+            const std::vector<AlertCell>& cells = m_rows->m_rows[static_cast<size_t>(row)].cells;
+            if (static_cast<size_t>(col) < cells.size()) {
+                const AlertCell& cell = cells[static_cast<size_t>(col)];
+                const int level = cell.level == 1 || cell.level == 2 ? cell.level : 0;
+                wxGridCellAttr* style = m_styles[cell.bold ? 1 : 0][level];
+                if (style) {
+                    style->IncRef();
+                    return style;
+                }
+            }
+        }
+        return wxGridCellAttrProvider::GetAttr(row, col, kind);
+    }
+
+private:
+    const EvalResultSet* m_rows;
+    wxGridCellAttr* m_styles[2][3] = {};
+};
+
 Lv2ResultGrid::Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner)
     : AiGrid(parent, wxID_ANY, owner, 4, 4, "Lv2ResultGrid") {
     setupAiGridReadOnly(this);
     SetColLabelSize(aiScale(20));
     SetRowLabelSize(aiScale(20));
+    m_attrs = new Lv2ResultAttrProvider(&m_rows, GetDefaultCellFont().Bold());
+    GetTable()->SetAttrProvider(m_attrs);
+}
+
+Lv2ResultGrid::~Lv2ResultGrid() {
+    m_attrs->detach();
 }
 
 void Lv2ResultGrid::showRows() {
-    const wxFont normal = GetDefaultCellFont();
-    const wxFont bold = normal.Bold();
     const int cols = GetNumberCols();
+    const int rows = std::min(GetNumberRows(), m_rows.rowCount());
     BeginBatch();
-    // A fresh provider drops the attributes of the former order in one step; only marked cells get new ones.
-    GetTable()->SetAttrProvider(new wxGridCellAttrProvider);
-    wxGridCellAttr* styles[2][3] = {};
-    for (int b = 0; b < 2; ++b)
-        for (int level = 0; level < 3; ++level) {
-            if (b == 0 && level == 0)
-                continue;
-            wxGridCellAttr* attr = new wxGridCellAttr;
-            if (b)
-                attr->SetFont(bold);
-            if (level)
-                attr->SetBackgroundColour(level == 1 ? kLevel1Colour : kLevel2Colour);
-            styles[b][level] = attr;
-        }
-    for (int i = 0; i < static_cast<int>(m_rows.m_rows.size()); ++i) {
+    for (int i = 0; i < rows; ++i) {
         const std::vector<AlertCell>& cells = m_rows.m_rows[static_cast<size_t>(i)].cells;
-        for (int j = 0; j < static_cast<int>(cells.size()) && j < cols; ++j) {
-            const AlertCell& cell = cells[static_cast<size_t>(j)];
-            SetCellValue(i, j, toWxString(cell.text));
-            const int level = cell.level == 1 || cell.level == 2 ? cell.level : 0;
-            wxGridCellAttr* style = styles[cell.bold ? 1 : 0][level];
-            if (style) {
-                style->IncRef();
-                SetAttr(i, j, style);
-            }
-        }
+        for (int j = 0; j < static_cast<int>(cells.size()) && j < cols; ++j)
+            SetCellValue(i, j, toWxString(cells[static_cast<size_t>(j)].text));
     }
-    for (auto& row : styles)
-        for (wxGridCellAttr* attr : row)
-            if (attr)
-                attr->DecRef();
     EndBatch();
+}
+
+void Lv2ResultGrid::sizeColumnsToContents() {
+    // Measuring text is what costs: every distinct text shape is measured once. Digits count as one shape, since
+    // a grid font's figures share one width, so a column of numbers needs a handful of measurements, not one per row.
+    const int kMargin = 10; // pixels beside the text, as the grid's own sizing leaves
+    wxClientDC dc(GetGridWindow());
+    const wxFont fonts[2] = {GetDefaultCellFont(), GetDefaultCellFont().Bold()};
+    std::string shape;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        std::unordered_map<std::string, int> widths[2];
+        dc.SetFont(GetLabelFont());
+        int width = dc.GetTextExtent(GetColLabelValue(col)).GetWidth();
+        for (const EvalResultRow& row : m_rows.m_rows) {
+            if (static_cast<size_t>(col) >= row.cells.size())
+                continue;
+            const AlertCell& cell = row.cells[static_cast<size_t>(col)];
+            shape.assign(cell.text.text());
+            for (char& ch : shape)
+                if (ch >= '0' && ch <= '9')
+                    ch = '0';
+            const int b = cell.bold ? 1 : 0;
+            auto found = widths[b].find(shape);
+            if (found == widths[b].end()) {
+                dc.SetFont(fonts[b]);
+                found = widths[b].emplace(shape, dc.GetTextExtent(toWxString(cell.text)).GetWidth()).first;
+            }
+            width = std::max(width, found->second);
+        }
+        SetColSize(col, width + kMargin);
+    }
 }
 
 bool Lv2ResultGrid::sortByColumn(int col, bool descending) {
@@ -213,7 +276,7 @@ void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set) {
     grid->m_rows = set;
     grid->m_filled = true;
     grid->showRows();
-    grid->AutoSizeColumns(false);
+    grid->sizeColumnsToContents();
     grid->EndBatch();
 }
 

@@ -10,6 +10,7 @@
 
 class DumpItem;
 class GuiRelTestEngIFA;
+class Lv2ResultAttrProvider;
 
 // The result table's column-label menu.
 enum Lv2ResultMenuId {
@@ -46,9 +47,12 @@ void showItemCastReport(wxWindow* window, DumpItem* item);
 class Lv2ResultGrid : public AiGrid {
 public:
     Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner);
+    ~Lv2ResultGrid() override;
 
-    // Shows the stored rows in their current order with alert backgrounds and bold cells.
+    // Shows the stored rows in their current order; their cells' alert levels and bold flags give the look.
     void showRows();
+    // Every column as wide as its widest text or label.
+    void sizeColumnsToContents();
     // Sorts the stored rows by a column ("Sort top": descending) and shows them; false when nothing was sorted.
     bool sortByColumn(int col, bool descending);
     // Copies of the rows of the last fill, in display order.
@@ -61,6 +65,7 @@ private:
     friend void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
     EvalResultSet m_rows;
     bool m_filled = false;
+    Lv2ResultAttrProvider* m_attrs; // owned by the grid's table
 };
 
 class Lv2StatixGrid : public AiGrid {
