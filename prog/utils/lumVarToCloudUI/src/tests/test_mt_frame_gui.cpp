@@ -475,6 +475,11 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_CPMeas);
     EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
     EXPECT_EQ(m_frame->resultGrid()->GetNumberCols(), 6);
+
+    // An unknown stored quantity stays unknown unless the user picks one.
+    m_frame->document().m_resultQuantity = EvalQuantity_Unknown;
+    runDialog(MtButton_Evaluate, {pressOk});
+    EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_Unknown);
 }
 
 TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
