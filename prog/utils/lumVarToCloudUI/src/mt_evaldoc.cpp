@@ -358,7 +358,8 @@ bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnSt
     for (double v : values)
         squares += (v - stats.ave) * (v - stats.ave);
     stats.sig = std::sqrt(squares / e);
-    std::sort(values.begin(), values.end());
+    // Only the middle value is wanted: a partial sort keeps the statistics linear in the rows.
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     stats.med = values[values.size() / 2];
     return true;
 }
