@@ -303,17 +303,34 @@ void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2
         for (int r = 0; r < rows; ++r)
             grid->SetCellValue(r, c, wxEmptyString);
     }
+    // The numeric columns up to the first the rows do not reach: this and all later ones stay empty.
+    std::vector<int> numeric;
+    const size_t reached = set.rowCount() ? set.m_rows.front().cells.size() : 0;
     for (int c = 0; c < cols && c < set.columnCount(); ++c) {
         if (!set.isNumericColumn(c))
             continue;
+        if (static_cast<size_t>(c) >= reached)
+            break;
+        numeric.push_back(c);
+    }
+    // One walk over the rows for all columns: the rows are many and far apart in memory.
+    std::vector<std::vector<double>> values(numeric.size());
+    for (std::vector<double>& v : values)
+        v.reserve(set.m_rows.size());
+    for (const EvalResultRow& row : set.m_rows)
+        for (size_t k = 0; k < numeric.size(); ++k) {
+            const size_t c = static_cast<size_t>(numeric[k]);
+            values[k].push_back(c < row.cells.size() ? row.cells[c].value : 0.0);
+        }
+    for (size_t k = 0; k < numeric.size(); ++k) {
         ResultColumnStats stats;
-        if (!resultColumnStatistics(set, c, stats))
-            break; // no rows, or rows shorter than this column: this and later columns stay empty
-        const double values[5] = {stats.min, stats.max, stats.ave, stats.med, stats.sig};
+        if (!valueStatistics(values[k], stats))
+            continue;
+        const double cells[5] = {stats.min, stats.max, stats.ave, stats.med, stats.sig};
         for (int r = 0; r < 5 && r < rows; ++r) {
             char text[64];
-            std::snprintf(text, sizeof(text), "%lg", values[r]);
-            grid->SetCellValue(r, c, text);
+            std::snprintf(text, sizeof(text), "%lg", cells[r]);
+            grid->SetCellValue(r, numeric[k], text);
         }
     }
     grid->EndBatch();
