@@ -241,6 +241,10 @@ private:
     std::vector<std::unique_ptr<AiGlDiagramDef>> m_diagrams;
 };
 
+// The data version written into project files ("2.01") and the GUI version ("1.33").
+const char* getDataVersionText();
+const char* getGuiVersionText();
+
 // "NGL_View_ContPo" ... "NGL_View_DifAct" for 0..12; "unknown" otherwise.
 const char* viewToggleKeyName(int i);
 
