@@ -12,6 +12,11 @@ tirNak)
     binary=build/run/prog/tirNak/source/frame/tirNak
     sample=testdata/tirnak/sample.tnb
     ;;
+hastRove)
+    target=hastRove
+    binary=build/run/prog/hastRove/source/frame/hastRove
+    sample=testdata/hastrove/sample.hrb
+    ;;
 *)
     echo "usage: ./run.sh tirNak [project file]" >&2
     exit 2

@@ -7,6 +7,7 @@
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
 #include "ai_logframe.h"
+#include "ai_rtefile.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
 
@@ -243,7 +244,8 @@ void AiFrame::startReleaseTest(const wxString& project, const wxString& paramete
 bool AiFrame::setGeneralParamToValue(const char* name, const AIString& value) {
     AutoSaveGuard guard(&m_data.AutoSaveAllowed);
     if (name && std::strncmp(name, "OpenProj", 5000) == 0) {
-        const wxString path = toWxString(value);
+        // Recorded paths keep '\\' as separator, whatever system recorded them.
+        const wxString path(aiRteFileSystemPath(value).text(), *wxConvFileName);
         if (openProject(path))
             setCurrentFile(path);
         return true;
