@@ -11,6 +11,7 @@
 #include "hr_frame_test_util.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -139,8 +140,15 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
 // The sample project of ./run.sh is what New makes of lumVar's golden export (clock fixed, names kept).
 TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     const std::string written = m_folder + "/new.hrx";
+    // The transfer file is named as seen from the sample's folder, so that the names the project keeps of it are
+    // the same wherever the sources lie.
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
+        ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
+        wxString previous;
+    } inSampleFolder(testdataPath("hastrove"));
     AiPromptScript script(failTest);
-    script.answerText(AiPrompt_File, m_golden.c_str())
+    script.answerText(AiPrompt_File, "../assembly/golden.hrbt")
         .answerLines(lines({kNorth, kSouthDown, kSouthUp}))
         .answerText(AiPrompt_File, written.c_str());
     m_frame->paneCalls().clear();
@@ -465,4 +473,144 @@ TEST_F(HRFrameTest, ClosingAsksFirstWhenChanged) {
     EXPECT_FALSE(m_frame->Close(false));
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(m_frame->isModified());
+}
+
+TEST_F(HRFrameTest, RecentListBackupsAndTheTimer) {
+    const std::string a = m_folder + "/a.hrb";
+    struct Step {
+        std::string path;
+        size_t count;
+        const char* first;
+    };
+    const Step steps[] = {
+        {a, 1, "a.hrb"},
+        {a, 1, "a.hrb"},                   // the same file again: one entry
+        {m_folder + "/A.hrb", 2, "A.hrb"}, // differing in case: another entry
+        {"", 2, ""},                       // no file: the list stays
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        m_frame->setCurrentFile(step.path);
+        EXPECT_EQ(m_frame->recentProjects().GetCount(), step.count);
+        EXPECT_TRUE(m_frame->recentProjects()[0].EndsWith("a.hrb") || m_frame->recentProjects()[0].EndsWith("A.hrb"));
+    }
+    for (int i = 0; i < 11; ++i)
+        m_frame->setCurrentFile(m_folder + "/p" + std::to_string(i) + ".hrb");
+    ASSERT_EQ(m_frame->recentProjects().GetCount(), 10u);
+    EXPECT_EQ(m_frame->recentProjects()[0], m_folder + "/p10.hrb");
+    EXPECT_EQ(m_frame->recentProjects()[9], m_folder + "/p1.hrb");
+
+    // A backup restores the project under the project file's name, unchanged and without a new recent entry.
+    const std::string backup = m_folder + "/site.hrbak";
+    fs::copy_file(m_sample, backup);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, backup.c_str());
+        command(AiFrameId_OpenProjectBak);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->currentFile(), m_folder + "/site.hrb");
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_EQ(m_frame->recentProjects()[0], m_folder + "/p10.hrb");
+    EXPECT_EQ(m_frame->data().componentCount(), 3);
+
+    m_frame->restartAutoSaveTimer(0);
+    EXPECT_FALSE(m_frame->autoSaveTimer().IsRunning());
+    m_frame->restartAutoSaveTimer(3);
+    EXPECT_TRUE(m_frame->autoSaveTimer().IsRunning());
+    EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 180000);
+}
+
+TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
+    // Add on an empty project runs New from a transfer file, also for the table's command.
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, wxID_CANCEL);
+        command(AiFrameId_AddFromTable);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to import asCast segment sequences");
+    }
+    // Update and Add project need components; Delete needs two.
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_Message, wxID_OK);
+        command(AiFrameId_UpdateFromTransfer);
+        command(AiFrameId_AddProject);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.captions().first()->text.text(), "No Component to Update");
+        EXPECT_STREQ(script.captions().tail->text.text(), "Empty Project (No Component, Yet)!");
+    }
+    openSample();
+    // The same transfer file imported again is recorded once.
+    const int files = m_frame->data().ImportFiles.count(-1);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, m_golden.c_str())
+            .answerLines(lines({kSouthDown}))
+            .answer(AiPrompt_YesNo, wxID_CANCEL);
+        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    // Cancel with a clash asked; its "No" gave the new component a number.
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthDown) + "(1)"}));
+    EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104)
+            .answerText(AiPrompt_File, m_golden.c_str())
+            .answerLines(lines({kNorth}))
+            .answer(AiPrompt_YesNo, wxID_CANCEL);
+        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
+    ASSERT_EQ(m_frame->data().componentCount(), 5);
+    EXPECT_EQ(names()[4], std::string(kNorth) + "(1)");
+}
+
+// Another project's components join under names the rename dialog makes unique.
+TEST_F(HRFrameTest, AddTheComponentsOfAnotherProject) {
+    openSample();
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, m_sample.c_str())
+        .answerLines(lines({kSouthUp}))
+        .answer(AiPrompt_YesNo, wxID_CANCEL);
+    bool fixedShown = false;
+    guiTest::driveModal({[&](wxDialog& dialog) {
+                             auto& rename = dynamic_cast<HrvRenameCompoDialog&>(dialog);
+                             fixedShown = rename.fixedGrid() && rename.fixedGrid()->GetNumberRows() == 3;
+                         },
+                         press(wxID_CANCEL)},
+                        [&] { command(AiFrameId_AddProject); });
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(fixedShown);
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthUp) + "(1)"}));
+    EXPECT_TRUE(m_frame->isModified());
+}
+
+TEST(HRUpdateDialog, OffersOnlyComponentsOfTheSameSegmentCount) {
+    AComponent twelve, three, otherTwelve, otherThree;
+    twelve.Name = "Deck";
+    twelve.setSegmentCount(12);
+    three.Name = "Pier";
+    three.setSegmentCount(3);
+    otherTwelve.setSegmentCount(12);
+    otherThree.setSegmentCount(3);
+    const HRCompoTable project = {{&twelve, twelve.Name}, {&three, three.Name}};
+    const HRCompoTable transfer = {{&otherThree, AIString("T3")}, {&otherTwelve, AIString("T12")}};
+    HrvUpdateCompoDialog dialog(guiTest::hostFrame(), nullptr, &project, &transfer, nullptr);
+    AIStringList choices = dialog.choicesFor(&twelve);
+    AIString joined;
+    choices.joinTo(joined);
+    EXPECT_STREQ(joined.text(), "SKIP\nT12\n");
+    AComponent none;
+    none.setSegmentCount(5);
+    AIStringList skipOnly = dialog.choicesFor(&none);
+    EXPECT_EQ(skipOnly.count(-1), 1);
+    dialog.buildLayout();
+    dialog.grid()->SetCellValue(1, 1, "T3");
+    EXPECT_EQ(guiTest::runModal(dialog, {press(wxID_OK)}), wxID_OK);
+    AIString pairing;
+    dialog.pairing().joinTo(pairing);
+    EXPECT_STREQ(pairing.text(), "SKIP\nT3\n");
 }
