@@ -4,6 +4,7 @@
 #include "ai_frame.h"
 #include "ai_logframe.h"
 #include "ai_prompt.h"
+#include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "gui_harness.h"
 #include "hr_compodialogs.h"
@@ -113,7 +114,7 @@ std::string firstDifference(const std::string& a, const std::string& b) {
     const AIStringListItem* x = la.first();
     const AIStringListItem* y = lb.first();
     for (int n = 1; x || y; ++n, x = x ? x->next : nullptr, y = y ? y->next : nullptr)
-        if (!x || !y || !(x->text == y->text) && !(x->text.isEmpty() && y->text.isEmpty()))
+        if (!x || !y || (!(x->text == y->text) && !(x->text.isEmpty() && y->text.isEmpty())))
             return "line " + std::to_string(n) + ":\n" + (x ? x->text.text() : "(none)") + "\n" +
                    (y ? y->text.text() : "(none)");
     return "";
@@ -613,4 +614,25 @@ TEST(HRUpdateDialog, OffersOnlyComponentsOfTheSameSegmentCount) {
     AIString pairing;
     dialog.pairing().joinTo(pairing);
     EXPECT_STREQ(pairing.text(), "SKIP\nT3\n");
+}
+
+// The release-test engine keeps its recent test files by hastRove's rules under hastRove's key.
+TEST(HRRecentHooks, EmptyPathsChangeNothingAndTenEntriesStay) {
+    EXPECT_STREQ(getAppRegistryKey(), "HKEY_CURRENT_USER\\Software\\Tazu\\HastRove");
+    wxArrayString list;
+    addToRecentList(list, "");
+    EXPECT_TRUE(list.IsEmpty());
+    for (int i = 0; i < 11; ++i)
+        addToRecentList(list, wxString::Format("t%d.rte.xml", i));
+    ASSERT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list[0], "t10.rte.xml");
+    EXPECT_EQ(list[9], "t1.rte.xml");
+    addToRecentList(list, "t5.rte.xml");
+    EXPECT_EQ(list[0], "t5.rte.xml");
+    EXPECT_EQ(list.GetCount(), 10u);
+    addToRecentList(list, "");
+    EXPECT_EQ(list[0], "t5.rte.xml");
+    wxArrayString split;
+    splitRecentList(split, "a*b*c*d*e*f*g*h*i*j*k*l*");
+    EXPECT_EQ(split.GetCount(), 10u);
 }
