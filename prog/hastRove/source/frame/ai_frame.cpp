@@ -63,8 +63,8 @@ AiFrame::AiFrame(const wxString& title)
     readLayoutSizes();
     if (m_laySizes.UseCustom == 1)
         setAiGuiScale(m_laySizes.FontSizePoints, false);
-    else
-        setAiGuiScale(GetFont().GetPixelSize().GetHeight(), true);
+    else // a font that does not tell its pixel height keeps the library's design height
+        setAiGuiScale(GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11, true);
     aiSetGlutFontBySize(getAiGuiScale());
     applyAiFont(this);
 

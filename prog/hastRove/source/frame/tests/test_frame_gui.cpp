@@ -132,6 +132,7 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
     EXPECT_TRUE(m_frame->autoSaveTimer().IsRunning());
     EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 5 * 60000);
     EXPECT_FALSE(m_frame->logFrame()->IsShown());
+    EXPECT_GE(getAiGuiScale(), 6); // the frame's font, or the design height when it tells none
     EXPECT_EQ(m_frame->data().Frame, static_cast<HastRoveFrame*>(m_frame));
     EXPECT_EQ(m_frame->data().History, &m_frame->history());
     command(AiFrameId_Logging);
