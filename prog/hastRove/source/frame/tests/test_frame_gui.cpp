@@ -545,6 +545,7 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
     openSample();
     // The same transfer file imported again is recorded once.
     const int files = m_frame->data().ImportFiles.count(-1);
+    m_frame->paneCalls().clear();
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, m_golden.c_str())
@@ -553,6 +554,11 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
         guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
         EXPECT_EQ(script.remaining(), 0);
     }
+    const std::vector<std::string> refreshes = {
+        "AiControlArea::updateAll", "GeneralIfa::onModelChanged", "GlMain::fitModel",           "GlMain::redraw",
+        "AiControlArea::updateAll", "AiGeneralTab::refresh",      "ControlIfa::onModelChanged", "GlMain::redraw",
+    };
+    EXPECT_EQ(m_frame->paneCalls(), refreshes);
     // Cancel with a clash asked; its "No" gave the new component a number.
     EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthDown) + "(1)"}));
     EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
