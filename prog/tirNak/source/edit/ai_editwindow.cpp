@@ -1,6 +1,7 @@
 #include "ai_editwindow.h"
 
 #include "ai_editaxis.h"
+#include "ai_editbridges.h"
 #include "ai_editcrosssec.h"
 #include "ai_editdatatable.h"
 #include "ai_editframe.h"
@@ -101,6 +102,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditAxis(frame, parent, node);
         case 14:
             return new AiEditCrossSec(frame, parent, node);
+        case 26:
+            return new AiEditBridges(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

@@ -169,3 +169,17 @@ void AiJointDirCalc::resultLines(const AiJointDirResult& result, AIStringList* l
     for (const AiPoint2D& a : result.m_angles)
         lines->appendNew()->text.appendFormat("%lg\t%lg", a.x, a.y);
 }
+
+void aiFirstTwoWords(const AIString& line, AIString* first, AIString* second) {
+    AIString* out[2] = {first, second};
+    const char* p = line.text();
+    for (AIString* word : out) {
+        word->clear();
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+        const char* start = p;
+        while (*p && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            ++p;
+        word->append(start, static_cast<int>(p - start));
+    }
+}

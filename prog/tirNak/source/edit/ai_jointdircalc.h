@@ -53,6 +53,9 @@ int aiSketchSegmentCount(const BridgeSketch3D& sketch);
 // " preCamber.m_count > countSeg+1 " for too many (a stale pre-camber of a bridge that lost segments).
 const char* aiJointDirPreCamberProblem(int preCamberCount, int segmentCount);
 
+// The first and second words of a result line, separated by blanks or TABs; empty when missing.
+void aiFirstTwoWords(const AIString& line, AIString* first, AIString* second);
+
 struct AiJointDirResult {
     std::vector<AiPoint2D> m_angles; // per joint: beta (x), gamma (y) in degrees
     std::vector<AiPoint3D> m_dirs;   // per input row that was reached: the unit direction

@@ -116,7 +116,7 @@ void usePoints(TirNakProject& project, bool controlPoints) {
                 if (BiSegPointData* p = sub->m_points[TNPointKind_CP].find(AIString(name)))
                     for (int face = 0; face < 2; ++face) {
                         p->m_face[face].m_used = 1;
-                        p->m_face[face].m_reName = (std::string("CP") + name).c_str();
+                        p->m_face[face].m_reName = (std::string("CP") + name + (face ? "e" : "s")).c_str();
                     }
         const int kinds[2] = {TNPointKind_SP, TNPointKind_RP};
         const char* names[2] = {"SP", "RP"};

@@ -284,6 +284,7 @@ TEST(JointDirCalcGenerated, RunOverAllJointsOfAGeneratedBridge) {
     layout.controlPoints = true;
     ProjBaseItem* item = tnGenBridgeProject(project, layout);
     ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_validState, BIValidState_Valid);
     const BIBridges& bridge = *item->m_biBridges;
     AiJointDirCalc calc(bridge);
     ASSERT_EQ(calc.jointCount(), 9);
@@ -297,6 +298,8 @@ TEST(JointDirCalcGenerated, RunOverAllJointsOfAGeneratedBridge) {
     row.m_text[0] = calc.faceNames()[0];
     row.m_text[1] = points[0];
     row.m_text[2] = calc.faceNames()[1];
+    calc.controlPointNames(calc.faceNames()[1], &points);
+    ASSERT_FALSE(points.empty());
     row.m_text[3] = points[0];
     row.m_text[4] = calc.jointNames()[0];
     row.m_text[5] = calc.jointNames()[1];
