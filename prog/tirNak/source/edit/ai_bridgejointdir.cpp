@@ -1,10 +1,10 @@
 #include "ai_bridgejointdir.h"
 
 #include "ai_formulawidget.h"
+#include "ai_globalitems.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "tn_log.h"
 
@@ -249,13 +249,7 @@ bool AiBridegJointDirDialog::paste() {
 }
 
 bool AiBridegJointDirDialog::resize() {
-    int rows = m_input->GetNumberRows();
-    const int before = rows;
-    if (!enterAiInteger(this, "Resize Rows", "Number of rows", &rows, AiLimit_Lower, 0, 0) || rows == before ||
-        rows < 0)
-        return false;
-    m_input->setSize(rows, -1, true);
-    return true;
+    return aiResizeGridRows(this, m_input, "Resize Rows");
 }
 
 bool AiBridegJointDirDialog::acceptDialog() {

@@ -287,13 +287,18 @@ bool GlobGridTab::paste() {
     return true;
 }
 
-bool GlobGridTab::resize() {
-    int rows = m_table->GetNumberRows();
+bool aiResizeGridRows(wxWindow* parent, AiGrid* grid, const wxString& title) {
+    int rows = grid->GetNumberRows();
     const int before = rows;
-    if (!enterAiInteger(this, "Resize Table", "Number of rows", &rows, AiLimit_Lower, 0, 0) || rows == before ||
-        rows < 0)
+    if (!enterAiInteger(parent, title, "Number of rows", &rows, AiLimit_Lower, 0, 0) || rows == before || rows < 0)
         return false;
-    m_table->setSize(rows, -1, true);
+    grid->setSize(rows, -1, true);
+    return true;
+}
+
+bool GlobGridTab::resize() {
+    if (!aiResizeGridRows(this, m_table, "Resize Table"))
+        return false;
     m_table->resetColours();
     return true;
 }

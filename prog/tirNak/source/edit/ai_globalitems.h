@@ -31,6 +31,10 @@ struct AiAvailableSegGroup {
 };
 typedef std::vector<AiAvailableSegGroup> AiAvailableSegments;
 
+// The tables' "Resize": the integer dialog with that title and "Number of rows"; a new count appends or removes
+// rows at the end and tells the grid's owner. False when cancelled or unchanged.
+bool aiResizeGridRows(wxWindow* parent, AiGrid* grid, const wxString& title);
+
 // What the page asks of each of its three tables.
 class GlobGridIfa {
 public:
