@@ -386,3 +386,21 @@ TEST_F(BridgesEditorTest, LongLineRotationRefusesStaleOrUnbuiltBridges) {
     EXPECT_STREQ(script.captions().first()->text.text(), "Accept and build data first!");
     EXPECT_FALSE(frame->isChanged());
 }
+
+TEST_F(BridgesEditorTest, TheInputSystemRelabelsThePreCamberColumns) {
+    AiEditFrame* frame = nullptr;
+    AiEditBridges* editor = openEditor(&frame);
+    ASSERT_NE(editor, nullptr);
+    AiBridgesPreCamGrid* grid = editor->getPreCamWidget()->getGrid();
+    EXPECT_EQ(grid->GetColLabelValue(3), "Easting");
+    AiComboBoxCtrl* system = editor->findComboBoxCtrl("typeSystem_name");
+    ASSERT_NE(system, nullptr);
+    guiTest::selectComboItem(system, 1);
+    EXPECT_EQ(grid->GetColLabelValue(3), "Local X");
+    EXPECT_EQ(grid->GetColLabelValue(5), "Local Z");
+    EXPECT_TRUE(frame->isChanged());
+    EXPECT_EQ(editor->getWorkingCopy().m_preCamber.m_typeSystem, 1);
+    // "VariLen" is bound to the working copy as well.
+    guiTest::selectComboItem(editor->findComboBoxCtrl("VariLenName"), 1);
+    EXPECT_EQ(editor->getWorkingCopy().m_variLenType, 1);
+}
