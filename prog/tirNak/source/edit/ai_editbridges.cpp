@@ -11,6 +11,7 @@
 #include "ai_msgdialog.h"
 #include "ai_projitemdata.h"
 #include "ai_reportpoints.h"
+#include "ai_tendonwidget.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "proj_baseitem.h"
@@ -72,8 +73,13 @@ const char* const kPreCamberHelp[] = {
 
 AiEditBridges::AiEditBridges(AiEditFrame* frame, wxWindow* parent, AiProjItemData* node)
     : AiEditWindow(frame, parent), m_project(node ? node->getProject() : nullptr), m_notebook(nullptr),
-      m_segGroups(nullptr), m_preCam(nullptr), m_globalItems(nullptr) {
+      m_segGroups(nullptr), m_preCam(nullptr), m_globalItems(nullptr), m_tendonIntern(nullptr), m_tendonExtern(nullptr),
+      m_selector(nullptr) {
     m_node = node;
+    m_selector = new TendonPointSelector(m_project);
+    m_selector->m_sourceBridgeSketch = &m_bridges.m_bridgeSketch3D;
+    m_selector->m_editFrame = frame;
+    m_selector->bridgeMode = 1;
     if (m_project)
         m_format = m_project->m_projSetting.m_dialogFormat;
     TirNakParamTrees* projectValues = m_project ? &m_project->m_paramTrees : &m_localValues;
@@ -102,9 +108,21 @@ AiEditBridges::AiEditBridges(AiEditFrame* frame, wxWindow* parent, AiProjItemDat
     m_globalItems = new AiGlobalItemsWidget(m_notebook, this, &m_bridges.m_globItems, &m_bridges.m_segGroupList,
                                             projectValues, &m_format, itemBridges());
     m_notebook->AddPage(m_globalItems, "Global items");
+    m_tendonIntern =
+        new AiTendonWidget(m_notebook, this, &m_bridges.m_tendonContent.m_intern, projectValues, &m_format, m_selector);
+    m_notebook->AddPage(m_tendonIntern, "Td Intern");
+    m_tendonExtern =
+        new AiTendonWidget(m_notebook, this, &m_bridges.m_tendonContent.m_extern, projectValues, &m_format, m_selector);
+    m_notebook->AddPage(m_tendonExtern, "Td Extern");
     sizer->Add(m_notebook, 1, wxEXPAND);
     SetSizer(sizer);
     loadData();
+}
+
+AiEditBridges::~AiEditBridges() {
+    // The tendon pages keep the selector until they are gone.
+    DestroyChildren();
+    delete m_selector;
 }
 
 void AiEditBridges::buildConstructPage(wxWindow* page) {
@@ -159,6 +177,8 @@ void AiEditBridges::loadData() {
     m_segGroups->getListBox()->refresh();
     m_preCam->loadData();
     m_globalItems->loadData();
+    m_tendonIntern->reloadFromList();
+    m_tendonExtern->reloadFromList();
     updateCtrls(nullptr);
     showState();
     m_globalItems->syncAvailableSegments();
@@ -171,6 +191,8 @@ void AiEditBridges::storeData() {
     m_segGroups->getItemWidget()->getDataFromGrids();
     m_preCam->storeData();
     m_globalItems->storeData();
+    m_tendonIntern->storeCurrent();
+    m_tendonExtern->storeCurrent();
     if (BIBridges* bridges = itemBridges())
         *bridges = m_bridges;
     m_globalItems->syncAvailableSegments();

@@ -14,7 +14,9 @@
 class AiBridgeSegGroupWidget;
 class AiBridgesPreCamWidget;
 class AiGlobalItemsWidget;
+class AiTendonWidget;
 class ProjBaseItem;
+class TendonPointSelector;
 class TirNakProject;
 class wxNotebook;
 
@@ -35,6 +37,7 @@ enum AiEditBridgesId {
 class AiEditBridges : public AiEditWindow {
 public:
     AiEditBridges(AiEditFrame* frame, wxWindow* parent, AiProjItemData* node);
+    ~AiEditBridges() override;
 
     void loadData() override;
     // Every page into the working copy, the copy into the item, which is recalculated.
@@ -66,6 +69,8 @@ public:
     AiBridgeSegGroupWidget* getSegGroupWidget() const { return m_segGroups; }
     AiBridgesPreCamWidget* getPreCamWidget() const { return m_preCam; }
     AiGlobalItemsWidget* getGlobalItemsWidget() const { return m_globalItems; }
+    AiTendonWidget* getTendonWidget(bool external) const { return external ? m_tendonExtern : m_tendonIntern; }
+    TendonPointSelector* getTendonPointSelector() const { return m_selector; }
     AiSizePos& getJointDirSizePos() { return m_jointDirSizePos; }
 
 private:
@@ -87,6 +92,10 @@ private:
     AiBridgeSegGroupWidget* m_segGroups;
     AiBridgesPreCamWidget* m_preCam;
     AiGlobalItemsWidget* m_globalItems;
+    AiTendonWidget* m_tendonIntern;
+    AiTendonWidget* m_tendonExtern;
+    // Shared by both tendon pages; reads the working copy's sketch, which command 13757 rebuilds.
+    TendonPointSelector* m_selector;
 };
 
 #endif

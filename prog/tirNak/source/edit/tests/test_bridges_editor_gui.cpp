@@ -10,6 +10,7 @@
 #include "ai_jointdircalc.h"
 #include "ai_prompt.h"
 #include "ai_reportpoints.h"
+#include "ai_tendonwidget.h"
 #include "ai_valuectrls.h"
 #include "bibridges.h"
 #include "bridges_test_util.h"
@@ -59,10 +60,15 @@ TEST_F(BridgesEditorTest, OpensWithEveryPageAndAcceptWithoutEditsChangesNothing)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(frame->isChanged());
     wxNotebook* notebook = editor->getNotebook();
-    ASSERT_GE(notebook->GetPageCount(), 3u);
+    ASSERT_EQ(notebook->GetPageCount(), 5u);
     EXPECT_EQ(notebook->GetPageText(0), "Construct");
     EXPECT_EQ(notebook->GetPageText(1), "Pre-camber");
     EXPECT_EQ(notebook->GetPageText(2), "Global items");
+    EXPECT_EQ(notebook->GetPageText(3), "Td Intern");
+    EXPECT_EQ(notebook->GetPageText(4), "Td Extern");
+    EXPECT_EQ(editor->getTendonWidget(false)->getListBox()->GetCount(), 0u);
+    EXPECT_EQ(editor->getTendonWidget(true)->getListBox()->GetCount(), 2u);
+    EXPECT_EQ(editor->getTendonPointSelector()->bridgeMode, 1);
     EXPECT_STREQ(editor->getStateText().text(), "consider");
     EXPECT_STREQ(editor->findLabelCtrl("KeyAxis")->getText().text(), "Axis");
     EXPECT_STREQ(editor->findLabelCtrl("ConsPreCamberName")->getText().text(), "consider");
@@ -81,8 +87,14 @@ TEST_F(BridgesEditorTest, OpensWithEveryPageAndAcceptWithoutEditsChangesNothing)
     notebook->SetSelection(0);
     guiTest::flushEvents();
 
+    notebook->SetSelection(4);
+    guiTest::flushEvents();
     EXPECT_TRUE(frame->acceptChangesConduct());
     EXPECT_EQ(bridgeXml(), original);
+    // Both tendon lists, untouched, went through as they were.
+    const std::string tendons = partFrom(original, "<TendonContent>");
+    EXPECT_EQ(partFrom(bridgeXml(), "<TendonContent>").substr(0, tendons.find("</TendonContent>")),
+              tendons.substr(0, tendons.find("</TendonContent>")));
     EXPECT_EQ(bridgeItem()->m_validState, BIValidState_Valid) << logText();
 }
 TEST_F(BridgesEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
@@ -212,6 +224,9 @@ TEST_F(BridgesEditorTest, ResolveAndBuildFromTheCurrentInputLeaveTheChangedFlag)
         sendCommand(frame, AiEditBridges_BuildCurrent);
         EXPECT_EQ(frame->isChanged(), changed);
         EXPECT_EQ(editor->getWorkingCopy().m_bridgeSketch3D.m_maxSegGroup, 2);
+        // What the tendon wizard reads.
+        EXPECT_EQ(editor->getTendonPointSelector()->m_sourceBridgeSketch, &editor->getWorkingCopy().m_bridgeSketch3D);
+        EXPECT_EQ(editor->getTendonPointSelector()->m_editFrame, frame);
         EXPECT_EQ(editor->getWorkingCopy().m_buildState, BIBridgesBuildState_Complete) << logText();
     }
 }
