@@ -115,6 +115,11 @@ TEST_F(GlobalItemsTest, TablesFillResolveAndColour) {
     EXPECT_EQ(rowCells(m_page->getTable(2), 0)[3], "SP");
     ASSERT_EQ(m_page->getSegDisplay()->GetNumberRows(), 8);
     EXPECT_EQ(rowCells(m_page->getSegDisplay(), 5), (std::vector<std::string>{"G_2", "SB_B1"}));
+    // "Sync" follows the group entries; the display is no input, so the owner hears nothing of it.
+    m_working.m_segGroupList.at(1)->m_segRenames.pop_back();
+    guiTest::pressButton(m_page, AiGlobalItems_Sync);
+    EXPECT_EQ(m_page->getSegDisplay()->GetNumberRows(), 7);
+    EXPECT_EQ(m_page->getAvailable()[1].m_segments.size(), 3u);
     EXPECT_TRUE(m_owner.changes.empty());
 }
 
