@@ -1,6 +1,7 @@
 #include "ai_editwindow.h"
 
 #include "ai_editaxis.h"
+#include "ai_editbridges.h"
 #include "ai_editcrosssec.h"
 #include "ai_editdatatable.h"
 #include "ai_editframe.h"
@@ -107,6 +108,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditSegments(frame, parent, node);
         case 29:
             return new AiEditTransfer(frame, parent, node);
+        case 26:
+            return new AiEditBridges(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }
