@@ -7,6 +7,7 @@
 #include "ai_editmaterial.h"
 #include "ai_editparams.h"
 #include "ai_editroot.h"
+#include "ai_edittendonprop.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -95,6 +96,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditParams(frame, parent, node);
         case 8:
             return new AiEditMaterial(frame, parent, node);
+        case 11:
+            return new AiEditTendonProp(frame, parent, node);
         case 32:
             return new AiEditDataTable(frame, parent, node);
         case 5:
