@@ -21,90 +21,13 @@ namespace {
 const int kMaterialId = 13737;
 const char* const kMaterialField = "AiMaterial_Name";
 
-AiFormulaWidgetOptions tendonPropOptions() {
-    AiFormulaWidgetOptions options;
-    options.readOnly = true; // only "Resolve"
-    return options;
-}
-
 } // namespace
 
 AiParamsTendonPropWidget::AiParamsTendonPropWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNParamTable* table,
                                                    TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
                                                    const TNNumberFormat* format)
-    : AiFormulaWidget(parent, owner, 4, "AiTendonPropGridName", format, tendonPropOptions()), m_table(table),
-      m_projectValues(projectValues), m_localValues(localValues) {
-    static const char* const labels[] = {"Name", "Formula", "Value", "Comment"};
-    static const int widths[] = {80, 50, 50, 150};
-    for (int c = 0; c < 4; c++) {
-        m_grid->SetColLabelValue(c, labels[c]);
-        m_grid->SetColSize(c, aiScale(widths[c]));
-    }
-    aiSetGridColReadOnly(m_grid, 0);
-    aiSetGridColReadOnly(m_grid, 2);
-    aiSetGridColReadOnly(m_grid, 3);
-}
-
-void AiParamsTendonPropWidget::loadGrid() {
-    const int rows = m_table->m_countParams;
-    m_grid->setSize(rows, -1, false);
-    m_grid->BeginBatch();
-    for (int i = 0; i < rows; i++) {
-        const TNParam& p = m_table->m_params[i];
-        m_grid->SetCellValue(i, 0, toWxString(p.m_name));
-        m_grid->SetCellValue(i, 1, toWxString(p.m_formula.m_text));
-        m_grid->SetCellValue(i, 3, tnTendonPropParamComment(i));
-    }
-    m_grid->EndBatch();
-    resolveAndLog(false);
-}
-
-int AiParamsTendonPropWidget::resolveAndLogErrors(AIStringList* errors) {
-    return aiResolveLocalParamTable(m_table, m_projectValues, m_localValues, errors, "AiParamsTendonPropWidget");
-}
-
-void AiParamsTendonPropWidget::storeGrid() {
-    const TNParamTable old(*m_table);
-    const int rows = m_grid->GetNumberRows();
-    m_table->resize(rows);
-    for (int i = 0; i < rows; i++) {
-        TNParam& p = m_table->m_params[i];
-        p.m_name = tnTendonPropParamName(i);
-        AIString formula = toAIString(m_grid->GetCellValue(i, 1));
-        formula.trim();
-        p.m_formula.m_text = formula;
-        // The table's resize empties the rows it keeps: the comments come from the rows before.
-        const TNParam* before = old.findParam(p.m_name);
-        p.m_comment = before ? before->m_comment : AIString(tnTendonPropParamComment(i));
-    }
-}
-
-void AiParamsTendonPropWidget::colourResults() {
-    const int rows = std::min(m_table->m_countParams, m_grid->GetNumberRows());
-    m_grid->BeginBatch();
-    for (int i = 0; i < rows; i++) {
-        const TNFormula& formula = m_table->m_params[i].m_formula;
-        wxColour name = kAiFormulaGrey;
-        wxColour cell = *wxWHITE;
-        wxColour value = *wxWHITE;
-        if (formula.m_state == TNParam_Ok || formula.m_state == TNParam_AmbigousName) {
-            m_grid->SetCellValue(i, 2, toWxString(formula.valueText(m_format)));
-            if (formula.m_state == TNParam_AmbigousName)
-                name = kAiFormulaRed;
-            else
-                value = kAiFormulaGreen;
-        } else {
-            m_grid->SetCellValue(i, 2, wxString());
-            cell = kAiFormulaRed;
-        }
-        aiSetCellBackground(m_grid, i, 0, name);
-        aiSetCellBackground(m_grid, i, 1, cell);
-        aiSetCellBackground(m_grid, i, 2, value);
-        aiSetCellBackground(m_grid, i, 3, kAiFormulaGrey);
-    }
-    m_grid->EndBatch();
-    m_grid->ForceRefresh();
-}
+    : AiParamsMaterialWidget(parent, owner, table, projectValues, localValues, format, "AiTendonPropGridName",
+                             "AiParamsTendonPropWidget", tnTendonPropParamName, tnTendonPropParamComment) {}
 
 AiEditTendonProp::AiEditTendonProp(AiEditFrame* frame, wxWindow* parent, AiProjItemData* node)
     : AiEditWindow(frame, parent), m_project(node ? node->getProject() : nullptr) {

@@ -4,8 +4,8 @@
 #ifndef TIRNAK_EDIT_AI_EDITTENDONPROP_H
 #define TIRNAK_EDIT_AI_EDITTENDONPROP_H
 
+#include "ai_editmaterial.h"
 #include "ai_editwindow.h"
-#include "ai_formulawidget.h"
 #include "baseitem_tendonprop.h"
 #include "tn_numberformat.h"
 
@@ -14,26 +14,12 @@ class TirNakProject;
 class TNParamTable;
 
 // Name, formula, value and comment; names and comments are fixed by the row's position, only formulas change.
-class AiParamsTendonPropWidget : public AiFormulaWidget {
+// Stores trimmed formulas and keeps the comments of the rows, as the material table does.
+class AiParamsTendonPropWidget : public AiParamsMaterialWidget {
 public:
     AiParamsTendonPropWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNParamTable* table,
                              TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
                              const TNNumberFormat* format);
-
-    void loadGrid() override;
-    void initRows(int, int) override {}
-    // Against a copy of the project values; one error without valid project values.
-    int resolveAndLogErrors(AIStringList* errors) override;
-    int pasteColumnCount() override { return -1; }
-    // Trimmed formulas under the names of their positions; a row keeps the comment of the old row of its name,
-    // so that storing an unedited table changes nothing.
-    void storeGrid() override;
-    void colourResults() override;
-
-private:
-    TNParamTable* m_table;
-    TirNakParamTrees* m_projectValues;
-    TirNakParamTrees* m_localValues;
 };
 
 class AiEditTendonProp : public AiEditWindow {
