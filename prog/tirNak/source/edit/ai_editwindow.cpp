@@ -7,6 +7,7 @@
 #include "ai_editmaterial.h"
 #include "ai_editparams.h"
 #include "ai_editroot.h"
+#include "ai_editseggroup.h"
 #include "ai_edittendonprop.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
@@ -104,6 +105,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditAxis(frame, parent, node);
         case 14:
             return new AiEditCrossSec(frame, parent, node);
+        case 23:
+            return new AiEditSegGroup(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

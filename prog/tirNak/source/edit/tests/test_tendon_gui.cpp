@@ -216,6 +216,7 @@ TEST_F(TendonTest, EmptyListShowsNothingAndListCommandsKeepTheShownFields) {
     AiTendonWidget* widget = makeWidget(&list);
     EXPECT_EQ(widget->getTitle(), "Empty");
     EXPECT_FALSE(widget->getWizardButton()->IsEnabled());
+    EXPECT_FALSE(widget->getPropField()->IsEnabled());
     EXPECT_FALSE(widget->getItemWidget()->IsEnabled());
     EXPECT_EQ(widget->getItemWidget()->getGrid()->GetNumberRows(), 0);
 
