@@ -351,10 +351,11 @@ wxEND_EVENT_TABLE()
     m_propField = new AiLabelCtrl(m_box, this, kPropFieldName, &m_propName, true, -2);
     buttons->Add(m_propField, 100, wxEXPAND | wxALL, aiScale(1));
     right->Add(buttons, 0, wxEXPAND);
+    // The table reports its edits straight to the host, which marks itself changed.
     if (list && list->m_kind != 0)
-        m_itemWidget = new AiTendonExternItemWidget(m_box, this, values, format, selector);
+        m_itemWidget = new AiTendonExternItemWidget(m_box, owner, values, format, selector);
     else
-        m_itemWidget = new AiTendonInternItemWidget(m_box, this, values, format, selector);
+        m_itemWidget = new AiTendonInternItemWidget(m_box, owner, values, format, selector);
     right->Add(m_itemWidget, 100, wxEXPAND);
     row->Add(right, 100, wxEXPAND);
     SetSizer(row);

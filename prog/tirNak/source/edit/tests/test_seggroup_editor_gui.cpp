@@ -89,13 +89,13 @@ TEST_F(SegGroupEditorTest, EditsAcceptAndUndoBackToTheSameBytes) {
     ASSERT_NE(editor, nullptr);
     const std::string before = editTest::itemXml(item("G3"));
     const int steps = m_frame->undoRing().available();
-    AiSegGroupSegmentItemWidget* entry = editor->getSegmentWidget()->getItemWidget();
-    guiTest::setText(dynamic_cast<wxTextCtrl*>(entry->findCtrl("segGroupXP")), "GX");
-    EXPECT_TRUE(m_editFrame->isChanged());
-    // An offset typed into the tendon table but not yet stored.
+    // An offset typed into the tendon table, not yet stored, marks the frame changed.
     AiTendonWidget* tendons = editor->getTendonWidget(0);
     editTest::typeIntoCell(tendons->getItemWidget()->getGrid(), 1, 1, "0.25");
+    EXPECT_TRUE(m_editFrame->isChanged());
     guiTest::setText(tendons->getPropField(), "TPX");
+    AiSegGroupSegmentItemWidget* entry = editor->getSegmentWidget()->getItemWidget();
+    guiTest::setText(dynamic_cast<wxTextCtrl*>(entry->findCtrl("segGroupXP")), "GX");
     guiTest::pressButton(m_editFrame, AiEditFrame_Accept);
     EXPECT_FALSE(m_editFrame->isChanged());
     const SegGroupItemList& stored = *item("G3")->m_biSegGroup;
@@ -192,7 +192,7 @@ TEST_F(SegGroupEditorTest, InformationTableListsTheSegments) {
     const Texts shown = lines(table);
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], "Index\tSegName\tType\tMatchType");
-    EXPECT_EQ(shown[1].rfind("1\tSME\t", 0), 0u) << shown[1];
+    EXPECT_EQ(shown[1].rfind("1\tSME\tPrecast Segment\t", 0), 0u) << shown[1];
     EXPECT_EQ(shown[3].rfind("3\tSMS\t", 0), 0u) << shown[3];
     EXPECT_FALSE(m_editFrame->isChanged());
 }

@@ -66,6 +66,23 @@ TEST_F(TendonPropEditorTest, EditsAcceptsUndoesAndKeepsUneditedItemsByteForByte)
     m_frame->comitUndo();
     EXPECT_EQ(editTest::itemXml(item("Strand 15")), before);
 
+    // A row may use a later one; Reset brings back the item's values and the unchanged state.
+    frame = openFrame("Strand 15");
+    ASSERT_NE(frame, nullptr);
+    editor = dynamic_cast<AiEditTendonProp*>(frame->getEditor());
+    grid = editor->getWidget()->getGrid();
+    editTest::typeIntoCell(grid, 0, 1, "AnchorageSlip * 2");
+    editTest::typeIntoCell(grid, 3, 1, "0.004");
+    guiTest::pressButton(editor->getWidget(), AiFormula_Resolve);
+    EXPECT_EQ(grid->GetCellValue(0, 2), "0.00800");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 2), kAiFormulaGreen);
+    EXPECT_TRUE(frame->isChanged());
+    guiTest::pressButton(frame, AiEditFrame_Reset);
+    EXPECT_FALSE(frame->isChanged());
+    EXPECT_EQ(grid->GetCellValue(0, 1), "0.05");
+    EXPECT_EQ(grid->GetCellValue(3, 1), "23.58");
+    EXPECT_EQ(grid->GetCellValue(1, 1), "0.2");
+
     // Without valid project values: one error and the reason.
     frame = openFrame("Strand 15");
     ASSERT_NE(frame, nullptr);
