@@ -58,8 +58,19 @@ protected:
     AiEditFrame* m_editFrame = nullptr;
 };
 
+// G3 with an external tendon beside its internal one.
+void addExternalTendon(std::string& text) {
+    const std::string empty = "<AiTendExtern Count='0' CurrentIndex='0'/>";
+    const size_t at = text.find(empty);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, empty.size(),
+                 "<AiTendExtern Count='1' CurrentIndex='0'><AiTendon Name='TE' TendonPropName='TP1' Count='3'>"
+                 "<AiTendonPt Name='C/1/1' Offset='0'/><AiTendonPt Name='D/2/2' Offset='0.1' PVRadiusVal='40' "
+                 "EVRadiusVal='x'/><AiTendonPt Name='C/2/3' Offset='0'/></AiTendon></AiTendExtern>");
+}
+
 TEST_F(SegGroupEditorTest, OpensOnTheGroupAndAcceptsWithoutEditsByteForByte) {
-    openFixture();
+    openFixture(addExternalTendon);
     AiEditSegGroup* editor = openEditor();
     ASSERT_NE(editor, nullptr);
     wxNotebook* book = editor->getNotebook();
@@ -74,7 +85,10 @@ TEST_F(SegGroupEditorTest, OpensOnTheGroupAndAcceptsWithoutEditsByteForByte) {
     EXPECT_EQ(entry->getGrid()->GetCellBackgroundColour(0, 2), kAiFormulaGreen);
     EXPECT_EQ(editor->getTendonWidget(0)->getTitle(), "Current: TI");
     EXPECT_STREQ(editor->getTendonWidget(0)->getPropName().text(), "TP1");
-    EXPECT_EQ(editor->getTendonWidget(1)->getTitle(), "Empty");
+    AiTendonWidget* external = editor->getTendonWidget(1);
+    EXPECT_EQ(external->getTitle(), "Current: TE");
+    EXPECT_EQ(column(external->getItemWidget()->getGrid(), 0), (Texts{"C/1/1", "D/2/2", "C/2/3"}));
+    EXPECT_EQ(external->getItemWidget()->getGrid()->GetCellBackgroundColour(1, 3), wxColour(255, 200, 200));
     EXPECT_FALSE(m_editFrame->isChanged());
     guiTest::saveScreenshot(m_editFrame, "tirnak_seggroup_editor.png");
 
