@@ -2,19 +2,14 @@
 
 #include "ai_choosers.h"
 #include "ai_editframe.h"
-#include "ai_paramswidget.h"
 #include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
-#include "ai_wxstring.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
-#include "tn_paramtable.h"
 #include "tn_paramtrees.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
-
-#include <algorithm>
 
 namespace {
 
