@@ -24,8 +24,16 @@ AiFormulaWidgetOptions materialOptions() {
 AiParamsMaterialWidget::AiParamsMaterialWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNParamTable* table,
                                                TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
                                                const TNNumberFormat* format)
-    : AiFormulaWidget(parent, owner, 4, "AiMaterialGridName", format, materialOptions()), m_table(table),
-      m_projectValues(projectValues), m_localValues(localValues) {
+    : AiParamsMaterialWidget(parent, owner, table, projectValues, localValues, format, "AiMaterialGridName",
+                             "AiParamsMaterialWidget", tnMaterialParamName, tnMaterialParamComment) {}
+
+AiParamsMaterialWidget::AiParamsMaterialWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNParamTable* table,
+                                               TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
+                                               const TNNumberFormat* format, const char* gridName,
+                                               const char* className, RowText rowName, RowText rowComment)
+    : AiFormulaWidget(parent, owner, 4, gridName, format, materialOptions()), m_table(table),
+      m_projectValues(projectValues), m_localValues(localValues), m_className(className), m_rowName(rowName),
+      m_rowComment(rowComment) {
     static const char* const labels[] = {"Name", "Formula", "Value", "Comment"};
     static const int widths[] = {80, 50, 50, 150};
     for (int c = 0; c < 4; c++) {
@@ -45,14 +53,14 @@ void AiParamsMaterialWidget::loadGrid() {
         const TNParam& p = m_table->m_params[i];
         m_grid->SetCellValue(i, 0, toWxString(p.m_name));
         m_grid->SetCellValue(i, 1, toWxString(p.m_formula.m_text));
-        m_grid->SetCellValue(i, 3, tnMaterialParamComment(i));
+        m_grid->SetCellValue(i, 3, m_rowComment(i));
     }
     m_grid->EndBatch();
     resolveAndLog(false);
 }
 
 int AiParamsMaterialWidget::resolveAndLogErrors(AIStringList* errors) {
-    return aiResolveLocalParamTable(m_table, m_projectValues, m_localValues, errors, "AiParamsMaterialWidget");
+    return aiResolveLocalParamTable(m_table, m_projectValues, m_localValues, errors, m_className);
 }
 
 void AiParamsMaterialWidget::storeGrid() {
@@ -61,12 +69,12 @@ void AiParamsMaterialWidget::storeGrid() {
     m_table->resize(rows);
     for (int i = 0; i < rows; i++) {
         TNParam& p = m_table->m_params[i];
-        p.m_name = tnMaterialParamName(i);
+        p.m_name = m_rowName(i);
         AIString formula = toAIString(m_grid->GetCellValue(i, 1));
         formula.trim();
         p.m_formula.m_text = formula;
         const TNParam* before = old.findParam(p.m_name);
-        p.m_comment = before ? before->m_comment : AIString(tnMaterialParamComment(i));
+        p.m_comment = before ? before->m_comment : AIString(m_rowComment(i));
     }
 }
 

@@ -29,10 +29,23 @@ public:
     void storeGrid() override;
     void colourResults() override;
 
+protected:
+    // Names and comments of the rows by position.
+    typedef const char* (*RowText)(int index);
+    // The same table for another item with fixed rows: its grid name, the class name its log lines carry and its
+    // row texts.
+    AiParamsMaterialWidget(wxWindow* parent, AiRemoteWindowBase* owner, TNParamTable* table,
+                           TirNakParamTrees* projectValues, TirNakParamTrees* localValues,
+                           const TNNumberFormat* format, const char* gridName, const char* className,
+                           RowText rowName, RowText rowComment);
+
 private:
     TNParamTable* m_table;
     TirNakParamTrees* m_projectValues;
     TirNakParamTrees* m_localValues;
+    const char* m_className;
+    RowText m_rowName;
+    RowText m_rowComment;
 };
 
 class AiEditMaterial : public AiEditWindow {

@@ -10,6 +10,8 @@
 #include "ai_editroot.h"
 #include "ai_editsegments.h"
 #include "ai_edittransfer.h"
+#include "ai_editseggroup.h"
+#include "ai_edittendonprop.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -98,6 +100,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditParams(frame, parent, node);
         case 8:
             return new AiEditMaterial(frame, parent, node);
+        case 11:
+            return new AiEditTendonProp(frame, parent, node);
         case 32:
             return new AiEditDataTable(frame, parent, node);
         case 5:
@@ -110,6 +114,8 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditTransfer(frame, parent, node);
         case 26:
             return new AiEditBridges(frame, parent, node);
+        case 23:
+            return new AiEditSegGroup(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

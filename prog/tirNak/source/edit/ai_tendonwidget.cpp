@@ -351,12 +351,11 @@ wxEND_EVENT_TABLE()
     m_propField = new AiLabelCtrl(m_box, this, kPropFieldName, &m_propName, true, -2);
     buttons->Add(m_propField, 100, wxEXPAND | wxALL, aiScale(1));
     right->Add(buttons, 0, wxEXPAND);
-    // Buttons live in the box: their clicks come here through the box.
-    m_box->Bind(wxEVT_BUTTON, &AiTendonWidget::OnButton, this);
+    // The table reports its edits straight to the host, which marks itself changed.
     if (list && list->m_kind != 0)
-        m_itemWidget = new AiTendonExternItemWidget(m_box, this, values, format, selector);
+        m_itemWidget = new AiTendonExternItemWidget(m_box, owner, values, format, selector);
     else
-        m_itemWidget = new AiTendonInternItemWidget(m_box, this, values, format, selector);
+        m_itemWidget = new AiTendonInternItemWidget(m_box, owner, values, format, selector);
     right->Add(m_itemWidget, 100, wxEXPAND);
     row->Add(right, 100, wxEXPAND);
     SetSizer(row);
@@ -396,9 +395,9 @@ void AiTendonWidget::reloadFromList() {
     if (m_list && m_list->m_currentIndex >= 0 && m_list->m_currentIndex < m_list->m_count)
         current = m_list->m_tendons[m_list->m_currentIndex];
     showTendon(current);
-    m_listBox->refresh();
     updateButtons();
     updateTitle();
+    m_listBox->refresh();
 }
 
 void AiTendonWidget::storeCurrent() {
@@ -414,6 +413,11 @@ void AiTendonWidget::takePropName() {
 void AiTendonWidget::showTendon(AiTendon* tendon) {
     m_itemWidget->m_tendon = tendon;
     m_itemWidget->loadGrid();
+    // The field belongs to the shown tendon from now on: the list box may report a selection at once.
+    if (tendon) {
+        m_propName = tendon->m_tendonPropName;
+        m_propField->updateFromValue(nullptr);
+    }
 }
 
 void AiTendonWidget::storeAndShow(int index) {
@@ -535,11 +539,7 @@ void AiTendonWidget::updateButtons() {
     AiTendon* shown = shownTendon();
     m_wizardButton->Enable(shown != nullptr);
     m_propButton->Enable(shown != nullptr);
-    if (shown) {
-        m_propName = shown->m_tendonPropName;
-        m_propField->updateFromValue(nullptr);
-    }
-    m_propField->enableCtrl(nullptr, shown != nullptr);
+    m_propField->Enable(shown != nullptr);
 }
 
 void AiTendonWidget::updateTitle() {

@@ -18,6 +18,7 @@
 #include <wx/image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,7 @@ TEST_F(TendonTest, EmptyListShowsNothingAndListCommandsKeepTheShownFields) {
     AiTendonWidget* widget = makeWidget(&list);
     EXPECT_EQ(widget->getTitle(), "Empty");
     EXPECT_FALSE(widget->getWizardButton()->IsEnabled());
+    EXPECT_FALSE(widget->getPropField()->IsEnabled());
     EXPECT_FALSE(widget->getItemWidget()->IsEnabled());
     EXPECT_EQ(widget->getItemWidget()->getGrid()->GetNumberRows(), 0);
 
@@ -248,6 +250,14 @@ TEST_F(TendonTest, EmptyListShowsNothingAndListCommandsKeepTheShownFields) {
     widget->renameItem();
     EXPECT_STREQ(list.m_tendons[1]->m_name.text(), "T2x");
     EXPECT_EQ(script.remaining(), 0);
+
+    // Re-selecting the shown tendon neither stores nor reloads its table.
+    wxGrid* grid = widget->getItemWidget()->getGrid();
+    grid->AppendRows(1);
+    widget->itemSelected(1);
+    EXPECT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(list.m_tendons[1]->m_count, 0);
+    grid->DeleteRows(0, 1);
 
     // Deleting the last shows the new last one; deleting the only one shows none.
     widget->itemSelected(2);
@@ -407,6 +417,33 @@ TEST_F(TendonTest, FaceClicksChooseAndClearPointsAndOkKeepsKnownPointsAndInvalid
                         click(c));
     EXPECT_EQ(column(wizard->getGrid(), 0), (Texts{b, chosen, "X"}));
     EXPECT_EQ(column(wizard->getGrid(), 1), (Texts{"T01e1", "T00e1", "Point not found in data, Error!"}));
+    // At random zooms and offsets a click on a face line still opens that face.
+    srand(5454);
+    for (int i = 0; i < 6; i++) {
+        sketch->setZoomAndOffset(10 + rand() % 91, -(rand() % 800) / 100.0);
+        paint(sketch);
+        std::vector<int> visible;
+        const int width = sketch->GetClientSize().x;
+        for (size_t f = 0; f < wizard->getFaces().size(); f++) {
+            const wxRect& box = wizard->getFaces()[f].m_hitBox;
+            if (box.x >= 0 && box.GetRight() < width)
+                visible.push_back(static_cast<int>(f));
+        }
+        ASSERT_FALSE(visible.empty());
+        const int face = visible[rand() % visible.size()];
+        const TendonFaceEntry& entry = wizard->getFaces()[face];
+        guiTest::driveModal({[&](wxDialog& d) {
+                                AiRemoteWindowBase* remote = dynamic_cast<AiRemoteWindowBase*>(&d);
+                                auto text = [remote](const char* name) {
+                                    return dynamic_cast<wxTextCtrl*>(remote->findCtrl(name))->GetValue();
+                                };
+                                EXPECT_EQ(text("Seg"), wxString::Format("%d", entry.m_segment + 1)) << face;
+                                EXPECT_EQ(text("CS"), wxString::Format("%d", entry.m_sub + 1)) << face;
+                                EXPECT_EQ(text("Pos"), entry.m_position ? "End" : "Start") << face;
+                                guiTest::pressButton(&d, wxID_CANCEL);
+                            }},
+                            click(face));
+    }
     guiTest::pressButton(wizard, 5100);
     ASSERT_EQ(pointNames(tendon), (Texts{b, chosen, "X"}));
     EXPECT_STREQ(tendon.m_points[0].m_offset.m_text.text(), "0.2");

@@ -1,0 +1,23 @@
+// The casting report of one dump item as the report dialog works on it. The dialog gets copies, so nothing it does
+// reaches the item.
+#ifndef MINTORP_MT_CASTREPORT_H
+#define MINTORP_MT_CASTREPORT_H
+
+#include "mt_dumpitem.h"
+
+struct CastReportData {
+    // Copies the item's report information, report tables (in order), casting systems and its six parts; the
+    // further texts and the control-point list stay empty.
+    void fillFromItem(const DumpItem& item);
+
+    DumpReportInfo m_reportInfo;
+    TTAiList<CYReportTable> m_tables;
+    AIString m_text;
+    AIString m_texts[kCyReportSlotCount]; // additional information per part
+    CPLocSystem3D m_castSysPre;
+    CPLocSystem3D m_castSysPost;
+    CYGenSegData m_parts[kCyReportSlotCount];
+    CpPrePostList m_cpPrePost;
+};
+
+#endif
