@@ -1,5 +1,7 @@
 #include "mt_grids.h"
 
+#include "mt_castreport.h"
+
 #include "ai_grideditors.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
@@ -129,10 +131,12 @@ void setItemCastReportHook(const Lv2CastReportHook& hook) {
 void showItemCastReport(wxWindow* window, DumpItem* item) {
     if (!item)
         return;
+    CastReportData report;
+    report.fillFromItem(*item);
     // The report dialog replays nothing: it gets an engine that records nothing.
     DummyTestEngIFA engine;
     if (castReportHook())
-        castReportHook()(window, item, &engine);
+        castReportHook()(window, item, &report, &engine);
     else
         aiLog(MtLog_Info, "showItemCastReport: no casting report dialog for '%s'", item->m_texts[0].text());
 }

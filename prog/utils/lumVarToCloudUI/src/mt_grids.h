@@ -9,6 +9,7 @@
 #include <functional>
 
 class DumpItem;
+struct CastReportData;
 class GuiRelTestEngIFA;
 class Lv2ResultAttrProvider;
 
@@ -37,9 +38,10 @@ private:
     EvalDocument* m_document;
 };
 
-// Receives the item of a double-clicked row with the test engine the casting-report dialog is to use. Until that
-// dialog exists the hook is the only receiver; without one the request is logged.
-typedef std::function<void(wxWindow*, DumpItem*, GuiRelTestEngIFA*)> Lv2CastReportHook;
+// Receives the item of a double-clicked row, the copies of its report made for the casting-report dialog and the
+// test engine that dialog is to use. Until the dialog exists the hook is the only receiver; without one the request
+// is logged.
+typedef std::function<void(wxWindow*, DumpItem*, CastReportData*, GuiRelTestEngIFA*)> Lv2CastReportHook;
 void setItemCastReportHook(const Lv2CastReportHook& hook);
 // Nothing for a null item.
 void showItemCastReport(wxWindow* window, DumpItem* item);

@@ -3,6 +3,7 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "cy_lvbfile.h"
+#include "mt_castreport.h"
 #include "mt_dump_fixture.h"
 #include "mt_dumpitem.h"
 
@@ -305,4 +306,41 @@ TEST(DumpItem, ReadsLumVarsDumpFileAndProject) {
             }
         }
     }
+}
+
+// The report dialog's record holds copies: whatever happens to them leaves the item as it was read.
+TEST(CastReportData, CopiesTheItemsReportAndLeavesTheRestEmpty) {
+    wxLogNull quiet;
+    const char* root = std::getenv("VT_TESTDATA");
+    DumpItemList items;
+    ASSERT_TRUE(openInputFile(items, (std::string(root ? root : "testdata") + "/dump/dumps.xml").c_str()));
+    ASSERT_GE(items.count(), 1);
+    DumpItem& item = items.first()->item;
+
+    CastReportData fresh;
+    for (int slot = 0; slot < kCyReportSlotCount; ++slot)
+        EXPECT_EQ(CYGenSegType_Empty, fresh.m_parts[slot].m_type);
+    EXPECT_DOUBLE_EQ(1.0, fresh.m_castSysPost.dirY.y);
+
+    CastReportData data;
+    data.fillFromItem(item);
+    EXPECT_STREQ(item.m_reportInfo.m_bridge.text(), data.m_reportInfo.m_bridge.text());
+    EXPECT_STREQ(item.m_reportInfo.m_comment.text(), data.m_reportInfo.m_comment.text());
+    EXPECT_EQ(item.m_reportInfo.m_precast, data.m_reportInfo.m_precast);
+    EXPECT_DOUBLE_EQ(item.m_castSysPost.origin.x, data.m_castSysPost.origin.x);
+    ASSERT_EQ(item.m_tables.count(), data.m_tables.count());
+    EXPECT_STREQ(item.m_tables.first()->item.cellText(0, 0).text(), data.m_tables.first()->item.cellText(0, 0).text());
+    for (int slot = 0; slot < kCyReportSlotCount; ++slot) {
+        EXPECT_EQ(item.m_parts[slot].m_type, data.m_parts[slot].m_type);
+        EXPECT_EQ(item.m_parts[slot].m_cps.count(), data.m_parts[slot].m_cps.count());
+        EXPECT_TRUE(data.m_texts[slot].isEmpty());
+    }
+    EXPECT_TRUE(data.m_text.isEmpty());
+    EXPECT_EQ(0, data.m_cpPrePost.count());
+
+    // Deep copies: changing them leaves the item.
+    data.m_parts[3].m_cps.first()->item.m_post.y = 99.0;
+    data.m_tables.first()->item.setCellText(0, 0, "changed");
+    EXPECT_DOUBLE_EQ(1.001, item.m_parts[3].m_cps.first()->item.m_post.y);
+    EXPECT_STRNE("changed", item.m_tables.first()->item.cellText(0, 0).text());
 }

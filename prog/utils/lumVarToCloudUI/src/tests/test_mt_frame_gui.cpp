@@ -6,6 +6,7 @@
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
+#include "mt_castreport.h"
 #include "mt_dialogs.h"
 #include "mt_dump_fixture.h"
 #include "mt_frame.h"
@@ -302,8 +303,11 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     openSample();
     Lv2ItemGrid* items = m_frame->itemGrid();
     std::vector<DumpItem*> received;
-    setItemCastReportHook([&](wxWindow*, DumpItem* item, GuiRelTestEngIFA* engine) {
+    setItemCastReportHook([&](wxWindow*, DumpItem* item, CastReportData* report, GuiRelTestEngIFA* engine) {
         EXPECT_NE(engine, nullptr);
+        ASSERT_NE(report, nullptr);
+        EXPECT_STREQ(item->m_reportInfo.m_bridge.text(), report->m_reportInfo.m_bridge.text());
+        EXPECT_EQ(item->m_tables.count(), report->m_tables.count());
         received.push_back(item);
     });
     std::vector<DumpItem*> all;
