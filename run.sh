@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one program of the suite (a plain release build under build/run) and starts it on its sample project:
-#   ./run.sh tirNak [project file]
+#   ./run.sh tirNak|lumVar [project file]
 # Installs missing Debian packages first (tools/install-deps.sh, needs root or sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,8 +12,13 @@ tirNak)
     binary=build/run/prog/tirNak/source/frame/tirNak
     sample=testdata/tirnak/sample.tnb
     ;;
+lumVar)
+    target=lumVar
+    binary=build/run/prog/lumVar/source/frame/lumVar
+    sample=testdata/lumvar/sample.lvb
+    ;;
 *)
-    echo "usage: ./run.sh tirNak [project file]" >&2
+    echo "usage: ./run.sh tirNak|lumVar [project file]" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 #include "ai_container.h"
 #include "ai_pathname.h"
 #include "ai_stringlist.h"
+#include "ai_wxhistory.h"
 #include "ai_xmldom.h"
 #include "castyardlog.h"
 #include "cy_cumuldata.h"
@@ -12,7 +13,8 @@
 #include <algorithm>
 #include <memory>
 
-LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail) {
+LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
+                               const std::function<void()>& beforeChange) {
     AIStringList lines;
     const AIString error =
         aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::openFromFile");
@@ -30,6 +32,8 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         detail.append(document ? "No project data in the file" : "The project data is not well-formed XML");
         return LVOpen_Unreadable;
     }
+    if (beforeChange)
+        beforeChange();
     switch (cyOpenProjectFromRoot(model, root, detail)) {
         case CYFileRead_Ok:
             return LVOpen_Ok;
@@ -38,6 +42,14 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         default:
             return LVOpen_Refused;
     }
+}
+
+void lvSettleReadHistory(AiWxHistory& history) {
+    AIString text = history.text(); // the stored text and the line feed of its line
+    if (text.getLength() < 2 || text.charFromEnd(1) != '\n')
+        return;
+    text.cutRight(2);
+    history.setText(text);
 }
 
 void LVFileState::setCurrentFile(const char* path) {

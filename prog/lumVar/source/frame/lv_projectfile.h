@@ -5,6 +5,7 @@
 
 #include "ai_string.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,16 @@ enum LVOpenResult {
     LVOpen_Refused = 3,        // the model refused the content: it is empty now, the file name must be cleared
 };
 
-// Reads container, XML and root first; only then is the model emptied and filled. detail: the reason or the
-// model's text.
-LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail);
+// Reads container, XML and root first; only then is beforeChange called (the frame closes the diagram windows of
+// the old project) and the model emptied and filled. detail: the reason or the model's text.
+LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
+                               const std::function<void()>& beforeChange = std::function<void()>());
+
+class AiWxHistory;
+
+// After a read: the stored history text ends with the line feed that the history's text puts after its one line;
+// it is taken off, so that saving gives the stored text again instead of one line feed more per open and save.
+void lvSettleReadHistory(AiWxHistory& history);
 
 const int kLvRecentMax = 10;
 

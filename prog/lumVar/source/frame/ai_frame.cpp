@@ -1,0 +1,445 @@
+// The main frame: construction, menus, panes, title, close handling, the show commands and the remote commands.
+#include "ai_frame.h"
+
+#include "ai_apphooks.h"
+#include "ai_diatab.h"
+#include "ai_glhelpers.h"
+#include "ai_guireleasetestengine.h"
+#include "ai_layouthelpers.h"
+#include "ai_logframe.h"
+#include "ai_msgdialog.h"
+#include "ai_recenthooks.h"
+#include "ai_regkey.h"
+#include "ai_remotewindow.h"
+#include "ai_rtefile.h"
+#include "ai_wxstring.h"
+#include "ai_xmlwrite.h"
+#include "cy_finsegment.h"
+#include "cy_projectxml.h"
+#include "lv_settings.h"
+
+#include <wx/artprov.h>
+#include <wx/clipbrd.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+struct LVPaneDef {
+    const char* name;
+    const char* remoteName;
+};
+
+const LVPaneDef kPanes[kLvPaneCount] = {
+    {"Global View", "WinGeneral"},
+    {"Casting Yard View", "WinCastyard"},
+    {"Setting-Out Corrections", "WinSettingOut"},
+    {"Set alignments", "WinSetAlign"},
+    {"Precast survey", "WinPrecastSurvey"},
+    {"As Cast Step", "WinStepSeqItems"},
+    {"Postcast survey", "WinPostcastSurvey"},
+};
+
+const int kStartSash = 150;
+
+} // namespace
+
+wxString lvStartTitle() {
+    return _("TAZU lumVar: ") + wxString::Format("(VS '%s-%s')", cyGetProgramVersion(), cyGetDataVersion());
+}
+
+AiRemotePanel::AiRemotePanel(wxWindow* parent, GuiRelTestEngIFA* engine, const char* remoteName)
+    : wxPanel(parent, wxID_ANY), AiTERemoteWindowBase(engine), m_remoteName(remoteName) {
+    SetName(remoteName);
+}
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
+    EVT_CLOSE(AiFrame::OnCloseWindow)
+    EVT_MENU(AiFrameId_Exit, AiFrame::OnExit)
+    EVT_MENU(AiFrameId_OpenProject, AiFrame::OnOpenProject)
+    EVT_MENU(AiFrameId_OpenProjectBak, AiFrame::OnOpenProjectBak)
+    EVT_MENU_RANGE(AiFrameId_OpenRecentFirst, AiFrameId_OpenRecentLast, AiFrame::OnOpenProjectRecent)
+    EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
+    EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
+    EVT_MENU(AiFrameId_OpenCastYard, AiFrame::OnOpenCastYard)
+    EVT_MENU(AiFrameId_SaveCastYard, AiFrame::OnSaveCastYard)
+    EVT_MENU(AiFrameId_AutoSaveSettings, AiFrame::OnAutoSaveSettings)
+    EVT_MENU(AiFrameId_LayoutSettings, AiFrame::OnLayoutSettings)
+    EVT_MENU(AiFrameId_ShowLogging, AiFrame::OnShowLogging)
+    EVT_MENU(AiFrameId_ShowTestEngine, AiFrame::OnShowTestEngine)
+    EVT_MENU(AiFrameId_ShowHistory, AiFrame::OnShowHistory)
+    EVT_MENU(AiFrameId_LogReleaseInfo, AiFrame::OnLogReleaseInfo)
+    EVT_MENU(AiFrameId_LogVersionInfo, AiFrame::OnLogVersionHistory)
+    EVT_MENU(AiFrameId_About, AiFrame::OnAbout)
+    EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
+    EVT_SIZE(AiFrame::OnSize)
+    EVT_BUTTON(wxID_ANY, AiFrame::OnButton)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    AiFrame::AiFrame(const wxString& title, bool releaseTest)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(500, 500)), AiTERemoteWindowBase(nullptr),
+      m_releaseTest(releaseTest), m_autoSaveTimer(this, AiFrameId_AutoSaveTimer) {
+    // Once per process: a second frame (tests) would add every handler again.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+
+    readLayoutSettings();
+    if (m_layout.FontSizeAuto == 1)
+        setAiGuiScale(GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11, true);
+    else
+        setAiGuiScale(m_layout.FontSizePix, false);
+    if (m_layout.GlutFontAuto == 1)
+        aiSetGlutFontBySize(getAiGuiScale());
+    else
+        aiSetGlutFontByIndex(m_layout.GlutFont);
+    applyAiFont(this);
+    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    // Every XML file lumVar writes has one blank of indent per level.
+    setAIXmlWriteIndent(1, 0);
+
+    AiRegKey key(kLumVarRegKey);
+    LVSettings settings;
+    lvReadSettings(key, &settings);
+    splitRecentList(m_recentMenuList, toWxString(settings.recentText));
+    for (const wxString& path : m_recentMenuList)
+        m_file.recent().push_back(toAIString(path).text());
+    buildMenus();
+
+    m_logFrame = new AiLogFrame(this, "TAZUlumVar logging frame");
+    m_logFrame->SetSize(500, 500);
+    m_logFrame->Hide();
+    m_testEngine = new AiTestEngineFrame(this, this);
+    m_testEngine->SetSize(500, 500);
+    m_testEngine->Hide();
+    m_engine = m_testEngine;
+
+    buildWindows();
+    m_model.m_history = &m_history;
+    m_model.m_frame = this;
+
+    CreateStatusBar(2);
+    SetStatusText(_("Welcome to LumVar!"), 0);
+    aiLog("Welcome to LumVar VS %s", cyGetProgramVersion());
+    SetMinSize(wxSize(300, 100));
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_CTRL, 'S', AiFrameId_SaveProject);
+    keys[1].Set(wxACCEL_CTRL, 'R', AiFrameId_ShowTestEngine);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+
+    restoreFrameGeometry(settings.placement);
+    m_idle = true;
+
+    m_autoSave.AutoSaveMinutes = settings.AutoSaveMinutes;
+    m_autoSave.AutoSaveAnyAccept = settings.AutoSaveAnyAccept;
+    if (m_autoSave.AutoSaveMinutes > 0)
+        m_autoSaveTimer.Start(m_autoSave.AutoSaveMinutes * 60000, wxTIMER_CONTINUOUS);
+
+    m_engine->pushWindow(this, this, "AiFrame");
+    m_engine->registerWindow(this, this, "AiFrame");
+    for (int i = 0; i < kLvPaneCount; ++i)
+        m_engine->registerWindow(m_panes[i], static_cast<AiRemotePanel*>(m_panes[i]), kPanes[i].remoteName);
+    m_engine->registerWindow(m_controlArea, static_cast<AiRemotePanel*>(m_controlArea), "WinAiControlArea");
+    aiLog("myLocalDir %s", toAIString(wxStandardPaths::Get().GetUserLocalDataDir()).text());
+}
+
+AiFrame::~AiFrame() {
+    m_autoSaveTimer.Stop();
+    saveRegistrySettings();
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Flush();
+        wxTheClipboard->Close();
+    }
+    m_model.m_frame = nullptr;
+    // The history goes before the model: the model must not reach it afterwards.
+    m_model.m_history = nullptr;
+    m_history.clear();
+}
+
+void AiFrame::readLayoutSettings() {
+    AiRegKey key(kLumVarRegKey);
+    aiReadViewSettings(key, &m_layout);
+}
+
+void AiFrame::buildMenus() {
+    wxMenu* file = new wxMenu;
+    file->Append(AiFrameId_NewProject, _("New Project"), _("Create a new project by transfer file"));
+    file->Append(AiFrameId_NewByClipboard, _("New by Clipboard"), _("Create a new project by clipboard data"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_OpenProject, _("&Open Project"), _("Open a ProjectFile"));
+    file->Append(AiFrameId_SaveProject, _("Save Project\tCtrl+S"), _("Save ProjectFile"));
+    file->Append(AiFrameId_SaveProjectAs, _("Save Project As"), _("Save ProjectFile get Filename"));
+    file->Append(AiFrameId_ExportDxf, _("Export DXF"), _("Export bridge in CAD dxf"));
+    wxMenu* hastRove = new wxMenu;
+    hastRove->Append(AiFrameId_ExportHrCompleted, _("Completed Components (default)"),
+                     _("Export TAZU hastRove for assembly control, only completed components"));
+    hastRove->Append(AiFrameId_ExportHrAll, _("All Components (experienced)"),
+                     _("Export TAZU hastRove for assembly control, include uncasted segments"));
+    file->AppendSubMenu(hastRove, _("Export TAZU hastRove"), wxEmptyString);
+    file->AppendSeparator();
+    if (!m_recentMenuList.IsEmpty()) {
+        wxMenu* recent = new wxMenu;
+        const int count = std::min<int>(m_recentMenuList.GetCount(), kLvMaxRecentProjects);
+        for (int i = 0; i < count; ++i)
+            recent->Append(AiFrameId_OpenRecentFirst + i, m_recentMenuList[i], m_recentMenuList[i]);
+        file->AppendSubMenu(recent, _("Open Recent Projects"), wxEmptyString);
+        file->AppendSeparator();
+    }
+    file->Append(AiFrameId_OpenCastYard, _("Open CastingYard"), _("Open CastingYard"));
+    file->Append(AiFrameId_SaveCastYard, _("Save CastingYard"), _("Save CastingYard"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_PrintGeneral, _("Print General"), _("Print General"));
+    file->Append(AiFrameId_PreviewGeneral, _("Preview General"), _("Print Preview  General"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_PrintCastInfo, _("Print CastInfo"), _("Print CastInfo"));
+    file->Append(AiFrameId_PreviewCastInfo, _("Preview CastInfo"), _("Print Preview  CastInfo"));
+    file->Append(AiFrameId_SpreadsheetCastInfo, _("Spreadsheet CastInfo"), _("Show Spreadsheet CastInfo"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_OpenProjectBak, _("Open Project backup"), _("Open ProjectFile from autosave"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_Exit, _("E&xit\tAlt+X"), _("Quit this program"));
+
+    wxMenu* edit = new wxMenu;
+    edit->Append(AiFrameId_CastingSequence, _("Casting Sequence"), _("Edit Casting Sequence"));
+    edit->AppendSeparator();
+    edit->Append(AiFrameId_DefineLLSequence, _("Define LL Sequence"), _("Define long line Sequence"));
+    edit->Append(AiFrameId_EditLLSequence, _("Edit LL Sequence"), _("Edit long line Sequence"));
+    edit->AppendSeparator();
+    edit->Append(AiFrameId_GlobalPointsSystem, _("Global Points System"), _("Global Points System"));
+    edit->Append(AiFrameId_GlobalPointsInput, _("Global Points Input"), _("Global Points Input"));
+    edit->AppendSeparator();
+    edit->Append(AiFrameId_ResetComponent, _("Reset Component"), _("Reset Component"));
+
+    wxMenu* options = new wxMenu;
+    options->Append(AiFrameId_AutoSaveSettings, _("AutoSave settings"), _("AutoSave settings"));
+
+    wxMenu* show = new wxMenu;
+    show->Append(AiFrameId_LayoutSettings, _("Layout Settings"), _("Set layout settings"));
+    show->Append(AiFrameId_ShowLogging, _("Logging"), _("Show logging frame"));
+    show->Append(AiFrameId_ShowDiagrams, _("Diagram"), _("Show diagrams frame"));
+
+    wxMenu* help = new wxMenu;
+    help->Append(AiFrameId_LogReleaseInfo, _("Log Release Info"), _("Log Release Info"));
+    help->Append(AiFrameId_ShowHistory, _("History"), _("Show history"));
+    wxMenu* details = new wxMenu;
+    details->Append(AiFrameId_LogVersionInfo, _("Log Version Info"), _("Log Version Info"));
+    details->Append(AiFrameId_ReTransfer, _("Re-Transfer"), _("Change transfer input data"));
+    details->Append(AiFrameId_DumpAEdit, _("Casting Data Dump A Edit"), _("Export casting data dump"));
+    details->Append(AiFrameId_DumpAFile, _("Casting Data Dump A File"), _("Export casting data dump"));
+    details->Append(AiFrameId_DumpBEdit, _("Casting Data Dump B Edit"), _("Export casting data dump"));
+    details->Append(AiFrameId_DumpBFile, _("Casting Data Dump B File"), _("Export casting data dump"));
+    details->Append(AiFrameId_DumpBClear, _("Casting Data Dump B Clear"), _("Delete data dump list 'B'"));
+    help->AppendSubMenu(details, _("Details"), wxEmptyString);
+    help->AppendSeparator();
+    help->Append(AiFrameId_About, _("&About"), _("Show about dialog"));
+
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(edit, _("&Edit"));
+    bar->Append(options, _("Options"));
+    bar->Append(show, _("Sho&w"));
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+
+    // Commands whose windows and dialogs are not built yet: shown, but not offered.
+    for (int id : {AiFrameId_NewProject,          AiFrameId_NewByClipboard,     AiFrameId_ExportDxf,
+                   AiFrameId_ExportHrCompleted,   AiFrameId_ExportHrAll,        AiFrameId_PrintGeneral,
+                   AiFrameId_PreviewGeneral,      AiFrameId_PrintCastInfo,      AiFrameId_PreviewCastInfo,
+                   AiFrameId_SpreadsheetCastInfo, AiFrameId_CastingSequence,    AiFrameId_DefineLLSequence,
+                   AiFrameId_EditLLSequence,      AiFrameId_GlobalPointsSystem, AiFrameId_GlobalPointsInput,
+                   AiFrameId_ResetComponent,      AiFrameId_ShowDiagrams,       AiFrameId_ReTransfer,
+                   AiFrameId_DumpAEdit,           AiFrameId_DumpAFile,          AiFrameId_DumpBEdit,
+                   AiFrameId_DumpBFile,           AiFrameId_DumpBClear})
+        bar->Enable(id, false);
+}
+
+void AiFrame::buildWindows() {
+    wxBoxSizer* frameSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_NO_XP_THEME,
+                                      "splitter");
+    m_splitter->SetSashGravity(0.8);
+    m_splitter->SetMinimumPaneSize(10);
+    m_paneArea = new AiOnSizeWindow(m_splitter);
+
+    wxBoxSizer* paneSizer = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* captionRow = new wxBoxSizer(wxHORIZONTAL);
+    captionRow->Add(new wxStaticLine(m_paneArea, wxID_ANY), 10, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_caption = new wxStaticText(m_paneArea, wxID_ANY, paneName(0));
+    captionRow->Add(m_caption, 0, wxEXPAND | wxALL, 3);
+    captionRow->Add(new wxStaticLine(m_paneArea, wxID_ANY), 10, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    paneSizer->Add(captionRow, 0, wxEXPAND);
+    for (int i = 0; i < kLvPaneCount; ++i) {
+        m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
+        m_panes[i]->Hide();
+        paneSizer->Add(m_panes[i], 10, wxEXPAND);
+    }
+    m_panes[0]->Show();
+    m_paneArea->SetSizer(paneSizer);
+    paneSizer->SetSizeHints(m_paneArea);
+
+    m_controlArea = new AiRemotePanel(m_splitter, m_engine, "WinAiControlArea");
+    m_splitter->SplitVertically(m_paneArea, m_controlArea, kStartSash);
+    frameSizer->Add(m_splitter, 100, wxEXPAND);
+    SetSizer(frameSizer);
+    // The splitter has its size only now: a sash set before would be cut to the splitter's first, tiny width.
+    Layout();
+    m_splitter->SetSashPosition(kStartSash);
+}
+
+void AiFrame::restoreFrameGeometry(const LVFramePlacement& placement) {
+    if (!placement.known)
+        return;
+    if (placement.maximized)
+        Maximize(true);
+    else if (isOnDisplay(placement.x, placement.y, placement.width, placement.height))
+        SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_USE_EXISTING);
+    if (placement.hasSash)
+        m_splitter->SetSashPosition(placement.sash, true);
+}
+
+void AiFrame::saveRegistrySettings() {
+    LVFramePlacement placement;
+    placement.maximized = IsMaximized();
+    const wxPoint pos = GetPosition();
+    const wxSize size = GetSize();
+    placement.x = pos.x;
+    placement.y = pos.y;
+    placement.width = size.x;
+    placement.height = size.y;
+    placement.sash = m_splitter ? m_splitter->GetSashPosition() : kStartSash;
+    wxArrayString recent;
+    for (const std::string& path : m_file.recent())
+        recent.Add(toWxString(path.c_str()));
+    AiRegKey key(kLumVarRegKey);
+    lvWriteFrameSettings(key, toAIString(joinRecentList(recent)), placement);
+}
+
+wxString AiFrame::paneName(int index) {
+    if (index < 0 || index >= kLvPaneCount)
+        return _("Unknown");
+    return wxGetTranslation(kPanes[index].name);
+}
+
+void AiFrame::showPane(int index) {
+    for (wxWindow* pane : m_panes)
+        pane->Hide();
+    if (index < 0 || index >= kLvPaneCount)
+        return;
+    m_panes[index]->Show();
+    m_caption->SetLabel(paneName(index));
+    m_paneArea->Layout();
+    m_panes[index]->Layout();
+}
+
+void AiFrame::setModified() {
+    updateTitle(true, false);
+}
+
+void AiFrame::updateTitle(bool modified, bool force) {
+    if (!m_file.updateTitle(modified, force))
+        return;
+    SetTitle(toWxString(m_file.frameTitle()));
+    if (m_model.m_diaParent)
+        m_model.m_diaParent->updateTitles();
+}
+
+void AiFrame::refreshCastYardTab() {
+    // The casting-yard pane refreshes itself here once it is built.
+}
+
+void AiFrame::autoSaveAfterAccept() {
+    if (m_autoSave.AutoSaveAnyAccept > 0)
+        autoSaveToFile();
+}
+
+bool AiFrame::isWithinManipulatingStep() {
+    if (!m_stepOpen)
+        return false;
+    showAiMessage(this, _("Unable to conduct demanded action!"),
+                  _("You are currently within a manipulating step!\nAccept or Cancel the step before continue..."));
+    return true;
+}
+
+wxString AiFrame::currentFile() const {
+    return toWxString(m_file.currentFile());
+}
+
+void AiFrame::OnCloseWindow(wxCloseEvent& event) {
+    SetFocus();
+    if (!event.CanVeto()) {
+        event.Skip();
+        return;
+    }
+    if (isWithinManipulatingStep() || !askSaveBeforeAction(_("close application"))) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void AiFrame::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    if (m_paneArea)
+        m_paneArea->Layout();
+}
+
+void AiFrame::OnButton(wxCommandEvent& event) {
+    // Id 0 asks for the reset-component operation, which its Part builds; other ids are not ours.
+    event.Skip(event.GetId() != 0);
+}
+
+void AiFrame::OnExit(wxCommandEvent&) {
+    Close(false);
+}
+
+void AiFrame::OnShowLogging(wxCommandEvent&) {
+    m_logFrame->Show();
+    m_logFrame->Raise();
+}
+
+void AiFrame::OnShowTestEngine(wxCommandEvent&) {
+    if (!m_releaseTest)
+        return;
+    m_testEngine->Show();
+    m_testEngine->Raise();
+}
+
+bool AiFrame::setGeneralParamToValue(const char* name, const AIString& value) {
+    AiIdleGuard idle(this);
+    const std::string key(name ? name : "");
+    if (key == "OpenProj") {
+        // The engine delivers paths in its stored form, with '\' as separator.
+        const wxString path = toWxString(aiRteFileSystemPath(value));
+        if (openFromFile(path))
+            setCurrentFile(path);
+        return true;
+    }
+    if (key == "QuitMainFrame") {
+        if (m_exitStatus)
+            *m_exitStatus = m_testEngine->automaticRunFailed() ? 1 : 0;
+        Close(true);
+        return true;
+    }
+    if (key == "OnResetCompo") {
+        m_resetRequest = value;
+        return true;
+    }
+    return false;
+}
+
+void AiFrame::startReleaseTest(const wxString& project, const wxString& parameterFile) {
+    m_testEngine->Show();
+    m_testEngine->startFromCommandLine(project, parameterFile);
+}
+
+void AiFrame::openFromCommandLine(const wxString& path) {
+    if (openFromFile(path))
+        setCurrentFile(path);
+}

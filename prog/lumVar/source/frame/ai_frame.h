@@ -1,0 +1,233 @@
+// lumVar's main window: the project model for the whole run, the pane area with seven panes under a caption, the
+// control area, the hidden log, release-test and diagram windows, the menus, the title, autosave and the settings.
+// The model and the panes reach it as LumVarFrame, the release-test engine as AiTERemoteWindowBase.
+#ifndef LUMVAR_FRAME_AI_FRAME_H
+#define LUMVAR_FRAME_AI_FRAME_H
+
+#include "ai_modaldialog.h"
+#include "ai_tedialog.h"
+#include "ai_viewsettings.h"
+#include "ai_wxhistory.h"
+#include "cy_cumuldata.h"
+#include "cy_interfaces.h"
+#include "lv_autosavedialog.h"
+#include "lv_projectfile.h"
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+struct LVFramePlacement;
+class AiLogFrame;
+class AiTestEngineFrame;
+class wxSplitterWindow;
+class wxStaticText;
+
+// Command ids of the main frame.
+enum AiFrameId {
+    AiFrameId_Exit = 6000,
+    AiFrameId_LogReleaseInfo = 6001,
+    AiFrameId_LogVersionInfo = 6002,
+    AiFrameId_ShowTestEngine = 6005,
+    AiFrameId_NewProject = 6006,
+    AiFrameId_NewByClipboard = 6007,
+    AiFrameId_OpenProject = 6008,
+    AiFrameId_OpenProjectBak = 6009,
+    AiFrameId_OpenRecentFirst = 6010,
+    AiFrameId_OpenRecentLast = 6020,
+    AiFrameId_SaveProject = 6021,
+    AiFrameId_SaveProjectAs = 6022,
+    AiFrameId_ExportDxf = 6023,
+    AiFrameId_ExportHrCompleted = 6024,
+    AiFrameId_ExportHrAll = 6025,
+    AiFrameId_OpenCastYard = 6026,
+    AiFrameId_SaveCastYard = 6027,
+    AiFrameId_PrintGeneral = 6028,
+    AiFrameId_PreviewGeneral = 6029,
+    AiFrameId_PrintCastInfo = 6030,
+    AiFrameId_PreviewCastInfo = 6031,
+    AiFrameId_SpreadsheetCastInfo = 6032,
+    AiFrameId_CastingSequence = 6034,
+    AiFrameId_DefineLLSequence = 6035,
+    AiFrameId_EditLLSequence = 6036,
+    AiFrameId_GlobalPointsInput = 6037,
+    AiFrameId_GlobalPointsSystem = 6038,
+    AiFrameId_ResetComponent = 6039,
+    AiFrameId_ShowLogging = 6040,
+    AiFrameId_ShowDiagrams = 6041,
+    AiFrameId_ShowHistory = 6042,
+    AiFrameId_AutoSaveSettings = 6043,
+    AiFrameId_LayoutSettings = 6044,
+    AiFrameId_ReTransfer = 6045,
+    AiFrameId_DumpAEdit = 6046,
+    AiFrameId_DumpAFile = 6047,
+    AiFrameId_DumpBEdit = 6048,
+    AiFrameId_DumpBFile = 6049,
+    AiFrameId_DumpBClear = 6050,
+    AiFrameId_About = 5014,
+    AiFrameId_AutoSaveTimer = 1
+};
+
+const int kLvPaneCount = 7;
+
+// "TAZU lumVar: (VS '3.71-D4.6')": the title until the frame first writes its own.
+wxString lvStartTitle();
+
+// A pane or the control area while its own window is not built: an empty panel the release-test engine knows by
+// its remote name.
+class AiRemotePanel : public wxPanel, public AiTERemoteWindowBase {
+public:
+    AiRemotePanel(wxWindow* parent, GuiRelTestEngIFA* engine, const char* remoteName);
+    const char* remoteName() const { return m_remoteName; }
+
+private:
+    const char* m_remoteName;
+};
+
+class AiFrame : public wxFrame, public LumVarFrame, public AiTERemoteWindowBase {
+public:
+    // Built hidden; releaseTest: started with "-rte".
+    AiFrame(const wxString& title, bool releaseTest);
+    ~AiFrame() override;
+
+    // ---- panes, title ----
+    // "Global View" ... "Postcast survey" for 0..6, "Unknown" otherwise (translated).
+    static wxString paneName(int index);
+    void showPane(int index) override;
+    void setModified() override;
+    void updateTitle(bool modified, bool force);
+    void refreshCastYardTab() override;
+
+    // ---- casting steps: their Parts build them; until then nothing opens ----
+    bool startNextStep(FinSegment*, int&) override { return false; }
+    bool acceptStep(FinSegment*, int) override { return false; }
+    bool cancelStep() override { return false; }
+    bool correctLastStep(FinSegment*, int&, int&) override { return false; }
+    bool clearStep(FinSegment*) override { return false; }
+    int realignSegmentsOfMould(const AIString&, int) override { return 0; }
+    int realignSegmentsOfSurveyStation(const AIString&) override { return 0; }
+    int realignSegmentsOfJointBulkhead(const AIString&) override { return 0; }
+    void autoSaveAfterAccept() override;
+
+    // The command guard: true (after telling the user) while a casting step is open.
+    bool isWithinManipulatingStep();
+    // The control area reports here whether a step was prepared and is neither accepted nor cancelled.
+    void setStepOpen(bool open) { m_stepOpen = open; }
+
+    // ---- remote commands: "OpenProj", "QuitMainFrame", "OnResetCompo" ----
+    bool setGeneralParamToValue(const char* name, const AIString& value) override;
+    // Where "QuitMainFrame" leaves the exit status of an automatic release-test run (0 passed, 1 failed).
+    void setExitStatusTarget(int* status) { m_exitStatus = status; }
+    void startReleaseTest(const wxString& project, const wxString& parameterFile);
+    void openFromCommandLine(const wxString& path);
+
+    // ---- project files ----
+    // True when the project was read (also with a version warning). False: container, XML or root unreadable
+    // (model, file name and recent list unchanged) or content refused (model empty, file name cleared); the user
+    // was told either way.
+    bool openFromFile(const wxString& path);
+    // Writes the project under that exact path; false leaves the previous file intact. showError: a failed write
+    // is shown as well as logged (the commands; autosave only logs).
+    bool saveToFile(const wxString& path, bool showError = true);
+    bool saveAsProject();
+    void setCurrentFile(const wxString& path);
+    bool askSaveBeforeAction(const wxString& action);
+    bool autoSaveToFile();
+    void restartAutoSaveTimer(int minutes);
+    // True when a file was chosen; the yard changes only when it was read.
+    bool openCastYardFile();
+
+    // ---- information ----
+    void logReleaseInfo();
+    void logVersionHistory();
+
+    // ---- state, for the commands and their tests ----
+    CYCumulData& model() { return m_model; }
+    const LVFileState& fileState() const { return m_file; }
+    wxString currentFile() const;
+    bool isIdle() const { return m_idle; }
+    int autoSaveMinutes() const { return m_autoSave.AutoSaveMinutes; }
+    int autoSaveAnyAccept() const { return m_autoSave.AutoSaveAnyAccept; }
+    wxTimer& autoSaveTimer() { return m_autoSaveTimer; }
+    const wxArrayString& recentMenuList() const { return m_recentMenuList; }
+    AiLogFrame* logFrame() const { return m_logFrame; }
+    AiTestEngineFrame* testEngine() const { return m_testEngine; }
+    wxWindow* pane(int index) const { return index >= 0 && index < kLvPaneCount ? m_panes[index] : nullptr; }
+    wxWindow* controlArea() const { return m_controlArea; }
+    wxStaticText* paneCaption() const { return m_caption; }
+    wxSplitterWindow* splitter() const { return m_splitter; }
+    const AiViewSettings& layoutSettings() const { return m_layout; }
+    const AIString& resetComponentRequest() const { return m_resetRequest; }
+
+private:
+    friend class AiIdleGuard;
+
+    void buildMenus();
+    void buildWindows();
+    void readLayoutSettings();
+    void restoreFrameGeometry(const LVFramePlacement& placement);
+    void saveRegistrySettings();
+    bool readProject(const wxString& path);
+    wxString projectName(const wxString& path) const;
+    void refreshAfterRead();
+
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnButton(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnOpenProject(wxCommandEvent& event);
+    void OnOpenProjectBak(wxCommandEvent& event);
+    void OnOpenProjectRecent(wxCommandEvent& event);
+    void OnSaveProject(wxCommandEvent& event);
+    void OnSaveProjectAs(wxCommandEvent& event);
+    void OnOpenCastYard(wxCommandEvent& event);
+    void OnSaveCastYard(wxCommandEvent& event);
+    void OnAutoSaveSettings(wxCommandEvent& event);
+    void OnLayoutSettings(wxCommandEvent& event);
+    void OnShowLogging(wxCommandEvent& event);
+    void OnShowTestEngine(wxCommandEvent& event);
+    void OnShowHistory(wxCommandEvent& event);
+    void OnLogReleaseInfo(wxCommandEvent& event);
+    void OnLogVersionHistory(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnAutoSaveTimer(wxTimerEvent& event);
+
+    CYCumulData m_model;
+    wxWindow* m_panes[kLvPaneCount] = {};
+    wxSplitterWindow* m_splitter = nullptr;
+    wxWindow* m_paneArea = nullptr;
+    wxWindow* m_controlArea = nullptr;
+    wxStaticText* m_caption = nullptr;
+    LVFileState m_file;             // current file, modified flags, live recent list
+    wxArrayString m_recentMenuList; // the recent list as read at start: the submenu's entries
+    wxString m_lastCastYardFile;
+    AiLogFrame* m_logFrame = nullptr;
+    AiTestEngineFrame* m_testEngine = nullptr;
+    bool m_releaseTest;
+    AiWxHistory m_history;
+    AiViewSettings m_layout{1, 11, 1, 1};
+    bool m_idle = false;
+    bool m_stepOpen = false;
+    wxTimer m_autoSaveTimer;
+    AutoSaveData m_autoSave{5, 1};
+    AIString m_resetRequest;
+    int* m_exitStatus = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Clears the frame's idle flag while a command runs, so that the autosave tick waits; an inner command leaves it
+// as the outer one holds it.
+class AiIdleGuard {
+public:
+    explicit AiIdleGuard(AiFrame* frame) : m_frame(frame), m_wasIdle(frame->m_idle) { m_frame->m_idle = false; }
+    ~AiIdleGuard() { m_frame->m_idle = m_wasIdle; }
+    AiIdleGuard(const AiIdleGuard&) = delete;
+    AiIdleGuard& operator=(const AiIdleGuard&) = delete;
+
+private:
+    AiFrame* m_frame;
+    bool m_wasIdle;
+};
+
+#endif

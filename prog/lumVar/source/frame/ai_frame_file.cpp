@@ -1,0 +1,310 @@
+// The main frame's project files: open, open backup, open recent, save, save as, the save prompt, autosave and the
+// casting-yard file. The file layer reads before anything changes; the frame shows what it answers.
+#include "ai_frame.h"
+
+#include "ai_apphooks.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_regkey.h"
+#include "ai_reltestengifa.h"
+#include "ai_saveprompt.h"
+#include "ai_wxstring.h"
+#include "cy_lvbfile.h"
+#include "lv_autosavedialog.h"
+#include "lv_settings.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+namespace {
+
+const char* const kOpenFailedText = "Unhandled error on open file!";
+const char* const kCriticalText = "Critical error reading project data, ...";
+
+wxString withDetail(const wxString& text, const AIString& detail) {
+    return detail.isBlank() ? text : text + "\n" + toWxString(detail);
+}
+
+wxString chooseFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, const wxString& wildcard,
+                    long style) {
+    int filter = 0;
+    return selectAiFile(parent, message, wxEmptyString, defaultFile, wildcard, &filter, style);
+}
+
+} // namespace
+
+wxString AiFrame::projectName(const wxString& path) const {
+    if (path.empty())
+        return path;
+    return toWxString(replaceOrAppendExtension(toAIString(path).text(), ".lvx", ".lvb"));
+}
+
+bool AiFrame::openFromFile(const wxString& path) {
+    wxBusyCursor busy;
+    AIString detail;
+    const LVOpenResult result = lvReadProjectFile(m_model, toAIString(path).text(), detail, [this]() {
+        if (m_model.m_diaParent)
+            m_model.m_diaParent->closeAllDiagrams();
+    });
+    if (result == LVOpen_Unreadable) {
+        // Nothing was changed: the project on screen and its file name stay.
+        m_engine->breakRun(kOpenFailedText);
+        showAiMessage(this, _("Error open file"), withDetail(_(kOpenFailedText), detail));
+        return false;
+    }
+    lvSettleReadHistory(m_history);
+    refreshAfterRead();
+    if (result == LVOpen_Refused) {
+        // The model is empty now: without a file name a later Save asks for one instead of overwriting the file.
+        m_engine->breakRun(kCriticalText);
+        m_file.setCurrentFileOnly("");
+        updateTitle(false, true);
+        showAiMessage(this, _("Error reading data!"), withDetail(_(kCriticalText), detail));
+        return false;
+    }
+    if (result == LVOpen_VersionDiffers) {
+        const wxString text =
+            withDetail(_("Data version mismatch, data is imported but might be incomplete..."), detail);
+        if (m_engine->isRunning())
+            aiLog("Data File version mismatch, might be incomplete but due to rteIfa run mode still go on");
+        else
+            showAiMessage(this, _("Warning reading data!"), text);
+    }
+    if (m_model.m_diaParent)
+        m_model.m_diaParent->openStoredDiagrams();
+    m_engine->miscAction(5, "AiFrame", "", nullptr);
+    m_engine->miscAction(1, "OpenProj", toAIString(path).text(), nullptr);
+    return true;
+}
+
+void AiFrame::refreshAfterRead() {
+    if (m_model.m_control)
+        m_model.m_control->onModelChanged(0);
+    if (m_model.m_general)
+        m_model.m_general->onModelChanged(0);
+    refreshCastYardTab();
+    if (m_model.m_glMain)
+        m_model.m_glMain->refreshView();
+    if (m_model.m_glMould)
+        m_model.m_glMould->refreshView();
+}
+
+void AiFrame::setCurrentFile(const wxString& path) {
+    m_file.setCurrentFile(toAIString(path).text());
+    SetTitle(toWxString(m_file.frameTitle()));
+    if (m_model.m_diaParent)
+        m_model.m_diaParent->updateTitles();
+}
+
+bool AiFrame::saveToFile(const wxString& path, bool showError) {
+    if (m_model.m_diaParent)
+        m_model.m_diaParent->storeDiagrams(nullptr);
+    AIString error;
+    if (cySaveProjectFile(m_model, toAIString(path).text(), error))
+        return true;
+    aiLog("AiFrame::saveToFile error: %s", error.text());
+    if (showError)
+        showAiMessage(this, _("Error writing data!"),
+                      withDetail(wxString::Format(_("Unable to save the project to '%s'!"), path), error));
+    return false;
+}
+
+bool AiFrame::saveAsProject() {
+    AiIdleGuard idle(this);
+    aiLog("AiFrame::saveAsProject");
+    const wxString path =
+        projectName(chooseFile(this, _("Choose a file to save project"), projectName(currentFile()),
+                               _("Project files binary (*.lvb)|*.lvb"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    if (path.empty() || !saveToFile(path))
+        return false;
+    setCurrentFile(path);
+    return true;
+}
+
+bool AiFrame::askSaveBeforeAction(const wxString& action) {
+    return aiAskSaveBeforeAction(this, m_file.modified(), action, [this]() { return saveAsProject(); });
+}
+
+void AiFrame::OnOpenProject(wxCommandEvent&) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    aiLog("AiFrame::OnOpenProject");
+    if (!askSaveBeforeAction(_("open project")))
+        return;
+    const wxString path = chooseFile(this, _("Choose a file to open project"), currentFile(),
+                                     _("Project files binary (*.lvb)|*.lvb"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty())
+        return;
+    if (openFromFile(path))
+        setCurrentFile(path);
+    else
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", toAIString(path).text());
+}
+
+void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    aiLog("AiFrame::OnOpenProjectBak");
+    if (!askSaveBeforeAction(_("open project")))
+        return;
+    const wxString path = chooseFile(this, _("Choose a file to open project backup"), wxEmptyString,
+                                     _("Project backup files (*.lvbak)|*.lvbak"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty())
+        return;
+    if (!openFromFile(path)) {
+        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", toAIString(path).text());
+        return;
+    }
+    // A later Save writes the project beside the backup, never the backup.
+    m_file.setCurrentFileOnly(replaceOrAppendExtension(toAIString(path).text(), ".lvbak", ".lvb").text());
+    updateTitle(false, true);
+}
+
+void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    aiLog("AiFrame::OnOpenProjectRecent");
+    const int index = event.GetId() - AiFrameId_OpenRecentFirst;
+    if (index < 0 || index >= static_cast<int>(m_recentMenuList.GetCount())) {
+        aiLog("AiFrame::OnOpenProjectRecent invalid indexOfProjFile");
+        return;
+    }
+    if (!askSaveBeforeAction(_("open recent project")))
+        return;
+    const wxString path = m_recentMenuList[index];
+    if (openFromFile(path))
+        setCurrentFile(path);
+    else
+        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s", toAIString(path).text());
+}
+
+void AiFrame::OnSaveProject(wxCommandEvent&) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    aiLog("AiFrame::OnSaveProject '%s'", m_file.currentFile().text());
+    const wxString name = projectName(currentFile());
+    if (name.empty()) {
+        saveAsProject();
+        return;
+    }
+    if (saveToFile(name))
+        setCurrentFile(name);
+}
+
+void AiFrame::OnSaveProjectAs(wxCommandEvent&) {
+    {
+        AiIdleGuard idle(this);
+        if (isWithinManipulatingStep())
+            return;
+    }
+    saveAsProject();
+}
+
+bool AiFrame::autoSaveToFile() {
+    AIString backup;
+    AIString logLine;
+    const bool due = m_file.autoSaveTarget(m_autoSave.AutoSaveMinutes, m_autoSave.AutoSaveAnyAccept, &backup, &logLine);
+    if (due || !logLine.isEmpty())
+        aiLog("AutoSave project");
+    if (!due) {
+        if (!logLine.isEmpty())
+            aiLog("%s", logLine.text());
+        return false;
+    }
+    // Only logged: a message box from a timer would interrupt whatever the user does.
+    if (!saveToFile(toWxString(backup), false))
+        return false;
+    m_file.autoSaved();
+    return true;
+}
+
+void AiFrame::OnAutoSaveTimer(wxTimerEvent&) {
+    if (m_idle)
+        autoSaveToFile();
+}
+
+void AiFrame::restartAutoSaveTimer(int minutes) {
+    if (minutes > kLvMaxAutoSaveMinutes)
+        minutes = kLvMaxAutoSaveMinutes;
+    if (minutes > 0) {
+        m_autoSaveTimer.Start(minutes * 60000, wxTIMER_CONTINUOUS);
+        aiLog("AiFrame::restartAutoSaveTimer at %d minutes", minutes);
+    } else if (m_autoSaveTimer.IsRunning()) {
+        m_autoSaveTimer.Stop();
+    }
+}
+
+void AiFrame::OnAutoSaveSettings(wxCommandEvent&) {
+    AutoSaveData edited = m_autoSave;
+    LVAutoSaveDataDialog dialog(this, &edited);
+    dialog.buildLayout();
+    if (dialog.ShowModal() != 5100)
+        return;
+    // The timer period is minutes x 60 000 ms in an int: held to the dialog's range.
+    edited.AutoSaveMinutes = std::max(0, std::min(edited.AutoSaveMinutes, kLvMaxAutoSaveMinutes));
+    if (edited.AutoSaveMinutes != m_autoSave.AutoSaveMinutes)
+        restartAutoSaveTimer(edited.AutoSaveMinutes);
+    m_autoSave = edited;
+    AiRegKey key(kLumVarRegKey);
+    lvWriteAutoSaveSettings(key, m_autoSave.AutoSaveMinutes, m_autoSave.AutoSaveAnyAccept);
+}
+
+void AiFrame::OnOpenCastYard(wxCommandEvent&) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    if (m_model.countSegmentsInMould() > 0) {
+        showAiMessage(
+            this, _("Not save to open cast yard!"),
+            _("There are currently 'prepared' segments using moulds!\nCast them or release them from moulds before "
+              "continue..."));
+        return;
+    }
+    if (askSaveBeforeAction(_("open casting yard file")))
+        openCastYardFile();
+}
+
+bool AiFrame::openCastYardFile() {
+    AiIdleGuard idle(this);
+    const wxString path = chooseFile(this, _("Choose a casting yard file to open"), m_lastCastYardFile,
+                                     _("Casting yard files (*.cyx)|*.cyx"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty())
+        return false;
+    AIString error;
+    if (!cyOpenCastYardFile(m_model, toAIString(path).text(), error)) {
+        // The yard stays as it was.
+        showAiMessage(this, _("Error open file"), withDetail(_(kOpenFailedText), error));
+        return true;
+    }
+    refreshCastYardTab();
+    if (m_model.m_glMould)
+        m_model.m_glMould->refreshView();
+    m_lastCastYardFile = path;
+    setModified();
+    return true;
+}
+
+void AiFrame::OnSaveCastYard(wxCommandEvent&) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    aiLog("AiFrame::OnSaveCastYard");
+    const wxString path = chooseFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
+                                     _("Casting yard files (*.cyx)|*.cyx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty())
+        return;
+    AIString error;
+    if (!cySaveCastYardFile(m_model, toAIString(path).text(), error)) {
+        aiLog("AiFrame::OnSaveCastYard error: %s", error.text());
+        showAiMessage(this, _("Error writing data!"),
+                      withDetail(wxString::Format(_("Unable to save the casting yard to '%s'!"), path), error));
+        return;
+    }
+    m_lastCastYardFile = path;
+}

@@ -1,0 +1,590 @@
+// lumVar's main frame in real windows under Xvfb: first start, panes, opening and saving the sample project, files
+// that do not read, autosave, the close question, the recent list in the settings store, casting-yard files and the
+// information commands. Prompts are answered through the prompt script.
+#include "ai_container.h"
+#include "ai_frame.h"
+#include "ai_guireleasetestengine.h"
+#include "ai_logframe.h"
+#include "ai_prompt.h"
+#include "ai_regkey.h"
+#include "ai_stringlist.h"
+#include "cy_lvbfile.h"
+#include "cy_segstate.h"
+#include "gui_harness.h"
+#include "lv_settings.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+// The settings store and the dump queue of the test program's user live in a temporary folder.
+class ConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumvar_gui_XXXXXX";
+        s_folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        int argc = 1;
+        char name[] = "lumVarMainFrameGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+    void TearDown() override { fs::remove_all(s_folder); }
+    static std::string s_folder;
+};
+std::string ConfigEnvironment::s_folder;
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The last line of a prompt script's record.
+std::string lastLine(const AIStringList& lines) {
+    std::string text;
+    for (const AIStringListItem* line = lines.first(); line; line = line->next)
+        text = line->text.text();
+    return text;
+}
+
+std::string samplePath() {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.lvb";
+        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    AiFrame* frame() {
+        if (!m_frame)
+            m_frame = new AiFrame(lvStartTitle(), false);
+        return m_frame;
+    }
+    // Destroys the frame now: its settings are written.
+    void closeFrame() {
+        delete m_frame;
+        m_frame = nullptr;
+    }
+    void openSample() {
+        ASSERT_TRUE(frame()->openFromFile(m_sample));
+        frame()->setCurrentFile(m_sample);
+    }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame());
+        frame()->ProcessWindowEvent(event);
+    }
+    int segments() { return frame()->model().m_castYard.m_segments.count(); }
+    // The sample's container lines with one text replaced, written as a project file.
+    std::string editedSample(const char* name, const std::string& from, const std::string& to) {
+        AIStringList lines;
+        EXPECT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank());
+        for (AIStringListItem* line = lines.first(); line; line = line->next) {
+            std::string text = line->text.text();
+            const size_t at = text.find(from);
+            if (at != std::string::npos) {
+                line->text = text.replace(at, from.size(), to).c_str();
+                break;
+            }
+        }
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank());
+        return path;
+    }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+    std::string m_sample;
+};
+
+} // namespace
+
+TEST_F(FrameTest, FirstStartPanesAndMenus) {
+    AiFrame* f = frame();
+    EXPECT_EQ(f->GetTitle(), "TAZU lumVar: (VS '3.71-D4.6')");
+    EXPECT_FALSE(f->IsShown());
+    EXPECT_TRUE(f->isIdle());
+    EXPECT_TRUE(f->autoSaveTimer().IsRunning());
+    EXPECT_EQ(f->autoSaveTimer().GetInterval(), 5 * 60000);
+    EXPECT_EQ(f->autoSaveAnyAccept(), 1);
+    EXPECT_EQ(f->GetSize(), wxSize(500, 500));
+    EXPECT_EQ(f->splitter()->GetSashPosition(), 150);
+    wxMenuBar* bar = f->GetMenuBar();
+    EXPECT_EQ(bar->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
+    for (int id : {AiFrameId_OpenProject, AiFrameId_SaveProject, AiFrameId_SaveProjectAs, AiFrameId_OpenCastYard,
+                   AiFrameId_SaveCastYard, AiFrameId_OpenProjectBak, AiFrameId_Exit, AiFrameId_AutoSaveSettings,
+                   AiFrameId_LayoutSettings, AiFrameId_ShowLogging, AiFrameId_LogReleaseInfo, AiFrameId_ShowHistory,
+                   AiFrameId_LogVersionInfo, AiFrameId_About})
+        EXPECT_TRUE(bar->IsEnabled(id)) << id;
+    for (int id : {AiFrameId_NewProject, AiFrameId_ExportDxf, AiFrameId_CastingSequence, AiFrameId_ShowDiagrams,
+                   AiFrameId_ReTransfer, AiFrameId_DumpBClear})
+        EXPECT_FALSE(bar->IsEnabled(id)) << id;
+
+    // The panes and the control area are known to the release-test engine by their remote names.
+    const char* const names[] = {"WinGeneral",       "WinCastyard",     "WinSettingOut",     "WinSetAlign",
+                                 "WinPrecastSurvey", "WinStepSeqItems", "WinPostcastSurvey", "WinAiControlArea"};
+    for (const char* name : names) {
+        const RTEWinInfo* info = f->testEngine()->findRegistered(name);
+        ASSERT_NE(info, nullptr) << name;
+        EXPECT_NE(info->window(), nullptr) << name;
+    }
+    EXPECT_NE(f->testEngine()->findRegistered("AiFrame"), nullptr);
+
+    struct PaneCase {
+        int index;
+        int shown; // -1: none
+        const char* caption;
+    };
+    const PaneCase cases[] = {{0, 0, "Global View"},      {3, 3, "Set alignments"},  {7, -1, "Set alignments"},
+                              {-1, -1, "Set alignments"}, {6, 6, "Postcast survey"}, {5, 5, "As Cast Step"}};
+    for (const PaneCase& c : cases) {
+        f->showPane(c.index);
+        for (int i = 0; i < kLvPaneCount; ++i)
+            EXPECT_EQ(f->pane(i)->IsShown(), i == c.shown) << c.index << " pane " << i;
+        EXPECT_EQ(f->paneCaption()->GetLabel(), c.caption) << c.index;
+    }
+    EXPECT_EQ(AiFrame::paneName(7), "Unknown");
+    // Ctrl+R shows the release-test window only after a start with "-rte".
+    command(AiFrameId_ShowTestEngine);
+    EXPECT_FALSE(f->testEngine()->IsShown());
+    EXPECT_EQ(AiFrame::paneName(1), "Casting Yard View");
+
+    // The slots of the casting steps answer "not done" until their Parts are built.
+    int kind = 0, flag = 0;
+    EXPECT_FALSE(f->startNextStep(nullptr, kind));
+    EXPECT_FALSE(f->correctLastStep(nullptr, kind, flag));
+    EXPECT_EQ(f->realignSegmentsOfMould("Mould 1", 1), 0);
+    EXPECT_FALSE(f->setGeneralParamToValue("NoSuchCommand", "x"));
+    EXPECT_TRUE(f->setGeneralParamToValue("OnResetCompo", "Bridge: S1"));
+    EXPECT_STREQ(f->resetComponentRequest().text(), "Bridge: S1");
+}
+
+// The title follows the file and the changes; Save writes the same bytes that were read.
+TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
+    AiFrame* f = frame();
+    f->SetSize(0, 0, 900, 700);
+    f->Show();
+    openSample();
+    EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
+    EXPECT_GT(segments(), 0);
+    EXPECT_EQ(f->model().m_castYard.m_moulds.count(), 2);
+    EXPECT_EQ(f->fileState().recent().front(), m_sample);
+
+    f->setModified();
+    EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar:  * ") + m_sample);
+    EXPECT_TRUE(f->fileState().modified());
+    command(AiFrameId_SaveProject);
+    EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
+    EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath())) << "open then save changed the project";
+    // A second cycle through the frame: still the same bytes (the history does not grow).
+    ASSERT_TRUE(f->openFromFile(m_sample));
+    command(AiFrameId_SaveProject);
+    EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath()));
+
+    // Save As under a name with another extension: ".lvb" is appended, and the new name heads the recent list.
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, (m_folder + "/copy.txt").c_str());
+    command(AiFrameId_SaveProjectAs);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(fs::exists(m_folder + "/copy.txt.lvb"));
+    EXPECT_EQ(f->currentFile(), wxString(m_folder + "/copy.txt.lvb"));
+    EXPECT_EQ(f->fileState().recent().size(), 2u);
+    guiTest::saveScreenshot(f, "lumvar_frame_sample.png");
+}
+
+// A file that does not read must not cost the project on screen, and Save must never write an empty project over
+// the good file.
+TEST_F(FrameTest, FilesThatDoNotReadChangeNothingOrClearTheName) {
+    const std::string good = fileBytes(m_sample);
+    const std::string cut = m_folder + "/cut.lvb";
+    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
+    const std::string wrongKey = m_folder + "/key.lvb";
+    {
+        AIStringList lines;
+        ASSERT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank());
+        ASSERT_TRUE(aiSaveContToFile(&lines, wrongKey.c_str(), kCyProjectContainerTag, "0123456789").isBlank());
+    }
+    struct Case {
+        std::string path;
+        bool keepsProject; // unreadable: nothing changes; refused: empty project, no file name
+        const char* caption;
+    };
+    const Case cases[] = {
+        {cut, true, "Error open file"},
+        {wrongKey, true, "Error open file"},
+        {editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), true, "Error open file"},
+        {editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), false, "Error reading data!"},
+        {editedSample("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;",
+                      "TransferVersion=&apos;Unknown&apos;"),
+         false, "Error reading data!"},
+    };
+    for (const Case& c : cases) {
+        openSample();
+        const int before = segments();
+        ASSERT_GT(before, 0);
+        frame()->setModified();
+        {
+            AiPromptScript script(failTest);
+            script.answer(AiPrompt_Message, 5100);
+            EXPECT_FALSE(frame()->openFromFile(c.path)) << c.path;
+            ASSERT_EQ(script.shown().count(-1), 1) << c.path;
+            EXPECT_STREQ(script.captions().first()->text.text(), c.caption) << c.path;
+        }
+        if (c.keepsProject) {
+            EXPECT_EQ(segments(), before) << c.path;
+            EXPECT_EQ(frame()->currentFile(), wxString(m_sample)) << c.path;
+            EXPECT_TRUE(frame()->fileState().modified()) << c.path;
+            continue;
+        }
+        EXPECT_EQ(segments(), 0) << c.path;
+        EXPECT_EQ(frame()->currentFile(), wxString()) << c.path;
+        EXPECT_EQ(frame()->GetTitle(), "TAZU lumVar: ") << c.path;
+        // Save asks for a name: cancelled, the good file is untouched.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, 5101);
+        command(AiFrameId_SaveProject);
+        EXPECT_EQ(script.remaining(), 0) << c.path;
+        EXPECT_EQ(fileBytes(m_sample), good) << c.path;
+    }
+}
+
+// The backup is written by the timer's handler, beside the project, once per change; it is cut at the file name's
+// last '.', never at a folder's.
+TEST_F(FrameTest, AutoSaveByItsHandler) {
+    openSample();
+    wxTimerEvent tick(frame()->autoSaveTimer());
+    const std::string backup = m_folder + "/sample.lvbak";
+    frame()->ProcessWindowEvent(tick);
+    EXPECT_FALSE(fs::exists(backup)) << "nothing changed";
+    frame()->setModified();
+    frame()->ProcessWindowEvent(tick);
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_EQ(fileBytes(backup), fileBytes(m_sample));
+    EXPECT_TRUE(frame()->fileState().modified()) << "the backup does not save the project";
+    fs::remove(backup);
+    frame()->ProcessWindowEvent(tick);
+    EXPECT_FALSE(fs::exists(backup)) << "no change since the last autosave";
+    frame()->autoSaveAfterAccept();
+    EXPECT_FALSE(fs::exists(backup));
+
+    // While a command runs the tick waits.
+    frame()->setModified();
+    {
+        AiIdleGuard busy(frame());
+        frame()->ProcessWindowEvent(tick);
+        EXPECT_FALSE(fs::exists(backup));
+    }
+    frame()->autoSaveAfterAccept();
+    EXPECT_TRUE(fs::exists(backup));
+
+    // A folder with a '.' and a file name without one.
+    fs::create_directories(m_folder + "/a.b");
+    const std::string plain = m_folder + "/a.b/p";
+    fs::copy_file(m_sample, plain);
+    ASSERT_TRUE(frame()->openFromFile(plain));
+    frame()->setCurrentFile(plain);
+    frame()->setModified();
+    frame()->ProcessWindowEvent(tick);
+    EXPECT_TRUE(fs::exists(plain + ".lvbak"));
+    EXPECT_FALSE(fs::exists(m_folder + "/a.lvbak"));
+}
+
+TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {
+    openSample();
+    frame()->setModified();
+    wxWeakRef<wxWindow> alive(frame());
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5101);
+        EXPECT_FALSE(frame()->Close(false));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    frame()->setStepOpen(true);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(frame()->Close(false));
+        EXPECT_STREQ(script.captions().first()->text.text(), "Unable to conduct demanded action!");
+        // Commands are refused the same way.
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_SaveProject);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    frame()->setStepOpen(false);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104);
+        EXPECT_TRUE(frame()->Close(false));
+    }
+    guiTest::flushEvents();
+    EXPECT_FALSE(alive);
+    m_frame = nullptr;
+    EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath())) << "No closes without saving";
+
+    // The release-test engine's "QuitMainFrame" closes without a question.
+    frame()->setModified();
+    wxWeakRef<wxWindow> second(frame());
+    int status = -1;
+    frame()->setExitStatusTarget(&status);
+    EXPECT_TRUE(frame()->setGeneralParamToValue("QuitMainFrame", ""));
+    guiTest::flushEvents();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(status, 0);
+    m_frame = nullptr;
+}
+
+// The recent list goes through the settings store: a stored list longer than ten keeps ten, so the submenu's ids
+// stay below Save's.
+TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
+    {
+        AiRegKey key(kLumVarRegKey);
+        key.create();
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += m_folder + "/p" + std::to_string(i) + ".lvb*";
+        key.setString("RecentProj", text.c_str());
+    }
+    wxMenuBar* bar = frame()->GetMenuBar();
+    EXPECT_EQ(frame()->recentMenuList().GetCount(), 10u);
+    EXPECT_NE(bar->FindItem(AiFrameId_OpenRecentFirst + 9), nullptr);
+    EXPECT_EQ(bar->FindItem(AiFrameId_OpenRecentFirst + 10), nullptr);
+    openSample();
+    closeFrame();
+
+    AiRegKey key(kLumVarRegKey);
+    AIString stored;
+    ASSERT_TRUE(key.queryString("RecentProj", &stored));
+    const std::string expected = m_sample + "*" + m_folder + "/p0.lvb*";
+    EXPECT_EQ(std::string(stored.text()).substr(0, expected.size()), expected);
+    EXPECT_EQ(std::count(stored.text(), stored.text() + stored.getLength(), '*'), 10);
+
+    // The recent item opens its entry; an entry that no longer reads is logged and changes nothing.
+    command(AiFrameId_OpenRecentFirst);
+    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_OpenRecentFirst + 1);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+}
+
+TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
+    openSample();
+    const std::string yard = m_folder + "/yard.cyx";
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, yard.c_str());
+        command(AiFrameId_SaveCastYard);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    ASSERT_TRUE(fs::exists(yard));
+    std::ofstream(m_folder + "/bad.cyx") << "<?xml version='1.0'?><Other/>";
+    const int moulds = frame()->model().m_castYard.m_moulds.count();
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, (m_folder + "/bad.cyx").c_str()).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_OpenCastYard);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lastLine(script.captions()), "Error open file");
+    }
+    EXPECT_EQ(frame()->model().m_castYard.m_moulds.count(), moulds);
+    EXPECT_FALSE(frame()->fileState().modified());
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, yard.c_str());
+        command(AiFrameId_OpenCastYard);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(frame()->model().m_castYard.m_moulds.count(), moulds);
+    EXPECT_TRUE(frame()->fileState().modified());
+
+    // Writes into a folder that does not exist: the user is told, the title keeps its star.
+    const std::string nowhere = m_folder + "/missing/x";
+    for (int id : {AiFrameId_SaveCastYard, AiFrameId_SaveProjectAs}) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, (nowhere + (id == AiFrameId_SaveCastYard ? ".cyx" : ".lvb")).c_str());
+        script.answer(AiPrompt_Message, 5100);
+        command(id);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lastLine(script.captions()), "Error writing data!");
+    }
+    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+    EXPECT_TRUE(frame()->fileState().modified());
+}
+
+TEST_F(FrameTest, InformationCommands) {
+    openSample();
+    command(AiFrameId_LogReleaseInfo);
+    EXPECT_TRUE(frame()->logFrame()->IsShown());
+    const std::string log = frame()->logFrame()->textCtrl()->GetValue().ToStdString();
+    EXPECT_NE(log.find("Current Version: LumVar VS '3.71', Data VS 'D4.6'"), std::string::npos);
+    frame()->logFrame()->Hide();
+    command(AiFrameId_LogVersionInfo);
+    EXPECT_TRUE(frame()->logFrame()->IsShown());
+    EXPECT_NE(frame()->logFrame()->textCtrl()->GetValue().Find("LogVersionInfo END"), wxNOT_FOUND);
+
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
+    command(AiFrameId_ShowHistory);
+    command(AiFrameId_About);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_NE(std::string(script.shown().first()->text.text()).find("Action: Open TransferFile"), std::string::npos)
+        << script.shown().first()->text.text();
+    const std::string about = lastLine(script.shown());
+    EXPECT_NE(about.find("LumVar VS '3.71' (Data 'D4.6')"), std::string::npos) << about;
+    EXPECT_NE(about.find("Base on wxWidgets"), std::string::npos) << about;
+}
+
+// What the settings store holds decides the frame's placement and autosave at start; a position partly off the
+// display is not restored.
+TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
+    struct Case {
+        const char* name;
+        long maximized; // -1: not stored
+        long x, y, width, height, sash;
+        const char* minutes;
+        wxSize size;
+        int expectedSash;
+        int timerMinutes; // 0: not running
+    };
+    const Case cases[] = {
+        {"no placement flag", -1, 10, 20, 600, 400, 300, nullptr, wxSize(500, 500), 150, 5},
+        {"partly off the display", 0, -8, 20, 600, 400, 300, "abc", wxSize(500, 500), 300, 5},
+        {"on the display", 0, 10, 20, 600, 400, 200, "0", wxSize(600, 400), 200, 0},
+        {"beyond the dialog's range", 0, 10, 20, 600, 400, 200, "99999999", wxSize(600, 400), 200, 500},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        {
+            AiRegKey key(kLumVarRegKey);
+            key.create();
+            if (c.maximized >= 0)
+                key.setNumber("MainFrameMaximized", c.maximized);
+            key.setNumber("MainFramePosX", c.x);
+            key.setNumber("MainFramePosY", c.y);
+            key.setNumber("MainFrameSizeX", c.width);
+            key.setNumber("MainFrameSizeY", c.height);
+            key.setNumber("GeneralSash", c.sash);
+            if (c.minutes)
+                key.setString("AutoSaveMinutes", c.minutes);
+        }
+        AiFrame* f = frame();
+        EXPECT_EQ(f->GetSize(), c.size) << c.name;
+        EXPECT_EQ(f->splitter()->GetSashPosition(), c.expectedSash) << c.name;
+        EXPECT_EQ(f->autoSaveTimer().IsRunning(), c.timerMinutes > 0) << c.name;
+        if (c.timerMinutes > 0)
+            EXPECT_EQ(f->autoSaveTimer().GetInterval(), c.timerMinutes * 60000) << c.name;
+        closeFrame();
+    }
+    // At the end the frame's placement is stored.
+    AiRegKey key(kLumVarRegKey);
+    long value = 0;
+    ASSERT_TRUE(key.queryNumber("MainFrameMaximized", &value));
+    EXPECT_EQ(value, 0);
+    ASSERT_TRUE(key.queryNumber("MainFrameSizeX", &value));
+    EXPECT_EQ(value, 600);
+    ASSERT_TRUE(key.queryNumber("GeneralSash", &value));
+    EXPECT_EQ(value, 200);
+}
+
+TEST_F(FrameTest, BackupOpensUnderTheProjectNameAndPreparedSegmentsKeepTheYard) {
+    EXPECT_STREQ(frame()->model().m_history->text().text(), "") << "no project yet: an empty history";
+    const std::string backup = m_folder + "/sample.lvbak";
+    fs::copy_file(m_sample, backup);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, backup.c_str());
+        command(AiFrameId_OpenProjectBak);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+    EXPECT_TRUE(frame()->fileState().recent().empty()) << "a backup does not enter the recent list";
+    const std::string backupBytes = fileBytes(backup);
+    fs::remove(m_sample);
+    frame()->setModified();
+    command(AiFrameId_SaveProject);
+    EXPECT_TRUE(fs::exists(m_sample));
+    EXPECT_EQ(fileBytes(backup), backupBytes);
+
+    // A title is written once per change of the flag.
+    frame()->setModified();
+    frame()->SetTitle("unchanged");
+    frame()->setModified();
+    EXPECT_EQ(frame()->GetTitle(), "unchanged");
+
+    // A segment prepared in a mould: the casting yard cannot be replaced.
+    FinSegment* segment = nullptr;
+    for (FinSegment* s : frame()->model().m_castYard.m_segments)
+        if (s && !segment)
+            segment = s;
+    ASSERT_NE(segment, nullptr);
+    segment->m_state = FinSegState_AlignMould;
+    segment->m_mouldName = "Mould 1";
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    command(AiFrameId_OpenCastYard);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(lastLine(script.captions()), "Not save to open cast yard!");
+}
+
+// The two settings dialogs store on OK only.
+TEST_F(FrameTest, SettingsDialogsStoreOnOk) {
+    AiRegKey key(kLumVarRegKey);
+    long number = 0;
+    AIString text;
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5101); }},
+                        [this]() { command(AiFrameId_LayoutSettings); });
+    EXPECT_FALSE(AiRegKey(kLumVarRegKey).queryNumber("FontSizeAuto", &number));
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5100); }},
+                        [this]() { command(AiFrameId_LayoutSettings); });
+    EXPECT_TRUE(AiRegKey(kLumVarRegKey).queryNumber("FontSizeAuto", &number));
+    EXPECT_EQ(number, 1);
+
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5101); }},
+                        [this]() { command(AiFrameId_AutoSaveSettings); });
+    EXPECT_FALSE(AiRegKey(kLumVarRegKey).queryString("AutoSaveMinutes", &text));
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, 5100); }},
+                        [this]() { command(AiFrameId_AutoSaveSettings); });
+    ASSERT_TRUE(AiRegKey(kLumVarRegKey).queryString("AutoSaveMinutes", &text));
+    EXPECT_STREQ(text.text(), "5");
+    ASSERT_TRUE(AiRegKey(kLumVarRegKey).queryString("AutoSaveAnyAccept", &text));
+    EXPECT_STREQ(text.text(), "1");
+    EXPECT_TRUE(frame()->autoSaveTimer().IsRunning());
+}

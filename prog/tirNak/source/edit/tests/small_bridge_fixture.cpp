@@ -1,0 +1,100 @@
+#include "small_bridge_fixture.h"
+
+#include "ai_container.h"
+#include "ai_editframe.h"
+#include "ai_projitemdata.h"
+#include "ai_projtree.h"
+#include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
+#include "gui_harness.h"
+#include "proj_baseitem.h"
+#include "tirnak_project.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace editTest {
+
+std::string testdataPath(const char* relative) {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/" + relative;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+void SmallBridgeFixture::SetUp() {
+    char pattern[] = "/tmp/tirnak_smallbridge_XXXXXX";
+    m_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+    // The transfer writer's layout of the golden files.
+    setAIXmlWriteIndent(1, 0);
+}
+
+void SmallBridgeFixture::openFixture(const std::function<void(std::string&)>& edit) {
+    std::string text = fileBytes(testdataPath("transfer/small-bridge-project.xml"));
+    ASSERT_FALSE(text.empty());
+    if (edit)
+        edit(text);
+    const std::string xmlPath = m_folder + "/fixture.xml";
+    std::ofstream(xmlPath, std::ios::binary) << text;
+    AIXmlDomTag* base = nullptr;
+    std::unique_ptr<AIXmlDomTag> document(
+        readAIXmlDomObjectFromFile(&base, xmlPath.c_str(), "TirNakProject", nullptr, nullptr, nullptr));
+    ASSERT_TRUE(document && base);
+    TirNakProject project;
+    AIString message;
+    ASSERT_TRUE(project.openFromXml(message, base)) << message.text();
+    AIStringList lines;
+    ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
+    const std::string path = m_folder + "/small-bridge.tnb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+
+    m_frame = new AiFrame(aiTirNakStartTitle());
+    m_frame->SetSize(1100, 800);
+    m_frame->Show();
+    ASSERT_TRUE(m_frame->openProject(path));
+    m_frame->getProject()->preCalcProject(true);
+    guiTest::flushEvents();
+}
+
+void SmallBridgeFixture::TearDown() {
+    if (m_frame)
+        m_frame->Destroy();
+    guiTest::flushEvents();
+    fs::remove_all(m_folder);
+}
+
+ProjBaseItem* SmallBridgeFixture::item(const char* name) const {
+    return m_frame->getProject()->getBaseItemByName(name);
+}
+
+AiEditFrame* SmallBridgeFixture::openFrame(const char* name) {
+    AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
+    if (!node)
+        return nullptr;
+    m_frame->getTree()->editItem(node->GetId());
+    guiTest::flushEvents();
+    return node->m_frame;
+}
+
+std::string SmallBridgeFixture::invalidItems() const {
+    std::string invalid;
+    TirNakProject* project = m_frame->getProject();
+    for (int type = 0; type <= ProjBaseItem_Drawings; ++type)
+        for (TNProjItemNode* node = project->m_itemLists[type].m_head; node; node = node->m_next)
+            if (node->m_item->m_validState != BIValidState_Valid)
+                invalid += std::string(node->m_item->m_name.text()) + " ";
+    return invalid;
+}
+
+} // namespace editTest
