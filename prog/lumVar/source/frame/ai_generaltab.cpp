@@ -47,7 +47,9 @@ AiGeneralTab::AiGeneralTab(wxWindow* parent, CYCumulData* model)
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     makeContent(sizer);
     SetSizer(sizer);
-    sizer->SetSizeHints(this);
+    // The page scrolls: its content sets the scrolled area, not a minimum size that would push the frame's sash.
+    FitInside();
+    SetMinSize(aiScaledSize(50, 50));
 }
 
 AiGeneralTab::~AiGeneralTab() {
