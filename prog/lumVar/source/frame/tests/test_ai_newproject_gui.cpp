@@ -3,6 +3,7 @@
 #include "ai_container.h"
 #include "ai_frame.h"
 #include "ai_generaltab.h"
+#include "ai_history.h"
 #include "ai_newprojectdialog.h"
 #include "ai_prompt.h"
 #include "ai_seggrid.h"
@@ -204,4 +205,112 @@ TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     guiTest::pressButton(f->generalTab(), AiGeneralTab_None);
     pixelAt(rgb);
     EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 3 * 255);
+}
+
+TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
+    AiFrame* f = frame();
+    const std::string base = newProject("base.lvb");
+    CYCumulData& model = f->model();
+    ASSERT_FALSE(model.m_castYard.m_segments.isEmpty());
+    const double x0 = model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x;
+    const AIString formerXml = model.m_transferXml;
+
+    // A cancelled save-as keeps the project's transfer.
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, testdata("transfer/small-bridge-moved.xtb").c_str())
+            .answer(AiPrompt_File, 5101);
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+        EXPECT_TRUE(model.m_transferXml == formerXml);
+        EXPECT_EQ(f->currentFile(), base);
+    }
+
+    const std::string moved = m_folder + "/moved.lvb";
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, testdata("transfer/small-bridge-moved.xtb").c_str())
+            .answerText(AiPrompt_File, moved.c_str());
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+    }
+    EXPECT_EQ(f->currentFile(), moved);
+    const double x1 = model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x;
+    EXPECT_NEAR(x1 - x0, 25.0, 1e-6) << "the open project holds the moved transfer";
+
+    // Save, then open again: still the moved transfer.
+    command(AiFrameId_SaveProject);
+    ASSERT_TRUE(f->openFromFile(moved));
+    EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x1, 1e-9);
+    ASSERT_TRUE(f->openFromFile(base));
+    EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x0, 1e-9);
+}
+
+TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
+    // The fixture's transfer with a version no reader knows.
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+                                   kCyTransferKey)
+                    .isBlank());
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        line->text.replaceText("TazuTransV004", "TazuTransV999");
+    const std::string refused = m_folder + "/refused.xtb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, refused.c_str(), kCyTransferContainerTag, kCyTransferKey).isBlank());
+
+    AiFrame* f = frame();
+    NewProjectDialog wizard(f);
+    wizard.buildLayout();
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, refused.c_str())
+        .answer(AiPrompt_Message, 5100)  // "Error reading data!"
+        .answer(AiPrompt_Message, 5100); // OK refused: "No transfer file loaded!"
+    const int result =
+        guiTest::runModal(wizard, {[](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_Transfer); },
+                                   [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); },
+                                   [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(script.remaining(), 0) << allShown(script);
+    EXPECT_EQ(wizard.stepState(0), NewProjectStep_Failed);
+    EXPECT_FALSE(wizard.geometryLoaded());
+    EXPECT_TRUE(f->model().m_transferXml.isEmpty());
+    EXPECT_TRUE(f->model().m_transferFileName.isEmpty());
+    EXPECT_TRUE(f->model().m_bridges.isEmpty());
+}
+
+TEST_F(NewProjectTest, ARenameInTheSegmentGridMarksTheProjectAndClosingAsks) {
+    AiFrame* f = frame();
+    const std::string project = newProject("rename.lvb");
+    ASSERT_TRUE(f->openFromFile(project));
+    f->setCurrentFile(project);
+    EXPECT_EQ(f->GetTitle().Find('*'), wxNOT_FOUND);
+    AiSegGrid* grid = f->generalTab()->segGrid();
+    guiTest::doubleClickGridCell(grid, 0, AiSegGrid_Name);
+    wxWindow* editor = guiTest::gridEditorControl(grid);
+    ASSERT_NE(editor, nullptr);
+    guiTest::setText(static_cast<wxTextCtrl*>(editor), "Renamed");
+    guiTest::pressGridKey(grid, WXK_RETURN);
+    EXPECT_EQ(f->model().m_castYard.m_segments.first()->item->m_name, "Renamed");
+    EXPECT_NE(f->GetTitle().Find('*'), wxNOT_FOUND);
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_SaveClose, 5101);
+    EXPECT_FALSE(f->Close(false)) << "the rename is not dropped unasked";
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(NewProjectTest, CancellingTheCastingSequenceDialogChangesNothing) {
+    AiFrame* f = frame();
+    const std::string project = newProject("cancel.lvb");
+    ASSERT_TRUE(f->openFromFile(project));
+    f->setCurrentFile(project);
+    CYCumulData& model = f->model();
+    const int segments = model.m_castYard.m_segments.count();
+    const AIString history = model.m_history->text();
+    guiTest::driveModal({[](wxDialog& d) {
+                            guiTest::pressButton(&d, CYSetCastSeq_DelAll);
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [this]() { command(AiFrameId_CastingSequence); });
+    EXPECT_EQ(model.m_castYard.m_segments.count(), segments);
+    EXPECT_TRUE(model.m_history->text() == history);
+    EXPECT_EQ(f->GetTitle().Find('*'), wxNOT_FOUND);
 }
