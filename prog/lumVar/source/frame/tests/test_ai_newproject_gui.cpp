@@ -314,3 +314,74 @@ TEST_F(NewProjectTest, CancellingTheCastingSequenceDialogChangesNothing) {
     EXPECT_TRUE(model.m_history->text() == history);
     EXPECT_EQ(f->GetTitle().Find('*'), wxNOT_FOUND);
 }
+
+TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
+    AiFrame* f = frame();
+    CYCumulData& model = f->model();
+    auto lastCaption = [](const AiPromptScript& script) {
+        std::string caption;
+        for (const AIStringListItem* line = script.captions().first(); line; line = line->next)
+            caption = line->text.text();
+        return caption;
+    };
+    {
+        // Not a transfer container: the three history records, the message, the model untouched.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(f->openTransferFile(testdata("lumvar/sample.lvb")));
+        EXPECT_EQ(lastCaption(script), "Error reading data!");
+        const std::string history = model.m_history->text().text();
+        EXPECT_NE(history.find("Open TransferFile"), std::string::npos);
+        EXPECT_NE(history.find("Error open TransferFile"), std::string::npos);
+        EXPECT_NE(history.find("Open TransferFile error: "), std::string::npos);
+        EXPECT_TRUE(model.m_bridges.isEmpty());
+        EXPECT_TRUE(model.m_transferXml.isEmpty());
+    }
+    // Re-Transfer on stored transfer data that cannot serve as the reference.
+    const struct {
+        const char* stored;
+        const char* text;
+    } stored[] = {
+        {"", "Currently no valid transfer-data in project!"},
+        {"<Other/>\n", "Currently no valid transfer-data in project! \n(missing TransferBaseTag)"},
+        {"<TransferBaseTag TransferVersion='TazuTransV004'/>\n",
+         "Currently no valid transfer-data in project! \n(bridgeInfoListA.size() <= 0)"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.stored);
+        model.m_transferXml = c.stored;
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lastCaption(script), "Error Re-Transfer!");
+        ASSERT_NE(script.shown().first(), nullptr);
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find(c.text), std::string::npos);
+    }
+
+    // A project from the fixture, then new files that are unreadable or of another structure.
+    newProject("failures.lvb");
+    const AIString xml = model.m_transferXml;
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+                                   kCyTransferKey)
+                    .isBlank());
+    // A segment of the second bridge under another name.
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        line->text.replaceText("Name='SB2_B1'", "Name='SBX_B1'");
+    const std::string other = m_folder + "/other.xtb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, other.c_str(), kCyTransferContainerTag, kCyTransferKey).isBlank());
+    const struct {
+        std::string file;
+        const char* caption;
+    } newer[] = {{m_folder + "/missing.xtb", "Error reading data!"}, {other, "Error on Transfer Compatibility!"}};
+    for (const auto& c : newer) {
+        SCOPED_TRACE(c.file);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, c.file.c_str()).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+        EXPECT_EQ(lastCaption(script), c.caption);
+        EXPECT_TRUE(model.m_transferXml == xml);
+    }
+}
