@@ -1,5 +1,6 @@
 // The main frame: construction, menus, panes, title, close handling, the show commands and the remote commands.
 #include "ai_frame.h"
+#include "ai_generaltab.h"
 
 #include "ai_apphooks.h"
 #include "ai_diatab.h"
@@ -79,6 +80,9 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_LogVersionInfo, AiFrame::OnLogVersionHistory)
     EVT_MENU(AiFrameId_About, AiFrame::OnAbout)
     EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
+    EVT_MENU(AiFrameId_NewProject, AiFrame::OnNewProject)
+    EVT_MENU(AiFrameId_ReTransfer, AiFrame::OnReTransfer)
+    EVT_MENU(AiFrameId_CastingSequence, AiFrame::OnEditCastingSequence)
     EVT_SIZE(AiFrame::OnSize)
     EVT_BUTTON(wxID_ANY, AiFrame::OnButton)
 wxEND_EVENT_TABLE()
@@ -144,7 +148,7 @@ wxEND_EVENT_TABLE()
 
     m_engine->pushWindow(this, this, "AiFrame");
     m_engine->registerWindow(this, this, "AiFrame");
-    for (int i = 0; i < kLvPaneCount; ++i)
+    for (int i = 1; i < kLvPaneCount; ++i)
         m_engine->registerWindow(m_panes[i], static_cast<AiRemotePanel*>(m_panes[i]), kPanes[i].remoteName);
     m_engine->registerWindow(m_controlArea, static_cast<AiRemotePanel*>(m_controlArea), "WinAiControlArea");
     aiLog("myLocalDir %s", toAIString(wxStandardPaths::Get().GetUserLocalDataDir()).text());
@@ -158,6 +162,10 @@ AiFrame::~AiFrame() {
         wxTheClipboard->Close();
     }
     m_model.m_frame = nullptr;
+    // The General pane and its view detach from the model: they go before it, not with the other child windows.
+    delete m_generalTab;
+    m_generalTab = nullptr;
+    m_panes[0] = nullptr;
     // The history goes before the model: the model must not reach it afterwards.
     m_model.m_history = nullptr;
     m_history.clear();
@@ -249,12 +257,12 @@ void AiFrame::buildMenus() {
     SetMenuBar(bar);
 
     // Commands whose windows and dialogs are not built yet: shown, but not offered.
-    for (int id : {AiFrameId_NewProject,          AiFrameId_NewByClipboard,     AiFrameId_ExportDxf,
+    for (int id : {AiFrameId_NewByClipboard,     AiFrameId_ExportDxf,
                    AiFrameId_ExportHrCompleted,   AiFrameId_ExportHrAll,        AiFrameId_PrintGeneral,
                    AiFrameId_PreviewGeneral,      AiFrameId_PrintCastInfo,      AiFrameId_PreviewCastInfo,
-                   AiFrameId_SpreadsheetCastInfo, AiFrameId_CastingSequence,    AiFrameId_DefineLLSequence,
+                   AiFrameId_SpreadsheetCastInfo, AiFrameId_DefineLLSequence,
                    AiFrameId_EditLLSequence,      AiFrameId_GlobalPointsSystem, AiFrameId_GlobalPointsInput,
-                   AiFrameId_ResetComponent,      AiFrameId_ShowDiagrams,       AiFrameId_ReTransfer,
+                   AiFrameId_ResetComponent,      AiFrameId_ShowDiagrams,
                    AiFrameId_DumpAEdit,           AiFrameId_DumpAFile,          AiFrameId_DumpBEdit,
                    AiFrameId_DumpBFile,           AiFrameId_DumpBClear})
         bar->Enable(id, false);
@@ -275,7 +283,12 @@ void AiFrame::buildWindows() {
     captionRow->Add(m_caption, 0, wxEXPAND | wxALL, 3);
     captionRow->Add(new wxStaticLine(m_paneArea, wxID_ANY), 10, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     paneSizer->Add(captionRow, 0, wxEXPAND);
-    for (int i = 0; i < kLvPaneCount; ++i) {
+    // The General pane registers itself with the engine through the settings.
+    m_model.m_settings.m_relTestEngine = m_engine;
+    m_generalTab = new AiGeneralTab(m_paneArea, &m_model);
+    m_panes[0] = m_generalTab;
+    paneSizer->Add(m_generalTab, 10, wxEXPAND);
+    for (int i = 1; i < kLvPaneCount; ++i) {
         m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();
         paneSizer->Add(m_panes[i], 10, wxEXPAND);

@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 
 struct LVFramePlacement;
+class AiGeneralTab;
 class AiLogFrame;
 class AiTestEngineFrame;
 class wxSplitterWindow;
@@ -137,6 +138,18 @@ public:
     // True when a file was chosen; the yard changes only when it was read.
     bool openCastYardFile();
 
+    // ---- new project, transfer, casting sequences ----
+    // True when the transfer file was read and its data accepted; otherwise the user was told and the project is
+    // unchanged.
+    bool openTransferFile(const wxString& path);
+    // The casting-sequence dialog until a choice builds; Cancel after a failed choice restores the one before.
+    void editCastingSequences();
+    const wxString& lastTransferFile() const { return m_lastTransferFile; }
+    void setLastTransferFile(const wxString& path) { m_lastTransferFile = path; }
+    // The control area's sequences, the General pane, the casting-yard pane and both views.
+    void refreshPanes();
+    AiGeneralTab* generalTab() const { return m_generalTab; }
+
     // ---- information ----
     void logReleaseInfo();
     void logVersionHistory();
@@ -191,6 +204,11 @@ private:
     void OnLogVersionHistory(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
+    void OnNewProject(wxCommandEvent& event);
+    void OnReTransfer(wxCommandEvent& event);
+    void OnEditCastingSequence(wxCommandEvent& event);
+    // After the casting sequences changed: control area, segment grid, both views.
+    void refreshModelViews();
 
     CYCumulData m_model;
     wxWindow* m_panes[kLvPaneCount] = {};
@@ -212,6 +230,8 @@ private:
     AutoSaveData m_autoSave{5, 1};
     AIString m_resetRequest;
     int* m_exitStatus = nullptr;
+    AiGeneralTab* m_generalTab = nullptr;
+    wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();
 };

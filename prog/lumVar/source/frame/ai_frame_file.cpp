@@ -1,6 +1,7 @@
 // The main frame's project files: open, open backup, open recent, save, save as, the save prompt, autosave and the
 // casting-yard file. The file layer reads before anything changes; the frame shows what it answers.
 #include "ai_frame.h"
+#include "ai_generaltab.h"
 
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
@@ -82,7 +83,10 @@ bool AiFrame::openFromFile(const wxString& path) {
 void AiFrame::refreshAfterRead() {
     if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
-    if (m_model.m_general)
+    // The General pane also reloads its switches and sliders: they come with the project.
+    if (m_generalTab)
+        m_generalTab->refresh();
+    else if (m_model.m_general)
         m_model.m_general->onModelChanged(0);
     refreshCastYardTab();
     if (m_model.m_glMain)

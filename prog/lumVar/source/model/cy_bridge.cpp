@@ -86,6 +86,14 @@ BridgeSegInfo* BridgeInfo::segInfoAt(int i) const {
     return nullptr;
 }
 
+CastSeqInfo* BridgeInfo::findCastSeqByLabel(const AIString& label) const {
+    for (int kind : {CastSeqKind_Def, CastSeqKind_LLPrep})
+        for (CastSeqInfo& seq : m_castSeqs[kind])
+            if (cyJoinWithColon(m_name.text(), seq.m_name.text()) == label)
+                return &seq;
+    return nullptr;
+}
+
 FinSegment* BridgeInfo::finSegmentAt(int i) const {
     BridgeSegInfo* info = segInfoAt(i);
     return info ? info->m_finSegment : nullptr;

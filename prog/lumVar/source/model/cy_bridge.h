@@ -151,6 +151,9 @@ struct BridgeInfo {
     BridgeSegInfo* segInfoAt(int i) const;
     FinSegment* finSegmentAt(int i) const;
     BridgeSegInfo* findSegInfo(const FinSegment* segment) const;
+    // The castable or long-line preparation sequence (kinds 3, then 4) whose label "%s: %s" (bridge name, sequence
+    // name) equals the label; null when none.
+    CastSeqInfo* findCastSeqByLabel(const AIString& label) const;
     // findSegInfo, then its precamber data; false when none is found.
     bool findSegInfoOf(CYPrecamberData& out, const FinSegment* segment) const;
     // Every long-line pool sequence when one of them shares a position with one of the given sequences;

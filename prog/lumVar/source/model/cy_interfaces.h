@@ -62,8 +62,10 @@ class GlMain {
 public:
     virtual ~GlMain() = default;
     virtual void fitAll() = 0;
-    // Animated fit to the segments at the positions of one casting sequence of the bridge.
-    virtual void fitSegments(const BridgeInfo* bridge, const TTAiList<int>& indexList, int numberFilter) = 0;
+    // Animated fit to the segments at the positions of one casting sequence of the bridge; with a non-empty filter
+    // only to those whose segment number is in it.
+    virtual void fitSegments(const BridgeInfo* bridge, const TTAiList<int>& indexList,
+                             const TTAiList<int>& numberFilter) = 0;
     virtual void fitAllAnimated() = 0;
     virtual void refreshView() = 0;
     virtual void fitAllAndRefresh() = 0;

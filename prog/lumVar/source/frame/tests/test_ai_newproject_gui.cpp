@@ -1,0 +1,387 @@
+// A new lumVar project from a transfer file through the wizard, Re-Transfer and the casting-sequence command, in
+// the real frame under Xvfb. Prompts are answered through the prompt script.
+#include "ai_container.h"
+#include "ai_frame.h"
+#include "ai_generaltab.h"
+#include "ai_history.h"
+#include "ai_newprojectdialog.h"
+#include "ai_prompt.h"
+#include "ai_seggrid.h"
+#include "cp_system3d.h"
+#include "cy_setcastseqdialog.h"
+#include "cy_transferdoc.h"
+#include "gui_harness.h"
+#include "mainglwidget.h"
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+class ConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumvar_newproject_XXXXXX";
+        s_folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        int argc = 1;
+        char name[] = "lumVarNewProjectGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+    void TearDown() override { fs::remove_all(s_folder); }
+    static std::string s_folder;
+};
+std::string ConfigEnvironment::s_folder;
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+std::string testdata(const char* name) {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/" + name;
+}
+
+// Runs inside the next modal loop on its dialog: for a dialog that a step of a driven dialog opens (the harness
+// drives one level at a time).
+void inNextModal(const std::function<void(wxDialog&)>& action) {
+    wxTheApp->CallAfter([action]() {
+        wxDialog* dialog = guiTest::currentModal();
+        if (!dialog) {
+            ADD_FAILURE() << "no modal dialog opened";
+            return;
+        }
+        action(*dialog);
+    });
+}
+
+std::vector<std::string> segmentNames(CYCumulData& model) {
+    std::vector<std::string> names;
+    for (const FinSegment* s : model.m_castYard.m_segments)
+        names.push_back(s->m_name.text());
+    return names;
+}
+
+std::string allShown(const AiPromptScript& script) {
+    std::string text;
+    for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
+        text += std::string(line->text.text()) + "\n";
+    return text;
+}
+
+class NewProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override {
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+    AiFrame* frame() {
+        if (!m_frame) {
+            m_frame = new AiFrame(lvStartTitle(), false);
+            m_frame->SetSize(0, 0, 1250, 800);
+        }
+        return m_frame;
+    }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame());
+        frame()->ProcessWindowEvent(event);
+    }
+    // New Project through every step of the wizard: transfer, all sequences, the sample yard, the settings; the
+    // project saved as `name` in the test's folder.
+    std::string newProject(const char* name) {
+        const std::string project = m_folder + "/" + name;
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, testdata("transfer/small-bridge.xtb").c_str())
+            .answerText(AiPrompt_File, testdata("lumvar/sample.cyx").c_str())
+            .answerText(AiPrompt_File, project.c_str());
+        guiTest::driveModal({
+                                [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_Transfer); },
+                                [](wxDialog& d) {
+                                    inNextModal([](wxDialog& c) {
+                                        guiTest::pressButton(&c, CYSetCastSeq_AddAll);
+                                        guiTest::pressButton(&c, wxID_OK);
+                                    });
+                                    guiTest::pressButton(&d, NewProjectStep_CastSeq);
+                                },
+                                [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_CastYard); },
+                                [](wxDialog& d) {
+                                    inNextModal([](wxDialog& o) { guiTest::pressButton(&o, wxID_OK); });
+                                    guiTest::pressButton(&d, NewProjectStep_Settings);
+                                },
+                                [this](wxDialog& d) {
+                                    auto& wizard = static_cast<NewProjectDialog&>(d);
+                                    for (int row = 0; row < kNewProjectStepCount; ++row)
+                                        EXPECT_EQ(wizard.stepState(row), NewProjectStep_Done) << row;
+                                    guiTest::saveScreenshot(&d, "lumvar_new_project_wizard.png");
+                                },
+                                [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); },
+                            },
+                            [this]() { command(AiFrameId_NewProject); });
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+        return project;
+    }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+};
+
+} // namespace
+
+TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
+    AiFrame* f = frame();
+    f->Show();
+    const std::string project = newProject("new.lvb");
+    CYCumulData& model = f->model();
+    const std::vector<std::string> built = segmentNames(model);
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(f->currentFile(), project);
+    EXPECT_TRUE(fs::exists(project));
+    EXPECT_FALSE(model.m_castYard.m_moulds.isEmpty()) << "the sample yard";
+
+    ASSERT_TRUE(f->openFromFile(project));
+    EXPECT_EQ(segmentNames(model), built);
+    AiSegGrid* grid = f->generalTab()->segGrid();
+    ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(built.size()));
+    for (size_t i = 0; i < built.size(); ++i)
+        EXPECT_EQ(grid->GetCellValue(static_cast<int>(i), AiSegGrid_Name).ToStdString(), built[i]);
+    f->showPane(0);
+    f->generalTab()->glView()->fitAll();
+    f->Layout();
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(f, "lumvar_new_project.png");
+
+    // A control point drawn alone shows its segment's casting-curve colour on white; after "None" nothing.
+    for (int& s : model.m_viewSwitches)
+        s = 0;
+    model.m_viewSwitches[0] = model.m_viewSwitches[3] = 1;
+    MainGlWidget* view = f->generalTab()->glView();
+    view->fitAll();
+    const FinSegment* first = model.m_castYard.m_segments.first()->item;
+    ASSERT_GT(first->countSub(), 0);
+    ASSERT_FALSE(first->sub(0).m_cps.isEmpty());
+    const AiPoint3D p = cpLocalToGlobal(first->sub(0).m_cps.first()->item.m_posLocal, first->m_sysCastCC);
+    auto pixelAt = [&](int rgb[3]) {
+        ASSERT_TRUE(view->renderFrame());
+        int w = 0, h = 0;
+        view->GetClientSize(&w, &h);
+        const AiViewParam3D& cam = model.m_mainCamera;
+        const double s = cam.glTransLength / w;
+        const AiPoint3D d = p - cam.cenPos;
+        const int x = static_cast<int>(w / 2.0 + cpVecDot(d, cam.camViewDir[1]) / s);
+        const int y = static_cast<int>(h / 2.0 - cpVecDot(d, cam.camViewDir[2]) / s);
+        unsigned char bytes[3] = {0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, h - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bytes);
+        for (int i = 0; i < 3; ++i)
+            rgb[i] = bytes[i];
+    };
+    int rgb[3];
+    pixelAt(rgb);
+    const MainGlRgb colour = mainGlSegmentColour(0, MainGlState_CastingCurve);
+    EXPECT_NEAR(rgb[0], colour.r, 3);
+    EXPECT_NEAR(rgb[1], colour.g, 3);
+    EXPECT_NEAR(rgb[2], colour.b, 3);
+    guiTest::pressButton(f->generalTab(), AiGeneralTab_None);
+    pixelAt(rgb);
+    EXPECT_EQ(rgb[0] + rgb[1] + rgb[2], 3 * 255);
+}
+
+TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
+    AiFrame* f = frame();
+    const std::string base = newProject("base.lvb");
+    CYCumulData& model = f->model();
+    ASSERT_FALSE(model.m_castYard.m_segments.isEmpty());
+    const double x0 = model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x;
+    const AIString formerXml = model.m_transferXml;
+
+    // A cancelled save-as keeps the project's transfer.
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, testdata("transfer/small-bridge-moved.xtb").c_str())
+            .answer(AiPrompt_File, 5101);
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+        EXPECT_TRUE(model.m_transferXml == formerXml);
+        EXPECT_EQ(f->currentFile(), base);
+    }
+
+    const std::string moved = m_folder + "/moved.lvb";
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, testdata("transfer/small-bridge-moved.xtb").c_str())
+            .answerText(AiPrompt_File, moved.c_str());
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+    }
+    EXPECT_EQ(f->currentFile(), moved);
+    const double x1 = model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x;
+    EXPECT_NEAR(x1 - x0, 25.0, 1e-6) << "the open project holds the moved transfer";
+
+    // Save, then open again: still the moved transfer.
+    command(AiFrameId_SaveProject);
+    ASSERT_TRUE(f->openFromFile(moved));
+    EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x1, 1e-9);
+    ASSERT_TRUE(f->openFromFile(base));
+    EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x0, 1e-9);
+}
+
+TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
+    // The fixture's transfer with a version no reader knows.
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+                                   kCyTransferKey)
+                    .isBlank());
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        line->text.replaceText("TazuTransV004", "TazuTransV999");
+    const std::string refused = m_folder + "/refused.xtb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, refused.c_str(), kCyTransferContainerTag, kCyTransferKey).isBlank());
+
+    AiFrame* f = frame();
+    NewProjectDialog wizard(f);
+    wizard.buildLayout();
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, refused.c_str())
+        .answer(AiPrompt_Message, 5100)  // "Error reading data!"
+        .answer(AiPrompt_Message, 5100); // OK refused: "No transfer file loaded!"
+    const int result =
+        guiTest::runModal(wizard, {[](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_Transfer); },
+                                   [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); },
+                                   [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(script.remaining(), 0) << allShown(script);
+    EXPECT_EQ(wizard.stepState(0), NewProjectStep_Failed);
+    EXPECT_FALSE(wizard.geometryLoaded());
+    EXPECT_TRUE(f->model().m_transferXml.isEmpty());
+    EXPECT_TRUE(f->model().m_transferFileName.isEmpty());
+    EXPECT_TRUE(f->model().m_bridges.isEmpty());
+}
+
+TEST_F(NewProjectTest, ARenameInTheSegmentGridMarksTheProjectAndClosingAsks) {
+    AiFrame* f = frame();
+    const std::string project = newProject("rename.lvb");
+    ASSERT_TRUE(f->openFromFile(project));
+    f->setCurrentFile(project);
+    EXPECT_EQ(f->GetTitle().Find('*'), wxNOT_FOUND);
+    AiSegGrid* grid = f->generalTab()->segGrid();
+    guiTest::doubleClickGridCell(grid, 0, AiSegGrid_Name);
+    wxWindow* editor = guiTest::gridEditorControl(grid);
+    ASSERT_NE(editor, nullptr);
+    guiTest::setText(static_cast<wxTextCtrl*>(editor), "Renamed");
+    guiTest::pressGridKey(grid, WXK_RETURN);
+    EXPECT_EQ(f->model().m_castYard.m_segments.first()->item->m_name, "Renamed");
+    EXPECT_NE(f->GetTitle().Find('*'), wxNOT_FOUND);
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_SaveClose, 5101);
+    EXPECT_FALSE(f->Close(false)) << "the rename is not dropped unasked";
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(NewProjectTest, CancellingTheCastingSequenceDialogChangesNothing) {
+    AiFrame* f = frame();
+    const std::string project = newProject("cancel.lvb");
+    ASSERT_TRUE(f->openFromFile(project));
+    f->setCurrentFile(project);
+    CYCumulData& model = f->model();
+    const int segments = model.m_castYard.m_segments.count();
+    const AIString history = model.m_history->text();
+    guiTest::driveModal({[](wxDialog& d) {
+                            guiTest::pressButton(&d, CYSetCastSeq_DelAll);
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [this]() { command(AiFrameId_CastingSequence); });
+    EXPECT_EQ(model.m_castYard.m_segments.count(), segments);
+    EXPECT_TRUE(model.m_history->text() == history);
+    EXPECT_EQ(f->GetTitle().Find('*'), wxNOT_FOUND);
+}
+
+TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
+    AiFrame* f = frame();
+    CYCumulData& model = f->model();
+    auto lastCaption = [](const AiPromptScript& script) {
+        std::string caption;
+        for (const AIStringListItem* line = script.captions().first(); line; line = line->next)
+            caption = line->text.text();
+        return caption;
+    };
+    {
+        // Not a transfer container: the three history records, the message, the model untouched.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(f->openTransferFile(testdata("lumvar/sample.lvb")));
+        EXPECT_EQ(lastCaption(script), "Error reading data!");
+        const std::string history = model.m_history->text().text();
+        EXPECT_NE(history.find("Open TransferFile"), std::string::npos);
+        EXPECT_NE(history.find("Error open TransferFile"), std::string::npos);
+        EXPECT_NE(history.find("Open TransferFile error: "), std::string::npos);
+        EXPECT_TRUE(model.m_bridges.isEmpty());
+        EXPECT_TRUE(model.m_transferXml.isEmpty());
+    }
+    // Re-Transfer on stored transfer data that cannot serve as the reference.
+    const struct {
+        const char* stored;
+        const char* text;
+    } stored[] = {
+        {"", "Currently no valid transfer-data in project!"},
+        {"<Other/>\n", "Currently no valid transfer-data in project! \n(missing TransferBaseTag)"},
+        {"<TransferBaseTag TransferVersion='TazuTransV004'/>\n",
+         "Currently no valid transfer-data in project! \n(bridgeInfoListA.size() <= 0)"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.stored);
+        model.m_transferXml = c.stored;
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lastCaption(script), "Error Re-Transfer!");
+        ASSERT_NE(script.shown().first(), nullptr);
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find(c.text), std::string::npos);
+    }
+
+    // A project from the fixture, then new files that are unreadable or of another structure.
+    newProject("failures.lvb");
+    const AIString xml = model.m_transferXml;
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+                                   kCyTransferKey)
+                    .isBlank());
+    // A segment of the second bridge under another name.
+    for (AIStringListItem* line = lines.first(); line; line = line->next)
+        line->text.replaceText("Name='SB2_B1'", "Name='SBX_B1'");
+    const std::string other = m_folder + "/other.xtb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, other.c_str(), kCyTransferContainerTag, kCyTransferKey).isBlank());
+    const struct {
+        std::string file;
+        const char* caption;
+    } newer[] = {{m_folder + "/missing.xtb", "Error reading data!"}, {other, "Error on Transfer Compatibility!"}};
+    for (const auto& c : newer) {
+        SCOPED_TRACE(c.file);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, c.file.c_str()).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ReTransfer);
+        EXPECT_EQ(script.remaining(), 0) << allShown(script);
+        EXPECT_EQ(lastCaption(script), c.caption);
+        EXPECT_TRUE(model.m_transferXml == xml);
+    }
+}

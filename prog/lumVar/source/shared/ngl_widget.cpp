@@ -1,0 +1,610 @@
+#include "ngl_widget.h"
+
+#include "ai_glhelpers.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "ai_popupmenu.h"
+#include "ai_viewparam3d.h"
+#include "cp_system3d.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <GL/glut.h>
+#include <wx/dcclient.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cmath>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(NGLWidget, wxGLCanvas)
+    EVT_PAINT(NGLWidget::onPaint)
+    EVT_SIZE(NGLWidget::onSize)
+    // The wheel is one of the mouse events: onMouse hands it on to onMouseWheel when no tool took it.
+    EVT_MOUSE_EVENTS(NGLWidget::onMouse)
+    EVT_ERASE_BACKGROUND(NGLWidget::onEraseBackground)
+    EVT_KEY_DOWN(NGLWidget::onKeyDown)
+    EVT_KEY_UP(NGLWidget::onKeyUp)
+    EVT_CONTEXT_MENU(NGLWidget::onContextMenu)
+    EVT_MENU(wxID_ANY, NGLWidget::onMenu)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kKeyF2 = 1;
+constexpr int kKeyF9 = 8;
+// Tools and the function key (index from F1) that applies each while held.
+constexpr int kKeyDrag = 0, kKeyZoom = 2, kKeyRotate = 4, kKeySwift = 5, kKeyMulti = 6;
+// Standard-view types of the menu's six system entries.
+constexpr int kSystemViewTypes[6] = {0, 1, 2, 12, 4, 5};
+constexpr double kEmptyBoxMin = 1e60;
+
+wxGLAttributes canvasAttributes() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
+    return attributes;
+}
+
+double clampTransLength(double t) {
+    return std::min(std::max(t, kNGLMinTransLength), kNGLMaxTransLength);
+}
+
+// "New ViewSlot", else "New ViewSlot (n)" with the first n of 1..7 that names no slot; 7 when all do.
+AIString newSlotName(const AiViewParam3D& camera) {
+    AIString name;
+    for (int n = 0; n < kAiMemViewCount; ++n) {
+        name.clear();
+        if (n == 0)
+            name = "New ViewSlot";
+        else
+            name.appendFormat("New ViewSlot (%d)", n);
+        bool taken = false;
+        for (const AiPanShotView3D& view : camera.memView)
+            taken = taken || view.name == name;
+        if (!taken)
+            break;
+    }
+    return name;
+}
+
+} // namespace
+
+double nglWheelZoomFactor(int notches) {
+    if (notches >= 1)
+        return 1.0 + 0.2 * notches;
+    // Towards the user each notch zooms in by the same factor as the first: the view never collapses.
+    if (notches <= -1)
+        return std::pow(0.8, -notches);
+    return 1.0;
+}
+
+void NGLWidgetTimer::Notify() {
+    m_view->onAnimationStep();
+}
+
+NGLWidget::NGLWidget(wxWindow* parent, AiViewParam3D* camera, wxStaticText* statusText, int kind, bool focusOnEnter)
+    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE,
+                 "GLCanvas"),
+      m_camera(camera), m_statusText(statusText), m_context(new wxGLContext(this)), m_kind(kind),
+      m_focusOnEnter(kind != NGLWidget_HastRove || focusOnEnter), m_aspect(1.25), m_viewWidth(1.0), m_lastX(0),
+      m_lastY(0), m_keyHeld{}, m_leftDown(false), m_pointerKnown(false), m_rightPressX(0), m_rightPressY(0),
+      m_cornerAxesSize(1.0), m_mouseTool(NGLTool_MultiRotate), m_animationStep(0), m_timer(new NGLWidgetTimer(this)),
+      m_collectBox(false), m_boxMin(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin),
+      m_boxMax(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin) {}
+
+NGLWidget::~NGLWidget() {
+    delete m_timer;
+    delete m_context;
+}
+
+void NGLWidget::repaint() {
+    Refresh(false);
+}
+
+// ---- paint ---------------------------------------------------------------------------------------------------------
+
+void NGLWidget::onPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (renderFrame())
+        SwapBuffers();
+}
+
+bool NGLWidget::renderFrame() {
+    if (!m_camera || !m_context || !m_context->IsOK() || !SetCurrent(*m_context))
+        return false;
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glEnable(GL_POINT_SMOOTH);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glPolygonOffset(1.0f, 1.0f);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    m_viewWidth = w;
+    m_aspect = static_cast<double>(h) / w;
+    glViewport(0, 0, w, h);
+
+    const AiViewParam3D& cam = *m_camera;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 0.5, -0.5 * m_aspect, 0.5 * m_aspect, -cam.zNearFar, cam.zNearFar);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Given with the identity model view, the lights stay fixed to the screen.
+    const double a = cam.lightAlfDeg * kPi / 180.0;
+    const double b = cam.lightBetDeg * kPi / 180.0;
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const GLfloat dir0[4] = {float(std::cos(b) * std::sin(a)), float(std::sin(b)), float(std::cos(b) * std::cos(a)),
+                             0.0f};
+    const GLfloat dir1[4] = {-dir0[0], -dir0[1], -dir0[2], 0.0f};
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT0, GL_POSITION, dir0);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, white);
+    glLightfv(GL_LIGHT1, GL_POSITION, dir1);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_LIGHT1);
+
+    const AiPoint3D& d0 = cam.camViewDir[0];
+    const AiPoint3D& d2 = cam.camViewDir[2];
+    gluLookAt(0.0, 0.0, 0.0, -d0.x, -d0.y, -d0.z, d2.x, d2.y, d2.z);
+    m_camera->updateDerived();
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_kind == NGLWidget_HastRove) {
+        m_boxMin.set(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin);
+        m_boxMax.set(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin);
+    }
+    drawScene();
+    glFlush();
+    return true;
+}
+
+// ---- mouse ---------------------------------------------------------------------------------------------------------
+
+void NGLWidget::forgetPointer() {
+    m_pointerKnown = false;
+    std::fill(std::begin(m_keyHeld), std::end(m_keyHeld), false);
+}
+
+void NGLWidget::onMouse(wxMouseEvent& event) {
+    if (event.Leaving()) {
+        forgetPointer();
+        event.Skip();
+        return;
+    }
+    if (event.Entering()) {
+        forgetPointer();
+        if (m_focusOnEnter)
+            SetFocus();
+        event.Skip();
+        return;
+    }
+    if (event.LeftDown() || event.LeftUp()) {
+        m_leftDown = event.LeftDown();
+        if (event.LeftDown() && !m_focusOnEnter)
+            SetFocus();
+        event.Skip();
+        return;
+    }
+    if (event.RightDown()) {
+        m_rightPressX = event.GetX();
+        m_rightPressY = event.GetY();
+        if (!m_focusOnEnter)
+            SetFocus();
+        // Consumed: the platform would raise the menu on the press; it comes with a release in place instead.
+        return;
+    }
+    if (event.RightUp()) {
+        if (event.GetX() == m_rightPressX && event.GetY() == m_rightPressY) {
+            wxContextMenuEvent menuEvent(wxEVT_CONTEXT_MENU, GetId(), ClientToScreen(event.GetPosition()));
+            menuEvent.SetEventObject(this);
+            ProcessWindowEvent(menuEvent);
+        }
+        return;
+    }
+
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    const int x = event.GetX();
+    const int y = event.GetY();
+    if (!m_pointerKnown) {
+        m_lastX = x;
+        m_lastY = y;
+        m_pointerKnown = true;
+        return;
+    }
+    const bool applied = applyTools(x, y, w, h);
+    m_lastX = x;
+    m_lastY = y;
+    if (applied) {
+        repaint();
+        return;
+    }
+    if (event.GetEventType() == wxEVT_MOUSEWHEEL) {
+        onMouseWheel(event);
+        return;
+    }
+    event.Skip();
+}
+
+bool NGLWidget::applyTools(int x, int y, int w, int h) {
+    if (!m_camera)
+        return false;
+    AiViewParam3D& cam = *m_camera;
+    const int px = m_lastX, py = m_lastY;
+    const double W = std::max(w, 1);
+    auto active = [this](int tool, int key) { return (m_leftDown && m_mouseTool == tool) || m_keyHeld[key]; };
+    bool applied = false;
+
+    if (active(NGLTool_Drag, kKeyDrag)) {
+        const double s = cam.glTransLength / W;
+        cam.pan((px - x) * s, (y - py) * s);
+        applied = true;
+    }
+    if (active(NGLTool_Swift, kKeySwift)) {
+        cam.roll((px - x) * 2.0 * kPi / W);
+        applied = true;
+    }
+    if (active(NGLTool_Rotate, kKeyRotate)) {
+        cam.rotate((px - x) * 2.0 * kPi / W, (y - py) * 2.0 * kPi / W);
+        applied = true;
+    }
+    if (active(NGLTool_MultiRotate, kKeyMulti)) {
+        // Roll near the edges, rotation in the middle.
+        const double f = kPi / W;
+        const int w2 = w / 2, w4 = std::max(1, w / 4), h2 = h / 2, h4 = std::max(1, h / 4);
+        const double qx = double(x - w2) / w4, qy = double(y - h2) / h4;
+        const double cx = std::min(qx * qx, 1.0) * f;
+        const double cy = std::min(qy * qy, 1.0) * f;
+        const double sx = x > w2 ? 1.0 : -1.0;
+        const double sy = y > h2 ? 1.0 : -1.0;
+        cam.roll(sx * (py - y) * cx - sy * (px - x) * cy);
+        const double rx = double(w2 - std::abs(x - w2)) / w4, ry = double(h2 - std::abs(y - h2)) / h4;
+        const double tx = std::min(rx * rx, 1.0), ty = std::min(ry * ry, 1.0);
+        const double k = 2.0 * tx * ty * f;
+        cam.rotate((px - x) * k, (y - py) * k);
+        applied = true;
+    }
+    if (active(NGLTool_Zoom, kKeyZoom)) {
+        const int d = x - px;
+        if (d > 0)
+            cam.glTransLength *= std::pow(0.99, d);
+        else if (d < 0)
+            cam.glTransLength *= std::pow(1.01, -d);
+        cam.glTransLength = clampTransLength(cam.glTransLength);
+        applied = true;
+    }
+    if (applied)
+        m_animationStep = kNGLAnimationStopped;
+    return applied;
+}
+
+void NGLWidget::onMouseWheel(wxMouseEvent& event) {
+    const int delta = event.GetWheelDelta();
+    const int n = delta != 0 ? event.GetWheelRotation() / delta : 0;
+    if (n == 0 || !m_camera)
+        return;
+    m_animationStep = kNGLAnimationStopped;
+    AiViewParam3D& cam = *m_camera;
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    const double W = std::max(w, 1);
+    const double x = event.GetX(), y = event.GetY();
+    // The point under the pointer to the centre, zoom, and back: it stays under the pointer.
+    double s = cam.glTransLength / W;
+    cam.pan((x - w / 2.0) * s, (h / 2.0 - y) * s);
+    cam.glTransLength = clampTransLength(cam.glTransLength * nglWheelZoomFactor(n));
+    s = cam.glTransLength / W;
+    cam.pan((w / 2.0 - x) * s, (y - h / 2.0) * s);
+    repaint();
+}
+
+// ---- keys ----------------------------------------------------------------------------------------------------------
+
+void NGLWidget::onKeyDown(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (code < WXK_F1 || code > WXK_F12)
+        return;
+    m_keyHeld[code - WXK_F1] = true;
+    if (!m_pointerKnown)
+        return;
+    if (m_keyHeld[kKeyF2]) {
+        centreOnPointer();
+        return;
+    }
+    if (m_keyHeld[kKeyF9]) {
+        m_animationStep = kNGLAnimationStopped;
+        if (m_kind != NGLWidget_HastRove)
+            fitView();
+        repaint();
+    }
+    m_pointerKnown = false;
+}
+
+void NGLWidget::onKeyUp(wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    if (code >= WXK_F1 && code <= WXK_F12)
+        m_keyHeld[code - WXK_F1] = false;
+}
+
+void NGLWidget::centreOnPointer() {
+    if (!m_camera)
+        return;
+    m_animationStep = kNGLAnimationStopped;
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    const int px = m_lastX, py = m_lastY;
+    // The back buffer holds nothing defined after a swap: the frame is drawn again before its depth is read.
+    GLfloat depth = 1.0f;
+    if (px >= 0 && py >= 0 && px < w && py < h && renderFrame()) {
+        glReadBuffer(GL_BACK);
+        glReadPixels(px, h - 1 - py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    }
+    AiViewParam3D& cam = *m_camera;
+    const double s = cam.glTransLength / std::max(w, 1);
+    cam.pan((px - w / 2.0) * s, (h / 2.0 - py) * s);
+    const double range = 2.0 * cam.zNearFar;
+    if (depth < kNGLBackgroundDepth && range > kNGLMinDepthRange)
+        cam.moveAlongView((depth * range - cam.zNearFar) * cam.glTransLength);
+    repaint();
+}
+
+// ---- context menu, memorised views and animation ------------------------------------------------------------------
+
+void NGLWidget::onContextMenu(wxContextMenuEvent&) {
+    if (!m_camera)
+        return;
+    wxMenu menu;
+    menu.Append(NGLMenu_Title, _("Mouse tools"));
+    menu.AppendSeparator();
+    const struct {
+        int id;
+        const char* label;
+        int tool;
+    } tools[] = {
+        {NGLMenu_Unused, "Unused", NGLTool_Unused}, {NGLMenu_Drag, "Drag", NGLTool_Drag},
+        {NGLMenu_Zoom, "Zoom", NGLTool_Zoom},       {NGLMenu_Rotate, "Rotate", NGLTool_Rotate},
+        {NGLMenu_Swift, "Swift", NGLTool_Swift},    {NGLMenu_MultiRotate, "Multi rotate", NGLTool_MultiRotate}};
+    for (const auto& tool : tools)
+        menu.AppendCheckItem(tool.id, wxGetTranslation(tool.label))->Check(m_mouseTool == tool.tool);
+    menu.AppendSeparator();
+    const char* systems[6] = {"System XY", "System XZ", "System YZ", "System YX", "System ZX", "System ZY"};
+    for (int i = 0; i < 6; ++i)
+        menu.AppendCheckItem(NGLMenu_SystemXY + i, wxGetTranslation(systems[i]));
+    menu.AppendSeparator();
+    menu.AppendCheckItem(NGLMenu_SaveView, _("Save View"));
+    bool separated = false;
+    for (int i = 0; i < kAiMemViewCount; ++i) {
+        const AIString& name = m_camera->memView[i].name;
+        if (name.isBlank())
+            continue;
+        if (!separated)
+            menu.AppendSeparator();
+        separated = true;
+        menu.AppendCheckItem(NGLMenu_MemViewFirst + i, wxString(name.text(), wxConvISO8859_1));
+    }
+    popupAiMenu(this, menu, wxPoint(m_lastX, m_lastY));
+}
+
+void NGLWidget::onMenu(wxCommandEvent& event) {
+    const int id = event.GetId();
+    if (id == NGLMenu_Unused) {
+        m_mouseTool = NGLTool_Unused;
+    } else if (id >= NGLMenu_Drag && id <= NGLMenu_MultiRotate) {
+        m_mouseTool = id - NGLMenu_Drag + NGLTool_Drag;
+    } else if (id >= NGLMenu_SystemXY && id <= NGLMenu_SystemZY) {
+        standardView(kSystemViewTypes[id - NGLMenu_SystemXY]);
+    } else if (id == NGLMenu_SaveView) {
+        onSaveView();
+    } else if (id >= NGLMenu_MemViewFirst && id < NGLMenu_MemViewFirst + kAiMemViewCount && m_camera) {
+        m_camera->saveAnimationStart();
+        m_camera->setAnimationTarget(m_camera->memView[id - NGLMenu_MemViewFirst]);
+        m_animationStep = 1;
+        aiCameraInterpolate(*m_camera, 1);
+        m_timer->StartOnce(kNGLAnimationTickMs);
+        repaint();
+    }
+}
+
+void NGLWidget::onSaveView() {
+    if (!m_camera)
+        return;
+    AiPanShotView3D* slots = m_camera->memView;
+    AIStringList choices;
+    int named = 0;
+    for (int i = 0; i < kAiMemViewCount; ++i)
+        if (!slots[i].name.isBlank()) {
+            choices.append(slots[i].name, 0);
+            ++named;
+        }
+    AIString newName;
+    if (named < kAiMemViewCount) {
+        newName = newSlotName(*m_camera);
+        choices.append(newName, 0);
+    }
+
+    int slot = 0;
+    AIString proposed = newName;
+    if (named > 0) {
+        AIString chosen;
+        if (!chooseAiItem(this, &chosen, &choices, nullptr, _("Chooses slot to save view"),
+                          _("Chooses slot to save view")))
+            return;
+        slot = -1;
+        int i = 0;
+        for (const AIStringListItem* item = choices.first(); item; item = item->next, ++i)
+            if (item->text == chosen) {
+                slot = i;
+                break;
+            }
+        if (slot < 0 || slot >= kAiMemViewCount)
+            return;
+        proposed = chosen;
+    }
+    const bool newSlot = named < kAiMemViewCount && slot == named;
+
+    AIString name;
+    for (;;) {
+        if (!enterAiText(this, &name, proposed.text(), _("Text input"), _("Enter Mem View Name")))
+            return;
+        if (!name.isBlank())
+            break;
+        if (askAiYesNo(this, _("Confirm delete item"),
+                       _("An empty name deletes the item. Do you really want to delete the item?")))
+            break;
+    }
+    if (!name.isBlank()) {
+        m_camera->toPanShot(slots[slot]);
+        slots[slot].name = name;
+        return;
+    }
+    if (newSlot)
+        return;
+    for (int k = slot; k + 1 < kAiMemViewCount; ++k)
+        slots[k] = slots[k + 1];
+    slots[kAiMemViewCount - 1].name.clear();
+}
+
+void NGLWidget::animateTo(const AiPanShotView3D& target) {
+    if (!m_camera)
+        return;
+    m_camera->saveAnimationStart();
+    m_camera->setAnimationTarget(target);
+    m_animationStep = 0;
+    onAnimationStep();
+}
+
+void NGLWidget::onAnimationStep() {
+    ++m_animationStep;
+    if (m_animationStep > kAiCameraAnimSteps || !m_camera)
+        return;
+    aiCameraInterpolate(*m_camera, m_animationStep);
+    if (m_animationStep < kAiCameraAnimSteps)
+        m_timer->StartOnce(kNGLAnimationTickMs);
+    repaint();
+}
+
+// ---- drawing helpers -----------------------------------------------------------------------------------------------
+
+void NGLWidget::vertex(const AiPoint3D& p) {
+    const AiViewParam3D& cam = *m_camera;
+    if (m_collectBox && m_kind == NGLWidget_HastRove) {
+        m_boxMin.set(std::min(m_boxMin.x, p.x), std::min(m_boxMin.y, p.y), std::min(m_boxMin.z, p.z));
+        m_boxMax.set(std::max(m_boxMax.x, p.x), std::max(m_boxMax.y, p.y), std::max(m_boxMax.z, p.z));
+    }
+    const double t = cam.glTransLength;
+    glVertex3d((p.x - cam.cenPos.x) / t, (p.y - cam.cenPos.y) / t, (p.z - cam.cenPos.z) / t);
+}
+
+void NGLWidget::setNormal(const AiPoint3D& v) {
+    AiPoint3D n = v;
+    cpVecNormalize(n);
+    glNormal3d(n.x, n.y, n.z);
+}
+
+void NGLWidget::disableLights() {
+    glDisable(GL_LIGHT0);
+    glDisable(GL_LIGHT1);
+}
+
+void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank) {
+    if (!text || !m_camera)
+        return;
+    const AiViewParam3D& cam = *m_camera;
+    const double t = cam.glTransLength;
+    const AiPoint3D d = p - cam.cenPos;
+    // worldAxisInView: world Z, X and Y in the camera frame.
+    const AiPoint3D e =
+        cam.worldAxisInView[0] * (d.z / t) + cam.worldAxisInView[1] * (d.x / t) + cam.worldAxisInView[2] * (d.y / t);
+    const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
+    AIString ascii;
+    aiGlTextToAscii(ascii, text);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslated(e.x, e.y, e.z);
+    glScaled(k, k, 0.0);
+    if (leadingBlank)
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, ' ');
+    for (const char* c = ascii.text(); *c; ++c)
+        if (static_cast<unsigned char>(*c) < 128)
+            glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
+    glPopMatrix();
+}
+
+void NGLWidget::lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double length, unsigned char r, unsigned char g,
+                         unsigned char b) {
+    glColor3ub(r, g, b);
+    glBegin(GL_LINES);
+    vertex(origin);
+    vertex(origin + dir * length);
+    glEnd();
+}
+
+void NGLWidget::drawSystemAxes(const CPLocSystem3D& system, double length) {
+    lineAxis(system.origin, cpSystemDirX(system), length, 255, 0, 0);
+    lineAxis(system.origin, system.dirY, length, 0, 255, 0);
+    lineAxis(system.origin, system.dirZ, length, 0, 0, 255);
+}
+
+void NGLWidget::drawSystemAxesGrey(const CPLocSystem3D& system, double length) {
+    lineAxis(system.origin, cpSystemDirX(system), length, 120, 120, 120);
+    lineAxis(system.origin, system.dirY, length, 120, 120, 120);
+    lineAxis(system.origin, system.dirZ, length, 120, 120, 120);
+}
+
+void NGLWidget::drawFrameAxes(const CPFullSystem3D& frame, double length) {
+    lineAxis(frame.origin, frame.dirX, length, 255, 0, 0);
+    lineAxis(frame.origin, frame.dirY, length, 0, 255, 0);
+    lineAxis(frame.origin, frame.dirZ, length, 0, 0, 255);
+}
+
+void NGLWidget::drawFramePair(const CPFullSystem3D& a, const CPFullSystem3D& b, double length) {
+    drawFrameAxes(a, length);
+    drawFrameAxes(b, length);
+}
+
+void NGLWidget::drawPointPair(const AiPoint3D& p, const AiPoint3D& q) {
+    glPointSize(4.0f);
+    glBegin(GL_POINTS);
+    glColor3ub(0, 255, 0);
+    vertex(p);
+    glColor3ub(255, 0, 0);
+    vertex(q);
+    glEnd();
+    glPointSize(1.0f);
+}
+
+void NGLWidget::drawCornerAxes() {
+    if (!m_camera)
+        return;
+    m_collectBox = false;
+    const AiViewParam3D& cam = *m_camera;
+    const double t = cam.glTransLength;
+    const double b = 0.05 * t * m_cornerAxesSize;
+    const double c = 1.1 * b;
+    const AiPoint3D o = cam.cenPos + cam.camViewDir[1] * (c - 0.5 * t) + cam.camViewDir[2] * (c - 0.5 * m_aspect * t);
+    const struct {
+        AiPoint3D axis;
+        unsigned char r, g, b;
+        const char* label;
+    } axes[3] = {{AiPoint3D(1, 0, 0), 255, 0, 0, "X"},
+                 {AiPoint3D(0, 1, 0), 0, 255, 0, "Y"},
+                 {AiPoint3D(0, 0, 1), 0, 0, 255, "Z"}};
+    for (const auto& axis : axes) {
+        lineAxis(o, axis.axis, b, axis.r, axis.g, axis.b);
+        drawStrokeText(o + axis.axis * (1.05 * b), axis.label, false);
+    }
+}

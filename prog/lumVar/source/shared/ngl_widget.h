@@ -1,0 +1,183 @@
+// The OpenGL canvas of every lumVar 3D view: it owns the GL context and the animation timer, draws with an
+// orthographic camera taken from a camera record it does not own, and gives the views their navigation (mouse
+// tools, function keys, wheel zoom about the pointer, context menu with standard and memorised views, an animated
+// passage between cameras). Derived views draw the content, fit the camera to it and set standard views.
+//
+// hastRove compiles the same class as NGLWidget_HastRove: the focus flag chooses whether the view takes the
+// keyboard focus when the pointer enters it or when a button is pressed in it; every vertex drawn while box
+// collection is on grows a bounding box that each paint empties; F9 only stops a running animation.
+#ifndef LUMVAR_SHARED_NGL_WIDGET_H
+#define LUMVAR_SHARED_NGL_WIDGET_H
+
+#include "ai_glpoints.h"
+
+#include <wx/glcanvas.h>
+#include <wx/timer.h>
+
+class AiViewParam3D;
+class NGLWidget;
+struct AiPanShotView3D;
+class wxStaticText;
+struct CPFullSystem3D;
+struct CPLocSystem3D;
+
+enum NGLWidgetKind {
+    NGLWidget_LumVar = 0,
+    NGLWidget_HastRove = 1,
+};
+
+// Mouse tools of a left-button drag.
+enum NGLMouseTool {
+    NGLTool_Unused = 0,
+    NGLTool_Drag = 1,
+    NGLTool_Zoom = 2,
+    NGLTool_Rotate = 3,
+    NGLTool_Swift = 4,
+    NGLTool_MultiRotate = 5,
+};
+
+// Context-menu ids.
+enum NGLMenuId {
+    NGLMenu_Title = 0,
+    NGLMenu_Unused = 1,
+    NGLMenu_Drag = 3,
+    NGLMenu_Zoom = 4,
+    NGLMenu_Rotate = 5,
+    NGLMenu_Swift = 6,
+    NGLMenu_MultiRotate = 7,
+    NGLMenu_SystemXY = 8,
+    NGLMenu_SystemXZ = 9,
+    NGLMenu_SystemYZ = 10,
+    NGLMenu_SystemYX = 11,
+    NGLMenu_SystemZX = 12,
+    NGLMenu_SystemZY = 13,
+    NGLMenu_SaveView = 14,
+    NGLMenu_MemViewFirst = 15, // + memorised view 0..7
+};
+
+// Steps of the camera animation: 1..100 run, this one (set by any navigation) ends a running animation.
+constexpr int kNGLAnimationStopped = 101;
+// Animation timer interval in milliseconds.
+constexpr int kNGLAnimationTickMs = 10;
+// glTransLength (world units across the view) is kept in this range.
+constexpr double kNGLMinTransLength = 1e-10;
+constexpr double kNGLMaxTransLength = 1e10;
+// A depth read at or above this is the background; a depth range (2 zNearFar) not above the other is degenerate.
+constexpr double kNGLBackgroundDepth = 0.999999;
+constexpr double kNGLMinDepthRange = 1e-20;
+
+class NGLWidgetTimer : public wxTimer {
+public:
+    explicit NGLWidgetTimer(NGLWidget* view) : m_view(view) {}
+    void Notify() override;
+
+private:
+    NGLWidget* m_view;
+};
+
+class NGLWidget : public wxGLCanvas {
+public:
+    // focusOnEnter: the view takes the keyboard focus when the pointer enters it; otherwise (hastRove only) when a
+    // button is pressed in it.
+    NGLWidget(wxWindow* parent, AiViewParam3D* camera, wxStaticText* statusText, int kind = NGLWidget_LumVar,
+              bool focusOnEnter = true);
+    ~NGLWidget() override;
+
+    // Content, fit and standard views of the derived view; the base does nothing. standardView: type 0..12 sets the
+    // directions and fits, -1 fits animated, -2 at once, both keeping the directions.
+    virtual void drawScene() {}
+    virtual void fitView() {}
+    virtual void standardView(int type) {}
+
+    // One step of the camera animation; also the timer's tick.
+    void onAnimationStep();
+    // The camera animated from where it is to the view: start stored, target set, step 0, first step run.
+    void animateTo(const AiPanShotView3D& target);
+
+    // The scene drawn into the back buffer with the context current, without showing it: the paint handler shows
+    // it, and readers of pixels or depth read it right after. False when the context cannot be made current.
+    bool renderFrame();
+    // hastRove: the box of the vertices drawn while collection was on since the last paint began; minimum above
+    // maximum when none was.
+    const AiPoint3D& collectedBoxMin() const { return m_boxMin; }
+    const AiPoint3D& collectedBoxMax() const { return m_boxMax; }
+    void setBoxCollection(bool on) { m_collectBox = on; }
+
+    AiViewParam3D* camera() const { return m_camera; }
+    wxStaticText* statusText() const { return m_statusText; }
+    int mouseTool() const { return m_mouseTool; }
+    void setMouseTool(int tool) { m_mouseTool = tool; }
+    int animationStep() const { return m_animationStep; }
+    bool pointerKnown() const { return m_pointerKnown; }
+    double aspect() const { return m_aspect; }
+    double viewWidth() const { return m_viewWidth; }
+
+    // ---- drawing helpers of the derived views (colours are RGB bytes) ----
+    // The GL vertex of a world point: (p - centre) / glTransLength.
+    void vertex(const AiPoint3D& p);
+    void setNormal(const AiPoint3D& v);
+    void disableLights();
+    // Upright in the screen plane at a fixed screen size; nothing for a null text.
+    void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
+    void drawSystemAxes(const CPLocSystem3D& system, double length);
+    void drawSystemAxesGrey(const CPLocSystem3D& system, double length);
+    void drawFrameAxes(const CPFullSystem3D& frame, double length);
+    void drawFramePair(const CPFullSystem3D& a, const CPFullSystem3D& b, double length);
+    void drawPointPair(const AiPoint3D& p, const AiPoint3D& q);
+    void drawCornerAxes();
+
+protected:
+    void onSaveView();
+    // Refresh without erasing.
+    void repaint();
+
+    AiViewParam3D* m_camera;
+    wxStaticText* m_statusText;
+    int* m_viewSwitches = nullptr;    // set by the derived view
+    double* m_exaggeration = nullptr; // set by the derived view
+
+private:
+    void onPaint(wxPaintEvent& event);
+    void onSize(wxSizeEvent&) {}
+    void onEraseBackground(wxEraseEvent&) {}
+    void onMouse(wxMouseEvent& event);
+    void onMouseWheel(wxMouseEvent& event);
+    void onKeyDown(wxKeyEvent& event);
+    void onKeyUp(wxKeyEvent& event);
+    void onContextMenu(wxContextMenuEvent& event);
+    void onMenu(wxCommandEvent& event);
+
+    void forgetPointer();
+    // The tools that apply to a motion from the last pointer to (x, y); true when one applied.
+    bool applyTools(int x, int y, int w, int h);
+    void centreOnPointer();
+    void lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double length, unsigned char r, unsigned char g,
+                  unsigned char b);
+
+    wxGLContext* m_context;
+    int m_kind;
+    bool m_focusOnEnter;
+    double m_aspect;
+    double m_viewWidth;
+    int m_lastX;
+    int m_lastY;
+    bool m_keyHeld[12];
+    bool m_leftDown;
+    bool m_pointerKnown;
+    int m_rightPressX;
+    int m_rightPressY;
+    double m_cornerAxesSize;
+    int m_mouseTool;
+    int m_animationStep;
+    NGLWidgetTimer* m_timer;
+    bool m_collectBox;
+    AiPoint3D m_boxMin;
+    AiPoint3D m_boxMax;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The wheel's zoom factor for n notches (n > 0 away from the user, zooming out).
+double nglWheelZoomFactor(int notches);
+
+#endif

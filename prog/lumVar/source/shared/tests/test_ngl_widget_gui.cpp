@@ -1,0 +1,402 @@
+#include "ai_popupmenu.h"
+#include "ai_prompt.h"
+#include "ai_viewparam3d.h"
+#include "gui_harness.h"
+#include "ngl_widget.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// freeglut's stroke font needs glutInit once per program.
+class GlutEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        int argc = 1;
+        char name[] = "lumVarGlViewGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+};
+::testing::Environment* const s_glut = ::testing::AddGlobalTestEnvironment(new GlutEnvironment);
+
+void failTest(const char* text) {
+    ADD_FAILURE() << text;
+}
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 160;
+
+// A red square of half width 2 in the plane z = 0 about the origin; counts the derived operations.
+class SquareView : public NGLWidget {
+public:
+    SquareView(wxWindow* parent, AiViewParam3D* camera, int kind) : NGLWidget(parent, camera, nullptr, kind, true) {}
+    void drawScene() override {
+        setBoxCollection(collect);
+        glColor3ub(255, 0, 0);
+        glBegin(GL_QUADS);
+        vertex(AiPoint3D(-2, -2, 0));
+        vertex(AiPoint3D(2, -2, 0));
+        vertex(AiPoint3D(2, 2, 0));
+        vertex(AiPoint3D(-2, 2, 0));
+        glEnd();
+        if (cornerAxes)
+            drawCornerAxes();
+        vertex(AiPoint3D(50, 50, 50)); // not collected after the corner axes
+    }
+    void fitView() override { ++fits; }
+    void standardView(int type) override { standardTypes.push_back(type); }
+
+    bool collect = false;
+    bool cornerAxes = false;
+    int fits = 0;
+    std::vector<int> standardTypes;
+};
+
+struct Scene {
+    explicit Scene(int kind = NGLWidget_LumVar) {
+        camera.cenPos.set(0, 0, 2);
+        camera.glTransLength = 10;
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "gl", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(kWidth, kHeight);
+        view = new SquareView(frame, &camera, kind);
+        view->SetSize(0, 0, kWidth, kHeight);
+        frame->Show();
+        guiTest::flushEvents();
+    }
+    ~Scene() {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    void mouse(wxEventType type, int x, int y, bool leftDown = false) {
+        wxMouseEvent event(type);
+        event.SetEventObject(view);
+        event.SetPosition(wxPoint(x, y));
+        event.SetLeftDown(leftDown);
+        view->GetEventHandler()->ProcessEvent(event);
+    }
+    void move(int x, int y, bool leftDown = false) { mouse(wxEVT_MOTION, x, y, leftDown); }
+    void wheel(int x, int y, int notches) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetEventObject(view);
+        event.SetPosition(wxPoint(x, y));
+        event.m_wheelRotation = notches * 120;
+        event.m_wheelDelta = 120;
+        view->GetEventHandler()->ProcessEvent(event);
+    }
+    void key(wxEventType type, int code) {
+        wxKeyEvent event(type);
+        event.SetEventObject(view);
+        event.m_keyCode = code;
+        view->GetEventHandler()->ProcessEvent(event);
+    }
+    void press(int code) { key(wxEVT_KEY_DOWN, code); }
+    void release(int code) { key(wxEVT_KEY_UP, code); }
+    void choose(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The world point drawn at a client pixel (in the plane through the camera centre).
+    AiPoint3D worldAt(double x, double y) const {
+        const double s = camera.glTransLength / kWidth;
+        return camera.cenPos + camera.camViewDir[1] * ((x - kWidth / 2.0) * s) +
+               camera.camViewDir[2] * ((kHeight / 2.0 - y) * s);
+    }
+    double pixel() const { return camera.glTransLength / kWidth; }
+
+    AiViewParam3D camera;
+    wxFrame* frame;
+    SquareView* view;
+};
+
+double distance(const AiPoint3D& a, const AiPoint3D& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb readPixel(int x, int y) {
+    unsigned char rgb[3] = {0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return Rgb{rgb[0], rgb[1], rgb[2]};
+}
+
+} // namespace
+
+TEST(NGLWidgetGui, PaintDrawsTheSceneThroughTheCameraOnWhite) {
+    Scene s;
+    ASSERT_TRUE(s.view->renderFrame());
+    const Rgb centre = readPixel(100, 80);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    const Rgb corner = readPixel(3, 3);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(corner.b, 255);
+    // The square spans 4 of 10 world units: 80 pixels, edges at 60 and 140.
+    EXPECT_EQ(readPixel(62, 80).g, 0);
+    EXPECT_EQ(readPixel(57, 80).g, 255);
+    EXPECT_DOUBLE_EQ(s.view->viewWidth(), kWidth);
+    EXPECT_DOUBLE_EQ(s.view->aspect(), double(kHeight) / kWidth);
+}
+
+TEST(NGLWidgetGui, WheelZoomsAboutThePointerAndNeverCollapses) {
+    const struct {
+        int notches;
+        double factor;
+    } cases[] = {{1, 1.2}, {3, 1.6}, {-1, 0.8}, {-5, std::pow(0.8, 5)}, {-10, std::pow(0.8, 10)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notches);
+        EXPECT_NEAR(nglWheelZoomFactor(c.notches), c.factor, 1e-15);
+        Scene s;
+        s.move(150, 40); // makes the pointer known
+        const AiPoint3D before = s.worldAt(150, 40);
+        s.wheel(150, 40, c.notches);
+        EXPECT_NEAR(s.camera.glTransLength, 10 * c.factor, 1e-9);
+        EXPECT_LT(distance(s.worldAt(150, 40), before), s.pixel());
+        EXPECT_EQ(s.view->animationStep(), kNGLAnimationStopped);
+    }
+    EXPECT_DOUBLE_EQ(nglWheelZoomFactor(0), 1.0);
+}
+
+TEST(NGLWidgetGui, WheelDoesNotZoomBeforeThePointerIsKnownNorWhileAToolActs) {
+    Scene s;
+    s.wheel(150, 40, 1);
+    EXPECT_DOUBLE_EQ(s.camera.glTransLength, 10);
+    EXPECT_TRUE(s.view->pointerKnown()) << "the first event records the pointer";
+    s.view->setMouseTool(NGLTool_Drag);
+    s.mouse(wxEVT_LEFT_DOWN, 150, 40, true);
+    s.wheel(150, 40, 1);
+    EXPECT_DOUBLE_EQ(s.camera.glTransLength, 10);
+}
+
+TEST(NGLWidgetGui, ADragMovesTheSceneWithThePointer) {
+    Scene s;
+    s.view->setMouseTool(NGLTool_Drag);
+    s.move(100, 80);
+    const AiPoint3D grabbed = s.worldAt(100, 80);
+    s.mouse(wxEVT_LEFT_DOWN, 100, 80, true);
+    s.move(130, 60, true);
+    EXPECT_LT(distance(s.worldAt(130, 60), grabbed), 1e-12);
+
+    // "Unused": a left drag does nothing, a held F1 still drags without a button.
+    s.mouse(wxEVT_LEFT_UP, 130, 60);
+    s.view->setMouseTool(NGLTool_Unused);
+    const AiPoint3D centre = s.camera.cenPos;
+    s.mouse(wxEVT_LEFT_DOWN, 130, 60, true);
+    s.move(150, 60, true);
+    EXPECT_LT(distance(s.camera.cenPos, centre), 1e-15);
+    s.mouse(wxEVT_LEFT_UP, 150, 60);
+    s.press(WXK_F1);
+    s.move(100, 80); // F1 made the pointer unknown: this motion records it
+    s.move(110, 80);
+    EXPECT_NEAR(s.camera.cenPos.x, centre.x - 10 * s.pixel(), 1e-12);
+    s.release(WXK_F1);
+}
+
+TEST(NGLWidgetGui, EnteringForgetsThePointerAndTheHeldKeys) {
+    Scene s;
+    s.view->setMouseTool(NGLTool_Unused);
+    s.move(10, 10);
+    s.press(WXK_F5); // held while the pointer is outside
+    s.mouse(wxEVT_LEAVE_WINDOW, 250, 10);
+    s.mouse(wxEVT_ENTER_WINDOW, 10, 10);
+    const AiPoint3D dir = s.camera.camViewDir[0];
+    s.move(20, 20);
+    EXPECT_TRUE(s.view->pointerKnown());
+    s.move(60, 40);
+    EXPECT_LT(distance(s.camera.camViewDir[0], dir), 1e-15) << "no rotation until F5 is pressed again";
+    s.press(WXK_F5);
+    s.move(70, 40); // F5 with a known pointer made it unknown
+    s.move(90, 40);
+    EXPECT_GT(distance(s.camera.camViewDir[0], dir), 1e-3);
+}
+
+TEST(NGLWidgetGui, ContextMenuOffersToolsSystemsAndNamedViews) {
+    Scene s;
+    s.camera.memView[2].name = "Pier";
+    s.view->setMouseTool(NGLTool_Rotate);
+    std::vector<std::string> labels;
+    std::vector<int> checkedIds;
+    AiPopupMenuHook previous = setAiPopupMenuHook([&](wxWindow*, wxMenu& menu) {
+        for (wxMenuItem* item : menu.GetMenuItems()) {
+            labels.push_back(item->IsSeparator() ? "-" : std::string(item->GetItemLabelText().utf8_str()));
+            if (item->IsCheckable() && item->IsChecked())
+                checkedIds.push_back(item->GetId());
+        }
+        return int(NGLMenu_SystemYX);
+    });
+    s.move(40, 30);
+    s.mouse(wxEVT_RIGHT_DOWN, 40, 30);
+    s.mouse(wxEVT_RIGHT_UP, 40, 30);
+    const std::vector<std::string> expected = {
+        "Mouse tools",  "-", "Unused",    "Drag",      "Zoom",      "Rotate",    "Swift",
+        "Multi rotate", "-", "System XY", "System XZ", "System YZ", "System YX", "System ZX",
+        "System ZY",    "-", "Save View", "-",         "Pier"};
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(checkedIds, std::vector<int>{NGLMenu_Rotate});
+    EXPECT_EQ(s.view->standardTypes, std::vector<int>{12}) << "System YX is type 12";
+
+    labels.clear();
+    s.mouse(wxEVT_RIGHT_DOWN, 40, 30);
+    s.mouse(wxEVT_RIGHT_UP, 60, 30);
+    EXPECT_TRUE(labels.empty()) << "a right drag opens nothing";
+    setAiPopupMenuHook(previous);
+
+    const int ids[6] = {NGLMenu_SystemXY, NGLMenu_SystemXZ, NGLMenu_SystemYZ,
+                        NGLMenu_SystemZX, NGLMenu_SystemZY, NGLMenu_Zoom};
+    for (int id : ids)
+        s.choose(id);
+    EXPECT_EQ(s.view->standardTypes, (std::vector<int>{12, 0, 1, 2, 4, 5}));
+    EXPECT_EQ(s.view->mouseTool(), NGLTool_Zoom);
+}
+
+TEST(NGLWidgetGui, AMemorisedViewIsReachedByAnimation) {
+    Scene s;
+    AiPanShotView3D target;
+    s.camera.toPanShot(target);
+    target.cenPos.set(5, -3, 1);
+    target.glTransLength = 40;
+    target.name = "Deck";
+    s.camera.memView[0] = target;
+    s.choose(NGLMenu_MemViewFirst);
+    EXPECT_EQ(s.view->animationStep(), 1);
+    EXPECT_LT(s.camera.cenPos.x, 1.0) << "step 1 has barely moved";
+    while (s.view->animationStep() < kAiCameraAnimSteps)
+        s.view->onAnimationStep();
+    EXPECT_NEAR(s.camera.cenPos.x, 5, 1e-12);
+    EXPECT_NEAR(s.camera.glTransLength, 40, 1e-12);
+    // Navigation ends a running animation at its next tick.
+    s.choose(NGLMenu_MemViewFirst);
+    s.move(10, 10);
+    s.wheel(10, 10, 1);
+    const double length = s.camera.glTransLength;
+    s.view->onAnimationStep();
+    EXPECT_DOUBLE_EQ(s.camera.glTransLength, length);
+}
+
+TEST(NGLWidgetGui, SaveViewWithoutNamedSlotsAsksOnlyForTheName) {
+    Scene s;
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_Text, "Overview");
+    s.choose(NGLMenu_SaveView);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(s.camera.memView[0].name, "Overview");
+    EXPECT_DOUBLE_EQ(s.camera.memView[0].glTransLength, 10);
+    ASSERT_NE(script.shown().first(), nullptr);
+    EXPECT_NE(strstr(script.shown().first()->text.text(), "Enter Mem View Name"), nullptr);
+}
+
+TEST(NGLWidgetGui, SaveViewOffersANewSlotNameDeletesByBlankAndKeepsNamesInFront) {
+    Scene s;
+    const char* names[5] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i)
+        s.camera.memView[i].name = names[i];
+    s.camera.memView[4].glTransLength = 77;
+    {
+        // The new slot is the sixth choice; a name taken by a slot gives the next number.
+        s.camera.memView[1].name = "New ViewSlot";
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Choice, "New ViewSlot (1)").answerText(AiPrompt_Text, "F");
+        s.choose(NGLMenu_SaveView);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(s.camera.memView[5].name, "F");
+        s.camera.memView[1].name = "B";
+        s.camera.memView[5].name.clear();
+    }
+    {
+        // A blank name on slot 3, confirmed: slots 4.. move down, slot 7 loses its name.
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Choice, "D")
+            .answerText(AiPrompt_Text, " ")
+            .answer(AiPrompt_YesNo, 5101) // No: asked again
+            .answerText(AiPrompt_Text, "")
+            .answer(AiPrompt_YesNo, 5100);
+        s.choose(NGLMenu_SaveView);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(s.camera.memView[3].name, "E");
+        EXPECT_DOUBLE_EQ(s.camera.memView[3].glTransLength, 77);
+        EXPECT_TRUE(s.camera.memView[4].name.isEmpty());
+        EXPECT_TRUE(s.camera.memView[7].name.isEmpty());
+    }
+    {
+        // All eight named: no new slot is offered; Cancel changes nothing.
+        const char* eight[8] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+        for (int i = 0; i < 8; ++i)
+            s.camera.memView[i].name = eight[i];
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Choice, "h").answerText(AiPrompt_Text, "last");
+        s.choose(NGLMenu_SaveView);
+        EXPECT_EQ(s.camera.memView[7].name, "last");
+        AiPromptScript cancel(failTest);
+        cancel.answer(AiPrompt_Choice, 5101);
+        s.choose(NGLMenu_SaveView);
+        EXPECT_EQ(s.camera.memView[7].name, "last");
+    }
+}
+
+TEST(NGLWidgetGui, F2CentresOnTheSurfaceUnderThePointer) {
+    {
+        Scene s; // over the square at z = 0, the camera centre 2 in front of it
+        s.move(110, 70);
+        s.view->Update(); // shown and swapped: F2 must not rely on the buffer left behind
+        s.press(WXK_F2);
+        s.release(WXK_F2);
+        EXPECT_NEAR(s.camera.cenPos.x, 10 * s.pixel(), 1e-12);
+        EXPECT_NEAR(s.camera.cenPos.y, 10 * s.pixel(), 1e-12);
+        EXPECT_NEAR(s.camera.cenPos.z, 0.0, 0.05);
+        EXPECT_TRUE(s.view->pointerKnown());
+    }
+    {
+        Scene s; // over the background: only the pan
+        s.move(10, 10);
+        s.press(WXK_F2);
+        EXPECT_NEAR(s.camera.cenPos.x, -90 * s.pixel(), 1e-12);
+        EXPECT_NEAR(s.camera.cenPos.z, 2.0, 1e-15);
+    }
+}
+
+TEST(NGLWidgetGui, F9FitsInLumVarAndOnlyStopsInHastRove) {
+    for (int kind : {NGLWidget_LumVar, NGLWidget_HastRove}) {
+        Scene s(kind);
+        s.move(10, 10);
+        s.press(WXK_F9);
+        EXPECT_EQ(s.view->fits, kind == NGLWidget_LumVar ? 1 : 0);
+        EXPECT_EQ(s.view->animationStep(), kNGLAnimationStopped);
+        EXPECT_FALSE(s.view->pointerKnown());
+        s.release(WXK_F9);
+        s.press(WXK_F9); // pointer unknown: nothing
+        EXPECT_EQ(s.view->fits, kind == NGLWidget_LumVar ? 1 : 0);
+    }
+}
+
+TEST(NGLWidgetGui, HastRoveCollectsTheBoxOfTheVerticesDrawn) {
+    Scene s(NGLWidget_HastRove);
+    s.view->collect = true;
+    s.view->cornerAxes = true;
+    ASSERT_TRUE(s.view->renderFrame());
+    EXPECT_DOUBLE_EQ(s.view->collectedBoxMin().x, -2);
+    EXPECT_DOUBLE_EQ(s.view->collectedBoxMax().y, 2);
+    EXPECT_DOUBLE_EQ(s.view->collectedBoxMax().z, 0) << "the corner axes switched collection off";
+    s.view->collect = false;
+    ASSERT_TRUE(s.view->renderFrame());
+    EXPECT_GT(s.view->collectedBoxMin().x, s.view->collectedBoxMax().x) << "each paint empties the box";
+
+    Scene lumVar;
+    lumVar.view->collect = true;
+    ASSERT_TRUE(lumVar.view->renderFrame());
+    EXPECT_GT(lumVar.view->collectedBoxMin().x, lumVar.view->collectedBoxMax().x) << "lumVar collects nothing";
+}

@@ -1,0 +1,102 @@
+// The global 3D view of the "Global View" pane: every segment of the project in up to three geometry states
+// (casting curve, setting out, as cast) with the deviations magnified by the exaggeration factors, control points,
+// global items, topology hints, coordinate systems and labels, as the model's view switches choose.
+#ifndef LUMVAR_VIEWS_MAINGLWIDGET_H
+#define LUMVAR_VIEWS_MAINGLWIDGET_H
+
+#include "ai_glcumulbase.h"
+#include "cy_interfaces.h"
+#include "ngl_widget.h"
+
+struct AiPanShotView3D;
+
+// The geometry states the view draws.
+enum MainGlState {
+    MainGlState_CastingCurve = 0,
+    MainGlState_SettingOut = 1,
+    MainGlState_AsCast = 2,
+};
+
+// Global view switches (indices into the model's view switches).
+enum MainGlSwitch {
+    MainGlSwitch_CastingCurve = 0,
+    MainGlSwitch_SettingOut = 1,
+    MainGlSwitch_AsCast = 2,
+    MainGlSwitch_ControlPoints = 3,
+    MainGlSwitch_CpNames = 4,
+    MainGlSwitch_SegNames = 5,
+    MainGlSwitch_Edges = 6,
+    MainGlSwitch_CentreLines = 7,
+    MainGlSwitch_Slabs = 8,
+    MainGlSwitch_SegSystems = 9,
+    MainGlSwitch_CastSystems = 10,
+    MainGlSwitch_GlobalItems = 11,
+    MainGlSwitch_TopoHints = 12,
+    MainGlSwitch_AxisStations = 13,
+    MainGlSwitch_StationLabels = 14,
+    MainGlSwitch_CornerAxes = 15,
+};
+
+struct MainGlRgb {
+    unsigned char r, g, b;
+};
+
+// Colour of the segment at this position of the model's list (hidden ones counted) in a geometry state; any other
+// state is grey.
+MainGlRgb mainGlSegmentColour(int position, int state);
+MainGlRgb mainGlSlabColour(int position, int state);
+
+// The segment's display systems for the two exaggeration factors: setting out from state 1, as cast (its deviation
+// from the real setting out magnified onto the magnified one) from state 5. Nothing below state 1.
+void mainGlUpdateDisplaySystems(FinSegment& segment, double settingOutFactor, double asCastFactor);
+
+// The fit box: outline points, casting-curve joint origins and control points of the casting curve. Extends box.
+void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D& boxMax);
+// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
+// below 1e-10), depth 10; directions as in the view given.
+void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
+
+class MainGlWidget : public NGLWidget, public GlMain, public AiGlCumulBase {
+public:
+    // Fitted at once when the model has segments. The creator stores the GlMain part in the model.
+    MainGlWidget(wxWindow* parent, CYCumulData* model, wxStaticText* statusText);
+    // Detaches itself from the model.
+    ~MainGlWidget() override;
+
+    void fitAll() override;
+    void fitSegments(const BridgeInfo* bridge, const TTAiList<int>& indexList,
+                     const TTAiList<int>& numberFilter) override;
+    void fitAllAnimated() override;
+    void refreshView() override;
+    void fitAllAndRefresh() override;
+
+    void drawScene() override;
+    void fitView() override { fitAll(); }
+    void standardView(int type) override;
+
+private:
+    bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] != 0; }
+    // Whether the state is drawn for the segment: its switch is on and the segment has reached it.
+    bool stateShown(const FinSegment& segment, int state) const;
+    // False, view untouched, when the model has no segments.
+    bool fitAllInto(AiPanShotView3D& view);
+    void setColour(const MainGlRgb& c) const;
+    // A point of a sub-segment face in the state, through the display systems.
+    AiPoint3D facePoint(const FinSegment& segment, const AiPoint3D& p, int state, int which) const;
+
+    void drawSlabs();
+    void drawAxisStations();
+    void drawEdges(const FinSegment& segment, int position, int state);
+    void drawCentreLines(const FinSegment& segment, int position);
+    void drawControlPoints(const FinSegment& segment, int position);
+    void drawGlobalItems(const FinSegment& segment, int position, int state);
+    void drawTopoHints(const FinSegment& segment, int position);
+    void drawSegmentSystems(const FinSegment& segment, int state);
+    void drawCastingSystem(const FinSegment& segment, int state, bool firstOfSequence);
+    void drawLabels();
+    bool isFirstOfSequence(const FinSegment* segment) const;
+
+    TTAiList<CYStationMark>* m_axisStations;
+};
+
+#endif

@@ -1,0 +1,305 @@
+#include "cp_system3d.h"
+#include "cy_bridge.h"
+#include "cy_project_fixture.h"
+#include "cy_segstate.h"
+#include "gui_harness.h"
+#include "mainglwidget.h"
+
+#include <GL/gl.h>
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class GlutEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        int argc = 1;
+        char name[] = "lumVarViewsGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+};
+::testing::Environment* const s_glut = ::testing::AddGlobalTestEnvironment(new GlutEnvironment);
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 160;
+
+CPLocSystem3D systemAt(double x, double y, double z) {
+    CPLocSystem3D sys;
+    sys.origin.set(x, y, z);
+    return sys;
+}
+
+// A segment of one sub-segment from x0 along x: a 2 m wide, 0.5 m high box outline at both faces, one control
+// point on top in the middle; every state's frames equal the casting curve's.
+FinSegment* addSegment(CYCumulData& model, int index, double x0, double length) {
+    FinSegment* seg = new FinSegment(length, 1, index);
+    seg->m_name = ("S" + std::to_string(index)).c_str();
+    const CPLocSystem3D start = systemAt(x0, 0, 0), end = systemAt(x0 + length, 0, 0);
+    seg->m_segSystem = start;
+    seg->m_sysCastCC = seg->m_sysCastSO = seg->m_sysCastAC = start;
+    seg->m_sysCCStart = seg->m_sysSOStart = seg->m_sysACStart = start;
+    seg->m_sysCCEnd = seg->m_sysSOEnd = seg->m_sysACEnd = end;
+    FinSegSub& sub = seg->sub(0);
+    for (int face = 0; face < 2; ++face) {
+        CYPolyline leg;
+        const double x = face * length;
+        for (const AiPoint3D& p :
+             {AiPoint3D(x, -1, 0), AiPoint3D(x, 1, 0), AiPoint3D(x, 1, 0.5), AiPoint3D(x, -1, 0.5)})
+            leg.append(p);
+        (face == 0 ? sub.m_outlineSt : sub.m_outlineEn).append(leg);
+    }
+    seg->updateOutlineCorners();
+    ControlPoint3D cp;
+    cp.m_name = "CP";
+    cp.m_posLocal = cp.m_posLocal2 = cp.m_posReal = AiPoint3D(length / 2, 0, 0.5);
+    sub.m_cps.append(cp);
+    model.m_castYard.m_segments.append(seg);
+    return seg;
+}
+
+void onlySwitches(CYCumulData& model, std::initializer_list<int> on) {
+    for (int& s : model.m_viewSwitches)
+        s = 0;
+    for (int n : on)
+        model.m_viewSwitches[n] = 1;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool near(int R, int G, int B) const {
+        return std::abs(r - R) <= 3 && std::abs(g - G) <= 3 && std::abs(b - B) <= 3;
+    }
+};
+
+struct View {
+    explicit View(CYCumulData& model) {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "global view", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(kWidth, kHeight);
+        view = new MainGlWidget(frame, &model, nullptr);
+        model.m_glMain = view;
+        view->SetSize(0, 0, kWidth, kHeight);
+        frame->Show();
+        guiTest::flushEvents();
+    }
+    ~View() {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+    Rgb pixel(int x, int y) {
+        unsigned char rgb[3] = {0, 0, 0};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return Rgb{rgb[0], rgb[1], rgb[2]};
+    }
+    void finishAnimation() {
+        for (int i = 0; i < 200 && view->animationStep() < kAiCameraAnimSteps; ++i)
+            view->onAnimationStep();
+    }
+
+    wxFrame* frame;
+    MainGlWidget* view;
+};
+
+double maxFrameDifference(const CPFullSystem3D& a, const CPLocSystem3D& b) {
+    const CPFullSystem3D f = cpFullSystem(b);
+    double d = 0;
+    for (const auto& pair : {std::make_pair(a.origin, f.origin), std::make_pair(a.dirX, f.dirX),
+                             std::make_pair(a.dirY, f.dirY), std::make_pair(a.dirZ, f.dirZ)})
+        d = std::max(d, cpDistance(pair.first, pair.second));
+    return d;
+}
+
+} // namespace
+
+TEST(MainGlWidgetColours, FollowThePositionInTheSegmentList) {
+    const struct {
+        int position;
+        MainGlRgb curve, setOut, asCast, slab;
+    } cases[] = {
+        {0, {150, 10, 10}, {10, 10, 150}, {10, 150, 10}, {250, 130, 130}},
+        {1, {150, 38, 22}, {38, 22, 150}, {38, 150, 22}, {250, 158, 142}},
+        {7, {150, 56, 44}, {56, 44, 150}, {56, 150, 44}, {250, 176, 164}},
+        {50, {150, 10, 10}, {10, 10, 150}, {10, 150, 10}, {250, 130, 130}},
+    };
+    auto same = [](const MainGlRgb& a, const MainGlRgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_TRUE(same(mainGlSegmentColour(c.position, MainGlState_CastingCurve), c.curve));
+        EXPECT_TRUE(same(mainGlSegmentColour(c.position, MainGlState_SettingOut), c.setOut));
+        EXPECT_TRUE(same(mainGlSegmentColour(c.position, MainGlState_AsCast), c.asCast));
+        EXPECT_TRUE(same(mainGlSlabColour(c.position, MainGlState_CastingCurve), c.slab));
+        EXPECT_TRUE(same(mainGlSegmentColour(c.position, 7), (MainGlRgb{150, 150, 150})));
+    }
+}
+
+TEST(MainGlWidgetDisplaySystems, EqualTheRealFramesWithFactorOneAndMagnifyOtherwise) {
+    FinSegment seg(3.0, 1, 0);
+    seg.m_sysCastCC = systemAt(1, 2, 3);
+    seg.m_sysCCStart = systemAt(1, 2, 3);
+    seg.m_sysCCEnd = systemAt(4, 2, 3);
+    seg.m_sysCastSO = systemAt(1, 2.001, 3);
+    seg.m_sysCastSO.rotateAroundLocalX(0.3);
+    seg.m_sysSOStart = seg.m_sysCastSO;
+    seg.m_sysSOEnd = systemAt(4, 2.001, 3.002);
+    seg.m_sysCastAC = systemAt(1.0005, 2.002, 3);
+    seg.m_sysCastAC.rotateAroundLocalX(-0.2);
+    seg.m_sysACStart = seg.m_sysCastAC;
+    seg.m_sysACEnd = systemAt(4.001, 2.0015, 2.999);
+    seg.m_state = FinSegState_AsCast;
+
+    mainGlUpdateDisplaySystems(seg, 1.0, 1.0);
+    const CPLocSystem3D* setOut[3] = {&seg.m_sysCastSO, &seg.m_sysSOStart, &seg.m_sysSOEnd};
+    const CPLocSystem3D* asCast[3] = {&seg.m_sysCastAC, &seg.m_sysACStart, &seg.m_sysACEnd};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_LT(maxFrameDifference(seg.m_displaySystems[k], *setOut[k]), 1e-12) << k;
+        EXPECT_LT(maxFrameDifference(seg.m_displaySystems[kCyDisplayAsCastFirst + k], *asCast[k]), 1e-12) << k;
+    }
+
+    // A 1 mm setting-out deviation is drawn as 10 mm; the as-cast one follows the magnified setting out.
+    FinSegment plain(3.0, 1, 1);
+    plain.m_sysCastCC = plain.m_sysCCStart = plain.m_sysCCEnd = systemAt(0, 0, 0);
+    plain.m_sysSOStart = plain.m_sysSOEnd = plain.m_sysACStart = plain.m_sysACEnd = systemAt(0, 0, 0);
+    plain.m_sysCastSO = systemAt(0, 0.001, 0);
+    plain.m_sysCastAC = systemAt(0, 0.002, 0);
+    plain.m_state = FinSegState_AsCast;
+    mainGlUpdateDisplaySystems(plain, 10.0, 10.0);
+    EXPECT_NEAR(plain.m_displaySystems[0].origin.y, 0.01, 1e-15);
+    EXPECT_NEAR(plain.m_displaySystems[kCyDisplayAsCastFirst].origin.y, 0.02, 1e-15);
+
+    // Below state 1 nothing is written.
+    FinSegment fresh(3.0, 1, 2);
+    fresh.m_displaySystems[0].origin.set(7, 7, 7);
+    mainGlUpdateDisplaySystems(fresh, 1.0, 1.0);
+    EXPECT_EQ(fresh.m_displaySystems[0].origin.x, 7);
+}
+
+TEST(MainGlWidgetGui, FitRuleOnKnownBoxes) {
+    const struct {
+        double x0, length;
+        bool hidden;
+        AiPoint3D centre;
+        double fitted;
+    } cases[] = {
+        {0, 4, false, AiPoint3D(2, 0, 0.25), 4},   // x extent largest
+        {5, 1, false, AiPoint3D(5.5, 0, 0.25), 2}, // y extent (the 2 m width) largest
+        {0, 4, true, AiPoint3D(0, 0, 0), 1},       // all hidden: the empty box
+    };
+    for (const auto& c : cases) {
+        CYCumulData model;
+        FinSegment* seg = addSegment(model, 0, c.x0, c.length);
+        seg->m_visible = c.hidden ? 0 : 1;
+        View v(model);
+        const AiViewParam3D& cam = model.m_mainCamera;
+        EXPECT_NEAR(cam.cenPos.x, c.centre.x, 1e-12);
+        EXPECT_NEAR(cam.cenPos.y, c.centre.y, 1e-12);
+        EXPECT_NEAR(cam.cenPos.z, c.centre.z, 1e-12);
+        EXPECT_DOUBLE_EQ(cam.glTransLength, c.fitted);
+        EXPECT_DOUBLE_EQ(cam.zNearFar, 10.0);
+        // The standard view keeps the rule: never a length of 0.
+        model.m_mainCamera.glTransLength = 33;
+        v.view->standardView(1);
+        v.finishAnimation();
+        EXPECT_DOUBLE_EQ(cam.glTransLength, c.fitted);
+        EXPECT_NEAR(cam.camViewDir[0].y, -1, 1e-12) << "System XZ looks along +y";
+    }
+}
+
+TEST(MainGlWidgetGui, AControlPointShowsItsSegmentColourOnWhite) {
+    CYCumulData model;
+    addSegment(model, 0, 0, 4);
+    addSegment(model, 1, 10, 4)->m_visible = 0; // keeps the first segment's position and colour
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_ControlPoints});
+    View v(model);
+    model.m_mainCamera.glTransLength = 4;
+    model.m_mainCamera.cenPos.set(2, 0, 0.25);
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_TRUE(v.pixel(100, 80).near(150, 10, 10));
+    EXPECT_TRUE(v.pixel(100, 90).near(255, 255, 255));
+
+    onlySwitches(model, {});
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_TRUE(v.pixel(100, 80).near(255, 255, 255));
+}
+
+TEST(MainGlWidgetGui, EachStateIsDrawnFromItsSegmentState) {
+    const struct {
+        int segState;
+        bool setOut, asCast;
+    } cases[] = {{FinSegState_CastingCurve, false, false},
+                 {FinSegState_PreCastSurvey, true, false},
+                 {FinSegState_AsCast, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segState);
+        CYCumulData model;
+        FinSegment* seg = addSegment(model, 0, 0, 4);
+        // Set out 1 m to +y (50 pixels up), cast 1 m to -y (50 pixels down).
+        seg->m_sysCastSO = seg->m_sysSOStart = systemAt(0, 1, 0);
+        seg->m_sysSOEnd = systemAt(4, 1, 0);
+        seg->m_sysCastAC = seg->m_sysACStart = systemAt(0, -1, 0);
+        seg->m_sysACEnd = systemAt(4, -1, 0);
+        seg->m_state = c.segState;
+        onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
+                             MainGlSwitch_ControlPoints});
+        model.m_exagFactors[0] = model.m_exagFactors[1] = 1.0;
+        View v(model);
+        model.m_mainCamera.glTransLength = 4;
+        model.m_mainCamera.cenPos.set(2, 0, 0.25);
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_TRUE(v.pixel(100, 80).near(150, 10, 10));
+        EXPECT_EQ(v.pixel(100, 30).near(10, 10, 150), c.setOut);
+        EXPECT_EQ(v.pixel(100, 130).near(10, 150, 10), c.asCast);
+        EXPECT_TRUE(seg->globalPointBetweenJoints(AiPoint3D(0, 0, 0), FinSegState_AsCast, 1).y < 0 || !c.asCast)
+            << "the model's point function reads the display systems the view wrote";
+    }
+}
+
+TEST(MainGlWidgetGui, FitSegmentsTakesTheFilteredSegmentsOfTheSequence) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 3, 1, 2);
+    ASSERT_EQ(model.m_castYard.m_segments.count(), 3);
+    View v(model);
+    const BridgeInfo& bridge = model.m_bridges.first()->item;
+    const CastSeqInfo& seq = bridge.m_castSeqs[CastSeqKind_Def].first()->item;
+    const FinSegment* middle = bridge.finSegmentAt(1);
+    ASSERT_NE(middle, nullptr);
+    const_cast<FinSegment*>(middle)->m_visible = 0; // not consulted
+    TTAiList<int> filter;
+    filter.append(middle->m_segIndex);
+    v.view->fitSegments(&bridge, seq.m_indexList, filter);
+    v.finishAnimation();
+    AiPoint3D lo(1e10, 1e10, 1e10), hi(-1e10, -1e10, -1e10);
+    mainGlExtendFitBox(*middle, lo, hi);
+    EXPECT_NEAR(model.m_mainCamera.cenPos.x, (lo.x + hi.x) / 2, 1e-9);
+    EXPECT_NEAR(model.m_mainCamera.glTransLength, hi.x - lo.x, 1e-9);
+
+    // A filter naming no segment of the list, or an empty list: nothing happens.
+    const AiPoint3D centre = model.m_mainCamera.cenPos;
+    TTAiList<int> none;
+    none.append(999);
+    v.view->fitSegments(&bridge, seq.m_indexList, none);
+    v.view->fitSegments(&bridge, TTAiList<int>(), TTAiList<int>());
+    EXPECT_EQ(v.view->animationStep(), kAiCameraAnimSteps);
+    EXPECT_DOUBLE_EQ(model.m_mainCamera.cenPos.x, centre.x);
+}
+
+TEST(MainGlWidgetGui, TheWholeSceneDrawsAndTheViewDetachesFromTheModel) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 4, 3, 4);
+    for (int& s : model.m_viewSwitches)
+        s = 1;
+    {
+        View v(model);
+        ASSERT_TRUE(v.view->renderFrame());
+        guiTest::saveScreenshot(v.frame, "lumvar_global_view.png");
+        EXPECT_EQ(model.m_glMain, v.view);
+    }
+    EXPECT_EQ(model.m_glMain, nullptr);
+}
