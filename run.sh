@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds one program of the suite (a plain release build under build/run) and starts it on its sample project:
-#   ./run.sh tirNak|lumVar [project file]
+#   ./run.sh tirNak|lumVar|hastRove|minTorp [project file]
 # Installs missing Debian packages first (tools/install-deps.sh, needs root or sudo).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,8 +17,18 @@ lumVar)
     binary=build/run/prog/lumVar/source/frame/lumVar
     sample=testdata/lumvar/sample.lvb
     ;;
+minTorp)
+    target=minTorp
+    binary=build/run/prog/utils/lumVarToCloudUI/minTorp
+    sample=testdata/mintorp/sample.l2c
+    ;;
+hastRove)
+    target=hastRove
+    binary=build/run/prog/hastRove/source/frame/hastRove
+    sample=testdata/hastrove/sample.hrb
+    ;;
 *)
-    echo "usage: ./run.sh tirNak|lumVar [project file]" >&2
+    echo "usage: ./run.sh tirNak|lumVar|hastRove|minTorp [project file]" >&2
     exit 2
     ;;
 esac

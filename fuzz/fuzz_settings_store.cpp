@@ -1,6 +1,7 @@
 // A settings store from outside (a user's config file): reading never crashes, hangs or leaks; the frame's value
 // parsing keeps every setting in its range; what the store writes reads back into the same text.
 #include "ai_regkey.h"
+#include "mt_recent.h"
 #include "tn_settings.h"
 
 #include <cstdint>
@@ -41,6 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         AIStringList paths;
         AIStringList dropped;
         tnSplitRecentList(recent.text(), &paths, &dropped);
+    }
+    // minTorp's recent list: never more paths than its menu has ids for.
+    if (key.queryString("recentProj", &recent)) {
+        AIStringList paths;
+        mtSplitRecentList(recent.text(), &paths);
+        check(paths.count(-1) <= kMtRecentMax);
     }
 
     const std::string text = key.serialise();

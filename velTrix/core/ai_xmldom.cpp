@@ -50,6 +50,18 @@ void AIXmlDomTag::unlink() {
 
 // Works through a chain of nodes: a node's children are spliced in before its next sibling, then the
 // node (now childless) is deleted. Linear, no recursion, any depth.
+int AIXmlDomTag::deleteTag(AIXmlDomTag* child) {
+    if (!child && !firstChild)
+        return 0;
+    AIXmlDomTag* node = firstChild;
+    while (node && node != child)
+        node = node->nextSibling;
+    if (!node)
+        throw AIXmlException("AIXmlDomTag::deleteTag: tag to delete not found");
+    delete node; // the destructor unlinks it from this tag
+    return 0;
+}
+
 void AIXmlDomTag::deleteChildren() {
     AIXmlDomTag* node = firstChild;
     firstChild = nullptr;

@@ -33,6 +33,9 @@ public:
     void setName(const char* newName);
     void setText(const char* newText);
     AIXmlDomTag* appendChildAsCopyOfTag(AIXmlDomTag* other);
+    // Unlinks the child and deletes it with its subtree; 0. Throws AIXmlException, nothing changed, when it is no
+    // child of this tag (a null child of a tag without children is nothing to do).
+    int deleteTag(AIXmlDomTag* child);
 
     // Queries
     const char* findAttribute(const char* attrName) const;

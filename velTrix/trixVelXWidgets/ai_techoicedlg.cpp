@@ -135,3 +135,39 @@ void showAiTEInfoText(wxWindow* parent, GuiRelTestEngIFA* engine, const wxString
         dialog.SetSize(size);
     dialog.ShowModal();
 }
+
+// ---- AiGridRteDisplayDialog --------------------------------------------------------------------------------------
+
+AiGridRteDisplayDialog::AiGridRteDisplayDialog(wxWindow* parent, GuiRelTestEngIFA* engine, const wxString& title,
+                                               AiSizePos* record)
+    : AiTEModalSizePosDlg(parent, engine, title, record, AI_DIALOG_OK), m_grid(nullptr) {}
+
+void AiGridRteDisplayDialog::createControls(wxSizer* mainSizer) {
+    m_grid = new AiGrid(this, -1, this, m_table.getMaxRow(), m_table.getMaxCol(), m_gridName);
+    for (int row = 0; row < m_table.getMaxRow(); row++)
+        for (int col = 0; col < m_table.getMaxCol(); col++)
+            m_grid->SetCellValue(row, col, toWxString(m_table.cellText(row, col)));
+    m_grid->EnableEditing(false);
+    mainSizer->Add(m_grid, 100, wxEXPAND | wxALL, 2);
+    if (m_engine && m_engine->isRecording())
+        m_engine->miscAction(4, toAIString(m_gridName).text(), "", &m_table);
+}
+
+void showAiGridRteDisplayDialog(wxWindow* parent, GuiRelTestEngIFA* engine, const wxString& title,
+                                const AiGTETable& table, AiSizePos* record, const wxString& gridName) {
+    AiSizePos local;
+    AiSizePos* sizePos = record ? record : &local;
+    if (sizePos->width == -1 && sizePos->height == -1) {
+        const wxSize size = aiScaledSize(300, 300);
+        sizePos->width = size.GetWidth();
+        sizePos->height = size.GetHeight();
+    }
+    if (AiPromptScript* script = AiPromptScript::active()) {
+        script->take(AiPrompt_TableView, toAIString(title).text(), toAIString(gridName).text());
+        return;
+    }
+    AiGridRteDisplayDialog dialog(parent, engine, title, sizePos);
+    dialog.setGridName(gridName);
+    dialog.setTableData(table);
+    runAiTEModalDialog(dialog);
+}

@@ -4,6 +4,7 @@
 #ifndef VELTRIX_WIDGETS_AI_TECHOICEDLG_H
 #define VELTRIX_WIDGETS_AI_TECHOICEDLG_H
 
+#include "ai_gteitem.h"
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
 
@@ -61,5 +62,30 @@ bool chooseAiTEDataRow(wxWindow* parent, GuiRelTestEngIFA* engine, AIString* res
 // text is taken as an AiPrompt_TextView prompt instead.
 void showAiTEInfoText(wxWindow* parent, GuiRelTestEngIFA* engine, const wxString& title, const wxString& text,
                       const wxSize& size);
+
+// A table shown read-only in a grid named for the engine; while the engine records, the table shown is recorded
+// too (a SetTable-style action of kind 4 under the grid's name).
+class AiGridRteDisplayDialog : public AiTEModalSizePosDlg {
+public:
+    AiGridRteDisplayDialog(wxWindow* parent, GuiRelTestEngIFA* engine, const wxString& title, AiSizePos* record);
+
+    void setGridName(const wxString& name) { m_gridName = name; }
+    // Copied.
+    void setTableData(const AiGTETable& table) { m_table = table; }
+    void createControls(wxSizer* mainSizer) override;
+
+    AiGrid* getGrid() const { return m_grid; }
+
+private:
+    wxString m_gridName;
+    AiGTETable m_table;
+    AiGrid* m_grid;
+};
+
+// Shows the table with an OK button and returns when it is closed. A record (a local one when null) holding no
+// size is given 300 x 300 design units first; afterwards it holds the dialog's last size and position. Under a
+// prompt script the table is taken as an AiPrompt_TableView prompt instead.
+void showAiGridRteDisplayDialog(wxWindow* parent, GuiRelTestEngIFA* engine, const wxString& title,
+                                const AiGTETable& table, AiSizePos* record, const wxString& gridName);
 
 #endif

@@ -88,3 +88,7 @@ AiTEModalSizePosDlg::AiTEModalSizePosDlg(wxWindow* parent, GuiRelTestEngIFA* eng
 int runAiTEModalDialogCentred(AiTEModalSizePosDlg& dialog) {
     return runAiSizePosDialog(dialog, dialog, dialog.getSizePos(), true);
 }
+
+int runAiTEModalDialog(AiTEModalSizePosDlg& dialog) {
+    return runAiSizePosDialog(dialog, dialog, dialog.getSizePos(), false);
+}

@@ -82,5 +82,7 @@ protected:
 // Restores the record, builds the layout, centres the dialog when the record is missing or its size unset, shows
 // it modally and stores its size and position back; the end code.
 int runAiTEModalDialogCentred(AiTEModalSizePosDlg& dialog);
+// The same without centring: the dialog keeps the remembered place, or where the toolkit puts it.
+int runAiTEModalDialog(AiTEModalSizePosDlg& dialog);
 
 #endif

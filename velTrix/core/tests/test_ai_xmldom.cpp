@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xml_test_helpers.h"
 
@@ -101,6 +102,60 @@ TEST(AIXmlDomTag, BuildAndQuery) {
     root->deleteChildren();
     EXPECT_EQ(root->firstChild, nullptr);
     EXPECT_EQ(root->lastChild, nullptr);
+}
+
+TEST(AIXmlDomTag, DeleteTagUnlinksOnlyItsOwnChildren) {
+    struct Case {
+        const char* what;
+        int children; // a, b, c ... under root
+        int victim;   // index; -1 null, 99 a tag of another parent
+        const char* after;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"only child", 1, 0, "root", false},
+        {"first of three", 3, 0, "root{b,c}", false},
+        {"middle of three", 3, 1, "root{a,c}", false},
+        {"last of three", 3, 2, "root{a,b}", false},
+        {"null on a tag without children", 0, -1, "root", false},
+        {"null with children", 2, -1, "root{a,b}", true},
+        {"a tag of another parent", 2, 99, "root{a,b}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AIXmlDomTag doc;
+        AIXmlDomTag* root = doc.addChildTag("root", nullptr);
+        AIXmlDomTag* other = doc.addChildTag("other", nullptr);
+        AIXmlDomTag* stranger = other->addChildTag("x", nullptr);
+        std::vector<AIXmlDomTag*> kids;
+        for (int i = 0; i < c.children; i++) {
+            const char name[2] = {char('a' + i), 0};
+            kids.push_back(root->addChildTag(name, nullptr));
+            kids.back()->addChildTag("sub", nullptr); // freed with it
+        }
+        AIXmlDomTag* victim = c.victim < 0 ? nullptr : c.victim == 99 ? stranger : kids[c.victim];
+        if (c.throws) {
+            try {
+                root->deleteTag(victim);
+                ADD_FAILURE() << "no exception";
+            } catch (const AIXmlException& e) {
+                EXPECT_STREQ(e.getMessage(), "AIXmlDomTag::deleteTag: tag to delete not found");
+            }
+        } else {
+            EXPECT_EQ(root->deleteTag(victim), 0);
+        }
+        std::string shown = dump(root);
+        // children's "sub" elements are not part of the expectation
+        std::string flat;
+        for (size_t i = 0; i < shown.size(); i++)
+            if (shown.compare(i, 5, "{sub}") == 0)
+                i += 4;
+            else
+                flat += shown[i];
+        EXPECT_EQ(flat, c.after);
+        expectConsistent(&doc);
+        EXPECT_EQ(dump(other), "other{x}");
+    }
 }
 
 TEST(AIXmlDomTag, Attributes) {

@@ -3,16 +3,19 @@
 // release-test tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "ai_gtegrid.h"
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
+#include "ai_selectonechoice.h"
 #include "ai_techoicedlg.h"
 #include "ai_tedialog.h"
 #include "ai_valuectrls.h"
@@ -483,4 +486,92 @@ TEST(TEInfoTest, ShowsTheTextReadOnlyInTheGivenSize) {
         EXPECT_TRUE(text.StartsWith("Match-cast sequence:\n"));
         EXPECT_EQ(engine.calls, (Calls{"push Note", "button 5100 OK", "pop"}));
     }
+}
+
+TEST(SelectOneChoiceTest, APressedButtonAnswersItsIndexCancelAndCloseBoxLeaveTheResult) {
+    const wxString choices[] = {"Show Segment Info", "Add CP to Segment"};
+    struct Case {
+        const char* what;
+        guiTest::Step step;
+        bool answer;
+        int result;
+    };
+    const Case cases[] = {
+        {"second button", press(kAiChoiceButtonBase + 1), true, 1},
+        {"first button", press(kAiChoiceButtonBase), true, 0},
+        {"Cancel", press(wxID_CANCEL), false, -7},
+        {"close box", closeBox(), false, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int result = -7;
+        bool answer = true;
+        guiTest::driveModal({c.step}, [&] {
+            answer = aiSelectOneChoice(guiTest::hostFrame(), "Segment", "Choose", &result, 2, choices);
+        });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(result, c.result);
+    }
+
+    // An empty message shows no text line: only the buttons.
+    AiSelectOneChoiceDialog dialog(guiTest::hostFrame(), "Segment", "", nullptr, 2, choices);
+    int texts = 0;
+    for (wxWindow* child : dialog.GetChildren())
+        texts += dynamic_cast<wxStaticText*>(child) ? 1 : 0;
+    EXPECT_EQ(texts, 0);
+    EXPECT_NE(dialog.FindWindow(kAiChoiceButtonBase + 1), nullptr);
+
+    AiPromptScript script;
+    script.answerText(AiPrompt_Choice, "Add CP to Segment");
+    int scripted = -1;
+    EXPECT_TRUE(aiSelectOneChoice(nullptr, "Segment", "Choose", &scripted, 2, choices));
+    EXPECT_EQ(scripted, 1);
+}
+
+TEST(GridRteDisplayTest, ShowsTheTableRecordsItAndKeepsTheLastPlace) {
+    EngineDouble engine;
+    AiGTETable table;
+    table.resize(2, 3);
+    table.setCell(1, 2, AIString("7.5"));
+    AiSizePos place;
+    wxSize shownSize;
+    wxString cell;
+    guiTest::driveModal(
+        {[&](wxDialog& d) {
+             shownSize = d.GetSize();
+             auto* shown = dynamic_cast<AiGridRteDisplayDialog*>(&d);
+             ASSERT_NE(shown, nullptr);
+             AiGrid* grid = shown->getGrid();
+             AiGrid* named = nullptr;
+             EXPECT_EQ(findAiGridByName(shown, "ShimTable", &named), AiGridFind_One);
+             EXPECT_EQ(named, grid);
+             EXPECT_EQ(grid->GetNumberRows(), 2);
+             EXPECT_EQ(grid->GetNumberCols(), 3);
+             cell = grid->GetCellValue(1, 2);
+             d.SetSize(222, 111);
+         },
+         press(wxID_OK)},
+        [&] { showAiGridRteDisplayDialog(guiTest::hostFrame(), &engine, "Shims", table, &place, "ShimTable"); });
+    EXPECT_EQ(shownSize, aiScaledSize(300, 300));
+    EXPECT_EQ(cell, "7.5");
+    EXPECT_EQ(place.width, 222);
+    EXPECT_EQ(place.height, 111);
+    const Calls& calls = engine.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "misc 4 ShimTable"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "button 5100 OK"), calls.end());
+}
+
+TEST(TEDialogTest, TheNonCentringRunKeepsTheRememberedPlace) {
+    EngineDouble engine;
+    AiSizePos place;
+    place.width = 333;
+    place.height = 222;
+    place.x = 17;
+    place.y = 19;
+    ProbeDlg dialog(&engine, &place);
+    wxSize shown;
+    guiTest::driveModal({[&](wxDialog& d) { shown = d.GetSize(); }, press(wxID_CANCEL)},
+                        [&] { EXPECT_EQ(runAiTEModalDialog(dialog), 5101); });
+    EXPECT_EQ(shown, wxSize(333, 222));
+    EXPECT_EQ(place.width, 333);
 }

@@ -1,5 +1,7 @@
 #include "hr_data.h"
 
+#include <algorithm>
+
 #include "castyardlog.h"
 
 HrvData::HrvData() : History(&m_noHistory), ViewBaseCompoXmlList(AIXML_DOM_TAG_NODE, nullptr) {
@@ -33,6 +35,18 @@ void HrvData::notifyFrameChanged() {
 
 void HrvData::recordHistory(const char* title, const char* text) {
     History->addRecord(title, text);
+}
+
+int HrvData::removeComponent(AComponent* compo) {
+    for (auto it = m_components.begin(); it != m_components.end(); ++it) {
+        if (it->get() != compo)
+            continue;
+        AddedComponents.erase(std::remove(AddedComponents.begin(), AddedComponents.end(), compo),
+                              AddedComponents.end());
+        m_components.erase(it);
+        return 0;
+    }
+    return -1;
 }
 
 AComponent* HrvData::addComponent(std::unique_ptr<AComponent> compo) {

@@ -16,21 +16,28 @@
 #include <memory>
 #include <vector>
 
-// The frame as the model sees it: told when the project changed.
+// The frame as the model, the workflow panel and the dialogs see it.
 class HastRoveFrame {
 public:
     virtual ~HastRoveFrame() = default;
+    // The project changed.
     virtual void projectChanged(bool modified, int reserved) = 0;
+    // Shows pane 0 in the left area; any other index leaves it empty.
+    virtual void showPane(int pane) {}
+    // After an accepted workflow step: the backup when the settings ask for one.
+    virtual void autoSaveAfterAccept() {}
 };
 
 // The panes the model refreshes; attached by the frame, never owned.
 class HrvGeneralPaneIfa {
 public:
     virtual ~HrvGeneralPaneIfa() = default;
+    virtual void onModelChanged(int reason) {}
 };
 class HrvControlAreaIfa {
 public:
     virtual ~HrvControlAreaIfa() = default;
+    virtual void onModelChanged(int reason) {}
 };
 
 enum HRViewToggle {
@@ -76,6 +83,9 @@ public:
     AComponent* componentAt(int i) const;
     // The first component of that name; null when none.
     AComponent* findComponent(const char* name) const;
+    // Takes the component out of the list (and of AddedComponents) and frees it; 0, or -1 (nothing changed) when
+    // it is not in the list.
+    int removeComponent(AComponent* compo);
     AComponent* getAssembleComponent() const { return findComponent(CompoAssemble.text()); }
     AComponent* getVisualComponent() const { return findComponent(CompoVisual.text()); }
     void fillComponentTable(HRCompoTable& table) const;
@@ -216,6 +226,9 @@ public:
     AIXmlDomTag ViewBaseCompoXmlList;
     // The diagram window's appearance ("GlBaseDialog").
     Apperance DiagramAppearance;
+    // The periodic autosave writes only while this is true; frame commands and workflow steps hold it false
+    // (AutoSaveGuard) while they change the model or wait in a dialog.
+    bool AutoSaveAllowed = true;
 
 private:
     // Everything a project file holds, taken from a scratch model that read it.
@@ -227,6 +240,10 @@ private:
     int m_nextDiagramId = 0;
     std::vector<std::unique_ptr<AiGlDiagramDef>> m_diagrams;
 };
+
+// The data version written into project files ("2.01") and the GUI version ("1.33").
+const char* getDataVersionText();
+const char* getGuiVersionText();
 
 // "NGL_View_ContPo" ... "NGL_View_DifAct" for 0..12; "unknown" otherwise.
 const char* viewToggleKeyName(int i);

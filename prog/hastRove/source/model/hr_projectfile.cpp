@@ -369,7 +369,9 @@ bool HrvData::saveToXml(AIXmlDomTag* base, bool compact) const {
     if (Settings.GlobalOffsetFlag == 1)
         hrWritePointChild(settings, "GlobalOffset", Settings.GlobalOffset);
     AIXmlDomTag* history = base->addChildTag("History", nullptr);
-    const AIString historyText = History->text();
+    // Written as the reader takes it back (trimmed), so that opening and saving a project keeps its bytes.
+    AIString historyText = History->text();
+    historyText.trim();
     if (!historyText.isBlank())
         history->addText(historyText.text());
     writeCameraXml(base->addChildTag("MainPPGL", nullptr), MainPPGL);
@@ -561,4 +563,12 @@ void HrvData::takeOverFrom(HrvData& other) {
     DisplInfoBase = other.DisplInfoBase;
     DisplInfoCompare = other.DisplInfoCompare;
     DiagramAppearance = other.DiagramAppearance;
+}
+
+const char* getDataVersionText() {
+    return kDataVersion;
+}
+
+const char* getGuiVersionText() {
+    return kGuiVersion;
 }

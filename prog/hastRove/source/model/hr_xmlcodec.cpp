@@ -91,6 +91,19 @@ void hrWriteSystem(AIXmlDomTag* parent, const char* name, const CPLocSystem3D& s
     writeExactPoint(tag, "DirZ", sys.dirZ);
 }
 
+namespace {
+
+// Unit axes at right angles, within what the exact number text keeps (unit-free).
+constexpr double kOrthonormalTolerance = 1e-14;
+
+bool isOrthonormal(const CPLocSystem3D& sys) {
+    return std::fabs(cpVecDot(sys.dirY, sys.dirY) - 1.0) < kOrthonormalTolerance &&
+           std::fabs(cpVecDot(sys.dirZ, sys.dirZ) - 1.0) < kOrthonormalTolerance &&
+           std::fabs(cpVecDot(sys.dirY, sys.dirZ)) < kOrthonormalTolerance;
+}
+
+} // namespace
+
 bool hrReadSystem(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sys) {
     const AIXmlDomTag* tag = parent ? parent->findChildTag(name, nullptr) : nullptr;
     if (!tag)
@@ -99,7 +112,10 @@ bool hrReadSystem(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sy
     hrReadPointChild(tag, "Pos", read.origin);
     hrReadPointChild(tag, "DirY", read.dirY);
     hrReadPointChild(tag, "DirZ", read.dirZ);
-    read.orthonormalize();
+    // A system we wrote is exact and orthonormal already: orthonormalising it again would move its last digits on
+    // every open, so that opening and saving a project would not keep its bytes.
+    if (!isOrthonormal(read))
+        read.orthonormalize();
     sys = read;
     return true;
 }

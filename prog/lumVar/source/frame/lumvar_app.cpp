@@ -2,21 +2,30 @@
 
 #include "ai_frame.h"
 #include "ai_layouthelpers.h"
+#include "lv_startargs.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
+
+#include <string>
+#include <vector>
 
 bool LumVarApp::OnInit() {
     // Names the user's local data folder, where the casting-report queue lives.
     SetAppName("TazuLumVar");
     initAiLocale();
-    const bool releaseTest = argc >= 2 && argv[1] == "-rte";
-    AiFrame* frame = new AiFrame(lvStartTitle(), releaseTest);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(std::string(argv[i].fn_str()));
+    const LVStartArgs start = lvParseStartArgs(args);
+    AiFrame* frame = new AiFrame(lvStartTitle(), start.releaseTest);
     frame->setExitStatusTarget(&m_exitStatus);
-    if (releaseTest)
-        frame->startReleaseTest(argc > 2 ? argv[2] : wxString(), argc > 3 ? argv[3] : wxString());
-    else if (argc >= 2)
-        frame->openFromCommandLine(argv[1]);
+    // A project named here is read while the frame is still hidden.
+    if (start.releaseTest)
+        frame->startReleaseTest(wxString(start.rteProject.c_str(), *wxConvFileName),
+                                wxString(start.rteParameters.c_str(), *wxConvFileName));
+    else if (!start.project.empty())
+        frame->openFromCommandLine(wxString(start.project.c_str(), *wxConvFileName));
     frame->Show(true);
     return true;
 }

@@ -163,6 +163,11 @@ void BiSegPointDataArray::openFromXml(const AIXmlDomTag* element) {
             if (m_kind == 0) {
                 child->getAttribute(f.m_isDef, attributeName(face, "IsDef").text());
                 f.m_dist.m_text = child->getAttribute(attributeName(face, "Dist").text());
+            } else if (storesDistances()) {
+                // SP files written before SP distances were kept have neither: the defaults stay.
+                child->getAttribute(f.m_isDef, attributeName(face, "IsDef").text());
+                if (const char* dist = child->getAttribute(attributeName(face, "Dist").text()))
+                    f.m_dist.m_text = dist;
             }
             readText(child, attributeName(face, "ReName").text(), f.m_reName);
         }
@@ -179,7 +184,7 @@ void BiSegPointDataArray::saveToXml(AIXmlDomTag* element) const {
         for (int face = 0; face < 2; ++face) {
             const BiSegFaceData& f = point.m_face[face];
             child->addAttribute(attributeName(face, "Used").text(), f.m_used);
-            if (m_kind == 0) {
+            if (storesDistances()) {
                 child->addAttribute(attributeName(face, "IsDef").text(), f.m_isDef);
                 child->addAttribute(attributeName(face, "Dist").text(), f.m_dist.m_text.text());
             }

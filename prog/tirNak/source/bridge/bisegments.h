@@ -79,6 +79,8 @@ public:
     void resize(int n);
     // "BiSegCPData" .. "BiSegTPData" for kinds 0..4, "unknown" otherwise.
     const char* elementTag() const;
+    // CP and the SP list (kind 5) carry IsDef and Dist per face: the editor sets both for them.
+    bool storesDistances() const { return m_kind == 0 || m_kind == 5; }
 
     // Count from "Count", never beyond the elements present; a non-numeric int throws AIStringException.
     void openFromXml(const AIXmlDomTag* element);

@@ -1,12 +1,15 @@
 #include "ai_editwindow.h"
 
 #include "ai_editaxis.h"
+#include "ai_editbridges.h"
 #include "ai_editcrosssec.h"
 #include "ai_editdatatable.h"
 #include "ai_editframe.h"
 #include "ai_editmaterial.h"
 #include "ai_editparams.h"
 #include "ai_editroot.h"
+#include "ai_editsegments.h"
+#include "ai_edittransfer.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -101,6 +104,12 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditAxis(frame, parent, node);
         case 14:
             return new AiEditCrossSec(frame, parent, node);
+        case 17:
+            return new AiEditSegments(frame, parent, node);
+        case 29:
+            return new AiEditTransfer(frame, parent, node);
+        case 26:
+            return new AiEditBridges(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

@@ -335,15 +335,10 @@ void sortResultEntries(EvalResultSet& set, int column, bool descending) {
     set.m_rows.swap(sorted);
 }
 
-bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnStats& stats) {
+bool valueStatistics(std::vector<double>& values, ResultColumnStats& stats) {
     stats = ResultColumnStats();
-    if (!set.isNumericColumn(column) || set.rowCount() == 0 ||
-        static_cast<size_t>(column) >= set.m_rows.front().cells.size())
+    if (values.empty())
         return false;
-    std::vector<double> values;
-    values.reserve(set.m_rows.size());
-    for (const EvalResultRow& row : set.m_rows)
-        values.push_back(static_cast<size_t>(column) < row.cells.size() ? row.cells[column].value : 0.0);
     const double e = values.size() < 2 ? 1.0 : static_cast<double>(values.size());
     double sum = 0.0;
     stats.min = values.front();
@@ -358,9 +353,22 @@ bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnSt
     for (double v : values)
         squares += (v - stats.ave) * (v - stats.ave);
     stats.sig = std::sqrt(squares / e);
-    std::sort(values.begin(), values.end());
+    // Only the middle value is wanted: a partial sort keeps the statistics linear in the rows.
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     stats.med = values[values.size() / 2];
     return true;
+}
+
+bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnStats& stats) {
+    stats = ResultColumnStats();
+    if (!set.isNumericColumn(column) || set.rowCount() == 0 ||
+        static_cast<size_t>(column) >= set.m_rows.front().cells.size())
+        return false;
+    std::vector<double> values;
+    values.reserve(set.m_rows.size());
+    for (const EvalResultRow& row : set.m_rows)
+        values.push_back(static_cast<size_t>(column) < row.cells.size() ? row.cells[column].value : 0.0);
+    return valueStatistics(values, stats);
 }
 
 // ---- document ---------------------------------------------------------------------------------------------------

@@ -132,6 +132,8 @@ struct ResultColumnStats {
     double med = 0.0; // the upper of the two middle values for an even count
     double sig = 0.0; // population standard deviation
 };
+// The five statistics of the values, which it reorders; false for none.
+bool valueStatistics(std::vector<double>& values, ResultColumnStats& stats);
 // The five statistics of a numeric column from the cell values; false for text columns and sets without rows.
 bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnStats& stats);
 

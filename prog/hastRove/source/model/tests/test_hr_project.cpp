@@ -279,6 +279,22 @@ TEST(HRProject, RenameTablesAndMarkerLinks) {
     EXPECT_STREQ(h.Markers.at(0)->Name.text(), "Fixed");
 }
 
+TEST(HRProject, RemovingAComponentFreesItAndDropsItFromTheAddedList) {
+    HrvData h;
+    AComponent* a = h.addComponent(placedAt("A", AiPoint3D()));
+    AComponent* b = h.addComponent(placedAt("B", AiPoint3D()));
+    h.AddedComponents = {a, b};
+    AComponent stranger;
+    EXPECT_EQ(h.removeComponent(&stranger), -1);
+    EXPECT_EQ(h.removeComponent(nullptr), -1);
+    EXPECT_EQ(h.componentCount(), 2);
+    EXPECT_EQ(h.removeComponent(a), 0);
+    ASSERT_EQ(h.componentCount(), 1);
+    EXPECT_EQ(h.componentAt(0), b);
+    ASSERT_EQ(h.AddedComponents.size(), 1u);
+    EXPECT_EQ(h.AddedComponents[0], b);
+}
+
 TEST(HRProject, MarkerStagesFromTheirLinks) {
     HrvData h;
     fillProject(h);

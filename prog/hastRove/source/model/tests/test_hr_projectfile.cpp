@@ -1,5 +1,7 @@
 #include "ai_container.h"
+#include "ai_wxhistory.h"
 #include "hr_file_fixtures.h"
+#include "hr_files.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,44 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 } // namespace
+
+// The frame's history starts every record on a new line: opening and saving keeps the file's bytes all the same.
+TEST(HrProjectFile, TheFramesHistorySurvivesOpenAndSaveUnchanged) {
+    TempDir dir;
+    AiWxHistory history1, history2;
+    HrvData first, second;
+    first.History = &history1;
+    second.History = &history2;
+    first.recordHistory("Input Data of Component", "North");
+    first.recordHistory("Input Data", "Build by AssemblyControlData");
+    AIString error, message;
+    ASSERT_TRUE(hrSaveProjectFile(first, dir.file("a.hrb").c_str(), error)) << error.text();
+    ASSERT_TRUE(hrOpenProjectFile(second, dir.file("a.hrb").c_str(), message)) << message.text();
+    ASSERT_TRUE(hrSaveProjectFile(second, dir.file("b.hrb").c_str(), error)) << error.text();
+    EXPECT_TRUE(fileBytes(dir.file("a.hrb")) == fileBytes(dir.file("b.hrb")));
+    EXPECT_TRUE(contains(history2.text().text(), "Remark: Build by AssemblyControlData"));
+}
+
+// Systems turned by precamber are stored exactly; orthonormalising them again on every open moved their last digits.
+TEST(HrProjectFile, AnImportedProjectOpensAndSavesToTheSameBytes) {
+    const char* root = std::getenv("VT_TESTDATA");
+    const std::string golden = std::string(root ? root : "testdata") + "/assembly/golden.hrbt";
+    TempDir dir;
+    AiWxHistory history1, history2, history3;
+    HrvData imported, opened, again;
+    imported.History = &history1;
+    opened.History = &history2;
+    again.History = &history3;
+    AIString error, message;
+    ASSERT_TRUE(hrImportTransferFile(imported, golden.c_str(), nullptr, message)) << message.text();
+    ASSERT_TRUE(hrSaveProjectFile(imported, dir.file("a.hrb").c_str(), error)) << error.text();
+    ASSERT_TRUE(hrOpenProjectFile(opened, dir.file("a.hrb").c_str(), message)) << message.text();
+    ASSERT_TRUE(hrSaveProjectFile(opened, dir.file("b.hrb").c_str(), error)) << error.text();
+    ASSERT_TRUE(hrOpenProjectFile(again, dir.file("b.hrb").c_str(), message)) << message.text();
+    ASSERT_TRUE(hrSaveProjectFile(again, dir.file("c.hrb").c_str(), error)) << error.text();
+    EXPECT_TRUE(fileBytes(dir.file("a.hrb")) == fileBytes(dir.file("b.hrb")));
+    EXPECT_TRUE(fileBytes(dir.file("b.hrb")) == fileBytes(dir.file("c.hrb")));
+}
 
 TEST(HrProjectFile, FullProjectWritesReadsAndWritesAgainToTheSameContainerBytes) {
     TempDir dir;

@@ -194,6 +194,29 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
     EXPECT_STREQ(f->resetComponentRequest().text(), "Bridge: S1");
 }
 
+// The command line's project that does not open: the open operation's message, the start title stays. "-rte"
+// alone: the release-test window records.
+TEST_F(FrameTest, CommandLineStarts) {
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        frame()->openFromCommandLine("-RTE");
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lastLine(script.captions()), "Error open file");
+    }
+    EXPECT_EQ(frame()->GetTitle(), "TAZU lumVar: (VS '3.71-D4.6')");
+    EXPECT_TRUE(frame()->fileState().recent().empty());
+    closeFrame();
+
+    m_frame = new AiFrame(lvStartTitle(), true);
+    m_frame->startReleaseTest(wxString(), wxString());
+    EXPECT_TRUE(m_frame->testEngine()->IsShown());
+    EXPECT_EQ(m_frame->testEngine()->getMode(), AiTEMode_Rec);
+    m_frame->testEngine()->Hide();
+    command(AiFrameId_ShowTestEngine);
+    EXPECT_TRUE(m_frame->testEngine()->IsShown());
+}
+
 // The title follows the file and the changes; Save writes the same bytes that were read.
 TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     AiFrame* f = frame();

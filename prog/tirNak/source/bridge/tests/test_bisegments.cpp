@@ -67,6 +67,8 @@ void fillSegment(BISegments& seg, int type) {
         setPoint(sub->m_points[k], 0, "A", "A_s", nullptr);
     sub->m_points[TNPointKind_CP].m_points[0].m_face[0].m_isDef = 0;
     sub->m_points[TNPointKind_CP].m_points[0].m_face[0].m_dist.m_text = "0.2";
+    sub->m_points[TNPointKind_SP].m_points[0].m_face[0].m_isDef = 0;
+    sub->m_points[TNPointKind_SP].m_points[0].m_face[0].m_dist.m_text = "0.3";
     addSubSeg(seg, "CS2", "1 + 2");
 }
 
@@ -84,7 +86,9 @@ TEST(SegmentsXml, EveryTypeRoundTrips) {
     BISegments precast;
     fillSegment(precast, TNSegmentType_PreCast);
     const std::string text = written(precast);
-    EXPECT_NE(text.find("<unknown Name='A' StartUsed='1' StartReName='A_s' EndUsed='0' EndReName=''/>"),
+    // The SP list keeps its element tag, and its distances like CP's.
+    EXPECT_NE(text.find("<unknown Name='A' StartUsed='1' StartIsDef='0' StartDist='0.3' StartReName='A_s' "
+                        "EndUsed='0' EndIsDef='1' EndDist='0.0' EndReName=''/>"),
               std::string::npos);
     EXPECT_NE(text.find("<BiSegCPData Name='A' StartUsed='1' StartIsDef='0' StartDist='0.2' StartReName='A_s' "
                         "EndUsed='0' EndIsDef='1' EndDist='0.0' EndReName=''/>"),
@@ -127,17 +131,24 @@ TEST(SegmentsXml, ReadingNamesAndCounts) {
         EXPECT_EQ(seg.m_bulkHeadRef[0], c.refStart) << c.what;
         EXPECT_EQ(seg.m_subSegs.m_count, c.subSegs) << c.what;
     }
-    // Point counts from the file are held to the elements there; SP points keep IsDef 1.
+    // Point counts from the file are held to the elements there; SP points read IsDef and Dist where present and
+    // keep the defaults where a file has neither.
     BISegments seg;
     tncs::read(seg, "<Segments CountSubSegItem='1'><BiSubSegItem Name='X' LengthString='3'>"
-                    "<BiSegSpDataArray Count='99'><unknown Name='S' StartUsed='1' StartIsDef='0'/></BiSegSpDataArray>"
+                    "<BiSegSpDataArray Count='99'><unknown Name='S' StartUsed='1' StartIsDef='0'/>"
+                    "<unknown Name='R' StartUsed='1' StartDist='0.7'/></BiSegSpDataArray>"
                     "<BiSegTpDataArray Count='-1'><BiSegTPData Name='T'/></BiSegTpDataArray>"
                     "</BiSubSegItem></Segments>");
     ASSERT_EQ(seg.m_subSegs.m_count, 1);
     const BiSubSegItem& sub = *seg.m_subSegs.m_items[0];
     EXPECT_EQ(std::string(sub.m_lengthString.m_text.text()), "3");
-    ASSERT_EQ(sub.m_points[TNPointKind_SP].m_count, 1);
-    EXPECT_EQ(sub.m_points[TNPointKind_SP].m_points[0].m_face[0].m_isDef, 1);
+    ASSERT_EQ(sub.m_points[TNPointKind_SP].m_count, 2);
+    const BiSegPointData* sp = sub.m_points[TNPointKind_SP].m_points;
+    EXPECT_EQ(sp[0].m_face[0].m_isDef, 0);
+    EXPECT_STREQ(sp[0].m_face[0].m_dist.m_text.text(), "0.0");
+    EXPECT_EQ(sp[1].m_face[0].m_isDef, 1);
+    EXPECT_STREQ(sp[1].m_face[0].m_dist.m_text.text(), "0.7");
+    EXPECT_EQ(sp[1].m_face[1].m_isDef, 1);
     EXPECT_EQ(sub.m_points[TNPointKind_TP].m_count, 0);
 }
 

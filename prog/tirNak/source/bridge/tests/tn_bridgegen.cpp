@@ -107,10 +107,17 @@ void addSegments(TirNakProject& project, double length) {
 }
 
 // B as the setting-out point "SP" of every segment's start face and as its report point "RP" at the end face, once
-// the sections are through.
-void usePoints(TirNakProject& project) {
+// the sections are through; when asked, A and B as control points on both faces.
+void usePoints(TirNakProject& project, bool controlPoints) {
     for (TNProjItemNode* node = project.m_itemLists[ProjBaseItem_Segments].m_head; node; node = node->m_next) {
         BiSubSegItem* sub = node->m_item->m_biSegments->m_subSegs.m_items[0];
+        if (controlPoints)
+            for (const char* name : {"A", "B"})
+                if (BiSegPointData* p = sub->m_points[TNPointKind_CP].find(AIString(name)))
+                    for (int face = 0; face < 2; ++face) {
+                        p->m_face[face].m_used = 1;
+                        p->m_face[face].m_reName = (std::string("CP") + name + (face ? "e" : "s")).c_str();
+                    }
         const int kinds[2] = {TNPointKind_SP, TNPointKind_RP};
         const char* names[2] = {"SP", "RP"};
         for (int i = 0; i < 2; ++i)
@@ -279,7 +286,7 @@ ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenLayout& 
             groupItems[k] = addGroup(project, k);
     }
     project.preCalcProject(true);
-    usePoints(project);
+    usePoints(project, layout.controlPoints);
     project.preCalcProject(true);
     for (auto& g : groupItems) {
         SegGroupItemList& group = *g.second->m_biSegGroup;

@@ -17,6 +17,7 @@ struct TNBridgeGenLayout {
     int transRot = 0;      // 0 translate and rotate, 1 translate only
     bool globalItems = true;
     bool tendons = true;
+    bool controlPoints = false; // A and B as control points "CPAs", "CPBs" (start face), "CPAe", "CPBe" (end face)
 };
 
 // The items of the project (the project should be empty), calculated up to the segment groups; the bridge is

@@ -67,13 +67,17 @@ ProjBaseItem* ProjectFixture::item(const char* name) const {
     return m_frame->getProject()->getBaseItemByName(name);
 }
 
-AiEditFrame* ProjectFixture::openFrame(const char* name) {
-    AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
+AiEditFrame* openItemFrame(AiFrame* frame, ProjBaseItem* item) {
+    AiProjItemData* node = frame->getTree()->findNodeOfItem(item);
     if (!node)
         return nullptr;
-    m_frame->getTree()->editItem(node->GetId());
+    frame->getTree()->editItem(node->GetId());
     guiTest::flushEvents();
     return node->m_frame;
+}
+
+AiEditFrame* ProjectFixture::openFrame(const char* name) {
+    return openItemFrame(m_frame, item(name));
 }
 
 std::string ProjectFixture::logText() const {

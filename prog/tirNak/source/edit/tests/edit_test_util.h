@@ -21,6 +21,8 @@ std::string itemXml(const ProjBaseItem* item);
 void typeIntoCell(wxGrid* grid, int row, int col, const wxString& text);
 // Opens the cell editor and types the text, leaving the editor open.
 void openCellEditor(wxGrid* grid, int row, int col, const wxString& text);
+// The item's edit frame, opened through the main frame's tree; null when the tree has no node of the item.
+AiEditFrame* openItemFrame(AiFrame* frame, ProjBaseItem* item);
 
 class ProjectFixture : public ::testing::Test {
 protected:

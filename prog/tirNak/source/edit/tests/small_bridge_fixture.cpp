@@ -6,6 +6,7 @@
 #include "ai_projtree.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "edit_test_util.h"
 #include "gui_harness.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <wx/grid.h>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,20 @@ std::string fileBytes(const std::string& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+std::vector<std::string> texts(const AIStringList& list) {
+    std::vector<std::string> out;
+    for (const AIStringListItem* line = list.first(); line; line = line->next)
+        out.push_back(line->text.text());
+    return out;
+}
+
+std::vector<std::string> column(wxGrid* grid, int col) {
+    std::vector<std::string> out;
+    for (int r = 0; r < grid->GetNumberRows(); ++r)
+        out.push_back(grid->GetCellValue(r, col).ToStdString());
+    return out;
 }
 
 void SmallBridgeFixture::SetUp() {
@@ -79,12 +95,7 @@ ProjBaseItem* SmallBridgeFixture::item(const char* name) const {
 }
 
 AiEditFrame* SmallBridgeFixture::openFrame(const char* name) {
-    AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
-    if (!node)
-        return nullptr;
-    m_frame->getTree()->editItem(node->GetId());
-    guiTest::flushEvents();
-    return node->m_frame;
+    return openItemFrame(m_frame, item(name));
 }
 
 std::string SmallBridgeFixture::invalidItems() const {

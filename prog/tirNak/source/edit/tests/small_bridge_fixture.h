@@ -10,14 +10,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class AiEditFrame;
+class AIStringList;
+class wxGrid;
 class ProjBaseItem;
 
 namespace editTest {
 
 std::string testdataPath(const char* relative);
 std::string fileBytes(const std::string& path);
+std::vector<std::string> texts(const AIStringList& list);
+std::vector<std::string> column(wxGrid* grid, int col);
 
 class SmallBridgeFixture : public ::testing::Test {
 protected:

@@ -18,13 +18,8 @@
 namespace {
 
 typedef std::vector<std::string> Texts;
-
-Texts texts(const AIStringList& list) {
-    Texts out;
-    for (const AIStringListItem* line = list.first(); line; line = line->next)
-        out.push_back(line->text.text());
-    return out;
-}
+using editTest::column;
+using editTest::texts;
 
 Texts listed(wxListBox* list) {
     Texts out;

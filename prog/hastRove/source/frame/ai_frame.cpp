@@ -1,0 +1,281 @@
+// The main frame's structure: construction, menus and tool bar, titles, panes, release-test actions and closing.
+#include "ai_frame.h"
+
+#include "ai_apphooks.h"
+#include "ai_diatab.h"
+#include "ai_glhelpers.h"
+#include "ai_guireleasetestengine.h"
+#include "ai_layouthelpers.h"
+#include "ai_logframe.h"
+#include "ai_rtefile.h"
+#include "ai_wxstring.h"
+#include "ai_xmlwrite.h"
+
+#include <wx/clipbrd.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <cstring>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
+    EVT_MENU(AiFrameId_NewFromTransfer, AiFrame::OnNewProject)
+    EVT_MENU(AiFrameId_NewFromTable, AiFrame::OnNewProject)
+    EVT_MENU(AiFrameId_AddFromTransfer, AiFrame::OnAddCompToProject)
+    EVT_MENU(AiFrameId_AddFromTable, AiFrame::OnAddCompToProject)
+    EVT_MENU(AiFrameId_UpdateFromTransfer, AiFrame::OnUpdateComponent)
+    EVT_MENU(AiFrameId_AddProject, AiFrame::OnAddProjToProject)
+    EVT_MENU(AiFrameId_DeleteComponents, AiFrame::OnDeleteComponents)
+    EVT_MENU(AiFrameId_RenameComponents, AiFrame::OnRenameComponents)
+    EVT_MENU(AiFrameId_OpenProject, AiFrame::OnOpenProject)
+    EVT_MENU(AiFrameId_OpenProjectBak, AiFrame::OnOpenProjectBak)
+    EVT_MENU_RANGE(AiFrameId_OpenRecentFirst, AiFrameId_OpenRecentLast, AiFrame::OnOpenProjectRecent)
+    EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
+    EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
+    EVT_MENU(AiFrameId_Logging, AiFrame::OnLogging)
+    EVT_MENU(AiFrameId_AutoSaveSettings, AiFrame::onAutoSaveSettings)
+    EVT_MENU(AiFrameId_LayoutSizes, AiFrame::onLayoutSizes)
+    EVT_MENU(AiFrameId_CompleteSegStateData, AiFrame::OnCompleteSegStateData)
+    EVT_MENU(AiFrameId_CheckSemiLocalPositions, AiFrame::OnCheckSemiLocalPositions)
+    EVT_MENU(AiFrameId_ToolRecent, AiFrame::OnToolRecent)
+    EVT_MENU(AiFrameId_Exit, AiFrame::OnExit)
+    EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
+    EVT_CLOSE(AiFrame::OnClose)
+wxEND_EVENT_TABLE();
+// clang-format on
+
+wxString hrStartTitle() {
+    return wxString("TAZU hastRove: ") + wxString::Format("(VS '%s-%s')", getDataVersionText(), getGuiVersionText());
+}
+
+AiFrame::AiFrame(const wxString& title)
+    : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(500, 500)), AiTERemoteWindowBase(nullptr),
+      m_autoSaveTimer(this, AiFrameId_AutoSaveTimer) {
+    m_laySizes.FontSizePoints = getAiGuiScale();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
+
+    readLayoutSizes();
+    if (m_laySizes.UseCustom == 1)
+        setAiGuiScale(m_laySizes.FontSizePoints, false);
+    else // a font that does not tell its pixel height keeps the library's design height
+        setAiGuiScale(GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11, true);
+    aiSetGlutFontBySize(getAiGuiScale());
+    applyAiFont(this);
+
+    setAIXmlWriteIndent(1, 0);
+    readRecentList();
+    buildMenus();
+    buildToolBar();
+
+    m_logFrame = new AiLogFrame(this, "TAZUhastRove logging frame");
+    m_logFrame->SetSize(aiScaledSize(500, 500));
+    m_logFrame->Hide();
+    m_testEngine = new AiTestEngineFrame(this, this);
+    m_testEngine->SetSize(aiScaledSize(500, 500));
+    m_testEngine->Hide();
+    m_engine = m_testEngine;
+    m_data.Settings.RelTestEngine = m_testEngine;
+
+    wxBoxSizer* frameSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3DSASH | wxSP_NO_XP_THEME,
+                                      "splitter");
+    m_splitter->SetSashGravity(0.8);
+    m_splitter->SetMinimumPaneSize(10);
+    m_paneArea = new AiOnSizeWindow(m_splitter);
+    wxBoxSizer* paneSizer = new wxBoxSizer(wxVERTICAL);
+
+    m_generalTab = new AiGeneralTab(m_paneArea, &m_data, &m_paneCalls);
+    m_diaParent = new AiDiaParent(this, &m_data, &m_paneCalls);
+    m_diaParent->Hide();
+    m_curPane = m_generalTab;
+    m_generalTab->Hide();
+    m_generalTab->Show();
+    paneSizer->Add(m_generalTab, 10, wxEXPAND);
+    m_paneArea->SetSizer(paneSizer);
+    paneSizer->SetSizeHints(m_paneArea);
+
+    m_data.History = &m_history;
+    m_data.Frame = this;
+
+    m_controlArea = new AiControlArea(m_splitter, &m_data, &m_paneCalls);
+    m_splitter->SplitVertically(m_paneArea, m_controlArea, 150);
+    frameSizer->Add(m_splitter, 100, wxEXPAND);
+
+    CreateStatusBar(2);
+    SetStatusText(_("Welcome to HastRove!"), 0);
+    SetSizer(frameSizer);
+    SetMinSize(aiScaledSize(300, 100));
+
+    wxAcceleratorEntry save(wxACCEL_CTRL, 'S', AiFrameId_SaveProject);
+    SetAcceleratorTable(wxAcceleratorTable(1, &save));
+
+    restoreFrameGeometry();
+    readAutoSaveSettings();
+    if (m_autoSaveData.AutoSaveMinutes > 0)
+        m_autoSaveTimer.Start(m_autoSaveData.AutoSaveMinutes * 60000, wxTIMER_CONTINUOUS);
+
+    m_testEngine->pushWindow(this, this, "AiFrame");
+    m_testEngine->registerWindow(this, this, "AiFrame");
+    m_testEngine->registerWindow(m_generalTab, m_generalTab, "WinGeneral");
+    m_testEngine->registerWindow(m_controlArea, m_controlArea, "WinAiControlArea");
+}
+
+AiFrame::~AiFrame() {
+    m_autoSaveTimer.Stop();
+    saveRegistrySettings();
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->Flush();
+        wxTheClipboard->Close();
+    }
+    m_data.Frame = nullptr;
+    m_data.GeneralPane = nullptr;
+    m_data.ControlArea = nullptr;
+    m_data.Settings.RelTestEngine = nullptr;
+    m_engine = nullptr;
+    // The windows go before the model they point at.
+    DestroyChildren();
+    m_diaParent = nullptr;
+    m_logFrame = nullptr;
+    m_testEngine = nullptr;
+}
+
+void AiFrame::buildMenus() {
+    wxMenu* file = new wxMenu;
+    wxMenu* newProject = new wxMenu;
+    newProject->Append(AiFrameId_NewFromTransfer, _("From lumVar transfer file"),
+                       _("Create project by lumVar transfer file"));
+    // "From table" (6007) and "Add from table" (6010) come with the tabular input dialog.
+    file->AppendSubMenu(newProject, _("New Project"), "");
+    wxMenu* manage = new wxMenu;
+    manage->Append(AiFrameId_AddFromTransfer, _("Add from lumVar transfer file"),
+                   _("Add components from lumVar transfer file"));
+    manage->Append(AiFrameId_UpdateFromTransfer, _("Update from lumVar transfer file"),
+                   _("Update casted components from lumVar transfer file"));
+    manage->Append(AiFrameId_AddProject, _("Add from other hastRove project"), _("Add project from hastRove project"));
+    manage->Append(AiFrameId_DeleteComponents, _("Delete"), _("Delete components"));
+    manage->Append(AiFrameId_RenameComponents, _("Rename"), _("Rename components"));
+    file->AppendSubMenu(manage, _("Manage Components"), "");
+    file->Append(AiFrameId_OpenProject, _("&Open Project"), _("Open a ProjectFile"));
+    file->Append(AiFrameId_SaveProject, _("Save Project\tCtrl+S"), _("Save ProjectFile"));
+    file->Append(AiFrameId_SaveProjectAs, _("Save Project As"), _("Save ProjectFile get Filename"));
+    file->AppendSeparator();
+    if (!m_recentMenuProj.IsEmpty()) {
+        wxMenu* recent = new wxMenu;
+        for (size_t i = 0; i < m_recentMenuProj.GetCount() && i < size_t(kHRMaxRecentProjects); ++i)
+            recent->Append(AiFrameId_OpenRecentFirst + int(i), m_recentMenuProj[i], m_recentMenuProj[i]);
+        file->AppendSubMenu(recent, _("Open Recent Projects"), "");
+        file->AppendSeparator();
+    }
+    file->Append(AiFrameId_OpenProjectBak, _("Open Project backup"), _("Open ProjectFile from autosave"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_Exit, _("E&xit\tAlt+X"), _("Quit this program"));
+
+    wxMenu* options = new wxMenu;
+    options->Append(AiFrameId_AutoSaveSettings, _("AutoSave settings"), _("AutoSave settings"));
+    options->Append(AiFrameId_LayoutSizes, _("Set layout sizes"), _("Set font sizes"));
+
+    wxMenu* help = new wxMenu;
+    wxMenu* details = new wxMenu;
+    details->Append(AiFrameId_Logging, _("Logging"), _("Show logging frame"));
+    details->AppendSeparator();
+    details->Append(AiFrameId_CompleteSegStateData, _("CompleteSegStateData"), _("Debug purpose"));
+    details->Append(AiFrameId_CheckSemiLocalPositions, _("CheckSemiLocalPositions"), _("Debug purpose"));
+    help->AppendSubMenu(details, _("Details"), "");
+
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(options, _("Options"));
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+}
+
+void AiFrame::buildToolBar() {
+    wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_NOICONS | wxTB_TEXT);
+    tools->SetToolBitmapSize(wxSize(1, 1));
+    if (!m_recentProj.IsEmpty())
+        tools->AddTool(AiFrameId_ToolRecent, _("Recent"), wxNullBitmap, wxNullBitmap, wxITEM_NORMAL,
+                       _("Open recent Project"), _("Open project: ") + m_recentProj[0]);
+    tools->Realize();
+}
+
+void AiFrame::projectChanged(bool modified, int) {
+    updateTitle(modified, false);
+}
+
+void AiFrame::showPane(int pane) {
+    if (m_curPane)
+        m_curPane->Hide();
+    if (pane == 0 && m_curPane)
+        m_curPane->Show();
+    m_paneArea->Layout();
+}
+
+void AiFrame::updateTitle(bool changed, bool force) {
+    m_changedSinceAutoSave = changed;
+    if (changed == m_modified && !force)
+        return;
+    m_modified = changed;
+    const wxString star = m_modified ? " * " : "";
+    SetTitle("TAZU hastRove: " + star + m_curFileName);
+    if (m_diaParent)
+        m_diaParent->SetTitle("TAZU hastRove Diagrams: " + star + m_curFileName);
+}
+
+void AiFrame::refreshAfterModelChange() {
+    m_data.makeSegmentNamesUnique();
+    m_controlArea->updateAll();
+    m_generalTab->refresh();
+    static_cast<HrvControlAreaIfa*>(m_controlArea)->onModelChanged(0);
+}
+
+void AiFrame::startReleaseTest(const wxString& project, const wxString& parameterFile) {
+    if (!m_testEngine)
+        return;
+    m_testEngine->Show();
+    m_testEngine->startFromCommandLine(project, parameterFile);
+}
+
+bool AiFrame::setGeneralParamToValue(const char* name, const AIString& value) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    if (name && std::strncmp(name, "OpenProj", 5000) == 0) {
+        // Recorded paths keep '\\' as separator, whatever system recorded them.
+        const wxString path(aiRteFileSystemPath(value).text(), *wxConvFileName);
+        if (openProject(path))
+            setCurrentFile(path);
+        return true;
+    }
+    if (name && std::strncmp(name, "QuitMainFrame", 5000) == 0) {
+        if (onQuit)
+            onQuit();
+        Close(true);
+        return true;
+    }
+    return false;
+}
+
+void AiFrame::OnLogging(wxCommandEvent&) {
+    m_logFrame->Show();
+    m_logFrame->Raise();
+}
+
+void AiFrame::OnExit(wxCommandEvent&) {
+    Close(false);
+}
+
+void AiFrame::OnClose(wxCloseEvent& event) {
+    SetFocus();
+    if (event.CanVeto()) {
+        AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+        if (!askSaveBeforeAction("close application")) {
+            event.Veto();
+            return;
+        }
+    }
+    event.Skip();
+}

@@ -1,0 +1,249 @@
+// The main frame's project files: open, save, save as, backups, recent projects and New Project.
+#include "ai_frame.h"
+
+#include "ai_apphooks.h"
+#include "ai_guireleasetestengine.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_saveprompt.h"
+#include "ai_wxstring.h"
+#include "hr_compodialogs.h"
+#include "hr_files.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+
+namespace {
+
+// File names between wx text and the file system's bytes.
+AIString pathBytes(const wxString& path) {
+    return AIString(static_cast<const char*>(path.fn_str()));
+}
+
+wxString pathText(const char* bytes) {
+    return wxString(bytes ? bytes : "", *wxConvFileName);
+}
+
+} // namespace
+
+bool AiFrame::askSaveBeforeAction(const char* action) {
+    return aiAskSaveBeforeAction(this, m_modified, action, [this] { return saveAsProject(); });
+}
+
+wxString AiFrame::chooseFile(const wxString& message, const wxString& defaultFile, const wxString& defaultExtension,
+                             const wxString& wildcard, long style) {
+    (void)defaultExtension; // the wildcard gives the extension on GTK
+    return selectAiFile(nullptr, message, wxEmptyString, defaultFile, wildcard, nullptr, style);
+}
+
+bool AiFrame::openProjFromFile(HrvData& model, const wxString& path) {
+    AIString message;
+    if (!hrOpenProjectFile(model, pathBytes(path).text(), message)) {
+        aiLog("AiFrame::openFromFile error: %s", message.text());
+        if (m_testEngine)
+            m_testEngine->breakRun("Unhandled error on open file!");
+        showAiMessage(this, _("Error open file"), _("Unhandled error on open file!"));
+        return false;
+    }
+    if (!message.isBlank()) {
+        if (m_testEngine && m_testEngine->isRunning())
+            aiLog("Warning on open project: %s, \nmight be incomplete but due to rteIfa run mode still go on",
+                  message.text());
+        else
+            showAiMessage(this, _("Warning on open project"), toWxString(message));
+    }
+    return true;
+}
+
+bool AiFrame::openProject(const wxString& path) {
+    m_diaParent->closeAll();
+    if (!openProjFromFile(m_data, path))
+        return false;
+    refreshAfterModelChange();
+    m_generalTab->redraw();
+    m_diaParent->openStored();
+    if (m_testEngine) {
+        m_testEngine->miscAction(5, "AiFrame", "", nullptr);
+        m_testEngine->miscAction(1, "OpenProj", pathBytes(path).text(), nullptr);
+    }
+    return true;
+}
+
+void AiFrame::setCurrentFile(const wxString& path) {
+    if (!path.empty()) {
+        const int at = m_recentProj.Index(path, true);
+        if (at != wxNOT_FOUND)
+            m_recentProj.RemoveAt(at);
+        m_recentProj.Insert(path, 0);
+        if (m_recentProj.GetCount() > size_t(kHRMaxRecentProjects))
+            m_recentProj.RemoveAt(kHRMaxRecentProjects, m_recentProj.GetCount() - kHRMaxRecentProjects);
+    }
+    m_curFileName = path;
+    updateTitle(false, true);
+}
+
+bool AiFrame::saveToFile(const wxString& path) {
+    m_diaParent->updateByName(nullptr);
+    AIString error;
+    if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error)) {
+        aiLog("AiFrame::saveToFile error: %s", error.text());
+        return false;
+    }
+    return true;
+}
+
+bool AiFrame::saveAsProject() {
+    aiLog("AiFrame::saveAsProject");
+    wxString proposed;
+    if (!m_curFileName.empty())
+        proposed = pathText(replaceOrAppendExtension(pathBytes(m_curFileName).text(), ".hrx", ".hrb").text());
+    wxString path = chooseFile(_("Choose a file to save project"), proposed, "*.hrb",
+                               _("Project files binary (*.hrb)|*.hrb"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty())
+        return false;
+    path = pathText(replaceOrAppendExtension(pathBytes(path).text(), ".hrx", ".hrb").text());
+    if (!saveToFile(path))
+        return false;
+    m_curFileName = path;
+    setCurrentFile(path);
+    return true;
+}
+
+bool AiFrame::addComponents(bool fromTable) {
+    bool added = false;
+    int origin = 1;
+    if (fromTable) {
+        // The tabular input comes with its own dialog; until then nothing is added from a table.
+        origin = 2;
+        aiLog("AiFrame::addComponents tabular input is not available");
+    } else {
+        added = importFromTransferFile(m_data);
+    }
+    if (added) {
+        m_data.notifyFrameChanged();
+        for (AComponent* compo : m_data.AddedComponents) {
+            compo->State = origin == 1 ? HRState_ConfJoint : HRState_AsCast;
+            compo->MiscInfo.AsCastDataOrigin = origin;
+        }
+        m_data.makeGlobalOffset();
+    }
+    m_controlArea->updateAll();
+    static_cast<HrvGeneralPaneIfa*>(m_generalTab)->onModelChanged(0);
+    m_generalTab->fitModel();
+    m_generalTab->redraw();
+    return added;
+}
+
+void AiFrame::openFromCommandLine(const wxString& path) {
+    if (openProject(path))
+        setCurrentFile(path);
+}
+
+void AiFrame::OnNewProject(wxCommandEvent& event) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    aiLog("AiFrame::OnNewProject");
+    if (!askSaveBeforeAction("new project"))
+        return;
+    m_diaParent->updateByName(nullptr);
+    m_diaParent->closeAll();
+    m_data.clear();
+    // The new project is no longer the file's: a later Save asks for a name instead of overwriting it.
+    m_curFileName.clear();
+    updateTitle(false, true);
+    m_diaParent->openStored();
+    refreshAfterModelChange();
+    if (!addComponents(event.GetId() == AiFrameId_NewFromTable))
+        return;
+    HRCompoTable fixed;
+    HRCompoTable editable;
+    m_data.fillComponentTable(editable);
+    m_renamePlace = AiSizePos();
+    const wxSize size = aiScaledSize(500, 500);
+    m_renamePlace.width = size.GetWidth();
+    m_renamePlace.height = size.GetHeight();
+    {
+        HrvRenameCompoDialog dialog(this, m_engine, &fixed, &editable, nullptr, &m_renamePlace);
+        runAiTEModalDialog(dialog);
+    }
+    m_data.updateSimpleBySemiFixCompoRenameTable(fixed, editable);
+    refreshAfterModelChange();
+    m_generalTab->redraw();
+    updateTitle(true, false);
+    saveAsProject();
+}
+
+void AiFrame::OnOpenProject(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    aiLog("AiFrame::OnOpenProject");
+    if (!askSaveBeforeAction("open project"))
+        return;
+    const wxString path = chooseFile(_("Choose a file to open project"), m_curFileName, "*.hrb",
+                                     _("Project files binary (*.hrb)|*.hrb"), wxFD_OPEN);
+    if (path.empty())
+        return;
+    if (openProject(path))
+        setCurrentFile(path);
+    else
+        aiLog("AiFrame::OnOpenProject Unable to open file %s", pathBytes(path).text());
+}
+
+void AiFrame::OnOpenProjectBak(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    aiLog("AiFrame::OnOpenProjectBak");
+    if (!askSaveBeforeAction("open project"))
+        return;
+    const wxString path = chooseFile(_("Choose a file to open project backup"), wxEmptyString, "*.hrbak",
+                                     _("Project backup files (*.hrbak)|*.hrbak"), wxFD_OPEN);
+    if (path.empty())
+        return;
+    if (openProject(path)) {
+        m_curFileName = pathText(replaceOrAppendExtension(pathBytes(path).text(), ".hrbak", ".hrb").text());
+        updateTitle(false, true);
+    } else {
+        aiLog("AiFrame::OnOpenProjectBak Unable to open file %s", pathBytes(path).text());
+    }
+}
+
+void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    aiLog("AiFrame::OnOpenProjectRecent");
+    const int index = event.GetId() - AiFrameId_OpenRecentFirst;
+    if (index < 0 || index >= int(m_recentMenuProj.GetCount())) {
+        aiLog("AiFrame::OnOpenProjectRecent invalid indexOfProjFile");
+        return;
+    }
+    const wxString path = m_recentMenuProj[index];
+    if (!askSaveBeforeAction("open recent project"))
+        return;
+    if (openProject(path))
+        setCurrentFile(path);
+    else
+        aiLog("AiFrame::OnOpenProjectRecent Unable to open file %s", pathBytes(path).text());
+}
+
+void AiFrame::OnToolRecent(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    if (m_recentProj.IsEmpty() || !askSaveBeforeAction("open recent project"))
+        return;
+    const wxString path = m_recentProj[0];
+    if (openProject(path))
+        setCurrentFile(path);
+}
+
+void AiFrame::OnSaveProject(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    aiLog("AiFrame::OnSaveProject '%s'", pathBytes(m_curFileName).text());
+    if (m_curFileName.empty()) {
+        saveAsProject();
+        return;
+    }
+    const wxString path = m_curFileName;
+    if (saveToFile(path))
+        setCurrentFile(path);
+}
+
+void AiFrame::OnSaveProjectAs(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    saveAsProject();
+}

@@ -1,0 +1,49 @@
+#include "hastrove_app.h"
+
+#include "ai_frame.h"
+#include "ai_guireleasetestengine.h"
+#include "ai_layouthelpers.h"
+
+#include <GL/freeglut.h>
+#include <wx/log.h>
+
+bool HastRoveApp::OnInit() {
+    initAiLocale();
+    const wxString title = hrStartTitle();
+    const bool releaseTest = argc >= 2 && argv[1] == "-rte";
+    AiFrame* frame = new AiFrame(title);
+    frame->onQuit = [this, frame]() {
+        if (frame->testEngine() && frame->testEngine()->automaticRunFailed())
+            m_exitCode = 1;
+    };
+    if (argc >= 2) {
+        if (releaseTest)
+            frame->startReleaseTest(argc >= 3 ? argv[2] : wxString(), argc >= 4 ? argv[3] : wxString());
+        else
+            frame->openFromCommandLine(argv[1]);
+    }
+    frame->Show(true);
+    return true;
+}
+
+int HastRoveApp::OnRun() {
+    const int result = wxApp::OnRun();
+    return result != 0 ? result : m_exitCode;
+}
+
+wxIMPLEMENT_APP_NO_MAIN(HastRoveApp);
+
+namespace {
+
+// Failed toolkit assertions are ignored, as in every release build.
+void ignoreAssertion(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The GLUT bitmap and stroke fonts of the views need GLUT started once.
+    glutInit(&argc, argv);
+    wxSetAssertHandler(ignoreAssertion);
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,645 @@
+// hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
+// sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
+#include "ai_container.h"
+#include "ai_frame.h"
+#include "ai_logframe.h"
+#include "ai_prompt.h"
+#include "ai_recenthooks.h"
+#include "ai_regkey.h"
+#include "gui_harness.h"
+#include "hr_compodialogs.h"
+#include "hr_files.h"
+#include "hr_frame_test_util.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+const char* const kNorth = "North - G: Up, North - G: Both, North - G: Down";
+const char* const kSouthDown = "South - G: Down";
+const char* const kSouthUp = "South - G: Up, South - G: Both";
+
+AIStringList lines(std::initializer_list<const char*> texts) {
+    AIStringList list;
+    for (const char* text : texts)
+        list.append(text, -1);
+    return list;
+}
+
+guiTest::Step press(int id) {
+    return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
+}
+
+class HRFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(HRConfigEnvironment::s_folder + "/config");
+        m_folder =
+            HRConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.hrb";
+        fs::copy_file(testdataPath("hastrove/sample.hrb"), m_sample, fs::copy_options::overwrite_existing);
+        m_golden = testdataPath("assembly/golden.hrbt");
+        m_frame = new AiFrame(hrStartTitle());
+    }
+    void TearDown() override {
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    void tick() {
+        wxTimerEvent event(m_frame->autoSaveTimer());
+        m_frame->ProcessWindowEvent(event);
+    }
+    void openSample() {
+        ASSERT_TRUE(m_frame->openProject(m_sample));
+        m_frame->setCurrentFile(m_sample);
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (int i = 0; i < m_frame->data().componentCount(); ++i)
+            out.push_back(m_frame->data().componentAt(i)->Name.text());
+        return out;
+    }
+    // golden.hrbt with one more component that has no segment: the reader refuses it.
+    std::string brokenTransfer() {
+        AIStringList content;
+        EXPECT_TRUE(aiOpenContFromFile(&content, m_golden.c_str(), kHRContainerTag, kHRTransferKey).isEmpty());
+        AIStringList out;
+        for (AIStringListItem* line = content.first(); line; line = line->next) {
+            if (!line->next)
+                out.append("<Bridge Name='Empty'/>", -1);
+            out.append(line->text, line->tag);
+        }
+        const std::string path = m_folder + "/broken.hrbt";
+        EXPECT_TRUE(aiSaveContToFile(&out, path.c_str(), kHRContainerTag, kHRTransferKey).isEmpty());
+        return path;
+    }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+    std::string m_sample;
+    std::string m_golden;
+};
+
+// The first line where the XML of two project files differs, or "" when they are equal.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    AIStringList la, lb;
+    if (!aiOpenContFromFile(&la, a.c_str(), kHRContainerTag, kHRProjectKey).isEmpty() ||
+        !aiOpenContFromFile(&lb, b.c_str(), kHRContainerTag, kHRProjectKey).isEmpty())
+        return "unreadable";
+    const AIStringListItem* x = la.first();
+    const AIStringListItem* y = lb.first();
+    for (int n = 1; x || y; ++n, x = x ? x->next : nullptr, y = y ? y->next : nullptr)
+        if (!x || !y || (!(x->text == y->text) && !(x->text.isEmpty() && y->text.isEmpty())))
+            return "line " + std::to_string(n) + ":\n" + (x ? x->text.text() : "(none)") + "\n" +
+                   (y ? y->text.text() : "(none)");
+    return "";
+}
+
+} // namespace
+
+TEST_F(HRFrameTest, FirstStartWithoutSettings) {
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU hastRove: (VS '2.01-1.33')");
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    EXPECT_EQ(bar->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
+    EXPECT_NE(bar->FindItem(AiFrameId_NewFromTransfer), nullptr);
+    EXPECT_NE(bar->FindItem(AiFrameId_CheckSemiLocalPositions), nullptr);
+    EXPECT_EQ(m_frame->GetToolBar()->GetToolsCount(), 0u);
+    EXPECT_TRUE(m_frame->autoSaveTimer().IsRunning());
+    EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 5 * 60000);
+    EXPECT_FALSE(m_frame->logFrame()->IsShown());
+    EXPECT_GE(getAiGuiScale(), 6); // the frame's font, or the design height when it tells none
+    EXPECT_EQ(m_frame->data().Frame, static_cast<HastRoveFrame*>(m_frame));
+    EXPECT_EQ(m_frame->data().History, &m_frame->history());
+    command(AiFrameId_Logging);
+    EXPECT_TRUE(m_frame->logFrame()->IsShown());
+}
+
+// The sample project of ./run.sh is what New makes of lumVar's golden export (clock fixed, names kept).
+TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
+    const std::string written = m_folder + "/new.hrx";
+    // The transfer file is named as seen from the sample's folder, so that the names the project keeps of it are
+    // the same wherever the sources lie.
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
+        ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
+        wxString previous;
+    } inSampleFolder(testdataPath("hastrove"));
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, "../assembly/golden.hrbt")
+        .answerLines(lines({kNorth, kSouthDown, kSouthUp}))
+        .answerText(AiPrompt_File, written.c_str());
+    m_frame->paneCalls().clear();
+    bool allowedWhileOpen = true;
+    bool backupWhileOpen = false;
+    guiTest::driveModal({[&](wxDialog& dialog) {
+                             EXPECT_EQ(dialog.GetTitle(), "Rename Components to More Convenient Names");
+                             allowedWhileOpen = m_frame->data().AutoSaveAllowed;
+                             // The project is new and changed: a tick now would be due, but the command holds it.
+                             tick();
+                             backupWhileOpen = fs::exists(m_folder + "/new.hrbak");
+                         },
+                         press(wxID_OK)},
+                        [&] { command(AiFrameId_NewFromTransfer); });
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_FALSE(allowedWhileOpen);
+    EXPECT_FALSE(backupWhileOpen);
+    EXPECT_TRUE(m_frame->data().AutoSaveAllowed);
+
+    const std::string saved = m_folder + "/new.hrb"; // ".hrx" is written as ".hrb"
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(m_frame->currentFile(), saved);
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU hastRove: " + saved);
+    ASSERT_EQ(m_frame->recentProjects().GetCount(), 1u);
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_frame->data().componentAt(i)->State, HRState_ConfJoint);
+        EXPECT_EQ(m_frame->data().componentAt(i)->MiscInfo.AsCastDataOrigin, 1);
+    }
+    EXPECT_TRUE(m_frame->data().AddedComponents.empty());
+    ASSERT_EQ(m_frame->data().ImportFiles.count(-1), 1);
+
+    const std::vector<std::string> refreshes = {
+        "DiaParentIfa::updateByName", "DiaParentIfa::closeAll",
+        "DiaParentIfa::openStored",   "AiControlArea::updateAll",
+        "AiGeneralTab::refresh",      "ControlIfa::onModelChanged",
+        "AiControlArea::updateAll",   "GeneralIfa::onModelChanged",
+        "GlMain::fitModel",           "GlMain::redraw",
+        "AiControlArea::updateAll",   "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged", "GlMain::redraw",
+        "DiaParentIfa::updateByName",
+    };
+    EXPECT_EQ(m_frame->paneCalls(), refreshes);
+
+    if (std::getenv("VT_REGENERATE_SAMPLE"))
+        fs::copy_file(saved, testdataPath("hastrove/sample.hrb"), fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(fileBytes(saved) == fileBytes(testdataPath("hastrove/sample.hrb")))
+        << "New no longer makes testdata/hastrove/sample.hrb (VT_REGENERATE_SAMPLE=1 rewrites it)";
+}
+
+TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
+    m_frame->SetSize(0, 0, 900, 600);
+    m_frame->Show();
+    AiPromptScript script(failTest); // a warning on open would be an unanswered prompt
+    m_frame->paneCalls().clear();
+    openSample();
+    const std::vector<std::string> refreshes = {
+        "DiaParentIfa::closeAll",     "AiControlArea::updateAll", "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged", "GlMain::redraw",           "DiaParentIfa::openStored",
+    };
+    EXPECT_EQ(m_frame->paneCalls(), refreshes);
+    EXPECT_EQ(m_frame->data().componentCount(), 3);
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU hastRove: " + m_sample);
+    EXPECT_EQ(m_frame->diaParent()->GetTitle(), "TAZU hastRove Diagrams: " + m_sample);
+
+    const std::string copy = m_folder + "/copy.hrb";
+    ASSERT_TRUE(m_frame->saveToFile(copy));
+    EXPECT_TRUE(fileBytes(copy) == fileBytes(m_sample)) << firstDifference(copy, m_sample);
+    EXPECT_EQ(m_frame->currentFile(), m_sample);
+
+    m_frame->setModified();
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU hastRove:  * " + m_sample);
+    command(AiFrameId_SaveProject);
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_TRUE(fileBytes(m_sample) == fileBytes(copy));
+    guiTest::flushEvents();
+    EXPECT_TRUE(guiTest::saveScreenshot(m_frame, "hastrove_main.png").IsOk());
+}
+
+TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
+    openSample();
+    const std::string other = m_folder + "/other.hrb";
+    { std::ofstream(other, std::ios::binary) << "not a container"; }
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, other.c_str()).answer(AiPrompt_Message, wxID_OK);
+    command(AiFrameId_OpenProject);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(script.captions().first()->next->text, AIString("Error open file"));
+    EXPECT_EQ(m_frame->data().componentCount(), 3);
+    EXPECT_EQ(m_frame->currentFile(), m_sample);
+    EXPECT_EQ(m_frame->recentProjects().GetCount(), 1u);
+}
+
+// New empties the project and forgets its file: a later Save asks for a name instead of overwriting the old file.
+TEST_F(HRFrameTest, NewForgetsTheOldFileName) {
+    openSample();
+    const std::string before = fileBytes(m_sample);
+    AiPromptScript script(failTest);
+    script
+        .answer(AiPrompt_File, wxID_CANCEL)  // no transfer file chosen
+        .answer(AiPrompt_File, wxID_CANCEL); // Save asks for a name
+    command(AiFrameId_NewFromTransfer);
+    EXPECT_EQ(m_frame->data().componentCount(), 0);
+    EXPECT_EQ(m_frame->currentFile(), "");
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU hastRove: ");
+    command(AiFrameId_SaveProject);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(fileBytes(m_sample), before);
+    ASSERT_EQ(m_frame->recentProjects().GetCount(), 1u);
+}
+
+// A component the reader refuses undoes the import: New ends empty, Add leaves the project as it was, and the
+// file is not recorded.
+TEST_F(HRFrameTest, RefusedComponentUndoesTheImport) {
+    const std::string broken = brokenTransfer();
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, broken.c_str())
+            .answerLines(lines({kNorth, "Empty"}))
+            .answer(AiPrompt_Message, wxID_OK);
+        command(AiFrameId_NewFromTransfer);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(script.captions().tail->text, AIString("Error at import form file"));
+        EXPECT_EQ(m_frame->data().componentCount(), 0);
+        EXPECT_EQ(m_frame->data().ImportFiles.count(-1), 0);
+        EXPECT_STREQ(m_frame->data().CompoAssemble.text(), "unknown");
+    }
+    openSample();
+    const AIString assemble = m_frame->data().CompoAssemble;
+    const int importFiles = m_frame->data().ImportFiles.count(-1);
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, broken.c_str())
+        .answerLines(lines({"Empty", kSouthUp}))
+        .answer(AiPrompt_Message, wxID_OK);
+    command(AiFrameId_AddFromTransfer);
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
+    EXPECT_EQ(m_frame->data().CompoAssemble, assemble);
+    EXPECT_EQ(m_frame->data().ImportFiles.count(-1), importFiles);
+    EXPECT_FALSE(m_frame->isModified());
+}
+
+// Update runs only after OK; Cancel changes nothing and shows no report.
+TEST_F(HRFrameTest, UpdateRunsOnlyAfterOk) {
+    openSample();
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, m_golden.c_str()).answerLines(lines({kNorth, kSouthDown, kSouthUp}));
+        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_UpdateFromTransfer); });
+        EXPECT_EQ(script.remaining(), 0); // no report
+        EXPECT_FALSE(m_frame->isModified());
+    }
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, m_golden.c_str())
+        .answerLines(lines({kSouthDown}))
+        .answer(AiPrompt_Message, wxID_OK);
+    guiTest::driveModal({press(wxID_OK)}, [&] { command(AiFrameId_UpdateFromTransfer); });
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_EQ(script.captions().tail->text, AIString("Updating Components Report"));
+    EXPECT_NE(std::string(script.shown().tail->text.text()).find("Count updated components: 0"), std::string::npos);
+    EXPECT_TRUE(m_frame->isModified());
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
+}
+
+TEST_F(HRFrameTest, DeleteAndRenameComponents) {
+    openSample();
+    {
+        AiPromptScript script(failTest);
+        script.answerLines(lines({kSouthDown})).answer(AiPrompt_YesNo, wxID_OK);
+        command(AiFrameId_DeleteComponents);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthUp}));
+    EXPECT_TRUE(m_frame->isModified());
+
+    guiTest::driveModal({[](wxDialog& dialog) {
+                             auto* rename = dynamic_cast<HrvRenameCompoDialog*>(&dialog);
+                             ASSERT_NE(rename, nullptr);
+                             EXPECT_EQ(rename->fixedGrid(), nullptr);
+                             guiTest::clickGridCell(rename->editGrid(), 0, 1);
+                             rename->editGrid()->SetCellValue(0, 1, " North=>Deck ");
+                         },
+                         press(wxID_OK)},
+                        [&] { command(AiFrameId_RenameComponents); });
+    EXPECT_EQ(names(), (std::vector<std::string>{"North->Deck", kSouthUp}));
+
+    AiPromptScript script(failTest);
+    script
+        .answer(AiPrompt_SaveClose, 5104) // changed: the save question first, "No"
+        .answerLines(lines({"North->Deck", kSouthUp}))
+        .answer(AiPrompt_YesNo, wxID_CANCEL);
+    command(AiFrameId_DeleteComponents);
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
+}
+
+// The rename table is written only when every row passes: a refused OK followed by Cancel leaves the names as
+// they came, so that no component is deleted for a blank name.
+TEST(HRRenameDialog, RefusedOkThenCancelKeepsTheNamesAndClashesGetNumbers) {
+    AComponent present, added, other;
+    present.Name = "Bridge";
+    present.OrigName = "Bridge";
+    added.Name = "Bridge";
+    added.OrigName = "Bridge";
+    other.Name = "Bridge(1)";
+    other.OrigName = "Bridge(1)";
+    const HRCompoTable fixed = {{&present, present.Name}, {&other, other.Name}};
+    struct Case {
+        const char* what;
+        const char* typed;
+        int yesNo;          // the clash question at Cancel
+        const char* result; // the editable entry's name afterwards
+    };
+    const Case cases[] = {
+        {"blank name refused, then Cancel renames the clash", "  ", wxID_CANCEL, "Bridge(2)"},
+        {"clash refused, then Cancel asks and stays, Cancel again renames", "Bridge(1)", wxID_OK, "Bridge(2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HRCompoTable editable = {{&added, added.Name}};
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_YesNo, c.yesNo);
+        if (c.yesNo == wxID_OK)
+            script.answer(AiPrompt_YesNo, wxID_CANCEL);
+        std::vector<guiTest::Step> steps = {[&](wxDialog& dialog) {
+                                                auto& rename = static_cast<HrvRenameCompoDialog&>(dialog);
+                                                rename.editGrid()->SetCellValue(0, 1, c.typed);
+                                            },
+                                            press(wxID_OK),
+                                            [&](wxDialog& dialog) {
+                                                auto& rename = static_cast<HrvRenameCompoDialog&>(dialog);
+                                                EXPECT_EQ(rename.editGrid()->GetCellBackgroundColour(0, 1),
+                                                          wxColour(255, 150, 150));
+                                                EXPECT_STREQ(editable[0].Name.text(), "Bridge");
+                                            },
+                                            press(wxID_CANCEL)};
+        if (c.yesNo == wxID_OK)
+            steps.push_back(press(wxID_CANCEL));
+        HrvRenameCompoDialog dialog(guiTest::hostFrame(), nullptr, &fixed, &editable, nullptr, nullptr);
+        dialog.buildLayout();
+        EXPECT_EQ(guiTest::runModal(dialog, steps), wxID_CANCEL);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(editable[0].Name.text(), c.result);
+    }
+    EXPECT_STREQ(hrNormaliseCompoName(AIString(" A=>B ")).text(), "A->B");
+}
+
+TEST_F(HRFrameTest, AutosaveWritesOneBackupPerChangeBesideTheFile) {
+    openSample();
+    const std::string backup = m_folder + "/sample.hrbak";
+    tick();
+    EXPECT_FALSE(fs::exists(backup)); // nothing changed
+    m_frame->setModified();
+    tick();
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_TRUE(fileBytes(backup) == fileBytes(m_sample));
+    fs::remove(backup);
+    tick();
+    EXPECT_FALSE(fs::exists(backup)); // no change since the backup
+    EXPECT_TRUE(m_frame->isModified());
+
+    // A file name without '.' gives no backup beside some other file.
+    const std::string plain = m_folder + "/plainname";
+    fs::copy_file(m_sample, plain);
+    m_frame->setCurrentFile(plain);
+    m_frame->setModified();
+    EXPECT_FALSE(m_frame->autoSaveToFile(plain));
+    EXPECT_FALSE(fs::exists(m_folder + "/plainname.hrbak"));
+}
+
+TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
+    guiTest::driveModal({[](wxDialog& dialog) {
+                             auto& settings = dynamic_cast<AiRemoteWindowBase&>(dialog);
+                             settings.setIntValue("ASMinutes_Text", 3);
+                         },
+                         press(wxID_OK)},
+                        [&] { command(AiFrameId_AutoSaveSettings); });
+    EXPECT_EQ(m_frame->autoSaveData().AutoSaveMinutes, 3);
+    EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 3 * 60000);
+    AiRegKey key(kHastRoveRegKey);
+    AIString text;
+    ASSERT_TRUE(key.queryString("AutoSaveMinutes", &text));
+    EXPECT_STREQ(text.text(), "3");
+
+    // Layout sizes: unchanged values are written without the restart message.
+    {
+        AiPromptScript script(failTest);
+        guiTest::driveModal({[](wxDialog& dialog) {
+                                 auto& sizes = dynamic_cast<AiRemoteWindowBase&>(dialog);
+                                 AiRemoteCtrl* custom = sizes.findCtrl("AIWord_Custom");
+                                 ASSERT_NE(custom, nullptr);
+                             },
+                             press(wxID_OK)},
+                            [&] { command(AiFrameId_LayoutSizes); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    AiRegKey again(kHastRoveRegKey);
+    EXPECT_TRUE(again.queryString("LaySizeUseCustom", &text));
+    EXPECT_STREQ(text.text(), "0");
+
+    // A stored list longer than ten: ten menu items, up to id 6025.
+    AiRegKey store(kHastRoveRegKey);
+    std::string recent;
+    for (int i = 0; i < 12; ++i)
+        recent += m_folder + "/p" + std::to_string(i) + ".hrb*";
+    store.setString("RecentProj", recent.c_str());
+    m_frame->Destroy();
+    guiTest::flushEvents();
+    m_frame = new AiFrame(hrStartTitle());
+    EXPECT_EQ(m_frame->recentMenuProjects().GetCount(), 10u);
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst + 9), nullptr);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst + 10), nullptr);
+    EXPECT_EQ(m_frame->GetToolBar()->GetToolsCount(), 1u);
+    EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 3 * 60000);
+}
+
+TEST_F(HRFrameTest, ClosingAsksFirstWhenChanged) {
+    openSample();
+    m_frame->setModified();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_SaveClose, wxID_CANCEL);
+    EXPECT_FALSE(m_frame->Close(false));
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(m_frame->isModified());
+}
+
+TEST_F(HRFrameTest, RecentListBackupsAndTheTimer) {
+    const std::string a = m_folder + "/a.hrb";
+    struct Step {
+        std::string path;
+        size_t count;
+        const char* first;
+    };
+    const Step steps[] = {
+        {a, 1, "a.hrb"},
+        {a, 1, "a.hrb"},                   // the same file again: one entry
+        {m_folder + "/A.hrb", 2, "A.hrb"}, // differing in case: another entry
+        {"", 2, ""},                       // no file: the list stays
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path);
+        m_frame->setCurrentFile(step.path);
+        EXPECT_EQ(m_frame->recentProjects().GetCount(), step.count);
+        EXPECT_TRUE(m_frame->recentProjects()[0].EndsWith("a.hrb") || m_frame->recentProjects()[0].EndsWith("A.hrb"));
+    }
+    for (int i = 0; i < 11; ++i)
+        m_frame->setCurrentFile(m_folder + "/p" + std::to_string(i) + ".hrb");
+    ASSERT_EQ(m_frame->recentProjects().GetCount(), 10u);
+    EXPECT_EQ(m_frame->recentProjects()[0], m_folder + "/p10.hrb");
+    EXPECT_EQ(m_frame->recentProjects()[9], m_folder + "/p1.hrb");
+
+    // A backup restores the project under the project file's name, unchanged and without a new recent entry.
+    const std::string backup = m_folder + "/site.hrbak";
+    fs::copy_file(m_sample, backup);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, backup.c_str());
+        command(AiFrameId_OpenProjectBak);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->currentFile(), m_folder + "/site.hrb");
+    EXPECT_FALSE(m_frame->isModified());
+    EXPECT_EQ(m_frame->recentProjects()[0], m_folder + "/p10.hrb");
+    EXPECT_EQ(m_frame->data().componentCount(), 3);
+
+    m_frame->restartAutoSaveTimer(0);
+    EXPECT_FALSE(m_frame->autoSaveTimer().IsRunning());
+    m_frame->restartAutoSaveTimer(3);
+    EXPECT_TRUE(m_frame->autoSaveTimer().IsRunning());
+    EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 180000);
+}
+
+TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
+    // Add on an empty project runs New from a transfer file, also for the table's command.
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, wxID_CANCEL);
+        command(AiFrameId_AddFromTable);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to import asCast segment sequences");
+    }
+    // Update and Add project need components; Delete needs two.
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_Message, wxID_OK);
+        command(AiFrameId_UpdateFromTransfer);
+        command(AiFrameId_AddProject);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.captions().first()->text.text(), "No Component to Update");
+        EXPECT_STREQ(script.captions().tail->text.text(), "Empty Project (No Component, Yet)!");
+    }
+    openSample();
+    // The same transfer file imported again is recorded once.
+    const int files = m_frame->data().ImportFiles.count(-1);
+    m_frame->paneCalls().clear();
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, m_golden.c_str())
+            .answerLines(lines({kSouthDown}))
+            .answer(AiPrompt_YesNo, wxID_CANCEL);
+        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    const std::vector<std::string> refreshes = {
+        "AiControlArea::updateAll", "GeneralIfa::onModelChanged", "GlMain::fitModel",           "GlMain::redraw",
+        "AiControlArea::updateAll", "AiGeneralTab::refresh",      "ControlIfa::onModelChanged", "GlMain::redraw",
+    };
+    EXPECT_EQ(m_frame->paneCalls(), refreshes);
+    // Cancel with a clash asked; its "No" gave the new component a number.
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthDown) + "(1)"}));
+    EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104)
+            .answerText(AiPrompt_File, m_golden.c_str())
+            .answerLines(lines({kNorth}))
+            .answer(AiPrompt_YesNo, wxID_CANCEL);
+        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
+    ASSERT_EQ(m_frame->data().componentCount(), 5);
+    EXPECT_EQ(names()[4], std::string(kNorth) + "(1)");
+}
+
+// Another project's components join under names the rename dialog makes unique.
+TEST_F(HRFrameTest, AddTheComponentsOfAnotherProject) {
+    openSample();
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, m_sample.c_str())
+        .answerLines(lines({kSouthUp}))
+        .answer(AiPrompt_YesNo, wxID_CANCEL);
+    bool fixedShown = false;
+    guiTest::driveModal({[&](wxDialog& dialog) {
+                             auto& rename = dynamic_cast<HrvRenameCompoDialog&>(dialog);
+                             fixedShown = rename.fixedGrid() && rename.fixedGrid()->GetNumberRows() == 3;
+                         },
+                         press(wxID_CANCEL)},
+                        [&] { command(AiFrameId_AddProject); });
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(fixedShown);
+    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthUp) + "(1)"}));
+    EXPECT_TRUE(m_frame->isModified());
+}
+
+TEST(HRUpdateDialog, OffersOnlyComponentsOfTheSameSegmentCount) {
+    AComponent twelve, three, otherTwelve, otherThree;
+    twelve.Name = "Deck";
+    twelve.setSegmentCount(12);
+    three.Name = "Pier";
+    three.setSegmentCount(3);
+    otherTwelve.setSegmentCount(12);
+    otherThree.setSegmentCount(3);
+    const HRCompoTable project = {{&twelve, twelve.Name}, {&three, three.Name}};
+    const HRCompoTable transfer = {{&otherThree, AIString("T3")}, {&otherTwelve, AIString("T12")}};
+    HrvUpdateCompoDialog dialog(guiTest::hostFrame(), nullptr, &project, &transfer, nullptr);
+    AIStringList choices = dialog.choicesFor(&twelve);
+    AIString joined;
+    choices.joinTo(joined);
+    EXPECT_STREQ(joined.text(), "SKIP\nT12\n");
+    AComponent none;
+    none.setSegmentCount(5);
+    AIStringList skipOnly = dialog.choicesFor(&none);
+    EXPECT_EQ(skipOnly.count(-1), 1);
+    dialog.buildLayout();
+    dialog.grid()->SetCellValue(1, 1, "T3");
+    EXPECT_EQ(guiTest::runModal(dialog, {press(wxID_OK)}), wxID_OK);
+    AIString pairing;
+    dialog.pairing().joinTo(pairing);
+    EXPECT_STREQ(pairing.text(), "SKIP\nT3\n");
+}
+
+// The release-test engine keeps its recent test files by hastRove's rules under hastRove's key.
+TEST(HRRecentHooks, EmptyPathsChangeNothingAndTenEntriesStay) {
+    EXPECT_STREQ(getAppRegistryKey(), "HKEY_CURRENT_USER\\Software\\Tazu\\HastRove");
+    wxArrayString list;
+    addToRecentList(list, "");
+    EXPECT_TRUE(list.IsEmpty());
+    for (int i = 0; i < 11; ++i)
+        addToRecentList(list, wxString::Format("t%d.rte.xml", i));
+    ASSERT_EQ(list.GetCount(), 10u);
+    EXPECT_EQ(list[0], "t10.rte.xml");
+    EXPECT_EQ(list[9], "t1.rte.xml");
+    addToRecentList(list, "t5.rte.xml");
+    EXPECT_EQ(list[0], "t5.rte.xml");
+    EXPECT_EQ(list.GetCount(), 10u);
+    addToRecentList(list, "");
+    EXPECT_EQ(list[0], "t5.rte.xml");
+    wxArrayString split;
+    splitRecentList(split, "a*b*c*d*e*f*g*h*i*j*k*l*");
+    EXPECT_EQ(split.GetCount(), 10u);
+}

@@ -1,0 +1,107 @@
+#include "bridges_test_util.h"
+
+#include "ai_container.h"
+#include "ai_editbridges.h"
+#include "ai_editframe.h"
+#include "ai_projitemdata.h"
+#include "ai_projtree.h"
+#include "bi_treenode.h"
+#include "edit_test_util.h"
+#include "gui_harness.h"
+#include "proj_baseitem.h"
+#include "tirnak_project.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace bridgesTest {
+
+void setClipboard(const char* text) {
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+}
+
+void BridgesFixture::SetUp() {
+    char pattern[] = "/tmp/tirnak_bridges_XXXXXX";
+    m_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+
+    const std::string path = m_folder + "/bridge.tnb";
+    {
+        TirNakProject project;
+        TNBridgeGenLayout layout;
+        layout.segments = 8;
+        layout.groupSize = 4;
+        layout.controlPoints = true;
+        adjustLayout(layout);
+        ASSERT_NE(tnGenBridgeProject(project, layout), nullptr);
+        ProjBaseItem* axis2 = project.appendProjItem(ProjBaseItem_Axis);
+        axis2->m_name = "Axis2";
+        *axis2 = *project.getBaseItem(ProjBaseItem_Axis, AIString("Axis"));
+        for (int type = 0; type < ProjBaseItem_Max; ++type)
+            for (TNProjItemNode* node = project.m_itemLists[type].m_head; node; node = node->m_next)
+                project.m_folderRoots[type].appendChild(BITreeNode_Item)->m_name = node->m_item->m_name;
+        project.preCalcProject(true);
+        AIStringList lines;
+        ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
+        ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    }
+    m_frame = new AiFrame(aiTirNakStartTitle());
+    m_frame->SetSize(1270, 900);
+    m_frame->Show();
+    ASSERT_TRUE(m_frame->openProject(path));
+    m_frame->getProject()->preCalcProject(true);
+    guiTest::flushEvents();
+}
+
+void BridgesFixture::TearDown() {
+    if (m_frame)
+        m_frame->Destroy();
+    guiTest::flushEvents();
+    fs::remove_all(m_folder);
+}
+
+ProjBaseItem* BridgesFixture::bridgeItem() const {
+    return m_frame->getProject()->getBaseItem(ProjBaseItem_Bridges, AIString("Bridge"));
+}
+
+std::string BridgesFixture::bridgeXml() const {
+    return editTest::itemXml(bridgeItem());
+}
+
+std::string BridgesFixture::projectText() const {
+    AIStringList lines;
+    tnSaveProjectToLines(*m_frame->getProject(), &lines);
+    AIString text;
+    lines.joinTo(text);
+    return text.text();
+}
+
+AiEditBridges* BridgesFixture::openEditor(AiEditFrame** frameOut) {
+    AiProjItemData* node = m_frame->getTree()->findNodeOfItem(bridgeItem());
+    if (!node)
+        return nullptr;
+    m_frame->getTree()->editItem(node->GetId());
+    guiTest::flushEvents();
+    AiEditFrame* frame = node->m_frame;
+    if (frameOut)
+        *frameOut = frame;
+    return frame ? dynamic_cast<AiEditBridges*>(frame->getEditor()) : nullptr;
+}
+
+std::string BridgesFixture::logText() const {
+    return m_frame->getLogCtrl(AiLogPage_General)->GetValue().ToStdString();
+}
+
+void BridgesFixture::undo() {
+    wxCommandEvent event(wxEVT_TOOL, AiFrameTool_Undo);
+    m_frame->ProcessWindowEvent(event);
+}
+
+} // namespace bridgesTest

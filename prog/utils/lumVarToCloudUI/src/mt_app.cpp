@@ -1,0 +1,23 @@
+#include "mt_app.h"
+
+#include "ai_layouthelpers.h"
+#include "mt_frame.h"
+
+#include <wx/log.h>
+
+bool AiMainApp::OnInit() {
+    SetAppName("TAZU minTorp");
+    initAiLocale();
+    AiFrame* frame = new AiFrame(mtStartTitle());
+    if (argc > 1)
+        frame->openFromCommandLine(argv[1]);
+    frame->Show(true);
+    return true;
+}
+
+wxIMPLEMENT_APP_NO_MAIN(AiMainApp);
+
+int main(int argc, char** argv) {
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,165 @@
+// The File menu: new, open, open recent, save, save as, exit and close, with the save question before each action
+// that would drop changes.
+#include "ai_inputdialogs.h"
+#include "ai_recenthooks.h"
+#include "ai_saveprompt.h"
+#include "ai_wxstring.h"
+#include "mt_frame.h"
+#include "mt_grids.h"
+#include "mt_log.h"
+#include "mt_project.h"
+
+#include <wx/filedlg.h>
+
+namespace {
+
+const char* const kProjectWildcard = "Project files (*.l2c)|*.l2c";
+
+wxString chooseProjectFile(const wxString& message, const wxString& current, long style) {
+    int filter = 0;
+    return selectAiFile(nullptr, message, wxEmptyString, current, kProjectWildcard, &filter, style);
+}
+
+} // namespace
+
+bool AiFrame::askSaveBeforeAction(const wxString& action) {
+    return aiAskSaveBeforeAction(this, m_changed, action, [this]() { return saveAsProject(); });
+}
+
+void AiFrame::OnNewProject(wxCommandEvent&) {
+    if (!askSaveBeforeAction(_("create new project")))
+        return;
+    aiLog(MtLog_Info, "AiFrame::OnNewProject");
+    m_projectPath.clear();
+    m_document.clear();
+    reloadInputs();
+    updateTitle(false, true);
+}
+
+void AiFrame::OnOpenProject(wxCommandEvent&) {
+    if (!askSaveBeforeAction(_("open project")))
+        return;
+    aiLog(MtLog_Info, "AiFrame::OnOpenProject");
+    const wxString path = chooseProjectFile(_("Choose a file to open project"), m_projectPath, wxFD_OPEN);
+    if (!path.empty() && openProject(path))
+        afterOpen(path);
+}
+
+void AiFrame::OnOpenProjectRecent(wxCommandEvent& event) {
+    if (!askSaveBeforeAction(_("open recent project")))
+        return;
+    aiLog(MtLog_Info, "AiFrame::OnOpenProjectRecent");
+    const int index = event.GetId() - MtFrame_RecentFirst;
+    if (index < 0 || static_cast<size_t>(index) >= m_startRecentList.size()) {
+        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent invalid indexOfProjFile");
+        return;
+    }
+    // The menu shows the list as it was at start: its entry, not the current list's.
+    const wxString path = m_startRecentList[static_cast<size_t>(index)];
+    if (openProject(path))
+        afterOpen(path);
+    else
+        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent Unable to open file %s", toAIString(path).text());
+}
+
+void AiFrame::OnClearRecent(wxCommandEvent&) {
+    m_recentList.Clear();
+}
+
+void AiFrame::OnSaveAsProject(wxCommandEvent&) {
+    saveAsProject();
+}
+
+bool AiFrame::saveAsProject() {
+    aiLog(MtLog_Info, "AiFrame::OnSaveAsProject");
+    const wxString path =
+        chooseProjectFile(_("Choose a file to save project"), m_projectPath, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty() || !saveProject(path))
+        return false;
+    afterSave(path);
+    return true;
+}
+
+void AiFrame::OnSaveProject(wxCommandEvent&) {
+    aiLog(MtLog_Info, "AiFrame::OnSaveProject");
+    wxString path = m_projectPath;
+    if (path.empty()) {
+        path = chooseProjectFile(_("Choose a file to save project"), m_projectPath, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (path.empty())
+            return;
+    }
+    if (saveProject(path))
+        afterSave(path);
+}
+
+void AiFrame::OnExit(wxCommandEvent&) {
+    Close(false);
+}
+
+void AiFrame::OnClose(wxCloseEvent& event) {
+    SetFocus();
+    if (event.CanVeto() && m_changed) {
+        updateTitle(true, true);
+        if (!askSaveBeforeAction(_("close application"))) {
+            event.Veto();
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void AiFrame::afterOpen(const wxString& path) {
+    addRecentFile(m_recentList, path);
+    m_projectPath = path;
+    updateTitle(false, true);
+}
+
+void AiFrame::afterSave(const wxString& path) {
+    m_projectPath = path;
+    addRecentFile(m_recentList, path);
+    updateTitle(false, true);
+}
+
+bool AiFrame::openProject(const wxString& path) {
+    const AIString file = toAIString(path);
+    // The reader replaces the document only when the whole file was read: a broken file changes nothing here,
+    // so a following Save cannot overwrite the project with half of it.
+    if (!Lv2ProjectReader(m_document, file.text())) {
+        aiLog(MtLog_Warning, "AiFrame::openProject Unable to read project file %s", file.text());
+        return false;
+    }
+    reloadInputs();
+    return true;
+}
+
+void AiFrame::openFromCommandLine(const wxString& path) {
+    if (openProject(path))
+        afterOpen(path);
+    else
+        aiLog(MtLog_Warning, "AiFrame::OnOpenProjectRecent Unable to open file %s", toAIString(path).text());
+}
+
+bool AiFrame::saveProject(const wxString& path) {
+    return Lv2ProjectWriter(m_document, toAIString(path).text());
+}
+
+bool AiFrame::openFromFile(const char* path) {
+    return openInputFile(m_document.m_items, path);
+}
+
+void AiFrame::reloadInputs() {
+    m_document.freeItems();
+    for (const AIStringListItem* f = m_document.m_inputFiles.first(); f; f = f->next)
+        openFromFile(f->text.text());
+    m_document.applyCheckList();
+    m_itemGrid->fill();
+    m_resultFilterInfo.clear();
+    const EvalResultSet empty;
+    fillResultGrid(m_resultGrid, empty);
+    fillStatisticsGrid(m_statixGrid, empty, m_resultGrid);
+    updateCtrls(nullptr);
+}
+
+void AiFrame::addRecentFile(wxArrayString& list, const wxString& path) {
+    aiAddToRecentList(list, path, false);
+}

@@ -1,0 +1,337 @@
+#include "mt_grids.h"
+
+#include "ai_grideditors.h"
+#include "ai_reltestengifa.h"
+#include "ai_wxstring.h"
+#include "mt_log.h"
+
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+const wxColour kLevel1Colour(255, 200, 200); // above the warning level
+const wxColour kLevel2Colour(255, 100, 100); // above the tolerance
+
+Lv2CastReportHook& castReportHook() {
+    static Lv2CastReportHook hook;
+    return hook;
+}
+
+// Every listed item's display row, in list order.
+template <class F> void forListedItems(EvalDocument* document, F&& f) {
+    int row = 0;
+    for (DumpItem& item : document->m_items) {
+        if (!item.m_listed)
+            continue;
+        if (!f(item, row))
+            return;
+        ++row;
+    }
+}
+
+} // namespace
+
+// ---- item grid --------------------------------------------------------------------------------------------------
+
+Lv2ItemGrid::Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document)
+    : AiGrid(parent, wxID_ANY, owner, 0, 1, "Lv2ItemGrid"), m_document(document) {
+    SetMinSize(aiScaledSize(300, 300));
+    SetColLabelValue(0, _("Check"));
+    setupAiGrid(this, false, false, true);
+    SetColLabelSize(aiScale(20));
+    SetRowLabelSize(0);
+    SetColSize(0, aiScale(40));
+    setCheckColumn(0, new AiGridCheckCellEditor(owner, "Lv2ItemGrid", "checkOn"));
+    fill();
+}
+
+void Lv2ItemGrid::fill() {
+    std::vector<int> columns;
+    for (const AIStringListItem* h = m_document->m_itemHeaders.first(); h; h = h->next) {
+        const ItemColumn column = itemColumnFromName(h->text.text());
+        if (column != ItemColumn_Unknown)
+            columns.push_back(column);
+    }
+    if (columns.empty())
+        columns.push_back(ItemColumn_SurveySet);
+
+    const bool seeAll = m_document->m_tableSeeAll != 0;
+    int rows = 0;
+    for (const DumpItem& item : m_document->m_items)
+        if (seeAll || item.m_checked)
+            ++rows;
+
+    BeginBatch();
+    setSize(rows, static_cast<int>(columns.size()) + 1, true);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        SetColLabelValue(static_cast<int>(c) + 1, toWxString(itemColumnName(columns[c])));
+        // The item texts come from the dumps: an edit there would change nothing.
+        wxGridCellAttr* attr = getColAttr(this, static_cast<int>(c) + 1);
+        attr->SetReadOnly(true);
+        SetColAttr(static_cast<int>(c) + 1, attr);
+        AutoSizeColLabelSize(static_cast<int>(c) + 1);
+    }
+    int r = 0;
+    for (DumpItem& item : m_document->m_items) {
+        item.m_listed = 0;
+        if (!item.m_checked && !seeAll)
+            continue;
+        item.m_listed = 1;
+        for (size_t c = 0; c < columns.size(); ++c)
+            SetCellValue(r, static_cast<int>(c) + 1, toWxString(item.m_texts[columns[c]]));
+        SetCellValue(r, 0, boolToText(item.m_checked != 0));
+        ++r;
+    }
+    EndBatch();
+}
+
+void Lv2ItemGrid::readChecks() {
+    const int rows = GetNumberRows();
+    forListedItems(m_document, [&](DumpItem& item, int row) {
+        if (row >= rows)
+            return false;
+        item.m_checked = GetCellValue(row, 0) == "1" ? 1 : 0;
+        return true;
+    });
+}
+
+void Lv2ItemGrid::applyFilters() {
+    m_document->applyFilters();
+    fill();
+}
+
+DumpItem* Lv2ItemGrid::itemOfRow(int row) const {
+    DumpItem* found = nullptr;
+    forListedItems(m_document, [&](DumpItem& item, int r) {
+        if (r == row)
+            found = &item;
+        return r < row;
+    });
+    return found;
+}
+
+bool Lv2ItemGrid::cellDClicked() {
+    if (m_menuRow >= 0)
+        showItemCastReport(this, itemOfRow(m_menuRow));
+    return true;
+}
+
+void setItemCastReportHook(const Lv2CastReportHook& hook) {
+    castReportHook() = hook;
+}
+
+void showItemCastReport(wxWindow* window, DumpItem* item) {
+    if (!item)
+        return;
+    // The report dialog replays nothing: it gets an engine that records nothing.
+    DummyTestEngIFA engine;
+    if (castReportHook())
+        castReportHook()(window, item, &engine);
+    else
+        aiLog(MtLog_Info, "showItemCastReport: no casting report dialog for '%s'", item->m_texts[0].text());
+}
+
+// ---- result grid ------------------------------------------------------------------------------------------------
+
+// The look of a result cell comes from its stored row: one shared attribute per kind of cell instead of one per cell,
+// so that filling and sorting tens of thousands of rows sets no attribute at all.
+class Lv2ResultAttrProvider : public wxGridCellAttrProvider {
+public:
+    Lv2ResultAttrProvider(const EvalResultSet* rows, const wxFont& bold) : m_rows(rows) {
+        for (int b = 0; b < 2; ++b)
+            for (int level = 0; level < 3; ++level) {
+                if (b == 0 && level == 0)
+                    continue;
+                wxGridCellAttr* attr = new wxGridCellAttr;
+                if (b)
+                    attr->SetFont(bold);
+                if (level)
+                    attr->SetBackgroundColour(level == 1 ? kLevel1Colour : kLevel2Colour);
+                m_styles[b][level] = attr;
+            }
+    }
+    ~Lv2ResultAttrProvider() override {
+        for (auto& row : m_styles)
+            for (wxGridCellAttr* attr : row)
+                if (attr)
+                    attr->DecRef();
+    }
+    // The grid's rows are going: nothing is looked up any more.
+    void detach() { m_rows = nullptr; }
+
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind kind) const override {
+        if (m_rows && (kind == wxGridCellAttr::Any || kind == wxGridCellAttr::Cell) && row >= 0 &&
+            row < m_rows->rowCount() && col >= 0) {
+            const std::vector<AlertCell>& cells = m_rows->m_rows[static_cast<size_t>(row)].cells;
+            if (static_cast<size_t>(col) < cells.size()) {
+                const AlertCell& cell = cells[static_cast<size_t>(col)];
+                const int level = cell.level == 1 || cell.level == 2 ? cell.level : 0;
+                wxGridCellAttr* style = m_styles[cell.bold ? 1 : 0][level];
+                if (style) {
+                    style->IncRef();
+                    return style;
+                }
+            }
+        }
+        return wxGridCellAttrProvider::GetAttr(row, col, kind);
+    }
+
+private:
+    const EvalResultSet* m_rows;
+    wxGridCellAttr* m_styles[2][3] = {};
+};
+
+Lv2ResultGrid::Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner)
+    : AiGrid(parent, wxID_ANY, owner, 4, 4, "Lv2ResultGrid") {
+    setupAiGridReadOnly(this);
+    SetColLabelSize(aiScale(20));
+    SetRowLabelSize(aiScale(20));
+    m_attrs = new Lv2ResultAttrProvider(&m_rows, GetDefaultCellFont().Bold());
+    GetTable()->SetAttrProvider(m_attrs);
+}
+
+Lv2ResultGrid::~Lv2ResultGrid() {
+    m_attrs->detach();
+}
+
+void Lv2ResultGrid::showRows() {
+    const int cols = GetNumberCols();
+    const int rows = std::min(GetNumberRows(), m_rows.rowCount());
+    BeginBatch();
+    for (int i = 0; i < rows; ++i) {
+        const std::vector<AlertCell>& cells = m_rows.m_rows[static_cast<size_t>(i)].cells;
+        for (int j = 0; j < static_cast<int>(cells.size()) && j < cols; ++j)
+            SetCellValue(i, j, toWxString(cells[static_cast<size_t>(j)].text));
+    }
+    EndBatch();
+}
+
+void Lv2ResultGrid::sizeColumnsToContents() {
+    // Measuring text is what costs: every distinct text shape is measured once. Digits count as one shape, since
+    // a grid font's figures share one width, so a column of numbers needs a handful of measurements, not one per row.
+    const int kMargin = 10; // pixels beside the text, as the grid's own sizing leaves
+    wxClientDC dc(GetGridWindow());
+    const wxFont fonts[2] = {GetDefaultCellFont(), GetDefaultCellFont().Bold()};
+    std::string shape;
+    for (int col = 0; col < GetNumberCols(); ++col) {
+        std::unordered_map<std::string, int> widths[2];
+        dc.SetFont(GetLabelFont());
+        int width = dc.GetTextExtent(GetColLabelValue(col)).GetWidth();
+        for (const EvalResultRow& row : m_rows.m_rows) {
+            if (static_cast<size_t>(col) >= row.cells.size())
+                continue;
+            const AlertCell& cell = row.cells[static_cast<size_t>(col)];
+            shape.assign(cell.text.text());
+            for (char& ch : shape)
+                if (ch >= '0' && ch <= '9')
+                    ch = '0';
+            const int b = cell.bold ? 1 : 0;
+            auto found = widths[b].find(shape);
+            if (found == widths[b].end()) {
+                dc.SetFont(fonts[b]);
+                found = widths[b].emplace(shape, dc.GetTextExtent(toWxString(cell.text)).GetWidth()).first;
+            }
+            width = std::max(width, found->second);
+        }
+        SetColSize(col, width + kMargin);
+    }
+}
+
+bool Lv2ResultGrid::sortByColumn(int col, bool descending) {
+    if (!m_filled || m_rows.rowCount() < 2)
+        return false;
+    if (col < 0 || static_cast<size_t>(col) >= m_rows.m_rows.front().cells.size())
+        return false;
+    sortResultEntries(m_rows, col, descending);
+    showRows();
+    return true;
+}
+
+void Lv2ResultGrid::appendLabelMenuItems(wxMenu* menu) {
+    menu->Append(Lv2ResultMenu_SortTop, _("Sort top"));
+    menu->Append(Lv2ResultMenu_SortBottom, _("Sort bottom"));
+}
+
+bool Lv2ResultGrid::handleMenuCommand(wxCommandEvent& event) {
+    const int id = event.GetId();
+    if (id != Lv2ResultMenu_SortTop && id != Lv2ResultMenu_SortBottom)
+        return false;
+    sortByColumn(m_menuCol, id == Lv2ResultMenu_SortTop);
+    return true;
+}
+
+void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set) {
+    if (!grid)
+        return;
+    grid->BeginBatch();
+    grid->setSize(set.rowCount(), set.columnCount(), true);
+    for (int c = 0; c < set.columnCount(); ++c)
+        grid->SetColLabelValue(c, toWxString(set.columnName(c)));
+    grid->m_rows = set;
+    grid->m_filled = true;
+    grid->showRows();
+    grid->sizeColumnsToContents();
+    grid->EndBatch();
+}
+
+// ---- statistics grid --------------------------------------------------------------------------------------------
+
+Lv2StatixGrid::Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner)
+    : AiGrid(parent, wxID_ANY, owner, 5, 4, "Lv2StatixGrid") {
+    const char* const labels[5] = {"Min", "Max", "Ave", "Med", "Sig"};
+    for (int r = 0; r < 5; ++r)
+        SetRowLabelValue(r, labels[r]);
+    setupAiGridReadOnly(this);
+}
+
+void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid) {
+    if (!grid || !resultGrid)
+        return;
+    const int cols = resultGrid->GetNumberCols();
+    const int rows = grid->GetNumberRows();
+    grid->BeginBatch();
+    grid->setSize(-1, cols, true);
+    for (int c = 0; c < cols; ++c) {
+        grid->SetColLabelValue(c, resultGrid->GetColLabelValue(c));
+        grid->SetColSize(c, resultGrid->GetColSize(c));
+        for (int r = 0; r < rows; ++r)
+            grid->SetCellValue(r, c, wxEmptyString);
+    }
+    // The numeric columns up to the first the rows do not reach: this and all later ones stay empty.
+    std::vector<int> numeric;
+    const size_t reached = set.rowCount() ? set.m_rows.front().cells.size() : 0;
+    for (int c = 0; c < cols && c < set.columnCount(); ++c) {
+        if (!set.isNumericColumn(c))
+            continue;
+        if (static_cast<size_t>(c) >= reached)
+            break;
+        numeric.push_back(c);
+    }
+    // One walk over the rows for all columns: the rows are many and far apart in memory.
+    std::vector<std::vector<double>> values(numeric.size());
+    for (std::vector<double>& v : values)
+        v.reserve(set.m_rows.size());
+    for (const EvalResultRow& row : set.m_rows)
+        for (size_t k = 0; k < numeric.size(); ++k) {
+            const size_t c = static_cast<size_t>(numeric[k]);
+            values[k].push_back(c < row.cells.size() ? row.cells[c].value : 0.0);
+        }
+    for (size_t k = 0; k < numeric.size(); ++k) {
+        ResultColumnStats stats;
+        if (!valueStatistics(values[k], stats))
+            continue;
+        const double cells[5] = {stats.min, stats.max, stats.ave, stats.med, stats.sig};
+        for (int r = 0; r < 5 && r < rows; ++r) {
+            char text[64];
+            std::snprintf(text, sizeof(text), "%lg", cells[r]);
+            grid->SetCellValue(r, numeric[k], text);
+        }
+    }
+    grid->EndBatch();
+}

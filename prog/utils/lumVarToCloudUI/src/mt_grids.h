@@ -1,0 +1,81 @@
+// minTorp's three tables: the dump items with their check marks, the rows of the last evaluation with alert colours
+// and sorting, and five statistics per numeric result column.
+#ifndef MINTORP_MT_GRIDS_H
+#define MINTORP_MT_GRIDS_H
+
+#include "ai_grid.h"
+#include "mt_evaldoc.h"
+
+#include <functional>
+
+class DumpItem;
+class GuiRelTestEngIFA;
+class Lv2ResultAttrProvider;
+
+// The result table's column-label menu.
+enum Lv2ResultMenuId {
+    Lv2ResultMenu_SortTop = 6011,
+    Lv2ResultMenu_SortBottom = 6012,
+};
+
+class Lv2ItemGrid : public AiGrid {
+public:
+    Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document);
+
+    // Rebuilds columns and rows from the document; sets every item's listed flag.
+    void fill();
+    // The check column back into the listed items; items not shown keep their flag.
+    void readChecks();
+    // The document's filters set the check marks, then fill.
+    void applyFilters();
+    // The item of a display row, null for none.
+    DumpItem* itemOfRow(int row) const;
+
+    bool cellDClicked() override;
+
+private:
+    EvalDocument* m_document;
+};
+
+// Receives the item of a double-clicked row with the test engine the casting-report dialog is to use. Until that
+// dialog exists the hook is the only receiver; without one the request is logged.
+typedef std::function<void(wxWindow*, DumpItem*, GuiRelTestEngIFA*)> Lv2CastReportHook;
+void setItemCastReportHook(const Lv2CastReportHook& hook);
+// Nothing for a null item.
+void showItemCastReport(wxWindow* window, DumpItem* item);
+
+class Lv2ResultGrid : public AiGrid {
+public:
+    Lv2ResultGrid(wxWindow* parent, AiRemoteWindowBase* owner);
+    ~Lv2ResultGrid() override;
+
+    // Shows the stored rows in their current order; their cells' alert levels and bold flags give the look.
+    void showRows();
+    // Every column as wide as its widest text or label.
+    void sizeColumnsToContents();
+    // Sorts the stored rows by a column ("Sort top": descending) and shows them; false when nothing was sorted.
+    bool sortByColumn(int col, bool descending);
+    // Copies of the rows of the last fill, in display order.
+    const EvalResultSet& rows() const { return m_rows; }
+
+    void appendLabelMenuItems(wxMenu* menu) override;
+    bool handleMenuCommand(wxCommandEvent& event) override;
+
+private:
+    friend void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
+    EvalResultSet m_rows;
+    bool m_filled = false;
+    Lv2ResultAttrProvider* m_attrs; // owned by the grid's table
+};
+
+class Lv2StatixGrid : public AiGrid {
+public:
+    Lv2StatixGrid(wxWindow* parent, AiRemoteWindowBase* owner);
+};
+
+// Sizes the grid to the set, keeps copies of its rows in result order and shows them.
+void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
+// Min, Max, Ave, Med, Sig of every numeric column, labels and widths as the result grid's.
+void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid);
+
+#endif

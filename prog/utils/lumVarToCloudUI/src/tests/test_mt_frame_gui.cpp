@@ -1,0 +1,631 @@
+// minTorp's main window in real windows under Xvfb: start and settings, the sample project opened by command line,
+// evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
+// project commands.
+#include "ai_logframe.h"
+#include "ai_prompt.h"
+#include "ai_regkey.h"
+#include "ai_valuectrls.h"
+#include "gui_harness.h"
+#include "mt_dialogs.h"
+#include "mt_dump_fixture.h"
+#include "mt_frame.h"
+#include "mt_grids.h"
+#include "mt_project.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+std::string s_folder;
+std::string s_repo;
+
+// Settings live in a temporary folder; the program runs from the repository root, as run.sh starts it, so that
+// the sample's input paths resolve.
+class MinTorpEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/mintorp_gui_XXXXXX";
+        s_folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+        const char* root = std::getenv("VT_TESTDATA");
+        s_repo = fs::absolute(fs::path(root ? root : "testdata") / "..").lexically_normal().string();
+        ASSERT_EQ(0, chdir(s_repo.c_str()));
+    }
+    void TearDown() override { fs::remove_all(s_folder); }
+};
+::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new MinTorpEnvironment);
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::string gridText(wxGrid* grid) {
+    std::string text;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        text += grid->GetColLabelValue(c).ToStdString() + "|";
+    text += "\n";
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            text += grid->GetCellValue(r, c).ToStdString() + "|";
+        text += "\n";
+    }
+    return text;
+}
+
+AiRemoteWindowBase* remote(wxDialog& d) {
+    return dynamic_cast<AiRemoteWindowBase*>(&d);
+}
+
+void pressOk(wxDialog& d) {
+    guiTest::pressButton(&d, 5100);
+}
+
+void pressCancel(wxDialog& d) {
+    guiTest::pressButton(&d, 5101);
+}
+
+class MinTorpFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(s_folder + "/config");
+        m_folder = s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.l2c";
+        fs::copy_file(s_repo + "/testdata/mintorp/sample.l2c", m_sample, fs::copy_options::overwrite_existing);
+        m_frame = new AiFrame(mtStartTitle());
+    }
+    void TearDown() override {
+        closeFrame();
+        setItemCastReportHook(nullptr);
+    }
+    void closeFrame() {
+        if (m_frame)
+            m_frame->Destroy();
+        m_frame = nullptr;
+        guiTest::flushEvents();
+    }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    void openSample() {
+        m_frame->openFromCommandLine(m_sample);
+        ASSERT_EQ(m_frame->projectPath(), m_sample);
+    }
+    // Presses one of the frame's buttons; the steps drive its dialog.
+    void runDialog(int button, const std::vector<guiTest::Step>& steps) {
+        guiTest::driveModal(steps, [&] { guiTest::pressButton(m_frame, button); });
+    }
+    std::string logText() const { return m_frame->logFrame()->textCtrl()->GetValue().ToStdString(); }
+    std::string saved(const std::string& name) {
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(m_frame->saveProject(path));
+        return fileBytes(path);
+    }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+    std::string m_sample;
+};
+
+} // namespace
+
+TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU minTorp:  VS 0.0.6");
+    EXPECT_EQ(m_frame->GetMenuBar()->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_ClearRecent), nullptr);
+    EXPECT_TRUE(m_frame->logFrame()->IsShown());
+    const std::string log = logText();
+    const size_t first = log.find("Latest Changes:");
+    const size_t last = log.find("Current Version: 0.0.6");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_LT(first, last);
+    EXPECT_NE(log.find("- add median (20250812)"), std::string::npos);
+
+    // "View Logging" hides and shows the log window.
+    wxCommandEvent hide(wxEVT_MENU, MtFrame_ViewLogging);
+    hide.SetInt(0);
+    m_frame->ProcessWindowEvent(hide);
+    EXPECT_FALSE(m_frame->logFrame()->IsShown());
+
+    // Exit with no recent path: the key exists, without the value.
+    closeFrame();
+    AiRegKey key(kMinTorpRegKey);
+    EXPECT_TRUE(key.exists());
+    EXPECT_FALSE(key.hasValue("recentProj"));
+
+    // A stored list of twelve paths: the menu and the list keep ten (6014 is Save).
+    std::string twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve += "/p/" + std::to_string(i) + ".l2c*";
+    ASSERT_TRUE(key.setString("recentProj", twelve.c_str()));
+    m_frame = new AiFrame(mtStartTitle());
+    EXPECT_EQ(m_frame->recentList().size(), 10u);
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst + 9), nullptr);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst + 10), nullptr);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst)->GetItemLabelText(), "/p/0.l2c");
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_ClearRecent), nullptr);
+    closeFrame();
+    AiRegKey again(kMinTorpRegKey);
+    AIString value;
+    ASSERT_TRUE(again.queryString("recentProj", &value));
+    EXPECT_EQ(std::string(value.text()), twelve.substr(0, twelve.find("/p/10")));
+}
+
+TEST_F(MinTorpFrameTest, RecentListKeepsTenNewestFirst) {
+    wxArrayString list;
+    for (int i = 0; i < 11; ++i)
+        AiFrame::addRecentFile(list, wxString::Format("/p/%d.l2c", i));
+    ASSERT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[0], "/p/10.l2c");
+    EXPECT_EQ(list[9], "/p/1.l2c");
+    AiFrame::addRecentFile(list, "/p/5.l2c");
+    EXPECT_EQ(list.size(), 10u);
+    EXPECT_EQ(list[0], "/p/5.l2c");
+    EXPECT_EQ(list.Index("/p/5.l2c"), 0);
+    EXPECT_EQ(list[1], "/p/10.l2c");
+}
+
+TEST_F(MinTorpFrameTest, OpenSampleEvaluateSortAndScreenshot) {
+    m_frame->SetSize(0, 0, 1100, 700);
+    m_frame->Show();
+    openSample();
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + m_sample);
+    EXPECT_FALSE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->recentList().size(), 1u);
+    Lv2ItemGrid* items = m_frame->itemGrid();
+    ASSERT_EQ(items->GetNumberRows(), 4);
+    EXPECT_EQ(items->GetColLabelValue(1), "Survey Set");
+    EXPECT_EQ(items->GetCellValue(0, 0), "1");
+    EXPECT_EQ(items->GetCellValue(1, 0), "0");
+    EXPECT_EQ(items->GetCellValue(0, 1), "S0");
+    // The dump texts are read-only; the check column is not.
+    EXPECT_TRUE(items->IsReadOnly(0, 1));
+    EXPECT_FALSE(items->IsReadOnly(0, 0));
+
+    // Evaluate the checked item with the stored quantity and no point filter.
+    runDialog(MtButton_Evaluate, {pressOk});
+    EXPECT_TRUE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp:  * ") + m_sample);
+    EXPECT_EQ(std::string(m_frame->resultFilterInfo().text()).rfind("Table: ", 0), 0u);
+    Lv2ResultGrid* results = m_frame->resultGrid();
+    ASSERT_EQ(results->GetNumberCols(), 6);
+    EXPECT_EQ(results->GetColLabelValue(5), "Dist");
+    ASSERT_GT(results->GetNumberRows(), 0) << logText();
+    Lv2StatixGrid* stats = m_frame->statixGrid();
+    EXPECT_EQ(stats->GetNumberCols(), 6);
+    EXPECT_EQ(stats->GetColLabelValue(5), "Dist");
+    EXPECT_EQ(stats->GetCellValue(0, 0), "");
+    EXPECT_NE(stats->GetCellValue(4, 2), "");
+    const std::string statistics = gridText(stats);
+
+    // "Sort top" on "Dist" from the column label's menu: the largest first; the statistics stay.
+    {
+        guiTest::MenuScript menus;
+        menus.choose(Lv2ResultMenu_SortTop);
+        guiTest::clickGridLabel(results, -1, 5, wxMOUSE_BTN_RIGHT);
+        EXPECT_EQ(menus.shown(), 1);
+        const std::vector<int>& ids = menus.lastIds();
+        EXPECT_NE(std::find(ids.begin(), ids.end(), Lv2ResultMenu_SortBottom), ids.end());
+    }
+    const EvalResultSet& rows = results->rows();
+    for (int r = 1; r < rows.rowCount(); ++r)
+        EXPECT_GE(rows.m_rows[r - 1].cells[5].value, rows.m_rows[r].cells[5].value) << r;
+    EXPECT_EQ(gridText(stats), statistics);
+    guiTest::flushEvents();
+    EXPECT_TRUE(guiTest::saveScreenshot(m_frame, "mintorp_main_frame.png").IsOk());
+}
+
+// The result grid from a set of its own: statistics, sorting and the alert colours that move with their rows.
+TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
+    struct Case {
+        std::vector<double> values;
+        const char* stats[5]; // Min, Max, Ave, Med, Sig
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, {"1", "4", "2.5", "3", "1.11803"}},
+        {{5}, {"5", "5", "5", "5", "0"}},
+        {{3, 1, 2}, {"1", "3", "2", "2", "0.816497"}},
+    };
+    for (const Case& c : cases) {
+        EvalResultSet set;
+        set.setColumns(2);
+        set.m_columns[0].name = "CpName";
+        set.m_columns[1].name = "Dist";
+        set.m_columns[1].numeric = true;
+        for (double v : c.values) {
+            EvalResultRow& row = set.appendRow();
+            row.cells[0].text.appendFormat("P%g", v);
+            row.cells[1].value = v;
+            row.cells[1].text.appendFormat("%g", v);
+            row.cells[1].level = v == 1 ? 2 : 0;
+            row.cells[1].bold = v == 1;
+        }
+        fillResultGrid(m_frame->resultGrid(), set);
+        fillStatisticsGrid(m_frame->statixGrid(), set, m_frame->resultGrid());
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(m_frame->statixGrid()->GetCellValue(r, 1), c.stats[r]) << c.values.size() << " row " << r;
+        EXPECT_EQ(m_frame->statixGrid()->GetCellValue(0, 0), "");
+    }
+
+    // Rows 3, 1, 2 (the last case); the 1 is above the tolerance.
+    Lv2ResultGrid* grid = m_frame->resultGrid();
+    const wxColour red(255, 100, 100);
+    EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), red);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), *wxWHITE);
+    auto column = [&](int col) {
+        std::string text;
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            text += grid->GetCellValue(r, col).ToStdString() + " ";
+        return text;
+    };
+    EXPECT_TRUE(grid->sortByColumn(1, true));
+    EXPECT_EQ(column(1), "3 2 1 ");
+    EXPECT_EQ(column(0), "P3 P2 P1 ");
+    EXPECT_EQ(grid->GetCellBackgroundColour(2, 1), red);
+    EXPECT_TRUE(grid->GetCellFont(2, 1).GetWeight() == wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), *wxWHITE);
+    EXPECT_FALSE(grid->GetCellFont(1, 1).GetWeight() == wxFONTWEIGHT_BOLD);
+    EXPECT_TRUE(grid->sortByColumn(1, false));
+    EXPECT_EQ(column(1), "1 2 3 ");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), red);
+    // A text column sorts by its texts; a column beyond the rows changes nothing.
+    EXPECT_TRUE(grid->sortByColumn(0, true));
+    EXPECT_EQ(column(0), "P3 P2 P1 ");
+    EXPECT_FALSE(grid->sortByColumn(7, true));
+    EXPECT_EQ(column(0), "P3 P2 P1 ");
+}
+
+TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
+    m_frame->Show();
+    openSample();
+    Lv2ItemGrid* items = m_frame->itemGrid();
+    std::vector<DumpItem*> received;
+    setItemCastReportHook([&](wxWindow*, DumpItem* item, GuiRelTestEngIFA* engine) {
+        EXPECT_NE(engine, nullptr);
+        received.push_back(item);
+    });
+    std::vector<DumpItem*> all;
+    for (DumpItem& item : m_frame->document().m_items)
+        all.push_back(&item);
+    ASSERT_EQ(all.size(), 4u);
+
+    // A click on a check cell stores the mark in the item and marks the project changed, once.
+    guiTest::clickGridCell(items, 2, 0);
+    EXPECT_EQ(all[2]->m_checked, 1);
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp:  * ") + m_sample);
+
+    // "See All" off: the checked items only, without changing the project's state in the title.
+    AiCheckCtrl* seeAll = m_frame->findCheckCtrl("ItemTableSeeAll_Name");
+    ASSERT_NE(seeAll, nullptr);
+    m_frame->updateTitle(false, true);
+    guiTest::clickCheckBox(seeAll);
+    EXPECT_EQ(m_frame->document().m_tableSeeAll, 0);
+    ASSERT_EQ(items->GetNumberRows(), 2);
+    EXPECT_FALSE(m_frame->isChanged());
+
+    // Row k hands over the k-th checked item.
+    guiTest::doubleClickGridCell(items, 1, 1);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], all[2]);
+    guiTest::doubleClickGridCell(items, 0, 1);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1], all[0]);
+
+    // Unchecking a shown item hides it at the next fill; "See All" brings every row back.
+    guiTest::clickGridCell(items, 0, 0);
+    EXPECT_EQ(all[0]->m_checked, 0);
+    EXPECT_EQ(all[2]->m_checked, 1);
+    guiTest::clickCheckBox(seeAll);
+    EXPECT_EQ(items->GetNumberRows(), 4);
+    EXPECT_EQ(items->GetCellValue(0, 0), "0");
+    EXPECT_EQ(items->GetCellValue(2, 0), "1");
+}
+
+TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
+    openSample();
+    runDialog(MtButton_Evaluate, {pressOk});
+    m_frame->updateTitle(false, true);
+    const std::string before = saved("before.l2c");
+    const wxString title = m_frame->GetTitle();
+    const std::string grids =
+        gridText(m_frame->itemGrid()) + gridText(m_frame->resultGrid()) + gridText(m_frame->statixGrid());
+    const std::vector<std::vector<guiTest::Step>> edits = {
+        // Input: a row deleted by typing nothing into it would still be a change; the row stays, Cancel.
+        {[](wxDialog& d) {
+             AiGrid* grid = static_cast<InputFilesDialog&>(d).grid();
+             grid->SetCellValue(0, 0, "other.xml");
+         },
+         pressCancel},
+        // Columns: every box unticked.
+        {[](wxDialog& d) {
+             for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
+                 if (AiCheckCtrl* box = c->asCheckCtrl())
+                     if (box->GetValue())
+                         guiTest::clickCheckBox(box);
+         },
+         pressCancel},
+        // Filter: a select text typed.
+        {[](wxDialog& d) { guiTest::setText(remote(d)->findLabelCtrl("strgPos"), "X*"); }, pressCancel},
+        // Evaluate: another quantity and a point filter.
+        {[](wxDialog& d) {
+             guiTest::selectComboItem(remote(d)->findComboBoxCtrl("alertTable"), 9);
+             guiTest::setText(remote(d)->findLabelCtrl("strgPos"), "P*");
+         },
+         pressCancel},
+    };
+    for (int button = MtButton_Input; button <= MtButton_Evaluate; ++button) {
+        SCOPED_TRACE(button);
+        runDialog(button, edits[static_cast<size_t>(button)]);
+        EXPECT_EQ(m_frame->GetTitle(), title);
+        EXPECT_EQ(gridText(m_frame->itemGrid()) + gridText(m_frame->resultGrid()) + gridText(m_frame->statixGrid()),
+                  grids);
+        EXPECT_EQ(saved("after.l2c"), before);
+    }
+}
+
+TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
+    openSample();
+    const std::string dumps = s_repo + "/testdata/dump/dumps.xml";
+    const std::string broken = m_folder + "/broken.xml";
+    const std::string empty = m_folder + "/empty.xml";
+    std::ofstream(broken) << "<TAZULumVarDataDump";
+    std::ofstream(empty) << "<Other/>";
+
+    // Input: an upper-case ending is ignored silently, a broken file and one without dumps are refused.
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, "/x/Upper.XML")
+        .answerText(AiPrompt_File, broken.c_str())
+        .answer(AiPrompt_Message, 5100)
+        .answerText(AiPrompt_File, empty.c_str())
+        .answer(AiPrompt_Message, 5100)
+        .answerText(AiPrompt_File, dumps.c_str());
+    const guiTest::Step addFile = [](wxDialog& d) { guiTest::pressButton(&d, 0); };
+    runDialog(MtButton_Input, {addFile, addFile, addFile, addFile,
+                               [](wxDialog& d) {
+                                   // A row left empty is kept as an empty entry.
+                                   static_cast<InputFilesDialog&>(d).grid()->AppendRows(1);
+                                   guiTest::saveScreenshot(&d, "mintorp_input_dialog.png");
+                               },
+                               pressOk});
+    EXPECT_EQ(script.remaining(), 0);
+    const AIStringList& shown = script.shown();
+    std::string messages;
+    for (const AIStringListItem* s = shown.first(); s; s = s->next)
+        messages += std::string(s->text.text()) + "\n";
+    EXPECT_NE(messages.find("Invalid file, wrong format!"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("File does not contain any data dumps!"), std::string::npos) << messages;
+    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 4);
+    EXPECT_STREQ(m_frame->document().m_inputFiles.tail->text.text(), "");
+    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->next->next->text.text(), dumps.c_str());
+    // The inputs are read again with every check cleared; results are gone.
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 6);
+    EXPECT_TRUE(m_frame->document().m_checkList.empty());
+    EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
+    EXPECT_TRUE(m_frame->isChanged());
+
+    // Columns come back in their own order, whatever the project had.
+    AIStringList& headers = m_frame->document().m_itemHeaders;
+    headers.clear();
+    headers.append("Time", -1);
+    headers.append("Survey Set", -1);
+    runDialog(MtButton_Columns,
+              {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_columns_dialog.png"); }, pressOk});
+    ASSERT_EQ(headers.count(-1), 2);
+    EXPECT_STREQ(headers.first()->text.text(), "Survey Set");
+    EXPECT_STREQ(headers.tail->text.text(), "Time");
+    EXPECT_EQ(m_frame->itemGrid()->GetColLabelValue(2), "Time");
+
+    // Everything unticked leaves "Survey Set" alone.
+    runDialog(MtButton_Columns, {[](wxDialog& d) {
+                                     for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
+                                         if (AiCheckCtrl* box = c->asCheckCtrl())
+                                             if (box->GetValue())
+                                                 guiTest::clickCheckBox(box);
+                                 },
+                                 pressOk});
+    EXPECT_EQ(m_frame->document().m_itemHeaders.count(-1), 0);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberCols(), 2);
+    EXPECT_EQ(m_frame->itemGrid()->GetColLabelValue(1), "Survey Set");
+
+    // Filter: the first "E.g." offers each survey set once; a select text that nothing matches unchecks all.
+    AiPromptScript choices(failTest);
+    choices.answerText(AiPrompt_Choice, "S0");
+    runDialog(MtButton_Filter, {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_filter_dialog.png"); },
+                                [](wxDialog& d) { guiTest::pressButton(&d, 0); },
+                                [](wxDialog& d) {
+                                    EXPECT_EQ(remote(d)->findLabelCtrl("comboTxt")->GetValue(), "S0");
+                                    guiTest::setText(remote(d)->findLabelCtrl("strgPos"), "T*");
+                                },
+                                pressOk});
+    EXPECT_EQ(choices.remaining(), 0);
+    EXPECT_STREQ(m_frame->document().m_textFilters[0].m_select.m_text.text(), "T*");
+    for (const DumpItem& item : m_frame->document().m_items)
+        EXPECT_EQ(item.m_checked, 0);
+
+    // Evaluate: "E.g." without checked items says so.
+    AiPromptScript none(failTest);
+    none.answer(AiPrompt_Message, 5100);
+    runDialog(MtButton_Evaluate,
+              {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_evaluate_dialog.png"); },
+               [](wxDialog& d) { guiTest::pressButton(&d, 0); },
+               [](wxDialog& d) { guiTest::selectComboItem(remote(d)->findComboBoxCtrl("alertTable"), 10); }, pressOk});
+    EXPECT_EQ(none.remaining(), 0);
+    EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_CPMeas);
+    EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(m_frame->resultGrid()->GetNumberCols(), 6);
+
+    // An unknown stored quantity stays unknown unless the user picks one.
+    m_frame->document().m_resultQuantity = EvalQuantity_Unknown;
+    runDialog(MtButton_Evaluate, {pressOk});
+    EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_Unknown);
+}
+
+TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
+    openSample();
+    m_frame->updateTitle(true, false);
+    {
+        // "Yes", the file dialog cancelled: asked again; "Cancel" then stops New.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5100).answer(AiPrompt_File, 5101).answer(AiPrompt_SaveClose, 5101);
+        command(MtFrame_New);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(m_frame->projectPath(), m_sample);
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+        EXPECT_TRUE(m_frame->isChanged());
+    }
+    {
+        // Close: "Cancel" keeps the window and its data.
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5101);
+        EXPECT_FALSE(m_frame->Close(false));
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_TRUE(m_frame->isChanged());
+    }
+    {
+        // "Yes" and a file chosen: saved there, then New goes on with an empty project.
+        const std::string other = m_folder + "/other.l2c";
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5100).answerText(AiPrompt_File, other.c_str());
+        command(MtFrame_New);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_TRUE(fs::exists(other));
+        EXPECT_EQ(m_frame->recentList()[0], other);
+        EXPECT_EQ(m_frame->projectPath(), "");
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 0);
+        EXPECT_EQ(m_frame->resultGrid()->GetNumberCols(), 0);
+        EXPECT_EQ(m_frame->GetTitle(), "TAZU minTorp:  VS 0.0.6");
+    }
+}
+
+TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
+    openSample();
+    guiTest::clickGridCell(m_frame->itemGrid(), 3, 0);
+    ASSERT_TRUE(m_frame->isChanged());
+    const std::string broken = m_folder + "/broken.l2c";
+    std::ofstream(broken) << "<Lv2Cloud><InputFiles>";
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, broken.c_str());
+        command(MtFrame_Open);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_TRUE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+    EXPECT_EQ(m_frame->document().m_inputFiles.count(-1), 2);
+    EXPECT_NE(logText().find("Unable to read project file"), std::string::npos);
+
+    command(MtFrame_Save);
+    EXPECT_FALSE(m_frame->isChanged());
+    EvalDocument read;
+    ASSERT_TRUE(Lv2ProjectReader(read, m_sample.c_str()));
+    EXPECT_EQ(read.m_inputFiles.count(-1), 2);
+    EXPECT_EQ(read.m_checkList, (std::vector<int>{0, 3}));
+    EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
+}
+
+TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
+    struct Entry {
+        int id;
+        const char* label;
+        const char* help;
+    };
+    const Entry entries[] = {
+        {MtFrame_New, "New Project", "New ProjectFile"},
+        {MtFrame_Open, "Open Project", "Open a ProjectFile"},
+        {MtFrame_Save, "Save Project", "Save ProjectFile"},
+        {MtFrame_SaveAs, "Save Project As", "Save ProjectFile get Filename"},
+        {MtFrame_Exit, "Exit", "Quit this program"},
+        {MtFrame_ViewLogging, "View Logging", "View Logging"},
+        {MtFrame_About, "About", "Show about dialog"},
+    };
+    for (const Entry& e : entries) {
+        wxMenuItem* item = m_frame->GetMenuBar()->FindItem(e.id);
+        ASSERT_NE(item, nullptr) << e.id;
+        EXPECT_EQ(item->GetItemLabelText(), e.label);
+        EXPECT_EQ(item->GetHelp(), e.help);
+    }
+    std::unique_ptr<wxAcceleratorEntry> save(m_frame->GetMenuBar()->FindItem(MtFrame_Save)->GetAccel());
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->ToString(), "Ctrl+S");
+
+    // Save without a path asks for one; a cancelled dialog changes nothing.
+    m_frame->updateTitle(true, false);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, 5101);
+        command(MtFrame_Save);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_TRUE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->GetTitle(), "TAZU minTorp:  * ");
+    const std::string first = m_folder + "/first.l2c";
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, first.c_str());
+        command(MtFrame_Save);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + first);
+    EXPECT_FALSE(m_frame->isChanged());
+
+    // An unchanged project is replaced without the save question.
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, m_sample.c_str());
+        command(MtFrame_Open);
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+    closeFrame();
+
+    // The recent menu opens the path it shows, whatever was opened since.
+    m_frame = new AiFrame(mtStartTitle());
+    ASSERT_EQ(m_frame->startRecentList().size(), 2u);
+    EXPECT_EQ(m_frame->startRecentList()[0], m_sample);
+    m_frame->openFromCommandLine(first);
+    EXPECT_EQ(m_frame->recentList()[0], first);
+    command(MtFrame_RecentFirst + 1);
+    EXPECT_EQ(m_frame->projectPath(), first);
+    command(MtFrame_RecentFirst);
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_EQ(m_frame->recentList()[0], m_sample);
+    // Clear empties the list; the menu keeps its entries until the next start.
+    command(MtFrame_ClearRecent);
+    EXPECT_TRUE(m_frame->recentList().empty());
+    EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst), nullptr);
+    // "No" at the close question closes without saving.
+    m_frame->updateTitle(true, false);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104);
+        EXPECT_TRUE(m_frame->Close(false));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    EXPECT_FALSE(AiRegKey(kMinTorpRegKey).hasValue("recentProj"));
+}

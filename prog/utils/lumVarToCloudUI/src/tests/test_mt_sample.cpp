@@ -1,0 +1,63 @@
+// The sample project that `./run.sh minTorp` opens: written here by the project writer, byte for byte.
+// VT_WRITE_GOLDEN=1 writes it anew after an intended change.
+#include "mt_evaldoc.h"
+#include "mt_project.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string testdata() {
+    const char* root = std::getenv("VT_TESTDATA");
+    return root ? root : "testdata";
+}
+
+// Paths in the sample are from the repository root, where run.sh starts the program.
+const char* const kInputs[] = {"testdata/dump/dumps.xml", "testdata/dump/dumps.lvb"};
+
+} // namespace
+
+TEST(MinTorpSample, IsWhatTheWriterGives) {
+    wxLogNull quiet;
+    EvalDocument doc;
+    for (const char* input : kInputs) {
+        doc.m_inputFiles.append(input, -1);
+        ASSERT_TRUE(openInputFile(doc.m_items, (testdata() + "/../" + input).c_str())) << input;
+    }
+    ASSERT_EQ(4, doc.m_items.count());
+    doc.m_items.first()->item.m_checked = 1;
+    doc.m_textFilters[ItemColumn_SurveySet].m_select.setText("S*");
+    doc.m_resultQuantity = EvalQuantity_SecBHSurveyDiscrep;
+
+    const std::string written = ::testing::TempDir() + "mintorp_sample.l2c";
+    ASSERT_TRUE(Lv2ProjectWriter(doc, written.c_str()));
+    const std::string golden = testdata() + "/mintorp/sample.l2c";
+    if (std::getenv("VT_WRITE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << fileBytes(written);
+    EXPECT_EQ(fileBytes(golden), fileBytes(written));
+    std::remove(written.c_str());
+
+    // What the program finds in it: the inputs, the check, the filter and the quantity.
+    EvalDocument read;
+    ASSERT_TRUE(Lv2ProjectReader(read, golden.c_str()));
+    ASSERT_EQ(2, read.m_inputFiles.count(-1));
+    EXPECT_STREQ(kInputs[1], read.m_inputFiles.first()->next->text.text());
+    ASSERT_EQ(1u, read.m_checkList.size());
+    EXPECT_EQ(0, read.m_checkList[0]);
+    EXPECT_STREQ("S*", read.m_textFilters[ItemColumn_SurveySet].m_select.m_text.text());
+    EXPECT_EQ(EvalQuantity_SecBHSurveyDiscrep, read.m_resultQuantity);
+}
