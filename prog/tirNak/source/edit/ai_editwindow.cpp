@@ -3,10 +3,13 @@
 #include "ai_editaxis.h"
 #include "ai_editcrosssec.h"
 #include "ai_editdatatable.h"
+#include "ai_editdrawings.h"
+#include "ai_editdrawitem.h"
 #include "ai_editframe.h"
 #include "ai_editmaterial.h"
 #include "ai_editparams.h"
 #include "ai_editroot.h"
+#include "ai_editsegblock.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -101,6 +104,12 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditAxis(frame, parent, node);
         case 14:
             return new AiEditCrossSec(frame, parent, node);
+        case 20:
+            return new AiEditSegBlock(frame, parent, node);
+        case 35:
+            return new AiEditDrawItem(frame, parent, node);
+        case 38:
+            return new AiEditDrawings(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }
