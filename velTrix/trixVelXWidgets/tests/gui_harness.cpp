@@ -345,12 +345,14 @@ struct ModalRun {
     std::vector<Step> steps;
     bool over = false;
     size_t done = 0;
+    // The dialog that was modal when the run began (a step of an outer run opened this one), or null.
+    wxDialog* outer = nullptr;
 
     static void at(const std::shared_ptr<ModalRun>& run, size_t i) {
         if (run->over)
             return;
         wxDialog* dialog = currentModal();
-        if (!dialog)
+        if (!dialog || dialog == run->outer)
             return; // closed: driveModal reports steps that never ran
         if (i == run->steps.size()) {
             ADD_FAILURE() << "the dialog was still open after the last step";
@@ -368,6 +370,7 @@ struct ModalRun {
 void driveModal(const std::vector<Step>& steps, const std::function<void()>& action) {
     std::shared_ptr<ModalRun> run(new ModalRun);
     run->steps = steps;
+    run->outer = currentModal();
     wxTheApp->CallAfter([run] { ModalRun::at(run, 0); });
     action();
     run->over = true;

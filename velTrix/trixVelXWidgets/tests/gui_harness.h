@@ -108,7 +108,8 @@ typedef std::function<void(wxDialog&)> Step;
 // Shows the dialog modally; its result.
 int runModal(wxDialog& dialog, const std::vector<Step>& steps);
 // Calls `action`, which opens a modal dialog of its own (a library function such as askAiYesNo) and returns
-// once it closed; the steps drive that dialog.
+// once it closed; the steps drive that dialog. A step may drive a dialog its own action opens with a nested
+// driveModal: the outer steps go on once that dialog closed.
 void driveModal(const std::vector<Step>& steps, const std::function<void()>& action);
 // The innermost modal dialog, or null.
 wxDialog* currentModal();

@@ -47,6 +47,33 @@ DrawAtomArray& DrawAtomArray::operator=(const DrawAtomArray& other) {
     return *this;
 }
 
+void DrawAtomArray::insertAt(int index, const DrawAtom& atom) {
+    if (index < 0 || index > m_count)
+        index = m_count;
+    DrawAtom* grown = new DrawAtom[m_count + 1];
+    for (int i = 0; i < m_count; ++i)
+        grown[i < index ? i : i + 1] = m_items[i];
+    grown[index] = atom;
+    delete[] m_items;
+    m_items = grown;
+    ++m_count;
+}
+
+void DrawAtomArray::removeAt(int index) {
+    if (index < 0 || index >= m_count)
+        return;
+    if (m_count == 1) {
+        resize(0);
+        return;
+    }
+    DrawAtom* shrunk = new DrawAtom[m_count - 1];
+    for (int i = 0; i + 1 < m_count; ++i)
+        shrunk[i] = m_items[i < index ? i : i + 1];
+    delete[] m_items;
+    m_items = shrunk;
+    --m_count;
+}
+
 // ---- BIDrawings: data -----------------------------------------------------------------------------------------
 
 BIDrawings& BIDrawings::operator=(const BIDrawings& other) {

@@ -72,15 +72,16 @@ bool aiChooseAxisPointName(AIString* name, AIString current, TirNakProject* proj
     return chooseName(name, current, candidates);
 }
 
-// Segment groups, segments items and segment blocks list their point names with their data; until those items
-// carry data they offer none.
+// Segment groups list their point names with their data; until those items carry data they offer none.
 bool aiChooseSegGroupPointName(AIString* name, AIString current, TirNakProject*, const AIString&) {
     AIStringList candidates;
     return chooseName(name, current, candidates);
 }
 
-bool aiChooseSegmentPointName(AIString* name, AIString current, TirNakProject*, const AIString&) {
+bool aiChooseSegmentPointName(AIString* name, AIString current, TirNakProject* project, const AIString& itemName) {
     AIStringList candidates;
+    if (project)
+        project->getConnectionPointNames(&candidates, itemName);
     return chooseName(name, current, candidates);
 }
 

@@ -4,6 +4,8 @@
 #include "ai_editbridges.h"
 #include "ai_editcrosssec.h"
 #include "ai_editdatatable.h"
+#include "ai_editdrawings.h"
+#include "ai_editdrawitem.h"
 #include "ai_editframe.h"
 #include "ai_editmaterial.h"
 #include "ai_editparams.h"
@@ -12,6 +14,7 @@
 #include "ai_edittransfer.h"
 #include "ai_editseggroup.h"
 #include "ai_edittendonprop.h"
+#include "ai_editsegblock.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "proj_baseitem.h"
@@ -116,6 +119,12 @@ AiEditWindow* aiCreateEditWindow(AiEditFrame* frame, wxWindow* parent, AiProjIte
             return new AiEditBridges(frame, parent, node);
         case 23:
             return new AiEditSegGroup(frame, parent, node);
+        case 20:
+            return new AiEditSegBlock(frame, parent, node);
+        case 35:
+            return new AiEditDrawItem(frame, parent, node);
+        case 38:
+            return new AiEditDrawings(frame, parent, node);
         default:
             return new AiXmlTxtCtrl(frame, parent, node);
     }

@@ -55,6 +55,23 @@ public:
         return item;
     }
 
+    // Deletes the element at the index; the later ones move up. The current index becomes the smaller of the
+    // index and the new last index, not below 0; removing the only element empties the list (no current
+    // element). Nothing for an index outside the list.
+    void removeAt(int index) {
+        if (index < 0 || index >= m_count)
+            return;
+        if (m_count == 1) {
+            clear();
+            return;
+        }
+        delete m_items[index];
+        for (int i = index; i + 1 < m_count; ++i)
+            m_items[i] = m_items[i + 1];
+        --m_count;
+        m_currentIndex = index < m_count - 1 ? index : m_count - 1;
+    }
+
     // The element at the index; null outside the list.
     T* at(int index) const { return (index >= 0 && index < m_count) ? m_items[index] : nullptr; }
     T* current() const { return at(m_currentIndex); }

@@ -51,6 +51,10 @@ public:
     // A different count discards every entry and makes n empty ones (none for n < 1); the same count keeps them.
     void resize(int n);
     DrawAtomArray& operator=(const DrawAtomArray& other);
+    // A copy of the entry inserted before the index (appended when the index is outside the array).
+    void insertAt(int index, const DrawAtom& atom);
+    // Removes the entry at the index, the later ones moving up; nothing outside the array.
+    void removeAt(int index);
 
     int m_count;
     DrawAtom* m_items;

@@ -177,6 +177,42 @@ TEST(DrawAtom, FieldNamesAndArray) {
     EXPECT_EQ(a.m_items, nullptr);
 }
 
+TEST(DrawAtom, InsertAndRemoveKeepTheOrder) {
+    auto items = [](const DrawAtomArray& a) {
+        std::string out;
+        for (int i = 0; i < a.m_count; ++i)
+            out += a.m_items[i].m_fields[DrawAtom_DrawItem].m_text.text();
+        return out;
+    };
+    auto atom = [](const char* name) {
+        DrawAtom d;
+        d.m_fields[DrawAtom_DrawItem].m_text = name;
+        return d;
+    };
+    struct Case {
+        int index;
+        const char* inserted;
+        const char* removed; // after removing at the same index
+    };
+    // Starting from "abc", inserting "x".
+    const Case cases[] = {
+        {0, "xabc", "abc"}, {1, "axbc", "abc"}, {3, "abcx", "abc"}, {-1, "abcx", "abcx"}, {7, "abcx", "abcx"}};
+    for (const Case& c : cases) {
+        DrawAtomArray a;
+        for (const char* n : {"a", "b", "c"})
+            a.insertAt(a.m_count, atom(n));
+        a.insertAt(c.index, atom("x"));
+        EXPECT_EQ(items(a), c.inserted) << c.index;
+        a.removeAt(c.index);
+        EXPECT_EQ(items(a), c.removed) << c.index;
+    }
+    DrawAtomArray one;
+    one.insertAt(0, atom("a"));
+    one.removeAt(0);
+    EXPECT_EQ(one.m_count, 0);
+    EXPECT_EQ(one.m_items, nullptr);
+}
+
 TEST(BIDrawingsXml, SizeBoundsTheEntriesRead) {
     struct Case {
         const char* xml;

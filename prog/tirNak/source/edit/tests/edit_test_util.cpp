@@ -42,17 +42,25 @@ void typeIntoCell(wxGrid* grid, int row, int col, const wxString& text) {
 }
 
 void ProjectFixture::SetUp() {
-    char pattern[] = "/tmp/tirnak_edit_XXXXXX";
-    m_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+    makeFolder();
     const char* root = std::getenv("VT_TESTDATA");
     const std::string sample = m_folder + "/sample.tnb";
     fs::copy_file(std::string(root ? root : "testdata") + "/tirnak/sample.tnb", sample);
+    openProjectFile(sample);
+}
+
+void ProjectFixture::makeFolder() {
+    char pattern[] = "/tmp/tirnak_edit_XXXXXX";
+    m_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+}
+
+void ProjectFixture::openProjectFile(const std::string& path) {
     m_frame = new AiFrame(aiTirNakStartTitle());
     m_frame->SetSize(1000, 750);
     m_frame->Show();
-    ASSERT_TRUE(m_frame->openProject(sample));
-    m_frame->openProjectByName(sample);
+    ASSERT_TRUE(m_frame->openProject(path));
+    m_frame->openProjectByName(path);
     guiTest::flushEvents();
 }
 

@@ -28,6 +28,10 @@ class ProjectFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // A new temporary folder in m_folder, the settings home inside it.
+    void makeFolder();
+    // The main frame, shown, over the project file.
+    void openProjectFile(const std::string& path);
     ProjBaseItem* item(const char* name) const;
     // The item's edit frame, opened through the tree.
     AiEditFrame* openFrame(const char* name);

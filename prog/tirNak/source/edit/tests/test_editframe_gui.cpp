@@ -81,6 +81,14 @@ protected:
         event.Skip();
     }
     wxButton* button(AiEditFrame* frame, int id) { return dynamic_cast<wxButton*>(frame->FindWindow(id)); }
+    // An item of a kind that still opens the placeholder editor.
+    ProjBaseItem* addPlaceholderItem() {
+        ProjBaseItem* transfer = m_frame->getProject()->appendProjItem(ProjBaseItem_Transfer);
+        transfer->m_name = "Transfer sheet";
+        m_frame->getTree()->putItemNode(transfer);
+        guiTest::flushEvents();
+        return transfer;
+    }
 
     std::unique_ptr<RecordingFrame> m_recorder;
     int m_notices = 0;
@@ -275,11 +283,11 @@ TEST_F(EditFrameTest, RootFrameHasNoReportRowAndRecordsProjectSettings) {
 }
 
 TEST_F(EditFrameTest, PlaceholderEditorMarksChangesAndStoresNothing) {
-    AiEditFrame* frame = openFrame("Section drawing");
+    ProjBaseItem* item = addPlaceholderItem();
+    AiEditFrame* frame = openFrame("Transfer sheet");
     ASSERT_NE(frame, nullptr);
     AiXmlTxtCtrl* editor = dynamic_cast<AiXmlTxtCtrl*>(frame->getEditor());
     ASSERT_NE(editor, nullptr);
-    ProjBaseItem* item = this->item("Section drawing");
     const std::string before = editTest::itemXml(item);
     guiTest::typeText(editor->getTextCtrl(), "x");
     EXPECT_TRUE(frame->isChanged());
@@ -291,7 +299,7 @@ TEST_F(EditFrameTest, PlaceholderEditorMarksChangesAndStoresNothing) {
     // "A" fits the frame by its title.
     guiTest::pressButton(frame, AiEditFrame_Arrange);
     ASSERT_EQ(m_recorder->m_fitTitles.size(), 1u);
-    EXPECT_EQ(m_recorder->m_fitTitles[0], "DrawItem: Section drawing");
+    EXPECT_EQ(m_recorder->m_fitTitles[0], "Transfer: Transfer sheet");
 }
 
 TEST_F(EditFrameTest, WindowStateAndDefaultSizes) {
@@ -343,10 +351,11 @@ TEST_F(EditFrameTest, EditingThePreNameResetsTheColouring) {
 TEST_F(EditFrameTest, EditorSizeBecomesTheKindsDefaultSize) {
     AiProjTree::resetDefaultFrameSizes();
     AiEditFrame* params = openFrame("Params");
-    AiEditFrame* drawItem = openFrame("Section drawing");
+    addPlaceholderItem();
+    AiEditFrame* placeholder = openFrame("Transfer sheet");
     ASSERT_NE(params, nullptr);
-    ASSERT_NE(drawItem, nullptr);
-    for (AiEditFrame* frame : {params, drawItem}) {
+    ASSERT_NE(placeholder, nullptr);
+    for (AiEditFrame* frame : {params, placeholder}) {
         wxSizeEvent size(frame->getEditor()->GetSize(), frame->getEditor()->GetId());
         size.SetEventObject(frame->getEditor());
         frame->getEditor()->ProcessWindowEvent(size);
@@ -354,7 +363,7 @@ TEST_F(EditFrameTest, EditorSizeBecomesTheKindsDefaultSize) {
     ASSERT_GT(params->GetSize().x, 10);
     EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Params), params->GetSize());
     // The placeholder lays out only.
-    EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_DrawItem), wxDefaultSize);
+    EXPECT_EQ(AiProjTree::getDefaultFrameSize(ProjBaseItem_Transfer), wxDefaultSize);
 }
 
 TEST_F(EditFrameTest, ParamsOfAnotherItemDoNotResolveInTheEditor) {

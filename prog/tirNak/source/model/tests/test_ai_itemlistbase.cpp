@@ -57,3 +57,25 @@ TEST(AiItemListBase, InsertNewResizeAndClear) {
     EXPECT_EQ(list.at(0), nullptr);
     EXPECT_EQ(list.isItemList(), 1);
 }
+
+TEST(AiItemListBase, RemoveAtMovesLaterElementsUp) {
+    struct Case {
+        int count;
+        int index;
+        std::vector<int> ids;
+        int current;
+    };
+    const Case cases[] = {
+        {3, 0, {1, 2}, 0},      {3, 1, {0, 2}, 1},     {3, 2, {0, 1}, 1}, // the last of three: the new last is current
+        {3, -1, {0, 1, 2}, -1}, {3, 3, {0, 1, 2}, -1},                    // outside: nothing
+        {1, 0, {}, -1},                                                   // the only element: an empty list
+    };
+    for (const Case& c : cases) {
+        NumberedList list;
+        list.resize(c.count);
+        list.removeAt(c.index);
+        EXPECT_EQ(list.ids(), c.ids) << c.count << " " << c.index;
+        EXPECT_EQ(list.m_currentIndex, c.current) << c.count << " " << c.index;
+        EXPECT_EQ(list.m_count, static_cast<int>(c.ids.size()));
+    }
+}
