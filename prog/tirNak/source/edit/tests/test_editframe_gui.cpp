@@ -81,12 +81,16 @@ protected:
         event.Skip();
     }
     wxButton* button(AiEditFrame* frame, int id) { return dynamic_cast<wxButton*>(frame->FindWindow(id)); }
-    // An item of a kind that still opens the placeholder editor.
+    // Every item kind has its editor, so the placeholder editor is what a node of a type no editor handles opens:
+    // here an item's node given the type of a user folder of its kind.
     ProjBaseItem* addPlaceholderItem() {
         ProjBaseItem* transfer = m_frame->getProject()->appendProjItem(ProjBaseItem_Transfer);
         transfer->m_name = "Transfer sheet";
         m_frame->getTree()->putItemNode(transfer);
         guiTest::flushEvents();
+        AiProjItemData* node = m_frame->getTree()->findNodeOfItem(transfer);
+        if (node)
+            node->m_type = 3 * ProjBaseItem_Transfer + 3;
         return transfer;
     }
 
@@ -299,7 +303,7 @@ TEST_F(EditFrameTest, PlaceholderEditorMarksChangesAndStoresNothing) {
     // "A" fits the frame by its title.
     guiTest::pressButton(frame, AiEditFrame_Arrange);
     ASSERT_EQ(m_recorder->m_fitTitles.size(), 1u);
-    EXPECT_EQ(m_recorder->m_fitTitles[0], "Transfer: Transfer sheet");
+    EXPECT_EQ(m_recorder->m_fitTitles[0], "Undefined: Transfer sheet");
 }
 
 TEST_F(EditFrameTest, WindowStateAndDefaultSizes) {
