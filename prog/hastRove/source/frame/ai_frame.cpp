@@ -39,6 +39,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
     EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
     EVT_MENU(AiFrameId_Logging, AiFrame::OnLogging)
+    EVT_MENU(AiFrameId_ReportCurrentShims, AiFrame::OnShimReport)
+    EVT_MENU(AiFrameId_ReportAllShims, AiFrame::OnShimReport)
     EVT_MENU(AiFrameId_Manual, AiFrame::OnManual)
     EVT_MENU(AiFrameId_ReleaseInfo, AiFrame::OnReleaseInfo)
     EVT_MENU(AiFrameId_ShowHistory, AiFrame::OnShowHistory)
@@ -181,6 +183,10 @@ void AiFrame::buildMenus() {
         file->AppendSeparator();
     }
     file->Append(AiFrameId_OpenProjectBak, _("Open Project backup"), _("Open ProjectFile from autosave"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_ReportCurrentShims, _("Report Current Shims"),
+                 _("See and Print Shimming Report fur Current Shims"));
+    file->Append(AiFrameId_ReportAllShims, _("Report All Shims"), _("See and Print Shimming Report for All Shims"));
     file->AppendSeparator();
     file->Append(AiFrameId_Exit, _("E&xit\tAlt+X"), _("Quit this program"));
 
