@@ -39,6 +39,7 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
     EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
     EVT_MENU(AiFrameId_Logging, AiFrame::OnLogging)
+    EVT_MENU(AiFrameId_SaveDxf, AiFrame::OnSaveDxf)
     EVT_MENU(AiFrameId_ReportCurrentShims, AiFrame::OnShimReport)
     EVT_MENU(AiFrameId_ReportAllShims, AiFrame::OnShimReport)
     EVT_MENU(AiFrameId_Manual, AiFrame::OnManual)
@@ -187,6 +188,8 @@ void AiFrame::buildMenus() {
     file->Append(AiFrameId_ReportCurrentShims, _("Report Current Shims"),
                  _("See and Print Shimming Report fur Current Shims"));
     file->Append(AiFrameId_ReportAllShims, _("Report All Shims"), _("See and Print Shimming Report for All Shims"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_SaveDxf, _("Save dxf"), _("Save base assembly to dxf"));
     file->AppendSeparator();
     file->Append(AiFrameId_Exit, _("E&xit\tAlt+X"), _("Quit this program"));
 

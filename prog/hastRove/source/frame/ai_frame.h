@@ -43,6 +43,7 @@ enum AiFrameId {
     AiFrameId_OpenRecentLast = 6026,
     AiFrameId_SaveProject = 6027,
     AiFrameId_SaveProjectAs = 6028,
+    AiFrameId_SaveDxf = 6029,
     AiFrameId_ReportCurrentShims = 6030,
     AiFrameId_ReportAllShims = 6031,
     AiFrameId_Logging = 6033,
@@ -129,6 +130,8 @@ public:
     void writeShimmingReport(HrvData& model, AComponent& compo, AiPrintPage* page, HRShimDef& shim, int segment,
                              int side);
     AiPrintSetup& printSetup() { return m_printSetup; }
+    // The last DXF file written: proposed next time, replaced only by a successful export.
+    const wxString& dxfFileName() const { return m_dxfFileName; }
 
     // ---- help and version information ----
     // The lines of "Show Release Info", empty ones included; the dialog shows them joined, the log one by one.
@@ -183,6 +186,7 @@ private:
     void OnCheckSemiLocalPositions(wxCommandEvent& event);
     void OnLogging(wxCommandEvent& event);
     void OnShimReport(wxCommandEvent& event);
+    void OnSaveDxf(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     void OnReleaseInfo(wxCommandEvent& event);
     void OnShowHistory(wxCommandEvent& event);
@@ -215,6 +219,7 @@ private:
     wxArrayString m_recentProj;
     wxArrayString m_recentMenuProj;
     wxString m_curFileName;
+    wxString m_dxfFileName;
     bool m_modified = false;
     bool m_changedSinceAutoSave = false;
     wxTimer m_autoSaveTimer;

@@ -1,11 +1,15 @@
-// The shimming report of the File menu: the pages are made headless (hr_shimreport) and shown in the preview.
+// The shimming report and the DXF of the base assembly, from the File menu; their content is made headless.
 #include "ai_frame.h"
 
 #include "ai_history.h"
+#include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "hr_basedxf.h"
 #include "hr_shimreport.h"
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <ctime>
 
@@ -39,4 +43,20 @@ void AiFrame::OnShimReport(wxCommandEvent& event) {
         return;
     m_printSetup.printData().SetOrientation(wxPORTRAIT);
     m_printSetup.preview(this, true);
+}
+
+void AiFrame::OnSaveDxf(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    wxWindowDisabler disabler;
+    const wxString path = selectAiFile(nullptr, _("Save DXF"), wxEmptyString, m_dxfFileName, "DXF (*.dxf)|*.dxf",
+                                       nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (path.empty())
+        return;
+    HRBaseAssemblyDxf exporter(m_data);
+    if (exporter.write(path.mb_str(*wxConvFileName))) {
+        m_dxfFileName = path;
+        return;
+    }
+    // A failed write must not pass for a written file; the last path stays.
+    showAiMessage(this, _("Save DXF"), _("Unable to write the DXF file ") + path);
 }

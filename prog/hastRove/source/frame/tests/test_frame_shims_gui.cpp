@@ -2,6 +2,7 @@
 // PDF with one page per reported joint side.
 #include "ai_frame.h"
 #include "ai_prompt.h"
+#include "dxf_testout.h"
 #include "gui_harness.h"
 #include "hr_frame_test_util.h"
 #include "hr_shimreport.h"
@@ -96,6 +97,46 @@ TEST(HRShimsGui, NothingToReportThenAPageEachJointSide) {
     const std::string text = run("pdftotext '" + file + "' -");
     for (const char* expected : {"SHIMMING at station", "Shim on seg.", "Reverse view direction", "All Shims"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
+    AiFrame* frame = new AiFrame(hrStartTitle());
+    addComponent(frame->data());
+    frame->data().componentAt(0)->ViewInfo.ViewStateBase = "SetOut";
+    auto saveDxf = [frame] {
+        wxCommandEvent event(wxEVT_MENU, AiFrameId_SaveDxf);
+        frame->ProcessWindowEvent(event);
+    };
+    const std::string path = dxfTestOutput("hastrove_frame_base");
+    std::remove(path.c_str());
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, 5101);
+        saveDxf();
+        EXPECT_TRUE(frame->dxfFileName().empty());
+    }
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path.c_str());
+        saveDxf();
+        EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
+        EXPECT_NE(dxfReadFile(path).find("\nN2\n"), std::string::npos);
+    }
+    {
+        // A write that fails says so and keeps the last path.
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, "/nonexistent-folder/base.dxf").answer(AiPrompt_Message, 5100);
+        saveDxf();
+        EXPECT_NE(std::string(script.shown().tail->text.text()).find("/nonexistent-folder/base.dxf"),
+                  std::string::npos);
+        EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
+    }
     frame->Destroy();
     guiTest::flushEvents();
 }
