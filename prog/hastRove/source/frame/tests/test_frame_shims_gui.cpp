@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+#include <wx/prntbase.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +138,29 @@ TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
                   std::string::npos);
         EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
     }
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+TEST(HRShimsGui, AllShimsPreview) {
+    AiFrame* frame = new AiFrame(hrStartTitle());
+    frame->Show();
+    addComponent(frame->data());
+    wxCommandEvent event(wxEVT_MENU, AiFrameId_ReportAllShims);
+    frame->ProcessWindowEvent(event);
+    guiTest::flushEvents();
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            preview = f;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(frame->printSetup().printData().GetOrientation(), wxPORTRAIT);
+    guiTest::saveScreenshot(preview, "hastrove_shims_preview.png");
+    preview->Close(true);
     frame->Destroy();
     guiTest::flushEvents();
 }
