@@ -79,7 +79,6 @@ AiFrame::AiFrame(const wxString& title)
     applyAiFont(this);
 
     setAIXmlWriteIndent(1, 0);
-    readHelpKeys();
     readRecentList();
     buildMenus();
     buildToolBar();
@@ -87,6 +86,8 @@ AiFrame::AiFrame(const wxString& title)
     m_logFrame = new AiLogFrame(this, "TAZUhastRove logging frame");
     m_logFrame->SetSize(aiScaledSize(500, 500));
     m_logFrame->Hide();
+    // After the log window exists: a missing keys file is logged there, not in a message box at start.
+    readHelpKeys();
     m_testEngine = new AiTestEngineFrame(this, this);
     m_testEngine->SetSize(aiScaledSize(500, 500));
     m_testEngine->Hide();
