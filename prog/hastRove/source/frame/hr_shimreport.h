@@ -27,7 +27,8 @@ constexpr int kHRShimPageHeight = 1120;
 // joints at the current build step of components in the Action state.
 std::vector<HRShimPageRef> hrShimPages(const HrvData& model, bool allShims);
 
-// Clears the report and sets drawn-page mode without contents, the portrait page and the five header texts (date "%d.%02d.%02d").
+// Clears the report and sets drawn-page mode without contents, the portrait page and the five header texts (date
+// "%d.%02d.%02d").
 void hrStartShimReport(AiReport& report, bool allShims, const char* projectName, int year, int month, int day);
 
 // One page: the table of the three shims and, when the shimmed segment has a SetOut state with an outline of some
