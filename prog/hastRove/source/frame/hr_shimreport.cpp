@@ -140,7 +140,8 @@ void writeTable(const HrvData& model, const AComponent& compo, AiPrintPage* page
     table.verticalLine(8, 0, 11, true);
 }
 
-void writeSketch(AiPrintPage* page, const HRShimDef& shim, const HRSegState& setOut, int side, double station) {
+void writeSketch(AiPrintPage* page, const HRShimDef& shim, const HRSegment& shimmed, const HRSegState& setOut, int side,
+                 double station) {
     const CPLocSystem3D& r = side == 0 ? setOut.SysStart : setOut.SysEnd;
     CPLocSystem3D view = r;
     if (shim.ViewDirection == 1)
@@ -198,6 +199,9 @@ void writeSketch(AiPrintPage* page, const HRShimDef& shim, const HRSegState& set
         }
     }
     drawSystem(page, &texts, map, r, "SegSys");
+    // The cross-section surface system of the face comes from its three topology hints, local to R.
+    if (shimmed.isTopoHintComplete(side))
+        drawSystem(page, &texts, map, cpComposeSystems(shimmed.getTopoHintSystem(side), r), "CSSurface");
     if (shim.CustomSys.Active)
         drawSystem(page, &texts, map, cpComposeSystems(shim.CustomSys.LocSystem3D, r), "CustomSys");
     if (texts.m_texts.count() > 0)
@@ -273,5 +277,5 @@ void hrWriteShimPage(const HrvData& model, const AComponent& compo, AiPrintPage*
         shimmed = a;
     writeTable(model, compo, page, shim, segment, side, station, *shimmed);
     if (const HRSegState* setOut = shimmed->findSegState("SetOut"))
-        writeSketch(page, shim, *setOut, shimmedSide, station);
+        writeSketch(page, shim, *shimmed, *setOut, shimmedSide, station);
 }

@@ -169,11 +169,37 @@ TEST(HRShimReportTest, PageTableAndSketch) {
         ASSERT_EQ(page.m_penGroups.count(), 3);
         const AiPrintPenGroup& outline = page.m_penGroups.first()->item;
         EXPECT_EQ(outline.m_width, 1.0);
+        EXPECT_EQ(sketchTexts.m_texts.last()->item.m_text, AIString("SegSys"));
         ASSERT_EQ(outline.m_polylines.count(), 1);
         const AiPrintIntPoint& first = outline.m_polylines.first()->item.first()->item;
         EXPECT_EQ(first.m_x, direction ? 385 + 315 : 385 - 315);
         EXPECT_EQ(first.m_y, 650 + 157);
     }
+}
+
+TEST(HRShimReportTest, SystemsOfTheFace) {
+    HrvData model;
+    AComponent* compo = addComponent(model, "C", {{0, 0}}, {1});
+    addSetOut(compo, 2);
+    HRShimDef& shim = *compo->joint(1);
+    HRTopoHint& hint = compo->segment(2)->TopoHintStart;
+    hint.HasCent = hint.HasF0 = hint.HasF1 = 1;
+    hint.CentLocYZ = AiPoint2D(0, 0);
+    hint.F0LocYZ = AiPoint2D(1, 0);
+    hint.F1LocYZ = AiPoint2D(0, 1);
+    shim.CustomSys.Active = 1;
+    shim.CustomSys.HorizCp1 = "A";
+    shim.CustomSys.HorizCp2 = "B";
+    shim.CustomSys.TransCp = "T";
+    AiPrintPage page;
+    hrWriteShimPage(model, *compo, &page, shim, 2, 0);
+    std::vector<std::string> labels;
+    for (const AiPrintText& text : page.m_textJunks.last()->item.m_texts)
+        labels.push_back(text.m_text.text());
+    EXPECT_EQ(labels, (std::vector<std::string>{"P1", "SegSys", "CSSurface", "CustomSys"}));
+    // Two axes per system: green y, blue z, width 3.
+    EXPECT_EQ(page.m_penGroups.count(), 1 + 3 * 2);
+    EXPECT_TRUE(hasText(cellTexts(page), "CustomSys:   horizCp1: 'A'   horizCp2: 'B'   transCp: 'T'"));
 }
 
 TEST(HRShimReportTest, ShimmedNeighbourAndFacesWithoutExtent) {
