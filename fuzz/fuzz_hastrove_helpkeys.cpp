@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int result = hrReadHelpKeysContainer(&container, &help);
     for (int i = -2; i < kHRHelpTopicCount + 2; ++i) {
         const AIString address = hrHelpAddress(help, i);
-        fuzzxml::check(address.length >= help.manualPath.length);
+        fuzzxml::check(address.getLength() >= help.manualPath.getLength());
     }
     if (result != 0)
         for (const AIString& topic : help.topics)

@@ -39,6 +39,9 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
     EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
     EVT_MENU(AiFrameId_Logging, AiFrame::OnLogging)
+    EVT_MENU(AiFrameId_SaveDxf, AiFrame::OnSaveDxf)
+    EVT_MENU(AiFrameId_ReportCurrentShims, AiFrame::OnShimReport)
+    EVT_MENU(AiFrameId_ReportAllShims, AiFrame::OnShimReport)
     EVT_MENU(AiFrameId_Manual, AiFrame::OnManual)
     EVT_MENU(AiFrameId_ReleaseInfo, AiFrame::OnReleaseInfo)
     EVT_MENU(AiFrameId_ShowHistory, AiFrame::OnShowHistory)
@@ -76,7 +79,6 @@ AiFrame::AiFrame(const wxString& title)
     applyAiFont(this);
 
     setAIXmlWriteIndent(1, 0);
-    readHelpKeys();
     readRecentList();
     buildMenus();
     buildToolBar();
@@ -84,6 +86,8 @@ AiFrame::AiFrame(const wxString& title)
     m_logFrame = new AiLogFrame(this, "TAZUhastRove logging frame");
     m_logFrame->SetSize(aiScaledSize(500, 500));
     m_logFrame->Hide();
+    // After the log window exists: a missing keys file is logged there, not in a message box at start.
+    readHelpKeys();
     m_testEngine = new AiTestEngineFrame(this, this);
     m_testEngine->SetSize(aiScaledSize(500, 500));
     m_testEngine->Hide();
@@ -181,6 +185,12 @@ void AiFrame::buildMenus() {
         file->AppendSeparator();
     }
     file->Append(AiFrameId_OpenProjectBak, _("Open Project backup"), _("Open ProjectFile from autosave"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_ReportCurrentShims, _("Report Current Shims"),
+                 _("See and Print Shimming Report fur Current Shims"));
+    file->Append(AiFrameId_ReportAllShims, _("Report All Shims"), _("See and Print Shimming Report for All Shims"));
+    file->AppendSeparator();
+    file->Append(AiFrameId_SaveDxf, _("Save dxf"), _("Save base assembly to dxf"));
     file->AppendSeparator();
     file->Append(AiFrameId_Exit, _("E&xit\tAlt+X"), _("Quit this program"));
 

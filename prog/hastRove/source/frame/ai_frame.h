@@ -5,6 +5,7 @@
 #define HASTROVE_FRAME_AI_FRAME_H
 
 #include "ai_modaldialog.h"
+#include "ai_printout.h"
 #include "ai_tedialog.h"
 #include "ai_wxhistory.h"
 #include "hr_data.h"
@@ -42,6 +43,9 @@ enum AiFrameId {
     AiFrameId_OpenRecentLast = 6026,
     AiFrameId_SaveProject = 6027,
     AiFrameId_SaveProjectAs = 6028,
+    AiFrameId_SaveDxf = 6029,
+    AiFrameId_ReportCurrentShims = 6030,
+    AiFrameId_ReportAllShims = 6031,
     AiFrameId_Logging = 6033,
     AiFrameId_ShowHistory = 6035,
     AiFrameId_AutoSaveSettings = 6036,
@@ -119,6 +123,16 @@ public:
     bool autoSaveToFile(const wxString& path);
     void saveRegistrySettings();
 
+    // ---- shimming report ----
+    // Fills the report with one page per reported joint side; false when no page was written (after the message).
+    bool showShimmingReport(bool allShims);
+    // One page of a joint side: side 0 the segment's start face, 1 its end face.
+    void writeShimmingReport(HrvData& model, AComponent& compo, AiPrintPage* page, HRShimDef& shim, int segment,
+                             int side);
+    AiPrintSetup& printSetup() { return m_printSetup; }
+    // The last DXF file written: proposed next time, replaced only by a successful export.
+    const wxString& dxfFileName() const { return m_dxfFileName; }
+
     // ---- help and version information ----
     // The lines of "Show Release Info", empty ones included; the dialog shows them joined, the log one by one.
     static void releaseInfoLines(AIStringList* lines);
@@ -171,6 +185,8 @@ private:
     void OnCompleteSegStateData(wxCommandEvent& event);
     void OnCheckSemiLocalPositions(wxCommandEvent& event);
     void OnLogging(wxCommandEvent& event);
+    void OnShimReport(wxCommandEvent& event);
+    void OnSaveDxf(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
     void OnReleaseInfo(wxCommandEvent& event);
     void OnShowHistory(wxCommandEvent& event);
@@ -198,10 +214,12 @@ private:
     AiLogFrame* m_logFrame = nullptr;
     AiTestEngineFrame* m_testEngine = nullptr;
     AiWxHistory m_history;
+    AiPrintSetup m_printSetup;
     HrvData m_data;
     wxArrayString m_recentProj;
     wxArrayString m_recentMenuProj;
     wxString m_curFileName;
+    wxString m_dxfFileName;
     bool m_modified = false;
     bool m_changedSinceAutoSave = false;
     wxTimer m_autoSaveTimer;

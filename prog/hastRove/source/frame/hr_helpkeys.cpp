@@ -16,6 +16,7 @@ const char* const kHelpKeys[kHRHelpTopicCount] = {"Main",      "SettingOut",  "C
                                                   "CorAction", "AsBuiltSurv", "GlobView"};
 const char* const kHelpKeysBaseTag = "HastRoveHelpKeys";
 
+// Not lumVar's cyLogXmlError: its unit would bring lumVar's project model (and its diagram hooks) into the link.
 void logXml(void*, const char* format, ...) {
     char buffer[1024];
     va_list args;

@@ -1,0 +1,62 @@
+// The shimming report and the DXF of the base assembly, from the File menu; their content is made headless.
+#include "ai_frame.h"
+
+#include "ai_history.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "hr_basedxf.h"
+#include "hr_shimreport.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <ctime>
+
+bool AiFrame::showShimmingReport(bool allShims) {
+    AiReport& report = m_printSetup.report();
+    const std::time_t now = static_cast<std::time_t>(aiClockSeconds());
+    std::tm local{};
+    localtime_r(&now, &local);
+    const AIString project(wxFileName(m_curFileName).GetName().mb_str(*wxConvFileName));
+    hrStartShimReport(report, allShims, project.text(), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const std::vector<HRShimPageRef> pages = hrShimPages(m_data, allShims);
+    for (const HRShimPageRef& ref : pages) {
+        AComponent& compo = *m_data.componentAt(ref.component);
+        writeShimmingReport(m_data, compo, report.appendPage(), *compo.joint(ref.joint), ref.segment, ref.side);
+    }
+    if (pages.empty()) {
+        showAiMessage(this, _("No Segment to Report!"), _("No segment is currently prepared to be reported!"));
+        return false;
+    }
+    return true;
+}
+
+void AiFrame::writeShimmingReport(HrvData& model, AComponent& compo, AiPrintPage* page, HRShimDef& shim, int segment,
+                                  int side) {
+    hrWriteShimPage(model, compo, page, shim, segment, side);
+}
+
+void AiFrame::OnShimReport(wxCommandEvent& event) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    if (!showShimmingReport(event.GetId() == AiFrameId_ReportAllShims))
+        return;
+    m_printSetup.printData().SetOrientation(wxPORTRAIT);
+    m_printSetup.preview(this, true);
+}
+
+void AiFrame::OnSaveDxf(wxCommandEvent&) {
+    AutoSaveGuard guard(&m_data.AutoSaveAllowed);
+    wxWindowDisabler disabler;
+    const wxString path = selectAiFile(nullptr, _("Save DXF"), wxEmptyString, m_dxfFileName, "DXF (*.dxf)|*.dxf",
+                                       nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (path.empty())
+        return;
+    HRBaseAssemblyDxf exporter(m_data);
+    if (exporter.write(path.mb_str(*wxConvFileName))) {
+        m_dxfFileName = path;
+        return;
+    }
+    // A failed write must not pass for a written file; the last path stays.
+    showAiMessage(this, _("Save DXF"), _("Unable to write the DXF file ") + path);
+}

@@ -1,0 +1,168 @@
+// The shimming report on a real frame: the message when nothing is to be reported, and the report printed into a
+// PDF with one page per reported joint side.
+#include "ai_frame.h"
+#include "ai_prompt.h"
+#include "dxf_testout.h"
+#include "gui_harness.h"
+#include "hr_frame_test_util.h"
+#include "hr_shimreport.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/prntbase.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// Four segments, the first stage on segment 1; joints 0 and 2 active, the shim of joint 2 on this side and seen in
+// reverse; every segment with a SetOut face of 4 x 2.
+void addComponent(HrvData& model) {
+    auto compo = std::make_unique<AComponent>();
+    compo->Name = "North";
+    compo->setSegmentCount(4);
+    for (int i = 0; i < 4; ++i) {
+        HRSegment* seg = compo->segment(i);
+        seg->Name = (std::string("N") + std::to_string(i)).c_str();
+        seg->StationSt = 10 * i;
+        seg->StationEn = 10 * i + 10;
+        HRSegState* setOut = seg->createSegState("SetOut");
+        setOut->SysStart = CPLocSystem3D();
+        setOut->SysStart.origin = AiPoint3D(10 * i, 0, 0);
+        setOut->SysEnd = CPLocSystem3D();
+        setOut->SysEnd.origin = AiPoint3D(10 * i + 10, 0, 0);
+        HRSubSegment sub;
+        sub.StationSt = seg->StationSt;
+        sub.StationEn = seg->StationEn;
+        std::vector<HROutlinePair> outline;
+        for (const auto& yz : {std::make_pair(-2.0, -1.0), std::make_pair(2.0, -1.0), std::make_pair(2.0, 1.0),
+                               std::make_pair(-2.0, 1.0), std::make_pair(-2.0, -1.0)})
+            outline.push_back({AiPoint3D(10 * i, yz.first, yz.second), AiPoint3D(10 * i + 10, yz.first, yz.second)});
+        sub.Boundaries.push_back(outline);
+        setOut->Outlines.push_back(sub);
+    }
+    compo->joint(0)->Active = 1;
+    compo->joint(2)->Active = 1;
+    compo->joint(2)->ViewDirection = 1;
+    HRBuildStep step;
+    step.SegA = step.SegB = 1;
+    compo->BuildSteps.push_back(step);
+    model.addComponent(std::move(compo));
+}
+
+TEST(HRShimsGui, NothingToReportThenAPageEachJointSide) {
+    AiFrame* frame = new AiFrame(hrStartTitle());
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        wxCommandEvent event(wxEVT_MENU, AiFrameId_ReportCurrentShims);
+        frame->ProcessWindowEvent(event);
+        EXPECT_STREQ(script.captions().first()->text.text(), "No Segment to Report!");
+        EXPECT_STREQ(script.shown().first()->text.text(), "No segment is currently prepared to be reported!");
+        EXPECT_EQ(frame->printSetup().report().m_pages.count(), 0);
+    }
+    addComponent(frame->data());
+    ASSERT_TRUE(frame->showShimmingReport(true));
+    EXPECT_EQ(frame->printSetup().report().m_pages.count(), 2);
+    if (run("command -v pdfinfo").empty() || run("command -v pdftotext").empty()) {
+        frame->Destroy();
+        GTEST_SKIP() << "poppler-utils missing";
+    }
+    const wxString path = guiTest::outputPath("hastrove_shims.pdf");
+    ASSERT_TRUE(frame->printSetup().printToPdf(frame, path));
+    const std::string file(path.utf8_str());
+    const std::string info = run("pdfinfo '" + file + "'");
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::atoi(info.c_str() + at + 6), 2) << info;
+    const std::string text = run("pdftotext '" + file + "' -");
+    for (const char* expected : {"SHIMMING at station", "Shim on seg.", "Reverse view direction", "All Shims"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
+    AiFrame* frame = new AiFrame(hrStartTitle());
+    addComponent(frame->data());
+    frame->data().componentAt(0)->ViewInfo.ViewStateBase = "SetOut";
+    auto saveDxf = [frame] {
+        wxCommandEvent event(wxEVT_MENU, AiFrameId_SaveDxf);
+        frame->ProcessWindowEvent(event);
+    };
+    const std::string path = dxfTestOutput("hastrove_frame_base");
+    std::remove(path.c_str());
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, 5101);
+        saveDxf();
+        EXPECT_TRUE(frame->dxfFileName().empty());
+    }
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path.c_str());
+        saveDxf();
+        EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
+        EXPECT_NE(dxfReadFile(path).find("\nN2\n"), std::string::npos);
+    }
+    {
+        // A write that fails says so and keeps the last path.
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, "/nonexistent-folder/base.dxf").answer(AiPrompt_Message, 5100);
+        saveDxf();
+        EXPECT_NE(std::string(script.shown().tail->text.text()).find("/nonexistent-folder/base.dxf"),
+                  std::string::npos);
+        EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
+    }
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+TEST(HRShimsGui, AllShimsPreview) {
+    AiFrame* frame = new AiFrame(hrStartTitle());
+    frame->Show();
+    addComponent(frame->data());
+    wxCommandEvent event(wxEVT_MENU, AiFrameId_ReportAllShims);
+    frame->ProcessWindowEvent(event);
+    guiTest::flushEvents();
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            preview = f;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(frame->printSetup().printData().GetOrientation(), wxPORTRAIT);
+    guiTest::saveScreenshot(preview, "hastrove_shims_preview.png");
+    preview->Close(true);
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+} // namespace
