@@ -1,13 +1,16 @@
 #include "hr_dialog_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "ai_frame.h"
 #include "gui_harness.h"
 #include "hr_data.h"
 #include "hr_fit.h"
 #include "hr_frame_test_util.h"
+#include "hr_sequence.h"
 
 namespace fs = std::filesystem;
 
@@ -105,4 +108,69 @@ std::string HRDialogFixture::save(const char* name) {
     const std::string path = m_folder + "/" + name;
     EXPECT_TRUE(m_frame->saveToFile(path));
     return path;
+}
+
+void HRDialogFixture::bringToConstrSeq() {
+    bringToSettingOut();
+    AComponent* c = compo();
+    const int n = c->segmentCount();
+    const int mid = n / 2; // 1-based: segments mid and mid + 1 stand first
+    const int rows[3][3] = {{1, mid, mid + 1}, {2, std::max(1, mid - 1), std::min(n, mid + 2)}, {3, 1, n}};
+    HRConstrSeqRaw raw;
+    raw.resize(3, n + 1);
+    for (int i = 0; i < 3; ++i) {
+        HRRawStage& stage = raw.Stages[static_cast<size_t>(i)];
+        stage.Day = AIString(std::to_string(rows[i][0]).c_str());
+        stage.Name = AIString((std::string("stage ") + std::to_string(i + 1)).c_str());
+        stage.I0 = AIString(std::to_string(rows[i][1]).c_str());
+        stage.I1 = AIString(std::to_string(rows[i][2]).c_str());
+    }
+    AIString error;
+    ASSERT_TRUE(validateConstructionSequence(&data(), c, raw, error, 0, false, -1)) << error.text();
+    c->State = HRState_ConstrSeq;
+    c->CurrSeqNo = -1;
+}
+
+void HRDialogFixture::bringToBuildSeq() {
+    bringToConstrSeq();
+    AComponent* c = compo();
+    ASSERT_FALSE(c->BuildSteps.empty());
+    HRBuildStep& step = c->BuildSteps[0];
+    HRBuildSet set;
+    set.Ignore = 1;
+    set.LocSystem3D = CPLocSystem3D();
+    const HRSegment* first = c->segment(step.SegA);
+    const HRSegment* last = c->segment(step.SegB);
+    set.StationSt = first->StationSt - 0.1 * (first->StationEn - first->StationSt);
+    set.StationMi = 0.5 * (first->StationSt + last->StationEn);
+    set.StationEn = last->StationEn + 0.1 * (last->StationEn - last->StationSt);
+    step.BuildSets.assign(1, set);
+    const AIString preview = c->stepStateName("Preview", 0);
+    const AIString asBuilt = c->stepStateName("AsBuilt", 0);
+    for (int k = step.SegA; k <= step.SegB; ++k) {
+        HRSegment* seg = c->segment(k);
+        const HRSegState* source = seg->findSegState(preview.text());
+        ASSERT_NE(source, nullptr) << preview.text();
+        seg->getOrCreateState(asBuilt.text(), nullptr)->setMovedCopyOf(*source, CPLocSystem3D());
+    }
+    c->addStateItem(asBuilt.text(), nullptr);
+    c->makePreview(0);
+    c->CurrSeqNo = 0;
+    c->State = HRState_BuildSeq;
+}
+
+void HRDialogFixture::addLinkedMarker() {
+    AComponent* c = compo();
+    const HRSegment* seg = c->segment(c->segmentCount() / 2 - 1);
+    const HRSegState* asCast = seg->findSegState("AsCast");
+    ASSERT_TRUE(asCast && !asCast->Points.empty());
+    HRMarker marker;
+    marker.Valid = 1;
+    marker.Type = HRMarkerType_Linked;
+    marker.Name = "LM";
+    marker.Compo = c->Name;
+    marker.Seg = seg->Name;
+    marker.Cp = asCast->Points[0].Name;
+    data().Markers.append(marker);
+    data().updateMarkerLinks();
 }

@@ -29,6 +29,13 @@ protected:
     HRSetOutList knownTargets();
     // SettingOut: SetOutCpList = knownTargets, the set-out system fitted to them and the SetOut states.
     void bringToSettingOut();
+    // ConstrSeq after SettingOut: three stages on days 1, 2, 3; the first erects the two middle segments, the
+    // second one more on either side, the last all.
+    void bringToConstrSeq();
+    // BuildSeq at step 0 after ConstrSeq: one Ideal set (identity system) and the AsBuilt states as previewed.
+    void bringToBuildSeq();
+    // A marker "LM" of type Linked on the first control point of the first middle segment; its stages rebuilt.
+    void addLinkedMarker();
 
     // Saves through the frame into the test folder; the path.
     std::string save(const char* name);

@@ -216,3 +216,24 @@ TEST_F(HRSetOutDialogTest, ALinkNeedsNoInputAndCopiesTheReferenceSystem) {
     EXPECT_TRUE(other->SetOutInfo.SetOut.empty());
     expectNear(other->SetOutInfo.LocSystem3D.origin, compo()->SetOutInfo.LocSystem3D.origin, 0.0);
 }
+
+// The shared fixture brings the first component through the workflow with model operations only.
+TEST_F(HRSetOutDialogTest, FixtureReachesBuildSeqWithALinkedMarker) {
+    bringToBuildSeq();
+    addLinkedMarker();
+    AComponent* c = compo();
+    ASSERT_EQ(c->BuildSteps.size(), 3u);
+    const int mid = c->segmentCount() / 2 - 1; // 0-based first middle segment
+    EXPECT_EQ(c->BuildSteps[0].SegA, mid);
+    EXPECT_EQ(c->BuildSteps[0].SegB, mid + 1);
+    EXPECT_EQ(c->State, HRState_BuildSeq);
+    EXPECT_EQ(c->CurrSeqNo, 0);
+    ASSERT_EQ(c->BuildSteps[0].BuildSets.size(), 1u);
+    EXPECT_EQ(c->BuildSteps[0].BuildSets[0].Ignore, 1);
+    EXPECT_NE(c->segment(mid)->findSegState(c->stepStateName("AsBuilt", 0).text()), nullptr);
+    const HRMarker* marker = data().Markers.find("LM");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->Stages.empty());
+    AiPoint3D pos;
+    EXPECT_TRUE(data().Markers.stagePosition("LM", "SetOut", pos));
+}
