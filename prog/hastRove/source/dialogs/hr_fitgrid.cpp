@@ -107,6 +107,8 @@ FitBySegmentCPGrid::FitBySegmentCPGrid(wxWindow* parent, AiRemoteWindowBase* own
     }
     if (!isSetOut())
         SetColSize(HRFitCol_Marker, 0);
+    for (int i = 0; i < compo->segmentCount(); ++i)
+        m_segIndex.emplace(compo->segment(i)->Name.text(), i);
     DisableDragGridSize();
     SetMinSize(aiScaledSize(440, 100));
 }
@@ -129,6 +131,7 @@ void FitBySegmentCPGrid::clearCells(int row, int col, int count) {
 }
 
 void FitBySegmentCPGrid::showList() {
+    wxGridUpdateLocker batch(this);
     setSize(std::max(static_cast<int>(fitList.size()), kMinRows), -1, false);
     for (int r = 0; r < GetNumberRows(); ++r)
         clearCells(r, 0, HRFitCol_Count);
@@ -146,6 +149,7 @@ void FitBySegmentCPGrid::showList() {
 }
 
 void FitBySegmentCPGrid::refreshRows(int row) {
+    wxGridUpdateLocker batch(this);
     const int first = row >= 0 && row < GetNumberRows() ? row : 0;
     const int last = row >= 0 && row < GetNumberRows() ? row : GetNumberRows() - 1;
     for (int r = first; r <= last; ++r) {
@@ -163,22 +167,21 @@ void FitBySegmentCPGrid::refreshRows(int row) {
     fitValid = false;
 }
 
+const HRSegment* FitBySegmentCPGrid::findSegment(const char* name) const {
+    const auto found = m_segIndex.find(name ? name : "");
+    return found == m_segIndex.end() ? nullptr : m_compo->segment(found->second);
+}
+
 bool FitBySegmentCPGrid::findReferencePosition(const char* segName, const char* cp, const char* state,
                                                AiPoint3D& out) const {
-    if (considerPrecamber) {
-        AiPoint3D displacement, pos;
-        if (m_compo->findPointWithPrecamber(displacement, segName, cp, state, pos)) {
-            out = pos - displacement;
-            return true;
-        }
-    } else if (m_compo->findPointPos(segName, cp, state, out)) {
-        return true;
-    }
-    const int segIndex = m_compo->findSegment(segName);
-    const HRSegment* seg = m_compo->segment(segIndex);
+    const HRSegment* seg = findSegment(segName);
     const HRSegState* st = seg ? seg->findSegState(state) : nullptr;
     if (!st)
         return false;
+    if (const HRSegPoint* point = st->findPoint(cp)) {
+        out = considerPrecamber ? point->Pos - seg->precamberDisplacement(point->Station, point->Pos) : point->Pos;
+        return true;
+    }
     for (int end = 0; end < 2; ++end) {
         if (AIString(cp) != hrJointName(end))
             continue;
@@ -205,6 +208,7 @@ bool FitBySegmentCPGrid::setItemReference(HRSetOutItem& item, const char* state)
 }
 
 bool FitBySegmentCPGrid::readTable(HRFitTableValidity& valid) {
+    wxGridUpdateLocker batch(this);
     valid = HRFitTableValidity();
     fitList.clear();
     for (int r = 0; r < GetNumberRows(); ++r) {
@@ -236,11 +240,13 @@ bool FitBySegmentCPGrid::readTable(HRFitTableValidity& valid) {
 }
 
 void FitBySegmentCPGrid::clearFitColumns() {
+    wxGridUpdateLocker batch(this);
     for (int r = 0; r < GetNumberRows(); ++r)
         clearCells(r, HRFitCol_Fitted, 3);
 }
 
 void FitBySegmentCPGrid::showFitResults() {
+    wxGridUpdateLocker batch(this);
     for (size_t i = 0; i < fitList.size() && static_cast<int>(i) < GetNumberRows(); ++i) {
         HRSetOutItem& item = fitList[i];
         const int r = static_cast<int>(i);
@@ -283,6 +289,7 @@ bool FitBySegmentCPGrid::validateAndFit(wxWindow* parent, bool showReports, bool
 }
 
 void FitBySegmentCPGrid::fillAllControlPoints() {
+    wxGridUpdateLocker batch(this);
     int count = 0;
     for (const HRFitChoice& c : choices)
         count += static_cast<int>(c.Points.size());
@@ -300,6 +307,7 @@ void FitBySegmentCPGrid::fillAllControlPoints() {
 }
 
 void FitBySegmentCPGrid::setTargetsByState(int buttonId) {
+    wxGridUpdateLocker batch(this);
     const char* state = buttonId == 16 ? "BaseUCC" : kAsCast;
     for (int r = 0; r < GetNumberRows(); ++r) {
         AiPoint3D p;
@@ -392,6 +400,7 @@ bool SetOutGrid::chooseMarker(int row) {
 }
 
 void SetOutGrid::updateMarkerTargets(int row) {
+    wxGridUpdateLocker batch(this);
     const int first = row >= 0 && row < GetNumberRows() ? row : 0;
     const int last = row >= 0 && row < GetNumberRows() ? row : GetNumberRows() - 1;
     for (int r = first; r <= last; ++r) {
@@ -407,7 +416,10 @@ void SetOutGrid::updateMarkerTargets(int row) {
                 for (int c = HRFitCol_Target; c < HRFitCol_Target + 3; ++c)
                     SetCellValue(r, c, "marker error");
         }
+        // Rows without a marker keep the column's colour and editing; only a row that had one is reset.
         for (int c = HRFitCol_Target; c < HRFitCol_Target + 3; ++c) {
+            if (!byMarker && !IsReadOnly(r, c))
+                continue;
             SetCellBackgroundColour(r, c, byMarker ? kMarkerTargetColour : kTargetColour);
             SetReadOnly(r, c, byMarker);
         }

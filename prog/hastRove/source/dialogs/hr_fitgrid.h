@@ -4,6 +4,8 @@
 #ifndef HASTROVE_DIALOGS_HR_FITGRID_H
 #define HASTROVE_DIALOGS_HR_FITGRID_H
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +94,11 @@ protected:
 
     HrvData* m_project;
     AComponent* m_compo;
+
+private:
+    // Segment index by name (the first of a name), made once: every row looks its segment up several times.
+    const HRSegment* findSegment(const char* name) const;
+    std::unordered_map<std::string, int> m_segIndex;
 };
 
 class SetOutGrid : public FitBySegmentCPGrid {
