@@ -10,6 +10,7 @@
 #include "ai_rtefile.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
+#include "hr_help.h"
 
 #include <wx/clipbrd.h>
 #include <wx/image.h>
@@ -38,6 +39,12 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
     EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
     EVT_MENU(AiFrameId_Logging, AiFrame::OnLogging)
+    EVT_MENU(AiFrameId_Manual, AiFrame::OnManual)
+    EVT_MENU(AiFrameId_ReleaseInfo, AiFrame::OnReleaseInfo)
+    EVT_MENU(AiFrameId_ShowHistory, AiFrame::OnShowHistory)
+    EVT_MENU(AiFrameId_LogVersionInfo, AiFrame::OnLogVersionInfo)
+    EVT_MENU(AiFrameId_Homepage, AiFrame::OnHomepage)
+    EVT_MENU(AiFrameId_About, AiFrame::OnAbout)
     EVT_MENU(AiFrameId_AutoSaveSettings, AiFrame::onAutoSaveSettings)
     EVT_MENU(AiFrameId_LayoutSizes, AiFrame::onLayoutSizes)
     EVT_MENU(AiFrameId_CompleteSegStateData, AiFrame::OnCompleteSegStateData)
@@ -69,6 +76,7 @@ AiFrame::AiFrame(const wxString& title)
     applyAiFont(this);
 
     setAIXmlWriteIndent(1, 0);
+    readHelpKeys();
     readRecentList();
     buildMenus();
     buildToolBar();
@@ -181,12 +189,19 @@ void AiFrame::buildMenus() {
     options->Append(AiFrameId_LayoutSizes, _("Set layout sizes"), _("Set font sizes"));
 
     wxMenu* help = new wxMenu;
+    help->Append(AiFrameId_Manual, _("Manual"), _("Open hastRove chm manual"));
+    help->Append(AiFrameId_ReleaseInfo, _("Show Release Info"), _("Show Release Info"));
+    help->Append(AiFrameId_ShowHistory, _("History"), _("Show history"));
     wxMenu* details = new wxMenu;
     details->Append(AiFrameId_Logging, _("Logging"), _("Show logging frame"));
+    details->Append(AiFrameId_LogVersionInfo, _("Log Version Info"), _("Log Version Info"));
     details->AppendSeparator();
     details->Append(AiFrameId_CompleteSegStateData, _("CompleteSegStateData"), _("Debug purpose"));
     details->Append(AiFrameId_CheckSemiLocalPositions, _("CheckSemiLocalPositions"), _("Debug purpose"));
     help->AppendSubMenu(details, _("Details"), "");
+    help->AppendSeparator();
+    help->Append(AiFrameId_Homepage, _("TAZU Homepage"), wxString(_("Open the TAZU home page ")) + kHRHomepage);
+    help->Append(AiFrameId_About, _("&About"), _("Show about dialog"));
 
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(file, _("&File"));

@@ -25,6 +25,9 @@ class wxSplitterWindow;
 // Command ids of the main frame.
 enum AiFrameId {
     AiFrameId_Exit = 6000,
+    AiFrameId_Manual = 6001,
+    AiFrameId_ReleaseInfo = 6002,
+    AiFrameId_LogVersionInfo = 6003,
     AiFrameId_NewFromTransfer = 6006,
     AiFrameId_NewFromTable = 6007,
     AiFrameId_AddFromTransfer = 6008,
@@ -40,11 +43,14 @@ enum AiFrameId {
     AiFrameId_SaveProject = 6027,
     AiFrameId_SaveProjectAs = 6028,
     AiFrameId_Logging = 6033,
+    AiFrameId_ShowHistory = 6035,
     AiFrameId_AutoSaveSettings = 6036,
     AiFrameId_LayoutSizes = 6037,
+    AiFrameId_Homepage = 6038,
     AiFrameId_CompleteSegStateData = 6039,
     AiFrameId_CheckSemiLocalPositions = 6040,
     AiFrameId_ToolRecent = 6042,
+    AiFrameId_About = 5014,
     AiFrameId_AutoSaveTimer = 1
 };
 
@@ -113,6 +119,14 @@ public:
     bool autoSaveToFile(const wxString& path);
     void saveRegistrySettings();
 
+    // ---- help and version information ----
+    // The lines of "Show Release Info", empty ones included; the dialog shows them joined, the log one by one.
+    static void releaseInfoLines(AIStringList* lines);
+    // The lines "Log Version Info" writes, from "LogVersionInfo START" to "LogVersionInfo END".
+    static void versionInfoLines(AIStringList* lines);
+    // "HastRove VS ..., GUI ...", the maker, and the toolkit that runs.
+    static wxString aboutText();
+
     // ---- state, for the program and its tests ----
     HrvData& data() { return m_data; }
     AiWxHistory& history() { return m_history; }
@@ -157,6 +171,12 @@ private:
     void OnCompleteSegStateData(wxCommandEvent& event);
     void OnCheckSemiLocalPositions(wxCommandEvent& event);
     void OnLogging(wxCommandEvent& event);
+    void OnManual(wxCommandEvent& event);
+    void OnReleaseInfo(wxCommandEvent& event);
+    void OnShowHistory(wxCommandEvent& event);
+    void OnLogVersionInfo(wxCommandEvent& event);
+    void OnHomepage(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void onAutoSaveSettings(wxCommandEvent& event);
     void onLayoutSizes(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);

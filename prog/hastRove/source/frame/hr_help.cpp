@@ -1,0 +1,53 @@
+#include "hr_help.h"
+
+#include "ai_msgdialog.h"
+#include "ai_wxstring.h"
+#include "castyardlog.h"
+
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+const char* const kHRHomepage = "https://www.tazu.example.com/";
+
+namespace {
+
+bool launchOnDesktop(HRLaunchKind kind, const wxString& target) {
+    if (kind == HRLaunch_Browser)
+        return wxLaunchDefaultBrowser(target);
+    return wxLaunchDefaultApplication(target);
+}
+
+HRLaunchFunction& launchFunction() {
+    static HRLaunchFunction launch;
+    return launch;
+}
+
+} // namespace
+
+HRLaunchFunction setHRLaunchFunction(HRLaunchFunction launch) {
+    HRLaunchFunction previous = launchFunction();
+    launchFunction() = std::move(launch);
+    return previous;
+}
+
+bool hrLaunch(HRLaunchKind kind, const wxString& target) {
+    const HRLaunchFunction& launch = launchFunction();
+    return launch ? launch(kind, target) : launchOnDesktop(kind, target);
+}
+
+HRHelpResult openHelpTopic(int index) {
+    const HRHelpData& data = hrHelpData();
+    if (data.manualPath.isBlank()) {
+        showAiMessage(nullptr, _("Error with CHM Help"), _("CHM File not provided..."));
+        return HRHelpResult_NoManual;
+    }
+    const AIString address = hrHelpAddress(data, index);
+    const wxString manual = toWxString(data.manualPath);
+    if (!wxFileExists(manual) || !hrLaunch(HRLaunch_Document, manual)) {
+        showAiMessage(nullptr, _("Error with CHM Help"),
+                      wxString("Unable to open chm with call\n") + toWxString(address));
+        return HRHelpResult_OpenFailed;
+    }
+    cyLog("openHelpTopic %s", address.text());
+    return HRHelpResult_Opened;
+}

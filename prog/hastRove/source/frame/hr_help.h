@@ -1,0 +1,41 @@
+// Opening hastRove's manual at a help topic, and the home page. Dialogs below the main frame link this small
+// library (hastRoveHelp) for their help buttons; it needs no frame.
+//
+// The manual is a CHM file. Where no HTML Help viewer exists the file opens with the desktop's default
+// application: no viewer takes a topic there, so the full address (with "::/" and the topic) is logged. Manual and
+// home page are started through one launch function that tests replace to record the calls.
+#ifndef HASTROVE_FRAME_HR_HELP_H
+#define HASTROVE_FRAME_HR_HELP_H
+
+#include "hr_helpkeys.h"
+
+#include <wx/string.h>
+
+#include <functional>
+
+enum HRHelpResult {
+    HRHelpResult_Opened = 0,
+    HRHelpResult_NoManual = 1,  // no manual path set: "CHM File not provided..."
+    HRHelpResult_OpenFailed = 2 // manual missing or not openable: "Unable to open chm with call\n" and the address
+};
+
+enum HRLaunchKind {
+    HRLaunch_Document = 0, // a file, with the desktop's default application
+    HRLaunch_Browser = 1   // an address, with the default web browser
+};
+
+// true when the program was started.
+using HRLaunchFunction = std::function<bool(HRLaunchKind kind, const wxString& target)>;
+
+// Replaces the launch function; an empty one restores the desktop's. Returns the one in force before.
+HRLaunchFunction setHRLaunchFunction(HRLaunchFunction launch);
+bool hrLaunch(HRLaunchKind kind, const wxString& target);
+
+// Opens the manual at the topic of a help index (an index outside 0..5 opens "Main"). Failures are shown in a
+// message without parent, titled "Error with CHM Help".
+HRHelpResult openHelpTopic(int index);
+
+// The maker's home page (an address under a reserved example domain).
+extern const char* const kHRHomepage;
+
+#endif

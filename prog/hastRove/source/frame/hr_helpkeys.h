@@ -1,0 +1,48 @@
+// hastRove's context help data: the manual's path and the topic of each help key, read once from the help-keys
+// file in the working directory when the main frame is built. No window: read and tested headless.
+#ifndef HASTROVE_FRAME_HR_HELPKEYS_H
+#define HASTROVE_FRAME_HR_HELPKEYS_H
+
+#include "ai_string.h"
+
+class AIStringContainer;
+
+// The help indexes callers pass; the key of each is the `Key` of the help-keys file.
+enum HRHelpIndex {
+    HRHelp_Main = 0,        // "Main": the Manual menu entry, and any index outside the table
+    HRHelp_SettingOut = 1,  // "SettingOut"
+    HRHelp_ConstrSeq = 2,   // "ConstrSeq": help button of the construction-sequence dialog
+    HRHelp_CorAction = 3,   // "CorAction": help button of the corrective-action dialog
+    HRHelp_AsBuiltSurv = 4, // "AsBuiltSurv"
+    HRHelp_GlobView = 5     // "GlobView": help button of the general tab
+};
+constexpr int kHRHelpTopicCount = 6;
+
+constexpr const char* kHRHelpKeysFileName = "hastRoveHelpKeys.xml";
+constexpr const char* kHRManualFileName = "TAZU hastRove - User Manual.chm";
+
+struct HRHelpData {
+    AIString manualPath;
+    AIString topics[kHRHelpTopicCount];
+};
+
+// The process's help data: empty until readHelpKeys fills it.
+HRHelpData& hrHelpData();
+
+// "Main", "SettingOut" ... for an index 0..5; null outside.
+const char* hrHelpKey(int index);
+
+// Reads a help-keys file (base tag "HastRoveHelpKeys") into data's topics. On -1 (unreadable, malformed, no base
+// tag; logged) every topic is left empty; the manual path is not touched.
+int hrReadHelpKeysFile(const char* path, HRHelpData* data);
+int hrReadHelpKeysContainer(AIStringContainer* container, HRHelpData* data);
+
+// The manual path of the working directory, and its help-keys file read into hrHelpData(): 0, or -1 when the keys
+// file could not be read (the manual still opens at its start page then).
+int readHelpKeys();
+
+// The address HTML Help is given: manual path, then "::/" and the topic when the index has one. An index outside
+// 0..5 is taken as 0.
+AIString hrHelpAddress(const HRHelpData& data, int index);
+
+#endif

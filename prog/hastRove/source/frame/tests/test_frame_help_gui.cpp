@@ -1,0 +1,199 @@
+// The Help menu on a real frame: the manual opened through the recorded launch function (or the two messages),
+// release notes shown and logged alike, version history, project history, home page and About.
+#include "ai_frame.h"
+#include "ai_logframe.h"
+#include "ai_prompt.h"
+#include "gui_harness.h"
+#include "hr_frame_test_util.h"
+#include "hr_help.h"
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+// Every message-level record, in order.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<std::string> lines;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& text, const wxLogRecordInfo&) override {
+        lines.push_back(text.ToStdString());
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+struct Launch {
+    HRLaunchKind kind;
+    std::string target;
+};
+
+class HRHelpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder =
+            HRConfigEnvironment::s_folder + "/help_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_previousLaunch = setHRLaunchFunction([this](HRLaunchKind kind, const wxString& target) {
+            m_launches.push_back({kind, target.ToStdString()});
+            return m_launchWorks;
+        });
+        m_frame = new AiFrame(hrStartTitle());
+    }
+    void TearDown() override {
+        setHRLaunchFunction(m_previousLaunch);
+        hrHelpData() = HRHelpData();
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+
+    std::string m_folder;
+    AiFrame* m_frame = nullptr;
+    std::vector<Launch> m_launches;
+    bool m_launchWorks = true;
+    HRLaunchFunction m_previousLaunch;
+};
+
+TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
+    const std::string manual = m_folder + "/TAZU hastRove - User Manual.chm";
+    HRHelpData& data = hrHelpData();
+    data.manualPath = manual.c_str();
+    data.topics[HRHelp_Main] = "html/start.htm";
+    data.topics[HRHelp_CorAction] = "html/action.htm";
+
+    // No manual file: the failed call with its address, nothing started.
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_EQ(openHelpTopic(HRHelp_CorAction), HRHelpResult_OpenFailed);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Error with CHM Help");
+        EXPECT_EQ(std::string(script.shown().first()->text.text()),
+                  "Unable to open chm with call\n" + manual + "::/html/action.htm");
+        EXPECT_TRUE(m_launches.empty());
+    }
+
+    // With the file: opened by the desktop, the address with its topic logged; index 7 and -1 open "Main".
+    std::ofstream(manual) << "chm";
+    {
+        LogCapture log;
+        AiPromptScript script(failTest);
+        EXPECT_EQ(openHelpTopic(HRHelp_CorAction), HRHelpResult_Opened);
+        EXPECT_EQ(openHelpTopic(7), HRHelpResult_Opened);
+        EXPECT_EQ(openHelpTopic(-1), HRHelpResult_Opened);
+        command(AiFrameId_Manual);
+        ASSERT_EQ(m_launches.size(), 4u);
+        for (const Launch& launch : m_launches) {
+            EXPECT_EQ(launch.kind, HRLaunch_Document);
+            EXPECT_EQ(launch.target, manual);
+        }
+        ASSERT_EQ(log.lines.size(), 4u);
+        EXPECT_EQ(log.lines[0], "openHelpTopic " + manual + "::/html/action.htm");
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(log.lines[i], "openHelpTopic " + manual + "::/html/start.htm");
+    }
+
+    // The desktop cannot open it.
+    m_launchWorks = false;
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_EQ(openHelpTopic(HRHelp_GlobView), HRHelpResult_OpenFailed);
+        EXPECT_EQ(std::string(script.shown().first()->text.text()), "Unable to open chm with call\n" + manual);
+    }
+
+    // No manual path.
+    data.manualPath = "";
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_EQ(openHelpTopic(HRHelp_Main), HRHelpResult_NoManual);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Error with CHM Help");
+        EXPECT_STREQ(script.shown().first()->text.text(), "CHM File not provided...");
+    }
+}
+
+TEST_F(HRHelpTest, ReleaseInfoShowsWhatItLogs) {
+    LogCapture log;
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_TextView, 5100);
+    command(AiFrameId_ReleaseInfo);
+    EXPECT_STREQ(script.captions().first()->text.text(), "ReleaseInfo");
+    ASSERT_EQ(log.lines.size(), 13u);
+    EXPECT_EQ(log.lines[0], "");
+    EXPECT_EQ(log.lines[1], "Release Info");
+    EXPECT_EQ(log.lines[2], "Current Version: HastRove VS '2.01', GUI '1.33'");
+    EXPECT_EQ(log.lines[4], "2025 10 03: TAZU Software Release 2.08 (HastRove VS '2.01', GUI '1.33')");
+    EXPECT_EQ(log.lines[12], "");
+    std::string joined;
+    for (const std::string& line : log.lines)
+        joined += line + "\n";
+    EXPECT_EQ(std::string(script.shown().first()->text.text()), joined);
+}
+
+TEST_F(HRHelpTest, VersionHistoryInTheLog) {
+    LogCapture log;
+    command(AiFrameId_LogVersionInfo);
+    EXPECT_TRUE(m_frame->logFrame()->IsShown());
+    ASSERT_GE(log.lines.size(), 7u);
+    EXPECT_EQ(log.lines[0], "");
+    EXPECT_EQ(log.lines[1], "LogVersionInfo START");
+    EXPECT_EQ(log.lines[2], "Current Version: HastRove VS '2.01', GUI '1.33'");
+    EXPECT_EQ(log.lines[3].rfind("2014", 0), 0u);
+    EXPECT_NE(log.lines[3].find("V 0.1"), std::string::npos);
+    const size_t n = log.lines.size();
+    EXPECT_NE(log.lines[n - 4].find("   - "), std::string::npos);
+    EXPECT_EQ(log.lines[n - 3], "");
+    EXPECT_EQ(log.lines[n - 2], log.lines[2]);
+    EXPECT_EQ(log.lines[n - 1], "LogVersionInfo END");
+    bool current = false;
+    for (const std::string& line : log.lines)
+        current = current || line.find("V 2.01 GUI 1.33") != std::string::npos;
+    EXPECT_TRUE(current);
+}
+
+TEST_F(HRHelpTest, HistoryHomepageAndAbout) {
+    m_frame->history().addRecord("Opened", "project");
+    AIString history;
+    m_frame->history().getText(history);
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
+    command(AiFrameId_ShowHistory);
+    command(AiFrameId_Homepage);
+    command(AiFrameId_About);
+    EXPECT_STREQ(script.captions().first()->text.text(), "History");
+    EXPECT_STREQ(script.shown().first()->text.text(), history.text());
+    ASSERT_EQ(m_launches.size(), 1u);
+    EXPECT_EQ(m_launches[0].kind, HRLaunch_Browser);
+    EXPECT_NE(m_launches[0].target.find(".example."), std::string::npos);
+    EXPECT_STREQ(script.captions().tail->text.text(), "About HastRove");
+    // The toolkit that runs, whatever version that is.
+    const std::string about = script.shown().tail->text.text();
+    EXPECT_EQ(about.rfind("HastRove VS '2.01', GUI '1.33'\n", 0), 0u);
+    EXPECT_NE(about.find("\nBase on " + wxGetLibraryVersionInfo().GetVersionString().ToStdString()), std::string::npos);
+    EXPECT_EQ(about.find("3.0.5"), std::string::npos);
+}
+
+} // namespace
