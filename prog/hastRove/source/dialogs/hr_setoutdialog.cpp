@@ -16,6 +16,7 @@
 #include "hr_dialoghelpers.h"
 #include "hr_fit.h"
 #include "hr_fitgrid.h"
+#include "hr_help.h"
 
 namespace {
 
@@ -153,8 +154,10 @@ bool HrvSetOutDialog::validateAndFit() {
 
 void HrvSetOutDialog::onOtherButton(wxCommandEvent& event) {
     const int id = event.GetId();
-    if (id == HR_HELP_BUTTON_ID)
-        return; // the manual's set-out topic (help key index 1) opens here once the program's help is linked
+    if (id == HR_HELP_BUTTON_ID) {
+        openHelpTopic(HRHelp_SettingOut);
+        return;
+    }
     if (id == HRSetOut_PrecamberInfo) {
         showAiText(this, _("Info on 'Pre-camber consideration'"),
                    "Pre-camber consideration:\n\n"

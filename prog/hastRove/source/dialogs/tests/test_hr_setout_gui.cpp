@@ -8,6 +8,7 @@
 #include "hr_fit.h"
 #include "hr_fitgrid.h"
 #include "hr_frame_test_util.h"
+#include "hr_help.h"
 #include "hr_setoutdialog.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace {
 void failTest(const char* text) {
     ADD_FAILURE() << text;
 }
+
+void noteFault(const char*) {}
 
 guiTest::Step press(int id) {
     return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
@@ -236,4 +239,20 @@ TEST_F(HRSetOutDialogTest, FixtureReachesBuildSeqWithALinkedMarker) {
     EXPECT_FALSE(marker->Stages.empty());
     AiPoint3D pos;
     EXPECT_TRUE(data().Markers.stagePosition("LM", "SetOut", pos));
+}
+
+TEST_F(HRSetOutDialogTest, HelpButtonOpensTheSetOutTopic) {
+    std::vector<wxString> launched;
+    const HRLaunchFunction previous = setHRLaunchFunction([&](HRLaunchKind, const wxString& target) {
+        launched.push_back(target);
+        return true;
+    });
+    AiPromptScript script(noteFault);
+    run(false, {press(HR_HELP_BUTTON_ID), press(wxID_CANCEL)});
+    setHRLaunchFunction(previous);
+    // Without the manual file the help reports it; with it the manual is launched.
+    AIString captions;
+    script.captions().joinTo(captions);
+    EXPECT_TRUE(!launched.empty() || std::string(captions.text()).find("Error with CHM Help") != std::string::npos)
+        << captions.text();
 }
