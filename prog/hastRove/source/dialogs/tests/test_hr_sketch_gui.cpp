@@ -1,6 +1,7 @@
 #include "ai_popupmenu.h"
 #include "ai_remotewindow.h"
 #include "gui_harness.h"
+#include "hr_builddialog.h"
 #include "hr_records.h"
 #include "hr_sketch.h"
 
@@ -206,4 +207,27 @@ TEST(HrvSketchGui, FarZoomsKeepThePanOffsetInRange) {
     EXPECT_EQ(host.sketch->scale(), HrvSketch::kMaxScale);
     EXPECT_LE(std::abs(host.sketch->panOffset()), HrvSketch::kMaxPan);
     host.render();
+}
+
+// The survey sketch of a component without build steps draws the base only and reads no step.
+TEST(HrvSketchGui, SurveySketchWithoutStepsDrawsTheBaseOnly) {
+    AComponent compo;
+    setUpComponent(compo, 4, {});
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "sketch");
+    HrvBuildSketch* sketch = new HrvBuildSketch(frame, &compo, 2);
+    HRBuildSet set;
+    set.StationSt = 0.0;
+    set.StationMi = 1.0;
+    set.StationEn = 2.0;
+    sketch->sets.push_back(set);
+    sketch->SetSize(600, 300);
+    wxBitmap bitmap(600, 300);
+    wxMemoryDC dc(bitmap);
+    sketch->draw(dc);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    const int x = sketch->boxLeft(0) + sketch->boxPitch() - aiScale(3) - 3;
+    const int y = sketch->boxTop() + sketch->boxHeight() - 3;
+    EXPECT_EQ(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), kAdded);
+    frame->Destroy();
 }
