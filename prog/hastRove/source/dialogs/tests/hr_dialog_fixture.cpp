@@ -1,0 +1,176 @@
+#include "hr_dialog_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "ai_frame.h"
+#include "gui_harness.h"
+#include "hr_data.h"
+#include "hr_fit.h"
+#include "hr_frame_test_util.h"
+#include "hr_sequence.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const double kTurnDegrees = 10.0;
+const AiPoint3D kShift(3.0, -2.0, 0.5); // metres
+
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
+
+} // namespace
+
+void HRDialogFixture::SetUp() {
+    m_folder = HRConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::create_directories(m_folder);
+    m_sample = m_folder + "/sample.hrb";
+    fs::copy_file(testdataPath("hastrove/sample.hrb"), m_sample, fs::copy_options::overwrite_existing);
+    m_frame = new AiFrame(hrStartTitle());
+    ASSERT_TRUE(m_frame->openProject(m_sample));
+    m_frame->setCurrentFile(m_sample);
+    ASSERT_GT(data().componentCount(), 0);
+    ASSERT_GE(compo()->segmentCount(), 4);
+}
+
+void HRDialogFixture::TearDown() {
+    if (m_frame)
+        m_frame->Destroy();
+    guiTest::flushEvents();
+}
+
+HrvData& HRDialogFixture::data() {
+    return m_frame->data();
+}
+
+AComponent* HRDialogFixture::compo() {
+    return data().componentAt(0);
+}
+
+CPLocSystem3D HRDialogFixture::knownMotion() {
+    const double a = kTurnDegrees * M_PI / 180.0;
+    CPLocSystem3D sys;
+    sys.origin = kShift;
+    sys.dirY = AiPoint3D(-std::sin(a), std::cos(a), 0.0);
+    sys.dirZ = AiPoint3D(0.0, 0.0, 1.0);
+    return sys;
+}
+
+AiPoint3D HRDialogFixture::moved(const CPLocSystem3D& sys, const AiPoint3D& p) {
+    const AiPoint3D x = cpSystemDirX(sys);
+    return AiPoint3D(sys.origin.x + p.x * x.x + p.y * sys.dirY.x + p.z * sys.dirZ.x,
+                     sys.origin.y + p.x * x.y + p.y * sys.dirY.y + p.z * sys.dirZ.y,
+                     sys.origin.z + p.x * x.z + p.y * sys.dirY.z + p.z * sys.dirZ.z);
+}
+
+HRSetOutList HRDialogFixture::knownTargets() {
+    HRSetOutList list;
+    const CPLocSystem3D motion = knownMotion();
+    for (int i = 0; i < compo()->segmentCount(); ++i) {
+        const HRSegment* seg = compo()->segment(i);
+        const HRSegState* asCast = seg->findSegState("AsCast");
+        if (!asCast)
+            continue;
+        auto add = [&](const AIString& name, const AiPoint3D& pos) {
+            HRSetOutItem item;
+            item.SegName = seg->Name;
+            item.CpName = name;
+            item.RefPos = pos;
+            item.TargetPos = moved(motion, pos);
+            list.push_back(item);
+        };
+        for (const HRSegPoint& p : asCast->Points)
+            add(p.Name, p.Pos);
+        // The joints lift the points off the line of the control points.
+        add(AIString(hrJointName(0)), asCast->SysStart.origin);
+        add(AIString(hrJointName(1)), asCast->SysEnd.origin);
+    }
+    return list;
+}
+
+void HRDialogFixture::bringToSettingOut() {
+    AComponent* c = compo();
+    HRSetOutInfo& info = c->SetOutInfo;
+    info.SetOut = knownTargets();
+    AIString report;
+    double maxDisp[4] = {0.0, 0.0, 0.0, 0.0};
+    CPLocSystem3D sys;
+    ASSERT_TRUE(conductFit(info.SetOut, sys, report, maxDisp)) << report.text();
+    info.LocSystem3D = sys;
+    info.LinkedTo.clear();
+    c->addStateCopy("AsCast", "SetOut", sys, nullptr);
+    c->State = HRState_SettingOut;
+}
+
+std::string HRDialogFixture::save(const char* name) {
+    const std::string path = m_folder + "/" + name;
+    EXPECT_TRUE(m_frame->saveToFile(path));
+    return path;
+}
+
+void HRDialogFixture::bringToConstrSeq() {
+    bringToSettingOut();
+    AComponent* c = compo();
+    const int n = c->segmentCount();
+    const int mid = n / 2; // 1-based: segments mid and mid + 1 stand first
+    const int rows[3][3] = {{1, mid, mid + 1}, {2, std::max(1, mid - 1), std::min(n, mid + 2)}, {3, 1, n}};
+    HRConstrSeqRaw raw;
+    raw.resize(3, n + 1);
+    for (int i = 0; i < 3; ++i) {
+        HRRawStage& stage = raw.Stages[static_cast<size_t>(i)];
+        stage.Day = AIString(std::to_string(rows[i][0]).c_str());
+        stage.Name = AIString((std::string("stage ") + std::to_string(i + 1)).c_str());
+        stage.I0 = AIString(std::to_string(rows[i][1]).c_str());
+        stage.I1 = AIString(std::to_string(rows[i][2]).c_str());
+    }
+    AIString error;
+    ASSERT_TRUE(validateConstructionSequence(&data(), c, raw, error, 0, false, -1)) << error.text();
+    c->State = HRState_ConstrSeq;
+    c->CurrSeqNo = -1;
+}
+
+void HRDialogFixture::bringToBuildSeq() {
+    bringToConstrSeq();
+    AComponent* c = compo();
+    ASSERT_FALSE(c->BuildSteps.empty());
+    HRBuildStep& step = c->BuildSteps[0];
+    HRBuildSet set;
+    set.Ignore = 1;
+    set.LocSystem3D = CPLocSystem3D();
+    const HRSegment* first = c->segment(step.SegA);
+    const HRSegment* last = c->segment(step.SegB);
+    set.StationSt = first->StationSt - 0.1 * (first->StationEn - first->StationSt);
+    set.StationMi = 0.5 * (first->StationSt + last->StationEn);
+    set.StationEn = last->StationEn + 0.1 * (last->StationEn - last->StationSt);
+    step.BuildSets.assign(1, set);
+    const AIString preview = c->stepStateName("Preview", 0);
+    const AIString asBuilt = c->stepStateName("AsBuilt", 0);
+    for (int k = step.SegA; k <= step.SegB; ++k) {
+        HRSegment* seg = c->segment(k);
+        const HRSegState* source = seg->findSegState(preview.text());
+        ASSERT_NE(source, nullptr) << preview.text();
+        seg->getOrCreateState(asBuilt.text(), nullptr)->setMovedCopyOf(*source, CPLocSystem3D());
+    }
+    c->addStateItem(asBuilt.text(), nullptr);
+    c->makePreview(0);
+    c->CurrSeqNo = 0;
+    c->State = HRState_BuildSeq;
+}
+
+void HRDialogFixture::addLinkedMarker() {
+    AComponent* c = compo();
+    const HRSegment* seg = c->segment(c->segmentCount() / 2 - 1);
+    const HRSegState* asCast = seg->findSegState("AsCast");
+    ASSERT_TRUE(asCast && !asCast->Points.empty());
+    HRMarker marker;
+    marker.Valid = 1;
+    marker.Type = HRMarkerType_Linked;
+    marker.Name = "LM";
+    marker.Compo = c->Name;
+    marker.Seg = seg->Name;
+    marker.Cp = asCast->Points[0].Name;
+    data().Markers.append(marker);
+    data().updateMarkerLinks();
+}

@@ -1,0 +1,185 @@
+#include "ai_frame.h"
+#include "ai_prompt.h"
+#include "ai_valuectrls.h"
+#include "gui_harness.h"
+#include "hr_builddialog.h"
+#include "hr_data.h"
+#include "hr_dialog_fixture.h"
+#include "hr_dialoghelpers.h"
+#include "hr_frame_test_util.h"
+
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << text;
+}
+
+guiTest::Step press(int id) {
+    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
+}
+
+HrvBuildDialog& dialogOf(wxDialog& d) {
+    return static_cast<HrvBuildDialog&>(d);
+}
+
+const AiPoint3D kSurveyShift(0.002, -0.001, 0.003); // metres
+
+class HRBuildDialogTest : public HRDialogFixture {
+protected:
+    int run(int step, bool readOnly, const std::vector<guiTest::Step>& steps) {
+        HrvBuildDialog dialog(m_frame, &data(), compo(), step, &m_place, readOnly);
+        dialog.buildLayout();
+        return guiTest::runModal(dialog, steps);
+    }
+
+    // The page's table: every control point and both joints of the step's segments, measured = Preview + shift.
+    void fillMeasured(HrvBuildTab* tab, int step) {
+        FitBySegmentCPGrid* grid = tab->grid();
+        const HRBuildStep& s = compo()->BuildSteps[static_cast<size_t>(step)];
+        const AIString preview = compo()->stepStateName("Preview", step);
+        std::vector<std::pair<AIString, AIString>> rows;
+        for (int k = s.SegA; k <= s.SegB; ++k) {
+            const HRSegment* seg = compo()->segment(k);
+            for (const HRSegPoint& p : seg->findSegState(preview.text())->Points)
+                rows.emplace_back(seg->Name, p.Name);
+            rows.emplace_back(seg->Name, AIString("JointA"));
+            rows.emplace_back(seg->Name, AIString("JointB"));
+        }
+        grid->setSize(static_cast<int>(rows.size()), -1, false);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            grid->SetCellValue(static_cast<int>(r), HRFitCol_Segment, rows[r].first.text());
+            grid->SetCellValue(static_cast<int>(r), HRFitCol_Point, rows[r].second.text());
+        }
+        grid->refreshRows(-1);
+        for (int r = 0; r < grid->GetNumberRows(); ++r) {
+            AiPoint3D ref;
+            ASSERT_TRUE(grid->findReferencePosition(rows[static_cast<size_t>(r)].first.text(),
+                                                    rows[static_cast<size_t>(r)].second.text(), preview.text(), ref));
+            setGridPointCells(grid, r, HRFitCol_Target, ref + kSurveyShift, data().Settings, false);
+        }
+        grid->dataChanged();
+    }
+
+    AiSizePos m_place;
+};
+
+} // namespace
+
+TEST_F(HRBuildDialogTest, FirstStepStartsWithOneCentredSetLaterStepsWithThree) {
+    bringToBuildSeq();
+    const struct {
+        int step;
+        int pages;
+    } cases[] = {{0, 1}, {1, 3}};
+    for (const auto& c : cases) {
+        compo()->BuildSteps[static_cast<size_t>(c.step)].BuildSets.clear();
+        int pages = 0;
+        double mid = 0.0;
+        run(c.step, false,
+            {[&](wxDialog& d) {
+                 pages = static_cast<int>(dialogOf(d).notebook()->GetPageCount());
+                 mid = dialogOf(d).page(0)->set().StationMi;
+                 EXPECT_EQ(dialogOf(d).notebook()->GetPageText(0), "Set 1");
+             },
+             press(wxID_CANCEL)});
+        EXPECT_EQ(pages, c.pages) << "step " << c.step;
+        const HRBuildStep& s = compo()->BuildSteps[static_cast<size_t>(c.step)];
+        if (c.pages == 1)
+            EXPECT_DOUBLE_EQ(mid, (compo()->segment(s.SegA)->StationSt + compo()->segment(s.SegB)->StationEn) / 2);
+    }
+}
+
+TEST_F(HRBuildDialogTest, ThreeFittedSetsAreStoredInTheStepOnOk) {
+    bringToBuildSeq();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100);
+    std::vector<guiTest::Step> steps;
+    for (int i = 0; i < 3; ++i)
+        steps.push_back([this, i](wxDialog& d) {
+            dialogOf(d).notebook()->SetSelection(static_cast<size_t>(i));
+            fillMeasured(dialogOf(d).page(i), 1);
+            guiTest::pressButton(dialogOf(d).page(i), HRBuild_Fit);
+            EXPECT_TRUE(dialogOf(d).page(i)->grid()->fitValid) << "set " << i + 1;
+        });
+    steps.push_back([](wxDialog& d) { guiTest::saveScreenshot(&d, "hr_asbuilt.png"); });
+    steps.push_back(press(wxID_OK));
+    ASSERT_EQ(run(1, false, steps), wxID_OK);
+    EXPECT_EQ(script.remaining(), 0);
+    const HRBuildStep& step = compo()->BuildSteps[1];
+    ASSERT_EQ(step.BuildSets.size(), 3u);
+    for (const HRBuildSet& set : step.BuildSets) {
+        EXPECT_EQ(set.Ignore, 0);
+        EXPECT_NEAR(set.LocSystem3D.origin.x, kSurveyShift.x, 1e-4);
+        EXPECT_NEAR(set.LocSystem3D.origin.z, kSurveyShift.z, 1e-4);
+        EXPECT_FALSE(set.SetOut.empty());
+    }
+}
+
+TEST_F(HRBuildDialogTest, OkRefusesUnfittedSetsBadStationsAndGapsAndCancelChangesNothing) {
+    bringToBuildSeq();
+    const std::string before = save("before.hrb");
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
+    run(1, false,
+        {// Not fitted.
+         press(wxID_OK),
+         // Ideal sets need no fit, but a set with St left = St right is refused.
+         [](wxDialog& d) {
+             for (int i = 0; i < 3; ++i) {
+                 HrvBuildTab* tab = dialogOf(d).page(i);
+                 tab->findCheckCtrl("ignore")->setValue(1);
+                 const_cast<HRBuildSet&>(tab->set()).Ignore = 1;
+             }
+             HRBuildSet& s = const_cast<HRBuildSet&>(dialogOf(d).page(2)->set());
+             s.StationSt = s.StationEn = s.StationMi;
+         },
+         press(wxID_OK),
+         // Two sets that only touch leave a gap of weight 0.
+         [](wxDialog& d) {
+             const double a = dialogOf(d).buildStart(), b = dialogOf(d).buildEnd();
+             for (int i = 0; i < 3; ++i) {
+                 HRBuildSet& s = const_cast<HRBuildSet&>(dialogOf(d).page(i)->set());
+                 const double m = (a + b) / 2;
+                 s.StationSt = i == 0 ? a - 1 : m;
+                 s.StationEn = i == 0 ? m : b + 1;
+                 s.StationMi = (s.StationSt + s.StationEn) / 2;
+             }
+         },
+         press(wxID_OK), press(wxID_CANCEL)});
+    EXPECT_EQ(script.remaining(), 0);
+    AIString shown;
+    script.shown().joinTo(shown);
+    const std::string text = shown.text();
+    EXPECT_NE(text.find("No valid fit done in Set 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Invalid sequence of station left-mid-right in set 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("There are station areas with cumulated weight 0.0"), std::string::npos) << text;
+    EXPECT_TRUE(fileBytes(save("after.hrb")) == fileBytes(before));
+}
+
+TEST_F(HRBuildDialogTest, AddInsertsBeforeTheSelectedPageAndTheLastPageCannotBeDeleted) {
+    bringToBuildSeq();
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_YesNo, 5100).answer(AiPrompt_YesNo, 5100).answer(AiPrompt_YesNo, 5100);
+    script.answer(AiPrompt_Message, 5100);
+    double insertedMid = -1.0;
+    run(1, false,
+        {[&](wxDialog& d) {
+             dialogOf(d).notebook()->SetSelection(1);
+             guiTest::pressButton(&d, HRBuild_AddSet);
+             EXPECT_EQ(dialogOf(d).notebook()->GetPageCount(), 4u);
+             insertedMid = dialogOf(d).page(1)->set().StationMi;
+             for (size_t i = 0; i < 4; ++i)
+                 EXPECT_EQ(dialogOf(d).notebook()->GetPageText(i), wxString::Format("Set %d", int(i) + 1));
+             for (int i = 0; i < 4; ++i) {
+                 dialogOf(d).notebook()->SetSelection(0);
+                 guiTest::pressButton(&d, HRBuild_DeleteSet);
+             }
+             EXPECT_EQ(dialogOf(d).notebook()->GetPageCount(), 1u);
+         },
+         press(wxID_CANCEL)});
+    EXPECT_EQ(insertedMid, 0.0);
+    EXPECT_EQ(script.remaining(), 0);
+}
