@@ -386,3 +386,44 @@ TEST(CYGlSetOutCorrWidgetGui, WithoutPreSegmentTheSegmentLiesOnItsOwnJoints) {
     EXPECT_LT(cpDistance(f.F2.origin, AiPoint3D(4, 0, 0)), 1e-12);
     ASSERT_TRUE(h.view->renderFrame());
 }
+
+TEST(CYGlWidgetGui, APreSegmentTakesTheNextSlabColourAndSwitch25HidesTheItems) {
+    CYCumulData model;
+    addMould(model, "M1", AiPoint3D(10, 0, 0));
+    addMould(model, "M2", AiPoint3D(10, 3, 0));
+    FinSegment* first = addSegmentInMould(model, 0, "M1", FinSegState_AlignMould);
+    addSegmentInMould(model, 1, "M2", FinSegState_PreCastSurvey);
+    addSegmentInMould(model, 2, "M1", FinSegState_SettingOut)->m_sysSOStart = systemAt(0, -3, 0); // not in a mould
+    // The pre-segment was cast just before the first one: 4 m further back in the same mould.
+    std::unique_ptr<FinSegment> pre(makeSegment(9, 4));
+    pre->m_state = FinSegState_AsCast;
+    pre->m_sysCastAC = pre->m_sysACStart = systemAt(-4, 0, 0);
+    pre->m_sysACEnd = systemAt(0, 0, 0);
+    first->m_finSegPre = pre.get();
+    first->m_jointBHName = "Deleted bulkhead"; // unresolvable: skipped
+    for (int& s : model.m_viewSwitches)
+        s = 1;
+    Host<CYGlWidget> h(&model, nullptr);
+    AiViewParam3D& cam = model.m_castYardCamera;
+    exactColourLights(cam);
+    cam.cenPos.set(12, 1.5, 0.25);
+    cam.glTransLength = 8;
+    ASSERT_TRUE(h.view->renderFrame());
+    const Rgb a = h.pixel(125, 130), b = h.pixel(25, 130), c = h.pixel(125, 55);
+    EXPECT_TRUE(a.near(250, 130, 130)) << a.r << " " << a.g << " " << a.b;
+    EXPECT_TRUE(b.near(250, 158, 142)) << b.r << " " << b.g << " " << b.b;
+    EXPECT_TRUE(c.near(250, 136, 154)) << c.r << " " << c.g << " " << c.b;
+
+    // The control point of the first segment (dark green, fit type 0) and none with switch 25 off.
+    auto greenNear = [&h](int x, int y) {
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (h.pixel(x + dx, y + dy).near(0, 100, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(greenNear(100, 117));
+    model.m_viewSwitches[CYGlSwitch_SegItems] = 0;
+    ASSERT_TRUE(h.view->renderFrame());
+    EXPECT_FALSE(greenNear(100, 117));
+}
