@@ -54,6 +54,7 @@ wxBitmap makeFooterPicture() {
 AiControlArea::AiControlArea(wxWindow* parent, CYCumulData* model)
     : AiDiaTab(parent), AiTERemoteWindowBase(model->m_settings.m_relTestEngine), m_model(model) {
     m_model->m_control = this;
+    copyIdentification();
     buildLayout();
     updateEnabling();
 }
@@ -179,16 +180,14 @@ void AiControlArea::buildLayout() {
     addLabelledLine(scroll, inner, wxEmptyString, 10, 1);
     inner->AddSpacer(aiScale(10));
     addLabelledLine(scroll, inner, _("Project"), 10, 1);
-    AiXmlLabelEdit* projName = new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_ProjName", &m_model->m_projName);
+    AiXmlLabelEdit* projName = new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_ProjName", &m_idTexts[0]);
     projName->ctrl()->setEditable("Gen_ProjName", false);
     inner->Add(projName, 0, wxEXPAND | wxALL, border);
     inner->Add(createAiStaticText(scroll, _("Transfer File, Transfer Text"), -1), 0, wxALL, border);
-    AiXmlLabelEdit* transFile =
-        new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_TransFile", &m_model->m_transferFileName);
+    AiXmlLabelEdit* transFile = new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_TransFile", &m_idTexts[1]);
     transFile->ctrl()->setEditable("Gen_TransFile", false);
     inner->Add(transFile, 0, wxEXPAND | wxALL, border);
-    AiXmlLabelEdit* transText =
-        new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_TransText", &m_model->m_transferText);
+    AiXmlLabelEdit* transText = new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_TransText", &m_idTexts[2]);
     transText->ctrl()->setEditable("Gen_TransText", false);
     inner->Add(transText, 0, wxEXPAND | wxALL, border);
     inner->Add(new AiBitmapWindow(scroll, makeFooterPicture()), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
@@ -197,6 +196,13 @@ void AiControlArea::buildLayout() {
     scroll->FitInside();
     sizer->Add(scroll, 100, wxEXPAND);
     SetSizer(sizer);
+}
+
+// The fields show copies: a one-line field would write a multi-line transfer text back without its line breaks.
+void AiControlArea::copyIdentification() {
+    m_idTexts[0] = m_model->m_projName;
+    m_idTexts[1] = m_model->m_transferFileName;
+    m_idTexts[2] = m_model->m_transferText;
 }
 
 // ---- the current segment -------------------------------------------------------------------------------------
@@ -320,7 +326,21 @@ void AiControlArea::selectCastSeq(const AIString* label) {
 void AiControlArea::refreshCastSeqChoice() {
     const AIString label = m_model->m_castSeqName;
     selectCastSeq(&label);
+    copyIdentification();
     updateCtrls(nullptr);
+}
+
+void AiControlArea::showCastSeqChoices() {
+    if (m_model->m_castSeqName.isEmpty()) {
+        m_seqChoice->setItems(m_model->m_activeSeqTags);
+        m_seqText = "";
+        fillListSelSeq(m_model->m_castSeqName);
+        updateCurrentSegment();
+        copyIdentification();
+        updateCtrls(nullptr);
+    } else {
+        refreshCastSeqChoice();
+    }
 }
 
 void AiControlArea::onModelChanged(int what) {

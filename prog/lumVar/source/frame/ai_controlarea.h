@@ -54,6 +54,9 @@ public:
     // The choice refilled from the chosen labels, the given one selected (else the first), list and current segment.
     void selectCastSeq(const AIString* label);
     void refreshCastSeqChoice();
+    // After a project was read or made: refreshCastSeqChoice, except that a project without a current sequence
+    // keeps none (the user picks one), so that reading and saving leaves the project as it was.
+    void showCastSeqChoices();
     // The first segment in error or not finished, in sequence order; the last when all are finished.
     FinSegment* currentSegment() const;
     void updateCurrentSegment();
@@ -75,6 +78,7 @@ public:
 
 private:
     void buildLayout();
+    void copyIdentification();
     wxButton* makeButton(wxWindow* parent, int id, const char* label, const char* tip, const wxSize& size);
     void reportButton(int id, const char* name);
     void updateEnabling();
@@ -104,6 +108,7 @@ private:
     wxSizer* m_captionRow = nullptr;
     AIString m_currentName;
     AIString m_seqText;
+    AIString m_idTexts[3]; // project name, transfer file, transfer text
     int m_currentView = 0;
     bool m_stepOpen = false;
     int m_openStepKind = 0;
