@@ -11,6 +11,7 @@
 #include "cy_bridge.h"
 #include "cy_cumuldata.h"
 #include "cy_optionsdialog.h"
+#include "lv_rowpositions.h"
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -19,7 +20,6 @@
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -651,19 +651,7 @@ bool AiControlArea::setGeneralParamToValue(const char* name, const AIString& val
     if (!name || std::strcmp(name, kFocusReplay) != 0)
         return false;
     const int count = m_list->GetItemCount();
-    std::vector<bool> wanted(count, false);
-    const char* p = value.text();
-    while (p && *p) {
-        char* end = nullptr;
-        const long n = std::strtol(p, &end, 10);
-        if (end == p) {
-            ++p; // not a number: skipped
-            continue;
-        }
-        if (n >= 0 && n < count)
-            wanted[n] = true;
-        p = end;
-    }
+    const std::vector<bool> wanted = lvParseRowPositions(value.text(), count);
     for (int row = 0; row < count; ++row)
         m_list->SetItemState(row, wanted[row] ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
     return true;
