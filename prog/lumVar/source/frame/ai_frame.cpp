@@ -1,5 +1,6 @@
 // The main frame: construction, menus, panes, title, close handling, the show commands and the remote commands.
 #include "ai_frame.h"
+#include "ai_controlarea.h"
 #include "ai_generaltab.h"
 
 #include "ai_apphooks.h"
@@ -150,7 +151,7 @@ wxEND_EVENT_TABLE()
     m_engine->registerWindow(this, this, "AiFrame");
     for (int i = 1; i < kLvPaneCount; ++i)
         m_engine->registerWindow(m_panes[i], static_cast<AiRemotePanel*>(m_panes[i]), kPanes[i].remoteName);
-    m_engine->registerWindow(m_controlArea, static_cast<AiRemotePanel*>(m_controlArea), "WinAiControlArea");
+    m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
     aiLog("myLocalDir %s", toAIString(wxStandardPaths::Get().GetUserLocalDataDir()).text());
 }
 
@@ -166,6 +167,11 @@ AiFrame::~AiFrame() {
     delete m_generalTab;
     m_generalTab = nullptr;
     m_panes[0] = nullptr;
+    if (m_splitter->IsSplit())
+        m_splitter->Unsplit(m_controlPane);
+    delete m_controlPane;
+    m_controlPane = nullptr;
+    m_controlArea = nullptr;
     // The history goes before the model: the model must not reach it afterwards.
     m_model.m_history = nullptr;
     m_history.clear();
@@ -257,14 +263,13 @@ void AiFrame::buildMenus() {
     SetMenuBar(bar);
 
     // Commands whose windows and dialogs are not built yet: shown, but not offered.
-    for (int id : {AiFrameId_NewByClipboard,     AiFrameId_ExportDxf,
-                   AiFrameId_ExportHrCompleted,   AiFrameId_ExportHrAll,        AiFrameId_PrintGeneral,
-                   AiFrameId_PreviewGeneral,      AiFrameId_PrintCastInfo,      AiFrameId_PreviewCastInfo,
-                   AiFrameId_SpreadsheetCastInfo, AiFrameId_DefineLLSequence,
-                   AiFrameId_EditLLSequence,      AiFrameId_GlobalPointsSystem, AiFrameId_GlobalPointsInput,
-                   AiFrameId_ResetComponent,      AiFrameId_ShowDiagrams,
-                   AiFrameId_DumpAEdit,           AiFrameId_DumpAFile,          AiFrameId_DumpBEdit,
-                   AiFrameId_DumpBFile,           AiFrameId_DumpBClear})
+    for (int id : {AiFrameId_NewByClipboard,    AiFrameId_ExportDxf,       AiFrameId_ExportHrCompleted,
+                   AiFrameId_ExportHrAll,       AiFrameId_PrintGeneral,    AiFrameId_PreviewGeneral,
+                   AiFrameId_PrintCastInfo,     AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
+                   AiFrameId_DefineLLSequence,  AiFrameId_EditLLSequence,  AiFrameId_GlobalPointsSystem,
+                   AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent,  AiFrameId_ShowDiagrams,
+                   AiFrameId_DumpAEdit,         AiFrameId_DumpAFile,       AiFrameId_DumpBEdit,
+                   AiFrameId_DumpBFile,         AiFrameId_DumpBClear})
         bar->Enable(id, false);
 }
 
@@ -297,7 +302,8 @@ void AiFrame::buildWindows() {
     m_paneArea->SetSizer(paneSizer);
     paneSizer->SetSizeHints(m_paneArea);
 
-    m_controlArea = new AiRemotePanel(m_splitter, m_engine, "WinAiControlArea");
+    m_controlPane = new AiControlArea(m_splitter, &m_model);
+    m_controlArea = m_controlPane;
     m_splitter->SplitVertically(m_paneArea, m_controlArea, kStartSash);
     frameSizer->Add(m_splitter, 100, wxEXPAND);
     SetSizer(frameSizer);
@@ -373,7 +379,7 @@ void AiFrame::autoSaveAfterAccept() {
 }
 
 bool AiFrame::isWithinManipulatingStep() {
-    if (!m_stepOpen)
+    if (!m_stepOpen && !(m_controlPane && m_controlPane->isStepOpen()))
         return false;
     showAiMessage(this, _("Unable to conduct demanded action!"),
                   _("You are currently within a manipulating step!\nAccept or Cancel the step before continue..."));

@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 
 struct LVFramePlacement;
+class AiControlArea;
 class AiGeneralTab;
 class AiLogFrame;
 class AiTestEngineFrame;
@@ -112,7 +113,7 @@ public:
 
     // The command guard: true (after telling the user) while a casting step is open.
     bool isWithinManipulatingStep();
-    // The control area reports here whether a step was prepared and is neither accepted nor cancelled.
+    // Whether a step was prepared and is neither accepted nor cancelled, besides the control area's own.
     void setStepOpen(bool open) { m_stepOpen = open; }
 
     // ---- remote commands: "OpenProj", "QuitMainFrame", "OnResetCompo" ----
@@ -167,6 +168,7 @@ public:
     AiTestEngineFrame* testEngine() const { return m_testEngine; }
     wxWindow* pane(int index) const { return index >= 0 && index < kLvPaneCount ? m_panes[index] : nullptr; }
     wxWindow* controlArea() const { return m_controlArea; }
+    AiControlArea* controlPane() const { return m_controlPane; }
     wxStaticText* paneCaption() const { return m_caption; }
     wxSplitterWindow* splitter() const { return m_splitter; }
     const AiViewSettings& layoutSettings() const { return m_layout; }
@@ -215,6 +217,7 @@ private:
     wxSplitterWindow* m_splitter = nullptr;
     wxWindow* m_paneArea = nullptr;
     wxWindow* m_controlArea = nullptr;
+    AiControlArea* m_controlPane = nullptr;
     wxStaticText* m_caption = nullptr;
     LVFileState m_file;             // current file, modified flags, live recent list
     wxArrayString m_recentMenuList; // the recent list as read at start: the submenu's entries

@@ -1,5 +1,6 @@
 // The main frame's project files: open, open backup, open recent, save, save as, the save prompt, autosave and the
 // casting-yard file. The file layer reads before anything changes; the frame shows what it answers.
+#include "ai_controlarea.h"
 #include "ai_frame.h"
 #include "ai_generaltab.h"
 
@@ -81,7 +82,9 @@ bool AiFrame::openFromFile(const wxString& path) {
 }
 
 void AiFrame::refreshAfterRead() {
-    if (m_model.m_control)
+    if (m_controlPane)
+        m_controlPane->showCastSeqChoices();
+    else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     // The General pane also reloads its switches and sliders: they come with the project.
     if (m_generalTab)

@@ -1,5 +1,6 @@
 // The frame's new-project wizard, the transfer import, Re-Transfer and the casting-sequence commands.
 #include "ai_apphooks.h"
+#include "ai_controlarea.h"
 #include "ai_frame.h"
 #include "ai_generaltab.h"
 #include "ai_inputdialogs.h"
@@ -139,7 +140,9 @@ bool NewProjectDialog::acceptDialog() {
 // ---- frame commands -------------------------------------------------------------------------------------------------
 
 void AiFrame::refreshPanes() {
-    if (m_model.m_control)
+    if (m_controlPane)
+        m_controlPane->showCastSeqChoices();
+    else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     if (m_generalTab)
         m_generalTab->refresh();
@@ -250,7 +253,9 @@ void AiFrame::editCastingSequences() {
 }
 
 void AiFrame::refreshModelViews() {
-    if (m_model.m_control)
+    if (m_controlPane)
+        m_controlPane->showCastSeqChoices();
+    else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     if (m_model.m_general)
         m_model.m_general->onModelChanged(0);

@@ -2,12 +2,15 @@
 // that do not read, autosave, the close question, the recent list in the settings store, casting-yard files and the
 // information commands. Prompts are answered through the prompt script.
 #include "ai_container.h"
+#include "ai_controlarea.h"
 #include "ai_frame.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_stringlist.h"
+#include "ai_valuectrls.h"
+#include "cy_finsegment.h"
 #include "cy_lvbfile.h"
 #include "cy_segstate.h"
 #include "gui_harness.h"
@@ -15,6 +18,8 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -610,4 +615,31 @@ TEST_F(FrameTest, SettingsDialogsStoreOnOk) {
     ASSERT_TRUE(AiRegKey(kLumVarRegKey).queryString("AutoSaveAnyAccept", &text));
     EXPECT_STREQ(text.text(), "1");
     EXPECT_TRUE(frame()->autoSaveTimer().IsRunning());
+}
+
+// The control area sits in the splitter; a read project fills its sequence choice, a chosen sequence its list, and
+// the step it opens holds the frame's commands.
+TEST_F(FrameTest, ControlAreaDrivesTheChosenSequence) {
+    AiFrame* f = frame();
+    f->SetSize(0, 0, 1100, 900);
+    f->Show();
+    openSample();
+    AiControlArea* area = f->controlPane();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(f->splitter()->GetWindow2(), area);
+    ASSERT_GT(area->sequenceChoice()->getItemCount(), 0);
+    const AIString label = f->model().m_activeSeqTags.first()->text;
+    area->selectCastSeq(&label);
+    EXPECT_EQ(f->model().m_castSeqName, label);
+    EXPECT_GT(area->segmentList()->GetItemCount(), 0);
+    ASSERT_NE(area->currentSegment(), nullptr);
+    EXPECT_EQ(area->currentName(), area->currentSegment()->m_name);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(area, "lumvar_control_area.png");
+
+    // Next is answered by the frame; until its step operations exist no step opens.
+    guiTest::pressButton(area, AiControl_Next);
+    EXPECT_FALSE(area->isStepOpen());
+    EXPECT_TRUE(area->button(AiControl_Next)->IsEnabled());
+    EXPECT_FALSE(area->button(AiControl_Accept)->IsEnabled());
 }
