@@ -1,5 +1,6 @@
 #include "ai_apphooks.h"
 #include "ai_projseldata.h"
+#include "ai_projseldatadialog.h"
 #include "ai_prompt.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -209,6 +210,40 @@ TEST(LumVarSelData, ChoosingTheKindOfANewItem) {
         EXPECT_EQ(type, 99);
     }
     EXPECT_EQ(script.shown().count(-1), 0) << "no dialog for a diagram without item kinds";
+}
+
+} // namespace
+
+namespace {
+
+TEST(LumVarSelData, DefaultItemNames) {
+    struct Case {
+        int type;
+        const char* texts[4];
+        int int0, int1, int2;
+        const char* name;
+    };
+    const Case cases[] = {
+        {LVSelData_Line2D, {"As cast", "Casting curve", "", ""}, 0, 0, 3, "As cast comp. Casting curve (sta,z)"},
+        {LVSelData_Line2D, {"Setting out", " ", "", ""}, 0, 8, 4, "Setting out (StaSegI,len)"},
+        {LVSelData_Line2D, {"As cast", "", "CP 3", ""}, 0, 1, 2, "As cast CP CP 3 (x,y)"},
+        {LVSelData_Line2D, {"", "", "", ""}, 0, 0, 0, " (sta,sta)"},
+        {LVSelData_Mean2D, {"L1", "", "", ""}, 1, 0, 0, "mean linear of L1"},
+        {LVSelData_Mean2D, {"", "", "", ""}, 4, 0, 0, "median of "},
+        {LVSelData_StdDev, {"M1", "", "", ""}, 0, 2, 0, "std.dev. 2 const of M1"},
+        {LVSelData_Line3D, {"x", "y", "z", ""}, 0, 0, 0, "z"},
+        {LVSelData_Line3D, {"x", "y", " ", ""}, 0, 0, 0, "Undefined"},
+        {LVSelData_Area3D, {"area", "x", "y", "zz"}, 0, 0, 0, "zz"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<AiSelDataItem> item(aiCreateSelDataItem(c.type));
+        for (int i = 0; i < 4; ++i)
+            item->privText[i] = c.texts[i];
+        item->privInt[0] = c.int0;
+        item->privInt[1] = c.int1;
+        item->privInt[2] = c.int2;
+        EXPECT_STREQ(aiProjDefaultItemName(*item).text(), c.name);
+    }
 }
 
 } // namespace
