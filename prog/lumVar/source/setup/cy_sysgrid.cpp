@@ -52,9 +52,20 @@ CYSysGrid::CYSysGrid(wxWindow* parent, AiRemoteWindowBase* owner, const wxString
 
 void CYSysGrid::showSystem() {
     m_shown.forgetAll();
-    if (!m_system || !m_settings)
+    if (m_system)
+        writeRows(*m_system, true);
+    m_shownFixedZ = fixedZ();
+}
+
+void CYSysGrid::showOtherSystem(const CPLocSystem3D& sys) {
+    m_shown.forgetAll();
+    writeRows(sys, false);
+}
+
+void CYSysGrid::writeRows(const CPLocSystem3D& sys, bool remember) {
+    if (!m_settings)
         return;
-    const AiPoint3D values[3] = {m_system->origin, cpVecCross(m_system->dirY, m_system->dirZ), m_system->dirY};
+    const AiPoint3D values[3] = {sys.origin, cpVecCross(sys.dirY, sys.dirZ), sys.dirY};
     for (int row = 0; row < 3; ++row) {
         const AiPoint3D shown = row == CYSysGrid_Pos ? m_settings->toUnitsVec(values[row]) : values[row];
         AIString x, y, z;
@@ -64,9 +75,9 @@ void CYSysGrid::showSystem() {
         cySetCellText(this, row, 0, x.text());
         cySetCellText(this, row, 1, y.text());
         cySetCellText(this, row, 2, z.text());
-        m_shown.remember(row, x, y, z, values[row]);
+        if (remember)
+            m_shown.remember(row, x, y, z, values[row]);
     }
-    m_shownFixedZ = fixedZ();
 }
 
 AiPoint3D CYSysGrid::readRow(int row) {

@@ -18,13 +18,18 @@ public:
               CPLocSystem3D* system, int* fixedSys);
 
     void showSystem();
+    // Another system in the three rows (a view of the bound one, e.g. in a station's coordinates); the rows then
+    // read back from their texts.
+    void showOtherSystem(const CPLocSystem3D& sys);
     // False when the directions define no system (the system is then kept; lastCheck tells why). Unchanged texts
     // and fixed flag keep the system bit for bit.
     bool readSystem();
     AiPoint3D readRow(int row);
     int lastCheck() const { return m_lastCheck; }
+    CPLocSystem3D* getSystem() const { return m_system; }
 
 private:
+    void writeRows(const CPLocSystem3D& sys, bool remember);
     bool fixedZ() const { return m_fixedSys && *m_fixedSys == 1; }
 
     CYSettings* m_settings;
