@@ -1,0 +1,22 @@
+// A 3D point as three neighbouring text cells of a table row: X, Y and Z in the project's units and decimals.
+// A cell outside the grid reads as empty and is not written.
+#ifndef LUMVAR_SETUP_CY_GRIDVEC3_H
+#define LUMVAR_SETUP_CY_GRIDVEC3_H
+
+#include "cy_gridvec3core.h"
+
+class wxGrid;
+
+// Columns col, col + 1 and col + 2 into the point in metres; true only when all three cells hold numbers. The point
+// is always written.
+bool readGridVec3(AiPoint3D& point, wxGrid* grid, int row, int col, const CYSettings& settings);
+void writeGridVec3(const AiPoint3D& point, wxGrid* grid, int row, int col, const CYSettings& settings);
+void writeGridVec3Cols(const AiPoint3D& point, wxGrid* grid, int row, int colX, int colY, int colZ,
+                       const CYSettings& settings);
+
+// The cell's text, empty outside the grid.
+AIString cyCellText(const wxGrid* grid, int row, int col);
+// Sets the text of a cell inside the grid; nothing outside.
+void cySetCellText(wxGrid* grid, int row, int col, const char* text);
+
+#endif
