@@ -12,13 +12,18 @@
 #include "ai_valuectrls.h"
 #include "cy_finsegment.h"
 #include "cy_lvbfile.h"
+#include "cy_project_fixture.h"
 #include "cy_segstate.h"
+#include "cyglsetoutcorrwidget.h"
+#include "cyglwidget.h"
 #include "gui_harness.h"
 #include "lv_settings.h"
 
 #include <GL/freeglut.h>
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -32,6 +37,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -642,4 +649,164 @@ TEST_F(FrameTest, ControlAreaDrivesTheChosenSequence) {
     EXPECT_FALSE(area->isStepOpen());
     EXPECT_TRUE(area->button(AiControl_Next)->IsEnabled());
     EXPECT_FALSE(area->button(AiControl_Accept)->IsEnabled());
+}
+
+namespace {
+
+// A casting-yard view over the frame's model in a small frame of its own; pixels are read from the frame just drawn.
+template <class ViewT> class YardViewHost {
+public:
+    template <class... Args> explicit YardViewHost(Args&&... args) {
+        m_frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "casting yard", wxPoint(0, 0), wxDefaultSize);
+        m_frame->SetClientSize(kSize, kSize);
+        m_view = new ViewT(m_frame, std::forward<Args>(args)...);
+        m_view->SetSize(0, 0, kSize, kSize);
+        m_frame->Show();
+        guiTest::flushEvents();
+    }
+    ~YardViewHost() {
+        m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+    // Draws the scene and reads it back as RGB rows from the bottom.
+    std::vector<unsigned char> render() {
+        std::vector<unsigned char> rgb(kSize * kSize * 3, 0);
+        EXPECT_TRUE(m_view->renderFrame());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    }
+    ViewT* view() { return m_view; }
+
+    // The pixels read back, as a picture in the build folder.
+    static void save(const std::vector<unsigned char>& rgb, const char* fileName) {
+        wxImage image(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const unsigned char* p = &rgb[((kSize - 1 - y) * kSize + x) * 3];
+                image.SetRGB(x, y, p[0], p[1], p[2]);
+            }
+        image.SaveFile(guiTest::outputPath(fileName), wxBITMAP_TYPE_PNG);
+    }
+
+    static constexpr int kSize = 240;
+
+private:
+    wxFrame* m_frame;
+    ViewT* m_view;
+};
+
+// Pixels of a lit face in the colour (r, r * g100 / 100, r * b100 / 100) at any shading, within 8 per cent.
+int shadedPixels(const std::vector<unsigned char>& rgb, int g100, int b100) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+        if (r >= 60 && r < 255 && std::abs(g * 100 - r * g100) <= r * 8 && std::abs(b * 100 - r * b100) <= r * 8)
+            ++count;
+    }
+    return count;
+}
+
+// Pixels of a lit slab: salmon to pink at any shading, never the axes' pure colours, black lines or blue labels.
+int slabPixels(const std::vector<unsigned char>& rgb) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+        if (r >= 120 && r < 255 && g >= r * 35 / 100 && g <= r * 80 / 100 && b >= r * 35 / 100 && b <= r * 80 / 100)
+            ++count;
+    }
+    return count;
+}
+
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+            ++count;
+    return count;
+}
+
+} // namespace
+
+// The rich project (every state, a long-line bed with sub-moulds) written as a project file and opened through the
+// frame: the mould view over the frame's model shows the slabs of the segments in their moulds and the prepared
+// segments of the long-line bed, each under its switch, the prepared ones only while their bed shows them.
+TEST_F(FrameTest, TheFixtureProjectOpensAndTheMouldViewShowsItsMouldsAndLongLineBed) {
+    const std::string path = m_folder + "/fixture.lvb";
+    {
+        CYCumulData made;
+        CYTestHistory history;
+        made.m_history = &history;
+        cyMakeFixtureProject(made);
+        // A base segment being aligned in the short-line mould: its setting out is the casting curve again on
+        // reading, so its slab has a place (the fixture's other in-mould segments are set out from data that
+        // does not fit together).
+        for (FinSegment* seg : made.m_castYard.m_segments)
+            if (seg->m_name == "S9") {
+                seg->m_state = FinSegState_AlignMould;
+                seg->m_mouldName = "M1";
+            }
+        AIString error;
+        ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
+    }
+    ASSERT_TRUE(frame()->openFromFile(path));
+    CYCumulData& model = frame()->model();
+    int inMould = 0, prepared = 0;
+    for (const FinSegment* seg : model.m_castYard.m_segments)
+        if (cyIsStateInMould(seg->m_state) && !seg->m_mouldName.isBlank())
+            ++inMould;
+    for (const BridgeInfo& bridge : model.m_bridges)
+        for (const CYLongLinePrep& prep : bridge.m_longLinePreps)
+            prepared += prep.m_entries.count();
+    ASSERT_GT(inMould, 0) << "the project has segments in a mould";
+    ASSERT_GT(prepared, 0) << "the long-line preparation is placed on opening";
+
+    YardViewHost<CYGlWidget> host(&model, nullptr);
+    for (int& s : model.m_viewSwitches)
+        s = 1;
+    // Close up on the first segment in a mould, then on the long-line bed's first prepared segment.
+    AiViewParam3D& camera = model.m_castYardCamera;
+    host.view()->standardView(-2);
+    camera.cenPos = cpLocalToGlobal(AiPoint3D(0, 0, 0), model.m_castYard.m_moulds.first()->item.m_bhSys);
+    camera.glTransLength = 8;
+    const std::vector<unsigned char> all = host.render();
+    YardViewHost<CYGlWidget>::save(all, "lumvar_mould_view_project.png");
+    model.m_viewSwitches[CYGlSwitch_Slabs] = 0;
+    const std::vector<unsigned char> noSlabs = host.render();
+    EXPECT_GT(slabPixels(all), slabPixels(noSlabs) + 500) << "switch 22 shows the slabs of the segments in moulds";
+    EXPECT_GT(differingPixels(all, noSlabs), 500);
+
+    // The long-line bed's prepared segments: drawn with switch 23, not while the bed hides them.
+    const CYLongLinePrep* prep = nullptr;
+    for (const BridgeInfo& bridge : model.m_bridges)
+        if (!bridge.m_longLinePreps.isEmpty())
+            prep = &bridge.m_longLinePreps.first()->item;
+    ASSERT_NE(prep, nullptr);
+    camera.cenPos = prep->m_entries.first()->item.m_sysStart.origin;
+    const std::vector<unsigned char> withPrepared = host.render();
+    YardViewHost<CYGlWidget>::save(withPrepared, "lumvar_longline_bed_project.png");
+    model.m_viewSwitches[CYGlSwitch_LongLinePrepared] = 0;
+    const std::vector<unsigned char> withoutPrepared = host.render();
+    EXPECT_GT(differingPixels(withPrepared, withoutPrepared), 100);
+    model.m_viewSwitches[CYGlSwitch_LongLinePrepared] = 1;
+    CYMould* bed = nullptr;
+    for (CYMould& mould : model.m_castYard.m_moulds)
+        if (mould.isLongLine())
+            bed = &mould;
+    ASSERT_NE(bed, nullptr);
+    bed->m_visiblePrepLL = 0;
+    EXPECT_EQ(differingPixels(host.render(), withoutPrepared), 0);
+
+    // The setting-out correction view of the segment in the mould: pink (250, 100, 200) at any shading.
+    FinSegment* aligned = nullptr;
+    for (FinSegment* seg : model.m_castYard.m_segments)
+        if (seg->m_name == "S9")
+            aligned = seg;
+    ASSERT_NE(aligned, nullptr);
+    AiViewParam3D correctionCamera;
+    YardViewHost<CYGlSetOutCorrWidget> correction(&model, aligned, nullptr, &correctionCamera, nullptr);
+    const std::vector<unsigned char> pink = correction.render();
+    EXPECT_GT(shadedPixels(pink, 40, 80), 500);
+    YardViewHost<CYGlSetOutCorrWidget>::save(pink, "lumvar_setoutcorr_view_project.png");
 }
