@@ -1,6 +1,7 @@
 #include "cy_setoutcorr.h"
 
 #include "ai_valuectrls.h"
+#include "cy_setout_ctrltexts.h"
 #include "cy_setout_fixture.h"
 #include "gui_harness.h"
 
@@ -31,15 +32,8 @@ public:
         if (cyIsSetOutManualCtrl(name))
             data.updateFinal(this, segment);
     }
-    // The texts of the controls of that name, in the order they were made.
-    std::vector<std::string> texts(const char* name) const {
-        std::vector<std::string> out;
-        for (AiRemoteCtrl* c = firstCtrl(); c; c = c->getNext())
-            if (c->getName() == name)
-                out.push_back(dynamic_cast<wxTextCtrl*>(c)->GetValue().ToStdString());
-        return out;
-    }
-    wxTextCtrl* text(const char* name) const { return dynamic_cast<wxTextCtrl*>(findCtrl(name)); }
+    std::vector<std::string> texts(const char* name) const { return cyCtrlTexts(*this, name); }
+    wxTextCtrl* text(const char* name) const { return cyTextCtrl(*this, name); }
 
     CYSetOutCorrData data;
     FinSegment* segment = nullptr;

@@ -1,6 +1,7 @@
 #include "cy_setoutinfodialog.h"
 
 #include "ai_valuectrls.h"
+#include "cy_setout_ctrltexts.h"
 #include "cy_setout_fixture.h"
 #include "cyglsetoutcorrwidget.h"
 #include "gui_harness.h"
@@ -26,18 +27,6 @@ public:
     }
 };
 ::testing::Environment* const s_glut = ::testing::AddGlobalTestEnvironment(new GlutEnvironment);
-
-std::vector<std::string> ctrlTexts(const AiRemoteWindowBase& window, const char* name) {
-    std::vector<std::string> out;
-    for (AiRemoteCtrl* c = window.firstCtrl(); c; c = c->getNext())
-        if (c->getName() == name)
-            out.push_back(dynamic_cast<wxTextCtrl*>(c)->GetValue().ToStdString());
-    return out;
-}
-
-wxTextCtrl* textCtrl(const AiRemoteWindowBase& window, const char* name) {
-    return dynamic_cast<wxTextCtrl*>(window.findCtrl(name));
-}
 
 // The view drawn afresh, its back buffer read.
 std::vector<unsigned char> viewPixels(CYGlSetOutCorrWidget* view) {
@@ -78,9 +67,9 @@ TEST(SetOutInfoDialogGui, ShowsThePanesValuesAndDrawsTheAdjustmentExaggerated) {
     guiTest::driveModal(
         {[&](wxDialog&) {
              EXPECT_EQ(dialog.manualLength(), 2.0);
-             EXPECT_EQ(textCtrl(dialog, kCySetOutAdjustLenName)->GetValue(), "2");
-             EXPECT_EQ(ctrlTexts(dialog, "Units_Name"), std::vector<std::string>{"SOL [mm]"});
-             const std::vector<std::string> rows = ctrlTexts(dialog, kCySetOutUpdateName);
+             EXPECT_EQ(cyTextCtrl(dialog, kCySetOutAdjustLenName)->GetValue(), "2");
+             EXPECT_EQ(cyCtrlTexts(dialog, "Units_Name"), std::vector<std::string>{"SOL [mm]"});
+             const std::vector<std::string> rows = cyCtrlTexts(dialog, kCySetOutUpdateName);
              ASSERT_EQ(rows.size(), 18u);
              for (int i = 0; i < 3; ++i)
                  for (int c = 0; c < kCySetOutLenColCount; ++c)
@@ -101,7 +90,7 @@ TEST(SetOutInfoDialogGui, ShowsThePanesValuesAndDrawsTheAdjustmentExaggerated) {
              guiTest::moveSlider(exag->getSlider(), 0);
              EXPECT_DOUBLE_EQ(dialog.view()->blendFactor(), 1.0);
              guiTest::moveSlider(exag->getSlider(), kCySetOutExagSteps);
-             guiTest::setText(textCtrl(dialog, kCySetOutAdjustGamName), "0");
+             guiTest::setText(cyTextCtrl(dialog, kCySetOutAdjustGamName), "0");
              // Far enough out to hold the exaggerated drawing either way.
              AiViewParam3D& camera = *dialog.view()->camera();
              camera.cenPos.set(10.0, 0.0, 0.0);
@@ -109,12 +98,12 @@ TEST(SetOutInfoDialogGui, ShowsThePanesValuesAndDrawsTheAdjustmentExaggerated) {
              plain = viewPixels(dialog.view());
          },
          [&](wxDialog&) {
-             const std::string finalBefore = ctrlTexts(dialog, kCySetOutAppliedName)[3];
-             guiTest::setText(textCtrl(dialog, kCySetOutAdjustGamName), "5");
+             const std::string finalBefore = cyCtrlTexts(dialog, kCySetOutAppliedName)[3];
+             guiTest::setText(cyTextCtrl(dialog, kCySetOutAdjustGamName), "5");
              // The final row and the drawing follow at once.
-             EXPECT_EQ(ctrlTexts(dialog, kCySetOutAppliedName)[1],
+             EXPECT_EQ(cyCtrlTexts(dialog, kCySetOutAppliedName)[1],
                        wxString::Format("%.4lf", dialog.corrData().m_totalAngles.z + 5.0).ToStdString());
-             EXPECT_NE(ctrlTexts(dialog, kCySetOutAppliedName)[3], finalBefore);
+             EXPECT_NE(cyCtrlTexts(dialog, kCySetOutAppliedName)[3], finalBefore);
              EXPECT_NEAR(dialog.viewCorrection().m_setOutCorrPhi.z, 5.0 * 0.017453292519943295, 1e-15);
              turned = viewPixels(dialog.view());
              EXPECT_GT(differingPixels(plain, turned), 50);

@@ -4,6 +4,7 @@
 #include "ai_valuectrls.h"
 #include "cy_castyard.h"
 #include "cy_segstate.h"
+#include "cy_setout_ctrltexts.h"
 #include "cy_setout_fixture.h"
 #include "cy_setoutinfodialog.h"
 #include "gui_harness.h"
@@ -52,14 +53,8 @@ struct Pane {
                                      f.model.m_settings.fromUnits(tab->m_corrData.m_manualLength));
         segment->m_state = FinSegState_SettingOutConf;
     }
-    std::vector<std::string> texts(const char* name) const {
-        std::vector<std::string> out;
-        for (AiRemoteCtrl* c = tab->firstCtrl(); c; c = c->getNext())
-            if (c->getName() == name)
-                out.push_back(dynamic_cast<wxTextCtrl*>(c)->GetValue().ToStdString());
-        return out;
-    }
-    wxTextCtrl* text(const char* name) const { return dynamic_cast<wxTextCtrl*>(tab->findCtrl(name)); }
+    std::vector<std::string> texts(const char* name) const { return cyCtrlTexts(*tab, name); }
+    wxTextCtrl* text(const char* name) const { return cyTextCtrl(*tab, name); }
     std::string description() const { return tab->infoText()->GetValue().ToStdString(); }
 
     CYSetOutFixture f;
