@@ -24,7 +24,8 @@ public:
 
     // Fills the pane for the segment's setting-out step. castSeqLabel: the casting sequence chosen in the control
     // area when a step starts ("bridge: sequence"), null when the last step is re-opened. Without a current bridge,
-    // or one without segments, the description says "Invalid Bridge!!" and the pane holds no segment.
+    // one without segments, or without a segment, the description says "Invalid Bridge!!" and the pane holds no
+    // segment; nothing else changes.
     void prepareStep(CYCumulData* model, FinSegment* segment, const AIString* castSeqLabel);
     // Forgets the segment, for when the step ends or the model replaces its segments: "Info" then does nothing and
     // the manual adjustment updates the final row without a segment. The fields keep their values.

@@ -117,6 +117,14 @@ TEST(SettingOutTabGui, BaseSegmentsChooseTheBulkheadOrShowTheirLongLineMould) {
         EXPECT_EQ(p.tab->mouldSetting().m_bulkheadChoice, c.choice);
     }
 
+    // Accepted as the frame does: the long-line segment takes the resolved mould and the casting direction.
+    FinSegment* ll = p.f.segment(11);
+    ll->m_mouldName = "LL1 MouldOrigin";
+    p.prepare(11, "LL");
+    cySetSegmentMould(p.tab->mouldSetting(), ll);
+    EXPECT_EQ(ll->m_type, FinSegType_BaseUp);
+    EXPECT_STREQ(ll->m_mouldName.text(), "LL1 MouldOrigin");
+
     // The user's choice; a both-match segment with a neighbour unresolved gets no line about them.
     p.prepare(3, "Both");
     guiTest::selectComboItem(p.tab->bulkheadCombo(), 0);
