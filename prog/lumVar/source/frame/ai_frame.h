@@ -22,6 +22,7 @@ class AiControlArea;
 class AiGeneralTab;
 class AiLogFrame;
 class AiTestEngineFrame;
+class CYSettingOutTab;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -150,6 +151,8 @@ public:
     // The control area's sequences, the General pane, the casting-yard pane and both views.
     void refreshPanes();
     AiGeneralTab* generalTab() const { return m_generalTab; }
+    // Pane 2, the setting-out steps; the step operations prepare it and read its fields.
+    CYSettingOutTab* setOutTab() const { return m_setOutTab; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -211,6 +214,8 @@ private:
     void OnEditCastingSequence(wxCommandEvent& event);
     // After the casting sequences changed: control area, segment grid, both views.
     void refreshModelViews();
+    // The model replaced its segments: no pane may keep one.
+    void forgetStepSegments();
 
     CYCumulData m_model;
     wxWindow* m_panes[kLvPaneCount] = {};
@@ -234,6 +239,7 @@ private:
     AIString m_resetRequest;
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
+    CYSettingOutTab* m_setOutTab = nullptr;
     wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();

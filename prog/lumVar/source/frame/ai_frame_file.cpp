@@ -82,6 +82,7 @@ bool AiFrame::openFromFile(const wxString& path) {
 }
 
 void AiFrame::refreshAfterRead() {
+    forgetStepSegments();
     if (m_controlPane)
         m_controlPane->showCastSeqChoices();
     else if (m_model.m_control)

@@ -13,6 +13,7 @@
 #include "ai_xmldom.h"
 #include "cy_optionsdialog.h"
 #include "cy_setcastseqdialog.h"
+#include "cy_settingouttab.h"
 #include "cy_transfer.h"
 #include "cy_transferdoc.h"
 
@@ -139,7 +140,13 @@ bool NewProjectDialog::acceptDialog() {
 
 // ---- frame commands -------------------------------------------------------------------------------------------------
 
+void AiFrame::forgetStepSegments() {
+    if (m_setOutTab)
+        m_setOutTab->reset();
+}
+
 void AiFrame::refreshPanes() {
+    forgetStepSegments();
     if (m_controlPane)
         m_controlPane->showCastSeqChoices();
     else if (m_model.m_control)
@@ -253,6 +260,7 @@ void AiFrame::editCastingSequences() {
 }
 
 void AiFrame::refreshModelViews() {
+    forgetStepSegments();
     if (m_controlPane)
         m_controlPane->showCastSeqChoices();
     else if (m_model.m_control)

@@ -38,6 +38,8 @@ public:
     Frames frames() const;
 
     double blendFactor() const { return m_blendFactor; }
+    // The exaggeration factor itself, for a slider bound to it; read at every drawing.
+    double* blendFactorVariable() { return &m_blendFactor; }
     const CPLocSystem3D& referenceSystem() const { return m_refSystem; }
 
 private:

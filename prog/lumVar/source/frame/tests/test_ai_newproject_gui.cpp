@@ -9,6 +9,7 @@
 #include "ai_seggrid.h"
 #include "cp_system3d.h"
 #include "cy_setcastseqdialog.h"
+#include "cy_settingouttab.h"
 #include "cy_transferdoc.h"
 #include "gui_harness.h"
 #include "mainglwidget.h"
@@ -383,5 +384,53 @@ TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
         EXPECT_EQ(script.remaining(), 0) << allShown(script);
         EXPECT_EQ(lastCaption(script), c.caption);
         EXPECT_TRUE(model.m_transferXml == xml);
+    }
+}
+
+// The setting-out pane keeps no segment once the casting sequences built the segments anew: a manual change and
+// Info afterwards read nothing of the freed one.
+TEST_F(NewProjectTest, TheSettingOutPaneForgetsItsSegmentWhenTheSequencesAreApplied) {
+    AiFrame* f = frame();
+    const std::string project = newProject("setout.lvb");
+    ASSERT_TRUE(f->openFromFile(project));
+    f->setCurrentFile(project);
+    CYCumulData& model = f->model();
+    model.m_currentBridge = &model.m_bridges.first()->item;
+    FinSegment* built = nullptr;
+    for (FinSegment* s : model.m_castYard.m_segments)
+        if (s->m_finSegPre && !built)
+            built = s;
+    ASSERT_NE(built, nullptr);
+    CYSettingOutTab* pane = f->setOutTab();
+    ASSERT_EQ(f->pane(2), pane);
+    pane->prepareStep(&model, built, &model.m_castSeqName);
+    f->showPane(2);
+    ASSERT_EQ(pane->segment(), built);
+
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                        [this]() { command(AiFrameId_CastingSequence); });
+    EXPECT_EQ(pane->segment(), nullptr);
+    {
+        AiPromptScript script(failTest); // Info without a segment shows nothing
+        guiTest::setText(dynamic_cast<wxTextCtrl*>(pane->findCtrl("AdjustLabelBet_Name")), "0.5");
+        EXPECT_EQ(pane->m_corrData.m_finalAngles.y, pane->m_corrData.m_totalAngles.y + 0.5);
+        guiTest::pressButton(pane, 1);
+    }
+
+    // Opening a project and a new project forget it as well.
+    for (int step = 0; step < 2; ++step) {
+        model.m_currentBridge = &model.m_bridges.first()->item;
+        pane->prepareStep(&model, model.m_castYard.m_segments.first()->item, nullptr);
+        ASSERT_NE(pane->segment(), nullptr);
+        if (step == 0) {
+            ASSERT_TRUE(f->openFromFile(project));
+        } else {
+            model.markModified();
+            AiPromptScript script(failTest);
+            script.answer(AiPrompt_SaveClose, 5104);
+            guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                                [this]() { command(AiFrameId_NewProject); });
+        }
+        EXPECT_EQ(pane->segment(), nullptr) << step;
     }
 }
