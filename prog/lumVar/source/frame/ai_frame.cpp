@@ -18,6 +18,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_finsegment.h"
 #include "cy_projectxml.h"
+#include "cy_setaligntab.h"
 #include "lv_settings.h"
 
 #include <wx/artprov.h>
@@ -149,8 +150,10 @@ wxEND_EVENT_TABLE()
 
     m_engine->pushWindow(this, this, "AiFrame");
     m_engine->registerWindow(this, this, "AiFrame");
+    // The alignment pane registers itself.
     for (int i = 1; i < kLvPaneCount; ++i)
-        m_engine->registerWindow(m_panes[i], static_cast<AiRemotePanel*>(m_panes[i]), kPanes[i].remoteName);
+        if (i != kLvPaneSetAlign)
+            m_engine->registerWindow(m_panes[i], static_cast<AiRemotePanel*>(m_panes[i]), kPanes[i].remoteName);
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
     aiLog("myLocalDir %s", toAIString(wxStandardPaths::Get().GetUserLocalDataDir()).text());
 }
@@ -294,7 +297,10 @@ void AiFrame::buildWindows() {
     m_panes[0] = m_generalTab;
     paneSizer->Add(m_generalTab, 10, wxEXPAND);
     for (int i = 1; i < kLvPaneCount; ++i) {
-        m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
+        if (i == kLvPaneSetAlign)
+            m_panes[i] = m_setAlignTab = new SetAlignTab(m_paneArea, &m_model);
+        else
+            m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();
         paneSizer->Add(m_panes[i], 10, wxEXPAND);
     }

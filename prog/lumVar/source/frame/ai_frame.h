@@ -22,6 +22,7 @@ class AiControlArea;
 class AiGeneralTab;
 class AiLogFrame;
 class AiTestEngineFrame;
+class SetAlignTab;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -71,6 +72,8 @@ enum AiFrameId {
 };
 
 const int kLvPaneCount = 7;
+// The pane "Set alignments".
+const int kLvPaneSetAlign = 3;
 
 // "TAZU lumVar: (VS '3.71-D4.6')": the title until the frame first writes its own.
 wxString lvStartTitle();
@@ -150,6 +153,7 @@ public:
     // The control area's sequences, the General pane, the casting-yard pane and both views.
     void refreshPanes();
     AiGeneralTab* generalTab() const { return m_generalTab; }
+    SetAlignTab* setAlignTab() const { return m_setAlignTab; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -234,6 +238,7 @@ private:
     AIString m_resetRequest;
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
+    SetAlignTab* m_setAlignTab = nullptr; // pane 3
     wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();

@@ -422,6 +422,40 @@ CPLocSystem3D cySegAlignSystem(const CYSegAlignment& align) {
     return sys;
 }
 
+bool cyLongLineBulkheadSystem(CPLocSystem3D& out, const CYMouldRef& ref, const FinSegTrunc& segment,
+                              const CYJointBHAlign& align) {
+    if (!ref.isLongLine())
+        return false;
+    const bool down = cyIsCastDown(segment);
+    // The segment's far joint seen from the joint it is cast against.
+    const CPLocSystem3D joint =
+        down ? cpRelativeSystem(segment.m_sysSOStart, segment.m_sysSOEnd)
+             : cpRelativeSystem(cpTurnedSystem(segment.m_sysSOEnd), cpTurnedSystem(segment.m_sysSOStart));
+    const FinSegment* conjugate = segment.m_finSegPre;
+    if (conjugate) {
+        if (conjugate->m_mouldName == "Local")
+            return false;
+        out = cpComposeSystems(joint, down ? conjugate->yardSystemForUpCast() : conjugate->yardSystemForDownCast());
+        return true;
+    }
+    CPLocSystem3D M = ref.sysForSetOut();
+    if (align.hasRotation() || align.usesTranslation()) {
+        CPLocSystem3D D;
+        if (align.hasRotation()) {
+            const double r = align.m_rotRad;
+            D.dirY = AiPoint3D(0.0, std::cos(r), -std::sin(r));
+            D.dirZ = AiPoint3D(0.0, std::sin(r), std::cos(r));
+        }
+        M = cpComposeSystems(D, M);
+        if (align.usesTranslation()) {
+            cpVecAddScaledTo(M.origin, M.dirY, -align.m_y);
+            cpVecAddScaledTo(M.origin, M.dirZ, -align.m_z);
+        }
+    }
+    out = cpComposeSystems(joint, cpTurnedSystem(M));
+    return true;
+}
+
 bool cyIsNoJointBulkhead(const AIString& name) {
     return name.isBlank() || name == "Primitive";
 }

@@ -94,6 +94,12 @@ void cyCollectJointMouldCps(CYJointMouldCpList& out, const CYJointList& list, co
 // axes turned about x by RotRad when the rotation is active.
 CPLocSystem3D cySegAlignSystem(const CYSegAlignment& align);
 
+// The system of the bulkhead a long-line segment is cast against, in the yard: from the conjugate segment's yard
+// system when there is one, else from the long-line mould's fixed bulkhead with the joint-bulkhead alignment taken
+// off. False, out unchanged, for a reference that is no long-line mould and for a conjugate segment cast "Local".
+bool cyLongLineBulkheadSystem(CPLocSystem3D& out, const CYMouldRef& ref, const FinSegTrunc& segment,
+                              const CYJointBHAlign& align);
+
 // Blank or "Primitive": no joint bulkhead of the casting yard.
 bool cyIsNoJointBulkhead(const AIString& name);
 // " (active survey = '<name>')".

@@ -477,3 +477,51 @@ TEST(AlignJointBulkhead, JointPointsInTheBulkheadSideFrame) {
     EXPECT_NEAR(cps.first()->item.m_y, 2.0, 1e-12);
     EXPECT_NEAR(cps.first()->item.m_z, 0.1, 1e-12);
 }
+
+TEST(AlignLongLineBulkhead, SystemFromTheFixedBulkheadOrRefused) {
+    CYMould shortLine;
+    CYMould longLine;
+    longLine.m_longLineCast = CYLongLineKind_LongLine;
+    longLine.m_secBHSys.origin = AiPoint3D(10.0, 2.0, 1.0);
+    CYMouldRef shortRef, longRef;
+    shortRef.setMould(&shortLine, nullptr);
+    longRef.setMould(&longLine, nullptr);
+    // Both joints alike: the result is the turned fixed bulkhead itself.
+    FinSegTrunc seg(1, 1);
+    seg.m_type = FinSegType_BaseDown;
+    identitySystems(seg);
+    CPLocSystem3D out;
+    out.origin = AiPoint3D(-7, -7, -7);
+    EXPECT_FALSE(cyLongLineBulkheadSystem(out, shortRef, seg, CYJointBHAlign()));
+    FinSegment conjugate(3.0, 1, 0);
+    seg.m_finSegPre = &conjugate;
+    EXPECT_FALSE(cyLongLineBulkheadSystem(out, longRef, seg, CYJointBHAlign()));
+    EXPECT_EQ(out.origin.x, -7.0);
+    seg.m_finSegPre = nullptr;
+
+    const double r = 0.1;
+    struct Case {
+        const char* what;
+        int rotType;
+        int trans;
+        AiPoint3D origin;
+        AiPoint3D dirY;
+    } cases[] = {
+        {"no alignment: only turned", CYJointBHRotType_None, 0, AiPoint3D(10, 2, 1), AiPoint3D(0, -1, 0)},
+        {"translation", CYJointBHRotType_None, 1, AiPoint3D(10, 1.5, 1.25), AiPoint3D(0, -1, 0)},
+        {"rotation", CYJointBHRotType_Rotate, 0, AiPoint3D(10, 2, 1), AiPoint3D(0, -std::cos(r), std::sin(r))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CYJointBHAlign align;
+        align.m_rotType = c.rotType;
+        align.m_transActive = c.trans;
+        align.m_cpTransName = "T";
+        align.m_y = 0.5;
+        align.m_z = -0.25;
+        align.m_rotRad = r;
+        ASSERT_TRUE(cyLongLineBulkheadSystem(out, longRef, seg, align));
+        EXPECT_NEAR(cpDistance(out.origin, c.origin), 0.0, 1e-12);
+        EXPECT_NEAR(cpDistance(out.dirY, c.dirY), 0.0, 1e-12);
+    }
+}
