@@ -1,6 +1,7 @@
 #include "ai_grid.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
+#include "cy_alignment.h"
 #include "cy_bridge.h"
 #include "cy_gridvec3.h"
 #include "cy_segchain_fixture.h"
