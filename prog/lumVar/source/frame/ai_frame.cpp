@@ -18,6 +18,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_finsegment.h"
 #include "cy_projectxml.h"
+#include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
 #include "lv_settings.h"
 
@@ -151,7 +152,10 @@ wxEND_EVENT_TABLE()
 
     m_engine->pushWindow(this, this, "AiFrame");
     m_engine->registerWindow(this, this, "AiFrame");
+    // The alignment pane registers itself.
     for (int i = 1; i < kLvPaneCount; ++i) {
+        if (i == kLvPaneSetAlign)
+            continue;
         AiTERemoteWindowBase* remote = i == kSetOutPane ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
                                                         : static_cast<AiRemotePanel*>(m_panes[i]);
         m_engine->registerWindow(m_panes[i], remote, kPanes[i].remoteName);
@@ -301,6 +305,8 @@ void AiFrame::buildWindows() {
     for (int i = 1; i < kLvPaneCount; ++i) {
         if (i == kSetOutPane)
             m_panes[i] = m_setOutTab = new CYSettingOutTab(m_paneArea, &m_model);
+        else if (i == kLvPaneSetAlign)
+            m_panes[i] = m_setAlignTab = new SetAlignTab(m_paneArea, &m_model);
         else
             m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();

@@ -23,6 +23,7 @@ class AiGeneralTab;
 class AiLogFrame;
 class AiTestEngineFrame;
 class CYSettingOutTab;
+class SetAlignTab;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -72,6 +73,8 @@ enum AiFrameId {
 };
 
 const int kLvPaneCount = 7;
+// The pane "Set alignments".
+const int kLvPaneSetAlign = 3;
 
 // "TAZU lumVar: (VS '3.71-D4.6')": the title until the frame first writes its own.
 wxString lvStartTitle();
@@ -153,6 +156,7 @@ public:
     AiGeneralTab* generalTab() const { return m_generalTab; }
     // Pane 2, the setting-out steps; the step operations prepare it and read its fields.
     CYSettingOutTab* setOutTab() const { return m_setOutTab; }
+    SetAlignTab* setAlignTab() const { return m_setAlignTab; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -240,6 +244,7 @@ private:
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
     CYSettingOutTab* m_setOutTab = nullptr;
+    SetAlignTab* m_setAlignTab = nullptr; // pane 3
     wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();

@@ -14,6 +14,7 @@
 #include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
+#include "cy_setaligntab.h"
 #include "cyglsetoutcorrwidget.h"
 #include "cyglwidget.h"
 #include "gui_harness.h"
@@ -176,6 +177,9 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
         EXPECT_NE(info->window(), nullptr) << name;
     }
     EXPECT_NE(f->testEngine()->findRegistered("AiFrame"), nullptr);
+    // Pane 3 is the alignment pane over the frame's model.
+    EXPECT_EQ(f->testEngine()->findRegistered("WinSetAlign")->window(), f->setAlignTab());
+    EXPECT_EQ(f->pane(kLvPaneSetAlign), f->setAlignTab());
 
     struct PaneCase {
         int index;

@@ -1,0 +1,219 @@
+// The pane "Set alignments": where the step that aligns a segment in its mould is entered. The user picks the mould
+// and survey station, the cross-fall rotation and translation of the segment (by control points at the bulkhead or
+// by the cross section) and, for a segment without conjugate segment, the opposite joint bulkhead and its
+// alignment. Tables below show where every point to set out lies in the survey station's frame; the same rows
+// feed the survey sheet. The pane works on a copy of the segment and never changes the project while it is open.
+#ifndef LUMVAR_ALIGN_CY_SETALIGNTAB_H
+#define LUMVAR_ALIGN_CY_SETALIGNTAB_H
+
+#include "ai_cellsheet.h"
+#include "ai_diatab.h"
+#include "ai_tedialog.h"
+#include "cy_aligneval.h"
+
+#include <wx/colour.h>
+
+class AiComboBoxCtrl;
+class AiGrid;
+struct BridgeInfo;
+class CYCumulData;
+class wxPanel;
+class wxStaticText;
+class wxTextCtrl;
+
+// Button ids of the pane.
+enum SetAlignTabId {
+    SetAlignTab_SetMould = 6000,
+    SetAlignTab_AdditionalCps = 6001,
+    SetAlignTab_SetSurvey = 6002,
+    SetAlignTab_JointAlign = 6003,
+    SetAlignTab_Export = 6004,
+};
+
+// Background colours of the result fields by evaluation state.
+wxColour cyAlignStateColour(int state);
+
+// A separator row: a short rule, the title, and a rule over the rest of the width; the title text is returned so
+// that it can be changed later.
+wxStaticText* cyAddSectionTitle(wxWindow* window, wxSizer* sizer, const wxString& title);
+// The same with an empty red note after the title; the note text is returned.
+wxStaticText* cyAddSectionTitleWithNote(wxWindow* window, wxSizer* sizer, const wxString& title);
+
+class SetAlignTab : public AiScrolledDiaTab, public AiTERemoteWindowBase {
+public:
+    // Registers itself as "WinSetAlign" with the model's release-test engine.
+    SetAlignTab(wxWindow* parent, CYCumulData* model);
+    ~SetAlignTab() override;
+
+    // Fills the pane for the segment of an alignment step. The mask holds the choices made last; automatic is set
+    // for a realignment after the yard's equipment changed, which keeps a mould other segments hold.
+    void prepareForSegment(BridgeInfo* bridge, FinSegment* segment, const AIStringList& occupiedMoulds,
+                           const CYAlignMask& mask, bool automatic);
+    // Forgets the segment: the tables empty, the texts and choices stay.
+    void reset();
+
+    // ---- evaluation ----
+    void evaluateAlignment();
+    void showJointAlignResult(const AIString& text, int state);
+    // Cross-fall and translation, the joint bulkhead, then the tables.
+    void updateAlignment();
+
+    // ---- preparation steps ----
+    void buildJointList();
+    void fillControlPointChoices();
+    bool readControlPointChoices();
+    void enableControlPointChoices();
+    void fillJointBulkheadChoice();
+    void resolveYardReferences();
+    void syncAdditionalCps(bool showMessage);
+
+    // ---- tables ----
+    void refillTables();
+    bool fillMouldCpTable();
+    void fillMatchCastCpTable();
+    void fillGlobPointTable();
+    void fillConjugateCpTable();
+    void fillOppositeBHTable();
+    bool updateLongLineBulkhead();
+    void fillLongLineBHTable();
+
+    // ---- what the pane shows and holds (for the commands, the commit and the tests) ----
+    FinSegment* segment() const { return m_finSegment; }
+    const FinSegTrunc& segCopy() const { return m_segCopy; }
+    const CYSegAlignment& segAlign() const { return m_segAlign; }
+    CYSegAlignment& segAlign() { return m_segAlign; }
+    const CYJointBHAlign& jointAlign() const { return m_jointAlign; }
+    CYJointBHAlign& jointAlign() { return m_jointAlign; }
+    const CYAlignMask& mask() const { return m_mask; }
+    const CYYardRefs& yardRefs() const { return m_yardRefs; }
+    const CYJointList& jointList() const { return m_jointList; }
+    const CYJointMouldCpList& jointMouldCps() const { return m_jointMouldCps; }
+    const CpPosJointBHList& jointBHCps() const { return m_jointBHCps; }
+    const CPLocSystem3D& mouldSys() const { return m_mouldSys; }
+    const CPLocSystem3D& mouldSysInSurvey() const { return m_mouldSysInSurvey; }
+    bool hasMould() const { return m_hasMould; }
+    bool longLineBH() const { return m_longLineBH; }
+    bool longLineSecBH() const { return m_longLineSecBH; }
+    int rotStatus() const { return m_rotStatus; }
+    int transStatus() const { return m_transStatus; }
+    int jointAlignStatus() const { return m_jointAlignStatus; }
+    double jointStation() const { return m_jointStation; }
+
+    wxTextCtrl* infoText() const { return m_infoText; }
+    wxTextCtrl* rotResult() const { return m_rotResult; }
+    wxTextCtrl* transResult() const { return m_transResult; }
+    wxTextCtrl* jointResult() const { return m_jointResult; }
+    wxStaticText* oppositeTitle() const { return m_oppositeTitle; }
+    wxStaticText* conjugateNote() const { return m_conjugateNote; }
+
+    // Sections by what they show.
+    enum Section {
+        Section_Opposite = 0,
+        Section_JointBHRow,
+        Section_MouldCps,
+        Section_LongLineBH,
+        Section_MatchCast,
+        Section_GlobPoints,
+        Section_GlobLines,
+        Section_TargLines,
+        Section_Conjugate,
+        Section_Count
+    };
+    wxWindow* section(Section which) const { return m_sections[which]; }
+
+    AiGrid* oppositeBHGrid() const { return m_oppositeBHGrid; }
+    AiGrid* mouldCpGrid() const { return m_mouldCpGrid; }
+    AiGrid* longLineBHGrid() const { return m_longLineBHGrid; }
+    AiGrid* matchCastCpGrid() const { return m_matchCastCpGrid; }
+    AiGrid* globPointGrid() const { return m_globPointGrid; }
+    AiGrid* conjugateCpGrid() const { return m_conjugateCpGrid; }
+
+    // The sheet tables of the survey sheet.
+    AiTextTable m_sheetMcBulkhead;
+    AiTextTable m_sheetMcMid;
+    AiTextTable m_sheetMcJoint;
+    AiTextTable m_sheetConjJoint;
+    AiTextTable m_sheetConjMid;
+    AiTextTable m_sheetConjEnd;
+    AiTextTable m_sheetConjAdd;
+    AiTextTable m_sheetJointBH;
+    AiTextTable m_sheetMouldCps;
+    AiTextTable m_sheetLongLineBH;
+    AiTextTable m_sheetGlobPoints;
+    AiTextTable m_sheetGlobLines;
+    AiTextTable m_sheetTargLines;
+
+private:
+    void buildLayout();
+    void buildChoiceRows(wxWindow* parent, wxSizer* sizer);
+    wxPanel* addSection(wxSizer* sizer, Section which, int proportion);
+    AiGrid* createInfoPointGrid(wxWindow* parent);
+    AiGrid* createCpAlignGrid(wxWindow* parent, bool scaledHeight);
+    AiGrid* createGlobPointAlignGrid(wxWindow* parent);
+    void showSection(Section which, bool show);
+    void buildInfoText();
+    void takeAlignmentFromMask();
+    void reloadModeChoices();
+    void showSections();
+    // The pane's display transform: the point without the segment alignment, in the mould frame, in the project's
+    // units and decimals.
+    void displayTexts(const AiPoint3D& p, AIString xyz[3]) const;
+    void writeTriple(AiGrid* grid, int row, int col, const AIString xyz[3]);
+    void appendSheetRow(AiTextTable& table, const char* number, const char* name, const char* station,
+                        const AIString xyz[3]);
+    AIString stationText(double station) const;
+
+    BridgeInfo* m_bridge = nullptr;
+    FinSegment* m_finSegment = nullptr;
+    FinSegTrunc m_segCopy;
+    CYCumulData* m_cumulData;
+    CYSettings* m_settings;
+    AIString m_remark;
+    CYAlignMask m_mask;
+    bool m_automatic = false;
+    int m_isUpCast = 0;
+    AIStringList m_occupiedMoulds;
+    CYSegAlignment m_segAlign;
+    CYJointBHAlign m_jointAlign;
+    CYJointList m_jointList;
+    CpPosJointBHList m_jointBHCps;
+    CpPosJointBHList m_bhMouldCps;
+    CpPosJointBHList m_slMouldCps;
+    CpPosGlobLinesAll m_globLines;
+    CpPosTargLinesAll m_targLines;
+    CYYardRefs m_yardRefs;
+    bool m_hasMould = false;
+    CPLocSystem3D m_mouldSysInSurvey;
+    CPLocSystem3D m_mouldSys;
+    bool m_longLineBH = false;
+    bool m_longLineSecBH = false;
+    CYJointBulkhead m_secBHJoint;
+    int m_llSecBHFixedSys = CYFixedSys_None;
+    double m_jointStation = 0.0;
+    int m_rotStatus = CYAlignState_Unused;
+    int m_transStatus = CYAlignState_Unused;
+    int m_jointAlignStatus = CYAlignState_Unused;
+    CYJointMouldCpList m_jointMouldCps;
+
+    wxTextCtrl* m_infoText = nullptr;
+    wxTextCtrl* m_rotResult = nullptr;
+    wxTextCtrl* m_transResult = nullptr;
+    wxTextCtrl* m_jointResult = nullptr;
+    wxStaticText* m_oppositeTitle = nullptr;
+    wxStaticText* m_conjugateNote = nullptr;
+    wxWindow* m_setMouldButton = nullptr;
+    wxWindow* m_setSurveyButton = nullptr;
+    AiComboBoxCtrl* m_crossMode = nullptr;
+    AiComboBoxCtrl* m_transMode = nullptr;
+    AiComboBoxCtrl* m_pointChoices[kCyMaskNameCount] = {};
+    AiComboBoxCtrl* m_jointBHChoice = nullptr;
+    wxWindow* m_sections[Section_Count] = {};
+    AiGrid* m_oppositeBHGrid = nullptr;
+    AiGrid* m_mouldCpGrid = nullptr;
+    AiGrid* m_longLineBHGrid = nullptr;
+    AiGrid* m_matchCastCpGrid = nullptr;
+    AiGrid* m_globPointGrid = nullptr;
+    AiGrid* m_conjugateCpGrid = nullptr;
+};
+
+#endif
