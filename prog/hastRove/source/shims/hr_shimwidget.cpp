@@ -17,6 +17,7 @@
 #include "hr_customsysdialog.h"
 #include "hr_data.h"
 #include "hr_dialoghelpers.h"
+#include "hr_shimcsinfo.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const int kMainRows = 3;
 const char kDataChanged[] = "KeyWord_DataChanged";
 const char kActive[] = "KeyWord_Active";
 const char kInfoTitle[] = "Cross section info for shims";
+const int kInfoFirstWidth = 500; // design units
 
 wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const wxString& label, const wxString& tip,
                     const wxSize& size, int border) {
@@ -286,6 +288,11 @@ void HrvShimWidget::showInfo() {
             names.append(row.Ref, -1);
             locations.push_back(hrShimRowLocation(joint(), row, false));
         }
+    if (m_csInfoRecord && m_csInfoRecord->width < 0)
+        m_csInfoRecord->width = aiScale(kInfoFirstWidth);
+    HrvShimCSInfoDialog dialog(this, _(kInfoTitle), m_csInfoRecord, g, joint().shimEnd(), names, locations, m_def,
+                               m_model);
+    runAiModalDialog(dialog);
 }
 
 void HrvShimWidget::editReferences() {

@@ -5,6 +5,7 @@
 #include "hr_data.h"
 #include "hr_dialog_fixture.h"
 #include "hr_shim_page_host.h"
+#include "hr_shimcsinfo.h"
 #include "hr_shims.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,39 @@ TEST_F(HRShimFlowTest, JointOfTheNextStepIsShimmedFromReferencesToACheckedSystem
         EXPECT_NEAR(cpGlobalToLocal(top, def->LocSystem3D).x, 0.0, 1e-9);
     EXPECT_DOUBLE_EQ(s.Pos1En.x, -0.012);
     guiTest::saveScreenshot(host, "hr_shimpage.png");
+
+    // Info: the face of the shim segment with the table's five shims; the face's control point is used.
+    wxString title;
+    int shimRows = 0;
+    wxString firstPoint;
+    guiTest::driveModal({[&](wxDialog& d) {
+                            auto& info = static_cast<HrvShimCSInfoDialog&>(d);
+                            title = d.GetTitle();
+                            for (int i = 1; i <= 5; ++i)
+                                shimRows += info.findCheckCtrl(wxString::Format("Shim %d", i).c_str()) != nullptr;
+                            firstPoint = info.findCheckCtrl("Key0")->GetLabel();
+                            guiTest::pressButton(&d, wxID_OK);
+                        }},
+                        [&] { guiTest::pressButton(page, HRShim_Info); });
+    EXPECT_EQ(title, "Cross section info for shims");
+    EXPECT_EQ(shimRows, 5);
+    EXPECT_EQ(firstPoint, "S2.S (used)");
+    EXPECT_EQ(host->csInfoPlace.width > 0, true) << "the dialog's place is kept";
+}
+
+TEST_F(HRShimFlowTest, InactivePageShowsOnlyTheFace) {
+    def->Active = 0;
+    def->Shims[0].CpName = "S2.S";
+    HrvShimWidget* page = openPage();
+    bool anyShim = true;
+    size_t points = 0;
+    guiTest::driveModal({[&](wxDialog& d) {
+                            auto& info = static_cast<HrvShimCSInfoDialog&>(d);
+                            anyShim = !info.locations().empty();
+                            points = info.points().size();
+                            guiTest::pressButton(&d, wxID_OK);
+                        }},
+                        [&] { guiTest::pressButton(page, HRShim_Info); });
+    EXPECT_FALSE(anyShim);
+    EXPECT_EQ(points, 3u) << "S2.S, J1 and J2 on the joint";
 }
