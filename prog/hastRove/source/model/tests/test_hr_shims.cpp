@@ -1,4 +1,5 @@
 #include "hr_data.h"
+#include "hr_shim_line.h"
 #include "hr_shims.h"
 #include "hr_test_fixtures.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -14,18 +16,7 @@ using hrtest::expectNear;
 
 const double kTol = 1e-9;
 
-// The set-out motion of the whole line: turned and far from the origin, so that face and global coordinates differ.
-CPLocSystem3D lineMotion() {
-    return hrtest::turned(AiPoint3D(0.3, -0.2, 1.0), 0.4, AiPoint3D(1200.0, -350.0, 45.0));
-}
-
-// A control point on a face of the segment's SetOut state at (y, z) of that face, its station off the face's by
-// stationOffset.
-void addFacePoint(HRSegment* seg, int end, const char* name, double y, double z, double stationOffset = 0.0) {
-    HRSegState* setOut = seg->findSegState("SetOut");
-    const double station = (end == 0 ? seg->StationSt : seg->StationEn) + stationOffset;
-    setOut->Points.push_back({name, cpLocalToGlobal(AiPoint3D(0, y, z), hrFaceSystem(*setOut, end)), station, 0});
-}
+using hrshimtest::addFacePoint;
 
 HRShimRow row(const char* ref, double t, double y, double z) {
     HRShimRow r;
@@ -39,23 +30,12 @@ class HRShimsTest : public ::testing::Test {
 public: // the failure table's set-ups reach in
     void SetUp() override {
         def = HRShimDef();
-        compo = hrtest::makeLine("C", 3, lineMotion());
-        addFacePoints();
+        compo = hrshimtest::makeShimLine();
+        for (const auto& p : {std::make_tuple("A1", -1, 0), std::make_tuple("A2", 1, 0), std::make_tuple("A3", 0, 1)})
+            addFacePoint(compo->segment(1), 0, std::get<0>(p), std::get<1>(p), std::get<2>(p));
         joint.Def = &def;
         setJoint(1);
         def.Active = 1;
-    }
-
-    void addFacePoints() {
-        const struct {
-            int seg, end;
-            const char* name;
-            double y, z;
-        } points[] = {{1, 1, "B1", -1, 0}, {1, 1, "B2", 1, 0}, {1, 1, "B3", 0, 1}, {1, 1, "B4", 0, 2},
-                      {1, 0, "A1", -1, 0}, {1, 0, "A2", 1, 0}, {1, 0, "A3", 0, 1}, {2, 0, "N1", -1, 0},
-                      {2, 0, "N2", 1, 0},  {2, 0, "N3", 0, 1}};
-        for (const auto& p : points)
-            addFacePoint(compo->segment(p.seg), p.end, p.name, p.y, p.z);
     }
 
     // Bridge S2; side 1: new segment S3, side 0: new segment S1.

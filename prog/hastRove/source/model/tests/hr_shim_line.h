@@ -1,7 +1,7 @@
-// A small component for the shim tests: three segments S1 (0..4), S2 (4..8), S3 (8..12) set out far from the
-// origin and turned, with control points on the faces of the joint S2 | S3 (station 8).
-#ifndef HASTROVE_SHIMS_TESTS_HR_SHIM_LINE_H
-#define HASTROVE_SHIMS_TESTS_HR_SHIM_LINE_H
+// A small component for the shim tests (model and dialogs): three segments S1 (0..4), S2 (4..8), S3 (8..12) set out far
+// from the origin and turned, with control points on the faces of the joint S2 | S3 (station 8).
+#ifndef HASTROVE_MODEL_TESTS_HR_SHIM_LINE_H
+#define HASTROVE_MODEL_TESTS_HR_SHIM_LINE_H
 
 #include "hr_shims.h"
 #include "hr_test_fixtures.h"
