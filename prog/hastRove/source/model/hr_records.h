@@ -284,6 +284,8 @@ struct HRShimDef {
     // Rebuilds default entries only when the count changes; a count <= 0 leaves none.
     void setAddShimCount(int n);
     int addShimCount() const { return static_cast<int>(AddShims.size()); }
+    // True when OnlyJointCP is 0 or the station lies within 0.01 m of the joint station (hr_shims.cpp).
+    bool acceptsCpStation(double station, double jointStation) const;
 
     int Active = 0;
     int ShimOnSegNewOrBridge = 1;
