@@ -85,6 +85,7 @@ void CYFitMouldTable::colourRowCells(int row, const CYSkipFlags& flags) {
 }
 
 void CYFitMouldTable::resetRows() {
+    beginCellBatch();
     for (int row = 0; row < rowCount(); ++row) {
         setCellText(row, CYFitMouldCol_Skip, kFitAll);
         for (int col = CYFitMouldCol_Meas; col < layoutColumns(); ++col) {
@@ -92,12 +93,15 @@ void CYFitMouldTable::resetRows() {
             setCellText(row, col, weight ? "1.0" : "");
         }
     }
+    endCellBatch();
 }
 
 void CYFitMouldTable::clearFitResults() {
+    beginCellBatch();
     for (int row = 0; row < rowCount(); ++row)
         for (int col = fitColumn(); col < layoutColumns(); ++col)
             setCellText(row, col, "");
+    endCellBatch();
 }
 
 void CYFitMouldTable::setRowName(int row, const char* text) {
@@ -228,6 +232,7 @@ void CYFitMouldTable::hideFitColumns() {
 }
 
 void CYFitMouldTable::initMeasValues(bool zero) {
+    beginCellBatch();
     for (int row = 0; row < rowCount(); ++row) {
         setCellText(row, CYFitMouldCol_Skip, kFitAll);
         if (m_withWeights)
@@ -240,6 +245,7 @@ void CYFitMouldTable::initMeasValues(bool zero) {
                 setCellText(row, CYFitMouldCol_Meas + c, cellText(row, CYFitMouldCol_Pre + c).text());
         }
     }
+    endCellBatch();
 }
 
 void CYFitMouldTable::fillReportTable(CYReportTable& table, const char* name, const char* title) const {

@@ -47,6 +47,9 @@ public:
     virtual void setCellGrey(int row, int col, bool grey) {}
     virtual void hideColumn(int col) {}
     virtual void cellsRecoloured() {}
+    // Around many cell writes: a grid repaints once at the end instead of after every cell.
+    virtual void beginCellBatch() {}
+    virtual void endCellBatch() {}
 
     // Out of range: true with the outputs untouched. Else the mode of the Skip text and its flags; true for
     // "skip all".

@@ -135,28 +135,6 @@ void appendCheckAndStatistics(AIString& report, const std::vector<CPFitPoint>& p
 
 // ---- rows into points ----------------------------------------------------------------------------------------------
 
-// The first pass: every row taking part must have numbers where it is measured; the count of fit-all rows.
-bool checkRows(const CYFitMouldTable& table, const CYMouldFitParams& params, AIString& report, int& fitAll,
-               int& pointCount) {
-    fitAll = 0;
-    pointCount = 0;
-    for (int row = 0; row < table.rowCount(); ++row) {
-        int mode = 0;
-        CYSkipFlags flags;
-        if (table.getRowFitMode(row, mode, flags))
-            continue;
-        AiPoint3D meas(0.0, 0.0, 0.0);
-        if (!table.getMeasValues(meas, row, flags, *params.settings)) {
-            report.appendFormat("Invalid measurement data in row %d", row + 1);
-            return false;
-        }
-        if (mode == CYFitMode_FitAll)
-            ++fitAll;
-        pointCount += cyFitPointCount(mode);
-    }
-    return true;
-}
-
 bool enoughFitAllRows(int fitAll, int fixedSys, AIString& report) {
     if (fixedSys == CYFixedSys_GlobZ) {
         if (fitAll >= 2)
@@ -170,43 +148,66 @@ bool enoughFitAllRows(int fitAll, int fixedSys, AIString& report) {
     return false;
 }
 
-void makeFitPoints(const CYFitMouldTable& table, const CYMouldFitParams& params, std::vector<CPFitPoint>& points) {
+// A row as read for the fit; the table does not change while the fit runs, so each row is read once.
+struct ReadRow {
+    bool skipped = true;
+    int mode = 0;
+    CYSkipFlags flags;
+    AiPoint3D local;
+    AiPoint3D target;
+    AiPoint3D weights;
+    AIString name;
+};
+
+// Every row taking part must have numbers where it is measured: false at the first that has not.
+bool readRows(const CYFitMouldTable& table, const CYMouldFitParams& params, std::vector<ReadRow>& rows,
+              AIString& report) {
+    rows.assign(table.rowCount(), ReadRow());
     for (int row = 0; row < table.rowCount(); ++row) {
-        int mode = 0;
-        CYSkipFlags flags;
-        if (table.getRowFitMode(row, mode, flags))
+        ReadRow& r = rows[row];
+        if (table.getRowFitMode(row, r.mode, r.flags))
             continue;
-        AiPoint3D local, target, weights;
-        cyReadMouldFitRow(table, row, flags, params, local, target, weights);
-        AIString name;
-        table.getRowName(row, name);
+        r.skipped = false;
+        if (!cyReadMouldFitRow(table, row, r.flags, params, r.local, r.target, r.weights)) {
+            report.appendFormat("Invalid measurement data in row %d", row + 1);
+            return false;
+        }
+        table.getRowName(row, r.name);
+    }
+    return true;
+}
+
+void makeFitPoints(const std::vector<ReadRow>& rows, std::vector<CPFitPoint>& points, int& fitAll) {
+    fitAll = 0;
+    for (const ReadRow& r : rows) {
+        if (r.skipped)
+            continue;
+        if (r.mode == CYFitMode_FitAll)
+            ++fitAll;
         CPFitPoint made[2];
-        const int k = cyFitPointToRecords(made, mode, local, target, nullptr, name.text());
+        const int k = cyFitPointToRecords(made, r.mode, r.local, r.target, nullptr, r.name.text());
         for (int i = 0; i < k; ++i) {
-            made[i].weight = weights;
+            made[i].weight = r.weights;
             points.push_back(made[i]);
         }
     }
 }
 
-void showRowResults(CYFitMouldTable& table, const CYMouldFitParams& params, const CPLocSystem3D& fitted) {
-    for (int row = 0; row < table.rowCount(); ++row) {
-        int mode = 0;
-        CYSkipFlags flags;
-        if (table.getRowFitMode(row, mode, flags)) {
+void showRowResults(CYFitMouldTable& table, const CYMouldFitParams& params, const CPLocSystem3D& fitted,
+                    const std::vector<ReadRow>& rows) {
+    table.beginCellBatch();
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const ReadRow& r = rows[row];
+        if (r.skipped) {
             table.showFitResult(row, AiPoint3D(0, 0, 0), AiPoint3D(0, 0, 0), nullptr, *params.settings);
             continue;
         }
-        AiPoint3D local, target, weights;
-        cyReadMouldFitRow(table, row, flags, params, local, target, weights);
-        const AiPoint3D placed = cpLocalToGlobal(local, fitted);
-        table.showFitResult(row, placed, cpVecSub(target, placed), &flags, *params.settings);
-        if (params.records) {
-            AIString name;
-            table.getRowName(row, name);
-            params.records->append(name.text(), local, target, 0, 0);
-        }
+        const AiPoint3D placed = cpLocalToGlobal(r.local, fitted);
+        table.showFitResult(row, placed, cpVecSub(r.target, placed), &r.flags, *params.settings);
+        if (params.records)
+            params.records->append(r.name.text(), r.local, r.target, 0, 0);
     }
+    table.endCellBatch();
 }
 
 } // namespace
@@ -325,20 +326,19 @@ bool cyConductMouldFit(CYFitMouldTable& table, const CYMouldFitParams& params, A
     cyLog("conductFitMouldSystem");
     if (!params.settings)
         return false;
-    int fitAll = 0;
-    int pointCount = 0;
-    if (!checkRows(table, params, report, fitAll, pointCount))
-        return false;
-    if (!enoughFitAllRows(fitAll, params.fixedSys, report))
+    std::vector<ReadRow> rows;
+    if (!readRows(table, params, rows, report))
         return false;
     std::vector<CPFitPoint> points;
-    points.reserve(pointCount);
-    makeFitPoints(table, params, points);
+    int fitAll = 0;
+    makeFitPoints(rows, points, fitAll);
+    if (!enoughFitAllRows(fitAll, params.fixedSys, report))
+        return false;
     const int style = params.rule == CYMouldFitRule_Survey ? CYMouldFitStyle_Survey : CYMouldFitStyle_Mould;
     CPLocSystem3D fitted;
     if (!cyFitMouldPoints(points, params.fixedSys, style, report, fitted))
         return false;
-    showRowResults(table, params, fitted);
+    showRowResults(table, params, fitted, rows);
     if (params.rule == CYMouldFitRule_Legacy)
         result = cpComposeSystems(fitted, params.preFit);
     else if (params.station)

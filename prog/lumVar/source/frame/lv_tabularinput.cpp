@@ -115,35 +115,31 @@ bool lvReadSegmentTable(const CYTableIfa& table, const CYSettings& settings, CYT
     std::vector<double> numbers;
     if (!numbersIn(table, 2, 5, numbers, message))
         return false;
-    struct Segment {
-        AIString name;
-        std::vector<CYTabularCp> cps;
-    };
-    std::vector<Segment> segments;
-    // Found by name through a map: pasting thousands of segments stays linear.
-    std::unordered_map<std::string, size_t> byName;
-    for (int row = 0; row < table.rowCount(); ++row) {
+    // Found by name through a map, and each point appended once: pasting thousands of segments stays linear.
+    const int rows = table.rowCount();
+    std::vector<int> segmentOfRow(rows);
+    std::vector<AIString> names;
+    std::unordered_map<std::string, int> byName;
+    for (int row = 0; row < rows; ++row) {
         AIString name = table.cellText(row, 0);
         name.trim();
-        auto found = byName.emplace(std::string(name.text(), name.getLength()), segments.size());
+        auto found = byName.emplace(std::string(name.text(), name.getLength()), static_cast<int>(names.size()));
         if (found.second)
-            segments.push_back(Segment{name, {}});
-        CYTabularCp cp;
-        cp.m_name = table.cellText(row, 1);
-        cp.m_name.trim();
-        const size_t at = static_cast<size_t>(row) * 4;
-        cp.m_station = settings.fromUnits(numbers[at]);
-        cp.m_pos = settings.fromUnitsVec(vecAt(numbers, at + 1));
-        segments[found.first->second].cps.push_back(cp);
+            names.push_back(name);
+        segmentOfRow[row] = found.first->second;
     }
-    if (segments.empty())
+    if (names.empty())
         return false;
-    data.setSegmentCount(static_cast<int>(segments.size()));
-    for (size_t k = 0; k < segments.size(); ++k) {
-        CYTabularSegment& s = data.segment(static_cast<int>(k));
-        s.m_name = segments[k].name;
-        for (const CYTabularCp& cp : segments[k].cps)
-            s.m_cps.append(cp);
+    data.setSegmentCount(static_cast<int>(names.size()));
+    for (size_t k = 0; k < names.size(); ++k)
+        data.segment(static_cast<int>(k)).m_name = names[k];
+    for (int row = 0; row < rows; ++row) {
+        CYTabularCp* cp = data.segment(segmentOfRow[row]).m_cps.appendNew();
+        cp->m_name = table.cellText(row, 1);
+        cp->m_name.trim();
+        const size_t at = static_cast<size_t>(row) * 4;
+        cp->m_station = settings.fromUnits(numbers[at]);
+        cp->m_pos = settings.fromUnitsVec(vecAt(numbers, at + 1));
     }
     data.computeJointSystems();
     return true;

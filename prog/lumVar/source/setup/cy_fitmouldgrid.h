@@ -6,6 +6,10 @@
 #include "ai_grid.h"
 #include "cy_fitmouldtable.h"
 
+class CYFitCellTable;
+
+// The cells are kept as 8-bit texts in the grid's own table: the fit reads and writes them without converting
+// every cell to and from wx strings.
 class FitMouldVirtualGrid : public AiGrid, public CYFitMouldTable {
 public:
     int rowCount() const override { return GetNumberRows(); }
@@ -16,10 +20,15 @@ public:
     void setCellGrey(int row, int col, bool grey) override;
     void hideColumn(int col) override;
     void cellsRecoloured() override;
+    void beginCellBatch() override { BeginBatch(); }
+    void endCellBatch() override { EndBatch(); }
 
 protected:
     FitMouldVirtualGrid(wxWindow* parent, AiRemoteWindowBase* owner, int rows, bool withWeights, bool jointMode,
                         const wxString& name);
+
+private:
+    CYFitCellTable* m_cells;
 };
 
 // Without weights; jointMode 1 is the joint table of the conjugate-segment fit.
