@@ -6,11 +6,11 @@
 #include "ai_newprojectdialog.h"
 #include "ai_prompt.h"
 #include "ai_seggrid.h"
-#include "mainglwidget.h"
 #include "cy_setcastseqdialog.h"
 #include "gui_harness.h"
 #include "lv_cloudnewdialog.h"
 #include "lv_tabularinput.h"
+#include "mainglwidget.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

@@ -127,7 +127,11 @@ TEST(CYFitMouldGui, FitInAStationsCoordinatesAndApply) {
                      guiTest::flushEvents();
                      guiTest::saveScreenshot(&d, "fit_mould.png");
                  },
-                 [&](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }});
+                 [&](wxDialog& d) {
+                     // An edit after the fit keeps it valid: OK applies the fit that was made.
+                     fitDialog(d).fitGrid()->SetCellValue(0, 5, "abc");
+                     guiTest::pressButton(&d, wxID_OK);
+                 }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(script.captions().count(-1), 1);
