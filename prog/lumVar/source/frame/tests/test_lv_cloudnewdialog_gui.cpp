@@ -258,3 +258,41 @@ TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
     frame->Destroy();
     guiTest::flushEvents();
 }
+
+// Cancel in the tabular dialog, even after a step was taken, brings nothing into the project.
+TEST(NewByClipboardGui, CancelledTablesLeaveTheProjectEmpty) {
+    AiFrame* frame = new AiFrame(lvStartTitle(), false);
+    AiPromptScript script(failTest);
+    auto inNextModal = [](const std::function<void(wxDialog&)>& action) {
+        wxTheApp->CallAfter([action]() {
+            wxDialog* dialog = guiTest::currentModal();
+            ASSERT_NE(dialog, nullptr);
+            action(*dialog);
+        });
+    };
+    guiTest::driveModal({[&](wxDialog& d) {
+                             inNextModal([](wxDialog& c) {
+                                 setClipboard(segmentTableText(2));
+                                 guiTest::pressButton(&c, LVCloudNewButton_Paste);
+                                 guiTest::pressButton(&c, wxID_OK);
+                                 EXPECT_EQ(cloud(c).step(), LVTabularStep_Joints);
+                                 guiTest::pressButton(&c, wxID_CANCEL);
+                             });
+                             guiTest::pressButton(&d, NewProjectStep_Transfer);
+                             auto& wizard = static_cast<NewClibProjectDialog&>(d);
+                             EXPECT_EQ(wizard.stepState(0), NewProjectStep_Failed);
+                             EXPECT_FALSE(wizard.geometryLoaded());
+                             EXPECT_TRUE(frame->model().m_bridges.isEmpty());
+                             EXPECT_TRUE(frame->model().m_transferXml.isEmpty());
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                        [&]() {
+                            wxCommandEvent event(wxEVT_MENU, AiFrameId_NewByClipboard);
+                            event.SetEventObject(frame);
+                            frame->ProcessWindowEvent(event);
+                        });
+    EXPECT_EQ(script.remaining(), 0);
+    EXPECT_TRUE(frame->model().m_castYard.m_segments.isEmpty());
+    frame->Destroy();
+    guiTest::flushEvents();
+}
