@@ -85,6 +85,7 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_About, AiFrame::OnAbout)
     EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
     EVT_MENU(AiFrameId_NewProject, AiFrame::OnNewProject)
+    EVT_MENU(AiFrameId_NewByClipboard, AiFrame::OnNewClipProject)
     EVT_MENU(AiFrameId_ReTransfer, AiFrame::OnReTransfer)
     EVT_MENU(AiFrameId_CastingSequence, AiFrame::OnEditCastingSequence)
     EVT_SIZE(AiFrame::OnSize)
@@ -272,13 +273,12 @@ void AiFrame::buildMenus() {
     SetMenuBar(bar);
 
     // Commands whose windows and dialogs are not built yet: shown, but not offered.
-    for (int id : {AiFrameId_NewByClipboard,    AiFrameId_ExportDxf,       AiFrameId_ExportHrCompleted,
-                   AiFrameId_ExportHrAll,       AiFrameId_PrintGeneral,    AiFrameId_PreviewGeneral,
-                   AiFrameId_PrintCastInfo,     AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
-                   AiFrameId_DefineLLSequence,  AiFrameId_EditLLSequence,  AiFrameId_GlobalPointsSystem,
-                   AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent,  AiFrameId_ShowDiagrams,
-                   AiFrameId_DumpAEdit,         AiFrameId_DumpAFile,       AiFrameId_DumpBEdit,
-                   AiFrameId_DumpBFile,         AiFrameId_DumpBClear})
+    for (int id :
+         {AiFrameId_ExportDxf, AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_PrintGeneral,
+          AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
+          AiFrameId_DefineLLSequence, AiFrameId_EditLLSequence, AiFrameId_GlobalPointsSystem,
+          AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent, AiFrameId_ShowDiagrams, AiFrameId_DumpAEdit,
+          AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
         bar->Enable(id, false);
 }
 

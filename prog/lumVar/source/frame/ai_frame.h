@@ -147,6 +147,9 @@ public:
     // True when the transfer file was read and its data accepted; otherwise the user was told and the project is
     // unchanged.
     bool openTransferFile(const wxString& path);
+    // New geometry from pasted tables; true when the tables were taken and their data accepted, otherwise the
+    // project is unchanged.
+    bool importByCloudBridge();
     // The casting-sequence dialog until a choice builds; Cancel after a failed choice restores the one before.
     void editCastingSequences();
     const wxString& lastTransferFile() const { return m_lastTransferFile; }
@@ -214,6 +217,9 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
     void OnNewProject(wxCommandEvent& event);
+    void OnNewClipProject(wxCommandEvent& event);
+    // New Project and New by Clipboard: the same steps around their wizards.
+    void runNewProjectWizard(bool byClipboard);
     void OnReTransfer(wxCommandEvent& event);
     void OnEditCastingSequence(wxCommandEvent& event);
     // After the casting sequences changed: control area, segment grid, both views.

@@ -11,11 +11,14 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "cy_optionsdialog.h"
+#include "cy_projectxml.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
 #include "cy_transfer.h"
 #include "cy_transferdoc.h"
+#include "lv_cloudnewdialog.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -50,25 +53,26 @@ NewProjectDialog::NewProjectDialog(AiFrame* frame)
     : AiModalDialogBase(frame, _("New Project Wizard"), AI_DIALOG_OK | AI_DIALOG_CANCEL), m_frame(frame) {}
 
 void NewProjectDialog::createControls(wxSizer* mainSizer) {
+    const StepRow rows[kNewProjectStepCount] = {{"Transfer", "Open transfer file"},
+                                                {"CastSeq", "Select casting sequence"},
+                                                {"CastYard", "Open casting yard"},
+                                                {"Settings", "Define settings"}};
+    createStepRows(mainSizer, rows, -1, 1);
+}
+
+void NewProjectDialog::createStepRows(wxSizer* mainSizer, const StepRow* rows, int buttonWidth, int rowBorder) {
     mainSizer->Add(
         createAiInfoWindow(this, _("To prepare a 'complete' project please follow the (button) steps.."), -1), 0,
         wxEXPAND | wxALL, 5);
-    const struct {
-        const char* label;
-        const char* text;
-    } rows[kNewProjectStepCount] = {{"Transfer", "Open transfer file"},
-                                    {"CastSeq", "Select casting sequence"},
-                                    {"CastYard", "Open casting yard"},
-                                    {"Settings", "Define settings"}};
     for (int i = 0; i < kNewProjectStepCount; ++i) {
         wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxButton(this, NewProjectStep_Transfer + i, wxGetTranslation(rows[i].label), wxDefaultPosition,
-                              aiScaledRowSize(-1, -2)),
+                              aiScaledRowSize(buttonWidth, -2)),
                  0, wxALL, 1);
         m_boxes[i] = new wxTextCtrl(this, wxID_ANY, wxGetTranslation(rows[i].text), wxDefaultPosition, wxDefaultSize,
                                     wxTE_READONLY);
         row->Add(m_boxes[i], 10, wxALL, 1);
-        mainSizer->Add(row, 0, wxEXPAND | wxALL, 1);
+        mainSizer->Add(row, 0, wxEXPAND | wxALL, rowBorder);
         setStep(i, NewProjectStep_Waiting);
     }
     mainSizer->AddSpacer(aiScale(10));
@@ -138,6 +142,32 @@ bool NewProjectDialog::acceptDialog() {
     return false;
 }
 
+void NewClibProjectDialog::createControls(wxSizer* mainSizer) {
+    const StepRow rows[kNewProjectStepCount] = {{"ControlPoints", "Import ControlPoints"},
+                                                {"CastSeq", "Select casting sequence"},
+                                                {"CastYard", "Open casting yard"},
+                                                {"Settings", "Define settings"}};
+    createStepRows(mainSizer, rows, 80, aiScale(1));
+}
+
+void NewClibProjectDialog::onOtherButton(wxCommandEvent& event) {
+    if (event.GetId() != NewProjectStep_Transfer) {
+        NewProjectDialog::onOtherButton(event);
+        return;
+    }
+    const bool imported = m_frame->importByCloudBridge();
+    setStep(0, imported ? NewProjectStep_Done : NewProjectStep_Failed);
+    setStep(1, NewProjectStep_Waiting);
+    m_geometryLoaded = imported ? 1 : 0;
+}
+
+bool NewClibProjectDialog::acceptDialog() {
+    if (m_geometryLoaded)
+        return true;
+    showAiMessage(this, _("No Data imported!"), _("You must at least import valid data to proceed!"));
+    return false;
+}
+
 // ---- frame commands -------------------------------------------------------------------------------------------------
 
 void AiFrame::forgetStepSegments() {
@@ -161,6 +191,14 @@ void AiFrame::refreshPanes() {
 }
 
 void AiFrame::OnNewProject(wxCommandEvent&) {
+    runNewProjectWizard(false);
+}
+
+void AiFrame::OnNewClipProject(wxCommandEvent&) {
+    runNewProjectWizard(true);
+}
+
+void AiFrame::runNewProjectWizard(bool byClipboard) {
     AiIdleGuard idle(this);
     if (isWithinManipulatingStep())
         return;
@@ -172,16 +210,18 @@ void AiFrame::OnNewProject(wxCommandEvent&) {
         m_model.m_diaParent->closeAllDiagrams();
     }
     m_model.clear();
-    if (m_model.m_diaParent)
+    if (m_model.m_diaParent && !byClipboard)
         m_model.m_diaParent->openStoredDiagrams();
     refreshPanes();
     m_file.setCurrentFileOnly("");
 
-    NewProjectDialog wizard(this);
-    wizard.buildLayout();
-    wizard.Centre();
-    if (wizard.ShowModal() == wxID_OK) {
-        m_model.updateSegmentsFromBridges();
+    std::unique_ptr<NewProjectDialog> wizard(byClipboard ? new NewClibProjectDialog(this) : new NewProjectDialog(this));
+    wizard->buildLayout();
+    wizard->Centre();
+    if (wizard->ShowModal() == wxID_OK) {
+        // The tabular import built the segments already.
+        if (!byClipboard)
+            m_model.updateSegmentsFromBridges();
         updateTitle(true, true);
         saveAsProject();
         if (m_model.m_glMain)
@@ -219,6 +259,38 @@ bool AiFrame::openTransferFile(const wxString& path) {
     }
     m_model.m_transferFileName = file;
     m_model.m_transferXml = document.text();
+    m_model.m_seqTags.clear();
+    m_model.m_seqTagsLLPool.clear();
+    m_model.m_activeSeqTags.clear();
+    m_model.rebuildCastingSequences();
+    refreshPanes();
+    return true;
+}
+
+bool AiFrame::importByCloudBridge() {
+    aiLog("AiFrame::importByCloudBridge");
+    m_model.addHistory("Import by tabular data", "");
+    LVCloudNewDialog dialog(this, m_model.m_settings);
+    dialog.buildLayout();
+    dialog.Centre();
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    AIXmlDomTag root;
+    AIStringList lines;
+    AIStringListCont target(&lines);
+    if (!dialog.tabularData().makeTransferXml(&root) ||
+        !writeAIXmlDomObjectToContainer(&root, &target, nullptr, cyLogXmlError, nullptr) ||
+        m_model.getSegFromTransferFile(&root) != 0) {
+        // As with a transfer file: data the model refuses are not kept, or a project saved from them would never
+        // open again.
+        aiLog("AiFrame::importByCloudBridge: the tabular data were refused");
+        showAiMessage(this, wxGetTranslation(kReadErrorTitle), wxGetTranslation(kReadErrorText));
+        return false;
+    }
+    m_model.m_transferFileName = "Tabular data";
+    AIString text;
+    lines.joinTo(text);
+    m_model.m_transferXml = text;
     m_model.m_seqTags.clear();
     m_model.m_seqTagsLLPool.clear();
     m_model.m_activeSeqTags.clear();

@@ -37,13 +37,29 @@ public:
     wxTextCtrl* stepBox(int row) const { return m_boxes[row]; }
     bool geometryLoaded() const { return m_geometryLoaded != 0; }
 
-private:
+protected:
+    struct StepRow {
+        const char* label;
+        const char* text;
+    };
+    // The information lines and one button and status box per step; buttonWidth in design units, -1 default.
+    void createStepRows(wxSizer* mainSizer, const StepRow* rows, int buttonWidth, int rowBorder);
     void setStep(int row, int state);
 
     AiFrame* m_frame;
     wxTextCtrl* m_boxes[kNewProjectStepCount] = {};
     int m_states[kNewProjectStepCount] = {};
     unsigned char m_geometryLoaded = 0;
+};
+
+// The wizard of New by Clipboard: the geometry comes from pasted tables.
+class NewClibProjectDialog : public NewProjectDialog {
+public:
+    explicit NewClibProjectDialog(AiFrame* frame) : NewProjectDialog(frame) {}
+
+    void createControls(wxSizer* mainSizer) override;
+    void onOtherButton(wxCommandEvent& event) override;
+    bool acceptDialog() override;
 };
 
 // The file dialog for transfer files; the default name gets ".xtb" (".xtx" replaced). Empty when cancelled.
