@@ -1,6 +1,8 @@
 #include "ai_frame.h"
 #include "ai_grid.h"
+#include "ai_gteitem.h"
 #include "ai_prompt.h"
+#include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
 #include "hr_data.h"
@@ -309,4 +311,41 @@ TEST_F(HRMarkerDialogTest, StagesShowTheMarkersPositionOrItsLinkedPointInEverySt
               wxID_CANCEL);
     // The dialog remembers the marker shown last.
     EXPECT_STREQ(shown.text(), "F");
+}
+
+namespace {
+
+// An engine that records: keeps the table actions it is given.
+class RecordingEngine : public DummyTestEngIFA {
+public:
+    void miscAction(int type, const char* key, const char* data, const AiGTETable* table) override {
+        types.push_back(type);
+        keys.push_back(key);
+        if (table)
+            names.push_back(table->cell(0, HRMarkerCol_Name).text());
+    }
+    bool isRecording() override { return true; }
+    std::vector<int> types;
+    std::vector<std::string> keys;
+    std::vector<std::string> names;
+};
+
+} // namespace
+
+TEST_F(HRMarkerDialogTest, OkRecordsTheTableWhileTheEngineRecords) {
+    RecordingEngine engine;
+    GuiRelTestEngIFA* kept = data().Settings.RelTestEngine;
+    data().Settings.RelTestEngine = &engine;
+    data().Markers.clear();
+    auto oneRow = [](wxDialog& d) {
+        gridOf(d)->setSize(1, -1, true);
+        gridOf(d)->SetCellValue(0, HRMarkerCol_Name, "R");
+    };
+    EXPECT_EQ(run({oneRow, press(wxID_CANCEL)}), wxID_CANCEL);
+    EXPECT_TRUE(engine.types.empty());
+    EXPECT_EQ(run({oneRow, press(wxID_OK)}), wxID_OK);
+    data().Settings.RelTestEngine = kept;
+    EXPECT_EQ(engine.types, (std::vector<int>{3}));
+    EXPECT_EQ(engine.keys, (std::vector<std::string>{"unnamed"}));
+    EXPECT_EQ(engine.names, (std::vector<std::string>{"R"}));
 }
