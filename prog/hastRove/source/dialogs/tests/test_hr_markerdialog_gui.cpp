@@ -212,6 +212,8 @@ TEST_F(HRMarkerDialogTest, BadNamesKeepTheDialogOpenAndCancelLeavesTheMarkers) {
 
 TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsTheCell) {
     data().TimeList.clear();
+    // No assemble component named: a single component is still taken.
+    data().CompoAssemble.clear();
     const HRSegment* seg = middleSegment();
     AiPromptScript script(failTest);
     // Time list: no item to choose. Joint face with a surface system on a face without one: refused.
@@ -234,6 +236,11 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
                                      const bool single = data().componentCount() == 1;
                                      EXPECT_EQ(link.FindWindow(HRMarkerLink_Component)->IsEnabled(), !single);
                                      EXPECT_EQ(link.FindWindow(HRMarkerLink_Segment)->IsEnabled(), single);
+                                     if (single)
+                                         EXPECT_EQ(static_cast<HrvMarkerLinkCpDialog&>(link)
+                                                       .findLabelCtrl("LinCompo_Name")
+                                                       ->GetValue(),
+                                                   compo()->Name.text());
                                      EXPECT_FALSE(link.FindWindow(HRMarkerLink_ControlPoint)->IsEnabled());
                                  },
                                  press(wxID_OK), press(wxID_CANCEL)}),

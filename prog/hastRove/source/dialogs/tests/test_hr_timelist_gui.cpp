@@ -176,9 +176,14 @@ TEST_F(HRTimeListTest, RenameToItsOwnNameIsRefusedAndDeletingTheLastItemLeavesAn
     only.setStageCount(1);
     data().TimeList = {only};
     AiPromptScript script(failTest);
+    // A lone item with a bad table: Append is refused once (the list box reports its lone item as selected on
+    // every refresh, which must not ask again).
+    script.answer(AiPrompt_Message, 5100);
     script.answerText(AiPrompt_Text, "only").answer(AiPrompt_Message, 5100).answer(AiPrompt_Text, 5101);
     script.answer(AiPrompt_YesNo, 5100).answer(AiPrompt_Message, 5100);
-    EXPECT_EQ(run({listMenu(AiItemsListMenu_Rename), listMenu(AiItemsListMenu_Delete),
+    EXPECT_EQ(run({typeDays({"2", "1"}), listMenu(AiItemsListMenu_Append),
+                   [](wxDialog& d) { EXPECT_EQ(dialogOf(d).workingList().size(), 1u); }, typeDays({"1"}),
+                   listMenu(AiItemsListMenu_Rename), listMenu(AiItemsListMenu_Delete),
                    [](wxDialog& d) {
                        EXPECT_TRUE(dialogOf(d).currentItem().Name.isEmpty());
                        EXPECT_EQ(dialogOf(d).grid()->GetNumberRows(), 0);
@@ -189,7 +194,7 @@ TEST_F(HRTimeListTest, RenameToItsOwnNameIsRefusedAndDeletingTheLastItemLeavesAn
     std::vector<std::string> captions;
     for (const AIStringListItem* i = script.captions().first(); i; i = i->next)
         captions.push_back(i->text.text());
-    EXPECT_EQ(captions, (std::vector<std::string>{"Type item name", "Invalid Text", "Type item name",
+    EXPECT_EQ(captions, (std::vector<std::string>{"Errors in data!", "Type item name", "Invalid Text", "Type item name",
                                                   "Confirm to delete item", "Errors in data!"}));
     EXPECT_STREQ(script.shown().tail->text.text(), "No valid item selected or appended!");
     EXPECT_TRUE(data().TimeList.empty());
