@@ -32,21 +32,6 @@ AIString freeName(const AIString& name, const std::set<std::string>& taken) {
 
 } // namespace
 
-AIString hrNormaliseCompoName(const AIString& name) {
-    AIString out;
-    const char* text = name.text();
-    for (int i = 0; i < name.getLength(); ++i) {
-        if (text[i] == '=' && i + 1 < name.getLength() && text[i + 1] == '>') {
-            out.append("->");
-            ++i;
-        } else {
-            out.append(text[i]);
-        }
-    }
-    out.trim();
-    return out;
-}
-
 // ---- HrvRenameCompoDialog --------------------------------------------------------------------------------------
 
 HrvRenameCompoDialog::HrvRenameCompoDialog(wxWindow* parent, GuiRelTestEngIFA* engine, const HRCompoTable* fixed,

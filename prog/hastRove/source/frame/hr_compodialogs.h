@@ -7,9 +7,7 @@
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
 #include "hr_data.h"
-
-// "=>" becomes "->", then leading and trailing white space goes.
-AIString hrNormaliseCompoName(const AIString& name);
+#include "hr_markerlinks.h"
 
 class HrvRenameCompoDialog : public AiTEModalSizePosDlg {
 public:

@@ -600,6 +600,13 @@ struct HRMarker {
     int RefSys = 0;
     std::vector<HRMarkerStage> Stages; // rebuilt from the links, never stored
 
+    // Takes type and link fields from a Link cell (hr_markerlinks.cpp): type 0 for a blank text; "JF::" compo
+    // "=>" segment "=>" side "=>" RefSys type 3; compo "=>" segment "=>" point (not blank) type 1; any other text
+    // type 2 with RefName the whole text. Fields the text does not name stay as they were.
+    void parseLinkText(const char* text);
+    // The Link cell's text of the marker, which parseLinkText reads back.
+    AIString linkText() const;
+
     // The stages of a type-1 marker: the linked control point in every state of its segment of compo. False (no
     // stage) when the segment or the point is missing. (hr_project.cpp)
     bool buildLinkedStages(const AComponent* compo);
