@@ -24,7 +24,7 @@ CYLLPrepFixture::CYLLPrepFixture(int extraSegments, int pointsPerSegment, int li
     AIXmlDomTag* seq = doc.addSequence("Up", {});
     for (int i = 0; i < count; ++i) {
         seq->addChildTag("Segment", nullptr)->addAttribute("Index", i);
-        const std::string name = i == 10 ? "S1" : "S" + std::to_string(i);
+        const std::string name = i == 10 ? "S7" : "S" + std::to_string(i);
         AIXmlDomTag* seg = doc.addSegment(name.c_str(), i * kSegLength, kSegLength, isLongLinePosition(i));
         CYTransferFixture::setPrecamber(seg, 0, 0, AiPoint3D(0.0, 0.0, 0.001 * i));
         CYTransferFixture::setPrecamber(seg, 0, 1, AiPoint3D(0.0, 0.0, 0.001 * (i + 1)));

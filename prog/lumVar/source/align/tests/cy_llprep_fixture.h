@@ -1,8 +1,8 @@
 // The project of the long-line preparation and global-points dialog tests, read from a transfer document as the
 // program reads one: bridge "B" (precamber considered) of twelve segments in one sequence with three runs of
 // long-line segments (positions 2-3, 5-6, 8-9: three neighbouring pool sequences, all chosen), a second segment
-// named "S1" (position 10), global points and lines on every segment; bridge "C" of two segments; a long-line mould
-// "LL1". The ordinary segments of "B" are in the states 0 to 5.
+// named "S7" (position 10; both open for global points), global points and lines on every segment; bridge "C" of
+// two segments; a long-line mould "LL1". The ordinary segments of "B" are in the states 0 to 5.
 #ifndef LUMVAR_ALIGN_TESTS_CY_LLPREP_FIXTURE_H
 #define LUMVAR_ALIGN_TESTS_CY_LLPREP_FIXTURE_H
 
