@@ -145,6 +145,29 @@ TEST(GlobalPointsInputDialogGui, UntouchedRowsKeepTheirRecordsAndTypedRowsShowAg
     const CpPosGlobPoint& typed = s11->m_cpPosGlobPointAll.last()->item;
     EXPECT_GT(cpVecLength(typed.m_precamber), 1e-4) << "precamber on: the record holds it";
 
+    // entered without precamber: shown again as typed too
+    f.model.m_globPointsSystem.m_inputWithPrecamber = 0;
+    const std::vector<std::string> plain = {index(f, 11), "S11", "Plain", "-10.0000", "20.5000", "0.0001"};
+    CYGlobalPointsIntputDialog withoutPrecamber(guiTest::hostFrame(), &f.model);
+    EXPECT_EQ(runInput(withoutPrecamber, {[&](wxDialog& d) {
+                           AiGrid* points = inputOf(d).pointTable();
+                           points->AppendRows(1);
+                           const int last = points->GetNumberRows() - 1;
+                           for (int col = 0; col < 6; ++col)
+                               points->SetCellValue(last, col, plain[col]);
+                           guiTest::pressButton(&d, wxID_OK);
+                       }}),
+              wxID_OK);
+    CYGlobalPointsIntputDialog shownAgain(guiTest::hostFrame(), &f.model);
+    std::vector<std::string> plainAgain;
+    EXPECT_EQ(runInput(shownAgain, {[&](wxDialog& d) {
+                           AiGrid* points = inputOf(d).pointTable();
+                           plainAgain = row(points, findRow(points, "Plain"));
+                           guiTest::pressButton(&d, wxID_CANCEL);
+                       }}),
+              wxID_CANCEL);
+    EXPECT_EQ(plainAgain, plain);
+
     CYCumulData reopened;
     CYTestHistory history;
     reopened.m_history = &history;
