@@ -224,10 +224,13 @@ TEST(LLCastSeqDialogGui, SingleSegmentsEmptyChoicesAndRefusedOk) {
     CYEditSetLLCastSeqDialog dialog(guiTest::hostFrame(), f.bridge, pool, &f.model.m_settings, CYLLPrepMode_Define,
                                     &sizePos);
     AiPromptScript script(failTest);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         script.answer(AiPrompt_Message, wxID_OK);
+    script.answerText(AiPrompt_Choice, "Span");
+    script.answer(AiPrompt_Message, wxID_OK);
     std::string name;
     bool directionShown = true;
+    std::vector<int> spanIds;
     const int result =
         runPrep(dialog, {[&](wxDialog& d) {
                              name = prepOf(d).findLabelCtrl("LLPrep_Name")->GetValue().ToStdString();
@@ -245,6 +248,10 @@ TEST(LLCastSeqDialogGui, SingleSegmentsEmptyChoicesAndRefusedOk) {
                                                  }},
                                                  [&] { guiTest::pressButton(&d, CYLLPrepButton_Add); });
                              addRows(d, 3, 3, {nameSequence("Both", 2)});
+                             // across two pool sequences: one sequence in row order; then deleted with its alignment
+                             addRows(d, 1, 2, {nameSequence("Span", 1)});
+                             spanIds = ids(prepOf(d).m_prep.m_sequences.last()->item);
+                             guiTest::pressButton(&d, CYLLPrepButton_Delete);
                              guiTest::setText(prepOf(d).findLabelCtrl("LLPrep_Name"), "  ");
                              guiTest::pressButton(&d, wxID_OK);
                              guiTest::setText(prepOf(d).findLabelCtrl("LLPrep_Name"), "DefLLPrep (1)");
@@ -258,12 +265,15 @@ TEST(LLCastSeqDialogGui, SingleSegmentsEmptyChoicesAndRefusedOk) {
         shown.push_back(line->text.text());
     for (const AIStringListItem* line = script.captions().first(); line; line = line->next)
         captions.push_back(line->text.text());
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"No valid item available", "No valid item available", "No valid item available",
-                                        "Please define at least one sequence!", "Please set name (top of dialog)!"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"No valid item available", "No valid item available",
+                                               "No valid item available", "Please define at least one sequence!",
+                                               "Choose Name", "Please set name (top of dialog)!"}));
     EXPECT_EQ(captions[3], "No Sequence Defined!");
-    EXPECT_EQ(captions[4], "Name of Prep. Missing");
+    EXPECT_EQ(captions[5], "Name of Prep. Missing");
+    EXPECT_EQ(spanIds, (std::vector<int>{3, 5}));
     ASSERT_EQ(dialog.m_prep.m_sequences.count(), 2);
+    EXPECT_EQ(dialog.m_prep.m_namedAligns.count(), 2);
+    EXPECT_STREQ(dialog.m_prep.m_namedAligns.last()->item.m_name.text(), "Both");
     const CastSeqInfo& single = dialog.m_prep.m_sequences.first()->item;
     EXPECT_EQ(ids(single), std::vector<int>{2});
     EXPECT_EQ(single.m_isCastUp, 0) << "one segment without MatchBoth is cast down";
