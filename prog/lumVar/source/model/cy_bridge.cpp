@@ -39,6 +39,15 @@ void cyDescribeSeqMembership(const CastSeqInfo& seq, int segIndex, AIString& tex
     }
 }
 
+void CYNamedBHAlignList::moveToFront(const AIString& name) {
+    CYNamedBHAlignList named, others;
+    for (const CYNamedBHAlign& align : *this)
+        (align.m_name == name ? named : others).append(align);
+    for (const CYNamedBHAlign& align : others)
+        named.append(align);
+    swap(named);
+}
+
 CYLLPrepEntry* CYLongLinePrep::findEntry(int segIndex) const {
     for (CYLLPrepEntry& entry : m_entries)
         if (entry.m_finSegment && entry.m_finSegment->m_segIndex == segIndex)

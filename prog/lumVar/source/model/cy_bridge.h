@@ -51,6 +51,12 @@ struct CYNamedBHAlign {
     CYJointBHAlign m_align;
 };
 
+class CYNamedBHAlignList : public TTAiList<CYNamedBHAlign> {
+public:
+    // The records of that name first, then the others, each group in its former order.
+    void moveToFront(const AIString& name);
+};
+
 // One prepared segment of a long-line preparation.
 struct CYLLPrepEntry {
     CPLocSystem3D m_sysStart;
@@ -69,7 +75,7 @@ struct CYLongLinePrep {
 
     AIString m_name;
     AIString m_mouldName;
-    TTAiList<CYNamedBHAlign> m_namedAligns; // the n-th belongs to the n-th sequence
+    CYNamedBHAlignList m_namedAligns; // the n-th belongs to the n-th sequence
     CastSeqDefList m_sequences;
     CPLocSystem3D m_sysCastYardAtSegSt;
     TTAiList<CYLLPrepEntry> m_entries;
