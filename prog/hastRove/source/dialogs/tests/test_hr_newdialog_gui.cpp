@@ -4,6 +4,7 @@
 #include "hr_data.h"
 #include "hr_dialog_fixture.h"
 #include "hr_frame_test_util.h"
+#include "hr_jointdialogs.h"
 #include "hr_newdialog.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,7 @@ protected:
 // named in the rename dialog and saved; saved, reopened and saved again it is the same file.
 TEST_F(HRNewDialogTest, NewProjectFromAPastedTable) {
     data().Settings.TypeOfUnits = HRUnits_Metres;
+    data().Settings.NumberOfDigits = 4;
     setClipboard(tableText(twoSegments()));
     const std::string saved = m_folder + "/table.hrb";
     AiPromptScript script(failTest);
@@ -152,15 +154,34 @@ TEST_F(HRNewDialogTest, NewProjectFromAPastedTable) {
     EXPECT_EQ(c->State, HRState_AsCast);
     EXPECT_EQ(c->MiscInfo.AsCastDataOrigin, 2);
     ASSERT_EQ(c->segmentCount(), 2);
-    EXPECT_DOUBLE_EQ(c->segment(0)->StationEn, 4.0);
     EXPECT_TRUE(data().AddedComponents.empty());
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(m_frame->currentFile(), saved);
+
+    // Confirm joints as the control area does: the estimated joints shown, one station edited, OK: ConfJoint.
+    {
+        HrvResetJointDialog confirm(m_frame, &data(), c, false);
+        confirm.buildLayout();
+        ASSERT_EQ(guiTest::runModal(confirm, {[](wxDialog& d) {
+                                                  AiGrid* grid = static_cast<HrvResetJointDialog&>(d).grid();
+                                                  ASSERT_EQ(grid->GetNumberRows(), 3);
+                                                  EXPECT_EQ(grid->GetCellValue(1, 2), "4.0000");
+                                                  grid->SetCellValue(1, 2, "4.1");
+                                                  AiGrid::notifyGridChanged(grid);
+                                              },
+                                              press(wxID_OK)}),
+                  wxID_OK);
+        c->State = HRState_ConfJoint;
+    }
+    EXPECT_DOUBLE_EQ(c->segment(0)->StationEn, 4.1);
+    EXPECT_DOUBLE_EQ(c->segment(1)->StationSt, 4.1);
+    m_frame->saveToFile(saved);
 
     ASSERT_TRUE(m_frame->openProject(saved));
     const std::string again = save("table2.hrb");
     EXPECT_TRUE(fileBytes(saved) == fileBytes(again));
     EXPECT_EQ(data().componentAt(0)->MiscInfo.AsCastDataOrigin, 2);
+    EXPECT_EQ(data().componentAt(0)->State, HRState_ConfJoint);
 }
 
 // Manage Components > Add from table: one more component with the first free name; the others stay.
