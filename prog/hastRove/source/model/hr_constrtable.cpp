@@ -195,40 +195,39 @@ int HRConstrStageTable::gridCols() const {
     return Layout.Swap ? stageCount() : Layout.lineCount(m_joints);
 }
 
-void HRConstrStageTable::writeToCells(HRStageCells& cells) const {
-    const int lines = Layout.lineCount(m_joints);
-    for (int i = 0; i < stageCount(); ++i)
+namespace {
+
+// Calls visit(row, col, text) for every header and considered value text of the table that has a cell inside
+// rows x cols.
+template <class Table, class Visit> void forEachCell(Table& table, int rows, int cols, Visit visit) {
+    const HRTableLayout& layout = table.Layout;
+    const int lines = layout.lineCount(table.jointCount());
+    for (int i = 0; i < table.stageCount(); ++i)
         for (int k = 0; k < lines; ++k) {
-            const int r = Layout.Swap ? k : i;
-            const int c = Layout.Swap ? i : k;
-            if (r >= cells.rows() || c >= cells.cols())
-                continue;
+            const int r = layout.Swap ? k : i;
+            const int c = layout.Swap ? i : k;
             int joint = 0, coord = 0;
+            if (r >= rows || c >= cols)
+                continue;
             if (k < kHRStageHeaderCount)
-                cells.setCell(r, c, header(i, k));
-            else if (Layout.lineValue(k, m_joints, &joint, &coord))
-                cells.setCell(r, c, value(i, joint, coord));
+                visit(r, c, table.header(i, k));
+            else if (layout.lineValue(k, table.jointCount(), &joint, &coord))
+                visit(r, c, table.value(i, joint, coord));
         }
+}
+
+} // namespace
+
+void HRConstrStageTable::writeToCells(HRStageCells& cells) const {
+    forEachCell(*this, cells.rows(), cells.cols(),
+                [&cells](int r, int c, const AIString& text) { cells.setCell(r, c, text); });
 }
 
 void HRConstrStageTable::readFromCells(const HRStageCells& cells) {
     const int joints = m_joints;
-    const int stages = Layout.Swap ? cells.cols() : cells.rows();
     clear();
-    resize(stages, joints);
-    const int lines = Layout.lineCount(m_joints);
-    for (int i = 0; i < stages; ++i)
-        for (int k = 0; k < lines; ++k) {
-            const int r = Layout.Swap ? k : i;
-            const int c = Layout.Swap ? i : k;
-            if (r >= cells.rows() || c >= cells.cols())
-                continue;
-            int joint = 0, coord = 0;
-            if (k < kHRStageHeaderCount)
-                header(i, k) = cells.cell(r, c);
-            else if (Layout.lineValue(k, m_joints, &joint, &coord))
-                value(i, joint, coord) = cells.cell(r, c);
-        }
+    resize(Layout.Swap ? cells.cols() : cells.rows(), joints);
+    forEachCell(*this, cells.rows(), cells.cols(), [&cells](int r, int c, AIString& text) { text = cells.cell(r, c); });
 }
 
 AIString HRStageCellTable::cell(int row, int col) const {
