@@ -283,3 +283,25 @@ TEST_F(HRConstructDialogTest, ReportWritesNothing) {
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(fileBytes(before) == fileBytes(save("after.hrb")));
 }
+
+// A component of more segments than the grid's own menu range holds: the last segment is still chosen.
+TEST(HRConstrGrid, SegmentMenuOfALongComponent) {
+    const int segments = 150;
+    std::vector<wxString> menu;
+    for (int i = 0; i < segments; ++i)
+        menu.push_back(wxString::Format("%d: S%d", i + 1, i + 1));
+    HRConstrStageTable table;
+    table.Layout.Swap = 1;
+    table.resize(2, segments + 1);
+    AiRemoteWindowBase owner;
+    HrvConstrGrid* grid = new HrvConstrGrid(guiTest::hostFrame(), &owner, &table, menu);
+    grid->SetSize(600, 300);
+    relayoutConstrGrid(grid, table);
+    ASSERT_EQ(grid->GetNumberCols(), 2);
+    guiTest::MenuScript menus;
+    menus.choose(HR_SEGMENT_MENU_FIRST_ID + segments - 1);
+    guiTest::clickGridCell(grid, HRStageHeader_SegEnd, 1, wxMOUSE_BTN_RIGHT);
+    EXPECT_EQ(menus.shown(), 1);
+    EXPECT_EQ(grid->GetCellValue(HRStageHeader_SegEnd, 1), "150");
+    grid->Destroy();
+}
