@@ -1,6 +1,7 @@
 // The construction-sequence table as typed or pasted: a layout, a start stage and cell texts go through the table
 // into a raw sequence, merged with the stored stages and validated on a small component. No crash, no hang; a
 // refused sequence leaves the component's raw table as it was.
+#include "diadata_test_support.h"
 #include "fuzz_xml_util.h"
 #include "hr_constrtable.h"
 #include "hr_data.h"
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int segments = 1 + data[2] % kMaxSegments;
     const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
-    HrvData project;
+    // The validation reads nothing of the project; one model serves every run.
+    static HrvData project;
     HRSettings settings;
     settings.TypeOfUnits = bits >> 7;
     std::unique_ptr<AComponent> compo = makeComponent(segments);
@@ -118,5 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int axisMode = (bits >> 6) & 1 ? HRAxisMode_Joint3D : HRAxisMode_Global;
     if (!validateConstructionSequence(&project, compo.get(), sequence, message, axisMode, false, start))
         check(compo->ConstrSeqRaw.CountSteps == stepsBefore);
+    // The log of the run goes with it, or every run would look like a leak to the leak check.
+    diaTest::logLines().clear();
     return 0;
 }
