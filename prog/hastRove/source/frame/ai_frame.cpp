@@ -162,7 +162,7 @@ void AiFrame::buildMenus() {
     wxMenu* newProject = new wxMenu;
     newProject->Append(AiFrameId_NewFromTransfer, _("From lumVar transfer file"),
                        _("Create project by lumVar transfer file"));
-    // "From table" (6007) and "Add from table" (6010) come with the tabular input dialog.
+    newProject->Append(AiFrameId_NewFromTable, _("From table"), _("Create project by tabular data"));
     file->AppendSubMenu(newProject, _("New Project"), "");
     wxMenu* manage = new wxMenu;
     manage->Append(AiFrameId_AddFromTransfer, _("Add from lumVar transfer file"),
@@ -170,6 +170,7 @@ void AiFrame::buildMenus() {
     manage->Append(AiFrameId_UpdateFromTransfer, _("Update from lumVar transfer file"),
                    _("Update casted components from lumVar transfer file"));
     manage->Append(AiFrameId_AddProject, _("Add from other hastRove project"), _("Add project from hastRove project"));
+    manage->Append(AiFrameId_AddFromTable, _("Add from table"), _("Add components from tabular data"));
     manage->Append(AiFrameId_DeleteComponents, _("Delete"), _("Delete components"));
     manage->Append(AiFrameId_RenameComponents, _("Rename"), _("Rename components"));
     file->AppendSubMenu(manage, _("Manage Components"), "");

@@ -10,6 +10,7 @@
 #include "ai_wxstring.h"
 #include "hr_compodialogs.h"
 #include "hr_files.h"
+#include "hr_newdialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
@@ -114,9 +115,10 @@ bool AiFrame::addComponents(bool fromTable) {
     bool added = false;
     int origin = 1;
     if (fromTable) {
-        // The tabular input comes with its own dialog; until then nothing is added from a table.
         origin = 2;
-        aiLog("AiFrame::addComponents tabular input is not available");
+        HrvNewDialog dialog(this, &m_data, false);
+        dialog.buildLayout();
+        added = dialog.ShowModal() == wxID_OK;
     } else {
         added = importFromTransferFile(m_data);
     }

@@ -358,6 +358,9 @@ struct HRConstrSeqRaw {
     // Always rebuilt: stages x joints deflections, all 0; a count <= 0 leaves no stage.
     void resize(int stages, int joints);
     void clear();
+    // The stored stages 0 .. start (start limited to the stored ones) followed by every new stage; a copy of
+    // fresh for start < 0; empty when the joint counts differ, which the validation refuses.
+    static HRConstrSeqRaw mergeBuiltStages(const HRConstrSeqRaw& stored, int start, const HRConstrSeqRaw& fresh);
 
     int CountJoints = 0;
     int CountSteps = 0;
@@ -411,14 +414,30 @@ struct HRSetOutInfo {
     int ConsiderPrecamber = 1;
 };
 
-// Column layout of the construction-sequence table: which of x, y, z and the angle A are input columns.
+// Column layout of the construction-sequence table: which of x, y, z and the angle A are input columns, how the
+// value lines are ordered and how the deflections are read.
 struct HRTableLayout {
     int countInputColumns() const;
     // Index (0..3) of the n-th set flag (from 0); 0 when there is none.
     int nthInputColumn(int n) const;
 
+    // Lines of a stage: Day, Name, SegStart, SegEnd, then one per joint and input column.
+    int lineCount(int joints) const;
+    // Line of joint j and the c-th input column: by coordinate with Pack, else by joint.
+    int valueLine(int joint, int c, int joints) const;
+    // The joint and coordinate (0..3) of a value line; false for a header line or a line past the last.
+    bool lineValue(int line, int joints, int* joint, int* coord) const;
+
+    // As the component keeps it: bits 0..3 of ConsiderInputACCD, LayPackedACCD, RowColACCD, TypeSystemACCD and
+    // ConstrDeflWithPrecam.
+    static HRTableLayout fromMiscInfo(const HRMiscInfo& info);
+    void toMiscInfo(HRMiscInfo& info) const;
+
     int InputX = 0, InputY = 0, InputZ = 1, InputA = 0;
-    int Values[4] = {0, 0, 0, 0};
+    int Pack = 0;       // value lines grouped by coordinate instead of by joint
+    int Swap = 0;       // stages as columns
+    int TypeSystem = 0; // HRTypeSystem of the deflections
+    int Precamber = 0;  // deflections added to the as-planned geometry
 };
 
 // ---- the component ---------------------------------------------------------------------------------------------

@@ -1,0 +1,102 @@
+// The construction-sequence table as the user edits it: one row of texts per stage (Day, Name, SegStart, SegEnd,
+// then Dx, Dy, Dz and Alf of every joint) with the layout in force, turned into the component's raw sequence and
+// filled from it. The cells of a grid are reached through HRStageCells, so that the table works without a window.
+#ifndef HASTROVE_MODEL_HR_CONSTRTABLE_H
+#define HASTROVE_MODEL_HR_CONSTRTABLE_H
+
+#include "ai_string.h"
+#include "hr_records.h"
+
+#include <vector>
+
+class HRSettings;
+
+enum HRStageCoord {
+    HRStageCoord_Dx = 0,
+    HRStageCoord_Dy = 1,
+    HRStageCoord_Dz = 2,
+    HRStageCoord_Alf = 3,
+    kHRStageCoordCount = 4,
+};
+
+enum HRStageHeader {
+    HRStageHeader_Day = 0,
+    HRStageHeader_Name = 1,
+    HRStageHeader_SegStart = 2,
+    HRStageHeader_SegEnd = 3,
+    kHRStageHeaderCount = 4,
+};
+
+// "Dx", "Dy", "Dz", "Alf"; "" outside.
+const char* hrStageCoordName(int coord);
+
+// The integer at the start of a cell ("3: S3" gives 3), clamped to the int range; false (value unchanged) when
+// the text does not start with one.
+bool hrLeadingInt(const char* text, int* value);
+// The number at the start of a value cell; 0 for a blank text, a text without a number and a number that is not
+// finite.
+double hrLeadingNumber(const char* text);
+
+// A rectangle of texts: the grid of the dialog, or a plain table in tests.
+class HRStageCells {
+public:
+    virtual ~HRStageCells() = default;
+    virtual int rows() const = 0;
+    virtual int cols() const = 0;
+    virtual AIString cell(int row, int col) const = 0;
+    virtual void setCell(int row, int col, const AIString& text) = 0;
+};
+
+class HRConstrStageTable {
+public:
+    // stages x (4 + 4 x joints) texts, all empty: rebuilt when a count changes, else only emptied.
+    void resize(int stages, int joints);
+    void clear();
+
+    int stageCount() const { return static_cast<int>(m_rows.size()); }
+    int jointCount() const { return m_joints; }
+    // Header texts (HRStageHeader) and value texts; the stage and joint must exist.
+    AIString& header(int stage, int which);
+    const AIString& header(int stage, int which) const;
+    AIString& value(int stage, int joint, int coord);
+    const AIString& value(int stage, int joint, int coord) const;
+
+    // Stages first .. end - 1 of the stored sequence, lengths in the shown unit, angles as they are. A sequence
+    // with fewer joints than joints, or no stage in the range, leaves the table empty with that joint count.
+    void loadFromSequence(const HRConstrSeqRaw& stored, int joints, const HRSettings& settings, int first, int end);
+    // The raw sequence: texts copied, the deflections of the joints of each stage's range read (lengths from the
+    // shown unit to metres, angles as entered); the others stay 0.
+    HRConstrSeqRaw toSequence(const HRSettings& settings) const;
+
+    // Grid shape: lines by stages, transposed with Swap.
+    int gridRows() const;
+    int gridCols() const;
+    // Header and considered value texts into their cells; the cells must have the grid shape.
+    void writeToCells(HRStageCells& cells) const;
+    // Emptied, then resized to the cells' stage count (joints kept) and the header and considered value texts
+    // read back; cells past the rectangle read as empty.
+    void readFromCells(const HRStageCells& cells);
+
+    HRTableLayout Layout;
+
+private:
+    int m_joints = 0;
+    std::vector<std::vector<AIString>> m_rows;
+};
+
+// Cells held in memory: what a grid would show.
+class HRStageCellTable : public HRStageCells {
+public:
+    HRStageCellTable(int rows, int cols) : m_rows(rows), m_cols(cols), m_cells(static_cast<size_t>(rows * cols)) {}
+    int rows() const override { return m_rows; }
+    int cols() const override { return m_cols; }
+    AIString cell(int row, int col) const override;
+    void setCell(int row, int col, const AIString& text) override;
+
+private:
+    int m_rows;
+    int m_cols;
+    std::vector<AIString> m_cells;
+};
+
+#endif
