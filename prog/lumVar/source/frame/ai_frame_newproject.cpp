@@ -14,6 +14,7 @@
 #include "cy_optionsdialog.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
+#include "cy_stepseqitems.h"
 #include "cy_transfer.h"
 #include "cy_transferdoc.h"
 
@@ -143,6 +144,8 @@ bool NewProjectDialog::acceptDialog() {
 void AiFrame::forgetStepSegments() {
     if (m_setOutTab)
         m_setOutTab->reset();
+    if (m_stepSeqItems)
+        m_stepSeqItems->reset();
 }
 
 void AiFrame::refreshPanes() {
