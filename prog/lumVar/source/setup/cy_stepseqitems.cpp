@@ -150,7 +150,7 @@ void CYStepSeqItems::buildLayout() {
     wxWindow* fixed = addSection(sizer, Section_FixedBeh, 0, _("Fixed behaviour"));
     AIStringList fixedItems;
     for (int type = 0; type < 4; ++type)
-        fixedItems.append(cyBaseFixedTypeText(type), 0);
+        fixedItems.append(cyBaseFixedTypeDescription(type), 0);
     fixed->GetSizer()->Add(new AiXmlComboBoxEdit(fixed, this, _("'Fixed' behaviour"), kFixedBehName, &fixedItems,
                                                  &m_work.m_baseFixedType, -2, 320),
                            0, wxALL, kBorder);

@@ -260,8 +260,12 @@ TEST(StepSeqItemsGui, CaseTableDecidesTheTablesShown) {
             seg->m_preNeighIndex = 0;
             seg->m_postNeighIndex = 3;
         }
-        CpPosJointBH* bh = seg->m_cpPosJointBHAll.appendNew();
-        bh->m_name = "SB1";
+        for (CpPosJointBHList* list : {&seg->m_cpPosJointBHAll, &seg->m_bhMouldCpList, &seg->m_slMouldCpList}) {
+            CpPosJointBH* bh = list->appendNew();
+            bh->m_name = "B1";
+            bh->m_posIdeal = AiPoint3D(0.0, -1.5, 0.2);
+        }
+        seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
         p.prepare(seg);
         EXPECT_EQ(p.shownSections(), c.sections);
         if (p.pane->isSectionShown(Sec::Section_Conjugate)) {
@@ -273,7 +277,9 @@ TEST(StepSeqItemsGui, CaseTableDecidesTheTablesShown) {
             EXPECT_EQ(p.pane->secBHMouldTable()->IsShown(), c.secMould);
             EXPECT_EQ(p.label("CY_SecBHInfoName"), c.jointBH);
         }
-        EXPECT_EQ(p.pane->findComboBoxCtrl("CY_CoFixedBeh")->IsEnabled(), c.fixedEnabled);
+        AiComboBoxCtrl* fixed = p.pane->findComboBoxCtrl("CY_CoFixedBeh");
+        EXPECT_EQ(fixed->IsEnabled(), c.fixedEnabled);
+        EXPECT_EQ(fixed->GetValue(), "Position fixed at lower station, align to upper station");
         EXPECT_NE(p.info().find(std::string("Bulkhead is at station ") + c.bulkheadStation + "\n"), std::string::npos)
             << p.info();
         EXPECT_EQ(p.pane->cpTable()->GetNumberRows(), 8);
@@ -642,4 +648,121 @@ TEST(StepSeqItemsGui, RepeatedPrepareAndInvalidBridgeLeaveNoStaleRows) {
     EXPECT_EQ(p.pane->cpRows().count(), 0);
     EXPECT_EQ(cell(p.pane->conjLocTable(), 0, 9), "");
     EXPECT_EQ(cell(p.pane->cpTable(), 0, CYSeqStep_Name), "");
+}
+
+// The bulkhead tables of a correction in [mm] and Offset input: each in its own frame, the stored skips shown.
+TEST(StepSeqItemsGui, BulkheadTablesOfACorrection) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 4;
+    settings.TypeOfUnits = CYUnits_Millimetres;
+    settings.TypeOfInMeas = 0;
+    FinSegment* seg = p.project.first;
+    seg->m_surveName = "ST30";
+    seg->setState(FinSegState_AsCast);
+    auto meas = [](wxGrid* g, int row, int col) {
+        return std::vector<std::string>{cell(g, row, col), cell(g, row, col + 1), cell(g, row, col + 2)};
+    };
+    using Texts = std::vector<std::string>;
+
+    // Short-line mould: mould control points in the station's frame (turned by 30 degrees), the secondary
+    // bulkhead's points per axis (local table) and per point (mould table).
+    seg->m_mouldName = "SL";
+    seg->m_jointBHName = "JB1";
+    CpPosJointBH* m1 = seg->m_slMouldCpList.appendNew();
+    m1->m_name = "M1";
+    m1->m_posReal = AiPoint3D(2.502, 0.0, 0.2);
+    m1->m_posRealSkipped = 1;
+    const struct {
+        int mode;
+        AiPoint3D offset;
+    } secPoints[] = {{CYFitMode_SkipZ, AiPoint3D(0.001, 0.0, 0.0)}, {CYFitMode_FitAll, AiPoint3D(0.0, 0.0, 0.002)}};
+    for (const auto& sp : secPoints) {
+        CpPosJointBH* bh = seg->m_cpPosJointBHAll.appendNew();
+        bh->m_name = "SB";
+        bh->m_posIdeal = AiPoint3D(0.0, 1.0, 0.5);
+        bh->m_posReal = cpVecAdd(bh->m_posIdeal, sp.offset);
+        bh->m_posRealSkipped = sp.mode;
+    }
+    seg->m_mouldPostCastEye = p.project.model.m_castYard.m_moulds.first()->item.m_bhSys;
+    p.prepare(seg);
+    EXPECT_EQ(p.pane->mouldSysPost().origin.x, 2.0); // the stored system after casting
+    CYSecBHItemsTableMould* mould = p.pane->mouldCpTable();
+    ASSERT_EQ(mould->GetNumberRows(), 1);
+    EXPECT_EQ(cell(mould, 0, CYBHStep_Skip), "1");
+    EXPECT_EQ(meas(mould, 0, CYBHStep_Meas), (Texts{"1.7321", "-1.0000", "0.0000"}));
+    EXPECT_EQ(mould->GetCellBackgroundColour(0, CYBHStep_Meas), kGrey);
+    CYSecBHItemsTableLoc* loc = p.pane->secBHLocTable();
+    CYSecBHItemsTableMould* secMould = p.pane->secBHMouldTable();
+    ASSERT_EQ(loc->GetNumberRows(), 2);
+    EXPECT_EQ((Texts{cell(loc, 0, 4), cell(loc, 0, 6), cell(loc, 0, 8)}), (Texts{"0", "0", "1"}));
+    EXPECT_EQ(cell(loc, 0, 9), "");
+    EXPECT_TRUE(loc->IsReadOnly(0, 9));
+    EXPECT_FALSE(loc->IsReadOnly(0, 5));
+    EXPECT_EQ(cell(secMould, 0, CYBHStep_Skip), "1");
+    EXPECT_EQ(meas(secMould, 0, CYBHStep_Meas), (Texts{"", "", ""}));
+    EXPECT_EQ(cell(secMould, 1, CYBHStep_Skip), "0");
+    EXPECT_NEAR(std::stod(cell(secMould, 1, CYBHStep_Meas + 2)), 2.0, 1e-4);
+
+    // Long-line mould: the bulkhead points with the mould system before casting; a skipped point's values show.
+    seg->m_mouldName = "LL MouldOrigin";
+    seg->m_jointBHName = "Primitive";
+    seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+    CpPosJointBH* lb = seg->m_bhMouldCpList.appendNew();
+    lb->m_name = "L1";
+    lb->m_posIdeal = AiPoint3D(0.0, -1.5, 0.2);
+    lb->m_posReal = AiPoint3D(0.0, -1.5, 0.203);
+    lb->m_posRealSkipped = 1;
+    // The opposite bulkhead: 1 mm off, its angles in degrees whatever the unit.
+    p.prepare(seg);
+    ASSERT_EQ(p.pane->llBHTable()->GetNumberRows(), 1);
+    EXPECT_EQ(cell(p.pane->llBHTable(), 0, CYBHStep_Skip), "1");
+    EXPECT_EQ(meas(p.pane->llBHTable(), 0, CYBHStep_Meas), (Texts{"0.0000", "0.0000", "3.0000"}));
+    const AiPoint3D planned = cyVecFromUnits(cellPoint(p.pane->oppBulkPos(), 0, CYOppBulk_Pre), CYUnits_Millimetres);
+    seg->m_mouldName = "Local";
+    seg->m_cpRotBaseEndPostCastSeg = AiPoint3D(0.5, -0.25, 0.125);
+    const CPLocSystem3D& joint = seg->m_sysSOEnd;
+    seg->m_cpPosBaseEndPostCastSeg =
+        cpVecAdd(cpGlobalToLocal(joint.origin, seg->m_sysCastCC), AiPoint3D(0.0, 0.001, 0.0));
+    p.prepare(seg);
+    EXPECT_TRUE(p.pane->isSectionShown(Sec::Section_OppBulk));
+    EXPECT_EQ(meas(p.pane->oppBulkPos(), 0, CYOppBulk_Meas), (Texts{"0.0000", "1.0000", "0.0000"}));
+    EXPECT_EQ(meas(p.pane->oppBulkRot(), 0, 0), (Texts{"0.5000", "-0.2500", "0.1250"}));
+    EXPECT_FALSE(planned.x == 0.0 && planned.y == 0.0 && planned.z == 0.0);
+}
+
+// A target line with guide pipe: its target one pipe length from the set-out point, kept in the working copy; a
+// correction measured at both shows 0 in Offset input.
+TEST(StepSeqItemsGui, TargetLineWithGuidePipe) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 4;
+    settings.TypeOfUnits = CYUnits_Millimetres;
+    FinSegment* seg = p.project.first;
+    CpPosTargLines* line = seg->m_cpPosTargLinesAll.appendNew();
+    line->m_name = "T1";
+    line->m_pipeName = "GP1";
+    line->m_posIdeal1PC = AiPoint3D(0.2, 0.5, 1.0);
+    line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(0.2, 0.5, 4.0), seg->m_sysCastSO);
+    p.prepare(seg);
+    CYTargLineStepItemsTable* t = p.pane->targLineTable();
+    const AiPoint3D so = cellPoint(t, 0, CYTargLineStep_PreSO);
+    const AiPoint3D trg = cellPoint(t, 0, CYTargLineStep_PreTrg);
+    EXPECT_NEAR(cpDistance(so, trg), 500.0, 1e-3);
+    EXPECT_EQ(cell(t, 0, CYTargLineStep_Skip), "0");
+    EXPECT_FALSE(t->IsReadOnly(0, CYTargLineStep_Skip));
+    const CpPosTargLines& kept = p.pane->work().m_cpPosTargLinesAll.first()->item;
+    EXPECT_NEAR(cpDistance(kept.m_pipeIdeal1, line->m_posIdeal1PC), 0.5, 1e-9);
+
+    line->m_posReal1 = line->m_posIdeal1PC;
+    line->m_pipeReal1 = kept.m_pipeIdeal1;
+    line->m_soSkipped = 1;
+    seg->setState(FinSegState_AsCast);
+    settings.TypeOfInMeas = 0;
+    p.prepare(seg);
+    for (int col = CYTargLineStep_MeasSO; col < CYTargLineStep_MeasSO + 6; ++col)
+        EXPECT_EQ(std::fabs(number(t, 0, col)), 0.0) << col;
+    EXPECT_EQ(cell(t, 0, CYTargLineStep_SkipSO), "1");
+    EXPECT_EQ(t->GetCellBackgroundColour(0, CYTargLineStep_MeasSO), kGrey);
+    EXPECT_NE(t->GetCellBackgroundColour(0, CYTargLineStep_MeasTrg), kGrey);
 }
