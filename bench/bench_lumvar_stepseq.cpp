@@ -83,10 +83,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_lumvar_stepseq: wx could not start (run it under xvfb-run)\n");
         return 1;
     }
-    const int result = vtBenchMain(argc, argv,
-                                   {{"400 rows / 100 rows (4 expected, 6 at most)",
-                                     "BM_PrepareCastUpConjugate/400/iterations:10",
-                                     "BM_PrepareCastUpConjugate/100/iterations:10"}});
+    const int result =
+        vtBenchMain(argc, argv,
+                    {{"400 rows / 100 rows (4 expected, 6 at most)", "BM_PrepareCastUpConjugate/400/iterations:10",
+                      "BM_PrepareCastUpConjugate/100/iterations:10"}});
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
