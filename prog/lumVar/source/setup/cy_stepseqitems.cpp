@@ -22,6 +22,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 const wxColour kSkippedGrey(230, 230, 230);
@@ -124,6 +126,8 @@ void CYStepSeqItems::buildLayout() {
     AiXmlCheckEdit* pastGap =
         new AiXmlCheckEdit(this, this, _("Align past gap"), kPastGapName, &m_work.m_postGapAlignToCastSys, 100);
     m_pastGapCheck = pastGap->ctrl();
+    // 100 wide, but never narrower than its label.
+    m_pastGapCheck->SetMinSize(wxSize(std::max(aiScale(100), m_pastGapCheck->GetBestSize().GetWidth()), -1));
     m_pastGapCheck->SetBackgroundColour(wxColour(230, 180, 180));
     m_pastGapCheck->SetToolTip(
         _("Only with segments past gaps: to align casted segment to original setting out position!"));
