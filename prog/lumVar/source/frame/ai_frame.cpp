@@ -20,6 +20,7 @@
 #include "cy_projectxml.h"
 #include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
+#include "cy_stepseqitems.h"
 #include "lv_settings.h"
 
 #include <wx/artprov.h>
@@ -153,9 +154,9 @@ wxEND_EVENT_TABLE()
 
     m_engine->pushWindow(this, this, "AiFrame");
     m_engine->registerWindow(this, this, "AiFrame");
-    // The alignment pane registers itself.
+    // The alignment and as-cast step panes register themselves.
     for (int i = 1; i < kLvPaneCount; ++i) {
-        if (i == kLvPaneSetAlign)
+        if (i == kLvPaneSetAlign || i == kLvPaneStepSeq)
             continue;
         AiTERemoteWindowBase* remote = i == kSetOutPane ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
                                                         : static_cast<AiRemotePanel*>(m_panes[i]);
@@ -307,6 +308,8 @@ void AiFrame::buildWindows() {
             m_panes[i] = m_setOutTab = new CYSettingOutTab(m_paneArea, &m_model);
         else if (i == kLvPaneSetAlign)
             m_panes[i] = m_setAlignTab = new SetAlignTab(m_paneArea, &m_model);
+        else if (i == kLvPaneStepSeq)
+            m_panes[i] = m_stepSeqItems = new CYStepSeqItems(m_paneArea, &m_model.m_settings, &m_model.m_castYard);
         else
             m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();

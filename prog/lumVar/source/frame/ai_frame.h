@@ -24,6 +24,7 @@ class AiLogFrame;
 class AiTestEngineFrame;
 class CYSettingOutTab;
 class SetAlignTab;
+class CYStepSeqItems;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -75,6 +76,8 @@ enum AiFrameId {
 const int kLvPaneCount = 7;
 // The pane "Set alignments".
 const int kLvPaneSetAlign = 3;
+// The pane "As Cast Step".
+const int kLvPaneStepSeq = 5;
 
 // "TAZU lumVar: (VS '3.71-D4.6')": the title until the frame first writes its own.
 wxString lvStartTitle();
@@ -160,6 +163,7 @@ public:
     // Pane 2, the setting-out steps; the step operations prepare it and read its fields.
     CYSettingOutTab* setOutTab() const { return m_setOutTab; }
     SetAlignTab* setAlignTab() const { return m_setAlignTab; }
+    CYStepSeqItems* stepSeqItems() const { return m_stepSeqItems; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -250,7 +254,8 @@ private:
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
     CYSettingOutTab* m_setOutTab = nullptr;
-    SetAlignTab* m_setAlignTab = nullptr; // pane 3
+    SetAlignTab* m_setAlignTab = nullptr;     // pane 3
+    CYStepSeqItems* m_stepSeqItems = nullptr; // pane 5
     wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();

@@ -16,6 +16,7 @@
 #include "cy_projectxml.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
+#include "cy_stepseqitems.h"
 #include "cy_transfer.h"
 #include "cy_transferdoc.h"
 #include "lv_cloudnewdialog.h"
@@ -173,6 +174,8 @@ bool NewClibProjectDialog::acceptDialog() {
 void AiFrame::forgetStepSegments() {
     if (m_setOutTab)
         m_setOutTab->reset();
+    if (m_stepSeqItems)
+        m_stepSeqItems->reset();
 }
 
 void AiFrame::refreshPanes() {

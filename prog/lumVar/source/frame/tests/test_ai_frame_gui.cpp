@@ -10,11 +10,13 @@
 #include "ai_regkey.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
+#include "cy_bridge.h"
 #include "cy_finsegment.h"
 #include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
 #include "cy_setaligntab.h"
+#include "cy_stepseqitems.h"
 #include "cyglsetoutcorrwidget.h"
 #include "cyglwidget.h"
 #include "gui_harness.h"
@@ -180,6 +182,8 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
     // Pane 3 is the alignment pane over the frame's model.
     EXPECT_EQ(f->testEngine()->findRegistered("WinSetAlign")->window(), f->setAlignTab());
     EXPECT_EQ(f->pane(kLvPaneSetAlign), f->setAlignTab());
+    EXPECT_EQ(f->testEngine()->findRegistered("WinStepSeqItems")->window(), f->stepSeqItems());
+    EXPECT_EQ(f->pane(kLvPaneStepSeq), f->stepSeqItems());
 
     struct PaneCase {
         int index;
@@ -250,8 +254,14 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     command(AiFrameId_SaveProject);
     EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
     EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath())) << "open then save changed the project";
-    // A second cycle through the frame: still the same bytes (the history does not grow).
+    // A second cycle through the frame: still the same bytes (the history does not grow). The as-cast step pane
+    // keeps no segment of the project the open replaced.
+    BridgeInfo& bridge = f->model().m_bridges.first()->item;
+    f->stepSeqItems()->prepareStep(&bridge, bridge.finSegmentAt(0), StepCastTemplate());
+    ASSERT_NE(f->stepSeqItems()->segment(), nullptr);
     ASSERT_TRUE(f->openFromFile(m_sample));
+    EXPECT_EQ(f->stepSeqItems()->segment(), nullptr);
+    EXPECT_EQ(f->stepSeqItems()->cpRows().count(), 0);
     command(AiFrameId_SaveProject);
     EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath()));
 

@@ -1,0 +1,93 @@
+// The "As Cast Step" pane prepared for a segment cast upwards against its conjugate segment, ten sub-segments, with
+// 100 and with 400 rows in each of the match-cast, conjugate and global-point tables, in the same run. The rows are
+// ordered by a stable sort and every row is filled once, so four times the rows take about four times as long (a
+// ratio near 4; 6 would be 1.5 times the time per row). Runs under Xvfb (xvfb-run).
+#include "bench_ratio.h"
+#include "cy_bridge.h"
+#include "cy_cumuldata.h"
+#include "cy_segstate.h"
+#include "cy_stepseqitems.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int kSubSegments = 10;
+
+// rows control points spread over the sub-segments, Start and End alternating (the cast-up order must move them),
+// as many conjugate records and global points.
+void fillSegment(FinSegment& seg, int rows) {
+    for (int i = 0; i < rows; ++i) {
+        ControlPoint3D* cp = seg.sub(i % kSubSegments).m_cps.appendNew();
+        cp->m_name.appendFormat("P%d", i);
+        cp->m_segPos = (i / kSubSegments) % 2;
+        cp->m_posLocal2 = AiPoint3D(0.01 * i, (i % 2) ? 2.0 : -2.0, 0.1);
+        CpPosPreSeg* pre = seg.m_cpPosPreSegAll.appendNew();
+        pre->m_name = cp->m_name;
+        pre->m_segIndex = 4;
+        pre->m_subSeg = 1 + i % kSubSegments;
+        pre->m_segPos = i % 2;
+        pre->m_pos = cp->m_posLocal2;
+        CpPosGlobPoint* point = seg.m_cpPosGlobPointAll.appendNew();
+        point->m_name.appendFormat("GP%d", i);
+        point->m_posIdeal = AiPoint3D(0.02 * i, 0.5, 1.0);
+    }
+}
+
+void BM_PrepareCastUpConjugate(benchmark::State& state) {
+    wxLogNull quiet;
+    const int rows = int(state.range(0));
+    CYCumulData model;
+    FinSegment* pre = new FinSegment(30.0, kSubSegments, 4);
+    FinSegment* seg = new FinSegment(30.0, kSubSegments, 5);
+    model.m_castYard.m_segments.append(pre);
+    model.m_castYard.m_segments.append(seg);
+    pre->m_name = "S4";
+    seg->m_name = "S5";
+    seg->m_type = FinSegType_BuiltUp;
+    seg->m_finSegPre = pre;
+    fillSegment(*seg, rows);
+    seg->setState(FinSegState_PreCastSurvey);
+    BridgeInfo* bridge = model.m_bridges.appendNew();
+    bridge->m_name = "B";
+    bridge->m_segInfos.appendNew()->m_finSegment = seg;
+    wxFrame* window = new wxFrame(nullptr, wxID_ANY, "As Cast Step", wxPoint(0, 0), wxSize(900, 1000));
+    CYStepSeqItems* pane = new CYStepSeqItems(window, &model.m_settings, &model.m_castYard);
+    const StepCastTemplate none;
+    for (auto _ : state)
+        pane->prepareStep(bridge, seg, none);
+    state.SetItemsProcessed(state.iterations() * rows);
+    delete window;
+}
+BENCHMARK(BM_PrepareCastUpConjugate)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        std::printf("bench_lumvar_stepseq: no display, skipped (run it under xvfb-run)\n");
+        return 0;
+    }
+    setenv("NO_AT_BRIDGE", "1", 0);
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "bench_lumvar_stepseq: wx could not start (run it under xvfb-run)\n");
+        return 1;
+    }
+    const int result =
+        vtBenchMain(argc, argv,
+                    {{"400 rows / 100 rows (4 expected, 6 at most)", "BM_PrepareCastUpConjugate/400/iterations:10",
+                      "BM_PrepareCastUpConjugate/100/iterations:10"}});
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

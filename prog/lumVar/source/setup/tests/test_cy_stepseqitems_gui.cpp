@@ -1,0 +1,713 @@
+#include "ai_grideditors.h"
+#include "ai_valuectrls.h"
+#include "cy_alignment.h"
+#include "cy_bridge.h"
+#include "cy_segchain_fixture.h"
+#include "cy_stepseqitems.h"
+#include "cy_stepseqtables.h"
+#include "cy_steptables.h"
+#include "gui_harness.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Sec = CYStepSeqItems::Section;
+
+CPLocSystem3D turnedAboutZ(const AiPoint3D& origin, double deg) {
+    CPLocSystem3D sys;
+    sys.origin = origin;
+    const double a = deg * kCpPi / 180.0;
+    sys.dirY = AiPoint3D(-std::sin(a), std::cos(a), 0.0);
+    return sys;
+}
+
+// A yard with a short-line mould, a long-line mould, a survey station turned by 30 degrees and a guide pipe; a
+// bridge owned by the project with a base segment cast down, the same cast as set out, a built segment cast
+// against it and a base segment cast up, each with two sub-segments.
+struct StepProject {
+    StepProject() {
+        model.m_settings.NumberOfDigits = 3;
+        CYCastYardData& yard = model.m_castYard;
+        CYMould* sl = yard.m_moulds.appendNew();
+        sl->m_name = "SL";
+        sl->m_bhSys.origin = AiPoint3D(2.0, 1.0, 0.0);
+        sl->m_mouldPoints.append("M1", AiPoint3D(0.5, -1.0, 0.2));
+        CYMould* ll = yard.m_moulds.appendNew();
+        ll->m_name = "LL";
+        ll->m_longLineCast = CYLongLineKind_LongLine;
+        ll->m_bhSys = turnedAboutZ(AiPoint3D(40.0, 0.0, 0.0), 180.0);
+        CYSurveyStation* st = yard.m_surveyStations.appendNew();
+        st->m_name = "ST30";
+        st->m_sys = turnedAboutZ(AiPoint3D(5.0, 5.0, 0.0), 30.0);
+        CYGuidePipe* pipe = yard.m_guidePipes.appendNew();
+        pipe->m_name = "GP1";
+        pipe->m_len1 = 0.5;
+        pipe->m_len2 = 0.25;
+
+        CPLocSystem3D origin;
+        origin.origin = AiPoint3D(100.0, 50.0, 10.0);
+        const CPLocSystem3D second = cyTestAdvance(origin, 3.0, 0.04, 0.01);
+        first = addSegment("S1", 1, second, FinSegType_BaseDown, 3.0);
+        pre = addSegment("S1c", 1, second, FinSegType_BaseDown, 3.0);
+        cyTestCastAsSetOut(*pre, cyTestSmallMotion());
+        built = addSegment("S2", 2, origin, FinSegType_BuiltDown, 0.0);
+        built->m_finSegPre = pre;
+        built->computeSettingOut();
+        built->setState(FinSegState_PreCastSurvey);
+        up = addSegment("U1", 5, origin, FinSegType_BaseUp, 20.0);
+        for (FinSegment* seg : {first, up})
+            seg->setState(FinSegState_PreCastSurvey);
+
+        bridge = model.m_bridges.appendNew();
+        bridge->m_name = "B1";
+        for (FinSegment* seg : {first, pre, built, up})
+            bridge->m_segInfos.appendNew()->m_finSegment = seg;
+    }
+
+    FinSegment* addSegment(const char* name, int index, const CPLocSystem3D& start, int type, double station) {
+        FinSegment* seg = new FinSegment(3.0, 2, index);
+        model.m_castYard.m_segments.append(seg);
+        seg->m_name = name;
+        cyTestLaySegment(*seg, start, 3.0, 0.04, type, 0.01);
+        seg->m_stationStart = station;
+        seg->m_stationEnd = station + 3.0;
+        for (int i = 0; i < seg->countSub(); ++i)
+            for (ControlPoint3D& cp : seg->sub(i).m_cps)
+                cp.m_station += station;
+        return seg;
+    }
+
+    CYCumulData model;
+    BridgeInfo* bridge = nullptr;
+    FinSegment* first = nullptr;
+    FinSegment* pre = nullptr;
+    FinSegment* built = nullptr;
+    FinSegment* up = nullptr;
+};
+
+struct Pane {
+    Pane() {
+        window = new wxFrame(guiTest::hostFrame(), wxID_ANY, "As Cast Step", wxPoint(0, 0), wxSize(900, 1000));
+        pane = new CYStepSeqItems(window, &project.model.m_settings, &project.model.m_castYard);
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(pane, 1, wxEXPAND);
+        window->SetSizer(sizer);
+        window->Show();
+        window->Layout();
+        guiTest::flushEvents();
+    }
+    ~Pane() {
+        window->Destroy();
+        guiTest::flushEvents();
+    }
+    void prepare(FinSegment* seg, BridgeInfo* bridge = nullptr) {
+        pane->prepareStep(bridge ? bridge : project.bridge, seg, StepCastTemplate());
+        window->Layout();
+        guiTest::flushEvents();
+    }
+    std::string label(const char* name) const {
+        AiLabelCtrl* ctrl = pane->findLabelCtrl(name);
+        return ctrl ? ctrl->getText().text() : "<none>";
+    }
+    std::string info() const { return pane->infoText()->GetValue().ToStdString(); }
+    std::set<Sec> shownSections() const {
+        std::set<Sec> out;
+        for (int s = 0; s < CYStepSeqItems::Section_Count; ++s)
+            if (pane->isSectionShown(static_cast<Sec>(s)))
+                out.insert(static_cast<Sec>(s));
+        return out;
+    }
+
+    StepProject project;
+    wxFrame* window = nullptr;
+    CYStepSeqItems* pane = nullptr;
+};
+
+std::string cell(wxGrid* grid, int row, int col) {
+    return grid->GetCellValue(row, col).ToStdString();
+}
+
+std::vector<std::string> column(wxGrid* grid, int col) {
+    std::vector<std::string> out;
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        out.push_back(cell(grid, row, col));
+    return out;
+}
+
+double number(wxGrid* grid, int row, int col) {
+    return std::stod(cell(grid, row, col));
+}
+
+AiPoint3D cellPoint(wxGrid* grid, int row, int col) {
+    return AiPoint3D(number(grid, row, col), number(grid, row, col + 1), number(grid, row, col + 2));
+}
+
+void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+const wxColour kGrey(230, 230, 230);
+
+} // namespace
+
+TEST(StepSeqItemsGui, CaseTableDecidesTheTablesShown) {
+    const struct {
+        const char* name; // screenshot, or empty
+        int segment;      // 0 first (cast down), 1 built (conjugate), 2 up (cast up)
+        const char* mould;
+        const char* jointBH;
+        bool bothNeighbours;
+        std::set<Sec> sections;
+        bool conjLoc, conjMould, secLoc, secMould, fixedEnabled;
+        const char* bulkheadStation;
+    } cases[] = {
+        // clang-format off
+        {"conjugate_mould", 1, "SL", "Primitive", false, {Sec::Section_MouldCps, Sec::Section_Conjugate},
+         false, true, false, false, true, "0.000"},
+        {"conjugate_local", 1, "Local", "Primitive", false, {Sec::Section_Conjugate},
+         true, false, false, false, true, "0.000"},
+        {"secondary_bulkhead", 0, "SL", "JB1", false,
+         {Sec::Section_FixedBeh, Sec::Section_SecBHCps, Sec::Section_MouldCps},
+         false, false, false, true, true, "3.000"},
+        {"opposite_bulkhead", 0, "Local", "Primitive", false, {Sec::Section_FixedBeh, Sec::Section_OppBulk},
+         false, false, false, false, true, "3.000"},
+        {"long_line", 0, "LL MouldOrigin", "Primitive", false,
+         {Sec::Section_FixedBeh, Sec::Section_OppBulk, Sec::Section_LongLineBH},
+         false, false, false, false, false, "3.000"},
+        {"", 2, "Local", "Primitive", false, {Sec::Section_FixedBeh, Sec::Section_OppBulk},
+         false, false, false, false, true, "23.000"},
+        // Both neighbours resolved: no fixed behaviour, and the bulkhead is a secondary one.
+        {"", 0, "Local", "Primitive", true, {Sec::Section_SecBHCps},
+         false, false, true, false, true, "3.000"},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " segment " << c.segment << " mould " << c.mould);
+        Pane p;
+        FinSegment* seg = c.segment == 0 ? p.project.first : c.segment == 1 ? p.project.built : p.project.up;
+        seg->m_mouldName = c.mould;
+        seg->m_surveName = "ST30";
+        seg->m_jointBHName = c.jointBH;
+        if (c.bothNeighbours) {
+            seg->m_preNeighIndex = 0;
+            seg->m_postNeighIndex = 3;
+        }
+        for (CpPosJointBHList* list : {&seg->m_cpPosJointBHAll, &seg->m_bhMouldCpList, &seg->m_slMouldCpList}) {
+            CpPosJointBH* bh = list->appendNew();
+            bh->m_name = "B1";
+            bh->m_posIdeal = AiPoint3D(0.0, -1.5, 0.2);
+        }
+        seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+        p.prepare(seg);
+        EXPECT_EQ(p.shownSections(), c.sections);
+        if (p.pane->isSectionShown(Sec::Section_Conjugate)) {
+            EXPECT_EQ(p.pane->conjLocTable()->IsShown(), c.conjLoc);
+            EXPECT_EQ(p.pane->conjMouldTable()->IsShown(), c.conjMould);
+        }
+        if (p.pane->isSectionShown(Sec::Section_SecBHCps)) {
+            EXPECT_EQ(p.pane->secBHLocTable()->IsShown(), c.secLoc);
+            EXPECT_EQ(p.pane->secBHMouldTable()->IsShown(), c.secMould);
+            EXPECT_EQ(p.label("CY_SecBHInfoName"), c.jointBH);
+        }
+        AiComboBoxCtrl* fixed = p.pane->findComboBoxCtrl("CY_CoFixedBeh");
+        EXPECT_EQ(fixed->IsEnabled(), c.fixedEnabled);
+        EXPECT_EQ(fixed->GetValue(), "Position fixed at lower station, align to upper station");
+        EXPECT_NE(p.info().find(std::string("Bulkhead is at station ") + c.bulkheadStation + "\n"), std::string::npos)
+            << p.info();
+        EXPECT_EQ(p.pane->cpTable()->GetNumberRows(), 8);
+        EXPECT_EQ(p.pane->inMould(), std::string(c.mould) != "Local");
+        if (c.name[0])
+            guiTest::saveScreenshot(p.window, wxString::Format("lumvar_ascast_%s.png", c.name));
+    }
+}
+
+TEST(StepSeqItemsGui, InfoTextMouldTextAndPrecamberLines) {
+    Pane p;
+    FinSegment* seg = p.project.built;
+    seg->m_mouldName = "SL";
+    seg->m_surveName = "ST30";
+    p.project.model.m_settings.TypeOfUnits = CYUnits_Millimetres;
+    p.project.model.m_settings.TypeOfInMeas = 0;
+    p.project.bridge->m_considerPreCamber = 1;
+    BridgeSegInfo* info = p.project.bridge->findSegInfo(seg);
+    info->allocSubSegments(1);
+    info->sub(0).m_precamberSt = AiPoint3D(0.001, 0.0, -0.002);
+    p.prepare(seg);
+    EXPECT_EQ(p.info(), "Cast Seq Bridge 'B1'\n"
+                        "Set control point locations past casting segment 'S2' index 2, station 0.000 to 3.000\n"
+                        "Bulkhead is at station 0.000\n"
+                        "Conjugate segment 'S1c' has index 1, station 3.000 to 6.000\n"
+                        "Consider Precamber: Yes\n"
+                        "Precamber at station 0.000 XYZ: 0.001 | 0.000 | -0.002 Rotation alf (Deg), locY, locZ: "
+                        "0.000 | 0.000 | 0.000\n"
+                        "Precamber at station 3.000 XYZ: 0.000 | 0.000 | 0.000 Rotation alf (Deg), locY, locZ: "
+                        "0.000 | 0.000 | 0.000\n");
+    EXPECT_EQ(p.label("CY_MouldInfoName"), "Mould: 'SL' Survey: 'ST30'");
+    EXPECT_EQ(p.label("CY_InputInfoName"), "[mm] / Offset");
+    EXPECT_TRUE(p.pane->conjNote()->GetLabel().empty());
+
+    // Without a record of the segment, and without precamber.
+    p.project.bridge->findSegInfo(seg)->m_finSegment = nullptr;
+    p.prepare(seg);
+    EXPECT_NE(p.info().find("Consider Precamber: Yes\nConsider Precamber: Error!\n"), std::string::npos);
+    p.project.bridge->m_considerPreCamber = 0;
+    p.prepare(seg);
+    EXPECT_NE(p.info().find("Consider Precamber: No\n"), std::string::npos);
+    p.project.bridge->m_considerPreCamber = 7;
+    p.prepare(seg);
+    EXPECT_NE(p.info().find("Consider Precamber: Unknown\n"), std::string::npos);
+
+    // A station that does not exist: the mould system itself.
+    seg->m_surveName = "nowhere";
+    p.prepare(seg);
+    EXPECT_EQ(p.label("CY_MouldInfoName"), "Mould: 'SL'");
+    // An unknown mould: local input.
+    seg->m_mouldName = "gone";
+    p.prepare(seg);
+    EXPECT_EQ(p.label("CY_MouldInfoName"), "Local");
+    EXPECT_FALSE(p.pane->inMould());
+}
+
+TEST(StepSeqItemsGui, CastUpListsLaterSubSegmentFirstAndEndBeforeStart) {
+    Pane p;
+    p.prepare(p.project.up);
+    EXPECT_EQ(column(p.pane->cpTable(), CYSeqStep_SubSeg),
+              (std::vector<std::string>{"2", "2", "2", "2", "1", "1", "1", "1"}));
+    EXPECT_EQ(column(p.pane->cpTable(), CYSeqStep_Align),
+              (std::vector<std::string>{"End", "End", "Start", "Start", "End", "End", "Start", "Start"}));
+    EXPECT_EQ(column(p.pane->cpTable(), CYSeqStep_Name),
+              (std::vector<std::string>{"P7", "P8", "P5", "P6", "P3", "P4", "P1", "P2"}));
+    EXPECT_EQ(p.pane->cpRows().count(), 8);
+    p.prepare(p.project.first);
+    EXPECT_EQ(column(p.pane->cpTable(), CYSeqStep_Name),
+              (std::vector<std::string>{"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"}));
+    EXPECT_EQ(cell(p.pane->cpTable(), 0, CYSeqStep_Seg), "1");
+    EXPECT_EQ(cell(p.pane->cpTable(), 0, CYSeqStep_Station), "3.000");
+}
+
+// The planned cells undo (units, station frame, alignment) to the planned point.
+TEST(StepSeqItemsGui, PlannedCellsUndoToThePlannedPoint) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 12;
+    settings.TypeOfUnits = CYUnits_Millimetres;
+    FinSegment* seg = p.project.first;
+    // No station, no alignment: the planned local positions, x1000.
+    p.prepare(seg);
+    CYSeqStepItemsTable* t = p.pane->cpTable();
+    int row = 0;
+    for (const CYJointListEntry& e : p.pane->cpRows())
+        expectNear(cellPoint(t, row++, CYSeqStep_Pre), cyVecToUnits(e.m_cp->m_posLocal2, CYUnits_Millimetres), 1e-9);
+
+    seg->m_mouldName = "SL";
+    seg->m_surveName = "ST30";
+    seg->m_segAlignment.m_hzAlActive = 1;
+    seg->m_segAlignment.m_trAlActive = 1;
+    seg->m_segAlignment.m_rotRad = 0.01;
+    seg->m_segAlignment.m_y = 0.003;
+    seg->m_segAlignment.m_z = -0.002;
+    for (int units : {CYUnits_Metres, CYUnits_Millimetres}) {
+        settings.TypeOfUnits = units;
+        p.prepare(seg);
+        row = 0;
+        for (const CYJointListEntry& e : p.pane->cpRows()) {
+            const AiPoint3D inStation = cyVecFromUnits(cellPoint(t, row++, CYSeqStep_Pre), units);
+            AiPoint3D aligned = cpGlobalToLocal(inStation, p.pane->measSysPre());
+            AiPoint3D planned;
+            cyUndoSegAlignment(seg->m_segAlignment, planned, e.m_cp->m_posLocal2);
+            expectNear(aligned, planned, 1e-9);
+        }
+    }
+    // The rotation and translation texts name the alignment.
+    EXPECT_NE(p.label("CY_HaRotation"), "");
+    EXPECT_NE(p.label("CY_HaTranslat"), "");
+
+    // No decimals: a far global point prints whole in [mm].
+    settings.NumberOfDigits = 0;
+    settings.TypeOfUnits = CYUnits_Millimetres;
+    seg->m_mouldName = "Local";
+    seg->m_segAlignment = CYSegAlignment();
+    CpPosGlobPoint* gp = seg->m_cpPosGlobPointAll.appendNew();
+    gp->m_name = "G1";
+    gp->m_posIdeal = cpLocalToGlobal(AiPoint3D(3.0e6 + 0.4, 0.5, 0.0), seg->m_sysCastSO);
+    p.prepare(seg);
+    EXPECT_TRUE(p.pane->isSectionShown(Sec::Section_GlobPoints));
+    // Whole millimetres (the transform leaves a fraction of a millimetre at this distance).
+    const std::string far = cell(p.pane->globPosTable(), 0, CYGlobPosStep_Pre);
+    EXPECT_EQ(far.size(), 10u) << far;
+    EXPECT_EQ(far.find_first_not_of("0123456789"), std::string::npos) << far;
+    EXPECT_NEAR(std::stod(far), 3000000400.0, 1.0);
+    EXPECT_EQ(cell(p.pane->globPosTable(), 0, CYGlobPosStep_Pre + 1), "500");
+}
+
+// An accepted step corrected: the stored measurements, as deviations in Offset input and as positions in Absolute
+// input; skipped points show Skip "1" and empty cells.
+TEST(StepSeqItemsGui, CorrectionShowsStoredMeasurementsAndSkips) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 4;
+    FinSegment* seg = p.project.built;
+    seg->m_mouldName = "SL";
+    seg->m_surveName = "ST30";
+    seg->m_mouldPostCastEye =
+        cpRelativeSystem(p.project.model.m_castYard.m_moulds.first()->item.m_bhSys, CPLocSystem3D());
+    for (int i = 0; i < seg->countSub(); ++i)
+        for (ControlPoint3D& cp : seg->sub(i).m_cps)
+            cp.m_posReal = cpVecAdd(cp.m_posLocal2, AiPoint3D(0.001, 0.0, 0.0));
+    ControlPoint3D& skipped = seg->sub(0).m_cps.first()->item;
+    skipped.m_posRealSkipped = 1;
+    skipped.m_fitTo = CYCpLink_Joint;
+    CpPosPreSeg& conj = seg->m_cpPosPreSegAll.first()->item;
+    conj.m_posReal = cpVecAdd(conj.m_pos, AiPoint3D(0.0, 0.002, 0.0));
+    conj.m_posRealSkipped = CYFitMode_FitAll;
+    CpPosPreSeg& conjSkipped = seg->m_cpPosPreSegAll.first()->next->item;
+    conjSkipped.m_posRealSkipped = CYFitMode_SkipY;
+    seg->m_reportInfo.m_timeStamp = "stored stamp";
+    seg->setState(FinSegState_AsCast);
+    const struct {
+        int inMeas;
+        const char* mouldOrLocal;
+    } cases[] = {{0, "SL"}, {1, "SL"}, {0, "Local"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inMeas << " " << c.mouldOrLocal);
+        settings.TypeOfInMeas = c.inMeas;
+        seg->m_mouldName = c.mouldOrLocal;
+        p.prepare(seg);
+        EXPECT_EQ(p.pane->reportInfo().m_info.m_timeStamp, "stored stamp");
+        CYSeqStepItemsTable* t = p.pane->cpTable();
+        int row = 0;
+        for (const CYJointListEntry& e : p.pane->cpRows()) {
+            if (e.m_cp->m_name == skipped.m_name) {
+                EXPECT_EQ(cell(t, row, CYSeqStep_Skip), "1");
+                EXPECT_EQ(cell(t, row, CYSeqStep_Meas), "");
+                EXPECT_EQ(cell(t, row, CYSeqStep_FitTo), "joint");
+                EXPECT_EQ(t->GetCellBackgroundColour(row, CYSeqStep_Meas), kGrey);
+                EXPECT_TRUE(t->IsReadOnly(row, CYSeqStep_FitTo));
+            } else {
+                EXPECT_EQ(cell(t, row, CYSeqStep_Skip), "0");
+                const AiPoint3D meas = cellPoint(t, row, CYSeqStep_Meas);
+                if (c.inMeas == 0)
+                    expectNear(meas, AiPoint3D(p.pane->inMould() ? meas.x : 0.001, meas.y, meas.z), 1e-12);
+                else
+                    expectNear(meas, cellPoint(t, row, CYSeqStep_Pre), 0.0011);
+                EXPECT_FALSE(t->IsReadOnly(row, CYSeqStep_Meas));
+            }
+            ++row;
+        }
+        // The conjugate records: a fitted one shows its deviation, a Y-skipped one its Skip Y and no Meas.Y.
+        CYPaSeqStepItemsTableLoc* loc = p.pane->conjLocTable();
+        CYPaSeqStepItemsTableMould* mould = p.pane->conjMouldTable();
+        for (int r = 0; r < static_cast<int>(p.pane->conjRows().size()); ++r) {
+            const CpPosPreSeg* record = p.pane->conjRows()[r];
+            if (record->m_name == conjSkipped.m_name) {
+                EXPECT_EQ(cell(loc, r, 10), "1");
+                EXPECT_EQ(cell(loc, r, 8), "0");
+                EXPECT_EQ(cell(loc, r, 11), "");
+                EXPECT_NE(cell(loc, r, 9), "");
+                EXPECT_EQ(loc->GetCellBackgroundColour(r, 11), kGrey);
+                EXPECT_TRUE(loc->IsReadOnly(r, 11));
+                EXPECT_FALSE(loc->IsReadOnly(r, 9));
+                EXPECT_EQ(cell(mould, r, 8), "1");
+                EXPECT_EQ(cell(mould, r, 9), "");
+                EXPECT_TRUE(mould->IsReadOnly(r, 10));
+            } else if (record->m_name == conj.m_name && c.inMeas == 0 && !p.pane->inMould()) {
+                EXPECT_EQ(cell(loc, r, 9), "0.0000");
+                EXPECT_EQ(cell(loc, r, 11), "0.0020");
+                EXPECT_EQ(cell(loc, r, 13), "0.0000");
+            }
+        }
+    }
+    // A correction keeps the stored skip states: the template plays no part.
+    EXPECT_EQ(p.pane->stateAtPrepare(), FinSegState_AsCast);
+}
+
+TEST(StepSeqItemsGui, GlobalLineShowsOnePipeEndInEveryUnit) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 4;
+    FinSegment* seg = p.project.first;
+    CpPosGlobLines* line = seg->m_cpPosGlobLinesAll.appendNew();
+    line->m_name = "L1";
+    line->m_pipeName = "GP1";
+    line->m_posIdeal1 = cpLocalToGlobal(AiPoint3D(0.5, 0.0, 1.0), seg->m_sysCastSO);
+    line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(0.5, 0.0, 3.0), seg->m_sysCastSO);
+    CpPosGlobLines* plain = seg->m_cpPosGlobLinesAll.appendNew();
+    *plain = *line;
+    plain->m_name = "L2";
+    plain->m_pipeName = "unknown pipe";
+    CpPosTargLines* target = seg->m_cpPosTargLinesAll.appendNew();
+    target->m_name = "T1";
+    target->m_pipeName = "No guide pipe";
+
+    AiPoint3D shown[2][2];
+    for (int units : {CYUnits_Metres, CYUnits_Millimetres}) {
+        settings.TypeOfUnits = units;
+        p.prepare(seg);
+        CYGlobLineStepItemsTable* t = p.pane->globLineTable();
+        ASSERT_EQ(t->GetNumberRows(), 2);
+        shown[units][0] = cyVecFromUnits(cellPoint(t, 0, CYGlobLineStep_Pre1), units);
+        shown[units][1] = cyVecFromUnits(cellPoint(t, 0, CYGlobLineStep_Pre2), units);
+        // Without pipe the plain ends.
+        expectNear(cyVecFromUnits(cellPoint(t, 1, CYGlobLineStep_Pre1), units), AiPoint3D(0.5, 0.0, 1.0), 1e-4);
+        expectNear(cyVecFromUnits(cellPoint(t, 1, CYGlobLineStep_Pre2), units), AiPoint3D(0.5, 0.0, 3.0), 1e-4);
+        EXPECT_EQ(cell(t, 0, CYGlobLineStep_GuidePipe), "GP1");
+    }
+    // The pipe moves the start 0.5 m back and the end 0.25 m on along the line, in metres whatever the unit.
+    for (int units : {CYUnits_Metres, CYUnits_Millimetres}) {
+        expectNear(shown[units][0], AiPoint3D(0.5, 0.0, 0.5), 1e-4);
+        expectNear(shown[units][1], AiPoint3D(0.5, 0.0, 3.25), 1e-4);
+    }
+    // The stored ideal is the extended end; a measured end equal to it shows 0 in Offset input.
+    const FinSegTrunc& work = p.pane->work();
+    const CpPosGlobLines& kept = work.m_cpPosGlobLinesAll.first()->item;
+    expectNear(cpGlobalToLocal(kept.m_pipeIdeal1, seg->m_sysCastSO), AiPoint3D(0.5, 0.0, 0.5), 1e-12);
+    line->m_pipeIdeal1 = kept.m_pipeIdeal1;
+    line->m_pipeIdeal2 = kept.m_pipeIdeal2;
+    line->m_pipeReal1 = cpGlobalToLocal(kept.m_pipeIdeal1, seg->m_sysCastSO);
+    line->m_pipeReal2 = cpGlobalToLocal(kept.m_pipeIdeal2, seg->m_sysCastSO);
+    seg->setState(FinSegState_AsCast);
+    settings.TypeOfInMeas = 0;
+    for (int units : {CYUnits_Metres, CYUnits_Millimetres}) {
+        settings.TypeOfUnits = units;
+        p.prepare(seg);
+        for (int col = CYGlobLineStep_Meas1; col < CYGlobLineStep_Meas1 + 6; ++col)
+            EXPECT_EQ(std::fabs(number(p.pane->globLineTable(), 0, col)), 0.0) << col;
+    }
+
+    // The target line without guide pipe: "void", skipped, its skip cells locked, and stored as skipped.
+    CYTargLineStepItemsTable* tt = p.pane->targLineTable();
+    for (int col = CYTargLineStep_PreSO; col < CYTargLineStep_PreSO + 6; ++col)
+        EXPECT_EQ(cell(tt, 0, col), "void");
+    EXPECT_EQ(cell(tt, 0, CYTargLineStep_Skip), "1");
+    EXPECT_EQ(cell(tt, 0, CYTargLineStep_SkipSO), "1");
+    EXPECT_TRUE(tt->IsReadOnly(0, CYTargLineStep_Skip));
+    EXPECT_TRUE(tt->IsReadOnly(0, CYTargLineStep_SkipSO));
+    EXPECT_EQ(work.m_cpPosTargLinesAll.first()->item.m_posRealSkipped, 1);
+    EXPECT_EQ(work.m_cpPosTargLinesAll.first()->item.m_soSkipped, 1);
+    EXPECT_TRUE(p.pane->isSectionShown(Sec::Section_TargLines));
+}
+
+TEST(StepSeqItemsGui, FitToChoicesAndRowStates) {
+    Pane p;
+    FinSegment* seg = p.project.first;
+    p.prepare(seg);
+    CYSeqStepItemsTable* t = p.pane->cpTable();
+    int row = 0;
+    for (const CYJointListEntry& e : p.pane->cpRows()) {
+        auto* editor = dynamic_cast<AiGridComboCellEditor*>(t->GetCellEditor(row, CYSeqStep_FitTo));
+        ASSERT_NE(editor, nullptr);
+        std::vector<std::string> items;
+        for (const wxString& item : editor->getItems())
+            items.push_back(item.ToStdString());
+        const int marker = e.m_cp->m_jointMarker;
+        std::vector<std::string> expect = {"none"};
+        if (marker == 1)
+            expect.push_back("joint");
+        if (marker == 2)
+            expect.push_back("bulkhead");
+        EXPECT_EQ(items, expect) << row;
+        editor->DecRef();
+        EXPECT_EQ(cell(t, row, CYSeqStep_FitTo), "none");
+        ++row;
+    }
+    // Joint and bulkhead links colour and lock; a skip greys over them.
+    const struct {
+        const char* skip;
+        const char* fitTo;
+        wxColour colour;
+        bool locked;
+    } cases[] = {{"0", "joint", wxColour(200, 100, 100), true},
+                 {"0", "bulkhead", wxColour(100, 200, 100), true},
+                 {"0", "none", *wxWHITE, false},
+                 {"0", "other", *wxWHITE, false},
+                 {"1", "joint", kGrey, true}};
+    for (const auto& c : cases) {
+        t->SetCellValue(0, CYSeqStep_Skip, c.skip);
+        t->SetCellValue(0, CYSeqStep_FitTo, c.fitTo);
+        p.pane->showCpRowStates();
+        EXPECT_EQ(t->GetCellBackgroundColour(0, CYSeqStep_Meas + 2), c.colour) << c.fitTo;
+        EXPECT_EQ(t->IsReadOnly(0, CYSeqStep_Meas), c.locked) << c.fitTo;
+        EXPECT_EQ(t->IsReadOnly(0, CYSeqStep_FitTo), std::string(c.skip) == "1");
+    }
+}
+
+TEST(StepSeqItemsGui, PastGapCheckShowsOnlyPastAGap) {
+    Pane p;
+    p.prepare(p.project.first);
+    EXPECT_FALSE(p.pane->pastGapCheck()->IsShown());
+    p.project.first->m_neighbourGap = 1;
+    p.project.first->m_postGapAlignToCastSys = 1;
+    p.prepare(p.project.first);
+    EXPECT_TRUE(p.pane->pastGapCheck()->IsShown());
+    EXPECT_TRUE(p.pane->pastGapCheck()->GetValue());
+}
+
+// A second prepare, or one that stops at "Invalid Bridge!!", keeps nothing that points into the replaced copy.
+TEST(StepSeqItemsGui, RepeatedPrepareAndInvalidBridgeLeaveNoStaleRows) {
+    Pane p;
+    FinSegment* seg = p.project.built;
+    p.prepare(seg);
+    ASSERT_GT(p.pane->cpRows().count(), 0);
+    ASSERT_FALSE(p.pane->conjRows().empty());
+    p.pane->cpTable()->SetCellValue(0, CYSeqStep_Meas, "1.5");
+    p.pane->conjLocTable()->SetCellValue(0, 9, "2.5");
+    p.pane->oppBulkRot()->SetCellValue(0, 0, "0.1");
+    p.prepare(seg);
+    EXPECT_EQ(cell(p.pane->cpTable(), 0, CYSeqStep_Meas), "");
+    for (const CYJointListEntry& e : p.pane->cpRows())
+        EXPECT_FALSE(e.m_cp->m_name.isEmpty()); // ASan: the rows point into the live copy
+
+    BridgeInfo empty;
+    for (BridgeInfo* bridge : {static_cast<BridgeInfo*>(nullptr), &empty}) {
+        p.pane->prepareStep(bridge, seg, StepCastTemplate());
+        EXPECT_EQ(p.info(), "Invalid Bridge!!\n");
+        EXPECT_EQ(p.pane->cpRows().count(), 0);
+        EXPECT_TRUE(p.pane->conjRows().empty());
+        for (wxGrid* g : std::vector<wxGrid*>{p.pane->cpTable(), p.pane->conjLocTable(), p.pane->conjMouldTable(),
+                                              p.pane->globPosTable(), p.pane->globLineTable(), p.pane->targLineTable(),
+                                              p.pane->secBHLocTable(), p.pane->secBHMouldTable(), p.pane->llBHTable(),
+                                              p.pane->mouldCpTable()})
+            EXPECT_EQ(g->GetNumberRows(), 0) << g->GetName();
+        EXPECT_EQ(cell(p.pane->oppBulkRot(), 0, 0), "");
+        p.pane->showCpRowStates();
+    }
+    // Reset forgets the segment and empties what an accept reads.
+    p.prepare(seg);
+    p.pane->conjLocTable()->SetCellValue(0, 9, "2.5");
+    p.pane->reset();
+    EXPECT_EQ(p.pane->segment(), nullptr);
+    EXPECT_EQ(p.pane->bridge(), nullptr);
+    EXPECT_EQ(p.pane->cpRows().count(), 0);
+    EXPECT_EQ(cell(p.pane->conjLocTable(), 0, 9), "");
+    EXPECT_EQ(cell(p.pane->cpTable(), 0, CYSeqStep_Name), "");
+}
+
+// The bulkhead tables of a correction in [mm] and Offset input: each in its own frame, the stored skips shown.
+TEST(StepSeqItemsGui, BulkheadTablesOfACorrection) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 4;
+    settings.TypeOfUnits = CYUnits_Millimetres;
+    settings.TypeOfInMeas = 0;
+    FinSegment* seg = p.project.first;
+    seg->m_surveName = "ST30";
+    seg->setState(FinSegState_AsCast);
+    auto meas = [](wxGrid* g, int row, int col) {
+        return std::vector<std::string>{cell(g, row, col), cell(g, row, col + 1), cell(g, row, col + 2)};
+    };
+    using Texts = std::vector<std::string>;
+
+    // Short-line mould: mould control points in the station's frame (turned by 30 degrees), the secondary
+    // bulkhead's points per axis (local table) and per point (mould table).
+    seg->m_mouldName = "SL";
+    seg->m_jointBHName = "JB1";
+    CpPosJointBH* m1 = seg->m_slMouldCpList.appendNew();
+    m1->m_name = "M1";
+    m1->m_posReal = AiPoint3D(2.502, 0.0, 0.2);
+    m1->m_posRealSkipped = 1;
+    const struct {
+        int mode;
+        AiPoint3D offset;
+    } secPoints[] = {{CYFitMode_SkipZ, AiPoint3D(0.001, 0.0, 0.0)}, {CYFitMode_FitAll, AiPoint3D(0.0, 0.0, 0.002)}};
+    for (const auto& sp : secPoints) {
+        CpPosJointBH* bh = seg->m_cpPosJointBHAll.appendNew();
+        bh->m_name = "SB";
+        bh->m_posIdeal = AiPoint3D(0.0, 1.0, 0.5);
+        bh->m_posReal = cpVecAdd(bh->m_posIdeal, sp.offset);
+        bh->m_posRealSkipped = sp.mode;
+    }
+    seg->m_mouldPostCastEye = p.project.model.m_castYard.m_moulds.first()->item.m_bhSys;
+    p.prepare(seg);
+    EXPECT_EQ(p.pane->mouldSysPost().origin.x, 2.0); // the stored system after casting
+    CYSecBHItemsTableMould* mould = p.pane->mouldCpTable();
+    ASSERT_EQ(mould->GetNumberRows(), 1);
+    EXPECT_EQ(cell(mould, 0, CYBHStep_Skip), "1");
+    EXPECT_EQ(meas(mould, 0, CYBHStep_Meas), (Texts{"1.7321", "-1.0000", "0.0000"}));
+    EXPECT_EQ(mould->GetCellBackgroundColour(0, CYBHStep_Meas), kGrey);
+    CYSecBHItemsTableLoc* loc = p.pane->secBHLocTable();
+    CYSecBHItemsTableMould* secMould = p.pane->secBHMouldTable();
+    ASSERT_EQ(loc->GetNumberRows(), 2);
+    EXPECT_EQ((Texts{cell(loc, 0, 4), cell(loc, 0, 6), cell(loc, 0, 8)}), (Texts{"0", "0", "1"}));
+    EXPECT_EQ(cell(loc, 0, 9), "");
+    EXPECT_TRUE(loc->IsReadOnly(0, 9));
+    EXPECT_FALSE(loc->IsReadOnly(0, 5));
+    EXPECT_EQ(cell(secMould, 0, CYBHStep_Skip), "1");
+    EXPECT_EQ(meas(secMould, 0, CYBHStep_Meas), (Texts{"", "", ""}));
+    EXPECT_EQ(cell(secMould, 1, CYBHStep_Skip), "0");
+    EXPECT_NEAR(std::stod(cell(secMould, 1, CYBHStep_Meas + 2)), 2.0, 1e-4);
+
+    // Long-line mould: the bulkhead points with the mould system before casting; a skipped point's values show.
+    seg->m_mouldName = "LL MouldOrigin";
+    seg->m_jointBHName = "Primitive";
+    seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+    CpPosJointBH* lb = seg->m_bhMouldCpList.appendNew();
+    lb->m_name = "L1";
+    lb->m_posIdeal = AiPoint3D(0.0, -1.5, 0.2);
+    lb->m_posReal = AiPoint3D(0.0, -1.5, 0.203);
+    lb->m_posRealSkipped = 1;
+    // The opposite bulkhead: 1 mm off, its angles in degrees whatever the unit.
+    p.prepare(seg);
+    ASSERT_EQ(p.pane->llBHTable()->GetNumberRows(), 1);
+    EXPECT_EQ(cell(p.pane->llBHTable(), 0, CYBHStep_Skip), "1");
+    EXPECT_EQ(meas(p.pane->llBHTable(), 0, CYBHStep_Meas), (Texts{"0.0000", "0.0000", "3.0000"}));
+    const AiPoint3D planned = cyVecFromUnits(cellPoint(p.pane->oppBulkPos(), 0, CYOppBulk_Pre), CYUnits_Millimetres);
+    seg->m_mouldName = "Local";
+    seg->m_cpRotBaseEndPostCastSeg = AiPoint3D(0.5, -0.25, 0.125);
+    const CPLocSystem3D& joint = seg->m_sysSOEnd;
+    seg->m_cpPosBaseEndPostCastSeg =
+        cpVecAdd(cpGlobalToLocal(joint.origin, seg->m_sysCastCC), AiPoint3D(0.0, 0.001, 0.0));
+    p.prepare(seg);
+    EXPECT_TRUE(p.pane->isSectionShown(Sec::Section_OppBulk));
+    EXPECT_EQ(meas(p.pane->oppBulkPos(), 0, CYOppBulk_Meas), (Texts{"0.0000", "1.0000", "0.0000"}));
+    EXPECT_EQ(meas(p.pane->oppBulkRot(), 0, 0), (Texts{"0.5000", "-0.2500", "0.1250"}));
+    EXPECT_FALSE(planned.x == 0.0 && planned.y == 0.0 && planned.z == 0.0);
+}
+
+// A target line with guide pipe: its target one pipe length from the set-out point, kept in the working copy; a
+// correction measured at both shows 0 in Offset input.
+TEST(StepSeqItemsGui, TargetLineWithGuidePipe) {
+    Pane p;
+    CYSettings& settings = p.project.model.m_settings;
+    settings.NumberOfDigits = 4;
+    settings.TypeOfUnits = CYUnits_Millimetres;
+    FinSegment* seg = p.project.first;
+    CpPosTargLines* line = seg->m_cpPosTargLinesAll.appendNew();
+    line->m_name = "T1";
+    line->m_pipeName = "GP1";
+    line->m_posIdeal1PC = AiPoint3D(0.2, 0.5, 1.0);
+    line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(0.2, 0.5, 4.0), seg->m_sysCastSO);
+    p.prepare(seg);
+    CYTargLineStepItemsTable* t = p.pane->targLineTable();
+    const AiPoint3D so = cellPoint(t, 0, CYTargLineStep_PreSO);
+    const AiPoint3D trg = cellPoint(t, 0, CYTargLineStep_PreTrg);
+    EXPECT_NEAR(cpDistance(so, trg), 500.0, 1e-3);
+    EXPECT_EQ(cell(t, 0, CYTargLineStep_Skip), "0");
+    EXPECT_FALSE(t->IsReadOnly(0, CYTargLineStep_Skip));
+    const CpPosTargLines& kept = p.pane->work().m_cpPosTargLinesAll.first()->item;
+    EXPECT_NEAR(cpDistance(kept.m_pipeIdeal1, line->m_posIdeal1PC), 0.5, 1e-9);
+
+    line->m_posReal1 = line->m_posIdeal1PC;
+    line->m_pipeReal1 = kept.m_pipeIdeal1;
+    line->m_soSkipped = 1;
+    seg->setState(FinSegState_AsCast);
+    settings.TypeOfInMeas = 0;
+    p.prepare(seg);
+    for (int col = CYTargLineStep_MeasSO; col < CYTargLineStep_MeasSO + 6; ++col)
+        EXPECT_EQ(std::fabs(number(t, 0, col)), 0.0) << col;
+    EXPECT_EQ(cell(t, 0, CYTargLineStep_SkipSO), "1");
+    EXPECT_EQ(t->GetCellBackgroundColour(0, CYTargLineStep_MeasSO), kGrey);
+    EXPECT_NE(t->GetCellBackgroundColour(0, CYTargLineStep_MeasTrg), kGrey);
+}
