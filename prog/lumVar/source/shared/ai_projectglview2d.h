@@ -10,6 +10,7 @@
 #include "ai_stringlist.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class AiGlBaseProject;
@@ -28,7 +29,8 @@ enum AiProjItemKind {
 // point, or none).
 struct AiProjLine2DCurve {
     std::vector<AiPoint2D> points;
-    AIStringList labels;
+    // Short texts without a heap block each: a rebuild of thousands of labels stays cheap.
+    std::vector<std::string> labels;
     AiSelDataItem* item = nullptr; // not owned
 };
 

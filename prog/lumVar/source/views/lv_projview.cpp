@@ -31,18 +31,20 @@ public:
         curve.points.reserve(static_cast<size_t>(data.m_count));
         for (int i = 0; i < data.m_count; ++i)
             curve.points.emplace_back(data.m_pairs[2 * i], factor * data.m_pairs[2 * i + 1]);
-        curve.labels = data.m_labels;
+        curve.labels.clear();
+        curve.labels.reserve(static_cast<size_t>(data.m_count));
+        for (const AIStringListItem* label = data.m_labels.first(); label; label = label->next)
+            curve.labels.emplace_back(label->text.text());
         return AiProjLine2DFetch_Ok;
     }
 
     void drawLine2D(AiProjGlView2D& view, const AiProjLine2DCurve& curve) const override {
         view.drawCurveByLineType(curve.points, curve.item->privInt[kLineType]);
         // Labels only when each point has its own: a shorter list would put names at the wrong points.
-        if (curve.labels.count(-1) != static_cast<int>(curve.points.size()))
+        if (curve.labels.size() != curve.points.size())
             return;
-        size_t i = 0;
-        for (const AIStringListItem* label = curve.labels.first(); label; label = label->next, ++i)
-            view.drawTextAligned(curve.points[i].x, curve.points[i].y, label->text.text(), 0);
+        for (size_t i = 0; i < curve.labels.size(); ++i)
+            view.drawTextAligned(curve.points[i].x, curve.points[i].y, curve.labels[i].c_str(), 0);
     }
 
     bool exportLine2DTable(AiGlBaseProject& project, const AiSelDataItem& item, AIStringList& table) const override {
