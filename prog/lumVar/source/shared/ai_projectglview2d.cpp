@@ -7,23 +7,20 @@
 
 #include <GL/gl.h>
 
-#include <cstdarg>
-
 namespace {
 
 const char kUnit[] = "prog/lumVar/source/shared/ai_projectglview2d";
 
-void viewLog(int line, const char* function, const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
-    ;
-
-void viewLog(int line, const char* function, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    cyLogToWx(kUnit, line, function, format, args);
-    va_end(args);
+// The last record whose item bears the reference's display name, when that item was built; null otherwise.
+template <class Record>
+const Record* lastUsedByName(const std::vector<std::unique_ptr<Record>>& records, AiGlBaseProject* project,
+                             const AIString& refName) {
+    const AIString name = project ? *project->displayName(refName) : refName;
+    const Record* found = nullptr;
+    for (const auto& record : records)
+        if (record->item->name() == name)
+            found = record.get();
+    return found && found->item->used ? found : nullptr;
 }
 
 void widen(const std::vector<AiPoint2D>& points, double* box) {
@@ -79,13 +76,13 @@ bool AiProjGlView2D::buildBySelData_Line2D(AiGlBaseProject* project, AiSelDataIt
     const AiProjLine2DFetch fetched =
         project ? m_program.fetchLine2D(*project, *item, *curve) : AiProjLine2DFetch_Failed;
     if (fetched == AiProjLine2DFetch_Failed) {
-        viewLog(__LINE__, "AiProjGlView2D::buildBySelData_Line2D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView2D::buildBySelData_Line2D",
                 "Warning: AiProjGlView2D::buildBySelData_Line2D with itemName %s: project->getProjLineData(...)",
                 item->name().text());
         return false;
     }
     if (fetched == AiProjLine2DFetch_NoPoints || curve->points.empty()) {
-        viewLog(__LINE__, "AiProjGlView2D::buildBySelData_Line2D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView2D::buildBySelData_Line2D",
                 "Warning: AiProjGlView2D::buildBySelData_Line2D with itemName %s: lineDataXY.m_count <= 0",
                 item->name().text());
         return false;
@@ -97,28 +94,18 @@ bool AiProjGlView2D::buildBySelData_Line2D(AiGlBaseProject* project, AiSelDataIt
 }
 
 const AiProjLine2DCurve* AiProjGlView2D::findLine(AiGlBaseProject* project, const AIString& refName) const {
-    const AIString name = project ? *project->displayName(refName) : refName;
-    const AiProjLine2DCurve* found = nullptr;
-    for (const auto& curve : m_lines)
-        if (curve->item->name() == name)
-            found = curve.get();
-    return found && found->item->used ? found : nullptr;
+    return lastUsedByName(m_lines, project, refName);
 }
 
 const AiProjMeanCurve* AiProjGlView2D::findMean(AiGlBaseProject* project, const AIString& refName) const {
-    const AIString name = project ? *project->displayName(refName) : refName;
-    const AiProjMeanCurve* found = nullptr;
-    for (const auto& curve : m_means)
-        if (curve->item->name() == name)
-            found = curve.get();
-    return found && found->item->used ? found : nullptr;
+    return lastUsedByName(m_means, project, refName);
 }
 
 bool AiProjGlView2D::buildBySelData_Mean2D(AiGlBaseProject* project, AiSelDataItem* item) {
     const AIString& refName = item->privText[aiProjSlot::kRefName];
     const AiProjLine2DCurve* line = findLine(project, refName);
     if (!line) {
-        viewLog(__LINE__, "AiProjGlView2D::buildBySelData_Mean2D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView2D::buildBySelData_Mean2D",
                 "Warning: AiProjGlView2D::buildBySelData_Mean2D with itemName %s: unknown reference line2D %s",
                 item->name().text(), refName.text());
         return false;
@@ -134,7 +121,7 @@ bool AiProjGlView2D::buildBySelData_StDe2D(AiGlBaseProject* project, AiSelDataIt
     const AIString& refName = item->privText[aiProjSlot::kRefName];
     const AiProjMeanCurve* mean = findMean(project, refName);
     if (!mean) {
-        viewLog(__LINE__, "AiProjGlView2D::buildBySelData_StDe2D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView2D::buildBySelData_StDe2D",
                 "Warning: AiProjGlView2D::buildBySelData_StDe2D with itemName %s: unknown reference mean2D %s",
                 item->name().text(), refName.text());
         return false;
@@ -142,7 +129,7 @@ bool AiProjGlView2D::buildBySelData_StDe2D(AiGlBaseProject* project, AiSelDataIt
     const AIString& lineName = mean->item->privText[aiProjSlot::kRefName];
     const AiProjLine2DCurve* line = findLine(project, lineName);
     if (!line) {
-        viewLog(__LINE__, "AiProjGlView2D::buildBySelData_StDe2D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView2D::buildBySelData_StDe2D",
                 "Warning: AiProjGlView2D::buildBySelData_StDe2D with itemName %s: unknown reference line2D %s",
                 item->name().text(), lineName.text());
         return false;

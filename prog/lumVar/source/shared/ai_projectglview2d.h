@@ -122,8 +122,6 @@ private:
 
 // Slots of the private values the views read.
 namespace aiProjSlot {
-constexpr int kLineType = 0; // Line2D, Line3D int
-constexpr int kExergate = 0; // Line2D double
 constexpr int kMeanType = 0; // Mean2D, StdDev int
 constexpr int kSigma = 1;    // StdDev int
 constexpr int kRefName = 0;  // Mean2D, StdDev text

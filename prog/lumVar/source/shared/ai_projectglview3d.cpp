@@ -7,13 +7,12 @@
 
 #include <GL/gl.h>
 
-#include <cstdarg>
-
 namespace {
 
 const char kUnit[] = "prog/lumVar/source/shared/ai_projectglview3d";
 
 // Private values of the 3D kinds.
+constexpr int kLineType = 0;  // Line3D int: 0 line, 1 dots, 2 line and dots
 constexpr int kExergateY = 0; // Line3D, Area3D double
 constexpr int kExergateZ = 1; // Line3D, Area3D double
 constexpr int kDisplType = 0; // Area3D int: 0 mesh, 1 mesh and surface, 2 surface, 3 dots
@@ -22,19 +21,6 @@ constexpr int kAreaName = 0;  // Area3D texts AreaName, NameX, NameY, NameZ
 constexpr int kAreaNameX = 1;
 // Above this sum of red, green and blue a surface's mesh is drawn dark, else light.
 constexpr float kLightColourSum = 1.5f;
-
-void viewLog(int line, const char* function, const char* format, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 3, 4)))
-#endif
-    ;
-
-void viewLog(int line, const char* function, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    cyLogToWx(kUnit, line, function, format, args);
-    va_end(args);
-}
 
 bool showsSurface(const AiSelDataItem* item) {
     const int displ = item->privInt[kDisplType];
@@ -87,13 +73,13 @@ bool AiProjGlView3D::buildBySelData_Line3D(AiGlBaseProject* project, AiSelDataIt
     }
     for (int k = 0; k < 3; ++k)
         if (!seriesUsable(series[k])) {
-            viewLog(__LINE__, "AiProjGlView3D::buildBySelData_Line3D",
+            cyLogAt(kUnit, __LINE__, "AiProjGlView3D::buildBySelData_Line3D",
                     "Warning: AiProjGlView3D::buildBySelData_Line3D with itemName %s: invalid data '%s'",
                     item->name().text(), names[k].text());
             return false;
         }
     if (series[0].count != series[1].count || series[0].count != series[2].count) {
-        viewLog(__LINE__, "AiProjGlView3D::buildBySelData_Line3D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView3D::buildBySelData_Line3D",
                 "Warning: AiProjGlView3D::buildBySelData_Line3D with itemName %s: count x,y,z unequal (%d,%d,%d)",
                 item->name().text(), series[0].count, series[1].count, series[2].count);
         return false;
@@ -116,7 +102,7 @@ bool AiProjGlView3D::buildBySelData_Area3D(AiGlBaseProject* project, AiSelDataIt
         names[k] = project ? *project->displayName(item->privText[kAreaNameX + k]) : item->privText[kAreaNameX + k];
     AiPoint3DGrid delivered;
     if (!project || !project->getProjAreaData(&delivered, areaName, names[0], names[1], names[2])) {
-        viewLog(__LINE__, "AiProjGlView3D::buildBySelData_Area3D",
+        cyLogAt(kUnit, __LINE__, "AiProjGlView3D::buildBySelData_Area3D",
                 "Warning: AiProjGlView3D::buildBySelData_Area3D with itemName %s: invalid data area name'%s'",
                 item->name().text(), areaName.text());
         return false;
@@ -166,7 +152,7 @@ void AiProjGlView3D::drawLinesAndGrids(bool flashPass) {
             glLoadName(item->pickName);
             glColor3fv(item->colour);
         }
-        const int lineType = item->privInt[aiProjSlot::kLineType];
+        const int lineType = item->privInt[kLineType];
         const int count = static_cast<int>(curve->points.size());
         if (lineType == 0 || lineType == 2) {
             glLineWidth(1);

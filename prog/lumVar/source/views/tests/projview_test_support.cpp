@@ -113,29 +113,12 @@ AIString* Provider::displayName(const AIString& name) {
     return &m_shown;
 }
 
-LogCapture::LogCapture() : m_previous(wxLog::SetActiveTarget(this)), m_previousLevel(wxLog::GetLogLevel()) {
-    wxLog::SetLogLevel(wxLOG_Max);
-}
-
-LogCapture::~LogCapture() {
-    wxLog::SetActiveTarget(m_previous);
-    wxLog::SetLogLevel(m_previousLevel);
-}
-
-bool LogCapture::contains(const std::string& text) const {
-    return count(text) > 0;
-}
-
-int LogCapture::count(const std::string& text) const {
+int logCount(const CYTestLogCapture& log, const std::string& text) {
     int n = 0;
-    for (const std::string& l : lines)
+    for (const std::string& l : log.lines)
         if (l.find(text) != std::string::npos)
             ++n;
     return n;
-}
-
-void LogCapture::DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) {
-    lines.push_back(msg.ToStdString());
 }
 
 wxFrame* makeFrame(int width, int height) {

@@ -1,5 +1,5 @@
 // Fixtures of the project diagram view tests: a data provider that delivers the lines, tables, series and areas
-// a test gives it and records what it was asked; a captured log; a shown canvas in a frame with a status bar.
+// a test gives it and records what it was asked; counting log lines; a canvas in a frame with a status bar.
 #ifndef LUMVAR_VIEWS_TESTS_PROJVIEW_TEST_SUPPORT_H
 #define LUMVAR_VIEWS_TESTS_PROJVIEW_TEST_SUPPORT_H
 
@@ -7,10 +7,10 @@
 #include "ai_glpoints.h"
 #include "ai_glseldata.h"
 #include "ai_glviewrecords.h"
+#include "cy_transfer_fixture.h"
 
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include <map>
 #include <string>
@@ -60,22 +60,8 @@ private:
     AIString m_shown;
 };
 
-// The wx log lines written while it exists.
-class LogCapture : public wxLog {
-public:
-    LogCapture();
-    ~LogCapture() override;
-    bool contains(const std::string& text) const;
-    int count(const std::string& text) const;
-    std::vector<std::string> lines;
-
-protected:
-    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override;
-
-private:
-    wxLog* m_previous;
-    wxLogLevel m_previousLevel;
-};
+// How many captured log lines hold the text.
+int logCount(const CYTestLogCapture& log, const std::string& text);
 
 // A shown frame with a two-field status bar, the client area given.
 wxFrame* makeFrame(int width, int height);

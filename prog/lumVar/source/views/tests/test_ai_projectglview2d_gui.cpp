@@ -29,8 +29,8 @@ struct Scene2D {
         frame = pvTest::makeFrame(width, height);
         data.diagramKind = 1;
         data.project = &provider;
-        canvas = new ProbeView(frame, wxDefaultSize, &data, &master, frame->GetStatusBar(), &view,
-                               lvProjView2DProgram());
+        canvas =
+            new ProbeView(frame, wxDefaultSize, &data, &master, frame->GetStatusBar(), &view, lvProjView2DProgram());
         canvas->SetSize(0, 0, width, height);
         guiTest::flushEvents();
         canvas->GetClientSize(&w, &h);
@@ -181,7 +181,7 @@ TEST(AiProjGlView2DGui, WhatCannotBeBuiltIsLoggedAndLeftUnused) {
     for (const Case& c : cases) {
         Scene2D s;
         c.setUp(s);
-        pvTest::LogCapture log;
+        CYTestLogCapture log;
         EXPECT_TRUE(s.canvas->rebuildFromProject()) << c.what;
         EXPECT_TRUE(log.contains(c.warning)) << c.what;
         EXPECT_FALSE(s.data.findItemByName(c.itemName)->used) << c.what;
@@ -216,7 +216,7 @@ TEST(AiProjGlView2DGui, EmptyRecordsForTypesOutOfRangeAndSinglePoints) {
     AiSelDataItem* single = s.ref("M1", LVSelData_Mean2D, "P", 0);
     AiSelDataItem* mean = s.ref("M", LVSelData_Mean2D, "L", 0);
     AiSelDataItem* band = s.ref("S", LVSelData_StdDev, "M", 5);
-    pvTest::LogCapture log;
+    CYTestLogCapture log;
     s.canvas->rebuildFromProject();
     EXPECT_TRUE(log.lines.empty());
     ASSERT_EQ(s.canvas->meanCurves().size(), 3u);
@@ -322,7 +322,8 @@ TEST(AiProjGlView2DGui, CurvesAndLabelsOnScreen) {
             for (int dy = -2; dy <= 2; ++dy) {
                 const pvTest::Rgb c = pixel(image, x + dx, y + dy);
                 const int v[3] = {c.r, c.g, c.b};
-                if (v[channel] > 120 && v[channel] > v[(channel + 1) % 3] + 80 && v[channel] > v[(channel + 2) % 3] + 80)
+                if (v[channel] > 120 && v[channel] > v[(channel + 1) % 3] + 80 &&
+                    v[channel] > v[(channel + 2) % 3] + 80)
                     return true;
             }
         return false;

@@ -91,7 +91,8 @@ TEST(AiProjGlView3DGui, SeriesThatCannotMakeALine) {
         std::map<std::string, pvTest::Provider::Series> series;
         std::string warning;
     } cases[] = {
-        {"counts differ", {{"x", {5, {0, 1, 2, 3, 4}}}, {"y", {5, {0, 1, 2, 3, 4}}}, {"z", {4, {0, 1, 2, 3}}}},
+        {"counts differ",
+         {{"x", {5, {0, 1, 2, 3, 4}}}, {"y", {5, {0, 1, 2, 3, 4}}}, {"z", {4, {0, 1, 2, 3}}}},
          "count x,y,z unequal (5,5,4)"},
         {"single x value", {{"x", {1, {0}}}, {"y", {2, {0, 1}}}, {"z", {2, {0, 1}}}}, "invalid data 'x'"},
         {"x missing, y bad too: only x named", {{"y", {1, {0}}}, {"z", {2, {0, 1}}}}, "invalid data 'x'"},
@@ -103,7 +104,7 @@ TEST(AiProjGlView3DGui, SeriesThatCannotMakeALine) {
         Scene3D s;
         s.provider.series = c.series;
         AiSelDataItem* item = s.line("L", "x", "y", "z");
-        pvTest::LogCapture log;
+        CYTestLogCapture log;
         EXPECT_TRUE(s.canvas->rebuildFromProject());
         EXPECT_EQ(log.lines.size(), 1u) << c.what;
         EXPECT_TRUE(log.contains(prefix + c.warning)) << c.what;
@@ -120,7 +121,7 @@ TEST(AiProjGlView3DGui, AreaGridScaledAndAreaNameAsStored) {
     item->privDouble[0] = 2;
     item->privDouble[1] = 3;
     AiSelDataItem* missing = s.area("B", "Pier", 0);
-    pvTest::LogCapture log;
+    CYTestLogCapture log;
     s.canvas->rebuildFromProject();
     EXPECT_EQ(s.provider.areasAsked, (std::vector<std::string>{"Deck|p.gx|p.gy|p.gz", "Pier|p.gx|p.gy|p.gz"}));
     ASSERT_EQ(s.canvas->areaGrids().size(), 1u);
@@ -147,7 +148,7 @@ TEST(AiProjGlView3DGui, LumVarModelDeliversNothing) {
     Scene3D s(&model);
     s.line("L", "sx", "sy", "sz");
     s.area("A", "Deck", 1);
-    pvTest::LogCapture log;
+    CYTestLogCapture log;
     EXPECT_TRUE(s.canvas->rebuildFromProject());
     EXPECT_TRUE(log.contains("with itemName L: invalid data 'sx'"));
     EXPECT_TRUE(log.contains("with itemName A: invalid data area name'Deck'"));

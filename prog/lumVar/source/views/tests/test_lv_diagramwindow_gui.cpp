@@ -65,6 +65,12 @@ struct SampleDiagrams {
     wxMDIParentFrame* parent;
 };
 
+void name(AiGlDiagramDef& def, const char* text, int id, int kind) {
+    def.name = text;
+    def.id = id;
+    def.selData.diagramKind = kind;
+}
+
 AiSelDataItem* addItem(AiGlDiagramDef& def, const char* name, int kind, float r, float g, float b) {
     AiSelDataItem* item = def.selData.appendNewItem(name, 1, kind);
     item->colour[0] = r;
@@ -94,9 +100,7 @@ TEST(LvDiagramWindowGui, CastingCurveWithMeanAndBand) {
     SampleDiagrams s;
     ASSERT_TRUE(s.opened);
     AiGlDiagramDef def;
-    def.name = "Casting";
-    def.id = 1;
-    def.selData.diagramKind = 1;
+    name(def, "Casting", 1, 1);
     def.view2D.showRasterX = def.view2D.showRasterY = 0;
     AiSelDataItem* line = addItem(def, "Casting curve", LVSelData_Line2D, 0.9f, 0.1f, 0.1f);
     line->privText[0] = "Casting curve";
@@ -157,9 +161,7 @@ TEST(LvDiagramWindowGui, ItemDialogLeavesTheLineHoldingTheChoice) {
     SampleDiagrams s;
     ASSERT_TRUE(s.opened);
     AiGlDiagramDef def;
-    def.name = "Casting";
-    def.id = 1;
-    def.selData.diagramKind = 1;
+    name(def, "Casting", 1, 1);
     AiSelDataItem* first = addItem(def, "Casting curve", LVSelData_Line2D, 0.9f, 0.1f, 0.1f);
     first->privText[0] = "Casting curve";
     first->privInt[2] = 3;
@@ -188,19 +190,18 @@ TEST(LvDiagramWindowGui, ThreeDDiagramStaysEmpty) {
     SampleDiagrams s;
     ASSERT_TRUE(s.opened);
     AiGlDiagramDef def;
-    def.name = "Space";
-    def.id = 2;
-    def.selData.diagramKind = 2;
+    name(def, "Space", 2, 2);
     addItem(def, "L", LVSelData_Line3D, 1, 0, 0)->privText[0] = "sx";
     addItem(def, "A", LVSelData_Area3D, 0, 1, 0)->privText[0] = "Deck";
     AiGlViewBaseDialog* window = s.open(def);
-    pvTest::LogCapture log;
+    CYTestLogCapture log;
     ASSERT_TRUE(window->reloadFromProject());
     auto* view = dynamic_cast<AiProjGlView3D*>(window->canvas()->getWindow());
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->lineCurves().empty() && view->areaGrids().empty());
-    EXPECT_EQ(log.count("Warning: AiProjGlView3D::buildBySelData_Line3D with itemName L: invalid data 'sx'"), 1);
-    EXPECT_EQ(log.count("Warning: AiProjGlView3D::buildBySelData_Area3D with itemName A: invalid data area "
-                        "name'Deck'"),
+    EXPECT_EQ(
+        pvTest::logCount(log, "Warning: AiProjGlView3D::buildBySelData_Line3D with itemName L: invalid data 'sx'"), 1);
+    EXPECT_EQ(pvTest::logCount(log, "Warning: AiProjGlView3D::buildBySelData_Area3D with itemName A: invalid data area "
+                                    "name'Deck'"),
               1);
 }
