@@ -1,7 +1,8 @@
 // lumVar's project 2D diagram: the rebuild and paint of the default diagram's three lines (casting curve and as cast
 // without precamber against the casting curve at the centre hints, and the segment names at the start hints) with
 // a cubic mean and a band on the first, over 2,000 segments of 40 control points, beside the model's line series of
-// the same three lines. Target: within 1.3 times the series. The rebuild and the paint are also measured apart.
+// the same three lines. Target: within 1.3 times the series. The rebuild and the paint are also measured apart,
+// and the model's provider calls that the rebuild makes (the series turned into the view's record) alone.
 // Needs a display: run it under xvfb-run (LP_NUM_THREADS=0 keeps Mesa's drawing threads from disturbing the
 // rebuild that follows a paint).
 #include "ai_apphooks.h"
@@ -124,12 +125,30 @@ void lineSeries(benchmark::State& state) {
         }
 }
 
+// The model's provider call that the view makes for each line, without the view.
+void projLineData(benchmark::State& state) {
+    CYCumulData& model = project(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        for (const LineDef& l : kLines) {
+            AIStringList selection;
+            for (const char* text : {l.base, "Casting curve", l.hint})
+                selection.append(text, -1);
+            for (int tag : {l.valX, 3, 0, l.label})
+                selection.append("", tag);
+            AIString filter;
+            CYProjLineData data;
+            model.getProjLineData(&data, &selection, &filter);
+            benchmark::DoNotOptimize(data.m_count);
+        }
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(diagram, rebuild_paint, 0)->Name("BM_DiagramRebuildPaint")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(diagram, rebuild, 1)->Name("BM_DiagramRebuild")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(diagram, paint, 2)->Name("BM_DiagramPaint")->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(lineSeries)->Name("BM_LineSeries")->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(projLineData)->Name("BM_ProjLineData")->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Freed line series stay with the process: returning them to the system each time would be measured too.
@@ -158,7 +177,9 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"diagram rebuild and paint / line series, 2,000", "BM_DiagramRebuildPaint/2000", "BM_LineSeries/2000"},
          {"diagram rebuild alone / line series, 2,000", "BM_DiagramRebuild/2000", "BM_LineSeries/2000"},
-         {"diagram paint alone / line series, 2,000", "BM_DiagramPaint/2000", "BM_LineSeries/2000"}});
+         {"diagram paint alone / line series, 2,000", "BM_DiagramPaint/2000", "BM_LineSeries/2000"},
+         {"model's provider calls / line series, 2,000", "BM_ProjLineData/2000", "BM_LineSeries/2000"},
+         {"diagram rebuild alone / provider calls, 2,000", "BM_DiagramRebuild/2000", "BM_ProjLineData/2000"}});
     s_frame->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();
