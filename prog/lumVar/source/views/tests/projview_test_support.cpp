@@ -121,6 +121,11 @@ int logCount(const CYTestLogCapture& log, const std::string& text) {
     return n;
 }
 
+void PlaceLogCapture::DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) {
+    CYTestLogCapture::DoLogRecord(level, msg, info);
+    places.push_back(std::string(info.filename ? info.filename : "") + "|" + (info.func ? info.func : ""));
+}
+
 wxFrame* makeFrame(int width, int height) {
     wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "canvas", wxPoint(0, 0), wxDefaultSize);
     frame->CreateStatusBar(2);

@@ -63,6 +63,15 @@ private:
 // How many captured log lines hold the text.
 int logCount(const CYTestLogCapture& log, const std::string& text);
 
+// A log capture that also keeps where each line was logged: "file|function".
+class PlaceLogCapture : public CYTestLogCapture {
+public:
+    std::vector<std::string> places;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
+};
+
 // A shown frame with a two-field status bar, the client area given.
 wxFrame* makeFrame(int width, int height);
 void destroyFrame(wxFrame* frame);

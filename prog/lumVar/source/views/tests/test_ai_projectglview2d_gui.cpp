@@ -190,6 +190,19 @@ TEST(AiProjGlView2DGui, WhatCannotBeBuiltIsLoggedAndLeftUnused) {
         EXPECT_EQ(s.canvas->bandCurves().size(), c.bands) << c.what;
     }
 
+    // Each warning is logged under the view's unit and the builder's name.
+    {
+        Scene2D s;
+        s.line("L", "Setting out");
+        s.ref("M", LVSelData_Mean2D, "L", 1);
+        pvTest::PlaceLogCapture log;
+        s.canvas->rebuildFromProject();
+        EXPECT_EQ(log.places,
+                  (std::vector<std::string>{
+                      "prog/lumVar/source/shared/ai_projectglview2d|AiProjGlView2D::buildBySelData_Line2D",
+                      "prog/lumVar/source/shared/ai_projectglview2d|AiProjGlView2D::buildBySelData_Mean2D"}));
+    }
+
     // The failed fit's record: coefficients 0, the curve from (1, 0) to (1, 0).
     Scene2D s;
     s.provider.lines["A"] = {{1, 2}, {1, 4}};
