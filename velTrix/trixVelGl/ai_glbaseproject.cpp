@@ -8,6 +8,15 @@ bool AiGlBaseProject::getProjLineDataTableData(AIStringList*, void*, AIString*) 
     return false;
 }
 
+bool AiGlBaseProject::getProjSeriesData(AiGlSeriesData*, const AIString&, int, int) {
+    return false;
+}
+
+bool AiGlBaseProject::getProjAreaData(AiPoint3DGrid*, const AIString&, const AIString&, const AIString&,
+                                      const AIString&) {
+    return false;
+}
+
 AIString* AiGlBaseProject::displayName(const AIString& name) {
     m_displayName = name;
     return &m_displayName;

@@ -5,8 +5,18 @@
 
 #include "ai_string.h"
 
+#include <vector>
+
 class AIStringList;
 class AiGlDiagramDef;
+class AiPoint3DGrid;
+
+// A value series of the project (3D diagrams). The record owns its values: the provider fills them, the caller's
+// record frees them with itself, and neither keeps a pointer into the other's memory.
+struct AiGlSeriesData {
+    int count = -1; // -1 before the call; only the first count values count
+    std::vector<double> values;
+};
 
 // Implemented by each program's model. The library calls setModified, findDiagramAlt, displayName and
 // getFilterKeys; the rest serve the programs' own canvases and dialogs.
@@ -27,6 +37,12 @@ public:
     virtual bool getProjLineData(void* out, AIStringList* params, AIString* baseName);
     // Appends the tabular form of an item's series; false when there is none.
     virtual bool getProjLineDataTableData(AIStringList* out, void* record, AIString* name);
+    // The series of that name into out; false (out as it was) when the project has none. The two ints are passed
+    // on as the caller gives them.
+    virtual bool getProjSeriesData(AiGlSeriesData* out, const AIString& name, int mode, int reserved);
+    // The named area sized and filled with the x, y and z series of those names; false when there is none.
+    virtual bool getProjAreaData(AiPoint3DGrid* out, const AIString& areaName, const AIString& nameX,
+                                 const AIString& nameY, const AIString& nameZ);
     // Null when the project holds no diagram with this id (deleted while its window was open).
     virtual AiGlDiagramDef* findDiagram(int id) = 0;
     // The lookup the library uses; the kind (1 2D, 2 3D) is passed along.

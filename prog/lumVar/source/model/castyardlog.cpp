@@ -17,6 +17,13 @@ void cyLogToWx(const char* file, int line, const char* function, const char* for
     wxLogger(wxLOG_Message, file, line, function, wxLOG_COMPONENT).Log("%s", text);
 }
 
+void cyLogAt(const char* file, int line, const char* function, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    cyLogToWx(file, line, function, format, args);
+    va_end(args);
+}
+
 void cyLog(const char* format, ...) {
     va_list args;
     va_start(args, format);

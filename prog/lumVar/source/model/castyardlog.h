@@ -18,5 +18,11 @@ void cyLog(const char* format, ...)
 // The one formatting and hand-over behind cyLog and aiLog: the record carries the given source location, never
 // the caller's.
 void cyLogToWx(const char* file, int line, const char* function, const char* format, va_list args);
+// The same with the arguments in place: for units that log under their own location.
+void cyLogAt(const char* file, int line, const char* function, const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
 
 #endif
