@@ -15,6 +15,8 @@
 
 class AiComboBoxCtrl;
 class AiGrid;
+class GlobLineAlignTable;
+class TargLineAlignTable;
 struct BridgeInfo;
 class CYCumulData;
 class wxPanel;
@@ -77,6 +79,17 @@ public:
     bool updateLongLineBulkhead();
     void fillLongLineBHTable();
 
+    // ---- line tables: the guide pipe of each line moves the points set out ----
+    void fillGlobLineTable();
+    void fillTargLineTable();
+    // One row from the line, the pipe named by pipeName or, when null, by the row's pipe cell.
+    void fillGlobLineRow(int row, CpPosGlobLines& line, const char* pipeName);
+    void fillTargLineRow(int row, CpPosTargLines& line, const char* pipeName);
+    void refreshGlobLineRows();
+    void refreshTargLineRows();
+    void gridComboCellTextChanged(const char* gridName, int row, int col, const wxString& text) override;
+    void gridChanged(const char* gridName) override;
+
     // ---- what the pane shows and holds (for the commands, the commit and the tests) ----
     FinSegment* segment() const { return m_finSegment; }
     const FinSegTrunc& segCopy() const { return m_segCopy; }
@@ -127,6 +140,10 @@ public:
     AiGrid* matchCastCpGrid() const { return m_matchCastCpGrid; }
     AiGrid* globPointGrid() const { return m_globPointGrid; }
     AiGrid* conjugateCpGrid() const { return m_conjugateCpGrid; }
+    GlobLineAlignTable* globLineTable() const { return m_globLineTable; }
+    TargLineAlignTable* targLineTable() const { return m_targLineTable; }
+    const CpPosGlobLinesAll& globLines() const { return m_globLines; }
+    const CpPosTargLinesAll& targLines() const { return m_targLines; }
 
     // The sheet tables of the survey sheet.
     AiTextTable m_sheetMcBulkhead;
@@ -158,6 +175,11 @@ private:
     // The pane's display transform: the point without the segment alignment, in the mould frame, in the project's
     // units and decimals.
     void displayTexts(const AiPoint3D& p, AIString xyz[3]) const;
+    // Its first two steps: the segment alignment taken off, then the mould frame applied.
+    AiPoint3D toMouldFrame(const AiPoint3D& p) const;
+    // A point of the mould frame in the project's units and decimals.
+    void unitTexts(const AiPoint3D& p, AIString xyz[3]) const;
+    AIStringList pipeChoices(const char* first) const;
     void writeTriple(AiGrid* grid, int row, int col, const AIString xyz[3]);
     void appendSheetRow(AiTextTable& table, const char* number, const char* name, const char* station,
                         const AIString xyz[3]);
@@ -214,6 +236,8 @@ private:
     AiGrid* m_matchCastCpGrid = nullptr;
     AiGrid* m_globPointGrid = nullptr;
     AiGrid* m_conjugateCpGrid = nullptr;
+    GlobLineAlignTable* m_globLineTable = nullptr;
+    TargLineAlignTable* m_targLineTable = nullptr;
 };
 
 #endif
