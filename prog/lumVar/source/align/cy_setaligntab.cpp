@@ -501,6 +501,8 @@ void SetAlignTab::resolveYardReferences() {
                 m_secBHJoint.m_name = ref.displayName();
                 m_secBHJoint.m_name.append(": SecBH");
                 m_llSecBHFixedSys = ref.secBhFixedSys();
+                // The opposite-bulkhead table and the sheet read the fixed system from the bulkhead.
+                m_secBHJoint.m_fixedSys = m_llSecBHFixedSys;
                 m_secBHJoint.m_points.clear();
                 ref.fixedBhPoints(m_secBHJoint.m_points, false);
             }
@@ -630,6 +632,8 @@ void SetAlignTab::prepareForSegment(BridgeInfo* bridge, FinSegment* segment, con
     m_finSegment = segment;
     m_mask = mask;
     m_jointList.clear();
+    // Tables a segment does not refill (no conjugate, no global points) must not keep another segment's rows.
+    clearSheetTables();
     if (!bridge || bridge->m_segInfos.isEmpty() || !segment) {
         // The pane stays idle: nothing may act on a segment that is not there.
         m_finSegment = nullptr;
@@ -723,10 +727,7 @@ void SetAlignTab::reset() {
     m_occupiedMoulds.clear();
     m_jointList.clear();
     m_jointMouldCps.clear();
-    for (AiTextTable* table : {&m_sheetMcBulkhead, &m_sheetMcMid, &m_sheetMcJoint, &m_sheetConjJoint, &m_sheetConjMid,
-                               &m_sheetConjEnd, &m_sheetConjAdd, &m_sheetJointBH, &m_sheetMouldCps, &m_sheetLongLineBH,
-                               &m_sheetGlobPoints, &m_sheetGlobLines, &m_sheetTargLines})
-        table->clear();
+    clearSheetTables();
     m_jointBHCps.clear();
     m_bhMouldCps.clear();
     m_slMouldCps.clear();
@@ -735,6 +736,13 @@ void SetAlignTab::reset() {
 }
 
 // ---- tables ---------------------------------------------------------------------------------------------------
+
+void SetAlignTab::clearSheetTables() {
+    for (AiTextTable* table : {&m_sheetMcBulkhead, &m_sheetMcMid, &m_sheetMcJoint, &m_sheetConjJoint, &m_sheetConjMid,
+                               &m_sheetConjEnd, &m_sheetConjAdd, &m_sheetJointBH, &m_sheetMouldCps, &m_sheetLongLineBH,
+                               &m_sheetGlobPoints, &m_sheetGlobLines, &m_sheetTargLines})
+        table->clear();
+}
 
 AiPoint3D SetAlignTab::toMouldFrame(const AiPoint3D& p) const {
     AiPoint3D q;

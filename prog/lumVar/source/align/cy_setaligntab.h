@@ -54,6 +54,12 @@ public:
     // Forgets the segment: the tables empty, the texts and choices stay.
     void reset();
 
+    // The accept of the step: builds the segment's survey sheet into its preparation pages (as-cast for long-line
+    // casting or when asked) and writes the pane's alignments, equipment and point lists into the segment. An
+    // alignment whose evaluation failed is switched off when the pane was prepared automatically; for the user
+    // the step is refused with a message naming it. False, the segment untouched, without segment or when refused.
+    bool buildSurveySheet(bool asCast);
+
     // ---- evaluation ----
     void evaluateAlignment();
     void showJointAlignResult(const AIString& text, int state);
@@ -162,6 +168,7 @@ public:
 
 private:
     void buildLayout();
+    void clearSheetTables();
     void buildChoiceRows(wxWindow* parent, wxSizer* sizer);
     wxPanel* addSection(wxSizer* sizer, Section which, int proportion);
     AiGrid* createInfoPointGrid(wxWindow* parent);
@@ -180,6 +187,13 @@ private:
     // A point of the mould frame in the project's units and decimals.
     void unitTexts(const AiPoint3D& p, AIString xyz[3]) const;
     AIStringList pipeChoices(const char* first) const;
+    // One line per alignment whose evaluation failed, with its result text; false when none failed.
+    bool failedAlignments(AIString& text) const;
+    void buildMouldTable(AiTextTable& table, const char* kind) const;
+    // The names of the castable and long-line preparation sequences holding the segment, joined by ", ".
+    AIString castingSequenceText() const;
+    void drawSurveySheet(const AiTextTable& mould, bool asCast, const char* kind);
+    void commitToSegment();
     void writeTriple(AiGrid* grid, int row, int col, const AIString xyz[3]);
     void appendSheetRow(AiTextTable& table, const char* number, const char* name, const char* station,
                         const AIString xyz[3]);

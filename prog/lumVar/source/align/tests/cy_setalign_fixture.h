@@ -6,7 +6,9 @@
 #define LUMVAR_ALIGN_TESTS_CY_SETALIGN_FIXTURE_H
 
 #include "ai_grid.h"
+#include "ai_gteitem.h"
 #include "ai_prompt.h"
+#include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "cy_alignment.h"
 #include "cy_bridge.h"
@@ -29,6 +31,54 @@ const double kDeg = kCpPi / 180.0;
 inline void failTest(const char* text) {
     ADD_FAILURE() << text;
 }
+
+inline void addPipe(CYCastYardData& yard, const char* name, double len1, double len2) {
+    CYGuidePipe* pipe = yard.m_guidePipes.appendNew();
+    pipe->m_name = name;
+    pipe->m_len1 = len1;
+    pipe->m_len2 = len2;
+}
+
+inline CpPosGlobLines* addGlobLine(FinSegment& seg, const char* name, const AiPoint3D& a, const AiPoint3D& b,
+                                   const char* pipe) {
+    CpPosGlobLines* line = seg.m_cpPosGlobLinesAll.appendNew();
+    line->m_name = name;
+    line->m_posIdeal1 = cpLocalToGlobal(a, seg.m_sysCastSO);
+    line->m_posIdeal2 = cpLocalToGlobal(b, seg.m_sysCastSO);
+    line->m_precamber1 = AiPoint3D(0.001, 0.0, 0.002);
+    line->m_precamber2 = AiPoint3D(0.0, -0.001, 0.003);
+    line->m_pipeName = pipe;
+    return line;
+}
+
+inline CpPosTargLines* addTargLine(FinSegment& seg, const char* name, const char* pipe) {
+    CpPosTargLines* line = seg.m_cpPosTargLinesAll.appendNew();
+    line->m_name = name;
+    line->m_posIdeal1PC = AiPoint3D(1.0, 0.5, 0.3);
+    line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(1.2, 0.6, 2.3), seg.m_sysCastSO);
+    line->m_pipeName = pipe;
+    line->m_pipeIdeal1 = AiPoint3D(7.0, 7.0, 7.0);
+    return line;
+}
+
+// An engine that answers it records or replays as told and keeps what it hears.
+struct RecordingEngine : public DummyTestEngIFA {
+    void buttonPressed(int id, const char* name) override { buttons.push_back(std::to_string(id) + " " + name); }
+    void miscAction(int type, const char* key, const char* data, const AiGTETable* table) override {
+        std::string text = std::to_string(type) + " " + key + ":";
+        for (int r = 0; table && r < table->getMaxRow(); ++r)
+            for (int c = 0; c < table->getMaxCol(); ++c)
+                text += std::string(" ") + table->cellText(r, c);
+        actions.push_back(text);
+    }
+    bool isRecording() override { return recording; }
+    bool isRunning() override { return running; }
+
+    bool recording = false;
+    bool running = false;
+    std::vector<std::string> buttons;
+    std::vector<std::string> actions;
+};
 
 inline CPLocSystem3D turnedAboutZ(const AiPoint3D& origin, double deg) {
     CPLocSystem3D sys;
@@ -67,6 +117,7 @@ inline void shiftStations(FinSegment& seg, double start) {
 // cast down, the same cast as set out with a built segment cast against it, and a base segment cast up.
 struct AlignProject {
     AlignProject() {
+        model.m_settings.m_relTestEngine = &engine;
         model.m_settings.NumberOfDigits = 3;
         CYCastYardData& yard = model.m_castYard;
         CYMould* sl = yard.m_moulds.appendNew();
@@ -124,6 +175,7 @@ struct AlignProject {
         return seg;
     }
 
+    RecordingEngine engine;
     CYCumulData model;
     BridgeInfo* bridge = nullptr;
     FinSegment* first = nullptr;

@@ -3,35 +3,6 @@
 
 namespace {
 
-void addPipe(CYCastYardData& yard, const char* name, double len1, double len2) {
-    CYGuidePipe* pipe = yard.m_guidePipes.appendNew();
-    pipe->m_name = name;
-    pipe->m_len1 = len1;
-    pipe->m_len2 = len2;
-}
-
-CpPosGlobLines* addGlobLine(FinSegment& seg, const char* name, const AiPoint3D& a, const AiPoint3D& b,
-                            const char* pipe) {
-    CpPosGlobLines* line = seg.m_cpPosGlobLinesAll.appendNew();
-    line->m_name = name;
-    line->m_posIdeal1 = cpLocalToGlobal(a, seg.m_sysCastSO);
-    line->m_posIdeal2 = cpLocalToGlobal(b, seg.m_sysCastSO);
-    line->m_precamber1 = AiPoint3D(0.001, 0.0, 0.002);
-    line->m_precamber2 = AiPoint3D(0.0, -0.001, 0.003);
-    line->m_pipeName = pipe;
-    return line;
-}
-
-CpPosTargLines* addTargLine(FinSegment& seg, const char* name, const char* pipe) {
-    CpPosTargLines* line = seg.m_cpPosTargLinesAll.appendNew();
-    line->m_name = name;
-    line->m_posIdeal1PC = AiPoint3D(1.0, 0.5, 0.3);
-    line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(1.2, 0.6, 2.3), seg.m_sysCastSO);
-    line->m_pipeName = pipe;
-    line->m_pipeIdeal1 = AiPoint3D(7.0, 7.0, 7.0);
-    return line;
-}
-
 // The pane's display of a point of the setting-out casting frame, before rounding.
 AiPoint3D shown(const SetAlignTab& tab, const AiPoint3D& local) {
     AiPoint3D q;
