@@ -1,6 +1,7 @@
 // The accept of the alignment step: the survey sheet of the segment (the form the surveyor fills in, stored with the
 // segment in its preparation pages) and the pane's working state written into the segment.
 #include "ai_gtegrid.h"
+#include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
@@ -8,7 +9,11 @@
 #include "cy_bridge.h"
 #include "cy_castyard.h"
 #include "cy_cumuldata.h"
+#include "cy_measdevexport.h"
+#include "cy_measdevice.h"
 #include "cy_setaligntab.h"
+
+#include <wx/filedlg.h>
 
 #include <wx/textctrl.h>
 
@@ -338,4 +343,28 @@ void SetAlignTab::commitToSegment() {
         seg.rebuildAdditionalCps(errors);
         buildJointList();
     }
+}
+
+void SetAlignTab::exportMeasDevice() {
+    const wxString path = selectAiFile(nullptr, _("Choose a file to export"), wxEmptyString, wxEmptyString,
+                                       _("Txt files (*.txt)|*.txt"), nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty() || !m_finSegment)
+        return;
+    const int mode = m_settings->m_measDevTxtMode;
+    MeasPointList list;
+    if (m_finSegment->m_finSegPre)
+        list.addConjugateCps(m_conjugateCpGrid, m_finSegment, mode);
+    else
+        list.addInfoGridPoints(m_oppositeBHGrid, "SB", mode);
+    list.addMatchCastCps(m_matchCastCpGrid, m_finSegment, mode);
+    if (m_longLineBH)
+        list.addInfoGridPoints(m_longLineBHGrid, "BH", mode);
+    else if (m_hasMould)
+        list.addInfoGridPoints(m_mouldCpGrid, "BH", mode);
+    list.addGlobPoints(m_globPointGrid, mode);
+    list.addGlobLines(m_globLineTable, mode);
+    list.addTargLines(m_targLineTable, mode);
+    const wxCharBuffer file = path.mb_str(*wxConvFileName);
+    if (writeMeasDeviceTxt(list, file.data(), mode) != CYMeasDeviceWrite_Ok)
+        showAiMessage(this, _("Export"), wxString::Format(_("Unable to write the file\n'%s'!"), path));
 }

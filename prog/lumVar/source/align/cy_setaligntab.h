@@ -60,6 +60,10 @@ public:
     // the step is refused with a message naming it. False, the segment untouched, without segment or when refused.
     bool buildSurveySheet(bool asCast);
 
+    // The points of the tables into a text file for the survey instrument, named by the settings' naming mode; the
+    // file is asked for first. A file that cannot be written is reported and an existing one left as it was.
+    void exportMeasDevice();
+
     // ---- evaluation ----
     void evaluateAlignment();
     void showJointAlignResult(const AIString& text, int state);
