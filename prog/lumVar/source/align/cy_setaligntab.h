@@ -64,6 +64,18 @@ public:
     // file is asked for first. A file that cannot be written is reported and an existing one left as it was.
     void exportMeasDevice();
 
+    // ---- the user's commands ----
+    // The buttons: Set Mould, Additional control points, Set Survey Station, joint-bulkhead Alignment, Export.
+    bool onCommand(int id) override;
+    void paramChanged(const char* name) override;
+    void chooseMould();
+    void chooseSurveyStation();
+    // The additional-point dialog on the working copy; on OK the project's templates take the dialog's.
+    void editAdditionalCps();
+    void alignJointBulkhead();
+    // With additional points, the working copy takes both alignments and its points are rebuilt.
+    void writeThrough(bool showMessage);
+
     // ---- evaluation ----
     void evaluateAlignment();
     void showJointAlignResult(const AIString& text, int state);
