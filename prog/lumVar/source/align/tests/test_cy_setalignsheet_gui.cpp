@@ -44,6 +44,15 @@ std::string fileBytes(const std::string& path) {
     return s.str();
 }
 
+// The sheet's row count from its frame: the double rules at rows 0 and R are drawn first; a row is 20 page units
+// high up to 48 rows.
+int sheetRows(FinSegment* seg) {
+    const auto& lines = seg->m_prepToCast.m_pages[0].m_lines;
+    if (lines.count() < 3)
+        return -1;
+    return (lines.first()->next->next->item.m_y1 - lines.first()->item.m_y1) / 20;
+}
+
 struct Cell {
     int row;
     int col;
@@ -60,6 +69,7 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
         const char* jointBH;
         int inMeas;
         bool preCast;
+        int rows; // 0: not checked
         std::vector<Cell> cells;
         std::vector<const char*> absent;
     } cases[] = {
@@ -69,6 +79,7 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
          "JB1",
          1,
          true,
+         14 + 4 + 3,
          {{0, 5, "Pre-cast Survey"},
           {3, 0, "MATCH SEGMENT"},
           {3, 4, "1"},
@@ -94,6 +105,7 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
          "Primitive",
          0,
          true,
+         14 + 2,
          {{7, 3, "LOCAL - OFFSET"},
           {9, 4, "Setting Out"},
           {10, 0, "SEG."},
@@ -107,6 +119,7 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
          "JB1",
          1,
          false,
+         14 + 5 + 3 + 3 + 5 + 3,
          {{0, 5, "As-cast Survey"},
           {9, 0, "MOULD LL MouldOrigin (long line)"},
           {11, 3, "LM1"},
@@ -122,6 +135,7 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
          "JB1",
          1,
          true,
+         0,
          {{4, 0, "CONJ. SEGMENT"},
           {4, 4, "1"},
           {4, 5, "S1c"},
@@ -147,6 +161,8 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
         EXPECT_EQ(seg->m_reqSurvPreCast, c.preCast ? 1 : 0);
         EXPECT_EQ(seg->m_reqSurvPostCast, c.preCast ? 0 : 1);
         EXPECT_EQ(seg->m_prepToCast.m_pageCount, 1);
+        if (c.rows > 0)
+            EXPECT_EQ(sheetRows(seg), c.rows);
     }
 }
 
