@@ -178,4 +178,7 @@ TEST(SetAlignCommands, ChoicesReevaluateAndWriteThroughOnlyWithAdditionalPoints)
     EXPECT_EQ(column(p.tab->oppositeBHGrid(), 0), (std::vector<std::string>{"K1"}));
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_STREQ(script.captions().first()->text.text(), "Additional points error");
+    // The same failure after a point choice is not shown again.
+    guiTest::selectComboItem(paneChoice(p, "HAComboItCp1"), 1);
+    EXPECT_EQ(p.tab->segAlign().m_cpInd1, 1);
 }

@@ -187,6 +187,18 @@ TEST(SetAlignSheet, CommitWritesTheWorkingStateIntoTheSegment) {
     EXPECT_NEAR(cpDistance(ll.m_bhSys.dirY, mouldSys.dirY), 0.0, 1e-12);
 }
 
+TEST(SetAlignSheet, NoRowsOfTheSegmentPreparedBefore) {
+    Pane p;
+    p.prepare(p.project.built, CYAlignMask());
+    ASSERT_GT(p.tab->m_sheetConjJoint.rowCount(), 0);
+    // The next preparation, without conjugate segment and without global points, must not keep those rows.
+    FinSegment* seg = p.project.first;
+    p.prepare(seg, CYAlignMask(), true);
+    ASSERT_TRUE(p.tab->buildSurveySheet(true));
+    EXPECT_FALSE(sheetHolds(seg, "CONJUGSEG"));
+    EXPECT_TRUE(sheetHolds(seg, "MATCHSEG"));
+}
+
 TEST(SetAlignSheet, FailedAlignmentRefusedForTheUserSwitchedOffWhenAutomatic) {
     Pane p;
     FinSegment* seg = p.project.first;
@@ -222,6 +234,12 @@ TEST(SetAlignSheet, FailedAlignmentRefusedForTheUserSwitchedOffWhenAutomatic) {
     EXPECT_EQ(seg->m_segAlignment.m_trAlActive, CYBHPlaneMode_Inactive);
     EXPECT_EQ(seg->m_reqSurvPreCast, 1);
     EXPECT_EQ(sheetCell(seg, 0, 5), "Pre-cast Survey");
+
+    // After the frame's reset there is nothing to commit.
+    p.tab->reset();
+    seg->m_reqSurvPreCast = 0;
+    EXPECT_FALSE(p.tab->buildSurveySheet(false));
+    EXPECT_EQ(seg->m_reqSurvPreCast, 0);
 }
 
 TEST(SetAlignSheet, LinesReachSegmentSheetAndRecordedTest) {
