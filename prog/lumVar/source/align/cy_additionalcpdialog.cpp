@@ -26,13 +26,6 @@ const char* const kJoint = "joint";
 const char* const kColumns[] = {"CP Name", "Offset X", "Offset Y", "Offset Z", "Pos", "Linked to"};
 const int kWidths[] = {120, 60, 60, 60, 60, 120};
 
-bool inList(const AIStringList& list, const AIString& text) {
-    for (const AIStringListItem* item = list.first(); item; item = item->next)
-        if (item->text == text)
-            return true;
-    return false;
-}
-
 AIString trimmed(const AIString& text) {
     AIString out = text;
     out.trim();
@@ -160,8 +153,8 @@ bool validateAdditionalCpTable(AdditionalCpTable* table, AIStringList& errors, C
             fault(line);
         }
         // An empty name matches nothing in the list, so a second blank name is caught through a flag.
-        const bool blankTaken = name.isBlank() && inList(taken, AIString("\x01"));
-        if (inList(taken, name) || blankTaken) {
+        const bool blankTaken = name.isBlank() && taken.find(AIString("\x01"));
+        if (taken.find(name) || blankTaken) {
             line.clear();
             line.appendFormat("not unique name '%s' in row %d", name.text(), r + 1);
             fault(line);
@@ -179,7 +172,7 @@ bool validateAdditionalCpTable(AdditionalCpTable* table, AIStringList& errors, C
         if (link.isBlank()) {
             line.appendFormat("Missing 'Linked to' in '%s' row %d (use context menu)", name.text(), r + 1);
             fault(line);
-        } else if (!inList(table->choicesOfRow(r), link)) {
+        } else if (!table->choicesOfRow(r).find(link)) {
             line.appendFormat("Unknown 'Linked to' '%s' in '%s' row %d", link.text(), name.text(), r + 1);
             fault(line);
         }

@@ -22,13 +22,6 @@ AIString intText(int value) {
     return text;
 }
 
-bool inList(const AIStringList& list, const AIString& text) {
-    for (const AIStringListItem* item = list.first(); item; item = item->next)
-        if (item->text == text)
-            return true;
-    return false;
-}
-
 template <typename T> T* itemAt(TTAiList<T>& list, int index) {
     int i = 0;
     for (T& item : list)
@@ -63,7 +56,7 @@ void SetAlignTab::fillGlobLineTable() {
     for (CpPosGlobLines& line : m_globLines) {
         cySetCellText(m_globLineTable, row, 0, intText(m_segCopy.m_segIndex).text());
         cySetCellText(m_globLineTable, row, 1, line.m_name.text());
-        cySetCellText(m_globLineTable, row, 8, inList(choices, line.m_pipeName) ? line.m_pipeName.text() : kNoGlobPipe);
+        cySetCellText(m_globLineTable, row, 8, choices.find(line.m_pipeName) ? line.m_pipeName.text() : kNoGlobPipe);
         for (int end = 1; end <= 2; ++end) {
             AIString* sheet = m_sheetGlobLines.appendRow();
             sheet[0] = intText(2 * row + end);
@@ -133,7 +126,7 @@ void SetAlignTab::fillTargLineTable() {
     for (CpPosTargLines& line : m_targLines) {
         cySetCellText(m_targLineTable, row, 0, intText(m_segCopy.m_segIndex).text());
         cySetCellText(m_targLineTable, row, 1, line.m_name.text());
-        cySetCellText(m_targLineTable, row, 2, inList(choices, line.m_pipeName) ? line.m_pipeName.text() : kNoTargPipe);
+        cySetCellText(m_targLineTable, row, 2, choices.find(line.m_pipeName) ? line.m_pipeName.text() : kNoTargPipe);
         const char* suffixes[2] = {"_SO", "_Targ"};
         for (int k = 0; k < 2; ++k) {
             AIString* sheet = m_sheetTargLines.appendRow();
