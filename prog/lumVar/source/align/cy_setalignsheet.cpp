@@ -126,10 +126,15 @@ void SetAlignTab::buildMouldTable(AiTextTable& table, const char* kind) const {
 
 AIString SetAlignTab::castingSequenceText() const {
     AIString text;
-    int position = -1;
-    for (int i = 0; i < m_bridge->m_segInfos.count() && position < 0; ++i)
-        if (m_bridge->finSegmentAt(i) == m_finSegment)
+    // One walk of the bridge's segments: an indexed lookup per position would walk them again each time.
+    int position = -1, i = 0;
+    for (const BridgeSegInfo& info : m_bridge->m_segInfos) {
+        if (info.m_finSegment == m_finSegment) {
             position = i;
+            break;
+        }
+        ++i;
+    }
     if (position < 0)
         return text;
     for (int kind : {CastSeqKind_Def, CastSeqKind_LLPrep})
