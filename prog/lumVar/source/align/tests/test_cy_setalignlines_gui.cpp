@@ -142,6 +142,9 @@ TEST(SetAlignLines, ChoosingAPipeRecomputesItsRowAndEditsRecomputeAll) {
     EXPECT_EQ(g1.m_pipeName, "No guide pipe");
     EXPECT_EQ(rowCells(grid, 0, 2),
               texts(shown(*p.tab, cpGlobalToLocal(g1.idealPosWithPrecamber(0), p.seg->m_sysCastSO)), 6));
+    // The line tables stand at the foot of the pane.
+    p.tab->Scroll(0, p.tab->GetVirtualSize().GetHeight());
+    guiTest::flushEvents();
     guiTest::saveScreenshot(p.window, "lumvar_align_lines.png");
 }
 
