@@ -6,6 +6,7 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "cy_alignlinetables.h"
 #include "cy_alignment.h"
 #include "cy_bridge.h"
 #include "cy_castyard.h"
@@ -318,12 +319,16 @@ void SetAlignTab::buildLayout() {
         addLabelledLine(panel, panel->GetSizer(), wxGetTranslation(sub.title), 20, 2);
         m_sections[sub.which] = panel;
         ms->Add(panel, 1, wxEXPAND);
-        // The line tables come with the line commands; until then their sections stay hidden.
+        // The refill shows a sub-section when the segment has items of its kind.
         if (sub.which != Section_GlobPoints)
             panel->Hide();
     }
     m_globPointGrid = createGlobPointAlignGrid(m_sections[Section_GlobPoints]);
     m_sections[Section_GlobPoints]->GetSizer()->Add(m_globPointGrid, 1, wxEXPAND | wxALL, border);
+    m_globLineTable = new GlobLineAlignTable(m_sections[Section_GlobLines], this);
+    m_sections[Section_GlobLines]->GetSizer()->Add(m_globLineTable, 1, wxEXPAND | wxALL, border);
+    m_targLineTable = new TargLineAlignTable(m_sections[Section_TargLines], this);
+    m_sections[Section_TargLines]->GetSizer()->Add(m_targLineTable, 1, wxEXPAND | wxALL, border);
 
     wxPanel* conjugate = addSection(sizer, Section_Conjugate, 60);
     m_conjugateNote =
@@ -496,6 +501,8 @@ void SetAlignTab::resolveYardReferences() {
                 m_secBHJoint.m_name = ref.displayName();
                 m_secBHJoint.m_name.append(": SecBH");
                 m_llSecBHFixedSys = ref.secBhFixedSys();
+                // The opposite-bulkhead table and the sheet read the fixed system from the bulkhead.
+                m_secBHJoint.m_fixedSys = m_llSecBHFixedSys;
                 m_secBHJoint.m_points.clear();
                 ref.fixedBhPoints(m_secBHJoint.m_points, false);
             }
@@ -625,6 +632,8 @@ void SetAlignTab::prepareForSegment(BridgeInfo* bridge, FinSegment* segment, con
     m_finSegment = segment;
     m_mask = mask;
     m_jointList.clear();
+    // Tables a segment does not refill (no conjugate, no global points) must not keep another segment's rows.
+    clearSheetTables();
     if (!bridge || bridge->m_segInfos.isEmpty() || !segment) {
         // The pane stays idle: nothing may act on a segment that is not there.
         m_finSegment = nullptr;
@@ -710,17 +719,15 @@ void SetAlignTab::prepareForSegment(BridgeInfo* bridge, FinSegment* segment, con
 }
 
 void SetAlignTab::reset() {
-    for (AiGrid* grid : {m_oppositeBHGrid, m_matchCastCpGrid, m_globPointGrid, m_conjugateCpGrid})
+    for (AiGrid* grid : {m_oppositeBHGrid, m_matchCastCpGrid, m_globPointGrid, static_cast<AiGrid*>(m_globLineTable),
+                         static_cast<AiGrid*>(m_targLineTable), m_conjugateCpGrid})
         grid->ClearGrid();
     m_bridge = nullptr;
     m_finSegment = nullptr;
     m_occupiedMoulds.clear();
     m_jointList.clear();
     m_jointMouldCps.clear();
-    for (AiTextTable* table : {&m_sheetMcBulkhead, &m_sheetMcMid, &m_sheetMcJoint, &m_sheetConjJoint, &m_sheetConjMid,
-                               &m_sheetConjEnd, &m_sheetConjAdd, &m_sheetJointBH, &m_sheetMouldCps, &m_sheetLongLineBH,
-                               &m_sheetGlobPoints, &m_sheetGlobLines, &m_sheetTargLines})
-        table->clear();
+    clearSheetTables();
     m_jointBHCps.clear();
     m_bhMouldCps.clear();
     m_slMouldCps.clear();
@@ -730,15 +737,28 @@ void SetAlignTab::reset() {
 
 // ---- tables ---------------------------------------------------------------------------------------------------
 
-void SetAlignTab::displayTexts(const AiPoint3D& p, AIString xyz[3]) const {
+void SetAlignTab::clearSheetTables() {
+    for (AiTextTable* table : {&m_sheetMcBulkhead, &m_sheetMcMid, &m_sheetMcJoint, &m_sheetConjJoint, &m_sheetConjMid,
+                               &m_sheetConjEnd, &m_sheetConjAdd, &m_sheetJointBH, &m_sheetMouldCps, &m_sheetLongLineBH,
+                               &m_sheetGlobPoints, &m_sheetGlobLines, &m_sheetTargLines})
+        table->clear();
+}
+
+AiPoint3D SetAlignTab::toMouldFrame(const AiPoint3D& p) const {
     AiPoint3D q;
     cyUndoSegAlignment(m_segAlign, q, p);
-    if (m_hasMould)
-        q = cpLocalToGlobal(q, m_mouldSysInSurvey);
-    q = cyVecToUnits(q, m_settings->TypeOfUnits);
+    return m_hasMould ? cpLocalToGlobal(q, m_mouldSysInSurvey) : q;
+}
+
+void SetAlignTab::unitTexts(const AiPoint3D& p, AIString xyz[3]) const {
+    const AiPoint3D q = cyVecToUnits(p, m_settings->TypeOfUnits);
     cyFormatNumber(q.x, m_settings->NumberOfDigits, xyz[0]);
     cyFormatNumber(q.y, m_settings->NumberOfDigits, xyz[1]);
     cyFormatNumber(q.z, m_settings->NumberOfDigits, xyz[2]);
+}
+
+void SetAlignTab::displayTexts(const AiPoint3D& p, AIString xyz[3]) const {
+    unitTexts(toMouldFrame(p), xyz);
 }
 
 void SetAlignTab::writeTriple(AiGrid* grid, int row, int col, const AIString xyz[3]) {
@@ -772,6 +792,8 @@ void SetAlignTab::refillTables() {
     buildJointList();
     fillMatchCastCpTable();
     fillGlobPointTable();
+    fillGlobLineTable();
+    fillTargLineTable();
     if (m_segCopy.m_finSegPre)
         fillConjugateCpTable();
     else
@@ -942,12 +964,6 @@ void SetAlignTab::fillOppositeBHTable() {
         AiPoint3D aligned;
         m_jointAlign.applyInverse(aligned, p);
         return cpGlobalToLocal(cpLocalToGlobal(aligned, B), m_segCopy.m_sysCastCC);
-    };
-    // The first two steps of the display transform.
-    auto toMouldFrame = [&](const AiPoint3D& p) {
-        AiPoint3D q;
-        cyUndoSegAlignment(m_segAlign, q, p);
-        return m_hasMould ? cpLocalToGlobal(q, m_mouldSysInSurvey) : q;
     };
     if (bulkhead->m_fixedSys == CYFixedSys_GlobZ)
         m_yardRefs.m_secBHFixedDir =

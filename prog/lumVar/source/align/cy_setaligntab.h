@@ -15,6 +15,8 @@
 
 class AiComboBoxCtrl;
 class AiGrid;
+class GlobLineAlignTable;
+class TargLineAlignTable;
 struct BridgeInfo;
 class CYCumulData;
 class wxPanel;
@@ -52,6 +54,16 @@ public:
     // Forgets the segment: the tables empty, the texts and choices stay.
     void reset();
 
+    // The accept of the step: builds the segment's survey sheet into its preparation pages (as-cast for long-line
+    // casting or when asked) and writes the pane's alignments, equipment and point lists into the segment. An
+    // alignment whose evaluation failed is switched off when the pane was prepared automatically; for the user
+    // the step is refused with a message naming it. False, the segment untouched, without segment or when refused.
+    bool buildSurveySheet(bool asCast);
+
+    // The points of the tables into a text file for the survey instrument, named by the settings' naming mode; the
+    // file is asked for first. A file that cannot be written is reported and an existing one left as it was.
+    void exportMeasDevice();
+
     // ---- evaluation ----
     void evaluateAlignment();
     void showJointAlignResult(const AIString& text, int state);
@@ -76,6 +88,17 @@ public:
     void fillOppositeBHTable();
     bool updateLongLineBulkhead();
     void fillLongLineBHTable();
+
+    // ---- line tables: the guide pipe of each line moves the points set out ----
+    void fillGlobLineTable();
+    void fillTargLineTable();
+    // One row from the line, the pipe named by pipeName or, when null, by the row's pipe cell.
+    void fillGlobLineRow(int row, CpPosGlobLines& line, const char* pipeName);
+    void fillTargLineRow(int row, CpPosTargLines& line, const char* pipeName);
+    void refreshGlobLineRows();
+    void refreshTargLineRows();
+    void gridComboCellTextChanged(const char* gridName, int row, int col, const wxString& text) override;
+    void gridChanged(const char* gridName) override;
 
     // ---- what the pane shows and holds (for the commands, the commit and the tests) ----
     FinSegment* segment() const { return m_finSegment; }
@@ -127,6 +150,10 @@ public:
     AiGrid* matchCastCpGrid() const { return m_matchCastCpGrid; }
     AiGrid* globPointGrid() const { return m_globPointGrid; }
     AiGrid* conjugateCpGrid() const { return m_conjugateCpGrid; }
+    GlobLineAlignTable* globLineTable() const { return m_globLineTable; }
+    TargLineAlignTable* targLineTable() const { return m_targLineTable; }
+    const CpPosGlobLinesAll& globLines() const { return m_globLines; }
+    const CpPosTargLinesAll& targLines() const { return m_targLines; }
 
     // The sheet tables of the survey sheet.
     AiTextTable m_sheetMcBulkhead;
@@ -145,6 +172,7 @@ public:
 
 private:
     void buildLayout();
+    void clearSheetTables();
     void buildChoiceRows(wxWindow* parent, wxSizer* sizer);
     wxPanel* addSection(wxSizer* sizer, Section which, int proportion);
     AiGrid* createInfoPointGrid(wxWindow* parent);
@@ -158,6 +186,18 @@ private:
     // The pane's display transform: the point without the segment alignment, in the mould frame, in the project's
     // units and decimals.
     void displayTexts(const AiPoint3D& p, AIString xyz[3]) const;
+    // Its first two steps: the segment alignment taken off, then the mould frame applied.
+    AiPoint3D toMouldFrame(const AiPoint3D& p) const;
+    // A point of the mould frame in the project's units and decimals.
+    void unitTexts(const AiPoint3D& p, AIString xyz[3]) const;
+    AIStringList pipeChoices(const char* first) const;
+    // One line per alignment whose evaluation failed, with its result text; false when none failed.
+    bool failedAlignments(AIString& text) const;
+    void buildMouldTable(AiTextTable& table, const char* kind) const;
+    // The names of the castable and long-line preparation sequences holding the segment, joined by ", ".
+    AIString castingSequenceText() const;
+    void drawSurveySheet(const AiTextTable& mould, bool asCast, const char* kind);
+    void commitToSegment();
     void writeTriple(AiGrid* grid, int row, int col, const AIString xyz[3]);
     void appendSheetRow(AiTextTable& table, const char* number, const char* name, const char* station,
                         const AIString xyz[3]);
@@ -214,6 +254,8 @@ private:
     AiGrid* m_matchCastCpGrid = nullptr;
     AiGrid* m_globPointGrid = nullptr;
     AiGrid* m_conjugateCpGrid = nullptr;
+    GlobLineAlignTable* m_globLineTable = nullptr;
+    TargLineAlignTable* m_targLineTable = nullptr;
 };
 
 #endif

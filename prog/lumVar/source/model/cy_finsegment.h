@@ -147,6 +147,10 @@ typedef TTAiList<CYTopoHint> CYTopoHintList;
 
 // A point of a measurement-device file: coordinates kept as read.
 struct CYMeasPoint {
+    // The name fields for a file of the mode (cy_measdevice.h): mode 0 "<prefix>_<point>" and no id, mode 1 the
+    // second text and the point's name as id; other modes leave both empty.
+    void setName(const char* prefix, const char* second, const char* pointName, int mode);
+
     AIString m_name;
     AIString m_pointId;
     AIString m_x;

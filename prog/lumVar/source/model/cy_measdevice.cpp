@@ -1,5 +1,7 @@
 #include "cy_measdevice.h"
 
+#include "ai_safesave.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -80,4 +82,43 @@ int cyReadMeasDeviceFile(CYMeasPointList& list, const char* path, int mode) {
     endLine(line);
     cyParseMeasDeviceLine(list, line.c_str(), mode);
     return CYMeasDeviceRead_Ok;
+}
+
+void CYMeasPoint::setName(const char* prefix, const char* second, const char* pointName, int mode) {
+    m_name.clear();
+    m_pointId.clear();
+    if (mode == CYMeasDeviceMode_Names) {
+        m_name = prefix ? prefix : "";
+        m_name.append("_");
+        m_name.append(pointName ? pointName : "");
+    } else if (mode == CYMeasDeviceMode_SegPoints) {
+        m_name = second ? second : "";
+        m_pointId = pointName ? pointName : "";
+    }
+}
+
+int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode) {
+    AiSafeSave save;
+    FILE* file = path ? save.open(path) : nullptr;
+    if (!file)
+        return CYMeasDeviceWrite_Failed;
+    bool ok = true;
+    auto put = [&](const AIString& text) { ok = ok && std::fputs(text.text(), file) >= 0; };
+    if (mode == CYMeasDeviceMode_Names || mode == CYMeasDeviceMode_SegPoints) {
+        put(AIString(mode == CYMeasDeviceMode_Names ? "Point\tX\tY\tZ\n" : "seg name\tpt-id\tX\tY\tZ\n"));
+        for (const CYMeasPoint& point : list) {
+            AIString line = point.m_name;
+            if (mode == CYMeasDeviceMode_SegPoints) {
+                line.append("\t");
+                line.append(point.m_pointId);
+            }
+            for (const AIString* coordinate : {&point.m_x, &point.m_y, &point.m_z}) {
+                line.append("\t");
+                line.append(*coordinate);
+            }
+            line.append("\n");
+            put(line);
+        }
+    }
+    return save.commit(ok) ? CYMeasDeviceWrite_Ok : CYMeasDeviceWrite_Failed;
 }

@@ -17,6 +17,12 @@ enum CYMeasDeviceRead {
     CYMeasDeviceRead_Failed = -1, // not opened, or no line break at all; the list is empty
 };
 
+// Results of writeMeasDeviceTxt.
+enum CYMeasDeviceWrite {
+    CYMeasDeviceWrite_Ok = 0,
+    CYMeasDeviceWrite_Failed = -1, // not created or not completely written; an existing file is left as it was
+};
+
 // At most this many fields of a line are taken.
 constexpr int kCyMeasDeviceFields = 6;
 
@@ -26,5 +32,9 @@ int cyReadMeasDeviceFile(CYMeasPointList& list, const char* path, int mode);
 // One line split into its fields and appended by the mode (any other mode: a record with empty texts); nothing
 // for a blank line.
 void cyParseMeasDeviceLine(CYMeasPointList& list, const char* line, int mode);
+// The points under the mode's header line ("Point\tX\tY\tZ" or "seg name\tpt-id\tX\tY\tZ"), one line each, fields
+// separated by one TAB, lines ended by LF; any other mode writes an empty file. The file is written beside the
+// target and renamed over it when complete.
+int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode);
 
 #endif

@@ -1,6 +1,7 @@
 #include "cy_gridvec3.h"
 
 #include "ai_wxstring.h"
+#include "cy_settings.h"
 
 #include <wx/grid.h>
 
@@ -41,4 +42,10 @@ void writeGridVec3Cols(const AiPoint3D& point, wxGrid* grid, int row, int colX, 
     cySetCellText(grid, row, colX, x.text());
     cySetCellText(grid, row, colY, y.text());
     cySetCellText(grid, row, colZ, z.text());
+}
+
+void writeGridVec3Digits(wxGrid* grid, int row, int col, const AiPoint3D& point, int decimals, AIString& scratch) {
+    const double xyz[3] = {point.x, point.y, point.z};
+    for (int k = 0; k < 3; ++k)
+        cySetCellText(grid, row, col + k, cyFormatNumber(xyz[k], decimals, scratch).text());
 }

@@ -13,6 +13,9 @@ bool readGridVec3(AiPoint3D& point, wxGrid* grid, int row, int col, const CYSett
 void writeGridVec3(const AiPoint3D& point, wxGrid* grid, int row, int col, const CYSettings& settings);
 void writeGridVec3Cols(const AiPoint3D& point, wxGrid* grid, int row, int colX, int colY, int colZ,
                        const CYSettings& settings);
+// The point's coordinates as they are (no unit conversion) with the given decimals into columns col..col + 2; the
+// texts are formatted in the scratch text.
+void writeGridVec3Digits(wxGrid* grid, int row, int col, const AiPoint3D& point, int decimals, AIString& scratch);
 
 // The cell's text, empty outside the grid.
 AIString cyCellText(const wxGrid* grid, int row, int col);

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -74,6 +76,71 @@ TEST(MeasDevice, FilesWithHeaderAndLineEnds) {
     list.appendNew();
     EXPECT_EQ(cyReadMeasDeviceFile(list, (dir + "/missing.txt").c_str(), 0), CYMeasDeviceRead_Failed);
     EXPECT_TRUE(list.isEmpty());
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+TEST(MeasDevice, NamesByMode) {
+    struct Case {
+        int mode;
+        Texts expected; // name, point id
+    } cases[] = {{0, {"MC_CP1", ""}}, {1, {"S7", "CP1"}}, {2, {"", ""}}};
+    for (const Case& c : cases) {
+        CYMeasPoint point;
+        point.m_name = "old";
+        point.m_pointId = "old";
+        point.setName("MC", "S7", "CP1", c.mode);
+        EXPECT_EQ((Texts{point.m_name.text(), point.m_pointId.text()}), c.expected) << c.mode;
+    }
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(MeasDevice, WrittenFilesReadBackAndFailuresLeaveTheTarget) {
+    char pattern[] = "/tmp/cymeasXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/out.txt";
+    CYMeasPointList list;
+    const Texts rows[] = {{"SB", "", "Position", "1.000", "-2.500", "0.000"},
+                          {"MC", "S7", "CP1", "1.5", "", "3"},
+                          {"TL2", "TL2", "T1", "void", "void", "void"}};
+    struct Case {
+        int mode;
+        const char* expected;
+    } cases[] = {
+        {0, "Point\tX\tY\tZ\nSB_Position\t1.000\t-2.500\t0.000\nMC_CP1\t1.5\t\t3\nTL2_T1\tvoid\tvoid\tvoid\n"},
+        {1,
+         "seg name\tpt-id\tX\tY\tZ\n\tPosition\t1.000\t-2.500\t0.000\nS7\tCP1\t1.5\t\t3\nTL2\tT1\tvoid\tvoid\tvoid\n"},
+        {5, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        list.clear();
+        for (const Texts& row : rows) {
+            CYMeasPoint* point = list.appendNew();
+            point->setName(row[0].c_str(), row[1].c_str(), row[2].c_str(), c.mode);
+            point->m_x = row[3].c_str();
+            point->m_y = row[4].c_str();
+            point->m_z = row[5].c_str();
+        }
+        ASSERT_EQ(writeMeasDeviceTxt(list, path.c_str(), c.mode), CYMeasDeviceWrite_Ok);
+        EXPECT_EQ(fileText(path), c.expected);
+        if (c.mode > 1)
+            continue;
+        // The step input's reader gives every name and text back.
+        CYMeasPointList back;
+        ASSERT_EQ(cyReadMeasDeviceFile(back, path.c_str(), c.mode), CYMeasDeviceRead_Ok);
+        EXPECT_EQ(records(back), records(list));
+    }
+    // A file that cannot be written is reported; what stands at the target stays.
+    EXPECT_EQ(writeMeasDeviceTxt(list, (dir + "/missing/out.txt").c_str(), 0), CYMeasDeviceWrite_Failed);
+    const std::string folder = dir + "/folder.txt";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    EXPECT_EQ(writeMeasDeviceTxt(list, folder.c_str(), 0), CYMeasDeviceWrite_Failed);
+    struct stat st;
+    ASSERT_EQ(stat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
