@@ -78,7 +78,7 @@ void cyAppendJointFaceDirections(AIStringList& faces, const FinSegment& segment,
             cyAppendDirection(line, systems[s]->dirY, settings);
             cyAppendDirection(line, systems[s]->dirZ, settings);
         }
-        faces.append(line, 0);
+        faces.append(line, -1);
     }
 }
 
@@ -88,7 +88,7 @@ void cyAppendJointRow(AIStringList& joints, const FinSegment& segment, const cha
     cyJointRowHead(line, segment, info, joint, settings);
     if (prep.m_valid) {
         appendPosition(line, cpLocalToGlobal(triples[0], prep.m_sys), settings);
-        joints.append(line, 0);
+        joints.append(line, -1);
         return;
     }
     const bool global = cyOutCoordsOf(segment, settings) == CYOutCoords_Global;
@@ -106,7 +106,7 @@ void cyAppendJointRow(AIStringList& joints, const FinSegment& segment, const cha
     if (state > FinSegState_PreCastSurvey)
         appendPosition(line, cyOutputPosition(triples[2], &segment.m_sysCastAC, CYOutPos_AsCast, segment, settings),
                        settings);
-    joints.append(line, 0);
+    joints.append(line, -1);
 }
 
 void cyAppendJointRows(AIStringList& joints, AIStringList& faces, const FinSegment& segment, const CYSettings& settings,
@@ -129,5 +129,27 @@ void cyAppendJointRows(AIStringList& joints, AIStringList& faces, const FinSegme
         segment.m_segAlignment.apply(bulkhead[0], AiPoint3D(0, 0, 0));
         bulkhead[1] = bulkhead[2] = bulkhead[0];
         cyAppendJointRow(joints, segment, "Bulkhead", down ? 0 : 1, bulkhead, settings, prep);
+    }
+}
+
+void cyAppendPrecamberInfo(AIString& text, const CYPrecamberData& pc, const char* stationSt, const char* stationEn,
+                           const CYSettings& settings) {
+    const struct {
+        const char* station;
+        AiPoint3D vec;
+        double alf, pivY, pivZ;
+    } ends[] = {{stationSt, pc.m_vecSt, pc.m_alfDegSt, pc.m_pivYSt, pc.m_pivZSt},
+                {stationEn, pc.m_vecEn, pc.m_alfDegEn, pc.m_pivYEn, pc.m_pivZEn}};
+    AIString n;
+    const int digits = settings.NumberOfDigits;
+    for (const auto& end : ends) {
+        text.appendFormat("Precamber at station %s XYZ: ", end.station);
+        text.appendFormat("%s | ", cyFormatNumber(end.vec.x, digits, n).text());
+        text.appendFormat("%s | ", cyFormatNumber(end.vec.y, digits, n).text());
+        text.append(cyFormatNumber(end.vec.z, digits, n).text());
+        text.appendFormat(" Rotation alf (Deg), locY, locZ: %s | ", cyFormatNumber(end.alf, digits, n).text());
+        text.appendFormat("%s | ", cyFormatNumber(end.pivY, digits, n).text());
+        text.append(cyFormatNumber(end.pivZ, digits, n).text());
+        text.append("\n");
     }
 }

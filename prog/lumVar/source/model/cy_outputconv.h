@@ -55,4 +55,9 @@ void cyAppendJointRow(AIStringList& joints, const FinSegment& segment, const cha
 void cyAppendJointRows(AIStringList& joints, AIStringList& faces, const FinSegment& segment, const CYSettings& settings,
                        const ValidSegSys& prep);
 
+// For the start and the end joint: "Precamber at station %s XYZ: " with the three precamber values separated by
+// " | ", " Rotation alf (Deg), locY, locZ: " with the rotation and pivot values likewise, then "\n".
+void cyAppendPrecamberInfo(AIString& text, const CYPrecamberData& precamber, const char* stationSt,
+                           const char* stationEn, const CYSettings& settings);
+
 #endif
