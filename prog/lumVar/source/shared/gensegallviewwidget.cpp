@@ -89,7 +89,7 @@ GenSegAllViewWidget::GenSegAllViewWidget(wxWindow* parent, const TTAiList<CYGenS
     for (const auto& box : boxes) {
         if (box.viewSwitch == GenSegSwitch_Outlines && !edges)
             continue;
-        row->Add(new AiXmlCheckEdit(this, this, wxGetTranslation(box.name), box.name, &switches[box.viewSwitch], -2), 0,
+        row->Add(new AiXmlCheckEdit(this, this, wxGetTranslation(box.name), box.name, &switches[box.viewSwitch], -1), 0,
                  wxALIGN_CENTER_VERTICAL);
         setCtrlToolTip(box.name, wxGetTranslation(box.toolTip));
     }
@@ -130,7 +130,7 @@ void GenSegAllViewWidget::addDisplayRow(wxSizer* row, int display, const GenSegD
     holder->SetBackgroundColour(kDisplayColours[display]);
     AiXmlCheckEdit* box =
         new AiXmlCheckEdit(holder, this, wxGetTranslation(choice.label[display]), kDisplayNames[display],
-                           &m_view->switches()[GenSegSwitch_Display0 + display], -2);
+                           &m_view->switches()[GenSegSwitch_Display0 + display], -1);
     box->ctrl()->SetToolTip(toolTip);
     holder->SetSizer(box);
     holder->SetMinSize(box->GetMinSize());
