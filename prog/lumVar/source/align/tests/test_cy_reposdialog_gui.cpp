@@ -31,7 +31,9 @@ struct SetTableEngine : public DummyTestEngIFA {
         actions.push_back(std::to_string(type) + " " + key + " " + std::to_string(table ? table->getMaxCol() : -1));
     }
     bool isRecording() override { return recording; }
+    bool isRunning() override { return running; }
     bool recording = false;
+    bool running = false;
     std::vector<std::string> actions;
 };
 
@@ -203,6 +205,13 @@ TEST(ReposDialogGui, RefusalsAndWhatMakesTheFitInvalid) {
     engine.recording = true;
     EXPECT_TRUE(d.dialog.onOk());
     EXPECT_EQ(engine.actions, (std::vector<std::string>{"3 ReposGrid 5"})) << "Seg, Cp and the measured columns";
+    // A replayed test fits again at OK.
+    engine.recording = false;
+    guiTest::clickCheckBox(d.dialog.findCheckCtrl("preCamber"));
+    ASSERT_FALSE(d.dialog.fitValid());
+    engine.running = true;
+    EXPECT_TRUE(d.dialog.onOk());
+    engine.running = false;
 
     // "Resize" asks for the number of rows.
     AiPromptScript script(failTest);
