@@ -60,6 +60,8 @@ public:
     double* factors() { return m_factors; }
     int* modes() { return m_modes; }
     const TTAiList<CYGenSegData>& parts() const { return m_parts; }
+    // The panel binds its part check boxes to the copies' visibility flags.
+    TTAiList<CYGenSegData>& parts() { return m_parts; }
     const CPLocSystem3D& movementSystem() const { return m_movement; }
 
 private:
