@@ -7,6 +7,8 @@
 #include "hr_actiondialog.h"
 #include "hr_data.h"
 #include "hr_dialog_fixture.h"
+#include "hr_dialoghelpers.h"
+#include "hr_help.h"
 #include "hr_sequence.h"
 #include "hr_shimcalc.h"
 #include "hr_shimwidget.h"
@@ -113,9 +115,35 @@ TEST(HRActionDialogGui, PagesLieBesideTheStepAndTheLastStepHasNone) {
                  EXPECT_EQ(a.sketch() != nullptr, any);
                  EXPECT_EQ(a.calcWidget(0) != nullptr, !c.left.empty());
                  EXPECT_NE(d.FindWindow(HR_ACTION_UPDATE_ID), nullptr);
+                 if (c.left.empty()) {
+                     // No page to calculate for: a box, but nothing breaks.
+                     AiPromptScript script(failTest);
+                     script.answer(AiPrompt_Message, 5100);
+                     EXPECT_FALSE(a.preCalculateShims(0));
+                     EXPECT_FALSE(a.preCalculateShims(2));
+                     a.applyShims(0);
+                     ASSERT_NE(script.captions().first(), nullptr);
+                     EXPECT_STREQ(script.captions().first()->text.text(), "Internal error");
+                 }
              },
              press(wxID_CANCEL)});
     }
+}
+
+TEST(HRActionDialogGui, HelpOpensTheCorrectiveActionTopic) {
+    HrvData model;
+    AComponent* compo = model.addComponent(hrtest::makeLine("C", 3));
+    // A manual that cannot be opened: the message names the address with the topic.
+    hrHelpData().manualPath = "/nonexistent/hastRove.chm";
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    HrvActionDialog dialog(guiTest::hostFrame(), &model, compo, 0, nullptr, true);
+    dialog.buildLayout();
+    guiTest::runModal(dialog, {press(HR_HELP_BUTTON_ID), press(wxID_CANCEL)});
+    const std::string address = hrHelpAddress(hrHelpData(), HRHelp_CorAction).text();
+    hrHelpData() = HRHelpData();
+    ASSERT_NE(script.shown().first(), nullptr);
+    EXPECT_EQ(std::string(script.shown().first()->text.text()), "Unable to open chm with call\n" + address);
 }
 
 // ---- the flow on the sample project -----------------------------------------------------------------------------
