@@ -4,6 +4,7 @@
 // window. Both should grow linearly: 4 times the segments within 4.5 times the time. Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
 #include "hr_actiondialog.h"
+#include "hr_bench_project.h"
 #include "hr_data.h"
 #include "hr_sequence.h"
 #include "hr_shims.h"
@@ -20,40 +21,12 @@
 
 namespace {
 
-constexpr int kPoints = 6; // control points per segment
-
 wxFrame* s_frame = nullptr;
 
-// n segments 3 m long along x, each with AsCast and SetOut; the two middle ones erected and surveyed (AsBuilt).
+// n segments of the file benchmarks' component; the two middle ones erected and surveyed (AsBuilt).
 std::unique_ptr<HrvData> makeProject(int n) {
     auto model = std::make_unique<HrvData>();
-    auto c = std::make_unique<AComponent>();
-    c->Name = "C";
-    c->setSegmentCount(n);
-    for (int i = 0; i < n; ++i) {
-        HRSegment* s = c->segment(i);
-        s->Name.appendFormat("S%d", i + 1);
-        s->StationSt = 3.0 * i;
-        s->StationEn = 3.0 * i + 3;
-        s->DirYStart.set(0, 1, 0);
-        s->DirYEnd.set(0, 1, 0);
-        s->DirZStart.set(0, 0, 1);
-        s->DirZEnd.set(0, 0, 1);
-        HRSegState* cast = s->createSegState("AsCast");
-        cast->SysStart.origin.set(3.0 * i, 0, 0);
-        cast->SysEnd.origin.set(3.0 * i + 3, 0, 0);
-        for (int p = 0; p < kPoints; ++p) {
-            const double x = 3.0 * i + 0.01 + 0.596 * p;
-            AIString name;
-            name.appendFormat("S%dP%d", i + 1, p + 1);
-            cast->Points.push_back({name, AiPoint3D(x, p % 2 ? 1.2 : -1.2, 0.4), x, 0});
-        }
-        s->createSegState("SetOut")->setMovedCopyOf(*cast, CPLocSystem3D());
-    }
-    c->addStateItem("AsCast", nullptr);
-    c->addStateItem("SetOut", nullptr);
-    AComponent* compo = model->addComponent(std::move(c));
-
+    AComponent* compo = model->addComponent(hrbench::makeComponent("C", n));
     HRConstrSeqRaw raw;
     raw.resize(2, n + 1);
     const std::string rows[2][4] = {{"1", "a", std::to_string(n / 2), std::to_string(n / 2 + 1)},

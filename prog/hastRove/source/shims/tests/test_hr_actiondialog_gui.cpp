@@ -10,6 +10,7 @@
 #include "hr_dialoghelpers.h"
 #include "hr_help.h"
 #include "hr_sequence.h"
+#include "hr_shim_page_host.h"
 #include "hr_shimcalc.h"
 #include "hr_shimwidget.h"
 #include "hr_test_fixtures.h"
@@ -196,16 +197,7 @@ protected:
         guiTest::setText(calc->findLabelCtrl("HRShName_Cp"), cp.text());
     }
 
-    // Picks the reference from the cell menu of the row.
-    static void pick(HrvShimWidget* page, int row, const char* name) {
-        const auto& choices = page->table()->choices;
-        const auto it = std::find_if(choices.begin(), choices.end(),
-                                     [&](const std::pair<AIString, AIString>& c) { return c.first == name; });
-        ASSERT_NE(it, choices.end()) << name;
-        guiTest::MenuScript menus;
-        menus.choose(AiGridMenu_FirstDerived + static_cast<int>(it - choices.begin()));
-        guiTest::clickGridCell(page->table(), row, 0, wxMOUSE_BTN_RIGHT);
-    }
+    static void pick(HrvShimWidget* page, int row, const char* name) { pickShimReference(page, row, name); }
 
     // Ticks the first left page and gives it three shims on J1, J2 and the custom-free point; thicknesses 10 mm.
     static void activateLeftPage(HrvActionDialog& a) {
@@ -221,6 +213,14 @@ protected:
         pick(page, 2, third->first.text());
         for (int r = 0; r < 3; ++r)
             page->table()->SetCellValue(r, HRShimCol_T, "0.010");
+    }
+
+    // Marker and target set, the first left page ticked with its shims, and Update.
+    void prepareLeft(wxDialog& d) {
+        HrvActionDialog& a = dialogOf(d);
+        setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
+        activateLeftPage(a);
+        guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
     }
 
     static std::vector<double> shimCells(HrvShimCalcWidget* calc) {
@@ -310,9 +310,7 @@ TEST_F(HRActionFlowTest, CalcInMillimetresWithOffsetGivesTheMetreWedges) {
     run(0, false,
         {[&](wxDialog& d) {
              HrvActionDialog& a = dialogOf(d);
-             setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
-             activateLeftPage(a);
-             guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
+             prepareLeft(d);
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Calc);
              metres = shimCells(a.calcWidget(0));
              data().Settings.TypeOfUnits = HRUnits_Millimetres;
@@ -371,9 +369,7 @@ TEST_F(HRActionFlowTest, UpdateAfterAMenuPickComputesFromTheNewSystem) {
     run(0, false,
         {[&](wxDialog& d) {
              HrvActionDialog& a = dialogOf(d);
-             setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
-             activateLeftPage(a);
-             guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
+             prepareLeft(d);
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Calc);
              before = shimCells(a.calcWidget(0));
              // Swapping the two face points moves the first two shims: refused until Update.
@@ -395,14 +391,7 @@ TEST_F(HRActionFlowTest, UpdateAfterAMenuPickComputesFromTheNewSystem) {
 TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
     AiPromptScript script(failTest);
     const std::string before = fileBytes(save("before.hrb"));
-    run(0, false,
-        {[&](wxDialog& d) {
-             HrvActionDialog& a = dialogOf(d);
-             setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
-             activateLeftPage(a);
-             guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
-         },
-         press(wxID_CANCEL)});
+    run(0, false, {[&](wxDialog& d) { prepareLeft(d); }, press(wxID_CANCEL)});
     EXPECT_EQ(fileBytes(save("cancelled.hrb")), before);
 
     run(0, true,
