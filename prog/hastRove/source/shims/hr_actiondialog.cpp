@@ -33,7 +33,8 @@ const int kSketchBorder = 10;      // design units
 const int kDialogMargin = 40;      // design units: scroll bars and frame
 const int kButtonRowHeight = 50;   // design units
 const int kSideRowProportion = 10;
-const int kNotebookProportion = 70;
+// Against the panel's 30: the pages and the panel in the ratio of their least widths, so the row needs no more.
+const int kNotebookProportion = 50;
 const int kCalcProportion = 30;
 const char kInfoName[] = "AADInfo_Key";
 const char kActive[] = "KeyWord_Active";
