@@ -56,6 +56,10 @@ HrvActionDialog::HrvActionDialog(wxWindow* parent, HrvData* model, AComponent* c
     disableAiDialogEscape(*this);
 }
 
+HrvActionDialog::~HrvActionDialog() {
+    DestroyChildren();
+}
+
 bool HrvActionDialog::hasCurrentStep() const {
     // The last build step has no corrective action.
     return m_step >= 0 && m_step <= static_cast<int>(m_work.BuildSteps.size()) - 2;

@@ -24,6 +24,8 @@ public:
     // record: the caller's size and position of this dialog (may be null). Read-only: no OK, nothing editable.
     HrvActionDialog(wxWindow* parent, HrvData* model, AComponent* component, int step, AiSizePos* record,
                     bool readOnly);
+    // The pages and panels point into the working copy: they go before it.
+    ~HrvActionDialog() override;
 
     void createControls(wxSizer* mainSizer) override;
     bool createExtraButtons(wxSizer* buttonRow) override;

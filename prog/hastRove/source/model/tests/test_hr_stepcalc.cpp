@@ -302,6 +302,13 @@ TEST(HRStepCalc, PreCalculationRefusals) {
         EXPECT_FALSE(error.isBlank());
         EXPECT_EQ(t[0], 9) << "untouched on refusal";
     }
-    EXPECT_STREQ(hrPreCalcTitle(HRPreCalc_NoEffect), "Action without Effect");
-    EXPECT_STREQ(hrPreCalcTitle(HRPreCalc_Twist), "Error when Calculating Action System");
+    const struct {
+        int result;
+        const char* title;
+    } titles[] = {{HRPreCalc_UnknownTarget, "Internal error"},
+                  {HRPreCalc_NoEffect, "Action without Effect"},
+                  {HRPreCalc_ActionFailed, "Error when Calculating Action System"},
+                  {HRPreCalc_Twist, "Error when Calculating Action System"}};
+    for (const auto& t : titles)
+        EXPECT_STREQ(hrPreCalcTitle(t.result), t.title);
 }

@@ -249,6 +249,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
                                 HrvActionDialog& a = dialogOf(d);
                                 EXPECT_TRUE(a.info().isBlank());
                                 setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
+                                guiTest::setText(a.calcWidget(1)->findLabelCtrl("HRShName_Marker"), "TM");
                                 ASSERT_TRUE(a.calcWidget(0)->markerValid());
                                 ASSERT_TRUE(a.calcWidget(0)->targetValid());
                                 activateLeftPage(a);
@@ -296,6 +297,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
     EXPECT_STREQ(calc.Marker.text(), "TM");
     EXPECT_TRUE(calc.StateName == preview);
     EXPECT_TRUE(calc.CpName == targetName);
+    EXPECT_STREQ(compo()->BuildSteps[0].StepCalc1.Marker.text(), "TM");
 
     const std::string saved = save("action.hrb");
     ASSERT_TRUE(m_frame->openProject(saved));
