@@ -390,6 +390,43 @@ TEST_F(HRActionFlowTest, UpdateAfterAMenuPickComputesFromTheNewSystem) {
     EXPECT_NEAR(after[2], before[2], 1e-4);
 }
 
+TEST_F(HRActionFlowTest, LinkedMarkersFollowTheWorkingCopyOnly) {
+    // "LN" linked to the target point; "Lost" to a segment the component does not have.
+    HRMarker linked;
+    linked.Type = HRMarkerType_Linked;
+    linked.Name = "LN";
+    linked.Compo = compo()->Name;
+    linked.Seg = newSeg->Name;
+    linked.Cp = targetName;
+    data().Markers.append(linked);
+    linked.Name = "Lost";
+    linked.Seg = "no such segment";
+    data().Markers.append(linked);
+    const int invalid = data().updateMarkerLinks();
+    ASSERT_GE(invalid, 1);
+    AiPoint3D before, goal;
+    ASSERT_TRUE(data().Markers.stagePosition("LN", preview.text(), before));
+    ASSERT_TRUE(data().Markers.stagePosition("TM", "", goal));
+    AiPromptScript script(failTest);
+    run(0, false,
+        {[&](wxDialog& d) {
+             HrvActionDialog& a = dialogOf(d);
+             EXPECT_EQ(a.refreshMarkers(), invalid);
+             prepareLeft(d);
+             guiTest::pressButton(a.calcWidget(0), HRShimCalc_Apply);
+             guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
+             // The wedges turned the new segment: the marker on its point went with it onto "TM".
+             AiPoint3D moved;
+             ASSERT_TRUE(a.workingMarkers().stagePosition("LN", preview.text(), moved));
+             EXPECT_LT(cpDistance(moved, goal), 2e-4);
+             EXPECT_GT(cpDistance(moved, before), 5e-3);
+         },
+         press(wxID_CANCEL)});
+    AiPoint3D after;
+    ASSERT_TRUE(data().Markers.stagePosition("LN", preview.text(), after));
+    EXPECT_EQ(cpDistance(after, before), 0.0) << "the project's markers stay as they were";
+}
+
 TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
     AiPromptScript script(failTest);
     const std::string before = fileBytes(save("before.hrb"));
