@@ -3,7 +3,9 @@
 #ifndef HASTROVE_SHIMS_TESTS_HR_SHIM_PAGE_HOST_H
 #define HASTROVE_SHIMS_TESTS_HR_SHIM_PAGE_HOST_H
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -12,6 +14,19 @@
 #include "ai_tedialog.h"
 #include "gui_harness.h"
 #include "hr_shimwidget.h"
+
+#include <gtest/gtest.h>
+
+// Picks the reference from the cell menu of the page's table row, as the user does.
+inline void pickShimReference(HrvShimWidget* page, int row, const char* name) {
+    const auto& choices = page->table()->choices;
+    const auto it = std::find_if(choices.begin(), choices.end(),
+                                 [&](const std::pair<AIString, AIString>& c) { return c.first == name; });
+    ASSERT_NE(it, choices.end()) << name;
+    guiTest::MenuScript menus;
+    menus.choose(AiGridMenu_FirstDerived + static_cast<int>(it - choices.begin()));
+    guiTest::clickGridCell(page->table(), row, 0, wxMOUSE_BTN_RIGHT);
+}
 
 class HRShimPageHost : public wxFrame, public AiTERemoteWindowBase {
 public:

@@ -46,16 +46,7 @@ protected:
                              bridgeIndex);
     }
 
-    // Picks the reference from the cell menu of the row.
-    void pick(HrvShimWidget* page, int row, const char* name) {
-        const auto& choices = page->table()->choices;
-        const auto it = std::find_if(choices.begin(), choices.end(),
-                                     [&](const std::pair<AIString, AIString>& c) { return c.first == name; });
-        ASSERT_NE(it, choices.end()) << name;
-        guiTest::MenuScript menus;
-        menus.choose(AiGridMenu_FirstDerived + static_cast<int>(it - choices.begin()));
-        guiTest::clickGridCell(page->table(), row, 0, wxMOUSE_BTN_RIGHT);
-    }
+    void pick(HrvShimWidget* page, int row, const char* name) { pickShimReference(page, row, name); }
 
     int bridgeIndex = 0;
     HRShimDef* def = nullptr;
