@@ -32,8 +32,9 @@ void AiGeneralTab::onModelChanged(int) {
     note("GeneralIfa::onModelChanged");
 }
 
-void AiGeneralTab::computeModelBox() {
+bool AiGeneralTab::computeModelBox() {
     note("GlMain::computeModelBox");
+    return false;
 }
 
 void AiGeneralTab::redraw() {

@@ -17,16 +17,6 @@
 // The calls the panes received, oldest first ("AiControlArea::updateAll", ...).
 typedef std::vector<std::string> HRPaneCalls;
 
-// The 3D assembly view as the frame sees it.
-class GlMain {
-public:
-    virtual ~GlMain() = default;
-    virtual void computeModelBox() = 0;
-    virtual void redraw() = 0;
-    virtual void fitModel() = 0;
-    virtual void fitScene() = 0;
-};
-
 // The diagram parent frame as the frame sees it.
 class DiaParentIfa {
 public:
@@ -44,7 +34,7 @@ public:
 
     void refresh();
     void onModelChanged(int reason) override;
-    void computeModelBox() override;
+    bool computeModelBox() override;
     void redraw() override;
     void fitModel() override;
     void fitScene() override;
