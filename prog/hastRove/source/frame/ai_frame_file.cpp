@@ -61,7 +61,7 @@ bool AiFrame::openProject(const wxString& path) {
     if (!openProjFromFile(m_data, path))
         return false;
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     m_diaParent->openStored();
     if (m_testEngine) {
         m_testEngine->miscAction(5, "AiFrame", "", nullptr);
@@ -130,8 +130,8 @@ bool AiFrame::addComponents(bool fromTable) {
     }
     m_controlArea->updateAll();
     static_cast<HrvGeneralPaneIfa*>(m_generalTab)->onModelChanged(0);
-    m_generalTab->fitModel();
-    m_generalTab->redraw();
+    m_data.MainView->fitModel();
+    m_data.MainView->redraw();
     return added;
 }
 
@@ -168,7 +168,7 @@ void AiFrame::OnNewProject(wxCommandEvent& event) {
     }
     m_data.updateSimpleBySemiFixCompoRenameTable(fixed, editable);
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     updateTitle(true, false);
     saveAsProject();
 }

@@ -276,6 +276,9 @@ const char* getGuiVersionText();
 
 // "NGL_View_ContPo" ... "NGL_View_DifAct" for 0..12; "unknown" otherwise.
 const char* viewToggleKeyName(int i);
+// The general tab's tooltips of switches 0..11 ("Show control points" ...); "unknown" otherwise (switch 12 is the
+// control area's).
+const char* viewToggleToolTip(int i);
 
 // The main view's camera written onto element ("MainPPGL") and read from it. Every memorised view up to the last
 // named one is written, blank ones with an empty Name, so that each stays in its slot; older files (blank slots

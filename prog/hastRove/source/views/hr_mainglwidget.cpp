@@ -122,8 +122,8 @@ void MainGlWidget::standardView(int type) {
 // ---- drawing helpers -----------------------------------------------------------------------------------------------
 
 AiPoint3D MainGlWidget::blend(const AiPoint3D& base, const AiPoint3D& compare) const {
-    const double x = exaggeration();
-    return base * (1.0 - x) + compare * x;
+    // (1 - x) base + x compare, in the form that gives the base itself where the two states agree.
+    return base + (compare - base) * exaggeration();
 }
 
 void MainGlWidget::colour(const HRGlRgb& c) const {

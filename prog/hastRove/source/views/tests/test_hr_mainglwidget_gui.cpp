@@ -4,8 +4,8 @@
 #include "hr_frame_test_util.h"
 #include "hr_mainglwidget.h"
 #include "hr_test_fixtures.h"
+#include "hr_view_test_util.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -21,19 +21,8 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 160;
 
-struct Rgb {
-    int r, g, b;
-    bool near(int R, int G, int B) const {
-        return std::abs(r - R) <= 3 && std::abs(g - G) <= 3 && std::abs(b - B) <= 3;
-    }
-};
-
-void onlySwitches(HrvData& model, std::initializer_list<int> on) {
-    for (int& s : model.ViewToggles)
-        s = 0;
-    for (int n : on)
-        model.ViewToggles[n] = 1;
-}
+using hrview::onlySwitches;
+using hrview::Rgb;
 
 // A component of n segments along x (AsCast and SetOut, see makeLine) drawn with AsCast as base and SetOut as
 // compare state; SetOut is AsCast moved by `shift`.
@@ -66,25 +55,9 @@ struct View {
         guiTest::flushEvents();
     }
     void paint() { ASSERT_TRUE(view->renderFrame()); }
-    Rgb pixel(int x, int y) {
-        unsigned char rgb[3] = {0, 0, 0};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(x, kHeight - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-        return Rgb{rgb[0], rgb[1], rgb[2]};
-    }
-    // The pixel a world point is drawn at with the current camera.
-    Rgb pixelAt(const AiPoint3D& p) {
-        const AiViewParam3D& cam = model.MainPPGL;
-        const AiPoint3D v = (p - cam.cenPos) * (1.0 / cam.glTransLength);
-        const double x = (cpVecDot(v, cam.camViewDir[1]) + 0.5) * kWidth;
-        const double y = kHeight / 2.0 - cpVecDot(v, cam.camViewDir[2]) * kWidth;
-        return pixel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-    }
-    void finishAnimation() {
-        for (int i = 0; i < 200 && view->animationStep() < kAiCameraAnimSteps; ++i)
-            view->onAnimationStep();
-    }
+    Rgb pixel(int x, int y) { return hrview::pixel(view, x, y); }
+    Rgb pixelAt(const AiPoint3D& p) { return hrview::pixelAt(view, p); }
+    void finishAnimation() { hrview::finishAnimation(view); }
     bool boxEmpty() const { return view->collectedBoxMin().x > view->collectedBoxMax().x; }
     void expectBox(const AiPoint3D& lo, const AiPoint3D& hi, double tol) {
         hrtest::expectNear(view->collectedBoxMin(), lo, tol);
