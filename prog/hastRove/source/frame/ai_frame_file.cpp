@@ -85,6 +85,7 @@ void AiFrame::setCurrentFile(const wxString& path) {
 
 bool AiFrame::saveToFile(const wxString& path) {
     m_diaParent->updateByName(nullptr);
+    m_generalTab->glView()->completeAnimation();
     AIString error;
     if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error)) {
         aiLog("AiFrame::saveToFile error: %s", error.text());

@@ -119,6 +119,13 @@ void MainGlWidget::standardView(int type) {
     animateTo(view);
 }
 
+void MainGlWidget::completeAnimation() {
+    if (animationStep() < 1)
+        return;
+    while (animationStep() < kAiCameraAnimSteps)
+        onAnimationStep();
+}
+
 // ---- drawing helpers -----------------------------------------------------------------------------------------------
 
 AiPoint3D MainGlWidget::blend(const AiPoint3D& base, const AiPoint3D& compare) const {

@@ -51,6 +51,10 @@ public:
     void fitModel() override;
     void fitScene() override;
 
+    // A running camera animation jumps to its end; nothing when none runs. Before a save: the file keeps the view
+    // the user is heading to, not a frame of the passage that depends on when the save came.
+    void completeAnimation();
+
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
     HrvData* model() const { return m_model; }

@@ -271,9 +271,17 @@ TEST_F(HRGeneralTabTest, VisibilityFollowsTheViewCell) {
               (std::vector<std::string>{"push WinGeneral", "action 5 WinGeneral", "action 3 SegGrid_KeyWord [101]"}));
     EXPECT_EQ(m_engine.lastTable.getMaxCol(), 1);
 
+    // On the current cell the in-cell editor toggles; its edit comes back as a change of the grid.
+    grid()->SetGridCursor(0, HRSegGridCol_View);
+    guiTest::clickGridCell(grid(), 0, HRSegGridCol_View);
+    guiTest::flushEvents();
+    EXPECT_EQ(column(HRSegGridCol_View), (std::vector<std::string>{"0", "0", "1"}));
+    EXPECT_EQ(visibility(), (std::vector<int>{0, 0, 1}));
+    grid()->SetGridCursor(0, HRSegGridCol_Info);
+
     m_engine.log.clear();
     guiTest::clickGridCell(grid(), 2, HRSegGridCol_Name);
-    EXPECT_EQ(visibility(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(visibility(), (std::vector<int>{0, 0, 1}));
     EXPECT_TRUE(m_engine.log.empty());
 
     // A replay writes the recorded column into the grid, then commits it.

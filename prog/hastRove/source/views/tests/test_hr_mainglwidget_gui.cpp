@@ -141,6 +141,7 @@ TEST(HRMainGlView, WithEverythingOffOnlyTheAxisCrossIsDrawnAndFitDoesNothing) {
     EXPECT_TRUE(v.boxEmpty());
     v.view->fitScene();
     EXPECT_EQ(v.view->animationStep(), 0) << "no animation started";
+    v.view->completeAnimation();
     EXPECT_EQ(model.MainPPGL.glTransLength, 33);
 
     HrvData none;
@@ -175,6 +176,91 @@ TEST(HRMainGlView, CompareGeometryIsTheExaggeratedDisplacement) {
         }
         v.expectBox(lo, hi, 1e-12);
     }
+}
+
+// With the compare state the base moved by d, every block draws its compare geometry at the base geometry moved
+// by x d: the box of a compare paint is the base box joined with that box moved by x d.
+TEST(HRMainGlView, EveryBlockExaggeratesARigidDisplacement) {
+    const AiPoint3D d(0.02, -0.03, 0.01);
+    const double x = 10.0;
+    const int blocks[][2] = {{HRView_ContPo, -1},
+                             {HRView_GlobPo, -1},
+                             {HRView_MeanPo, -1},
+                             {HRView_CPName, HRView_ContPo},
+                             {HRView_CPName, HRView_GlobPo},
+                             {HRView_CPName, HRView_MeanPo},
+                             {HRView_SeName, -1},
+                             {HRView_CrosSe, -1},
+                             {HRView_SecCen, -1},
+                             {HRView_SegSys, -1},
+                             {HRView_AxisSy, -1},
+                             {HRView_TopoPo, -1}};
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 2, d);
+    for (int i = 0; i < compo->segmentCount(); ++i) {
+        HRSegment* seg = compo->segment(i);
+        for (HRTopoHint* h : {&seg->TopoHintStart, &seg->TopoHintEnd}) {
+            h->HasCent = h->HasF0 = h->HasF1 = 1;
+            h->CentLocYZ = AiPoint2D(0, 3);
+            h->F0LocYZ = AiPoint2D(-4, 3);
+            h->F1LocYZ = AiPoint2D(4, 3);
+        }
+        // One control point at each end, so that both mean points are points of the segment.
+        for (const char* name : {"AsCast", "SetOut"}) {
+            seg->findSegState(name)->Points[0].Station = seg->StationSt;
+            seg->findSegState(name)->Points[1].Station = seg->StationEn;
+        }
+    }
+    View v(model);
+    model.ExagValue = x;
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(viewToggleKeyName(block[0]));
+        onlySwitches(model, {block[0]});
+        if (block[1] >= 0)
+            model.ViewToggles[block[1]] = 1;
+        v.paint();
+        ASSERT_FALSE(v.boxEmpty());
+        AiPoint3D lo = v.view->collectedBoxMin(), hi = v.view->collectedBoxMax();
+        extend(lo, hi, v.view->collectedBoxMin() + d * x);
+        extend(lo, hi, v.view->collectedBoxMax() + d * x);
+        model.ViewToggles[HRView_DifAct] = 1;
+        v.paint();
+        v.expectBox(lo, hi, 1e-12);
+    }
+}
+
+// A shim keeps its place on the segment: its first point moves with the exaggerated face system and its line runs
+// x times its own length from there. A shim whose points are 0.0001 or less apart is drawn as its point alone.
+TEST(HRMainGlView, ShimsMoveWithTheirFaceAndShortOnesHaveNoLine) {
+    const AiPoint3D d(0.0, 0.01, 0.0);
+    const double x = 10.0;
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 1, d);
+    for (const char* name : {"AsCast", "SetOut"}) {
+        HRSegState* st = compo->segment(0)->findSegState(name);
+        const AiPoint3D o = st->SysStart.origin;
+        st->ShimStart.Present = 1;
+        st->ShimStart.Pos0St = o + AiPoint3D(0, -2, 0);
+        st->ShimStart.Pos0En = o + AiPoint3D(0, -2, 0.5);
+        st->ShimStart.Pos1St = o + AiPoint3D(0, 2, 0);
+        st->ShimStart.Pos1En = o + AiPoint3D(0, 2, 0.00005);
+        st->ShimStart.Pos2St = o + AiPoint3D(0, 0, 1);
+        st->ShimStart.Pos2En = o + AiPoint3D(0, 0, 1.00005);
+    }
+    const HRShimPositions& base = compo->segment(0)->findSegState("AsCast")->ShimStart;
+    onlySwitches(model, {HRView_ShimPo});
+    View v(model);
+    v.paint();
+    v.expectBox(base.Pos0St, base.Pos0En + AiPoint3D(0, 4, 0.5), 0.0);
+
+    model.ViewToggles[HRView_DifAct] = 1;
+    model.ExagValue = x;
+    v.paint();
+    const AiPoint3D lineEnd = base.Pos0St + d * x + (base.Pos0En - base.Pos0St) * x;
+    AiPoint3D lo = base.Pos0St, hi = base.Pos0En + AiPoint3D(0, 4, 0.5);
+    extend(lo, hi, base.Pos1St + d * x);
+    extend(lo, hi, lineEnd);
+    v.expectBox(lo, hi, 1e-12);
 }
 
 // A marker of the time list is placed by the first stage after the day of the base display, counted only for the
@@ -253,7 +339,10 @@ TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
     View v(model);
     v.paint();
     v.view->fitScene();
-    v.finishAnimation();
+    EXPECT_EQ(v.view->animationStep(), 1);
+    // A save while the camera moves keeps where it is heading.
+    v.view->completeAnimation();
+    EXPECT_EQ(v.view->animationStep(), kAiCameraAnimSteps);
     EXPECT_EQ(model.MainPPGL.glTransLength, 1.0);
     hrtest::expectNear(model.MainPPGL.cenPos, st->Points[0].Pos, 0.0);
     v.paint();
