@@ -109,7 +109,7 @@ void AiFrame::OnAddCompToProject(wxCommandEvent& event) {
     }
     m_data.updateSimpleBySemiFixCompoRenameTable(fixed, editable);
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     setModified();
 }
 
@@ -154,7 +154,7 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
     other.applyRenameTable(editable);
     m_data.mergeProject(other);
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     setModified();
 }
 
@@ -192,7 +192,7 @@ void AiFrame::OnUpdateComponent(wxCommandEvent&) {
     report.joinTo(text);
     showAiMessage2(this, _("Updating Components Report"), toWxString(text));
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     setModified();
 }
 

@@ -62,7 +62,7 @@ bool AiFrame::openProject(const wxString& path) {
     if (!openProjFromFile(m_data, path))
         return false;
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     m_diaParent->openStored();
     if (m_testEngine) {
         m_testEngine->miscAction(5, "AiFrame", "", nullptr);
@@ -86,6 +86,7 @@ void AiFrame::setCurrentFile(const wxString& path) {
 
 bool AiFrame::saveToFile(const wxString& path) {
     m_diaParent->updateByName(nullptr);
+    m_generalTab->glView()->completeAnimation();
     AIString error;
     if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error)) {
         aiLog("AiFrame::saveToFile error: %s", error.text());
@@ -132,8 +133,8 @@ bool AiFrame::addComponents(bool fromTable) {
     }
     m_controlArea->updateAll();
     static_cast<HrvGeneralPaneIfa*>(m_generalTab)->onModelChanged(0);
-    m_generalTab->fitModel();
-    m_generalTab->redraw();
+    m_data.MainView->fitModel();
+    m_data.MainView->redraw();
     return added;
 }
 
@@ -170,7 +171,7 @@ void AiFrame::OnNewProject(wxCommandEvent& event) {
     }
     m_data.updateSimpleBySemiFixCompoRenameTable(fixed, editable);
     refreshAfterModelChange();
-    m_generalTab->redraw();
+    m_data.MainView->redraw();
     updateTitle(true, false);
     saveAsProject();
 }

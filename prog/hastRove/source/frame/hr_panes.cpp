@@ -11,43 +11,6 @@ void noteCall(HRPaneCalls* calls, const char* call) {
 
 } // namespace
 
-// ---- AiGeneralTab ----------------------------------------------------------------------------------------------
-
-AiGeneralTab::AiGeneralTab(wxWindow* parent, HrvData* data, HRPaneCalls* calls)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "WinGeneral"), AiTERemoteWindowBase(nullptr),
-      m_data(data), m_calls(calls) {
-    if (m_data)
-        m_data->GeneralPane = this;
-}
-
-void AiGeneralTab::note(const char* call) {
-    noteCall(m_calls, call);
-}
-
-void AiGeneralTab::refresh() {
-    note("AiGeneralTab::refresh");
-}
-
-void AiGeneralTab::onModelChanged(int) {
-    note("GeneralIfa::onModelChanged");
-}
-
-void AiGeneralTab::computeModelBox() {
-    note("GlMain::computeModelBox");
-}
-
-void AiGeneralTab::redraw() {
-    note("GlMain::redraw");
-}
-
-void AiGeneralTab::fitModel() {
-    note("GlMain::fitModel");
-}
-
-void AiGeneralTab::fitScene() {
-    note("GlMain::fitScene");
-}
-
 // ---- AiControlArea ---------------------------------------------------------------------------------------------
 
 AiControlArea::AiControlArea(wxWindow* parent, HrvData* data, HRPaneCalls* calls)

@@ -1,31 +1,19 @@
-// The windows the main frame lays out and refreshes: the general tab with the 3D view, the workflow panel and
-// the diagram parent frame. Here they are bare windows answering the calls the frame makes; each call is noted
-// in the frame's call list (the order of refreshes is part of the frame's contract), and their content comes
-// with the panes' own work.
+// The windows the main frame lays out and refreshes beside the general tab: the workflow panel and the diagram
+// parent frame. Here they are bare windows answering the calls the frame makes; each call is noted in the frame's
+// call list (the order of refreshes is part of the frame's contract), and their content comes with the panes'
+// own work.
 #ifndef HASTROVE_FRAME_HR_PANES_H
 #define HASTROVE_FRAME_HR_PANES_H
 
 #include "ai_tedialog.h"
 #include "hr_data.h"
+#include "hr_generaltab.h"
 
 #include <wx/frame.h>
 #include <wx/window.h>
 
 #include <string>
 #include <vector>
-
-// The calls the panes received, oldest first ("AiControlArea::updateAll", ...).
-typedef std::vector<std::string> HRPaneCalls;
-
-// The 3D assembly view as the frame sees it.
-class GlMain {
-public:
-    virtual ~GlMain() = default;
-    virtual void computeModelBox() = 0;
-    virtual void redraw() = 0;
-    virtual void fitModel() = 0;
-    virtual void fitScene() = 0;
-};
 
 // The diagram parent frame as the frame sees it.
 class DiaParentIfa {
@@ -36,24 +24,6 @@ public:
     virtual void openStored() = 0;
     // Stores the manager's place and every open window's view into the model; null: all of them.
     virtual void updateByName(const char* name) = 0;
-};
-
-class AiGeneralTab : public wxWindow, public AiTERemoteWindowBase, public HrvGeneralPaneIfa, public GlMain {
-public:
-    AiGeneralTab(wxWindow* parent, HrvData* data, HRPaneCalls* calls);
-
-    void refresh();
-    void onModelChanged(int reason) override;
-    void computeModelBox() override;
-    void redraw() override;
-    void fitModel() override;
-    void fitScene() override;
-
-private:
-    void note(const char* call);
-
-    HrvData* m_data;
-    HRPaneCalls* m_calls;
 };
 
 class AiControlArea : public wxWindow, public AiTERemoteWindowBase, public HrvControlAreaIfa {

@@ -39,9 +39,34 @@ public:
     virtual ~HrvControlAreaIfa() = default;
     virtual void onModelChanged(int reason) {}
 };
+// The 3D assembly view as the model, the frame and the panes reach it.
+class GlMain {
+public:
+    virtual ~GlMain() = default;
+    // The scene box made the box of the AsCast control points of every segment, visible or not; false when there
+    // is none.
+    virtual bool computeModelBox() = 0;
+    // Repaint without erasing.
+    virtual void redraw() = 0;
+    // The camera fitted to the model's box.
+    virtual void fitModel() = 0;
+    // The camera fitted to what the last paint drew.
+    virtual void fitScene() = 0;
+};
 
 enum HRViewToggle {
     HRView_ContPo = 0,
+    HRView_GlobPo = 1,
+    HRView_MeanPo = 2,
+    HRView_CPName = 3,
+    HRView_SeName = 4,
+    HRView_CrosSe = 5,
+    HRView_ShimPo = 6,
+    HRView_SecCen = 7,
+    HRView_SegSys = 8,
+    HRView_AxisSy = 9,
+    HRView_TopoPo = 10,
+    HRView_Marker = 11,
     HRView_DifAct = 12,
     kHRViewToggleCount = 13,
 };
@@ -202,6 +227,7 @@ public:
     // GUI links, not owned; null until attached.
     HrvGeneralPaneIfa* GeneralPane = nullptr;
     HrvControlAreaIfa* ControlArea = nullptr;
+    GlMain* MainView = nullptr;
     HastRoveFrame* Frame = nullptr;
     void* PaneWindow0 = nullptr;
     void* PaneWindow1 = nullptr;
@@ -210,7 +236,10 @@ public:
 
     AiViewParam3D MainPPGL;
     int ExagFacDiff = 0;
-    int ViewToggles[kHRViewToggleCount] = {};
+    // The exaggeration of compare states in the 3D view, set from the control area's slider; not stored.
+    double ExagValue = 1.0;
+    // Everything shown but the compare state.
+    int ViewToggles[kHRViewToggleCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
     int ViewBaseDifAct = 0;
     HRDisplayInfo DisplInfoBase;
     HRDisplayInfo DisplInfoCompare;
@@ -247,6 +276,9 @@ const char* getGuiVersionText();
 
 // "NGL_View_ContPo" ... "NGL_View_DifAct" for 0..12; "unknown" otherwise.
 const char* viewToggleKeyName(int i);
+// The general tab's tooltips of switches 0..11 ("Show control points" ...); "unknown" otherwise (switch 12 is the
+// control area's).
+const char* viewToggleToolTip(int i);
 
 // The main view's camera written onto element ("MainPPGL") and read from it. Every memorised view up to the last
 // named one is written, blank ones with an empty Name, so that each stays in its slot; older files (blank slots

@@ -69,3 +69,50 @@ bool hrAddManualControlPoints(HRSegment& seg, const char* stateName, const CPLoc
     }
     return true;
 }
+
+namespace {
+
+// The first additional point of that name in the state; null when none.
+std::vector<HRSegPoint>::iterator findAdditional(HRSegState& st, const char* name) {
+    for (auto it = st.Points.begin(); it != st.Points.end(); ++it)
+        if (it->AddState != 0 && it->Name == name)
+            return it;
+    return st.Points.end();
+}
+
+} // namespace
+
+void hrAdditionalCpNames(const HRSegment& seg, AIStringList& names) {
+    const HRSegState* first = seg.stateAt(0);
+    if (!first)
+        return;
+    for (const HRSegPoint& p : first->Points)
+        if (p.AddState != 0)
+            names.append(p.Name, -1);
+}
+
+int hrRenameAdditionalCp(HRSegment& seg, const char* oldName, const char* newName) {
+    int changed = 0;
+    for (int i = 0; i < seg.stateCount(); ++i) {
+        HRSegState* st = seg.stateAt(i);
+        auto it = findAdditional(*st, oldName);
+        if (it == st->Points.end())
+            continue;
+        it->Name = newName;
+        ++changed;
+    }
+    return changed;
+}
+
+int hrDeleteAdditionalCp(HRSegment& seg, const char* name) {
+    int removed = 0;
+    for (int i = 0; i < seg.stateCount(); ++i) {
+        HRSegState* st = seg.stateAt(i);
+        auto it = findAdditional(*st, name);
+        if (it == st->Points.end())
+            continue;
+        st->Points.erase(it);
+        ++removed;
+    }
+    return removed;
+}

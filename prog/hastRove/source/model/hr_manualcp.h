@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "ai_stringlist.h"
 #include "cp_system3d.h"
 #include "hr_records.h"
 
@@ -33,5 +34,13 @@ struct HRManualCp {
 // is not one of the segment's.
 bool hrAddManualControlPoints(HRSegment& seg, const char* stateName, const CPLocSystem3D& fitted,
                               const std::vector<HRManualCp>& points);
+
+// The names of the segment's additional control points (AddState set in its first state), in list order.
+void hrAdditionalCpNames(const HRSegment& seg, AIStringList& names);
+// In every state the first additional point named oldName gets newName; a regular point of that name (older
+// files may hold one) is never touched. The number of states changed.
+int hrRenameAdditionalCp(HRSegment& seg, const char* oldName, const char* newName);
+// In every state the first additional point of that name is removed; regular points stay. The number removed.
+int hrDeleteAdditionalCp(HRSegment& seg, const char* name);
 
 #endif

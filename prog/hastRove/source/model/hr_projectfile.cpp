@@ -58,6 +58,22 @@ const char* viewToggleKeyName(int i) {
     return i >= 0 && i < kHRViewToggleCount ? names[i] : "unknown";
 }
 
+const char* viewToggleToolTip(int i) {
+    static const char* const tips[kHRViewToggleCount - 1] = {"Show control points",
+                                                             "Show global points and lines",
+                                                             "Show mean points",
+                                                             "Show point names",
+                                                             "Show segment names",
+                                                             "Show cross-sections",
+                                                             "Show shimming positions",
+                                                             "Show segment center line",
+                                                             "Show segment system",
+                                                             "Show axis system",
+                                                             "Show position hints for cross-sections",
+                                                             "Show marker positions"};
+    return i >= 0 && i < kHRViewToggleCount - 1 ? tips[i] : "unknown";
+}
+
 // ---- camera ------------------------------------------------------------------------------------------------------
 
 void writePanShotXml(AIXmlDomTag* parent, const AiPanShotView3D& view) {

@@ -81,6 +81,15 @@ double nglWheelZoomFactor(int notches) {
     return 1.0;
 }
 
+void nglFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
+    view.cenPos = (boxMin + boxMax) * 0.5;
+    double length = std::max(boxMax.x - boxMin.x, 0.0);
+    length = std::max(length, boxMax.y - boxMin.y);
+    length = std::max(length, boxMax.z - boxMin.z);
+    view.glTransLength = length < kNGLMinFitLength ? 1.0 : length;
+    view.zNearFar = kNGLFitDepth;
+}
+
 void NGLWidgetTimer::Notify() {
     m_view->onAnimationStep();
 }
@@ -498,12 +507,16 @@ void NGLWidget::onAnimationStep() {
 
 // ---- drawing helpers -----------------------------------------------------------------------------------------------
 
+void NGLWidget::extendBox(const AiPoint3D& p) {
+    if (!m_collectBox || m_kind != NGLWidget_HastRove)
+        return;
+    m_boxMin.set(std::min(m_boxMin.x, p.x), std::min(m_boxMin.y, p.y), std::min(m_boxMin.z, p.z));
+    m_boxMax.set(std::max(m_boxMax.x, p.x), std::max(m_boxMax.y, p.y), std::max(m_boxMax.z, p.z));
+}
+
 void NGLWidget::vertex(const AiPoint3D& p) {
     const AiViewParam3D& cam = *m_camera;
-    if (m_collectBox && m_kind == NGLWidget_HastRove) {
-        m_boxMin.set(std::min(m_boxMin.x, p.x), std::min(m_boxMin.y, p.y), std::min(m_boxMin.z, p.z));
-        m_boxMax.set(std::max(m_boxMax.x, p.x), std::max(m_boxMax.y, p.y), std::max(m_boxMax.z, p.z));
-    }
+    extendBox(p);
     const double t = cam.glTransLength;
     glVertex3d((p.x - cam.cenPos.x) / t, (p.y - cam.cenPos.y) / t, (p.z - cam.cenPos.z) / t);
 }
@@ -522,6 +535,7 @@ void NGLWidget::disableLights() {
 void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank) {
     if (!text || !m_camera)
         return;
+    extendBox(p);
     const AiViewParam3D& cam = *m_camera;
     const double t = cam.glTransLength;
     const AiPoint3D d = p - cam.cenPos;

@@ -102,6 +102,11 @@ public:
     const AiPoint3D& collectedBoxMin() const { return m_boxMin; }
     const AiPoint3D& collectedBoxMax() const { return m_boxMax; }
     void setBoxCollection(bool on) { m_collectBox = on; }
+    bool boxCollection() const { return m_collectBox; }
+    void setCollectedBox(const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
+        m_boxMin = boxMin;
+        m_boxMax = boxMax;
+    }
 
     AiViewParam3D* camera() const { return m_camera; }
     wxStaticText* statusText() const { return m_statusText; }
@@ -117,7 +122,8 @@ public:
     void vertex(const AiPoint3D& p);
     void setNormal(const AiPoint3D& v);
     void disableLights();
-    // Upright in the screen plane at a fixed screen size; nothing for a null text.
+    // Upright in the screen plane at a fixed screen size; nothing for a null text. hastRove: the anchor grows the
+    // collected box like a vertex.
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
     void drawSystemAxes(const CPLocSystem3D& system, double length);
     void drawSystemAxesGrey(const CPLocSystem3D& system, double length);
@@ -148,6 +154,7 @@ private:
     void onMenu(wxCommandEvent& event);
 
     void forgetPointer();
+    void extendBox(const AiPoint3D& p);
     // The tools that apply to a motion from the last pointer to (x, y); true when one applied.
     bool applyTools(int x, int y, int w, int h);
     void centreOnPointer();
@@ -176,6 +183,12 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The camera fitted to the box: centre in the middle, length the largest extent (1.0 below kNGLMinFitLength, so
+// that a box of one point still divides by something), depth kNGLFitDepth; directions kept.
+constexpr double kNGLMinFitLength = 1e-10;
+constexpr double kNGLFitDepth = 10.0;
+void nglFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
 
 // The wheel's zoom factor for n notches (n > 0 away from the user, zooming out).
 double nglWheelZoomFactor(int notches);

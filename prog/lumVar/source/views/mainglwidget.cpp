@@ -18,9 +18,6 @@ namespace {
 
 // An empty fit box.
 constexpr double kFitBoxEmpty = 1e10;
-// Below this a fitted length counts as none (world units).
-constexpr double kMinFitLength = 1e-10;
-constexpr double kFitDepth = 10.0;
 constexpr double kAxisLength = 1.0;
 // Segment names stand this far above the segment's centre (metres).
 constexpr double kSegNameHeight = 0.3;
@@ -126,12 +123,7 @@ void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D&
 }
 
 void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
-    view.cenPos = (boxMin + boxMax) * 0.5;
-    double length = std::max(boxMax.x - boxMin.x, 0.0);
-    length = std::max(length, boxMax.y - boxMin.y);
-    length = std::max(length, boxMax.z - boxMin.z);
-    view.glTransLength = length < kMinFitLength ? 1.0 : length;
-    view.zNearFar = kFitDepth;
+    nglFitToBox(view, boxMin, boxMax);
 }
 
 // ---- MainGlWidget

@@ -1,0 +1,207 @@
+// hastRove's 3D assembly view and segment grid: a paint with every view switch on, in compare mode exaggerated
+// ten times with all names shown, and the fill of the segment grid, for projects of 500 and 2,000 segments (10
+// control points, 5 outline polylines of 20 points, shims at both faces, topology hints; 40 markers). The paint per
+// segment should stay the same (2,000 at most 1.5 x 4 times 500); the grid fill is set beside a plain wxGrid
+// filled with the same texts. Needs a display: run it under xvfb-run.
+#include "bench_gui.h"
+#include "bench_ratio.h"
+#include "hr_generaltab.h"
+#include "hr_mainglwidget.h"
+#include "hr_seggrid.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kSegmentsPerComponent = 100;
+constexpr int kPoints = 10;
+constexpr int kPolylines = 5;
+constexpr int kPairs = 20;
+constexpr int kMarkers = 40;
+constexpr double kLength = 4.0; // metres
+wxFrame* s_frame = nullptr;
+
+class OwnerPanel : public wxPanel, public AiGridRemoteWindowBase {
+public:
+    explicit OwnerPanel(wxWindow* parent) : wxPanel(parent) {}
+};
+
+CPLocSystem3D systemAt(double x) {
+    CPLocSystem3D s;
+    s.origin.set(x, 0, 0);
+    return s;
+}
+
+// Segment i of the whole line from x = 4 i: AsCast, and SetOut a centimetre off as the compare state.
+void fillSegment(HRSegment& seg, int i) {
+    const double x = kLength * i;
+    seg.Name.appendFormat("S%d", i);
+    seg.StationSt = x;
+    seg.StationEn = x + kLength;
+    seg.DirYStart.set(0, 1, 0);
+    seg.DirZStart.set(0, 0, 1);
+    seg.DirYEnd.set(0, 1, 0);
+    seg.DirZEnd.set(0, 0, 1);
+    for (HRTopoHint* h : {&seg.TopoHintStart, &seg.TopoHintEnd}) {
+        h->HasCent = h->HasF0 = h->HasF1 = 1;
+        h->CentLocYZ = AiPoint2D(0, 1);
+        h->F0LocYZ = AiPoint2D(-2, 1);
+        h->F1LocYZ = AiPoint2D(2, 1);
+    }
+    HRSegState* st = seg.createSegState("AsCast");
+    st->SysStart = systemAt(x);
+    st->SysEnd = systemAt(x + kLength);
+    for (int k = 0; k < kPoints; ++k) {
+        AIString name;
+        name.appendFormat("P%d", k);
+        const double s = x + kLength * (k + 0.5) / kPoints;
+        st->Points.push_back({name, AiPoint3D(s, k % 2 ? 2 : -2, 1), s, 0});
+    }
+    st->GlobPoints.push_back({"G", AiPoint3D(x + 2, 0, 2), x + 2});
+    st->GlobLines.push_back({"L", AiPoint3D(x, 0, 0), AiPoint3D(x + kLength, 0, 0), x, x + kLength});
+    HRSubSegment sub;
+    sub.StationSt = x;
+    sub.StationEn = x + kLength;
+    for (int p = 0; p < kPolylines; ++p) {
+        std::vector<HROutlinePair> pairs;
+        for (int j = 0; j < kPairs; ++j) {
+            const double a = 2 * M_PI * (p * kPairs + j) / (kPolylines * kPairs);
+            pairs.push_back({AiPoint3D(x, 3 * std::cos(a), 1 + std::sin(a)),
+                             AiPoint3D(x + kLength, 3 * std::cos(a), 1 + std::sin(a))});
+        }
+        sub.Boundaries.push_back(pairs);
+    }
+    st->Outlines.push_back(sub);
+    for (HRShimPositions* shims : {&st->ShimStart, &st->ShimEnd}) {
+        const double face = shims == &st->ShimStart ? x : x + kLength;
+        shims->Present = 1;
+        shims->Pos0St.set(face, -2, 0);
+        shims->Pos0En.set(face, -2, 0.01);
+        shims->Pos1St.set(face, 2, 0);
+        shims->Pos1En.set(face, 2, 0.01);
+        shims->Pos2St.set(face, 0, 2);
+        shims->Pos2En.set(face, 0, 2.01);
+    }
+    CPLocSystem3D off;
+    off.origin.set(0.0, 0.01, -0.005);
+    seg.createSegState("SetOut")->setMovedCopyOf(*st, off);
+}
+
+HrvData& project(int n) {
+    static std::map<int, std::unique_ptr<HrvData>> projects;
+    std::unique_ptr<HrvData>& model = projects[n];
+    if (model)
+        return *model;
+    model.reset(new HrvData);
+    for (int c = 0; c * kSegmentsPerComponent < n; ++c) {
+        auto compo = std::make_unique<AComponent>();
+        compo->Name.appendFormat("C%d", c);
+        compo->setSegmentCount(kSegmentsPerComponent);
+        for (int i = 0; i < kSegmentsPerComponent; ++i)
+            fillSegment(*compo->segment(i), c * kSegmentsPerComponent + i);
+        compo->ViewInfo.ViewStateBase = "AsCast";
+        compo->ViewInfo.ViewStateDiff = "SetOut";
+        model->addComponent(std::move(compo));
+    }
+    for (int k = 0; k < kMarkers; ++k) {
+        HRMarker m;
+        m.Name.appendFormat("M%d", k);
+        m.Type = k % 2 ? HRMarkerType_Def : HRMarkerType_Linked;
+        m.Pos.set(kLength * n * k / kMarkers, 5, 0);
+        m.Compo = "C0";
+        m.Stages = {{0, "AsCast", AiPoint3D(k, 0, 0)}, {0, "SetOut", AiPoint3D(k, 0.01, 0)}};
+        model->Markers.append(m);
+    }
+    for (int& s : model->ViewToggles)
+        s = 1;
+    model->ExagValue = 10.0;
+    return *model;
+}
+
+void assemblyViewPaint(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    HrvData& model = project(n);
+    MainGlWidget* view = new MainGlWidget(s_frame, &model, nullptr);
+    view->SetSize(0, 0, 400, 400);
+    model.MainView = view;
+    // The first drawing of a context pays for setting it up: not measured. Its box gives the camera.
+    view->renderFrame();
+    view->fitScene();
+    for (int i = 0; i < kAiCameraAnimSteps; ++i)
+        view->onAnimationStep();
+    view->renderFrame();
+    glFinish();
+    for (auto _ : state) {
+        view->renderFrame();
+        glFinish();
+    }
+    // Seconds per segment.
+    state.counters["per_segment"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    view->Destroy();
+}
+
+void segGridFill(benchmark::State& state) {
+    HrvData& model = project(static_cast<int>(state.range(0)));
+    OwnerPanel* owner = new OwnerPanel(s_frame);
+    AiSegGrid* grid = new AiSegGrid(owner, owner, &model, kHRSegGridName);
+    for (auto _ : state) {
+        grid->setSize(0, -1, false);
+        grid->fill();
+    }
+    owner->Destroy();
+}
+
+// The same rows and colours written into a plain wxGrid.
+void plainGridFill(benchmark::State& state) {
+    HrvData& model = project(static_cast<int>(state.range(0)));
+    wxGrid* grid = new wxGrid(s_frame, wxID_ANY);
+    grid->CreateGrid(0, 3);
+    for (auto _ : state) {
+        if (grid->GetNumberRows() > 0)
+            grid->DeleteRows(0, grid->GetNumberRows());
+        int rows = 0;
+        for (int c = 0; c < model.componentCount(); ++c)
+            rows += model.componentAt(c)->segmentCount();
+        grid->AppendRows(rows);
+        int row = 0;
+        for (int c = 0; c < model.componentCount(); ++c)
+            for (int i = 0; i < model.componentAt(c)->segmentCount(); ++i, ++row) {
+                const HRSegment* seg = model.componentAt(c)->segment(i);
+                grid->SetCellValue(row, 0, seg->Visible == 1 ? "1" : "0");
+                grid->SetCellValue(row, 1, wxString(seg->Name.text(), wxConvISO8859_1));
+                grid->SetCellValue(row, 2, "Info");
+                grid->SetCellBackgroundColour(row, 1, wxColour(250, 250, 220));
+                grid->SetCellBackgroundColour(row, 2, wxColour(230, 230, 230));
+            }
+    }
+    grid->Destroy();
+}
+
+} // namespace
+
+BENCHMARK(assemblyViewPaint)->Name("BM_AssemblyViewPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(segGridFill)->Name("BM_HrSegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(plainGridFill)->Name("BM_PlainGridFill")->Arg(2000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    s_frame = vtBenchStartGui("bench_hrglview", wxSize(420, 440));
+    if (!s_frame)
+        return 0;
+    const int result = vtBenchMain(
+        argc, argv,
+        {{"assembly view paint 2,000 / 500 segments", "BM_AssemblyViewPaint/2000", "BM_AssemblyViewPaint/500"},
+         {"segment grid fill 2,000 / 500 segments", "BM_HrSegGridFill/2000", "BM_HrSegGridFill/500"},
+         {"segment grid / plain wxGrid fill of 2,000", "BM_HrSegGridFill/2000", "BM_PlainGridFill/2000"}});
+    vtBenchStopGui(s_frame);
+    return result;
+}

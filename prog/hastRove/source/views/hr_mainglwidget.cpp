@@ -1,0 +1,542 @@
+#include "hr_mainglwidget.h"
+
+#include "ai_viewparam3d.h"
+#include "cp_system3d.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// computeModelBox starts from this empty box (world units).
+constexpr double kModelBoxEmpty = 1e10;
+constexpr float kPointSize = 4.0f;
+const char* const kAsCast = "AsCast";
+
+const HRGlRgb kStartOrigin = {0, 255, 0};
+const HRGlRgb kEndOrigin = {255, 0, 0};
+
+HRGlRgb markerColour(const HRMarker& m) {
+    auto byte = [](int v) { return static_cast<unsigned char>(std::min(std::max(v, 0), 255)); };
+    return {byte(m.Red), byte(m.Green), byte(m.Blue)};
+}
+
+const HRShimPositions& shimsOf(const HRSegState& st, int side) {
+    return side == 0 ? st.ShimStart : st.ShimEnd;
+}
+
+const CPLocSystem3D& faceSystem(const HRSegState& st, int side) {
+    return side == 0 ? st.SysStart : st.SysEnd;
+}
+
+// First (St) and second (En) point of shim k.
+void shimPoints(const HRShimPositions& s, int k, AiPoint3D& first, AiPoint3D& second) {
+    const AiPoint3D* firsts[3] = {&s.Pos0St, &s.Pos1St, &s.Pos2St};
+    const AiPoint3D* seconds[3] = {&s.Pos0En, &s.Pos1En, &s.Pos2En};
+    first = *firsts[k];
+    second = *seconds[k];
+}
+
+} // namespace
+
+HRGlRgb hrSegmentColour(int index) {
+    static const HRGlRgb colours[5] = {{150, 0, 0}, {0, 150, 0}, {0, 0, 150}, {150, 150, 0}, {0, 150, 150}};
+    return colours[((index % 5) + 5) % 5];
+}
+
+int displayInfoDay(const HRDisplayInfo& info) {
+    return isStepGeomSet(info.Name.text()) ? info.Day : 0;
+}
+
+MainGlWidget::MainGlWidget(wxWindow* parent, HrvData* model, wxStaticText* statusText)
+    : NGLWidget(parent, &model->MainPPGL, statusText, NGLWidget_HastRove, false), m_model(model) {
+    m_viewSwitches = model->ViewToggles;
+    m_exaggeration = &model->ExagValue;
+    setBoxCollection(true);
+}
+
+MainGlWidget::~MainGlWidget() {
+    if (m_model->MainView == this)
+        m_model->MainView = nullptr;
+}
+
+void MainGlWidget::note(const char* call) {
+    if (m_calls)
+        m_calls->push_back(call);
+}
+
+// ---- GlMain --------------------------------------------------------------------------------------------------------
+
+bool MainGlWidget::computeModelBox() {
+    note("GlMain::computeModelBox");
+    AiPoint3D lo(kModelBoxEmpty, kModelBoxEmpty, kModelBoxEmpty);
+    AiPoint3D hi(-kModelBoxEmpty, -kModelBoxEmpty, -kModelBoxEmpty);
+    for (int c = 0; c < m_model->componentCount(); ++c) {
+        const AComponent* compo = m_model->componentAt(c);
+        for (int i = 0; i < compo->segmentCount(); ++i)
+            if (const HRSegState* st = compo->segment(i)->findSegState(kAsCast))
+                for (const HRSegPoint& p : st->Points) {
+                    lo.set(std::min(lo.x, p.Pos.x), std::min(lo.y, p.Pos.y), std::min(lo.z, p.Pos.z));
+                    hi.set(std::max(hi.x, p.Pos.x), std::max(hi.y, p.Pos.y), std::max(hi.z, p.Pos.z));
+                }
+    }
+    setCollectedBox(lo, hi);
+    return lo.x <= hi.x;
+}
+
+void MainGlWidget::redraw() {
+    note("GlMain::redraw");
+    repaint();
+}
+
+void MainGlWidget::fitModel() {
+    note("GlMain::fitModel");
+    HRPaneCalls* calls = m_calls;
+    m_calls = nullptr;
+    const bool any = computeModelBox();
+    m_calls = calls;
+    if (any)
+        standardView(-1);
+}
+
+void MainGlWidget::fitScene() {
+    note("GlMain::fitScene");
+    standardView(-1);
+}
+
+void MainGlWidget::standardView(int type) {
+    const AiPoint3D& lo = collectedBoxMin();
+    const AiPoint3D& hi = collectedBoxMax();
+    if (lo.x > hi.x)
+        return;
+    AiPanShotView3D view;
+    m_camera->toPanShot(view);
+    if (type >= 0)
+        aiSetStandardView(view, type);
+    nglFitToBox(view, lo, hi);
+    animateTo(view);
+}
+
+void MainGlWidget::completeAnimation() {
+    if (animationStep() < 1)
+        return;
+    while (animationStep() < kAiCameraAnimSteps)
+        onAnimationStep();
+}
+
+// ---- drawing helpers -----------------------------------------------------------------------------------------------
+
+AiPoint3D MainGlWidget::blend(const AiPoint3D& base, const AiPoint3D& compare) const {
+    // (1 - x) base + x compare, in the form that gives the base itself where the two states agree.
+    return base + (compare - base) * exaggeration();
+}
+
+void MainGlWidget::colour(const HRGlRgb& c) const {
+    glColor3ub(c.r, c.g, c.b);
+}
+
+void MainGlWidget::point(const AiPoint3D& p) {
+    glPointSize(kPointSize);
+    glBegin(GL_POINTS);
+    vertex(p);
+    glEnd();
+    glPointSize(1.0f);
+}
+
+void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
+    glBegin(GL_LINES);
+    vertex(a);
+    vertex(b);
+    glEnd();
+}
+
+void MainGlWidget::frameAxes(const CPFullSystem3D& frame, bool grey) {
+    if (!grey) {
+        drawFrameAxes(frame, m_axisLength);
+        return;
+    }
+    colour(kHRGlGrey);
+    line(frame.origin, frame.origin + frame.dirX * m_axisLength);
+    line(frame.origin, frame.origin + frame.dirY * m_axisLength);
+    line(frame.origin, frame.origin + frame.dirZ * m_axisLength);
+}
+
+// ---- scene ---------------------------------------------------------------------------------------------------------
+
+void MainGlWidget::drawScene() {
+    glColor3ub(0, 0, 0);
+    glDisable(GL_LIGHTING);
+    disableLights();
+    for (int c = 0; c < m_model->componentCount(); ++c)
+        drawComponent(*m_model->componentAt(c));
+    if (on(HRView_Marker))
+        drawMarkers();
+    // The axis cross sits in a screen corner: it never counts for the scene box.
+    drawCornerAxes();
+    setBoxCollection(true);
+}
+
+template <typename Block> void MainGlWidget::drawPasses(const std::vector<SegView>& segs, Block block) {
+    if (!compareMode()) {
+        for (const SegView& s : segs)
+            block(s, Pass_Colour);
+        return;
+    }
+    for (const SegView& s : segs)
+        block(s, Pass_Grey);
+    const bool exag = exaggerated();
+    for (const SegView& s : segs)
+        if (!exag)
+            block(s, Pass_Colour);
+        else if (s.compare)
+            block(s, Pass_Exaggerated);
+}
+
+void MainGlWidget::drawComponent(const AComponent& compo) {
+    const char* baseName = compo.ViewInfo.ViewStateBase.text();
+    const char* compareName = compo.ViewInfo.ViewStateDiff.text();
+    std::vector<SegView> segs;
+    for (int i = 0; i < compo.segmentCount(); ++i) {
+        const HRSegment* seg = compo.segment(i);
+        const HRSegState* base = seg->Visible ? seg->findSegState(baseName) : nullptr;
+        if (base)
+            segs.push_back({seg, base, seg->findSegState(compareName), hrSegmentColour(i)});
+    }
+    if (segs.empty())
+        return;
+
+    if (on(HRView_CrosSe))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawOutlines(s, pass); });
+    if (on(HRView_SecCen))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawCentreLine(s, pass); });
+    if (on(HRView_SegSys))
+        drawPasses(segs, [this](const SegView& s, int pass) {
+            const CPLocSystem3D base[2] = {s.base->SysStart, s.base->SysEnd};
+            if (pass != Pass_Exaggerated) {
+                drawSystems(s, base, nullptr, pass);
+                return;
+            }
+            const CPLocSystem3D compare[2] = {s.compare->SysStart, s.compare->SysEnd};
+            drawSystems(s, base, compare, pass);
+        });
+    if (on(HRView_AxisSy))
+        drawPasses(segs, [this](const SegView& s, int pass) {
+            CPLocSystem3D base[2], compare[2];
+            if (!s.seg->getStateSystems(s.base->StateName.text(), base[0], base[1]))
+                return;
+            if (pass != Pass_Exaggerated) {
+                drawSystems(s, base, nullptr, pass);
+                return;
+            }
+            if (s.seg->getStateSystems(s.compare->StateName.text(), compare[0], compare[1]))
+                drawSystems(s, base, compare, pass);
+        });
+    if (on(HRView_TopoPo))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawTopoHints(s, pass); });
+    if (on(HRView_ContPo) || on(HRView_GlobPo) || on(HRView_MeanPo))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawPoints(s, pass); });
+    if (on(HRView_ShimPo))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawShims(s, pass); });
+    if (on(HRView_CPName) && (on(HRView_ContPo) || on(HRView_GlobPo) || on(HRView_MeanPo)))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawPointNames(s, pass); });
+    if (on(HRView_SeName))
+        drawPasses(segs, [this](const SegView& s, int pass) { drawSegmentName(s, pass); });
+}
+
+void MainGlWidget::drawOutlines(const SegView& s, int pass) {
+    // Each pair joined, consecutive pairs joined start to start and end to end.
+    auto polyline = [this](const std::vector<HROutlinePair>& pairs) {
+        glBegin(GL_LINES);
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            vertex(pairs[k].Start);
+            vertex(pairs[k].End);
+            if (k + 1 < pairs.size()) {
+                vertex(pairs[k].Start);
+                vertex(pairs[k + 1].Start);
+                vertex(pairs[k].End);
+                vertex(pairs[k + 1].End);
+            }
+        }
+        glEnd();
+    };
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    if (pass != Pass_Exaggerated) {
+        for (const HRSubSegment& outline : s.base->Outlines)
+            for (const auto& pairs : outline.Boundaries)
+                polyline(pairs);
+        return;
+    }
+    const auto& bo = s.base->Outlines;
+    const auto& co = s.compare->Outlines;
+    if (bo.size() != co.size())
+        return;
+    std::vector<HROutlinePair> moved;
+    for (size_t o = 0; o < bo.size(); ++o) {
+        const size_t lines = std::min(bo[o].Boundaries.size(), co[o].Boundaries.size());
+        for (size_t l = 0; l < lines; ++l) {
+            const auto& bp = bo[o].Boundaries[l];
+            const auto& cp = co[o].Boundaries[l];
+            moved.resize(std::min(bp.size(), cp.size()));
+            for (size_t k = 0; k < moved.size(); ++k)
+                moved[k] = {blend(bp[k].Start, cp[k].Start), blend(bp[k].End, cp[k].End)};
+            polyline(moved);
+        }
+    }
+}
+
+void MainGlWidget::drawCentreLine(const SegView& s, int pass) {
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    if (pass != Pass_Exaggerated)
+        line(s.base->SysStart.origin, s.base->SysEnd.origin);
+    else
+        line(blend(s.base->SysStart.origin, s.compare->SysStart.origin),
+             blend(s.base->SysEnd.origin, s.compare->SysEnd.origin));
+}
+
+void MainGlWidget::drawSystems(const SegView&, const CPLocSystem3D* base, const CPLocSystem3D* compare, int pass) {
+    CPFullSystem3D frames[2];
+    for (int side = 0; side < 2; ++side)
+        frames[side] =
+            compare ? cpInterpolateSystems(base[side], compare[side], exaggeration()) : cpFullSystem(base[side]);
+    const bool grey = pass == Pass_Grey;
+    if (!grey) {
+        colour(kStartOrigin);
+        point(frames[0].origin);
+        colour(kEndOrigin);
+        point(frames[1].origin);
+    }
+    frameAxes(frames[0], grey);
+    frameAxes(frames[1], grey);
+}
+
+void MainGlWidget::drawTopoHints(const SegView& s, int pass) {
+    HRTopoHintPositions base;
+    if (!s.seg->getTopoHintPositions(s.base->StateName.text(), base))
+        return;
+    if (pass == Pass_Exaggerated) {
+        HRTopoHintPositions compare;
+        if (!s.seg->getTopoHintPositions(s.compare->StateName.text(), compare))
+            return;
+        colour(kHRGlGrey);
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < 3; ++k)
+                if (base.Has[side][k] && compare.Has[side][k])
+                    point(blend(base.Pos[side][k], compare.Pos[side][k]));
+        return;
+    }
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 3; ++k)
+            if (base.Has[side][k]) {
+                point(base.Pos[side][k]);
+                label(base.Pos[side][k], hrShimSurfaceName(k));
+            }
+}
+
+void MainGlWidget::drawPoints(const SegView& s, int pass) {
+    const HRSegState& b = *s.base;
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    glPointSize(kPointSize);
+    glBegin(GL_POINTS);
+    if (pass != Pass_Exaggerated) {
+        if (on(HRView_ContPo))
+            for (const HRSegPoint& p : b.Points)
+                vertex(p.Pos);
+        if (on(HRView_GlobPo)) {
+            for (const HRGlobPoint& p : b.GlobPoints)
+                vertex(p.Pos);
+            for (const HRGlobLine& l : b.GlobLines) {
+                vertex(l.Pos0);
+                vertex(l.Pos1);
+            }
+        }
+        if (on(HRView_MeanPo))
+            for (int side = 0; side < 2; ++side)
+                vertex(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn));
+        glEnd();
+        glPointSize(1.0f);
+        if (on(HRView_GlobPo))
+            for (const HRGlobLine& l : b.GlobLines)
+                line(l.Pos0, l.Pos1);
+        return;
+    }
+    const HRSegState& c = *s.compare;
+    if (on(HRView_ContPo))
+        for (size_t i = 0; i < std::min(b.Points.size(), c.Points.size()); ++i)
+            if (b.Points[i].Name == c.Points[i].Name)
+                vertex(blend(b.Points[i].Pos, c.Points[i].Pos));
+    const size_t lines = std::min(b.GlobLines.size(), c.GlobLines.size());
+    if (on(HRView_GlobPo)) {
+        for (size_t i = 0; i < std::min(b.GlobPoints.size(), c.GlobPoints.size()); ++i)
+            if (b.GlobPoints[i].Name == c.GlobPoints[i].Name)
+                vertex(blend(b.GlobPoints[i].Pos, c.GlobPoints[i].Pos));
+        for (size_t i = 0; i < lines; ++i)
+            if (b.GlobLines[i].Name == c.GlobLines[i].Name) {
+                vertex(blend(b.GlobLines[i].Pos0, c.GlobLines[i].Pos0));
+                vertex(blend(b.GlobLines[i].Pos1, c.GlobLines[i].Pos1));
+            }
+    }
+    if (on(HRView_MeanPo))
+        for (int side = 0; side < 2; ++side)
+            vertex(blend(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn),
+                         c.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn)));
+    glEnd();
+    glPointSize(1.0f);
+    if (on(HRView_GlobPo))
+        for (size_t i = 0; i < lines; ++i)
+            if (b.GlobLines[i].Name == c.GlobLines[i].Name)
+                line(blend(b.GlobLines[i].Pos0, c.GlobLines[i].Pos0), blend(b.GlobLines[i].Pos1, c.GlobLines[i].Pos1));
+}
+
+void MainGlWidget::drawShims(const SegView& s, int pass) {
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    char text[32];
+    for (int side = 0; side < 2; ++side) {
+        if (pass == Pass_Exaggerated) {
+            // The compare state's shims move rigidly with the segment: kept in its face system, placed in the
+            // exaggerated one; the shim line itself is exaggerated from its first point.
+            const HRShimPositions& shims = shimsOf(*s.compare, side);
+            if (!shims.Present)
+                continue;
+            const CPLocSystem3D& sys = faceSystem(*s.compare, side);
+            const CPFullSystem3D moved = cpInterpolateSystems(faceSystem(*s.base, side), sys, exaggeration());
+            for (int k = 0; k < 3; ++k) {
+                AiPoint3D first, second;
+                shimPoints(shims, k, first, second);
+                const AiPoint3D a = cpFullLocalToGlobal(cpGlobalToLocal(first, sys), moved);
+                const AiPoint3D b = cpFullLocalToGlobal(cpGlobalToLocal(second, sys), moved);
+                point(a);
+                if (cpDistance(first, second) > kHRMinShimLine)
+                    line(a, a + (b - a) * exaggeration());
+            }
+            continue;
+        }
+        const HRShimPositions& shims = shimsOf(*s.base, side);
+        if (!shims.Present)
+            continue;
+        AiPoint3D first[3], second[3];
+        for (int k = 0; k < 3; ++k) {
+            shimPoints(shims, k, first[k], second[k]);
+            point(first[k]);
+        }
+        for (int k = 0; k < 3; ++k)
+            if (cpDistance(first[k], second[k]) > kHRMinShimLine)
+                line(first[k], second[k]);
+        for (int k = 0; k < 3; ++k) {
+            std::snprintf(text, sizeof text, "Shim_%s%d", hrSideName(side), k + 1);
+            label(first[k], text);
+        }
+    }
+}
+
+void MainGlWidget::drawPointNames(const SegView& s, int pass) {
+    const HRSegState& b = *s.base;
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    auto lineEnds = [this](const AIString& name, const AiPoint3D& p0, const AiPoint3D& p1) {
+        AIString text;
+        text.appendFormat("%s_1", name.text() ? name.text() : "");
+        label(p0, text.text());
+        text.clear();
+        text.appendFormat("%s_2", name.text() ? name.text() : "");
+        label(p1, text.text());
+    };
+    if (pass != Pass_Exaggerated) {
+        if (on(HRView_ContPo))
+            for (const HRSegPoint& p : b.Points)
+                label(p.Pos, p.Name.text());
+        if (on(HRView_GlobPo)) {
+            for (const HRGlobPoint& p : b.GlobPoints)
+                label(p.Pos, p.Name.text());
+            for (const HRGlobLine& l : b.GlobLines)
+                lineEnds(l.Name, l.Pos0, l.Pos1);
+        }
+        if (on(HRView_MeanPo))
+            for (int side = 0; side < 2; ++side)
+                label(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn), hrMeanPointName(side));
+        return;
+    }
+    const HRSegState& c = *s.compare;
+    if (on(HRView_ContPo))
+        for (size_t i = 0; i < std::min(b.Points.size(), c.Points.size()); ++i)
+            if (b.Points[i].Name == c.Points[i].Name)
+                label(blend(b.Points[i].Pos, c.Points[i].Pos), b.Points[i].Name.text());
+    if (on(HRView_GlobPo)) {
+        for (size_t i = 0; i < std::min(b.GlobPoints.size(), c.GlobPoints.size()); ++i)
+            if (b.GlobPoints[i].Name == c.GlobPoints[i].Name)
+                label(blend(b.GlobPoints[i].Pos, c.GlobPoints[i].Pos), b.GlobPoints[i].Name.text());
+        for (size_t i = 0; i < std::min(b.GlobLines.size(), c.GlobLines.size()); ++i)
+            if (b.GlobLines[i].Name == c.GlobLines[i].Name)
+                lineEnds(b.GlobLines[i].Name, blend(b.GlobLines[i].Pos0, c.GlobLines[i].Pos0),
+                         blend(b.GlobLines[i].Pos1, c.GlobLines[i].Pos1));
+    }
+    if (on(HRView_MeanPo))
+        for (int side = 0; side < 2; ++side)
+            label(blend(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn),
+                        c.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn)),
+                  hrMeanPointName(side));
+}
+
+void MainGlWidget::drawSegmentName(const SegView& s, int pass) {
+    colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
+    const AiPoint3D at =
+        pass == Pass_Exaggerated ? blend(s.base->meanOfPoints(), s.compare->meanOfPoints()) : s.base->meanOfPoints();
+    label(at, s.seg->Name.text());
+}
+
+void MainGlWidget::drawMarkers() {
+    HRMarkerArray& markers = m_model->Markers;
+    bool anyFixed = false;
+    for (int i = 0; i < markers.count(); ++i) {
+        const HRMarker& m = *markers.at(i);
+        if (m.Type != HRMarkerType_Def || !m.Visible)
+            continue;
+        anyFixed = true;
+        if (!m.Name.isBlank()) {
+            colour(markerColour(m));
+            label(m.Pos, m.Name.text());
+        }
+    }
+    if (anyFixed)
+        for (int i = 0; i < markers.count(); ++i) {
+            const HRMarker& m = *markers.at(i);
+            if (m.Type == HRMarkerType_Def && m.Visible) {
+                colour(markerColour(m));
+                point(m.Pos);
+            }
+        }
+
+    // The entry of a linked marker for one side (0 base, 1 compare) of the display.
+    auto entry = [this](const HRMarker& m, int side, AiPoint3D& at) {
+        const HRMarkerStage* stage = nullptr;
+        if (m.Type == HRMarkerType_TimeList) {
+            stage = m.findStageAfterDay(displayInfoDay(side == 0 ? m_model->DisplInfoBase : m_model->DisplInfoCompare));
+        } else if (const AComponent* compo = m_model->findComponent(m.Compo.text())) {
+            stage = m.findStage((side == 0 ? compo->ViewInfo.ViewStateBase : compo->ViewInfo.ViewStateDiff).text());
+        }
+        if (!stage)
+            return false;
+        at = m.Type == HRMarkerType_JointFace ? stage->Pos : stage->Pos + m.Pos;
+        return true;
+    };
+    const bool compare = compareMode();
+    for (int pass = 0; pass < (compare ? 2 : 1); ++pass)
+        for (int i = 0; i < markers.count(); ++i) {
+            const HRMarker& m = *markers.at(i);
+            if (m.Type < HRMarkerType_Linked || m.Type > HRMarkerType_JointFace || !m.Visible)
+                continue;
+            AiPoint3D at, other;
+            if (!entry(m, 0, at))
+                continue;
+            if (compare && pass == 1) {
+                if (!entry(m, 1, other))
+                    continue;
+                at = blend(at, other);
+            }
+            colour(compare && pass == 0 ? kHRGlGrey : markerColour(m));
+            if (!m.Name.isBlank())
+                label(at, m.Name.text());
+            point(at);
+        }
+}

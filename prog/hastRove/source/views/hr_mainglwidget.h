@@ -1,0 +1,104 @@
+// The 3D assembly view of the general tab: every component with its visible segments in the state chosen as base,
+// and in compare mode the base in grey with the compare state drawn over it, its displacement from the base
+// exaggerated. What is drawn follows the model's view switches. Each paint records the box of what it drew, so
+// that "Fit View" and the standard views fit to the scene as shown.
+#ifndef HASTROVE_VIEWS_HR_MAINGLWIDGET_H
+#define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
+
+#include "hr_data.h"
+#include "ngl_widget.h"
+
+#include <string>
+#include <vector>
+
+class wxStaticText;
+
+// The calls the frame made on its panes, oldest first ("GlMain::redraw", ...): the frame's tests read the order.
+typedef std::vector<std::string> HRPaneCalls;
+
+struct HRGlRgb {
+    unsigned char r, g, b;
+};
+
+// Colour of the segment at this index of its component's list (hidden ones counted).
+HRGlRgb hrSegmentColour(int index);
+// Base geometry in compare mode.
+constexpr HRGlRgb kHRGlGrey = {180, 180, 180};
+// At or below this exaggeration compare mode draws no compare geometry, only the base.
+constexpr double kHRMinExaggeration = 0.01;
+// Shim lines shorter than this (metres) are drawn as their point alone.
+constexpr double kHRMinShimLine = 0.0001;
+
+// The day of a display info, for the states that are staged by day ("ConstrSeq", "Preview", "AsBuilt", "UCC");
+// 0 for any other.
+int displayInfoDay(const HRDisplayInfo& info);
+
+class MainGlWidget : public NGLWidget, public GlMain {
+public:
+    // The creator stores the GlMain part in the model.
+    MainGlWidget(wxWindow* parent, HrvData* model, wxStaticText* statusText);
+    // Detaches itself from the model.
+    ~MainGlWidget() override;
+
+    void drawScene() override;
+    // The last paint's box, directions kept, animated.
+    void fitView() override { standardView(-1); }
+    // type >= 0 turns to that standard view first; nothing while the box is empty.
+    void standardView(int type) override;
+
+    bool computeModelBox() override;
+    void redraw() override;
+    void fitModel() override;
+    void fitScene() override;
+
+    // A running camera animation jumps to its end; nothing when none runs. Before a save: the file keeps the view
+    // the user is heading to, not a frame of the passage that depends on when the save came.
+    void completeAnimation();
+
+    // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
+    void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
+    HrvData* model() const { return m_model; }
+
+private:
+    // One segment of a component as a pass draws it.
+    struct SegView {
+        const HRSegment* seg;
+        const HRSegState* base;
+        const HRSegState* compare; // null when the segment lacks the compare state
+        HRGlRgb colour;
+    };
+    enum Pass { Pass_Grey, Pass_Colour, Pass_Exaggerated };
+
+    bool on(int toggle) const { return m_model->ViewToggles[toggle] != 0; }
+    bool compareMode() const { return on(HRView_DifAct); }
+    double exaggeration() const { return m_model->ExagValue; }
+    bool exaggerated() const { return compareMode() && exaggeration() > kHRMinExaggeration; }
+    AiPoint3D blend(const AiPoint3D& base, const AiPoint3D& compare) const;
+    void note(const char* call);
+
+    void drawComponent(const AComponent& compo);
+    // The block over every segment: grey then exaggerated or coloured in compare mode, coloured otherwise.
+    template <typename Block> void drawPasses(const std::vector<SegView>& segs, Block block);
+
+    void drawOutlines(const SegView& s, int pass);
+    void drawCentreLine(const SegView& s, int pass);
+    void drawSystems(const SegView& s, const CPLocSystem3D* base, const CPLocSystem3D* compare, int pass);
+    void drawTopoHints(const SegView& s, int pass);
+    void drawPoints(const SegView& s, int pass);
+    void drawShims(const SegView& s, int pass);
+    void drawPointNames(const SegView& s, int pass);
+    void drawSegmentName(const SegView& s, int pass);
+    void drawMarkers();
+
+    void colour(const HRGlRgb& c) const;
+    void point(const AiPoint3D& p);
+    void line(const AiPoint3D& a, const AiPoint3D& b);
+    void label(const AiPoint3D& p, const char* text) { drawStrokeText(p, text, true); }
+    void frameAxes(const CPFullSystem3D& frame, bool grey);
+
+    double m_axisLength = 1.0;
+    HrvData* m_model;
+    HRPaneCalls* m_calls = nullptr;
+};
+
+#endif

@@ -1,0 +1,350 @@
+// The 3D assembly view in a shown frame under Xvfb: what a paint draws is read back as the scene box (every vertex
+// and label anchor drawn) and as pixels of the back buffer right after the frame was drawn.
+#include "gui_harness.h"
+#include "hr_frame_test_util.h"
+#include "hr_mainglwidget.h"
+#include "hr_test_fixtures.h"
+#include "hr_view_test_util.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 160;
+
+using hrview::onlySwitches;
+using hrview::Rgb;
+
+// A component of n segments along x (AsCast and SetOut, see makeLine) drawn with AsCast as base and SetOut as
+// compare state; SetOut is AsCast moved by `shift`.
+AComponent* addLine(HrvData& model, const char* name, int n, const AiPoint3D& shift = AiPoint3D(0, 0, 0)) {
+    CPLocSystem3D move;
+    move.origin = shift;
+    AComponent* compo = model.addComponent(hrtest::makeLine(name, n, move));
+    compo->ViewInfo.ViewStateBase = "AsCast";
+    compo->ViewInfo.ViewStateDiff = "SetOut";
+    return compo;
+}
+
+void extend(AiPoint3D& lo, AiPoint3D& hi, const AiPoint3D& p) {
+    lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+    hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+}
+
+struct View {
+    explicit View(HrvData& model) : model(model) {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "assembly view", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(kWidth, kHeight);
+        view = new MainGlWidget(frame, &model, nullptr);
+        model.MainView = view;
+        view->SetSize(0, 0, kWidth, kHeight);
+        frame->Show();
+        guiTest::flushEvents();
+    }
+    ~View() {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+    void paint() { ASSERT_TRUE(view->renderFrame()); }
+    Rgb pixel(int x, int y) { return hrview::pixel(view, x, y); }
+    Rgb pixelAt(const AiPoint3D& p) { return hrview::pixelAt(view, p); }
+    void finishAnimation() { hrview::finishAnimation(view); }
+    bool boxEmpty() const { return view->collectedBoxMin().x > view->collectedBoxMax().x; }
+    void expectBox(const AiPoint3D& lo, const AiPoint3D& hi, double tol) {
+        hrtest::expectNear(view->collectedBoxMin(), lo, tol);
+        hrtest::expectNear(view->collectedBoxMax(), hi, tol);
+    }
+
+    HrvData& model;
+    wxFrame* frame;
+    MainGlWidget* view;
+};
+
+} // namespace
+
+TEST(HRMainGlTables, SegmentColoursAndDisplayDays) {
+    const struct {
+        int index;
+        HRGlRgb colour;
+    } colours[] = {{0, {150, 0, 0}},   {1, {0, 150, 0}},   {2, {0, 0, 150}},
+                   {3, {150, 150, 0}}, {4, {0, 150, 150}}, {7, {0, 0, 150}}};
+    for (const auto& c : colours) {
+        const HRGlRgb got = hrSegmentColour(c.index);
+        EXPECT_TRUE(got.r == c.colour.r && got.g == c.colour.g && got.b == c.colour.b) << c.index;
+    }
+    const struct {
+        const char* name;
+        int day;
+    } days[] = {{"ConstrSeq", 7}, {"Preview", 7}, {"AsBuilt", 7}, {"UCC", 7},
+                {"AsCast", 0},    {"SetOut", 0},  {"", 0},        {"constrseq", 0}};
+    for (const auto& d : days) {
+        HRDisplayInfo info;
+        info.Name = d.name;
+        info.Day = 7;
+        EXPECT_EQ(displayInfoDay(info), d.day) << d.name;
+    }
+}
+
+// The box of a paint is the box of what it drew: with only control points on, exactly the visible segments'
+// points; a hidden segment adds nothing, while the model's box covers every segment's AsCast points.
+TEST(HRMainGlView, TheSceneBoxHoldsWhatWasDrawnAndTheModelBoxEverySegment) {
+    HrvData model;
+    AComponent* a = addLine(model, "A", 2);
+    AComponent* b = addLine(model, "B", 1);
+    b->segment(0)->findSegState("AsCast")->translate(AiPoint3D(0, 20, 0));
+    onlySwitches(model, {HRView_ContPo, HRView_CPName});
+    View v(model);
+
+    AiPoint3D lo(1e60, 1e60, 1e60), hi(-1e60, -1e60, -1e60);
+    for (const AComponent* c : {a, b})
+        for (int i = 0; i < c->segmentCount(); ++i)
+            for (const HRSegPoint& p : c->segment(i)->findSegState("AsCast")->Points)
+                extend(lo, hi, p.Pos);
+    v.paint();
+    v.expectBox(lo, hi, 0.0);
+
+    b->segment(0)->Visible = 0;
+    v.paint();
+    v.expectBox(AiPoint3D(0.5, -1, 0.5), AiPoint3D(7.5, 1, 0.5), 0.0);
+
+    ASSERT_TRUE(v.view->computeModelBox());
+    v.expectBox(lo, hi, 0.0);
+    v.view->fitModel();
+    v.finishAnimation();
+    hrtest::expectNear(model.MainPPGL.cenPos, (lo + hi) * 0.5, 1e-12);
+    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, hi.y - lo.y);
+
+    // Fit View takes the last paint: the visible segments only.
+    v.paint();
+    v.view->fitScene();
+    v.finishAnimation();
+    hrtest::expectNear(model.MainPPGL.cenPos, AiPoint3D(4, 0, 0.5), 1e-12);
+    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, 7.0);
+}
+
+TEST(HRMainGlView, WithEverythingOffOnlyTheAxisCrossIsDrawnAndFitDoesNothing) {
+    HrvData model;
+    addLine(model, "A", 2);
+    onlySwitches(model, {});
+    View v(model);
+    model.MainPPGL.glTransLength = 33;
+    v.paint();
+    EXPECT_TRUE(v.boxEmpty());
+    v.view->fitScene();
+    EXPECT_EQ(v.view->animationStep(), 0) << "no animation started";
+    v.view->completeAnimation();
+    EXPECT_EQ(model.MainPPGL.glTransLength, 33);
+
+    HrvData none;
+    View empty(none);
+    EXPECT_FALSE(empty.view->computeModelBox());
+}
+
+// Compare mode draws the base in grey, then the compare points at (1 - x) base + x compare where the names at
+// that position agree; at x <= 0.01 only the base.
+TEST(HRMainGlView, CompareGeometryIsTheExaggeratedDisplacement) {
+    const AiPoint3D shift(0.01, 0.02, -0.005);
+    const double xs[] = {0.0, 1.0, 10.0};
+    for (double x : xs) {
+        SCOPED_TRACE(x);
+        HrvData model;
+        AComponent* compo = addLine(model, "A", 1, shift);
+        // The second point of the compare state has another name: it is not matched.
+        compo->segment(0)->findSegState("SetOut")->Points[1].Name = "Other";
+        onlySwitches(model, {HRView_ContPo, HRView_DifAct});
+        model.ExagValue = x;
+        View v(model);
+        v.paint();
+        const HRSegState* base = compo->segment(0)->findSegState("AsCast");
+        const HRSegState* compare = compo->segment(0)->findSegState("SetOut");
+        AiPoint3D lo(1e60, 1e60, 1e60), hi(-1e60, -1e60, -1e60);
+        for (const HRSegPoint& p : base->Points)
+            extend(lo, hi, p.Pos);
+        if (x > kHRMinExaggeration) {
+            const AiPoint3D drawn = base->Points[0].Pos * (1 - x) + compare->Points[0].Pos * x;
+            hrtest::expectNear(drawn, base->Points[0].Pos + shift * x, 1e-12);
+            extend(lo, hi, drawn);
+        }
+        v.expectBox(lo, hi, 1e-12);
+    }
+}
+
+// With the compare state the base moved by d, every block draws its compare geometry at the base geometry moved
+// by x d: the box of a compare paint is the base box joined with that box moved by x d.
+TEST(HRMainGlView, EveryBlockExaggeratesARigidDisplacement) {
+    const AiPoint3D d(0.02, -0.03, 0.01);
+    const double x = 10.0;
+    const int blocks[][2] = {{HRView_ContPo, -1},
+                             {HRView_GlobPo, -1},
+                             {HRView_MeanPo, -1},
+                             {HRView_CPName, HRView_ContPo},
+                             {HRView_CPName, HRView_GlobPo},
+                             {HRView_CPName, HRView_MeanPo},
+                             {HRView_SeName, -1},
+                             {HRView_CrosSe, -1},
+                             {HRView_SecCen, -1},
+                             {HRView_SegSys, -1},
+                             {HRView_AxisSy, -1},
+                             {HRView_TopoPo, -1}};
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 2, d);
+    for (int i = 0; i < compo->segmentCount(); ++i) {
+        HRSegment* seg = compo->segment(i);
+        for (HRTopoHint* h : {&seg->TopoHintStart, &seg->TopoHintEnd}) {
+            h->HasCent = h->HasF0 = h->HasF1 = 1;
+            h->CentLocYZ = AiPoint2D(0, 3);
+            h->F0LocYZ = AiPoint2D(-4, 3);
+            h->F1LocYZ = AiPoint2D(4, 3);
+        }
+        // One control point at each end, so that both mean points are points of the segment.
+        for (const char* name : {"AsCast", "SetOut"}) {
+            seg->findSegState(name)->Points[0].Station = seg->StationSt;
+            seg->findSegState(name)->Points[1].Station = seg->StationEn;
+        }
+    }
+    View v(model);
+    model.ExagValue = x;
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(viewToggleKeyName(block[0]));
+        onlySwitches(model, {block[0]});
+        if (block[1] >= 0)
+            model.ViewToggles[block[1]] = 1;
+        v.paint();
+        ASSERT_FALSE(v.boxEmpty());
+        AiPoint3D lo = v.view->collectedBoxMin(), hi = v.view->collectedBoxMax();
+        extend(lo, hi, v.view->collectedBoxMin() + d * x);
+        extend(lo, hi, v.view->collectedBoxMax() + d * x);
+        model.ViewToggles[HRView_DifAct] = 1;
+        v.paint();
+        v.expectBox(lo, hi, 1e-12);
+    }
+}
+
+// A shim keeps its place on the segment: its first point moves with the exaggerated face system and its line runs
+// x times its own length from there. A shim whose points are 0.0001 or less apart is drawn as its point alone.
+TEST(HRMainGlView, ShimsMoveWithTheirFaceAndShortOnesHaveNoLine) {
+    const AiPoint3D d(0.0, 0.01, 0.0);
+    const double x = 10.0;
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 1, d);
+    for (const char* name : {"AsCast", "SetOut"}) {
+        HRSegState* st = compo->segment(0)->findSegState(name);
+        const AiPoint3D o = st->SysStart.origin;
+        st->ShimStart.Present = 1;
+        st->ShimStart.Pos0St = o + AiPoint3D(0, -2, 0);
+        st->ShimStart.Pos0En = o + AiPoint3D(0, -2, 0.5);
+        st->ShimStart.Pos1St = o + AiPoint3D(0, 2, 0);
+        st->ShimStart.Pos1En = o + AiPoint3D(0, 2, 0.00005);
+        st->ShimStart.Pos2St = o + AiPoint3D(0, 0, 1);
+        st->ShimStart.Pos2En = o + AiPoint3D(0, 0, 1.00005);
+    }
+    const HRShimPositions& base = compo->segment(0)->findSegState("AsCast")->ShimStart;
+    onlySwitches(model, {HRView_ShimPo});
+    View v(model);
+    v.paint();
+    v.expectBox(base.Pos0St, base.Pos0En + AiPoint3D(0, 4, 0.5), 0.0);
+
+    model.ViewToggles[HRView_DifAct] = 1;
+    model.ExagValue = x;
+    v.paint();
+    const AiPoint3D lineEnd = base.Pos0St + d * x + (base.Pos0En - base.Pos0St) * x;
+    AiPoint3D lo = base.Pos0St, hi = base.Pos0En + AiPoint3D(0, 4, 0.5);
+    extend(lo, hi, base.Pos1St + d * x);
+    extend(lo, hi, lineEnd);
+    v.expectBox(lo, hi, 1e-12);
+}
+
+// A marker of the time list is placed by the first stage after the day of the base display, counted only for the
+// staged states; a linked marker by its component's base state.
+TEST(HRMainGlView, MarkersStandAtTheStageOfTheDisplayedDay) {
+    HrvData model;
+    addLine(model, "A", 1);
+    HRMarker timed;
+    timed.Type = HRMarkerType_TimeList;
+    timed.Name = "T";
+    timed.Pos.set(0, 0, 1);
+    timed.Stages = {{0, "s0", AiPoint3D(1, 0, 0)}, {5, "s5", AiPoint3D(2, 0, 0)}, {9, "s9", AiPoint3D(3, 0, 0)}};
+    model.Markers.append(timed);
+    onlySwitches(model, {HRView_Marker});
+    View v(model);
+    const struct {
+        const char* state;
+        int day;
+        double x;
+    } cases[] = {{"AsCast", 6, 2}, {"ConstrSeq", 6, 3}, {"ConstrSeq", 9, -1}, {"UCC", 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        model.DisplInfoBase.Name = c.state;
+        model.DisplInfoBase.Day = c.day;
+        v.paint();
+        if (c.x < 0) {
+            EXPECT_TRUE(v.boxEmpty());
+            continue;
+        }
+        v.expectBox(AiPoint3D(c.x, 0, 1), AiPoint3D(c.x, 0, 1), 0.0);
+    }
+
+    model.Markers.clear();
+    HRMarker linked;
+    linked.Type = HRMarkerType_Linked;
+    linked.Name = "L";
+    linked.Compo = "A";
+    linked.Pos.set(0, 0, 0.5);
+    linked.Stages = {{0, "AsCast", AiPoint3D(1, 1, 1)}, {0, "SetOut", AiPoint3D(4, 1, 1)}};
+    model.Markers.append(linked);
+    v.paint();
+    v.expectBox(AiPoint3D(1, 1, 1.5), AiPoint3D(1, 1, 1.5), 0.0);
+}
+
+// A control point shows its segment colour at its pixel; in compare mode the base point is grey and the
+// exaggerated point coloured.
+TEST(HRMainGlView, PointsShowTheirColoursAtTheirPixels) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 2, AiPoint3D(0, 0.1, 0));
+    onlySwitches(model, {HRView_ContPo});
+    View v(model);
+    model.MainPPGL.cenPos.set(4, 0, 0.5);
+    model.MainPPGL.glTransLength = 10;
+    v.paint();
+    const HRSegState* first = compo->segment(0)->findSegState("AsCast");
+    const HRSegState* second = compo->segment(1)->findSegState("AsCast");
+    EXPECT_TRUE(v.pixelAt(first->Points[0].Pos).near(150, 0, 0));
+    EXPECT_TRUE(v.pixelAt(second->Points[0].Pos).near(0, 150, 0));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(4, 0, 0.5)).near(255, 255, 255));
+
+    model.ViewToggles[HRView_DifAct] = 1;
+    model.ExagValue = 10;
+    v.paint();
+    EXPECT_TRUE(v.pixelAt(first->Points[0].Pos).near(180, 180, 180));
+    EXPECT_TRUE(v.pixelAt(first->Points[0].Pos + AiPoint3D(0, 1, 0)).near(150, 0, 0));
+    guiTest::saveScreenshot(v.frame, "hastrove_mainglwidget_compare.png");
+}
+
+// A scene of one point has no extent: the fit takes a length of 1, and the point is drawn in the middle.
+TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 1);
+    HRSegState* st = compo->segment(0)->findSegState("AsCast");
+    st->Points.resize(1);
+    onlySwitches(model, {HRView_ContPo});
+    View v(model);
+    v.paint();
+    v.view->fitScene();
+    EXPECT_EQ(v.view->animationStep(), 1);
+    // A save while the camera moves keeps where it is heading.
+    v.view->completeAnimation();
+    EXPECT_EQ(v.view->animationStep(), kAiCameraAnimSteps);
+    EXPECT_EQ(model.MainPPGL.glTransLength, 1.0);
+    hrtest::expectNear(model.MainPPGL.cenPos, st->Points[0].Pos, 0.0);
+    v.paint();
+    EXPECT_TRUE(v.pixel(kWidth / 2, kHeight / 2).near(150, 0, 0));
+}
