@@ -24,6 +24,7 @@ class AiLogFrame;
 class AiTestEngineFrame;
 class CYSettingOutTab;
 class SetAlignTab;
+class PostCastSurvTab;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -75,6 +76,7 @@ enum AiFrameId {
 const int kLvPaneCount = 7;
 // The pane "Set alignments".
 const int kLvPaneSetAlign = 3;
+const int kLvPanePostCastSurvey = 6;
 
 // "TAZU lumVar: (VS '3.71-D4.6')": the title until the frame first writes its own.
 wxString lvStartTitle();
@@ -160,6 +162,7 @@ public:
     // Pane 2, the setting-out steps; the step operations prepare it and read its fields.
     CYSettingOutTab* setOutTab() const { return m_setOutTab; }
     SetAlignTab* setAlignTab() const { return m_setAlignTab; }
+    PostCastSurvTab* postCastSurvTab() const { return m_postCastSurvTab; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -250,7 +253,8 @@ private:
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
     CYSettingOutTab* m_setOutTab = nullptr;
-    SetAlignTab* m_setAlignTab = nullptr; // pane 3
+    SetAlignTab* m_setAlignTab = nullptr;         // pane 3
+    PostCastSurvTab* m_postCastSurvTab = nullptr; // pane 6
     wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();
