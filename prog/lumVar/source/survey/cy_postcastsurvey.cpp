@@ -127,6 +127,11 @@ bool PostCastSegSurveyBase::applyPostCastSurvey() {
     }
     if (!cyReportSurveyNameCheck(m_host, cyCheckSurveySetName(m_surveyName, m_segment->m_segSurveys, m_editSet)))
         return false;
+    const int unreadable = cyFirstUnreadableGridRow(m_fit);
+    if (unreadable >= 0) {
+        cyReportUnreadableGridRow(m_host, unreadable);
+        return false;
+    }
     PostCastSurvey* set = m_editSet ? m_editSet : m_segment->m_segSurveys.appendNew();
     m_editSet = set;
     if (m_surveyStationName.isBlank())

@@ -32,7 +32,8 @@ public:
     // Every command of a host comes here first: records the grid and the press for a release test; for "Fit system"
     // (id 1) fits, shows the result and returns true. Any other id: false.
     bool fitPostCastMouldSystem(int id);
-    // Checks the input and stores the set; on false a message was shown and the segment is not changed.
+    // Checks the input and stores the set; on false a message was shown and the segment is not changed. Besides
+    // the fit and the name, every measured cell must still be a number.
     bool applyPostCastSurvey();
 
     // The system of the chosen survey station, null for the yard's own frame.

@@ -3,6 +3,7 @@
 #include "ai_msgdialog.h"
 #include "ai_reportinfo.h"
 #include "ai_stringlist.h"
+#include "ai_wxstring.h"
 #include "cy_equipment.h"
 #include "cy_mouldfit.h"
 
@@ -57,6 +58,24 @@ void cySurveyPointsToMeasCps(const SurveyPointList& points, CYSurveyMeasCpList& 
         m->m_posReal = p.m_posReal;
         m->m_weight = p.m_weight;
     }
+}
+
+int cyFirstUnreadableGridRow(const CYMouldFitData& fit) {
+    for (int row = 0; row < fit.rowCount(); ++row) {
+        int mode = 0;
+        CYSkipFlags flags;
+        fit.getRowFitMode(row, mode, flags);
+        CPFitPoint read;
+        if (!fit.getMeasured(read, row, flags))
+            return row;
+    }
+    return -1;
+}
+
+void cyReportUnreadableGridRow(wxWindow* host, int row) {
+    AIString text;
+    text.appendFormat("Invalid measurement data in row %d", row + 1);
+    showAiMessage(host, _("No valid fit system!"), toWxString(text));
 }
 
 void cyAppendGridSurveyPoints(SurveyPointList& out, const CYMouldFitData& fit) {

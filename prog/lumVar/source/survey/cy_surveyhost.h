@@ -55,6 +55,11 @@ void cyStartSurveyReportInfo(ReportInfo& block, const CYReportInfo* fromSet);
 
 // A set's stored points as the fit grids read them back, in order.
 void cySurveyPointsToMeasCps(const SurveyPointList& points, CYSurveyMeasCpList& out);
+// The first row of the fit grid in use whose measured cell of an axis taking part is no number, or -1. Stored
+// points are read from the grid when the set is stored, after the fit: such a row would be stored half converted.
+int cyFirstUnreadableGridRow(const CYMouldFitData& fit);
+// The message for that row on the host ("Invalid measurement data in row %d", counted from 1).
+void cyReportUnreadableGridRow(wxWindow* host, int row);
 // Appends one point per row of the fit grid in use: fit mode, measured position in the grid's frame (metres,
 // absolute) and weights. Nothing without a grid.
 void cyAppendGridSurveyPoints(SurveyPointList& out, const CYMouldFitData& fit);

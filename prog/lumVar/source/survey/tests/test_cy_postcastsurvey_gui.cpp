@@ -557,3 +557,27 @@ TEST(SurveyHost, StationChoiceAndProposedNames) {
     EXPECT_STREQ(cyProposedSurveySetName(CYSurveySetKind_PostCast, 1).text(), "Post-cast survey 2");
     EXPECT_STREQ(cyProposedSurveySetName(CYSurveySetKind_PreCast, 0).text(), "Pre-cast survey 1");
 }
+
+// A measured cell edited into no number after the fit would be stored half converted (in the grid's units): the
+// set is refused instead, naming the row.
+TEST(PostCastSurvTab, MeasuredCellsThatAreNoNumberAreNotStored) {
+    SurveyProject project;
+    PaneHost host(project);
+    host.pane->prepareStep(project.segment);
+    project.typeMoved(*host.pane, motion(0.2, 0.0, AiPoint3D(0.003, 0.0, 0.0)));
+    ASSERT_TRUE(host.fit());
+    const PostCastSurvey before = project.segment->m_segSurveys.first()->item;
+    host.pane->fitGrid()->setCellText(2, CYFitMouldCol_Meas + 1, "12x");
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(host.pane->acceptStep());
+        EXPECT_EQ(lines(script.shown()), (std::vector<std::string>{"Invalid measurement data in row 3"}));
+    }
+    const PostCastSurvey& after = project.segment->m_segSurveys.first()->item;
+    EXPECT_EQ(after.m_points.count(), before.m_points.count());
+    expectSystemNear(after.m_sys, before.m_sys, 0.0);
+    // A skipped axis is not read.
+    host.pane->fitGrid()->setFitModeText(2, "skip y");
+    EXPECT_TRUE(host.pane->acceptStep());
+}
