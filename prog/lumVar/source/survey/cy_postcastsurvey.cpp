@@ -30,6 +30,13 @@ void recordFitGrid(GuiRelTestEngIFA* engine, CYFitMouldTable* table) {
     engine->miscAction(AiGTE_SetTable, toAIString(grid->getName()).text(), "", &recorded);
 }
 
+bool isSetOf(const FinSegment& segment, const PostCastSurvey* set) {
+    for (const PostCastSurvey& s : segment.m_segSurveys)
+        if (&s == set)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool cyIsPostCastFitGrid(const char* gridName) {
@@ -119,6 +126,9 @@ bool PostCastSegSurveyBase::fitPostCastMouldSystem(int id) {
 bool PostCastSegSurveyBase::applyPostCastSurvey() {
     if (!m_segment)
         return false;
+    // The set may have been deleted meanwhile (the dialog of further sets): the survey then makes a new one.
+    if (m_editSet && !isSetOf(*m_segment, m_editSet))
+        m_editSet = nullptr;
     if (!m_validFit) {
         showAiMessage(m_host, _("No valid fit system!"),
                       m_pane ? _("Not valid fit system to apply!\nEither commit valid fit or skip this dialog!")

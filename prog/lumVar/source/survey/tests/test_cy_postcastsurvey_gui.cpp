@@ -489,6 +489,8 @@ TEST(CYPostCastSegSurveyDialog, DeleteClearsTheChoiceOfTheDeletedSetOnly) {
         EXPECT_EQ(result, wxID_OK);
         EXPECT_EQ(project.segment->m_segSurveys.count(), 1);
         EXPECT_STREQ(project.segment->m_surNameToSOCh.text(), c.choiceAfter);
+        if (!*c.choiceAfter)
+            expectSystemNear(project.segment->yardCastSystem(), project.segment->m_sysCastInCastYard, 0.0);
         EXPECT_EQ(script.remaining(), 0);
     }
 }
@@ -580,4 +582,19 @@ TEST(PostCastSurvTab, MeasuredCellsThatAreNoNumberAreNotStored) {
     // A skipped axis is not read.
     host.pane->fitGrid()->setFitModeText(2, "skip y");
     EXPECT_TRUE(host.pane->acceptStep());
+}
+
+// The pane's set deleted through the dialog while the step is open: Accept stores a new set, never into the
+// deleted one.
+TEST(PostCastSurvTab, SetDeletedWhileTheStepIsOpenIsStoredAnew) {
+    SurveyProject project;
+    PaneHost host(project);
+    host.pane->prepareStep(project.segment);
+    project.typeMoved(*host.pane, motion(0.2, 0.1, AiPoint3D()));
+    ASSERT_TRUE(host.fit());
+    ASSERT_TRUE(project.segment->m_segSurveys.remove(AIString("Post 1")));
+    EXPECT_TRUE(host.pane->acceptStep());
+    ASSERT_EQ(project.segment->m_segSurveys.count(), 1);
+    EXPECT_STREQ(project.segment->m_segSurveys.first()->item.m_name.text(), "Post 1");
+    EXPECT_EQ(project.segment->m_segSurveys.first()->item.m_points.count(), 4);
 }
