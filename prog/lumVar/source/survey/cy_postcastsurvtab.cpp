@@ -147,6 +147,12 @@ void PostCastSurvTab::prepareStep(FinSegment* segment) {
     FitInside();
 }
 
+void PostCastSurvTab::reset() {
+    m_segment = nullptr;
+    m_editSet = nullptr;
+    m_validFit = 0;
+}
+
 void PostCastSurvTab::enableInput() {
     const bool on = m_skipInput != 1;
     for (const char* name : {"Survey_Name", "Comment_Name", "Mould_SurvName"})

@@ -22,6 +22,8 @@ public:
 
     // Fills the pane for the segment's survey; without a segment only the flags are reset.
     void prepareStep(FinSegment* segment);
+    // Forgets the segment and its set (the model is about to be refilled); the input shown stays.
+    void reset();
     // True at once while "Skip Input" is ticked (nothing stored); else the set is checked and stored.
     bool acceptStep();
 

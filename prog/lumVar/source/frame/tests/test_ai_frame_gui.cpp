@@ -851,4 +851,10 @@ TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
     EXPECT_EQ(cast->m_segSurveys.count(), 1);
     guiTest::flushEvents();
     guiTest::saveScreenshot(frame(), "lumvar_postcast_pane.png");
+
+    // Opening a project again refills the model: the pane forgets the segment it was prepared for.
+    ASSERT_TRUE(frame()->openFromFile(path));
+    EXPECT_EQ(pane->m_segment, nullptr);
+    EXPECT_EQ(pane->m_editSet, nullptr);
+    EXPECT_FALSE(pane->acceptStep());
 }
