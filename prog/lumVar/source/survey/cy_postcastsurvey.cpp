@@ -82,12 +82,9 @@ void PostCastSegSurveyBase::startSurvey(FinSegment* segment, PostCastSurvey* edi
 }
 
 void PostCastSegSurveyBase::fillFitGrid() {
-    CYFitMouldTable* table = m_fit.m_fitGrid;
-    if (!table)
+    if (!m_fit.m_fitGrid)
         return;
-    AiGrid::setSize(dynamic_cast<AiGrid*>(table), m_fit.m_points.count(), -1, false);
-    table->resetRows();
-    m_fit.fillNames();
+    cyResetFitGridRows(m_fit);
     if (m_editSet) {
         CYSurveyMeasCpList stored;
         cySurveyPointsToMeasCps(m_editSet->m_points, stored);

@@ -132,12 +132,7 @@ void PostCastSurvTab::prepareStep(FinSegment* segment) {
         choice->setItems(m_stationItems);
     m_unitsText = cyUnitsLabel(m_model->m_settings.TypeOfUnits);
 
-    const bool weighted = m_model->m_settings.FitMouldWithWeight != 0;
-    FitMouldVirtualGrid* shown = weighted ? static_cast<FitMouldVirtualGrid*>(m_weightGrid) : m_plainGrid;
-    FitMouldVirtualGrid* hidden = weighted ? static_cast<FitMouldVirtualGrid*>(m_plainGrid) : m_weightGrid;
-    hidden->Hide();
-    shown->Show();
-    m_fit.m_fitGrid = shown;
+    m_fit.m_fitGrid = cyShowFitGridOfPair(m_plainGrid, m_weightGrid, m_model->m_settings.FitMouldWithWeight != 0);
     fillFitGrid();
 
     updateCtrls(nullptr);

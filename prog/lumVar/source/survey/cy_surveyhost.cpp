@@ -5,6 +5,7 @@
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
 #include "cy_equipment.h"
+#include "cy_fitmouldgrid.h"
 #include "cy_mouldfit.h"
 
 #include <wx/intl.h>
@@ -48,6 +49,22 @@ void cyStartSurveyReportInfo(ReportInfo& block, const CYReportInfo* fromSet) {
     else
         ReportInfo::stampNow(&block.m_info);
     block.environmentText();
+}
+
+FitMouldVirtualGrid* cyShowFitGridOfPair(FitMouldVirtualGrid* plain, FitMouldVirtualGrid* weighted, bool withWeights) {
+    FitMouldVirtualGrid* shown = withWeights ? weighted : plain;
+    FitMouldVirtualGrid* hidden = withWeights ? plain : weighted;
+    hidden->Hide();
+    shown->Show();
+    return shown;
+}
+
+void cyResetFitGridRows(CYMouldFitData& fit) {
+    if (!fit.m_fitGrid)
+        return;
+    AiGrid::setSize(dynamic_cast<AiGrid*>(fit.m_fitGrid), fit.m_points.count(), -1, false);
+    fit.m_fitGrid->resetRows();
+    fit.fillNames();
 }
 
 void cySurveyPointsToMeasCps(const SurveyPointList& points, CYSurveyMeasCpList& out) {

@@ -10,6 +10,7 @@
 
 class AIStringList;
 class CYMouldFitData;
+class FitMouldVirtualGrid;
 struct CYSurveyStation;
 struct ReportInfo;
 class wxWindow;
@@ -52,6 +53,12 @@ bool cyReportSurveyNameCheck(wxWindow* host, int check);
 
 // The report information of the edited set, or, for a new set, the defaults stamped with the current time.
 void cyStartSurveyReportInfo(ReportInfo& block, const CYReportInfo* fromSet);
+
+// Of a host's pair of fit grids, shows the weighted one when the project fits with weights, else the plain one,
+// hides the other and returns the one shown.
+FitMouldVirtualGrid* cyShowFitGridOfPair(FitMouldVirtualGrid* plain, FitMouldVirtualGrid* weighted, bool withWeights);
+// The fit grid in use gets one row per fit point, reset (fit all, nothing measured) and named after the points.
+void cyResetFitGridRows(CYMouldFitData& fit);
 
 // A set's stored points as the fit grids read them back, in order.
 void cySurveyPointsToMeasCps(const SurveyPointList& points, CYSurveyMeasCpList& out);
