@@ -188,6 +188,7 @@ TEST(PostCastSurvey, FitOfAKnownMotionIsStoredAndSetsOutTheNextSegments) {
         const CPLocSystem3D M = motion(2.5, 0.4, AiPoint3D(0.02, -0.013, 0.004));
         project.typeMoved(*host.pane, M);
         ASSERT_TRUE(host.fit());
+        project.segment->m_surNameToSOCh.clear(); // the pane's set becomes the chosen one whatever was chosen
         ASSERT_TRUE(host.pane->acceptStep());
 
         const CPLocSystem3D expected = cpComposeSystems(project.segment->m_sysCastInCastYard, M);
