@@ -17,6 +17,7 @@
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
 #include "cy_finsegment.h"
+#include "cy_postcastsurvtab.h"
 #include "cy_projectxml.h"
 #include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
@@ -159,7 +160,9 @@ wxEND_EVENT_TABLE()
         if (i == kLvPaneSetAlign || i == kLvPaneStepSeq)
             continue;
         AiTERemoteWindowBase* remote = i == kSetOutPane ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
-                                                        : static_cast<AiRemotePanel*>(m_panes[i]);
+                                       : i == kLvPanePostCastSurvey
+                                           ? static_cast<AiTERemoteWindowBase*>(m_postCastSurvTab)
+                                           : static_cast<AiRemotePanel*>(m_panes[i]);
         m_engine->registerWindow(m_panes[i], remote, kPanes[i].remoteName);
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
@@ -310,6 +313,8 @@ void AiFrame::buildWindows() {
             m_panes[i] = m_setAlignTab = new SetAlignTab(m_paneArea, &m_model);
         else if (i == kLvPaneStepSeq)
             m_panes[i] = m_stepSeqItems = new CYStepSeqItems(m_paneArea, &m_model.m_settings, &m_model.m_castYard);
+        else if (i == kLvPanePostCastSurvey)
+            m_panes[i] = m_postCastSurvTab = new PostCastSurvTab(m_paneArea, &m_model);
         else
             m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();

@@ -25,6 +25,7 @@ class AiTestEngineFrame;
 class CYSettingOutTab;
 class SetAlignTab;
 class CYStepSeqItems;
+class PostCastSurvTab;
 class wxSplitterWindow;
 class wxStaticText;
 
@@ -78,6 +79,8 @@ const int kLvPaneCount = 7;
 const int kLvPaneSetAlign = 3;
 // The pane "As Cast Step".
 const int kLvPaneStepSeq = 5;
+// The pane "Postcast survey".
+const int kLvPanePostCastSurvey = 6;
 
 // "TAZU lumVar: (VS '3.71-D4.6')": the title until the frame first writes its own.
 wxString lvStartTitle();
@@ -164,6 +167,7 @@ public:
     CYSettingOutTab* setOutTab() const { return m_setOutTab; }
     SetAlignTab* setAlignTab() const { return m_setAlignTab; }
     CYStepSeqItems* stepSeqItems() const { return m_stepSeqItems; }
+    PostCastSurvTab* postCastSurvTab() const { return m_postCastSurvTab; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -256,6 +260,7 @@ private:
     CYSettingOutTab* m_setOutTab = nullptr;
     SetAlignTab* m_setAlignTab = nullptr;     // pane 3
     CYStepSeqItems* m_stepSeqItems = nullptr; // pane 5
+    PostCastSurvTab* m_postCastSurvTab = nullptr; // pane 6
     wxString m_lastTransferFile;
 
     wxDECLARE_EVENT_TABLE();

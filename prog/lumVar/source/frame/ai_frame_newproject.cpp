@@ -13,6 +13,7 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "cy_optionsdialog.h"
+#include "cy_postcastsurvtab.h"
 #include "cy_projectxml.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
@@ -176,6 +177,8 @@ void AiFrame::forgetStepSegments() {
         m_setOutTab->reset();
     if (m_stepSeqItems)
         m_stepSeqItems->reset();
+    if (m_postCastSurvTab)
+        m_postCastSurvTab->reset();
 }
 
 void AiFrame::refreshPanes() {

@@ -50,9 +50,15 @@ public:
     }
 
     bool remove(const AIString& name) {
+        Set* set = find(name);
+        return set && remove(set);
+    }
+
+    // Removes exactly this set (by unlinking it); false when it is not in the list.
+    bool remove(const Set* set) {
         Node* before = nullptr;
         for (Node* node = this->m_first; node; before = node, node = node->next) {
-            if (!(node->item.m_name == name))
+            if (&node->item != set)
                 continue;
             if (before)
                 before->next = node->next;

@@ -12,7 +12,9 @@
 #include "ai_valuectrls.h"
 #include "cy_bridge.h"
 #include "cy_finsegment.h"
+#include "cy_fitmouldgrid.h"
 #include "cy_lvbfile.h"
+#include "cy_postcastsurvtab.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
 #include "cy_setaligntab.h"
@@ -823,4 +825,46 @@ TEST_F(FrameTest, TheFixtureProjectOpensAndTheMouldViewShowsItsMouldsAndLongLine
     const std::vector<unsigned char> pink = correction.render();
     EXPECT_GT(shadedPixels(pink, 40, 80), 500);
     YardViewHost<CYGlSetOutCorrWidget>::save(pink, "lumvar_setoutcorr_view_project.png");
+}
+
+// The post-cast survey is pane 6 over the frame's model, reached by the release-test engine by its remote name;
+// prepared for a cast segment of the fixture project opened through the frame, as the step dispatch will.
+TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
+    const std::string path = m_folder + "/survey.lvb";
+    {
+        CYCumulData made;
+        CYTestHistory history;
+        made.m_history = &history;
+        cyMakeFixtureProject(made);
+        AIString error;
+        ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
+    }
+    ASSERT_TRUE(frame()->openFromFile(path));
+    PostCastSurvTab* pane = frame()->postCastSurvTab();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(frame()->pane(kLvPanePostCastSurvey), pane);
+    EXPECT_EQ(frame()->testEngine()->findRegistered("WinPostcastSurvey")->window(), pane);
+
+    FinSegment* cast = frame()->model().m_bridges.first()->item.finSegmentAt(1);
+    ASSERT_EQ(cast->m_state, FinSegState_AsCast);
+    frame()->Show();
+    pane->prepareStep(cast);
+    frame()->showPane(kLvPanePostCastSurvey);
+    EXPECT_TRUE(pane->IsShown());
+    EXPECT_EQ(pane->skipInput(), 0);
+    EXPECT_EQ(pane->fitGrid()->rowCount(), 2);
+    EXPECT_STREQ(pane->m_surveyName.text(), "Post 1");
+    // No fit yet: Accept is refused and nothing is stored.
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(pane->acceptStep());
+    EXPECT_EQ(cast->m_segSurveys.count(), 1);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(frame(), "lumvar_postcast_pane.png");
+
+    // Opening a project again refills the model: the pane forgets the segment it was prepared for.
+    ASSERT_TRUE(frame()->openFromFile(path));
+    EXPECT_EQ(pane->m_segment, nullptr);
+    EXPECT_EQ(pane->m_editSet, nullptr);
+    EXPECT_FALSE(pane->acceptStep());
 }
