@@ -1,4 +1,5 @@
 #include "ai_grideditors.h"
+#include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "cy_alignment.h"
 #include "cy_bridge.h"
@@ -16,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,7 +99,8 @@ struct StepProject {
 };
 
 struct Pane {
-    Pane() {
+    explicit Pane(bool releaseTest = false) {
+        project.model.m_settings.m_isReleaseTest = releaseTest ? 1 : 0;
         window = new wxFrame(guiTest::hostFrame(), wxID_ANY, "As Cast Step", wxPoint(0, 0), wxSize(900, 1000));
         pane = new CYStepSeqItems(window, &project.model.m_settings, &project.model.m_castYard);
         wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
@@ -710,4 +713,339 @@ TEST(StepSeqItemsGui, TargetLineWithGuidePipe) {
     EXPECT_EQ(cell(t, 0, CYTargLineStep_SkipSO), "1");
     EXPECT_EQ(t->GetCellBackgroundColour(0, CYTargLineStep_MeasSO), kGrey);
     EXPECT_NE(t->GetCellBackgroundColour(0, CYTargLineStep_MeasTrg), kGrey);
+}
+
+// ---- commands --------------------------------------------------------------------------------------------------
+
+namespace {
+
+void failOnPromptFault(const char* text) {
+    ADD_FAILURE() << "prompt: " << text;
+}
+
+std::vector<std::string> texts(wxGrid* grid, int row, std::initializer_list<int> cols) {
+    std::vector<std::string> out;
+    for (int c : cols)
+        out.push_back(cell(grid, row, c));
+    return out;
+}
+
+// A conjugate case in the given input: the built segment in the short-line mould or local.
+void prepareConjugate(Pane& p, const char* mould) {
+    p.project.built->m_mouldName = mould;
+    p.project.built->m_surveName = "ST30";
+    p.prepare(p.project.built);
+}
+
+} // namespace
+
+TEST(StepSeqItemsGui, SkipButtonsAndTheReleaseTestButton) {
+    for (bool rte : {false, true}) {
+        Pane p(rte);
+        for (int id : {6000, 6001, 6002, 6003, 6005})
+            EXPECT_NE(p.pane->FindWindow(id), nullptr) << id;
+        wxWindow* cc = p.pane->FindWindow(6004);
+        EXPECT_EQ(cc != nullptr, rte);
+        if (cc)
+            EXPECT_EQ(cc->GetToolTipText(), "Using already casted segements modeled by 'moulds'");
+        // An id that is not the pane's travels on.
+        EXPECT_FALSE(p.pane->onCommand(4711));
+    }
+}
+
+// "Set ideal": planned texts (Absolute) or "0.0" (Offset) into every measured cell, skipped or not, hidden
+// tables too; the opposite bulkhead's angles "0.0" in both.
+TEST(StepSeqItemsGui, SetIdealFillsEveryMeasuredCell) {
+    const struct {
+        int segment; // 0 first, 1 built
+        const char* mould;
+        int inMeas;
+    } cases[] = {{1, "SL", 1}, {1, "Local", 0}, {0, "Local", 1}, {0, "LL MouldOrigin", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.segment << " " << c.mould << " " << c.inMeas);
+        Pane p;
+        p.project.model.m_settings.TypeOfInMeas = c.inMeas;
+        FinSegment* seg = c.segment == 0 ? p.project.first : p.project.built;
+        seg->m_mouldName = c.mould;
+        seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+        for (CpPosJointBHList* list : {&seg->m_bhMouldCpList, &seg->m_slMouldCpList}) {
+            CpPosJointBH* bh = list->appendNew();
+            bh->m_name = "B1";
+            bh->m_posIdeal = AiPoint3D(0.0, -1.5, 0.2);
+        }
+        p.prepare(seg);
+        p.pane->cpTable()->SetCellValue(0, CYSeqStep_Skip, "1");
+        p.pane->oppBulkRot()->SetCellValue(0, 1, "0.7");
+        guiTest::pressButton(p.pane, 6000);
+        auto expectIdeal = [&](wxGrid* g, std::vector<int> pre, std::vector<int> meas) {
+            ASSERT_GT(g->GetNumberRows(), 0) << g->GetName();
+            for (int row = 0; row < g->GetNumberRows(); ++row)
+                for (size_t k = 0; k < pre.size(); ++k)
+                    EXPECT_EQ(cell(g, row, meas[k]), c.inMeas == 1 ? cell(g, row, pre[k]) : "0.0")
+                        << g->GetName() << " " << row << " " << meas[k];
+        };
+        expectIdeal(p.pane->cpTable(), {5, 6, 7}, {9, 10, 11});
+        if (c.segment == 1) {
+            expectIdeal(p.pane->conjLocTable(), {5, 6, 7}, {9, 11, 13});
+            expectIdeal(p.pane->conjMouldTable(), {5, 6, 7}, {9, 10, 11});
+            EXPECT_EQ(cell(p.pane->oppBulkRot(), 0, 1), "0.7"); // not this case's table
+        } else {
+            expectIdeal(p.pane->oppBulkPos(), {0, 1, 2}, {3, 4, 5});
+            EXPECT_EQ(texts(p.pane->oppBulkRot(), 0, {0, 1, 2}), (std::vector<std::string>{"0.0", "0.0", "0.0"}));
+        }
+        if (p.pane->longLine())
+            expectIdeal(p.pane->llBHTable(), {1, 2, 3}, {5, 6, 7});
+        else if (p.pane->inMould())
+            expectIdeal(p.pane->mouldCpTable(), {1, 2, 3}, {5, 6, 7});
+    }
+}
+
+// The device file, written in both text modes and chosen through the file prompt.
+TEST(StepSeqItemsGui, ImportFillsRowsByPrefixAndName) {
+    const struct {
+        int mode;
+        const char* mould;
+        const char* content;
+    } cases[] = {
+        // Mode 0: name, X, Y, Z. The first line is a header even when it holds data.
+        {0, "Local",
+         "MC_P1\t9\t9\t9\nMC_P1\t1.5\t2.5\t3.5\nmc_P2\t7\t7\t7\nMC_P3 4 5 6\nMC_P3\t8\t8\t8\nCS_P1\t0.1\t0.2\t0.3\n"
+         "XX_P4\t1\t1\t1\n"},
+        // Mode 1: segment name, point id, X, Y, Z; the name followed by the id is the key.
+        {1, "SL",
+         "Seg Id X Y Z\nMC_ P1 1.5 2.5 3.5\nmc_ P2 7 7 7\nMC_P 3 4 5 6\nMC_ P3 8 8 8\nCS_ P1 0.1 0.2 0.3\nBH_ B1 -1 -2 "
+         "-3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Pane p;
+        p.project.model.m_settings.m_measDevTxtMode = c.mode;
+        FinSegment* seg = p.project.built;
+        CpPosJointBH* bh = seg->m_slMouldCpList.appendNew();
+        bh->m_name = "B1";
+        prepareConjugate(p, c.mould);
+        const std::string path = guiTest::outputPath(wxString::Format("device_mode%d.txt", c.mode)).ToStdString();
+        std::ofstream(path, std::ios::binary) << c.content;
+        CYSeqStepItemsTable* t = p.pane->cpTable();
+        int rowP1 = -1, rowP2 = -1, rowP3 = -1;
+        for (int row = 0; row < t->GetNumberRows(); ++row) {
+            const std::string name = cell(t, row, CYSeqStep_Name);
+            (name == "P1" ? rowP1 : name == "P2" ? rowP2 : name == "P3" ? rowP3 : row) = row;
+        }
+        t->SetCellValue(rowP1, CYSeqStep_Skip, "1"); // skipped rows are written too
+        p.pane->showCpRowStates();
+        t->SetCellValue(rowP2, CYSeqStep_Meas, "kept");
+        {
+            AiPromptScript script(failOnPromptFault);
+            script.answerText(AiPrompt_File, path.c_str());
+            guiTest::pressButton(p.pane, 6005);
+            EXPECT_EQ(script.remaining(), 0);
+        }
+        EXPECT_EQ(texts(t, rowP1, {9, 10, 11}), (std::vector<std::string>{"1.5", "2.5", "3.5"}));
+        EXPECT_EQ(cell(t, rowP2, CYSeqStep_Meas), "kept"); // lower-case prefix: no match
+        EXPECT_EQ(texts(t, rowP3, {9, 10, 11}), (std::vector<std::string>{"4", "5", "6"}));
+        // The conjugate point goes to the table of the input in use only.
+        wxGrid* used = c.mode == 0 ? static_cast<wxGrid*>(p.pane->conjLocTable()) : p.pane->conjMouldTable();
+        wxGrid* other = c.mode == 0 ? static_cast<wxGrid*>(p.pane->conjMouldTable()) : p.pane->conjLocTable();
+        const std::vector<int> cols = c.mode == 0 ? std::vector<int>{9, 11, 13} : std::vector<int>{9, 10, 11};
+        int conjRow = 0;
+        while (cell(used, conjRow, CYSeqStep_Name) != "P1")
+            ++conjRow;
+        EXPECT_EQ(texts(used, conjRow, {cols[0], cols[1], cols[2]}), (std::vector<std::string>{"0.1", "0.2", "0.3"}));
+        EXPECT_EQ(cell(other, conjRow, 9), "");
+        if (c.mode == 1) {
+            EXPECT_EQ(texts(p.pane->mouldCpTable(), 0, {5, 6, 7}), (std::vector<std::string>{"-1", "-2", "-3"}));
+            guiTest::saveScreenshot(p.window, "lumvar_ascast_import.png");
+        }
+    }
+}
+
+// A file the reader refuses is reported with its name; a cancelled choice does nothing.
+TEST(StepSeqItemsGui, ImportOfARefusedFileSaysSoAndChangesNothing) {
+    Pane p;
+    p.prepare(p.project.first);
+    const std::string noLineBreak = guiTest::outputPath("device_header_only.txt").ToStdString();
+    std::ofstream(noLineBreak, std::ios::binary) << "MC_P1 1 2 3";
+    const std::string missing = guiTest::outputPath("device_missing.txt").ToStdString();
+    std::remove(missing.c_str());
+    for (const std::string& path : {noLineBreak, missing}) {
+        AiPromptScript script(failOnPromptFault);
+        script.answerText(AiPrompt_File, path.c_str()).answer(AiPrompt_Message, 5100);
+        guiTest::pressButton(p.pane, 6005);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_NE(script.shown().first(), nullptr);
+        ASSERT_NE(script.shown().first()->next, nullptr);
+        EXPECT_NE(std::string(script.shown().first()->next->text.text()).find(path), std::string::npos);
+        EXPECT_EQ(cell(p.pane->cpTable(), 0, CYSeqStep_Meas), "");
+    }
+    AiPromptScript script(failOnPromptFault);
+    script.answer(AiPrompt_File, 5101);
+    guiTest::pressButton(p.pane, 6005);
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+// A template saved on one step starts the next one; Fit to links the next point does not offer become "none";
+// rows beyond the table are ignored and extra rows stay "0"; clearing leaves every skip "0".
+TEST(StepSeqItemsGui, SkipTemplateSaveApplyAndClear) {
+    Pane p;
+    FinSegment* seg = p.project.built;
+    seg->sub(0).m_cps.first()->item.m_jointMarker = CYCpLink_Joint;
+    seg->sub(0).m_cps.first()->next->item.m_jointMarker = CYCpLink_Bulkhead;
+    prepareConjugate(p, "Local");
+    CYSeqStepItemsTable* t = p.pane->cpTable();
+    CYPaSeqStepItemsTableLoc* loc = p.pane->conjLocTable();
+    t->SetCellValue(0, CYSeqStep_FitTo, "joint");
+    t->SetCellValue(1, CYSeqStep_FitTo, "bulkhead");
+    t->SetCellValue(2, CYSeqStep_Skip, "1");
+    loc->SetCellValue(0, 12, "1"); // Skip Z: fit mode 5
+    loc->SetCellValue(1, 8, "1");
+    loc->SetCellValue(1, 10, "1"); // X and Y: fit mode 4
+    guiTest::pressButton(p.pane, 6001);
+    const StepCastTemplate& saved = p.pane->skipTemplate();
+    ASSERT_EQ(saved.m_castTmpl.count(), t->GetNumberRows());
+    EXPECT_EQ(saved.m_castTmpl.first()->item.m_data1, CYCpLink_Joint);
+    ASSERT_EQ(saved.m_baseTmpl.count(), loc->GetNumberRows());
+    EXPECT_EQ(saved.m_baseTmpl.first()->item.m_data, CYFitMode_SkipZ);
+    EXPECT_EQ(saved.m_baseTmpl.first()->next->item.m_data, CYFitMode_SkipXY);
+
+    // The next step starts with the template; its first point offers no joint link, its second the bulkhead.
+    StepCastTemplate tmpl = saved;
+    CYCastTemplate* beyond = tmpl.m_castTmpl.appendNew();
+    beyond->m_row = 99;
+    beyond->m_data0 = 1;
+    seg->sub(0).m_cps.first()->item.m_jointMarker = CYCpLink_None;
+    p.pane->prepareStep(p.project.bridge, seg, tmpl);
+    EXPECT_EQ(cell(t, 0, CYSeqStep_FitTo), "none");
+    EXPECT_EQ(cell(t, 1, CYSeqStep_FitTo), "bulkhead");
+    EXPECT_EQ(t->GetCellBackgroundColour(1, CYSeqStep_Meas), wxColour(100, 200, 100));
+    EXPECT_EQ(cell(t, 2, CYSeqStep_Skip), "1");
+    EXPECT_EQ(t->GetCellBackgroundColour(2, CYSeqStep_Meas), kGrey);
+    EXPECT_EQ(texts(loc, 0, {8, 10, 12}), (std::vector<std::string>{"0", "0", "1"}));
+    EXPECT_TRUE(loc->IsReadOnly(0, 13));
+    EXPECT_EQ(texts(loc, 1, {8, 10, 12}), (std::vector<std::string>{"1", "1", "0"}));
+
+    // A correction keeps the stored skips: the template plays no part.
+    seg->setState(FinSegState_AsCast);
+    p.pane->prepareStep(p.project.bridge, seg, tmpl);
+    EXPECT_EQ(cell(t, 2, CYSeqStep_Skip), "0");
+    seg->setState(FinSegState_PreCastSurvey);
+
+    // A shorter template: the extra rows stay "0".
+    StepCastTemplate shortTmpl;
+    CYCastTemplate* only = shortTmpl.m_castTmpl.appendNew();
+    only->m_row = 0;
+    only->m_data0 = 1;
+    p.pane->prepareStep(p.project.bridge, seg, shortTmpl);
+    EXPECT_EQ(column(t, CYSeqStep_Skip), (std::vector<std::string>{"1", "0", "0", "0", "0", "0", "0", "0"}));
+
+    p.pane->prepareStep(p.project.bridge, seg, tmpl);
+    guiTest::pressButton(p.pane, 6003);
+    for (int row = 0; row < t->GetNumberRows(); ++row) {
+        EXPECT_EQ(cell(t, row, CYSeqStep_Skip), "0");
+        EXPECT_EQ(cell(t, row, CYSeqStep_FitTo), "none");
+        EXPECT_FALSE(t->IsReadOnly(row, CYSeqStep_Meas));
+    }
+    for (int row = 0; row < loc->GetNumberRows(); ++row)
+        EXPECT_EQ(texts(loc, row, {8, 10, 12}), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(p.pane->skipTemplate().m_castTmpl.count(), tmpl.m_castTmpl.count()); // the template is kept
+}
+
+// The grids tell the pane of toggles and combo choices; the pane greys, colours and locks the cells they govern.
+TEST(StepSeqItemsGui, GridNotificationsGreyAndColourTheirCells) {
+    Pane p;
+    prepareConjugate(p, "Local");
+    CYSeqStepItemsTable* t = p.pane->cpTable();
+    const struct {
+        const char* fitTo;
+        wxColour colour;
+        bool locked;
+    } links[] = {{"joint", wxColour(200, 100, 100), true},
+                 {"bulkhead", wxColour(100, 200, 100), true},
+                 {"none", *wxWHITE, false}};
+    for (const auto& l : links) {
+        p.pane->gridComboCellTextChanged("CYSeqStepItemsTable", 0, CYSeqStep_FitTo, l.fitTo);
+        EXPECT_EQ(t->GetCellBackgroundColour(0, CYSeqStep_Meas + 1), l.colour) << l.fitTo;
+        EXPECT_EQ(t->IsReadOnly(0, CYSeqStep_Meas), l.locked) << l.fitTo;
+    }
+    // Out of range, another column or another grid: nothing.
+    p.pane->gridComboCellTextChanged("CYSeqStepItemsTable", 99, CYSeqStep_FitTo, "joint");
+    p.pane->gridComboCellTextChanged("CYSeqStepItemsTable", 0, 3, "joint");
+    p.pane->gridComboCellTextChanged("other", 0, CYSeqStep_FitTo, "joint");
+    EXPECT_FALSE(t->IsReadOnly(0, CYSeqStep_Meas));
+
+    t->SetCellValue(1, CYSeqStep_Skip, "1");
+    p.pane->gridCheckCellToggled("CYSeqStepItemsTable", 1, CYSeqStep_Skip, true);
+    EXPECT_EQ(t->GetCellBackgroundColour(1, CYSeqStep_Meas), kGrey);
+    EXPECT_TRUE(t->IsReadOnly(1, CYSeqStep_FitTo));
+
+    CYPaSeqStepItemsTableLoc* loc = p.pane->conjLocTable();
+    p.pane->gridCheckCellToggled("CYPaSeqStepItemsTableLoc", 0, 10, true);
+    EXPECT_TRUE(loc->IsReadOnly(0, 11));
+    EXPECT_FALSE(loc->IsReadOnly(0, 9));
+    p.pane->gridCheckCellToggled("CYPaSeqStepItemsTableLoc", 0, 10, false);
+    EXPECT_FALSE(loc->IsReadOnly(0, 11));
+    CYPaSeqStepItemsTableMould* mould = p.pane->conjMouldTable();
+    p.pane->gridCheckCellToggled("CYPaSeqStepItemsTableMould", 0, 8, true);
+    EXPECT_EQ(mould->GetCellBackgroundColour(0, 11), kGrey);
+    p.pane->gridCheckCellToggled("CYPaSeqStepItemsTableMould", 99, 8, true);
+
+    // A whole table again after a change: the skip cells as they stand.
+    mould->SetCellValue(0, 8, "0");
+    mould->SetCellValue(1, 8, "1");
+    p.pane->gridChanged("CYPaSeqStepItemsTableMould");
+    EXPECT_FALSE(mould->IsReadOnly(0, 9));
+    EXPECT_TRUE(mould->IsReadOnly(1, 9));
+    t->SetCellValue(1, CYSeqStep_Skip, "0");
+    p.pane->gridChanged("CYSeqStepItemsTable");
+    EXPECT_FALSE(t->IsReadOnly(1, CYSeqStep_Meas));
+    p.pane->gridChanged("no such grid");
+}
+
+// "CC": refused in mould input and with an alignment; without a candidate mould it says so; a candidate's points
+// fill the match-cast rows (a point it lacks is skipped) and the conjugate rows.
+TEST(StepSeqItemsGui, CastSegmentMouldsFillTheMeasuredCells) {
+    Pane p(true);
+    FinSegment* seg = p.project.built;
+    struct Msg {
+        const char* mould;
+        bool aligned;
+        const char* caption;
+    } refusals[] = {{"SL", false, "Invalid Requirenments!"},
+                    {"Local", true, "Invalid Requirenments!"},
+                    {"Local", false, "No Data Available!"}};
+    for (const auto& r : refusals) {
+        seg->m_segAlignment.m_hzAlActive = r.aligned ? 1 : 0;
+        prepareConjugate(p, r.mould);
+        AiPromptScript script(failOnPromptFault);
+        script.answer(AiPrompt_Message, 5100);
+        guiTest::pressButton(p.pane, 6004);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_NE(script.captions().first(), nullptr);
+        EXPECT_STREQ(script.captions().first()->text.text(), r.caption);
+    }
+    seg->m_segAlignment = CYSegAlignment();
+    CYMould* cc = p.project.model.m_castYard.m_moulds.appendNew();
+    cc->m_name = "CC1";
+    cc->m_bulkheadBySeg.m_ccType = 2;
+    cc->m_bulkheadBySeg.m_segName = "Seg02_S2";
+    for (int i = 0; i < seg->countSub(); ++i)
+        for (const ControlPoint3D& cp : seg->sub(i).m_cps)
+            if (cp.m_name != "P2")
+                cc->m_mouldPoints.append(cp.m_name, cpVecAdd(cp.m_posLocal2, AiPoint3D(0.001, 0.0, 0.0)));
+    p.project.model.m_settings.TypeOfInMeas = 0;
+    p.project.model.m_settings.NumberOfDigits = 4;
+    prepareConjugate(p, "Local");
+    guiTest::pressButton(p.pane, 6004);
+    CYSeqStepItemsTable* t = p.pane->cpTable();
+    for (int row = 0; row < t->GetNumberRows(); ++row) {
+        if (cell(t, row, CYSeqStep_Name) == "P2") {
+            EXPECT_EQ(cell(t, row, CYSeqStep_Skip), "1");
+            continue;
+        }
+        EXPECT_EQ(cell(t, row, CYSeqStep_Skip), "0");
+        expectNear(cellPoint(t, row, CYSeqStep_Meas), AiPoint3D(0.001, 0.0, 0.0), 1e-12);
+    }
+    for (int row = 0; row < p.pane->conjLocTable()->GetNumberRows(); ++row)
+        for (int col : {9, 11, 13})
+            EXPECT_NE(cell(p.pane->conjLocTable(), row, col), "") << row << " " << col;
 }
