@@ -1,8 +1,12 @@
 #include "ai_grideditors.h"
+#include "ai_gteitem.h"
 #include "ai_prompt.h"
+#include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "cy_alignment.h"
 #include "cy_bridge.h"
+#include "cy_gridvec3.h"
+#include "cy_report.h"
 #include "cy_segchain_fixture.h"
 #include "cy_stepseqitems.h"
 #include "cy_stepseqtables.h"
@@ -99,8 +103,9 @@ struct StepProject {
 };
 
 struct Pane {
-    explicit Pane(bool releaseTest = false) {
+    explicit Pane(bool releaseTest = false, GuiRelTestEngIFA* engine = nullptr) {
         project.model.m_settings.m_isReleaseTest = releaseTest ? 1 : 0;
+        project.model.m_settings.m_relTestEngine = engine;
         window = new wxFrame(guiTest::hostFrame(), wxID_ANY, "As Cast Step", wxPoint(0, 0), wxSize(900, 1000));
         pane = new CYStepSeqItems(window, &project.model.m_settings, &project.model.m_castYard);
         wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
@@ -1048,4 +1053,367 @@ TEST(StepSeqItemsGui, CastSegmentMouldsFillTheMeasuredCells) {
     for (int row = 0; row < p.pane->conjLocTable()->GetNumberRows(); ++row)
         for (int col : {9, 11, 13})
             EXPECT_NE(cell(p.pane->conjLocTable(), row, col), "") << row << " " << col;
+}
+
+// ---- acceptance ------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Three bulkhead points, not on one line, so that a bulkhead system can be fitted to them.
+void addBulkheadPoints(CpPosJointBHList& list, const char* prefix) {
+    const AiPoint3D at[3] = {AiPoint3D(0.0, -1.5, 0.2), AiPoint3D(0.0, 1.5, 0.25), AiPoint3D(0.05, 0.0, 2.4)};
+    for (int i = 0; i < 3; ++i) {
+        CpPosJointBH* bh = list.appendNew();
+        bh->m_name.appendFormat("%s%d", prefix, i + 1);
+        bh->m_posIdeal = at[i];
+    }
+}
+
+void expectSystemsNear(const CPLocSystem3D& a, const CPLocSystem3D& b, double tol) {
+    expectNear(a.origin, b.origin, tol);
+    expectNear(a.dirY, b.dirY, tol);
+    expectNear(a.dirZ, b.dirZ, tol);
+}
+
+} // namespace
+
+// "Set ideal", then accept: every real position is the planned one, the re-fitted bulkhead is the mould's, and
+// the report carries its tables and the measurement systems.
+TEST(StepSeqItemsGui, SetIdealThenAcceptGivesThePlannedPositions) {
+    const struct {
+        const char* name;
+        int segment; // 0 first (cast down), 1 built (conjugate), 2 up
+        const char* mould;
+        const char* jointBH;
+        const char* table2; // report table 2, or empty
+    } cases[] = {
+        {"conjugate mould", 1, "SL", "Primitive", "ConjJointBH"},
+        {"conjugate local", 1, "Local", "Primitive", "ConjJointBH"},
+        {"secondary bulkhead mould", 0, "SL", "JB1", "ConjJointBH"},
+        {"secondary bulkhead local", 0, "Local", "JB1", "ConjJointBH"},
+        {"opposite bulkhead", 0, "Local", "Primitive", "OppBulkPos"},
+        {"short-line mould", 0, "SL", "Primitive", "OppBulkPos"},
+        {"long-line", 0, "LL MouldOrigin", "Primitive", "LLBulkPos"},
+        {"long-line conjugate", 1, "LL MouldOrigin", "Primitive", "LLBulkPos"},
+        {"cast up local", 2, "Local", "Primitive", "OppBulkPos"},
+        {"cast up mould", 2, "SL", "JB1", "ConjJointBH"},
+    };
+    for (const auto& c : cases) {
+        Pane p;
+        CYSettings& settings = p.project.model.m_settings;
+        settings.NumberOfDigits = 10;
+        FinSegment* seg = c.segment == 0 ? p.project.first : c.segment == 1 ? p.project.built : p.project.up;
+        seg->m_mouldName = c.mould;
+        seg->m_surveName = "ST30";
+        seg->m_jointBHName = c.jointBH;
+        seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+        addBulkheadPoints(seg->m_cpPosJointBHAll, "J");
+        addBulkheadPoints(seg->m_bhMouldCpList, "L");
+        for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)}) {
+            CpPosJointBH* m = seg->m_slMouldCpList.appendNew();
+            m->m_name = "M";
+            m->m_posIdeal = at;
+        }
+        for (bool aligned : {false, true})
+            for (int inMeas : {0, 1}) {
+                // Millimetres on the Offset runs, metres on the Absolute ones.
+                const int units = inMeas == 0 ? CYUnits_Millimetres : CYUnits_Metres;
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.name << " aligned " << aligned << " inMeas " << inMeas << " units " << units);
+                    settings.TypeOfInMeas = inMeas;
+                    settings.TypeOfUnits = units;
+                    seg->m_segAlignment = CYSegAlignment();
+                    if (aligned) {
+                        seg->m_segAlignment.m_hzAlActive = 1;
+                        seg->m_segAlignment.m_trAlActive = 1;
+                        seg->m_segAlignment.m_rotRad = 0.01;
+                        seg->m_segAlignment.m_y = 0.003;
+                        seg->m_segAlignment.m_z = -0.002;
+                    }
+                    p.prepare(seg);
+                    guiTest::pressButton(p.pane, 6000);
+                    CYCastReport report;
+                    AiPromptScript script(failOnPromptFault);
+                    ASSERT_TRUE(p.pane->onOkInputData(report));
+                    const FinSegTrunc& work = p.pane->work();
+                    for (const CYJointListEntry& e : p.pane->cpRows()) {
+                        expectNear(e.m_cp->m_posReal, e.m_cp->m_posLocal2, 1e-9);
+                        EXPECT_EQ(e.m_cp->m_posRealSkipped, 0);
+                    }
+                    for (const CpPosPreSeg* r : p.pane->conjRows())
+                        expectNear(r->m_posReal, r->m_pos, 1e-9);
+                    if (c.segment != 1 && std::string(c.jointBH) != "Primitive")
+                        for (const CpPosJointBH& bh : work.m_cpPosJointBHAll)
+                            expectNear(bh.m_posReal, bh.m_posIdeal, 1e-9);
+                    if (std::string(c.table2) == "OppBulkPos") {
+                        const CPLocSystem3D& joint =
+                            work.m_type == FinSegType_BaseDown ? work.m_sysSOEnd : work.m_sysSOStart;
+                        expectNear(work.m_cpPosBaseEndPostCastSeg, cpGlobalToLocal(joint.origin, work.m_sysCastCC),
+                                   1e-9);
+                        expectNear(work.m_cpRotBaseEndPostCastSeg, AiPoint3D(0.0, 0.0, 0.0), 0.0);
+                        EXPECT_EQ(report.m_tables[3].m_name, "OppBulkRot");
+                    }
+                    EXPECT_EQ(report.m_tables[1].m_name, "MatchSegmentCp");
+                    EXPECT_EQ(report.m_tables[2].m_name, c.table2);
+                    if (p.pane->inMould()) {
+                        expectSystemsNear(p.pane->mouldSysPost(), p.pane->mouldSys(), 1e-9);
+                        expectSystemsNear(work.m_mouldPostCastEye, p.pane->mouldSys(), 1e-9);
+                        EXPECT_EQ(report.m_parts[0].m_type, CYGenSegType_Mould);
+                        EXPECT_EQ(report.m_parts[0].m_cps.count(), 3);
+                        CPLocSystem3D pre, post;
+                        if (p.pane->longLine())
+                            cyApplySegAlignmentToSystems(pre, post, p.pane->measSysPost(), cyZeroSystem(), work);
+                        else
+                            cyApplySegAlignmentToSystems(pre, post, p.pane->measSysPre(), p.pane->measSysPost(), work);
+                        expectSystemsNear(report.m_castSysPre, pre, 1e-12);
+                        expectSystemsNear(report.m_castSysPost, post, 1e-12);
+                        EXPECT_EQ(std::string(report.m_tables[0].m_name.text()), p.pane->longLine() ? "" : "MouldCp");
+                    }
+                    EXPECT_EQ(script.remaining(), 0);
+                }
+            }
+    }
+}
+
+// A cell that is not a finite number stops the accept with the message and changes nothing; the rule is the same
+// for typed and imported texts.
+TEST(StepSeqItemsGui, AcceptRefusesCellsThatAreNoNumbers) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {{"1.5", true},  {" 2", true},    {"1e-3", true},  {"+1", true},        {"", false},
+                 {"abc", false}, {"nan", false},  {"inf", false},  {"infinity", false}, {"-inf", false},
+                 {"1,5", false}, {"1.5x", false}, {"1e999", false}};
+    Pane p;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        FinSegment* seg = p.project.first;
+        p.prepare(seg);
+        guiTest::pressButton(p.pane, 6000);
+        p.pane->cpTable()->SetCellValue(0, CYSeqStep_Meas + 1, c.text);
+        p.pane->oppBulkRot()->SetCellValue(0, 2, c.text);
+        const AiPoint3D before = p.pane->cpRows().first()->item.m_cp->m_posReal;
+        CYCastReport report;
+        AiPromptScript script(failOnPromptFault);
+        if (!c.valid)
+            script.answer(AiPrompt_Message, 5100);
+        EXPECT_EQ(p.pane->onOkInputData(report), c.valid);
+        EXPECT_EQ(script.remaining(), 0);
+        if (!c.valid) {
+            EXPECT_STREQ(script.captions().first()->text.text(), "Error extracting data");
+            expectNear(p.pane->cpRows().first()->item.m_cp->m_posReal, before, 0.0);
+        }
+    }
+}
+
+// Which cells the checks need: a joint-linked or skipped row none, a local conjugate point with Skip Z only the
+// other two (stored with fit mode 5).
+TEST(StepSeqItemsGui, AcceptNeedsOnlyTheCellsOfMeasuredAxes) {
+    Pane p;
+    prepareConjugate(p, "Local");
+    guiTest::pressButton(p.pane, 6000);
+    CYSeqStepItemsTable* t = p.pane->cpTable();
+    CYPaSeqStepItemsTableLoc* loc = p.pane->conjLocTable();
+    for (int col : {9, 10, 11})
+        t->SetCellValue(0, col, "");
+    t->SetCellValue(0, CYSeqStep_FitTo, "joint");
+    for (int col : {9, 10, 11})
+        t->SetCellValue(1, col, "");
+    t->SetCellValue(1, CYSeqStep_Skip, "1");
+    loc->SetCellValue(0, 12, "1");
+    loc->SetCellValue(0, 13, "");
+    CYCastReport report;
+    {
+        AiPromptScript script(failOnPromptFault);
+        ASSERT_TRUE(p.pane->onOkInputData(report));
+    }
+    EXPECT_EQ(p.pane->conjRows()[0]->m_posRealSkipped, CYFitMode_SkipZ);
+    EXPECT_EQ(p.pane->cpRows().first()->item.m_cp->m_fitTo, CYCpLink_Joint);
+    EXPECT_EQ(p.pane->cpRows().first()->next->item.m_cp->m_posRealSkipped, 1);
+    // An unlinked, unskipped row with an empty cell fails.
+    t->SetCellValue(0, CYSeqStep_FitTo, "none");
+    AiPromptScript script(failOnPromptFault);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(p.pane->onOkInputData(report));
+}
+
+// A correction shown with no decimals and accepted unchanged keeps the stored values: the cells still hold the
+// texts the pane wrote, so they stand for the values written, not for their rounding.
+TEST(StepSeqItemsGui, UnchangedReacceptKeepsStoredValuesAtAnyDecimals) {
+    for (int digits : {0, 1}) {
+        for (int inMeas : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << digits << " " << inMeas);
+            Pane p;
+            CYSettings& settings = p.project.model.m_settings;
+            settings.NumberOfDigits = digits;
+            settings.TypeOfInMeas = inMeas;
+            FinSegment* seg = p.project.first;
+            for (int i = 0; i < seg->countSub(); ++i)
+                for (ControlPoint3D& cp : seg->sub(i).m_cps)
+                    cp.m_posReal = cpVecAdd(cp.m_posLocal2, AiPoint3D(0.0013, -0.0021, 0.0007));
+            seg->m_cpRotBaseEndPostCastSeg = AiPoint3D(0.43, -0.27, 0.125);
+            seg->m_cpPosBaseEndPostCastSeg = AiPoint3D(0.3, 0.0041, 0.7);
+            seg->setState(FinSegState_AsCast);
+            p.prepare(seg);
+            CYCastReport report;
+            ASSERT_TRUE(p.pane->onOkInputData(report));
+            const FinSegTrunc& work = p.pane->work();
+            for (int i = 0; i < seg->countSub(); ++i) {
+                const ControlPoint3D* stored = &seg->sub(i).m_cps.first()->item;
+                const ControlPoint3D* accepted = &work.sub(i).m_cps.first()->item;
+                expectNear(accepted->m_posReal, stored->m_posReal, 1e-15);
+            }
+            expectNear(work.m_cpRotBaseEndPostCastSeg, seg->m_cpRotBaseEndPostCastSeg, 0.0);
+            expectNear(work.m_cpPosBaseEndPostCastSeg, seg->m_cpPosBaseEndPostCastSeg, 1e-15);
+            // An edited cell counts as typed.
+            p.pane->oppBulkRot()->SetCellValue(0, 0, "2");
+            ASSERT_TRUE(p.pane->onOkInputData(report));
+            EXPECT_EQ(p.pane->work().m_cpRotBaseEndPostCastSeg.x, 2.0);
+        }
+    }
+}
+
+// Global lines are read against the planned ends the table shows: after "Set ideal" the pipe ends are the planned
+// ones, and the same measured ends typed as positions or as deviations store the same line, in [m] and [mm].
+TEST(StepSeqItemsGui, GlobalLinesReadAgainstTheShownPipeEnds) {
+    AiPoint3D stored[2][2][2]; // units, input type, end
+    for (int units : {CYUnits_Metres, CYUnits_Millimetres})
+        for (int inMeas : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << units << " " << inMeas);
+            Pane p;
+            CYSettings& settings = p.project.model.m_settings;
+            settings.NumberOfDigits = 6;
+            settings.TypeOfUnits = units;
+            settings.TypeOfInMeas = inMeas;
+            FinSegment* seg = p.project.first;
+            CpPosGlobLines* line = seg->m_cpPosGlobLinesAll.appendNew();
+            line->m_name = "L1";
+            line->m_pipeName = "GP1";
+            line->m_posIdeal1 = cpLocalToGlobal(AiPoint3D(0.5, 0.0, 1.0), seg->m_sysCastSO);
+            line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(0.5, 0.0, 3.0), seg->m_sysCastSO);
+            p.prepare(seg);
+            guiTest::pressButton(p.pane, 6000);
+            CYCastReport report;
+            ASSERT_TRUE(p.pane->onOkInputData(report));
+            const CpPosGlobLines& kept = p.pane->work().m_cpPosGlobLinesAll.first()->item;
+            expectNear(kept.m_pipeReal1, cpGlobalToLocal(kept.m_pipeIdeal1, seg->m_sysCastSO), 1e-9);
+            expectNear(kept.m_pipeReal2, cpGlobalToLocal(kept.m_pipeIdeal2, seg->m_sysCastSO), 1e-9);
+            // The pipe lengths 0.5 and 0.25 taken off inwards: the line's own ends.
+            expectNear(kept.m_posReal1, AiPoint3D(0.5, 0.0, 1.0), 1e-9);
+            expectNear(kept.m_posReal2, AiPoint3D(0.5, 0.0, 3.0), 1e-9);
+
+            // Measured ends 2 mm across the planned ones.
+            CYGlobLineStepItemsTable* t = p.pane->globLineTable();
+            const AiPoint3D ends[2] = {AiPoint3D(0.502, 0.0, 0.5), AiPoint3D(0.502, 0.0, 3.25)};
+            for (int end = 0; end < 2; ++end) {
+                const AiPoint3D value = inMeas == 1 ? ends[end] : AiPoint3D(0.002, 0.0, 0.0);
+                writeGridVec3(value, t, 0, end == 0 ? CYGlobLineStep_Meas1 : CYGlobLineStep_Meas2, settings);
+            }
+            ASSERT_TRUE(p.pane->onOkInputData(report));
+            const CpPosGlobLines& measured = p.pane->work().m_cpPosGlobLinesAll.first()->item;
+            stored[units][inMeas][0] = measured.m_pipeReal1;
+            stored[units][inMeas][1] = measured.m_pipeReal2;
+            expectNear(measured.m_pipeReal1, ends[0], 1e-9);
+        }
+    for (int units : {CYUnits_Metres, CYUnits_Millimetres})
+        for (int end = 0; end < 2; ++end) {
+            expectNear(stored[units][0][end], stored[units][1][end], 1e-9);
+            expectNear(stored[units][0][end], stored[CYUnits_Metres][0][end], 1e-9);
+        }
+}
+
+// A failed bulkhead fit says why under its caption; a mould gone since the step was prepared fails silently.
+TEST(StepSeqItemsGui, AcceptWithAFailedBulkheadFit) {
+    const struct {
+        const char* mould;
+        const char* caption;
+    } cases[] = {{"LL MouldOrigin", "Error Fitting LongLine Mould"}, {"SL", "Error Fitting ShortLine Mould"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mould);
+        Pane p;
+        FinSegment* seg = p.project.first;
+        seg->m_mouldName = c.mould;
+        seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+        seg->m_bhMouldCpList.appendNew()->m_name = "L1"; // one point: too few to fit
+        seg->m_slMouldCpList.appendNew()->m_name = "M1";
+        p.prepare(seg);
+        guiTest::pressButton(p.pane, 6000);
+        CYCastReport report;
+        {
+            AiPromptScript script(failOnPromptFault);
+            script.answer(AiPrompt_Message, 5100);
+            EXPECT_FALSE(p.pane->onOkInputData(report));
+            EXPECT_EQ(script.remaining(), 0);
+            EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
+            EXPECT_NE(std::string(script.shown().first()->text.text()).find("Number of fitting-points(1)"),
+                      std::string::npos);
+        }
+        for (CYMould& m : p.project.model.m_castYard.m_moulds)
+            m.m_name.append("-renamed");
+        AiPromptScript script(failOnPromptFault);
+        EXPECT_FALSE(p.pane->onOkInputData(report));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+}
+
+namespace {
+
+// An engine that records: keeps each table item with its grid name and column list.
+class RecordingEngine : public DummyTestEngIFA {
+public:
+    void miscAction(int type, const char* key, const char* data, const AiGTETable* table) override {
+        if (type != AiGTE_SetTable)
+            return;
+        items.push_back(std::string(key) + "|" + data);
+        if (table)
+            columns.push_back(table->getMaxCol());
+    }
+    bool isRecording() override { return recording; }
+    bool recording = true;
+    std::vector<std::string> items;
+    std::vector<int> columns;
+};
+
+} // namespace
+
+TEST(StepSeqItemsGui, AcceptRecordsTheTablesItRead) {
+    const struct {
+        int segment;
+        const char* mould;
+        std::vector<std::string> items;
+    } cases[] = {
+        {0, "Local", {"CYSeqStepItemsTable|8 9 10 11 12 ", "OppositeBulkPos|3 4 5 ", "OppositeBulkRot|0 1 2 "}},
+        {1,
+         "SL",
+         {"CYShortLineBHItemsMould|4 5 6 7 ", "CYSeqStepItemsTable|8 9 10 11 12 ", "CYGlobPosStepItemsTable|5 6 7 8 ",
+          "CYGlobLineStepItemsTable|9 10 11 12 13 14 15 ", "CYTargLineStepItemsTable|10 11 12 13 9 14 15 16 ",
+          "CYPaSeqStepItemsTableMould|8 9 10 11 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mould);
+        RecordingEngine engine;
+        Pane p(false, &engine);
+        FinSegment* seg = c.segment == 0 ? p.project.first : p.project.built;
+        seg->m_mouldName = c.mould;
+        if (c.segment == 1) {
+            for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)})
+                seg->m_slMouldCpList.appendNew()->m_posIdeal = at;
+            seg->m_cpPosGlobPointAll.appendNew()->m_name = "G1";
+            seg->m_cpPosGlobLinesAll.appendNew()->m_name = "L1";
+            seg->m_cpPosTargLinesAll.appendNew()->m_name = "T1";
+        }
+        p.prepare(seg);
+        guiTest::pressButton(p.pane, 6000);
+        CYCastReport report;
+        ASSERT_TRUE(p.pane->onOkInputData(report));
+        EXPECT_EQ(engine.items, c.items);
+        ASSERT_FALSE(engine.columns.empty());
+        EXPECT_EQ(engine.columns[c.segment == 0 ? 0 : 1], 5); // the match-cast table's five columns
+        // Not recording: nothing.
+        engine.items.clear();
+        engine.recording = false;
+        ASSERT_TRUE(p.pane->onOkInputData(report));
+        EXPECT_TRUE(engine.items.empty());
+    }
 }
