@@ -138,27 +138,11 @@ BENCHMARK(BM_ImportDeviceFile)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_PrepareCastUpConjugate(benchmark::State& state) {
     wxLogNull quiet;
     const int rows = int(state.range(0));
-    CYCumulData model;
-    FinSegment* pre = new FinSegment(30.0, kSubSegments, 4);
-    FinSegment* seg = new FinSegment(30.0, kSubSegments, 5);
-    model.m_castYard.m_segments.append(pre);
-    model.m_castYard.m_segments.append(seg);
-    pre->m_name = "S4";
-    seg->m_name = "S5";
-    seg->m_type = FinSegType_BuiltUp;
-    seg->m_finSegPre = pre;
-    fillSegment(*seg, rows, rows);
-    seg->setState(FinSegState_PreCastSurvey);
-    BridgeInfo* bridge = model.m_bridges.appendNew();
-    bridge->m_name = "B";
-    bridge->m_segInfos.appendNew()->m_finSegment = seg;
-    wxFrame* window = new wxFrame(nullptr, wxID_ANY, "As Cast Step", wxPoint(0, 0), wxSize(900, 1000));
-    CYStepSeqItems* pane = new CYStepSeqItems(window, &model.m_settings, &model.m_castYard);
+    StepBench bench(rows, rows);
     const StepCastTemplate none;
     for (auto _ : state)
-        pane->prepareStep(bridge, seg, none);
+        bench.pane->prepareStep(bench.bridge, bench.seg, none);
     state.SetItemsProcessed(state.iterations() * rows);
-    delete window;
 }
 BENCHMARK(BM_PrepareCastUpConjugate)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -190,13 +190,6 @@ bool cyFitModeSkipsZ(int mode) {
     return skips(mode, 2);
 }
 
-int cySkipFlagsToFitMode(bool skipX, bool skipY, bool skipZ) {
-    // Indexed by x + 2 y + 4 z.
-    static const int kModes[8] = {CYFitMode_FitAll, CYFitMode_SkipX,  CYFitMode_SkipY,  CYFitMode_SkipXY,
-                                  CYFitMode_SkipZ,  CYFitMode_SkipXZ, CYFitMode_SkipYZ, CYFitMode_SkipAll};
-    return kModes[(skipX ? 1 : 0) + (skipY ? 2 : 0) + (skipZ ? 4 : 0)];
-}
-
 const char* cySurvSkipText(int skip) {
     return nameAt(kSurvSkipTexts, 8, skip, "undefined");
 }

@@ -135,8 +135,6 @@ const char* cyFitModeText(int mode);
 bool cyFitModeSkipsX(int mode);
 bool cyFitModeSkipsY(int mode);
 bool cyFitModeSkipsZ(int mode);
-// The mode that skips exactly the given axes: none 0, all 1, Y and Z 2, X and Z 3, X and Y 4, Z 5, Y 6, X 7.
-int cySkipFlagsToFitMode(bool skipX, bool skipY, bool skipZ);
 
 // Survey-point skip selection (attribute Skip): "All", "None", "X", "Y", "Z", "XY", "XZ", "YZ" for 0..7.
 const char* cySurvSkipText(int skip);

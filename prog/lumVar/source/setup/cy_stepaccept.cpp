@@ -8,6 +8,7 @@
 #include "cy_alignment.h"
 #include "cy_castyard.h"
 #include "cy_castyardxml.h"
+#include "cy_fitmodes.h"
 #include "cy_report.h"
 #include "cy_segfits.h"
 #include "cy_stepseqcells.h"
@@ -158,6 +159,30 @@ void alignFitItems(CpPrePostList& items, const CYSegAlignment& align) {
 
 } // namespace
 
+bool CYStepSeqItems::fitMouldBulkhead(CYCastReport& report, const CpPosJointBHList& list, const char* caption,
+                                      CPLocSystem3D& fitted) {
+    const CYCastYardData* castYard = yard();
+    const CYMouldRef ref = castYard ? cyFindMouldRef(m_work.m_mouldName, *castYard) : CYMouldRef();
+    if (!ref.hasMould())
+        return false;
+    AIString error;
+    if (cyFitBulkhead(fitted, report, error, list, ref.fixedSys() == CYFixedSys_GlobZ))
+        return true;
+    if (m_engine && m_engine->isRunning())
+        m_engine->breakRun("CYStepSeqItems::onOkInputData !fitLocalSystem()");
+    showAiMessage(this, wxGetTranslation(caption), toWxString(error));
+    return false;
+}
+
+void CYStepSeqItems::fillMouldReportPart(CYCastReport& report, const CPLocSystem3D& pre, const CPLocSystem3D& post) {
+    CYGenSegData& part = report.m_parts[0];
+    part.setNameAndType(m_work.m_mouldName.text(), CYGenSegType_Mould);
+    addFitItemsToReportPart(&part, report.m_cpPrePost);
+    part.m_sysStPre = cpRelativeSystem(pre, report.m_castSysPre);
+    part.m_sysStPost = cpRelativeSystem(post, report.m_castSysPost);
+    part.m_systemsValid = 1;
+}
+
 bool CYStepSeqItems::refitLongLineBulkhead(CYCastReport& report) {
     const bool offset = m_settings->TypeOfInMeas == 0;
     const CPLocSystem3D pre = m_measSysPre;
@@ -174,32 +199,18 @@ bool CYStepSeqItems::refitLongLineBulkhead(CYCastReport& report) {
         });
     recordGrid(m_llBHTable, columnList({4, 5, 6, 7}).text());
 
-    const CYCastYardData* castYard = yard();
-    const CYMouldRef ref = castYard ? cyFindMouldRef(m_work.m_mouldName, *castYard) : CYMouldRef();
-    if (!ref.hasMould())
-        return false;
     CPLocSystem3D fitted;
-    AIString error;
-    if (!cyFitBulkhead(fitted, report, error, m_work.m_bhMouldCpList, ref.fixedSys() == CYFixedSys_GlobZ)) {
-        if (m_engine && m_engine->isRunning())
-            m_engine->breakRun("CYStepSeqItems::onOkInputData !fitLocalSystem()");
-        showAiMessage(this, _("Error Fitting LongLine Mould"), toWxString(error));
+    if (!fitMouldBulkhead(report, m_work.m_bhMouldCpList, "Error Fitting LongLine Mould", fitted))
         return false;
-    }
     m_mouldSysPost = cpComposeSystems(fitted, m_mouldSys);
-    const CYSurveyStation* station = cyFindSurveyStation(m_work.m_surveName, *castYard);
+    const CYSurveyStation* station = cyFindSurveyStation(m_work.m_surveName, *yard());
     m_measSysPost = station ? cpRelativeSystem(m_mouldSysPost, station->m_sys) : m_mouldSysPost;
 
     for (CpPrePost& item : report.m_cpPrePost)
         item.m_post = cpGlobalToLocal(cpLocalToGlobal(item.m_post, m_mouldSys), m_mouldSysPost);
     alignFitItems(report.m_cpPrePost, m_work.m_segAlignment);
     cyApplySegAlignmentToSystems(report.m_castSysPre, report.m_castSysPost, m_measSysPost, cyZeroSystem(), m_work);
-    CYGenSegData& part = report.m_parts[0];
-    part.setNameAndType(m_work.m_mouldName.text(), CYGenSegType_Mould);
-    addFitItemsToReportPart(&part, report.m_cpPrePost);
-    part.m_sysStPre = cpRelativeSystem(m_measSysPost, report.m_castSysPre);
-    part.m_sysStPost = cpRelativeSystem(cyZeroSystem(), report.m_castSysPost);
-    part.m_systemsValid = 1;
+    fillMouldReportPart(report, m_measSysPost, cyZeroSystem());
     return true;
 }
 
@@ -220,17 +231,9 @@ bool CYStepSeqItems::refitShortLineMould(CYCastReport& report) {
         });
     recordGrid(m_mouldCpTable, columnList({4, 5, 6, 7}).text());
 
-    const CYMouldRef ref = castYard ? cyFindMouldRef(m_work.m_mouldName, *castYard) : CYMouldRef();
-    if (!ref.hasMould())
-        return false;
     CPLocSystem3D fitted;
-    AIString error;
-    if (!cyFitBulkhead(fitted, report, error, m_work.m_slMouldCpList, ref.fixedSys() == CYFixedSys_GlobZ)) {
-        if (m_engine && m_engine->isRunning())
-            m_engine->breakRun("CYStepSeqItems::onOkInputData !fitLocalSystem()");
-        showAiMessage(this, _("Error Fitting ShortLine Mould"), toWxString(error));
+    if (!fitMouldBulkhead(report, m_work.m_slMouldCpList, "Error Fitting ShortLine Mould", fitted))
         return false;
-    }
     m_mouldSysPost = cpComposeSystems(m_mouldSys, fitted);
     m_measSysPost = station ? cpRelativeSystem(m_mouldSysPost, station->m_sys) : m_mouldSysPost;
     cyApplySegAlignmentToSystems(report.m_castSysPre, report.m_castSysPost, m_measSysPre, m_measSysPost, m_work);
@@ -240,12 +243,7 @@ bool CYStepSeqItems::refitShortLineMould(CYCastReport& report) {
         item.m_pre = cpGlobalToLocal(item.m_pre, m_mouldSys);
     }
     alignFitItems(report.m_cpPrePost, m_work.m_segAlignment);
-    CYGenSegData& part = report.m_parts[0];
-    part.setNameAndType(m_work.m_mouldName.text(), CYGenSegType_Mould);
-    addFitItemsToReportPart(&part, report.m_cpPrePost);
-    part.m_sysStPre = cpRelativeSystem(m_measSysPre, report.m_castSysPre);
-    part.m_sysStPost = cpRelativeSystem(m_measSysPost, report.m_castSysPost);
-    part.m_systemsValid = 1;
+    fillMouldReportPart(report, m_measSysPre, m_measSysPost);
     return true;
 }
 

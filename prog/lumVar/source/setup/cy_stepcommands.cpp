@@ -8,6 +8,7 @@
 #include "cy_alignment.h"
 #include "cy_castyard.h"
 #include "cy_cellnumber.h"
+#include "cy_fitmodes.h"
 #include "cy_measdevice.h"
 #include "cy_stepseqcells.h"
 #include "cy_stepseqitems.h"
@@ -401,14 +402,7 @@ void CYStepSeqItems::gridCheckCellToggled(const char* gridName, int row, int col
 void CYStepSeqItems::gridComboCellTextChanged(const char* gridName, int row, int col, const wxString& text) {
     if (!named(gridName, m_cpTable) || col != CYSeqStep_FitTo || !rowInside(m_cpTable, row))
         return;
-    const int link = cyCpLinkFromText(toAIString(text).text());
-    const int last = CYSeqStep_Meas + 2;
-    if (link == CYCpLink_Joint)
-        cyStepLockCells(m_cpTable, row, CYSeqStep_Meas, last, kCyStepFitToJoint, true);
-    else if (link == CYCpLink_Bulkhead)
-        cyStepLockCells(m_cpTable, row, CYSeqStep_Meas, last, kCyStepFitToBulkhead, true);
-    else
-        cyStepGreyCells(m_cpTable, row, CYSeqStep_Meas, last, false);
+    cyStepShowLink(m_cpTable, row, CYSeqStep_Meas, CYSeqStep_Meas + 2, cyCpLinkFromText(toAIString(text).text()));
     cyStepRepaint(m_cpTable);
 }
 
@@ -506,10 +500,5 @@ void CYStepSeqItems::fillFromCastSegmentMould(const CYMould& mould) {
     a = cpVecAdd(a, angleDiffs(mouldSys, w));
     if (m_castUp)
         a = cpVecNegate(a);
-    const double angles[3] = {a.x, a.y, a.z};
-    for (int k = 0; k < 3; ++k) {
-        const AIString text = numberText(angles[k]);
-        cySetCellText(m_oppBulkRot, 0, k, text.text());
-        setExactCell(m_oppBulkRot, 0, k, text, angles[k]);
-    }
+    writeOppBulkAngles(a);
 }

@@ -24,6 +24,16 @@ inline void cyStepGreyCells(wxGrid* grid, int row, int first, int last, bool ski
     cyStepLockCells(grid, row, first, last, skipped ? kCyStepSkippedGrey : *wxWHITE, skipped);
 }
 
+// Measured cells of a point fitted to the joint or the bulkhead are coloured and locked, others white and free.
+inline void cyStepShowLink(wxGrid* grid, int row, int first, int last, int link) {
+    if (link == 1) // joint
+        cyStepLockCells(grid, row, first, last, kCyStepFitToJoint, true);
+    else if (link == 2) // bulkhead
+        cyStepLockCells(grid, row, first, last, kCyStepFitToBulkhead, true);
+    else
+        cyStepGreyCells(grid, row, first, last, false);
+}
+
 // A check cell holds exactly "1".
 inline bool cyStepIsChecked(const wxGrid* grid, int row, int col) {
     return cyCellText(grid, row, col) == "1";

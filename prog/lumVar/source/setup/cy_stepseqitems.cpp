@@ -464,13 +464,8 @@ void CYStepSeqItems::showCpRowStates() {
             cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, kCyStepSkippedGrey, true);
             continue;
         }
-        const int link = cyCpLinkFromText(cyCellText(grid, row, CYSeqStep_FitTo).text());
-        if (link == CYCpLink_Joint)
-            cyStepLockCells(grid, row, CYSeqStep_Meas, last, kCyStepFitToJoint, true);
-        else if (link == CYCpLink_Bulkhead)
-            cyStepLockCells(grid, row, CYSeqStep_Meas, last, kCyStepFitToBulkhead, true);
-        else
-            cyStepGreyCells(grid, row, CYSeqStep_Meas, last, false);
+        cyStepShowLink(grid, row, CYSeqStep_Meas, last,
+                       cyCpLinkFromText(cyCellText(grid, row, CYSeqStep_FitTo).text()));
         cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, *wxWHITE, false);
     }
     cyStepRepaint(grid);
@@ -510,6 +505,15 @@ void CYStepSeqItems::writeAxes(wxGrid* grid, int row, const int cols[3], const A
         }
 }
 
+void CYStepSeqItems::writeOppBulkAngles(const AiPoint3D& degrees) {
+    const double angles[3] = {degrees.x, degrees.y, degrees.z};
+    for (int k = 0; k < 3; ++k) {
+        const AIString text = numberText(angles[k]);
+        cySetCellText(m_oppBulkRot, 0, k, text.text());
+        setExactCell(m_oppBulkRot, 0, k, text, angles[k]);
+    }
+}
+
 void CYStepSeqItems::fillOppositeBulkhead() {
     const CPLocSystem3D& joint = m_work.m_type == FinSegType_BaseDown ? m_work.m_sysSOEnd : m_work.m_sysSOStart;
     const AiPoint3D planned = cpGlobalToLocal(joint.origin, m_work.m_sysCastCC);
@@ -520,13 +524,7 @@ void CYStepSeqItems::fillOppositeBulkhead() {
     if (!isCorrection())
         return;
     writePoint(m_oppBulkPos, 0, CYOppBulk_Meas, m_display.real(m_work.m_cpPosBaseEndPostCastSeg, planned));
-    const AiPoint3D& rot = m_work.m_cpRotBaseEndPostCastSeg;
-    const double angles[3] = {rot.x, rot.y, rot.z};
-    for (int k = 0; k < 3; ++k) {
-        const AIString text = numberText(angles[k]);
-        cySetCellText(m_oppBulkRot, 0, k, text.text());
-        setExactCell(m_oppBulkRot, 0, k, text, angles[k]);
-    }
+    writeOppBulkAngles(m_work.m_cpRotBaseEndPostCastSeg);
 }
 
 void CYStepSeqItems::fillSecBHTables() {

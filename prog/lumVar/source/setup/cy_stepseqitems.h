@@ -183,6 +183,8 @@ private:
     AIString numberText(double value) const;
     void writePoint(wxGrid* grid, int row, int col, const AiPoint3D& metres);
     void writeAxes(wxGrid* grid, int row, const int cols[3], const AiPoint3D& metres, int fitMode);
+    // Alfa, Beta, Gamma of the opposite bulkhead, degrees with the project's decimals.
+    void writeOppBulkAngles(const AiPoint3D& degrees);
     void fillOppositeBulkhead();
     void fillSecBHTables();
     void fillLongLineBHTable();
@@ -209,6 +211,12 @@ private:
     bool checkInput(CYCastReport& report);
     bool refitLongLineBulkhead(CYCastReport& report);
     bool refitShortLineMould(CYCastReport& report);
+    // The segment's mould fitted to the list's measured points; false after the fit's message (under caption),
+    // or silently when the mould is gone.
+    bool fitMouldBulkhead(CYCastReport& report, const CpPosJointBHList& list, const char* caption,
+                          CPLocSystem3D& fitted);
+    // The fit items into the first report part with the two systems.
+    void fillMouldReportPart(CYCastReport& report, const CPLocSystem3D& pre, const CPLocSystem3D& post);
     void transferCpTable();
     void transferGlobalPoints();
     void transferGlobalLines();

@@ -35,30 +35,6 @@ void setSkipColumn(AiGrid* grid, AiRemoteWindowBase* owner, const wxString& name
 
 } // namespace
 
-// ---- report table views -----------------------------------------------------------------------------------------
-
-int CYGridTable::rowCount() const {
-    return m_grid ? m_grid->GetNumberRows() : 0;
-}
-
-int CYGridTable::columnCount() const {
-    return m_grid ? m_grid->GetNumberCols() : 0;
-}
-
-AIString CYGridTable::columnLabel(int column) const {
-    if (!m_grid || column < 0 || column >= m_grid->GetNumberCols())
-        return AIString();
-    return toAIString(m_grid->GetColLabelValue(column));
-}
-
-AIString CYGridTable::cellText(int row, int column) const {
-    return cyCellText(m_grid, row, column);
-}
-
-void CYGridTable::setCellText(int row, int column, const char* text) {
-    cySetCellText(m_grid, row, column, text);
-}
-
 CYStepItemsGrid::CYStepItemsGrid(wxWindow* parent, AiRemoteWindowBase* owner, int cols, const wxString& name)
     : AiGrid(parent, -1, owner, 1, cols, name) {}
 

@@ -6,21 +6,8 @@
 #define LUMVAR_SETUP_CY_STEPSEQTABLES_H
 
 #include "ai_grid.h"
+#include "cy_gridtable.h"
 #include "cy_tableifa.h"
-
-// The report code's view of any grid: texts as the cells hold them. Does not own the grid.
-class CYGridTable : public CYTableIfa {
-public:
-    explicit CYGridTable(wxGrid* grid) : m_grid(grid) {}
-    int rowCount() const override;
-    int columnCount() const override;
-    AIString columnLabel(int column) const override;
-    AIString cellText(int row, int column) const override;
-    void setCellText(int row, int column, const char* text) override;
-
-private:
-    wxGrid* m_grid;
-};
 
 // A step table: a grid that is its own report table.
 class CYStepItemsGrid : public AiGrid, public CYTableIfa {

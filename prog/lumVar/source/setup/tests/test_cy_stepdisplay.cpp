@@ -218,13 +218,6 @@ TEST(StepDisplay, AngleDiffs) {
     }
 }
 
-TEST(StepDisplay, SkipFlagsGiveTheFitModeThatSkipsThem) {
-    for (int mode = 0; mode < kCyFitModeCount; ++mode)
-        EXPECT_EQ(cySkipFlagsToFitMode(cyFitModeSkipsX(mode), cyFitModeSkipsY(mode), cyFitModeSkipsZ(mode)), mode);
-    EXPECT_EQ(cySkipFlagsToFitMode(false, false, true), CYFitMode_SkipZ);
-    EXPECT_EQ(cySkipFlagsToFitMode(true, true, true), CYFitMode_SkipAll);
-}
-
 // The device-point index finds what a scan finds: name followed by point id, the first in file order.
 TEST(StepDisplay, MeasPointIndexKeepsTheFirstMatch) {
     CYMeasPointList points;
