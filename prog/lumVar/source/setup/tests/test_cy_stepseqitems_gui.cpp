@@ -865,6 +865,50 @@ TEST(StepSeqItemsGui, ImportFillsRowsByPrefixAndName) {
     }
 }
 
+// The prefixes of the bulkhead tables and of the global items, each into the table of its case.
+TEST(StepSeqItemsGui, ImportFillsBulkheadAndGlobalTables) {
+    const char* content = "Name X Y Z\nSB_J1 1 2 3\nBH_L1 4 5 6\nGP_G1 7 8 9\nGL1_L1 10 11 12\nGL2_L1 13 14 15\n"
+                          "TL1_T1 16 17 18\nTL2_T1 19 20 21\n";
+    const std::string path = guiTest::outputPath("device_prefixes.txt").ToStdString();
+    std::ofstream(path, std::ios::binary) << content;
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* mould;
+        bool secMould; // the secondary bulkhead's mould table, else its local one
+    } cases[] = {{"LL MouldOrigin", true}, {"Local", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mould);
+        Pane p;
+        FinSegment* seg = p.project.first;
+        seg->m_mouldName = c.mould;
+        seg->m_jointBHName = "JB1";
+        seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
+        seg->m_cpPosJointBHAll.appendNew()->m_name = "J1";
+        seg->m_bhMouldCpList.appendNew()->m_name = "L1";
+        seg->m_cpPosGlobPointAll.appendNew()->m_name = "G1";
+        seg->m_cpPosGlobLinesAll.appendNew()->m_name = "L1";
+        CpPosTargLines* target = seg->m_cpPosTargLinesAll.appendNew();
+        target->m_name = "T1";
+        target->m_pipeName = "GP1";
+        p.prepare(seg);
+        AiPromptScript script(failOnPromptFault);
+        script.answerText(AiPrompt_File, path.c_str());
+        guiTest::pressButton(p.pane, 6005);
+        if (c.secMould) {
+            EXPECT_EQ(texts(p.pane->secBHMouldTable(), 0, {5, 6, 7}), (Texts{"1", "2", "3"}));
+            EXPECT_EQ(texts(p.pane->llBHTable(), 0, {5, 6, 7}), (Texts{"4", "5", "6"}));
+        } else {
+            EXPECT_EQ(texts(p.pane->secBHLocTable(), 0, {5, 7, 9}), (Texts{"1", "2", "3"}));
+            EXPECT_EQ(cell(p.pane->secBHMouldTable(), 0, 5), "");
+        }
+        EXPECT_EQ(texts(p.pane->globPosTable(), 0, {6, 7, 8}), (Texts{"7", "8", "9"}));
+        EXPECT_EQ(texts(p.pane->globLineTable(), 0, {10, 11, 12, 13, 14, 15}),
+                  (Texts{"10", "11", "12", "13", "14", "15"}));
+        EXPECT_EQ(texts(p.pane->targLineTable(), 0, {11, 12, 13, 14, 15, 16}),
+                  (Texts{"16", "17", "18", "19", "20", "21"}));
+    }
+}
+
 // A file the reader refuses is reported with its name; a cancelled choice does nothing.
 TEST(StepSeqItemsGui, ImportOfARefusedFileSaysSoAndChangesNothing) {
     Pane p;
@@ -1416,4 +1460,71 @@ TEST(StepSeqItemsGui, AcceptRecordsTheTablesItRead) {
         ASSERT_TRUE(p.pane->onOkInputData(report));
         EXPECT_TRUE(engine.items.empty());
     }
+}
+
+// Skips on acceptance: a target line with SkipSO keeps its planned setting-out point, one with Skip is not
+// measured; a skipped conjugate axis in local Absolute input is 0 before the alignment, a skipped point in mould
+// Absolute input keeps its planned position; the fixed behaviour chosen is stored.
+TEST(StepSeqItemsGui, AcceptKeepsWhatIsSkipped) {
+    Pane p;
+    p.project.model.m_settings.NumberOfDigits = 6;
+    FinSegment* seg = p.project.first;
+    for (const char* name : {"T1", "T2"}) {
+        CpPosTargLines* line = seg->m_cpPosTargLinesAll.appendNew();
+        line->m_name = name;
+        line->m_pipeName = "GP1";
+        line->m_posIdeal1PC = AiPoint3D(0.2, 0.5, 1.0);
+        line->m_posIdeal2 = cpLocalToGlobal(AiPoint3D(0.2, 0.5, 4.0), seg->m_sysCastSO);
+        line->m_posReal1 = AiPoint3D(9.0, 9.0, 9.0);
+    }
+    p.prepare(seg);
+    guiTest::pressButton(p.pane, 6000);
+    CYTargLineStepItemsTable* tt = p.pane->targLineTable();
+    tt->SetCellValue(0, CYTargLineStep_SkipSO, "1");
+    tt->SetCellValue(0, CYTargLineStep_MeasSO, "not measured");
+    tt->SetCellValue(1, CYTargLineStep_Skip, "1");
+    tt->SetCellValue(1, CYTargLineStep_MeasTrg, "not measured");
+    guiTest::selectComboItem(p.pane->findComboBoxCtrl("CY_CoFixedBeh"), 1);
+    CYCastReport report;
+    ASSERT_TRUE(p.pane->onOkInputData(report));
+    const CpPosTargLines& soSkipped = p.pane->work().m_cpPosTargLinesAll.first()->item;
+    const CpPosTargLines& skipped = p.pane->work().m_cpPosTargLinesAll.first()->next->item;
+    expectNear(soSkipped.m_posReal1, soSkipped.m_posIdeal1PC, 0.0);
+    EXPECT_EQ(soSkipped.m_soSkipped, 1);
+    EXPECT_EQ(soSkipped.m_posRealSkipped, 0);
+    expectNear(soSkipped.m_pipeReal1, soSkipped.m_pipeIdeal1, 1e-9);
+    EXPECT_EQ(skipped.m_posRealSkipped, 1);
+    EXPECT_EQ(skipped.m_soSkipped, 1);
+    expectNear(skipped.m_posReal1, AiPoint3D(9.0, 9.0, 9.0), 0.0);
+    EXPECT_EQ(p.pane->work().m_baseFixedType, 1); // "Face fixed at lower station"
+
+    // The conjugate segment in Absolute input, with an alignment.
+    FinSegment* built = p.project.built;
+    built->m_segAlignment.m_hzAlActive = 1;
+    built->m_segAlignment.m_rotRad = 0.02;
+    prepareConjugate(p, "Local");
+    CYPaSeqStepItemsTableLoc* loc = p.pane->conjLocTable();
+    loc->SetCellValue(0, 8, "1");
+    loc->SetCellValue(0, 9, "");
+    loc->SetCellValue(0, 11, "1.5");
+    loc->SetCellValue(0, 13, "2.5");
+    guiTest::pressButton(p.pane, 6000); // the other rows
+    loc->SetCellValue(0, 9, "");
+    loc->SetCellValue(0, 11, "1.5");
+    loc->SetCellValue(0, 13, "2.5");
+    ASSERT_TRUE(p.pane->onOkInputData(report));
+    AiPoint3D expect;
+    built->m_segAlignment.apply(expect, AiPoint3D(0.0, 1.5, 2.5));
+    EXPECT_EQ(p.pane->conjRows()[0]->m_posRealSkipped, CYFitMode_SkipX);
+    expectNear(p.pane->conjRows()[0]->m_posReal, expect, 1e-12);
+
+    for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)})
+        built->m_slMouldCpList.appendNew()->m_posIdeal = at;
+    prepareConjugate(p, "SL");
+    guiTest::pressButton(p.pane, 6000);
+    p.pane->conjMouldTable()->SetCellValue(0, CYSeqStep_Skip, "1");
+    p.pane->conjMouldTable()->SetCellValue(0, CYSeqStep_Meas, "");
+    ASSERT_TRUE(p.pane->onOkInputData(report));
+    EXPECT_EQ(p.pane->conjRows()[0]->m_posRealSkipped, 1);
+    expectNear(p.pane->conjRows()[0]->m_posReal, p.pane->conjRows()[0]->m_pos, 0.0);
 }
