@@ -1331,6 +1331,8 @@ TEST(StepSeqItemsGui, GlobalLinesReadAgainstTheShownPipeEnds) {
             settings.TypeOfUnits = units;
             settings.TypeOfInMeas = inMeas;
             FinSegment* seg = p.project.first;
+            // Set out apart from the casting curve: the table shows the set-out frame.
+            seg->m_sysCastSO = cpComposeSystems(cyTestSmallMotion(), seg->m_sysCastCC);
             CpPosGlobLines* line = seg->m_cpPosGlobLinesAll.appendNew();
             line->m_name = "L1";
             line->m_pipeName = "GP1";
@@ -1414,7 +1416,11 @@ public:
             columns.push_back(table->getMaxCol());
     }
     bool isRecording() override { return recording; }
+    bool isRunning() override { return running; }
+    void breakRun(const char* reason) override { breaks.push_back(reason); }
     bool recording = true;
+    bool running = false;
+    std::vector<std::string> breaks;
     std::vector<std::string> items;
     std::vector<int> columns;
 };
@@ -1527,4 +1533,45 @@ TEST(StepSeqItemsGui, AcceptKeepsWhatIsSkipped) {
     ASSERT_TRUE(p.pane->onOkInputData(report));
     EXPECT_EQ(p.pane->conjRows()[0]->m_posRealSkipped, 1);
     expectNear(p.pane->conjRows()[0]->m_posReal, p.pane->conjRows()[0]->m_pos, 0.0);
+}
+
+// "CC" without a conjugate segment: the opposite bulkhead at the mould's origin, turned as the mould system is
+// against the segment's design end system.
+TEST(StepSeqItemsGui, CastSegmentMouldGivesTheOppositeBulkhead) {
+    Pane p(true);
+    p.project.model.m_settings.NumberOfDigits = 6;
+    FinSegment* seg = p.project.first;
+    CPLocSystem3D w = cpRelativeSystem(seg->m_sysCCEnd, seg->m_sysCCStart);
+    const double turn = 0.01; // radians about the system's z axis
+    w.dirY = cpVecRotateAboutAxis(w.dirY, w.dirZ, turn);
+    CYMould* cc = p.project.model.m_castYard.m_moulds.appendNew();
+    cc->m_name = "CC1";
+    cc->m_bulkheadBySeg.m_ccType = 2;
+    cc->m_bulkheadBySeg.m_segName = "Seg01_S1";
+    cc->m_bhSys = w;
+    cc->m_bhSys.origin = AiPoint3D(3.0, 0.25, -0.5);
+    p.prepare(seg);
+    guiTest::pressButton(p.pane, 6004);
+    expectNear(cellPoint(p.pane->oppBulkPos(), 0, CYOppBulk_Meas), AiPoint3D(3.0, 0.25, -0.5), 1e-6);
+    EXPECT_NEAR(std::fabs(number(p.pane->oppBulkRot(), 0, 0)), turn * 180.0 / kCpPi, 1e-3);
+    EXPECT_NEAR(number(p.pane->oppBulkRot(), 0, 1), 0.0, 1e-6);
+    EXPECT_NEAR(number(p.pane->oppBulkRot(), 0, 2), 0.0, 1e-6);
+}
+
+// A failed fit while a release test runs breaks the run with the reason, then says why.
+TEST(StepSeqItemsGui, FailedFitBreaksARunningReleaseTest) {
+    RecordingEngine engine;
+    engine.recording = false;
+    engine.running = true;
+    Pane p(false, &engine);
+    FinSegment* seg = p.project.first;
+    seg->m_mouldName = "SL";
+    seg->m_slMouldCpList.appendNew()->m_name = "M1";
+    p.prepare(seg);
+    guiTest::pressButton(p.pane, 6000);
+    CYCastReport report;
+    AiPromptScript script(failOnPromptFault);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(p.pane->onOkInputData(report));
+    EXPECT_EQ(engine.breaks, std::vector<std::string>{"CYStepSeqItems::onOkInputData !fitLocalSystem()"});
 }
