@@ -356,8 +356,10 @@ void CYStepSeqItems::gridChanged(const char* gridName) {
 
 void CYStepSeqItems::gridCheckCellToggled(const char* gridName, int row, int col, bool state) {
     if (named(gridName, m_cpTable)) {
-        if (col == CYSeqStep_Skip && rowInside(m_cpTable, row))
-            showCpRowStates();
+        if (col == CYSeqStep_Skip && rowInside(m_cpTable, row)) {
+            showCpRowState(row, state);
+            cyStepRepaint(m_cpTable);
+        }
         return;
     }
     if (named(gridName, m_globPosTable)) {

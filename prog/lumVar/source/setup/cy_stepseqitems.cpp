@@ -456,19 +456,21 @@ void CYStepSeqItems::prepareStep(BridgeInfo* bridge, FinSegment* segment, const 
 // ---- skip states ----------------------------------------------------------------------------------------------
 
 void CYStepSeqItems::showCpRowStates() {
+    for (int row = 0; row < m_cpTable->GetNumberRows(); ++row)
+        showCpRowState(row, cyStepIsChecked(m_cpTable, row, CYSeqStep_Skip));
+    cyStepRepaint(m_cpTable);
+}
+
+void CYStepSeqItems::showCpRowState(int row, bool skipped) {
     wxGrid* grid = m_cpTable;
-    for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        const int last = CYSeqStep_Meas + 2;
-        if (cyStepIsChecked(grid, row, CYSeqStep_Skip)) {
-            cyStepGreyCells(grid, row, CYSeqStep_Meas, last, true);
-            cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, kCyStepSkippedGrey, true);
-            continue;
-        }
-        cyStepShowLink(grid, row, CYSeqStep_Meas, last,
-                       cyCpLinkFromText(cyCellText(grid, row, CYSeqStep_FitTo).text()));
-        cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, *wxWHITE, false);
+    const int last = CYSeqStep_Meas + 2;
+    if (skipped) {
+        cyStepGreyCells(grid, row, CYSeqStep_Meas, last, true);
+        cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, kCyStepSkippedGrey, true);
+        return;
     }
-    cyStepRepaint(grid);
+    cyStepShowLink(grid, row, CYSeqStep_Meas, last, cyCpLinkFromText(cyCellText(grid, row, CYSeqStep_FitTo).text()));
+    cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, *wxWHITE, false);
 }
 
 void CYStepSeqItems::showPerAxisSkips(CYPerAxisStepTable* table) {

@@ -107,6 +107,8 @@ public:
     // Per row of the match-cast table: a skipped point greys and locks its measured cells and Fit to; a point
     // fitted to the joint or the bulkhead colours and locks its measured cells.
     void showCpRowStates();
+    // One row by the given skip state (a toggle is told before the cell holds its new text).
+    void showCpRowState(int row, bool skipped);
     // Each skip cell of a per-axis table greys and locks its measured cell, or frees it.
     static void showPerAxisSkips(CYPerAxisStepTable* table);
     // The skip cell of each row greys and locks the three measured cells from firstMeas on, or frees them.

@@ -1022,10 +1022,15 @@ TEST(StepSeqItemsGui, GridNotificationsGreyAndColourTheirCells) {
     p.pane->gridComboCellTextChanged("other", 0, CYSeqStep_FitTo, "joint");
     EXPECT_FALSE(t->IsReadOnly(0, CYSeqStep_Meas));
 
-    t->SetCellValue(1, CYSeqStep_Skip, "1");
-    p.pane->gridCheckCellToggled("CYSeqStepItemsTable", 1, CYSeqStep_Skip, true);
+    // A click on the Skip cell: the grid tells the pane before the cell holds its new text.
+    guiTest::clickGridCell(t, 1, CYSeqStep_Skip);
+    guiTest::flushEvents();
+    EXPECT_EQ(cell(t, 1, CYSeqStep_Skip), "1");
     EXPECT_EQ(t->GetCellBackgroundColour(1, CYSeqStep_Meas), kGrey);
     EXPECT_TRUE(t->IsReadOnly(1, CYSeqStep_FitTo));
+    p.pane->gridCheckCellToggled("CYSeqStepItemsTable", 1, CYSeqStep_Skip, false);
+    EXPECT_FALSE(t->IsReadOnly(1, CYSeqStep_Meas));
+    t->SetCellValue(1, CYSeqStep_Skip, "1");
 
     CYPaSeqStepItemsTableLoc* loc = p.pane->conjLocTable();
     p.pane->gridCheckCellToggled("CYPaSeqStepItemsTableLoc", 0, 10, true);
