@@ -1108,6 +1108,30 @@ TEST(StepSeqItemsGui, CastSegmentMouldsFillTheMeasuredCells) {
 
 namespace {
 
+// An engine that records: keeps each table item with its grid name and column list.
+class RecordingEngine : public DummyTestEngIFA {
+public:
+    void miscAction(int type, const char* key, const char* data, const AiGTETable* table) override {
+        if (type != AiGTE_SetTable)
+            return;
+        items.push_back(std::string(key) + "|" + data);
+        if (table)
+            columns.push_back(table->getMaxCol());
+    }
+    bool isRecording() override { return recording; }
+    bool isRunning() override { return running; }
+    void breakRun(const char* reason) override { breaks.push_back(reason); }
+    bool recording = true;
+    bool running = false;
+    std::vector<std::string> breaks;
+    std::vector<std::string> items;
+    std::vector<int> columns;
+};
+
+} // namespace
+
+namespace {
+
 // Three bulkhead points, not on one line, so that a bulkhead system can be fitted to them.
 void addBulkheadPoints(CpPosJointBHList& list, const char* prefix) {
     const AiPoint3D at[3] = {AiPoint3D(0.0, -1.5, 0.2), AiPoint3D(0.0, 1.5, 0.25), AiPoint3D(0.05, 0.0, 2.4)};
@@ -1115,6 +1139,15 @@ void addBulkheadPoints(CpPosJointBHList& list, const char* prefix) {
         CpPosJointBH* bh = list.appendNew();
         bh->m_name.appendFormat("%s%d", prefix, i + 1);
         bh->m_posIdeal = at[i];
+    }
+}
+
+// Three short-line mould control points in the yard, not on one line.
+void addMouldPoints(CpPosJointBHList& list) {
+    for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)}) {
+        CpPosJointBH* m = list.appendNew();
+        m->m_name = "M";
+        m->m_posIdeal = at;
     }
 }
 
@@ -1158,11 +1191,7 @@ TEST(StepSeqItemsGui, SetIdealThenAcceptGivesThePlannedPositions) {
         seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
         addBulkheadPoints(seg->m_cpPosJointBHAll, "J");
         addBulkheadPoints(seg->m_bhMouldCpList, "L");
-        for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)}) {
-            CpPosJointBH* m = seg->m_slMouldCpList.appendNew();
-            m->m_name = "M";
-            m->m_posIdeal = at;
-        }
+        addMouldPoints(seg->m_slMouldCpList);
         for (bool aligned : {false, true})
             for (int inMeas : {0, 1}) {
                 // Millimetres on the Offset runs, metres on the Absolute ones.
@@ -1374,7 +1403,8 @@ TEST(StepSeqItemsGui, GlobalLinesReadAgainstTheShownPipeEnds) {
         }
 }
 
-// A failed bulkhead fit says why under its caption; a mould gone since the step was prepared fails silently.
+// A failed bulkhead fit breaks a running release test and says why under its caption; a mould gone since the step was
+// prepared fails silently.
 TEST(StepSeqItemsGui, AcceptWithAFailedBulkheadFit) {
     const struct {
         const char* mould;
@@ -1382,7 +1412,10 @@ TEST(StepSeqItemsGui, AcceptWithAFailedBulkheadFit) {
     } cases[] = {{"LL MouldOrigin", "Error Fitting LongLine Mould"}, {"SL", "Error Fitting ShortLine Mould"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mould);
-        Pane p;
+        RecordingEngine engine; // a release test running
+        engine.recording = false;
+        engine.running = true;
+        Pane p(false, &engine);
         FinSegment* seg = p.project.first;
         seg->m_mouldName = c.mould;
         seg->m_mouldPreCastEye = p.project.model.m_castYard.m_moulds.last()->item.m_bhSys;
@@ -1399,6 +1432,7 @@ TEST(StepSeqItemsGui, AcceptWithAFailedBulkheadFit) {
             EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
             EXPECT_NE(std::string(script.shown().first()->text.text()).find("Number of fitting-points(1)"),
                       std::string::npos);
+            EXPECT_EQ(engine.breaks, std::vector<std::string>{"CYStepSeqItems::onOkInputData !fitLocalSystem()"});
         }
         for (CYMould& m : p.project.model.m_castYard.m_moulds)
             m.m_name.append("-renamed");
@@ -1407,30 +1441,6 @@ TEST(StepSeqItemsGui, AcceptWithAFailedBulkheadFit) {
         EXPECT_EQ(script.remaining(), 0);
     }
 }
-
-namespace {
-
-// An engine that records: keeps each table item with its grid name and column list.
-class RecordingEngine : public DummyTestEngIFA {
-public:
-    void miscAction(int type, const char* key, const char* data, const AiGTETable* table) override {
-        if (type != AiGTE_SetTable)
-            return;
-        items.push_back(std::string(key) + "|" + data);
-        if (table)
-            columns.push_back(table->getMaxCol());
-    }
-    bool isRecording() override { return recording; }
-    bool isRunning() override { return running; }
-    void breakRun(const char* reason) override { breaks.push_back(reason); }
-    bool recording = true;
-    bool running = false;
-    std::vector<std::string> breaks;
-    std::vector<std::string> items;
-    std::vector<int> columns;
-};
-
-} // namespace
 
 TEST(StepSeqItemsGui, AcceptRecordsTheTablesItRead) {
     const struct {
@@ -1452,8 +1462,7 @@ TEST(StepSeqItemsGui, AcceptRecordsTheTablesItRead) {
         FinSegment* seg = c.segment == 0 ? p.project.first : p.project.built;
         seg->m_mouldName = c.mould;
         if (c.segment == 1) {
-            for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)})
-                seg->m_slMouldCpList.appendNew()->m_posIdeal = at;
+            addMouldPoints(seg->m_slMouldCpList);
             seg->m_cpPosGlobPointAll.appendNew()->m_name = "G1";
             seg->m_cpPosGlobLinesAll.appendNew()->m_name = "L1";
             seg->m_cpPosTargLinesAll.appendNew()->m_name = "T1";
@@ -1529,8 +1538,7 @@ TEST(StepSeqItemsGui, AcceptKeepsWhatIsSkipped) {
     EXPECT_EQ(p.pane->conjRows()[0]->m_posRealSkipped, CYFitMode_SkipX);
     expectNear(p.pane->conjRows()[0]->m_posReal, expect, 1e-12);
 
-    for (const AiPoint3D& at : {AiPoint3D(2.0, -1.0, 0.2), AiPoint3D(2.0, 3.0, 0.3), AiPoint3D(2.1, 1.0, 2.5)})
-        built->m_slMouldCpList.appendNew()->m_posIdeal = at;
+    addMouldPoints(built->m_slMouldCpList);
     prepareConjugate(p, "SL");
     guiTest::pressButton(p.pane, 6000);
     p.pane->conjMouldTable()->SetCellValue(0, CYSeqStep_Skip, "1");
@@ -1561,22 +1569,4 @@ TEST(StepSeqItemsGui, CastSegmentMouldGivesTheOppositeBulkhead) {
     EXPECT_NEAR(std::fabs(number(p.pane->oppBulkRot(), 0, 0)), turn * 180.0 / kCpPi, 1e-3);
     EXPECT_NEAR(number(p.pane->oppBulkRot(), 0, 1), 0.0, 1e-6);
     EXPECT_NEAR(number(p.pane->oppBulkRot(), 0, 2), 0.0, 1e-6);
-}
-
-// A failed fit while a release test runs breaks the run with the reason, then says why.
-TEST(StepSeqItemsGui, FailedFitBreaksARunningReleaseTest) {
-    RecordingEngine engine;
-    engine.recording = false;
-    engine.running = true;
-    Pane p(false, &engine);
-    FinSegment* seg = p.project.first;
-    seg->m_mouldName = "SL";
-    seg->m_slMouldCpList.appendNew()->m_name = "M1";
-    p.prepare(seg);
-    guiTest::pressButton(p.pane, 6000);
-    CYCastReport report;
-    AiPromptScript script(failOnPromptFault);
-    script.answer(AiPrompt_Message, 5100);
-    EXPECT_FALSE(p.pane->onOkInputData(report));
-    EXPECT_EQ(engine.breaks, std::vector<std::string>{"CYStepSeqItems::onOkInputData !fitLocalSystem()"});
 }
