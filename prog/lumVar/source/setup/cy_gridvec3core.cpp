@@ -29,3 +29,23 @@ AIString cySegmentTag(const FinSegment* segment) {
     tag.append(segment->m_name);
     return tag;
 }
+
+CYMeasPointIndex::CYMeasPointIndex(const CYMeasPointList& points) {
+    m_byKey.reserve(static_cast<size_t>(points.count()));
+    std::string key;
+    for (const CYMeasPoint& point : points) {
+        key.assign(point.m_name.text(), static_cast<size_t>(point.m_name.getLength()));
+        key.append(point.m_pointId.text(), static_cast<size_t>(point.m_pointId.getLength()));
+        if (!key.empty())
+            m_byKey.emplace(key, &point); // keeps the first
+    }
+}
+
+const CYMeasPoint* CYMeasPointIndex::find(const char* prefix, const char* name) const {
+    std::string key(prefix ? prefix : "");
+    key.append(name ? name : "");
+    if (key.empty())
+        return nullptr;
+    const auto it = m_byKey.find(key);
+    return it == m_byKey.end() ? nullptr : it->second;
+}

@@ -6,8 +6,13 @@
 #include "ai_glpoints.h"
 #include "ai_string.h"
 
+#include <string>
+#include <unordered_map>
+
 class CYSettings;
 class FinSegment;
+struct CYMeasPoint;
+template <class T> class TTAiList;
 
 // The three texts (X, Y, Z) read by the cell number rule, each coordinate preset to 0, and converted to metres.
 // The point is always written; true only when all three texts are numbers. A null text reads as empty.
@@ -18,5 +23,17 @@ void cyFormatVec3(const AiPoint3D& point, const CYSettings& settings, AIString& 
 
 // "Seg" with the segment's index in at least two digits, "_", then its name; empty for a null segment.
 AIString cySegmentTag(const FinSegment* segment);
+
+// The points of a measurement-device file by their name followed by their point id: the first point of a key in
+// file order wins, as a scan of the list would find it. The points stay the list's.
+class CYMeasPointIndex {
+public:
+    explicit CYMeasPointIndex(const TTAiList<CYMeasPoint>& points);
+    // The point keyed prefix + name, or null; an empty key never matches.
+    const CYMeasPoint* find(const char* prefix, const char* name) const;
+
+private:
+    std::unordered_map<std::string, const CYMeasPoint*> m_byKey;
+};
 
 #endif

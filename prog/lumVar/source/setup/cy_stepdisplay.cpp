@@ -22,6 +22,26 @@ AiPoint3D CYStepDisplay::real(const AiPoint3D& measured, const AiPoint3D& planne
     return m_typeOfInMeas == 0 ? cpVecSub(q, ideal(planned)) : q;
 }
 
+AiPoint3D CYStepDisplay::measuredPosition(const AiPoint3D& shown, const AiPoint3D& planned) const {
+    AiPoint3D v = shown;
+    if (m_typeOfInMeas == 0)
+        v = cpVecAdd(v, ideal(planned));
+    if (m_inMould)
+        v = cpGlobalToLocal(v, m_measSysPost);
+    AiPoint3D out;
+    return m_align.apply(out, v);
+}
+
+AiPoint3D angleDiffs(const CPLocSystem3D& a, const CPLocSystem3D& b) {
+    AiPoint3D d = cpVecCross(b.dirY, b.dirZ);
+    cpVecNormalize(d);
+    const AiPoint3D dy = cpVecSub(a.dirY, b.dirY);
+    const AiPoint3D dz = cpVecSub(a.dirZ, b.dirZ);
+    const double toDeg = 180.0 / kCpPi;
+    return AiPoint3D(-cpAsin(cpVecDot(dy, d)) * toDeg, -cpAsin(cpVecDot(dz, d)) * toDeg,
+                     cpAsin(cpVecDot(dy, b.dirZ)) * toDeg);
+}
+
 void cyBuildStepCpRows(CYJointList& rows, const FinSegTrunc& segment, bool castUp) {
     std::vector<CYJointListEntry> entries;
     for (int i = 0; i < segment.countSub(); ++i)

@@ -21,6 +21,9 @@ struct CYStepDisplay {
     AiPoint3D real(const AiPoint3D& measured, const AiPoint3D& planned) const;
     // A measured position carried like a planned one (without the Offset deviation).
     AiPoint3D realPosition(const AiPoint3D& measured) const;
+    // The inverse of real: the values read from a row (metres, a deviation in Offset input) back to the stored
+    // position, given the planned point they were shown against.
+    AiPoint3D measuredPosition(const AiPoint3D& shown, const AiPoint3D& planned) const;
 
     CYSegAlignment m_align;
     bool m_inMould = false;
@@ -28,6 +31,10 @@ struct CYStepDisplay {
     CPLocSystem3D m_measSysPost;
     int m_typeOfInMeas = 1; // 0 "Offset", 1 "Absolute"
 };
+
+// The small turns (degrees) that carry system B's axes onto A's: x turns y towards x, y turns z towards x, z turns
+// y towards z. Zero for equal systems; each sine is clamped, so no axis pair ever gives a NaN.
+AiPoint3D angleDiffs(const CPLocSystem3D& a, const CPLocSystem3D& b);
 
 // Every control point of the segment, sub-segment by sub-segment in list order; cast upwards the later
 // sub-segments first and, within one, End before Start (equal keys keep their order). The list is emptied first.

@@ -12,6 +12,7 @@
 #include "cy_gridvec3.h"
 #include "cy_segstate.h"
 #include "cy_setaligntab.h"
+#include "cy_stepseqcells.h"
 #include "cy_stepseqtables.h"
 #include "cy_steptables.h"
 
@@ -26,9 +27,6 @@
 
 namespace {
 
-const wxColour kSkippedGrey(230, 230, 230);
-const wxColour kFitToJoint(200, 100, 100);
-const wxColour kFitToBulkhead(100, 200, 100);
 const char* const kInputInfoName = "CY_InputInfoName";
 const char* const kMouldInfoName = "CY_MouldInfoName";
 const char* const kPastGapName = "CY_PostGapAlignCSys";
@@ -37,28 +35,6 @@ const char* const kRotationName = "CY_HaRotation";
 const char* const kTranslationName = "CY_HaTranslat";
 const char* const kFixedBehName = "CY_CoFixedBeh";
 const int kBorder = 2;
-
-void lockCells(wxGrid* grid, int row, int first, int last, const wxColour& colour, bool locked) {
-    if (!grid || row < 0 || row >= grid->GetNumberRows())
-        return;
-    for (int c = first; c <= last && c < grid->GetNumberCols(); ++c) {
-        grid->SetCellBackgroundColour(row, c, colour);
-        grid->SetReadOnly(row, c, locked);
-    }
-}
-
-void greyCells(wxGrid* grid, int row, int first, int last, bool skipped) {
-    lockCells(grid, row, first, last, skipped ? kSkippedGrey : *wxWHITE, skipped);
-}
-
-bool isChecked(const wxGrid* grid, int row, int col) {
-    return cyCellText(grid, row, col) == "1";
-}
-
-void repaint(wxGrid* grid) {
-    grid->ForceRefresh();
-    grid->Update();
-}
 
 const char* flagText(bool set) {
     return set ? "1" : "0";
@@ -237,8 +213,8 @@ void CYStepSeqItems::buildLayout() {
     conj->GetSizer()->Add(m_conjMouldTable, 10, wxEXPAND | wxALL, kBorder);
     conj->Hide();
 
-    // The skip and ideal-value buttons go here.
     m_skipRow = new wxBoxSizer(wxHORIZONTAL);
+    buildSkipControls(m_skipRow);
     sizer->Add(m_skipRow, 0, wxEXPAND);
     SetSizer(sizer);
 }
@@ -258,13 +234,10 @@ const CYCastYardData* CYStepSeqItems::yard() const {
     return m_castYard;
 }
 
-bool CYStepSeqItems::onCommand(int id) {
-    return editReportInfo(&m_reportInfo, id, m_castYard, this, this);
-}
-
 // ---- preparation ----------------------------------------------------------------------------------------------
 
 void CYStepSeqItems::emptyTables() {
+    m_exact.clear();
     m_cpRows.clear();
     m_conjRows.clear();
     for (AiGrid* grid : std::initializer_list<AiGrid*>{m_cpTable, m_globPosTable, m_globLineTable, m_targLineTable,
@@ -287,6 +260,7 @@ void CYStepSeqItems::reset() {
     }
     m_cpRows.clear();
     m_conjRows.clear();
+    m_exact.clear();
 }
 
 void CYStepSeqItems::resolveMould() {
@@ -468,6 +442,8 @@ void CYStepSeqItems::prepareStep(BridgeInfo* bridge, FinSegment* segment, const 
         m_conjLocTable->Show(!m_inMould);
         fillConjTables();
     }
+    if (m_stateAtPrepare < FinSegState_AsCast)
+        applySkipTemplate();
 
     appendPrecamberInfo(info);
     m_infoText->SetValue(toWxString(info));
@@ -480,24 +456,21 @@ void CYStepSeqItems::prepareStep(BridgeInfo* bridge, FinSegment* segment, const 
 // ---- skip states ----------------------------------------------------------------------------------------------
 
 void CYStepSeqItems::showCpRowStates() {
+    for (int row = 0; row < m_cpTable->GetNumberRows(); ++row)
+        showCpRowState(row, cyStepIsChecked(m_cpTable, row, CYSeqStep_Skip));
+    cyStepRepaint(m_cpTable);
+}
+
+void CYStepSeqItems::showCpRowState(int row, bool skipped) {
     wxGrid* grid = m_cpTable;
-    for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        const int last = CYSeqStep_Meas + 2;
-        if (isChecked(grid, row, CYSeqStep_Skip)) {
-            greyCells(grid, row, CYSeqStep_Meas, last, true);
-            lockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, kSkippedGrey, true);
-            continue;
-        }
-        const int link = cyCpLinkFromText(cyCellText(grid, row, CYSeqStep_FitTo).text());
-        if (link == CYCpLink_Joint)
-            lockCells(grid, row, CYSeqStep_Meas, last, kFitToJoint, true);
-        else if (link == CYCpLink_Bulkhead)
-            lockCells(grid, row, CYSeqStep_Meas, last, kFitToBulkhead, true);
-        else
-            greyCells(grid, row, CYSeqStep_Meas, last, false);
-        lockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, *wxWHITE, false);
+    const int last = CYSeqStep_Meas + 2;
+    if (skipped) {
+        cyStepGreyCells(grid, row, CYSeqStep_Meas, last, true);
+        cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, kCyStepSkippedGrey, true);
+        return;
     }
-    repaint(grid);
+    cyStepShowLink(grid, row, CYSeqStep_Meas, last, cyCpLinkFromText(cyCellText(grid, row, CYSeqStep_FitTo).text()));
+    cyStepLockCells(grid, row, CYSeqStep_FitTo, CYSeqStep_FitTo, *wxWHITE, false);
 }
 
 void CYStepSeqItems::showPerAxisSkips(CYPerAxisStepTable* table) {
@@ -505,29 +478,42 @@ void CYStepSeqItems::showPerAxisSkips(CYPerAxisStepTable* table) {
     const int meas[3] = {table->m_measColX, table->m_measColY, table->m_measColZ};
     for (int row = 0; row < table->GetNumberRows(); ++row)
         for (int k = 0; k < 3; ++k)
-            greyCells(table, row, meas[k], meas[k], isChecked(table, row, skips[k]));
-    repaint(table);
+            cyStepGreyCells(table, row, meas[k], meas[k], cyStepIsChecked(table, row, skips[k]));
+    cyStepRepaint(table);
 }
 
 void CYStepSeqItems::showPerPointSkips(wxGrid* grid, int skipCol, int firstMeas) {
     for (int row = 0; row < grid->GetNumberRows(); ++row)
-        greyCells(grid, row, firstMeas, firstMeas + 2, isChecked(grid, row, skipCol));
-    repaint(grid);
+        cyStepGreyCells(grid, row, firstMeas, firstMeas + 2, cyStepIsChecked(grid, row, skipCol));
+    cyStepRepaint(grid);
 }
 
 // ---- filling the tables ---------------------------------------------------------------------------------------
 
-void CYStepSeqItems::writePoint(wxGrid* grid, int row, int col, const AiPoint3D& metres) const {
-    writeGridVec3(metres, grid, row, col, *m_settings);
+void CYStepSeqItems::writePoint(wxGrid* grid, int row, int col, const AiPoint3D& metres) {
+    const int cols[3] = {col, col + 1, col + 2};
+    writeAxes(grid, row, cols, metres, CYFitMode_FitAll);
 }
 
-void CYStepSeqItems::writeAxes(wxGrid* grid, int row, const int cols[3], const AiPoint3D& metres, int fitMode) const {
+void CYStepSeqItems::writeAxes(wxGrid* grid, int row, const int cols[3], const AiPoint3D& metres, int fitMode) {
     AIString xyz[3];
     cyFormatVec3(metres, *m_settings, xyz[0], xyz[1], xyz[2]);
     const bool skips[3] = {cyFitModeSkipsX(fitMode), cyFitModeSkipsY(fitMode), cyFitModeSkipsZ(fitMode)};
+    const double values[3] = {metres.x, metres.y, metres.z};
     for (int k = 0; k < 3; ++k)
-        if (!skips[k])
+        if (!skips[k]) {
             cySetCellText(grid, row, cols[k], xyz[k].text());
+            setExactCell(grid, row, cols[k], xyz[k], values[k]);
+        }
+}
+
+void CYStepSeqItems::writeOppBulkAngles(const AiPoint3D& degrees) {
+    const double angles[3] = {degrees.x, degrees.y, degrees.z};
+    for (int k = 0; k < 3; ++k) {
+        const AIString text = numberText(angles[k]);
+        cySetCellText(m_oppBulkRot, 0, k, text.text());
+        setExactCell(m_oppBulkRot, 0, k, text, angles[k]);
+    }
 }
 
 void CYStepSeqItems::fillOppositeBulkhead() {
@@ -540,10 +526,7 @@ void CYStepSeqItems::fillOppositeBulkhead() {
     if (!isCorrection())
         return;
     writePoint(m_oppBulkPos, 0, CYOppBulk_Meas, m_display.real(m_work.m_cpPosBaseEndPostCastSeg, planned));
-    const AiPoint3D& rot = m_work.m_cpRotBaseEndPostCastSeg;
-    cySetCellText(m_oppBulkRot, 0, 0, numberText(rot.x).text());
-    cySetCellText(m_oppBulkRot, 0, 1, numberText(rot.y).text());
-    cySetCellText(m_oppBulkRot, 0, 2, numberText(rot.z).text());
+    writeOppBulkAngles(m_work.m_cpRotBaseEndPostCastSeg);
 }
 
 void CYStepSeqItems::fillSecBHTables() {

@@ -13,6 +13,7 @@
 #include "cy_segstate.h"
 #include "cy_stepdisplay.h"
 
+#include <map>
 #include <vector>
 
 struct BridgeInfo;
@@ -39,8 +40,20 @@ struct StepCastTemplate {
     TTAiList<CYBaseTemplate> m_baseTmpl;
 };
 
-// Button id of the measurement-device import.
-constexpr int kCyStepSeqImportId = 6005;
+// Button ids of the pane's commands.
+enum CYStepSeqCommand {
+    kCyStepSeqSetIdealId = 6000,
+    kCyStepSeqSaveTemplateId = 6001,
+    kCyStepSeqApplyTemplateId = 6002,
+    kCyStepSeqClearSkipId = 6003,
+    kCyStepSeqCastSegMouldsId = 6004, // "CC", release tests only
+    kCyStepSeqImportId = 6005,
+};
+
+struct CYCastReport;
+struct CYGenSegData;
+struct CYMould;
+struct CpPrePost;
 
 class CYStepSeqItems : public AiScrolledDiaTab, public AiTERemoteWindowBase {
 public:
@@ -55,13 +68,47 @@ public:
     // Forgets the segment and empties the tables that an accept reads.
     void reset();
 
-    // The report-information buttons; false for any other id.
+    // The pane's buttons (6000-6005) and the report-information buttons; false for any other id.
     bool onCommand(int id) override;
+
+    // ---- commands ----
+    // The measured cells of every table get the planned texts (Absolute input) or "0.0" (Offset input);
+    // the opposite bulkhead's angles "0.0" in both.
+    void setIdeal();
+    // Asks for the device file and imports it; a file the reader refuses is reported and nothing changes.
+    void importMeasDevice();
+    // Device points into the measured cells of the rows whose prefixed names they carry (texts as they stand).
+    void importMeasPoints(const CYMeasPointList& points);
+    // The skip and Fit to states of the match-cast table and the skips of the conjugate table in use, into
+    // m_skipTemplate only.
+    void saveSkipTemplate();
+    // m_skipTemplate onto the match-cast and conjugate tables; a Fit to the row's point does not offer is "none".
+    void applySkipTemplate();
+    // As applying an empty template.
+    void clearSkipState();
+    // Release tests: measured values from a mould that models this segment as already cast.
+    void useCastSegmentMoulds();
+
+    // ---- acceptance ----
+    // Checks the tables, re-fits the mould's bulkhead from its measured points and writes the measured positions
+    // into the working copy; the report gets its tables, systems, fit items and report information. True also
+    // without a segment (nothing done). False after a message (invalid numbers, failed fit: the working copy is
+    // not changed by invalid numbers) or, silently, when the segment's mould is gone.
+    bool onOkInputData(CYCastReport& report);
+    // One control point per fit item (name, ideal, real, fit type 0, not at the joint); nothing for null.
+    static void addFitItemsToReportPart(CYGenSegData* part, const TTAiList<CpPrePost>& items);
+
+    // ---- grid notifications ----
+    void gridChanged(const char* gridName) override;
+    void gridCheckCellToggled(const char* gridName, int row, int col, bool state) override;
+    void gridComboCellTextChanged(const char* gridName, int row, int col, const wxString& text) override;
 
     // ---- skip states as the tables show them ----
     // Per row of the match-cast table: a skipped point greys and locks its measured cells and Fit to; a point
     // fitted to the joint or the bulkhead colours and locks its measured cells.
     void showCpRowStates();
+    // One row by the given skip state (a toggle is told before the cell holds its new text).
+    void showCpRowState(int row, bool skipped);
     // Each skip cell of a per-axis table greys and locks its measured cell, or frees it.
     static void showPerAxisSkips(CYPerAxisStepTable* table);
     // The skip cell of each row greys and locks the three measured cells from firstMeas on, or frees them.
@@ -120,6 +167,8 @@ public:
 
 private:
     void buildLayout();
+    void buildSkipControls(wxSizer* row);
+    void fillFromCastSegmentMould(const CYMould& mould);
     wxWindow* addSection(wxSizer* sizer, Section which, int proportion, const wxString& title);
     void showSection(Section which, bool show);
     const CYCastYardData* yard() const;
@@ -134,8 +183,10 @@ private:
     bool isCorrection() const { return m_work.m_state >= FinSegState_AsCast; }
     bool preparedAsCast() const { return m_stateAtPrepare == FinSegState_AsCast; }
     AIString numberText(double value) const;
-    void writePoint(wxGrid* grid, int row, int col, const AiPoint3D& metres) const;
-    void writeAxes(wxGrid* grid, int row, const int cols[3], const AiPoint3D& metres, int fitMode) const;
+    void writePoint(wxGrid* grid, int row, int col, const AiPoint3D& metres);
+    void writeAxes(wxGrid* grid, int row, const int cols[3], const AiPoint3D& metres, int fitMode);
+    // Alfa, Beta, Gamma of the opposite bulkhead, degrees with the project's decimals.
+    void writeOppBulkAngles(const AiPoint3D& degrees);
     void fillOppositeBulkhead();
     void fillSecBHTables();
     void fillLongLineBHTable();
@@ -145,6 +196,39 @@ private:
     void fillGlobLineTable();
     void fillTargLineTable();
     void fillConjTables();
+
+    // ---- exact values behind the texts the pane wrote ----
+    // A cell still holding the text the pane wrote reads as the value it was written from, so that an unedited
+    // re-accept never moves a point by the rounding of NumberOfDigits.
+    void setExactCell(wxGrid* grid, int row, int col, const AIString& text, double value);
+    void forgetExactCells(wxGrid* grid, int firstCol, int count);
+    // The cell as a number (metres for a length when units is set); false for a text that is no finite number.
+    bool readCellValue(wxGrid* grid, int row, int col, bool units, double& value) const;
+    bool readCellPoint(wxGrid* grid, int row, const int cols[3], const bool read[3], AiPoint3D& metres) const;
+    // Planned cells copied to measured cells with their exact values.
+    void copyIdealCells(wxGrid* grid, int from, int to);
+    void copyIdealCells(wxGrid* grid, const int from[], const int to[], int count);
+
+    // ---- acceptance steps ----
+    bool checkInput(CYCastReport& report);
+    bool refitLongLineBulkhead(CYCastReport& report);
+    bool refitShortLineMould(CYCastReport& report);
+    // The segment's mould fitted to the list's measured points; false after the fit's message (under caption),
+    // or silently when the mould is gone.
+    bool fitMouldBulkhead(CYCastReport& report, const CpPosJointBHList& list, const char* caption,
+                          CPLocSystem3D& fitted);
+    // The fit items into the first report part with the two systems.
+    void fillMouldReportPart(CYCastReport& report, const CPLocSystem3D& pre, const CPLocSystem3D& post);
+    void transferCpTable();
+    void transferGlobalPoints();
+    void transferGlobalLines();
+    void transferTargetLines();
+    void transferConjugate();
+    void transferSecBulkhead();
+    void transferOppositeBulkhead();
+    void storeMouldSystems();
+    void recordGrid(wxGrid* grid, const char* columns) const;
+    AiPoint3D oppositeBulkheadPlanned() const;
 
     StepCastTemplate m_skipTemplate;
     BridgeInfo* m_bridge = nullptr;
@@ -184,6 +268,20 @@ private:
     wxCheckBox* m_pastGapCheck = nullptr;
     wxSizer* m_skipRow = nullptr;
     ReportInfo m_reportInfo;
+
+    struct CellKey {
+        const wxGrid* grid;
+        int row;
+        int col;
+        bool operator<(const CellKey& o) const {
+            return grid != o.grid ? grid < o.grid : row != o.row ? row < o.row : col < o.col;
+        }
+    };
+    struct ExactCell {
+        AIString text;
+        double value;
+    };
+    std::map<CellKey, ExactCell> m_exact;
 };
 
 #endif

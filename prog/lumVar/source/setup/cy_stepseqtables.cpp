@@ -35,8 +35,6 @@ void setSkipColumn(AiGrid* grid, AiRemoteWindowBase* owner, const wxString& name
 
 } // namespace
 
-// ---- report table views -----------------------------------------------------------------------------------------
-
 CYStepItemsGrid::CYStepItemsGrid(wxWindow* parent, AiRemoteWindowBase* owner, int cols, const wxString& name)
     : AiGrid(parent, -1, owner, 1, cols, name) {}
 

@@ -82,13 +82,9 @@ void setIdealCells(wxGrid* grid, int mode, int from, int to, int count) {
             cySetCellText(grid, row, to + i, mode == 1 ? cyCellText(grid, row, from + i).text() : "0.0");
 }
 
-void importCells(wxGrid* grid, const CYMeasPointList& points, const char* prefix, int col) {
-    for (int row = 0; row < rowCount(grid); ++row) {
-        CYMeasPoint key;
-        key.m_name = prefix;
-        key.m_name.append(cyCellText(grid, row, 1));
-        setGridMeasPointXYZ(grid, cyFindMeasPoint(points, key), row, col);
-    }
+void importCells(wxGrid* grid, const CYMeasPointIndex& points, const char* prefix, int col) {
+    for (int row = 0; row < rowCount(grid); ++row)
+        setGridMeasPointXYZ(grid, points.find(prefix, cyCellText(grid, row, 1).text()), row, col);
 }
 
 } // namespace
@@ -133,18 +129,30 @@ void setIdealTargLineStepItems(wxGrid* grid, int mode) {
     setIdealCells(grid, mode, CYTargLineStep_PreSO, CYTargLineStep_MeasSO, 6);
 }
 
-void importGlobPosStepItems(wxGrid* grid, const CYMeasPointList& points) {
+void importGlobPosStepItems(wxGrid* grid, const CYMeasPointIndex& points) {
     importCells(grid, points, "GP_", CYGlobPosStep_Meas);
 }
 
-void importGlobLineStepItems(wxGrid* grid, const CYMeasPointList& points) {
+void importGlobLineStepItems(wxGrid* grid, const CYMeasPointIndex& points) {
     importCells(grid, points, "GL1_", CYGlobLineStep_Meas1);
     importCells(grid, points, "GL2_", CYGlobLineStep_Meas2);
 }
 
-void importTargLineStepItems(wxGrid* grid, const CYMeasPointList& points) {
+void importTargLineStepItems(wxGrid* grid, const CYMeasPointIndex& points) {
     importCells(grid, points, "TL1_", CYTargLineStep_MeasSO);
     importCells(grid, points, "TL2_", CYTargLineStep_MeasTrg);
+}
+
+void importGlobPosStepItems(wxGrid* grid, const CYMeasPointList& points) {
+    importGlobPosStepItems(grid, CYMeasPointIndex(points));
+}
+
+void importGlobLineStepItems(wxGrid* grid, const CYMeasPointList& points) {
+    importGlobLineStepItems(grid, CYMeasPointIndex(points));
+}
+
+void importTargLineStepItems(wxGrid* grid, const CYMeasPointList& points) {
+    importTargLineStepItems(grid, CYMeasPointIndex(points));
 }
 
 bool checkGlobPosStepItems(wxGrid* grid) {

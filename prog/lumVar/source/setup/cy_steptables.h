@@ -6,6 +6,7 @@
 
 #include "ai_grid.h"
 #include "cy_finsegment.h"
+#include "cy_gridvec3core.h"
 
 // Columns of the global point table.
 enum CYGlobPosStepCol {
@@ -71,6 +72,10 @@ void setIdealTargLineStepItems(wxGrid* grid, int mode);
 void importGlobPosStepItems(wxGrid* grid, const CYMeasPointList& points);
 void importGlobLineStepItems(wxGrid* grid, const CYMeasPointList& points);
 void importTargLineStepItems(wxGrid* grid, const CYMeasPointList& points);
+// The same through an index of the points, for imports that fill several tables.
+void importGlobPosStepItems(wxGrid* grid, const CYMeasPointIndex& points);
+void importGlobLineStepItems(wxGrid* grid, const CYMeasPointIndex& points);
+void importTargLineStepItems(wxGrid* grid, const CYMeasPointIndex& points);
 
 // True when every measured cell that is not skipped holds a number.
 bool checkGlobPosStepItems(wxGrid* grid);

@@ -1,4 +1,5 @@
 #include "cy_alignment.h"
+#include "cy_gridvec3core.h"
 #include "cy_settings.h"
 #include "cy_stepdisplay.h"
 
@@ -156,4 +157,97 @@ TEST(StepDisplay, CastUpRowsLaterSubSegmentFirstEndBeforeStart) {
     EXPECT_EQ(names(), "pqrst");
     cyBuildStepConjRows(conj, seg, true, true);
     EXPECT_EQ(names(), "qsrpt");
+}
+
+// Reading a shown value back gives the stored position, in every frame and input type.
+TEST(StepDisplay, MeasuredPositionInvertsTheRealDisplayForm) {
+    CYStepDisplay d;
+    d.m_align.m_hzAlActive = 1;
+    d.m_align.m_trAlActive = 1;
+    d.m_align.m_rotRad = -0.02;
+    d.m_align.m_y = 0.01;
+    d.m_measSysPre = stationSystem();
+    d.m_measSysPost = stationSystem();
+    d.m_measSysPost.origin.z += 0.005;
+    const AiPoint3D planned(2.0, -1.0, 0.4);
+    const AiPoint3D measured(2.003, -0.998, 0.401);
+    for (bool inMould : {false, true})
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "mould " << inMould << " type " << type);
+            d.m_inMould = inMould;
+            d.m_typeOfInMeas = type;
+            expectNear(d.measuredPosition(d.real(measured, planned), planned), measured, 1e-12);
+        }
+    // Offset 0 in local input is the planned position itself.
+    d.m_typeOfInMeas = 0;
+    d.m_inMould = false;
+    expectNear(d.measuredPosition(AiPoint3D(0.0, 0.0, 0.0), planned), planned, 1e-12);
+}
+
+TEST(StepDisplay, AngleDiffs) {
+    const CPLocSystem3D base = stationSystem();
+    expectNear(angleDiffs(base, base), AiPoint3D(0.0, 0.0, 0.0), 0.0);
+    // One small turn shows on its own component only: about z (y towards x), about y (z towards x), about x.
+    const double turn = 0.01; // radians
+    const double deg = turn * 180.0 / kCpPi;
+    const AiPoint3D x = cpSystemDirX(base);
+    const struct {
+        AiPoint3D axis;
+        int component;
+        double sign;
+    } cases[] = {{base.dirZ, 0, 1.0}, {base.dirY, 1, -1.0}, {x, 2, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        CPLocSystem3D b = base;
+        b.dirY = cpVecRotateAboutAxis(base.dirY, c.axis, turn);
+        b.dirZ = cpVecRotateAboutAxis(base.dirZ, c.axis, turn);
+        const AiPoint3D a = angleDiffs(base, b);
+        const double got[3] = {a.x, a.y, a.z};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(std::fabs(got[k]), k == c.component ? deg : 0.0, k == c.component ? 1e-4 : 1e-9) << k;
+    }
+    // Far apart: the sines leave asin's domain, the angles stay finite.
+    CPLocSystem3D flipped = base;
+    flipped.dirY = cpVecNegate(base.dirY);
+    flipped.dirZ = cpVecNegate(base.dirZ);
+    CPLocSystem3D far = base;
+    far.dirY = cpVecAdd(x, x);
+    for (const CPLocSystem3D* other : {&flipped, &far}) {
+        const AiPoint3D a = angleDiffs(*other, base);
+        EXPECT_TRUE(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z));
+    }
+}
+
+// The device-point index finds what a scan finds: name followed by point id, the first in file order.
+TEST(StepDisplay, MeasPointIndexKeepsTheFirstMatch) {
+    CYMeasPointList points;
+    const struct {
+        const char* name;
+        const char* id;
+        const char* x;
+    } rows[] = {{"MC_P1", "", "1"}, {"MC_", "P1", "2"}, {"MC_P2", "", "3"}, {"", "", "4"}, {"mc_P3", "", "5"}};
+    for (const auto& r : rows) {
+        CYMeasPoint* p = points.appendNew();
+        p->m_name = r.name;
+        p->m_pointId = r.id;
+        p->m_x = r.x;
+    }
+    const CYMeasPointIndex index(points);
+    const struct {
+        const char* prefix;
+        const char* name;
+        const char* x; // null: no match
+    } cases[] = {{"MC_", "P1", "1"}, {"MC_", "P2", "3"}, {"MC_", "P3", nullptr}, {"", "", nullptr}, {"", "MC_P2", "3"}};
+    for (const auto& c : cases) {
+        const CYMeasPoint* found = index.find(c.prefix, c.name);
+        CYMeasPoint key;
+        key.m_name = c.prefix;
+        key.m_name.append(c.name);
+        const CYMeasPoint* scanned = key.m_name.isEmpty() ? nullptr : cyFindMeasPoint(points, key);
+        EXPECT_EQ(found, scanned) << c.prefix << c.name;
+        if (c.x)
+            EXPECT_EQ(found ? std::string(found->m_x.text()) : "", c.x);
+        else
+            EXPECT_EQ(found, nullptr);
+    }
 }
