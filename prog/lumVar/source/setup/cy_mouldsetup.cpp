@@ -1,5 +1,6 @@
 #include "cy_mouldsetup.h"
 
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_xmledit.h"
 #include "cy_fitmould.h"
@@ -35,6 +36,30 @@ void addSurveyStationChoice(AiModalDialogBase* dialog, wxSizer* sizer, AIString*
     cyNormaliseMouldStation(*station, stations, items);
     sizer->Add(new AiXmlComboBoxEdit(dialog, dialog, _("Surv. station"), "Mould_SurvName", &items, station, 70, 140), 0,
                wxEXPAND | wxALL, border);
+}
+
+void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mould, bool nameEditable,
+                          const char* kindText, int typeOfUnits, int unitsLabelWidth, int border) {
+    sizer->Add(new AiXmlLabelEdit(dialog, dialog, _("Name"), "Mould_Name", &mould.m_name), 0, wxEXPAND | wxALL, border);
+    if (!nameEditable) {
+        dialog->setCtrlsEditable("Mould_Name", false);
+        dialog->setCtrlToolTip("Mould_Name", _("Mould is currently in use, so it must not be renamed.."));
+    }
+    sizer->Add(new AiXmlLabelEdit(dialog, dialog, _("Comment"), "DefComment", &mould.m_comment), 0, wxEXPAND | wxALL,
+               border);
+    wxBoxSizer* typeRow = new wxBoxSizer(wxHORIZONTAL);
+    typeRow->Add(new AiXmlLabelEdit(dialog, dialog, _("Type"), "Mould_LongLine", kindText, -2, -2), 1, wxEXPAND);
+    dialog->setCtrlsEditable("Mould_LongLine", false);
+    dialog->setCtrlToolTip("Mould_LongLine",
+                           _("LongLine type is set at 'Add SL/LL' (adding shortline/longline mould)"));
+    typeRow->Add(new AiXmlLabelEdit(dialog, dialog, _("Units"), "Units_Name", cyUnitsLabel(typeOfUnits).text(),
+                                    unitsLabelWidth, -2),
+                 1, wxEXPAND);
+    dialog->setCtrlsEditable("Units_Name", false);
+    sizer->Add(typeRow, 0, wxEXPAND | wxALL, border);
+    if (!nameEditable)
+        sizer->Add(createAiInfoWindow(dialog, _("Mould is currently in use! Edit is limited!"), -1), 0,
+                   wxEXPAND | wxALL, border);
 }
 
 bool cyAcceptMouldName(wxWindow* parent, AIString& name, const AIStringList* otherNames) {

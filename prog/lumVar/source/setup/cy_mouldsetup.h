@@ -22,6 +22,11 @@ void cyNormaliseMouldStation(AIString& station, const TTAiList<CYSurveyStation>*
 void addSurveyStationChoice(AiModalDialogBase* dialog, wxSizer* sizer, AIString* station,
                             const TTAiList<CYSurveyStation>* stations, AIStringList& items, int border);
 
+// Rows "Mould_Name", "DefComment", the read-only "Mould_LongLine" with the kind's text and "Units_Name", and the
+// information line of a mould in use; the name is locked when it may not change.
+void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mould, bool nameEditable,
+                          const char* kindText, int typeOfUnits, int unitsLabelWidth, int border);
+
 // Refuses a blank name or, once trimmed, one of the other names, with the message titled "Invalid Name". The name
 // is trimmed in place.
 bool cyAcceptMouldName(wxWindow* parent, AIString& name, const AIStringList* otherNames);

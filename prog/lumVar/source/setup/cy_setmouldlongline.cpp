@@ -39,25 +39,7 @@ void CYSetMouldLongLine::createControls(wxSizer* mainSizer) {
     setDefaultLabelWidth(70);
     const int border = aiScale(2);
     const int units = m_settings ? m_settings->TypeOfUnits : 0;
-    mainSizer->Add(new AiXmlLabelEdit(this, this, _("Name"), "Mould_Name", &m_mould.m_name), 0, wxEXPAND | wxALL,
-                   border);
-    if (!m_nameEditable) {
-        setCtrlsEditable("Mould_Name", false);
-        setCtrlToolTip("Mould_Name", _("Mould is currently in use, so it must not be renamed.."));
-    }
-    mainSizer->Add(new AiXmlLabelEdit(this, this, _("Comment"), "DefComment", &m_mould.m_comment), 0, wxEXPAND | wxALL,
-                   border);
-    wxBoxSizer* typeRow = new wxBoxSizer(wxHORIZONTAL);
-    typeRow->Add(new AiXmlLabelEdit(this, this, _("Type"), "Mould_LongLine", "Long line", -2, -2), 1, wxEXPAND);
-    setCtrlsEditable("Mould_LongLine", false);
-    setCtrlToolTip("Mould_LongLine", _("LongLine type is set at 'Add SL/LL' (adding shortline/longline mould)"));
-    typeRow->Add(new AiXmlLabelEdit(this, this, _("Units"), "Units_Name", cyUnitsLabel(units).text(), -2, -2), 1,
-                 wxEXPAND);
-    setCtrlsEditable("Units_Name", false);
-    mainSizer->Add(typeRow, 0, wxEXPAND | wxALL, border);
-    if (!m_nameEditable)
-        mainSizer->Add(createAiInfoWindow(this, _("Mould is currently in use! Edit is limited!"), -1), 0,
-                       wxEXPAND | wxALL, border);
+    cyAddMouldHeaderRows(this, mainSizer, m_mould, m_nameEditable, "Long line", units, -2, border);
     CYBulkheadBySeg& def = m_mould.m_bulkheadBySeg;
     if (def.m_segNameText.isBlank() && !def.m_segName.isBlank())
         def.m_segNameText = def.m_segName;
