@@ -102,9 +102,10 @@ struct MouldYard {
         eye->m_sys = tiltedSystem(12.0, -3.0, 0.25, 0.0);
         FinSegment* cast = addCastSegment(segments, 3, "S3", 100.0, 103.5);
         cast->m_mouldName = "Local";
-        addCp(cast, 0, "A", 1, AiPoint3D(0, -1.0, 0.0));
-        addCp(cast, 0, "B", 1, AiPoint3D(0, 1.0, 0.0));
-        addCp(cast, 0, "C", 1, AiPoint3D(0, 0.0, -1.0));
+        // Cast as set out: measured where designed.
+        addCp(cast, 0, "A", 1, AiPoint3D(0, -1.0, 0.0)).m_posLocal = AiPoint3D(0, -1.0, 0.0);
+        addCp(cast, 0, "B", 1, AiPoint3D(0, 1.0, 0.0)).m_posLocal = AiPoint3D(0, 1.0, 0.0);
+        addCp(cast, 0, "C", 1, AiPoint3D(0, 0.0, -1.0)).m_posLocal = AiPoint3D(0, 0.0, -1.0);
         FinSegment* curve = addCastSegment(segments, 4, "S4", 103.5, 107.0);
         curve->m_state = FinSegState_CastingCurve;
         curve->m_sysCastCC = CPLocSystem3D();

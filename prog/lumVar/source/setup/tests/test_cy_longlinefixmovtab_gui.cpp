@@ -83,8 +83,9 @@ TEST(CYLongLineFixMovTabGui, FixedSystemEditors) {
                 }});
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(script.captions().count(-1), prepOpen ? 2 : 0);
-        if (prepOpen)
+        if (prepOpen) {
             EXPECT_STREQ(script.captions().first()->text.text(), "Take Care!");
+        }
     }
 }
 

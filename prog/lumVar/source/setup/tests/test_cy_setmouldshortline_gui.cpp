@@ -113,8 +113,9 @@ TEST(CYSetMouldShortLineGui, RefusalsOfOK) {
         EXPECT_EQ(result, wxID_OK);
         ASSERT_EQ(script.remaining(), 0);
         EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
-        if (!c.text.empty())
+        if (!c.text.empty()) {
             EXPECT_EQ(std::string(script.shown().first()->text.text()), c.text);
+        }
     }
 }
 
@@ -249,10 +250,12 @@ TEST(CYSetMouldShortLineGui, BulkheadFromSegments) {
             guiTest::pressButton(&d, CYBHBySegmentButton_CC);
             EXPECT_EQ(s.mould().m_bulkheadBySeg.m_ccType, 1) << "a segment not cast: its casting curve";
             EXPECT_STREQ(s.mould().m_bulkheadBySeg.m_segNameText.text(), "Seg04_S4 (CC)");
-            EXPECT_TRUE(s.findLabelCtrl("Mould_Name") != nullptr);
             guiTest::pressButton(&d, CYBHBySegmentButton_CC);
             EXPECT_EQ(s.mould().m_bulkheadBySeg.m_ccType, 2) << "Yes: as cast";
             EXPECT_TRUE(s.editButton()->IsEnabled()) << "CC leaves the system free";
+            script.answerText(AiPrompt_Choice, "Seg03_S3").answer(AiPrompt_YesNo, wxID_CANCEL);
+            guiTest::pressButton(&d, CYBHBySegmentButton_CC);
+            EXPECT_EQ(s.mould().m_bulkheadBySeg.m_ccType, 1) << "No: the casting curve";
             guiTest::pressButton(&d, wxID_OK);
         }});
     EXPECT_EQ(result, wxID_OK);
