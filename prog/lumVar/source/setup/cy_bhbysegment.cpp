@@ -34,6 +34,25 @@ void addBHBySegmentRow(AiModalDialogBase* dialog, CYBulkheadBySeg* def, wxSizer*
     sizer->Add(row, 0, wxEXPAND | wxALL, border);
 }
 
+bool cyRunBHBySegmentOnMould(wxWindow* parent, CYMould& copy, const FinSegmentList* segments, CYSettings* settings) {
+    CYBHBySegmentDialog dialog(parent, nullptr, &copy, segments, settings);
+    dialog.buildLayout();
+    dialog.CentreOnParent();
+    return dialog.ShowModal() == wxID_OK;
+}
+
+bool cyTakeBHBySegmentResult(CYBulkheadBySeg& own, const CYBulkheadBySeg& result) {
+    const bool segment = !cyBHSegNameIsNone(result.m_segName);
+    if (segment) {
+        own = result;
+    } else {
+        own.m_segName.clear();
+        own.m_segNameText.clear();
+    }
+    own.m_ccType = 0;
+    return segment;
+}
+
 wxColour cyBHAlignStatusColour(int status) {
     if (status == CYBHAlign_Resolved)
         return wxColour(150, 255, 150);

@@ -58,6 +58,13 @@ private:
     CYBHAlignResult m_result;
 };
 
+// Opens the dialog on a copy of the mould, centred on the parent; true when it ended with OK.
+bool cyRunBHBySegmentOnMould(wxWindow* parent, CYMould& copy, const FinSegmentList* segments, CYSettings* settings);
+// The opener's side of an accepted definition: without a segment ("No Segment" or blank) the own definition's
+// segment is cleared and false returned (the opener keeps its points); otherwise the definition is taken. CCType
+// becomes 0 either way.
+bool cyTakeBHBySegmentResult(CYBulkheadBySeg& own, const CYBulkheadBySeg& result);
+
 // Background of a result line by its status.
 wxColour cyBHAlignStatusColour(int status);
 

@@ -143,21 +143,11 @@ void CYSetMouldLongLine::onOtherButton(wxCommandEvent& event) {
 
 void CYSetMouldLongLine::setBulkheadBySegment() {
     CYMould copy = m_mould;
-    CYBHBySegmentDialog dialog(this, nullptr, &copy, m_segments, m_settings);
-    dialog.buildLayout();
-    dialog.CentreOnParent();
-    if (dialog.ShowModal() != wxID_OK)
+    if (!cyRunBHBySegmentOnMould(this, copy, m_segments, m_settings))
         return;
     // Only the definition and the fixed points come back: the pages point into this mould's sub-moulds.
-    CYBulkheadBySeg& def = m_mould.m_bulkheadBySeg;
-    if (cyBHSegNameIsNone(copy.m_bulkheadBySeg.m_segName)) {
-        def.m_segName.clear();
-        def.m_segNameText.clear();
-    } else {
-        def = copy.m_bulkheadBySeg;
+    if (cyTakeBHBySegmentResult(m_mould.m_bulkheadBySeg, copy.m_bulkheadBySeg))
         m_origin.m_fixedBHPoints = copy.m_secBHPoints;
-    }
-    def.m_ccType = 0;
     setOriginComment();
     if (!m_pages.empty())
         m_pages.front()->reloadFixedSide();

@@ -172,33 +172,19 @@ void CYSetMouldShortLine::onOtherButton(wxCommandEvent& event) {
 
 void CYSetMouldShortLine::setBulkheadBySegment() {
     CYMould copy = m_mould;
-    CYBHBySegmentDialog dialog(this, nullptr, &copy, m_segments, m_settings);
-    dialog.buildLayout();
-    dialog.CentreOnParent();
-    if (dialog.ShowModal() != wxID_OK)
+    if (!cyRunBHBySegmentOnMould(this, copy, m_segments, m_settings))
         return;
-    CYBulkheadBySeg& def = m_mould.m_bulkheadBySeg;
-    if (cyBHSegNameIsNone(copy.m_bulkheadBySeg.m_segName)) {
-        def.m_segName.clear();
-        def.m_segNameText.clear();
-    } else {
-        def = copy.m_bulkheadBySeg;
+    if (cyTakeBHBySegmentResult(m_mould.m_bulkheadBySeg, copy.m_bulkheadBySeg)) {
         m_mould.m_mouldPoints = copy.m_mouldPoints;
         m_mould.m_bhSys = copy.m_bhSys;
     }
-    def.m_ccType = 0;
     if (m_sysGrid)
         m_sysGrid->showSystem();
     refillPointGrid();
     updateCtrls("BHSegName_Name");
     markPointsCurrent();
-    if (m_nameEditable) {
-        const bool free = def.m_segName.isBlank();
-        if (m_sysGrid)
-            m_sysGrid->EnableEditing(free);
-        if (m_editButton)
-            m_editButton->Enable(free);
-    }
+    // CCType is 0 now: the system stays free only without a segment.
+    updateSystemEditability();
 }
 
 void CYSetMouldShortLine::setMouldByCastingCurveSegment() {
