@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 inline void failTest(const char* text) {
@@ -123,5 +124,21 @@ struct MouldYard {
     AIString remark;
     AIStringList otherNames;
 };
+
+// OK pressed at once on a mould dialog, for metres and millimetres with 0 and 4 decimals: the mould comes back bit
+// for bit. open makes the dialog over the stored mould and the yard.
+template <class Open> void expectOkKeepsMould(const CYMould& stored, Open open) {
+    const struct { int units, digits; } cases[] = {{0, 0}, {0, 4}, {1, 0}, {1, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "units " << c.units << " digits " << c.digits);
+        MouldYard y;
+        y.settings.TypeOfUnits = c.units;
+        y.settings.NumberOfDigits = c.digits;
+        auto dialog = open(stored, y);
+        dialog->buildLayout();
+        EXPECT_EQ(guiTest::runModal(*dialog, {[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }}), wxID_OK);
+        expectSameMould(dialog->mould(), stored);
+    }
+}
 
 #endif

@@ -70,18 +70,10 @@ int runDialog(CYSetMouldLongLine& dialog, const std::vector<guiTest::Step>& step
 
 // OK without an edit gives the mould back bit for bit, whatever the unit and decimals.
 TEST(CYSetMouldLongLineGui, OkWithoutEditKeepsTheMould) {
-    const struct { int units, digits; } cases[] = {{0, 0}, {0, 4}, {1, 0}, {1, 4}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "units " << c.units << " digits " << c.digits);
-        MouldYard y;
-        y.settings.TypeOfUnits = c.units;
-        y.settings.NumberOfDigits = c.digits;
-        const CYMould stored = longLineMould();
-        CYSetMouldLongLine dialog(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames, &y.settings, &y.remark,
-                                  true, &y.stations, &y.segments, false);
-        EXPECT_EQ(runDialog(dialog, {[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }}), wxID_OK);
-        expectSameMould(dialog.mould(), stored);
-    }
+    expectOkKeepsMould(longLineMould(), [](const CYMould& stored, MouldYard& y) {
+        return std::make_unique<CYSetMouldLongLine>(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames,
+                                                    &y.settings, &y.remark, true, &y.stations, &y.segments, false);
+    });
 }
 
 // The first pair whose points define no plane refuses OK, named and with the hint while its side is not GlobZ.

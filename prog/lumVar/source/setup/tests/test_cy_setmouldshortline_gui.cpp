@@ -42,18 +42,10 @@ int runDialog(MouldYard& y, CYSetMouldShortLine& dialog, const std::vector<guiTe
 
 // OK without an edit gives the mould back bit for bit, whatever the unit and decimals.
 TEST(CYSetMouldShortLineGui, OkWithoutEditKeepsTheMould) {
-    const struct { int units, digits; } cases[] = {{0, 0}, {0, 4}, {1, 0}, {1, 4}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "units " << c.units << " digits " << c.digits);
-        MouldYard y;
-        y.settings.TypeOfUnits = c.units;
-        y.settings.NumberOfDigits = c.digits;
-        const CYMould stored = storedMould();
-        CYSetMouldShortLine dialog(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames, &y.settings, &y.remark,
-                                   true, &y.stations, &y.segments);
-        EXPECT_EQ(runDialog(y, dialog, {[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }}), wxID_OK);
-        expectSameMould(dialog.mould(), stored);
-    }
+    expectOkKeepsMould(storedMould(), [](const CYMould& stored, MouldYard& y) {
+        return std::make_unique<CYSetMouldShortLine>(guiTest::hostFrame(), "Edit Mould", stored, &y.otherNames,
+                                                     &y.settings, &y.remark, true, &y.stations, &y.segments);
+    });
 }
 
 // Each refusal keeps the dialog open with its title and text; the last edit of a case makes OK pass.
