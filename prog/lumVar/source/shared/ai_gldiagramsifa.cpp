@@ -224,12 +224,18 @@ void AiGlFilterInterface::renameItem() {
 // ---- geometry ---------------------------------------------------------------------------------------------------
 
 void aiStoreManagerGeometry(wxWindow* manager, bool shown, Apperance& record) {
+#ifdef __WXGTK__
+    // GTK's MDI children are notebook pages: their size and place are the notebook's, not the user's, so the
+    // record keeps the ones it holds (a project opened and saved stays the same).
+    (void)manager;
+#else
     const wxSize size = manager->GetSize();
     const wxPoint pos = manager->GetPosition();
     record.sizeX = size.x;
     record.sizeY = size.y;
     record.posX = pos.x;
     record.posY = pos.y;
+#endif
     record.isShown = shown ? 1 : 0;
 }
 

@@ -252,9 +252,9 @@ TEST(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
     ASSERT_TRUE(window);
     EXPECT_NE(window->GetTitle().Find("renamed"), wxNOT_FOUND);
 
-    // Clone proposes " Cl" and opens the copy with the cloned items.
-    second->selData.appendNewItem("line", 1, 0);
+    // Clone copies what the cloned diagram's window shows now.
     window->definition().selData.appendNewItem("line", 1, 0);
+    ASSERT_EQ(second->selData.count(), 0);
     {
         AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_Text, "renamed Cl");
