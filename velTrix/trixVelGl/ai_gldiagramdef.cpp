@@ -10,3 +10,11 @@ AiGlDiagramDef& AiGlDiagramDef::operator=(const AiGlDiagramDef& other) {
     view3D = other.view3D;
     return *this;
 }
+
+void AiGlDiagramDef::init() {
+    const int keptId = id;
+    *this = AiGlDiagramDef();
+    id = keptId;
+    selData.project = nullptr;
+    selData.diagramKind = 1;
+}

@@ -13,6 +13,8 @@ public:
     AiGlDiagramDef(const AiGlDiagramDef& other) : id(-1) { *this = other; }
     // Copies name, data (without the project pointer), appearance and both views; the id stays.
     AiGlDiagramDef& operator=(const AiGlDiagramDef& other);
+    // A new 2D diagram: defaults throughout, diagram kind 1. The id stays.
+    void init();
 
     AIString name;
     AiSelDataAll selData;

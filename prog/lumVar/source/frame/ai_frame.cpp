@@ -22,6 +22,7 @@
 #include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
 #include "cy_stepseqitems.h"
+#include "lv_diaparent.h"
 #include "lv_settings.h"
 
 #include <wx/artprov.h>
@@ -82,6 +83,7 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_ShowLogging, AiFrame::OnShowLogging)
     EVT_MENU(AiFrameId_ShowTestEngine, AiFrame::OnShowTestEngine)
     EVT_MENU(AiFrameId_ShowHistory, AiFrame::OnShowHistory)
+    EVT_MENU(AiFrameId_ShowDiagrams, AiFrame::OnShowDiagrams)
     EVT_MENU(AiFrameId_LogReleaseInfo, AiFrame::OnLogReleaseInfo)
     EVT_MENU(AiFrameId_LogVersionInfo, AiFrame::OnLogVersionHistory)
     EVT_MENU(AiFrameId_About, AiFrame::OnAbout)
@@ -147,6 +149,7 @@ wxEND_EVENT_TABLE()
 
     restoreFrameGeometry(settings.placement);
     m_idle = true;
+    m_diaParent = lvCreateDiaParent(m_model);
 
     m_autoSave.AutoSaveMinutes = settings.AutoSaveMinutes;
     m_autoSave.AutoSaveAnyAccept = settings.AutoSaveAnyAccept;
@@ -177,6 +180,9 @@ AiFrame::~AiFrame() {
         wxTheClipboard->Close();
     }
     m_model.m_frame = nullptr;
+    // The diagram windows hold the model: they go now, not at the next idle time.
+    delete m_diaParent;
+    m_diaParent = nullptr;
     // The General pane and its view detach from the model: they go before it, not with the other child windows.
     delete m_generalTab;
     m_generalTab = nullptr;
@@ -281,8 +287,8 @@ void AiFrame::buildMenus() {
          {AiFrameId_ExportDxf, AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_PrintGeneral,
           AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
           AiFrameId_DefineLLSequence, AiFrameId_EditLLSequence, AiFrameId_GlobalPointsSystem,
-          AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent, AiFrameId_ShowDiagrams, AiFrameId_DumpAEdit,
-          AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
+          AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent, AiFrameId_DumpAEdit, AiFrameId_DumpAFile,
+          AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
         bar->Enable(id, false);
 }
 
@@ -387,6 +393,8 @@ void AiFrame::updateTitle(bool modified, bool force) {
     if (!m_file.updateTitle(modified, force))
         return;
     SetTitle(toWxString(m_file.frameTitle()));
+    if (m_diaParent)
+        m_diaParent->SetTitle(toWxString(m_file.diagramTitle()));
     if (m_model.m_diaParent)
         m_model.m_diaParent->updateTitles();
 }
@@ -443,6 +451,18 @@ void AiFrame::OnExit(wxCommandEvent&) {
 void AiFrame::OnShowLogging(wxCommandEvent&) {
     m_logFrame->Show();
     m_logFrame->Raise();
+}
+
+void AiFrame::OnShowDiagrams(wxCommandEvent&) {
+    if (!m_diagramsPlaced) {
+        if (IsMaximized())
+            m_diaParent->Maximize(true);
+        else
+            m_diaParent->SetSize(GetRect());
+        m_diagramsPlaced = true;
+    }
+    m_diaParent->Show();
+    m_diaParent->Raise();
 }
 
 void AiFrame::OnShowTestEngine(wxCommandEvent&) {

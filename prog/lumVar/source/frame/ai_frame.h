@@ -19,6 +19,7 @@
 
 struct LVFramePlacement;
 class AiControlArea;
+class AiDiaParent;
 class AiGeneralTab;
 class AiLogFrame;
 class AiTestEngineFrame;
@@ -184,6 +185,9 @@ public:
     const wxArrayString& recentMenuList() const { return m_recentMenuList; }
     AiLogFrame* logFrame() const { return m_logFrame; }
     AiTestEngineFrame* testEngine() const { return m_testEngine; }
+    // The diagrams frame: hidden until "Diagram" shows it; closing it only hides it.
+    AiDiaParent* diaParent() const { return m_diaParent; }
+    void OnShowDiagrams(wxCommandEvent& event);
     wxWindow* pane(int index) const { return index >= 0 && index < kLvPaneCount ? m_panes[index] : nullptr; }
     wxWindow* controlArea() const { return m_controlArea; }
     AiControlArea* controlPane() const { return m_controlPane; }
@@ -247,6 +251,8 @@ private:
     wxString m_lastCastYardFile;
     AiLogFrame* m_logFrame = nullptr;
     AiTestEngineFrame* m_testEngine = nullptr;
+    AiDiaParent* m_diaParent = nullptr;
+    bool m_diagramsPlaced = false;
     bool m_releaseTest;
     AiWxHistory m_history;
     AiViewSettings m_layout{1, 11, 1, 1};

@@ -184,6 +184,8 @@ AiGlDiagramDef* CYCumulData::findDiagramAlt(int id, int) {
 
 AiGlDiagramDef* CYCumulData::addDiagram() {
     std::unique_ptr<AiGlDiagramDef> def(new AiGlDiagramDef);
+    // Kind 1: the diagram window picks its canvas by it, and the files do not carry it.
+    def->init();
     def->id = ++m_diagramIdCounter;
     def->selData.project = this;
     def->selData.filterEnabled = 0;

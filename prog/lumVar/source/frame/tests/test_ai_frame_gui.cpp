@@ -167,9 +167,9 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
                    AiFrameId_SaveCastYard, AiFrameId_OpenProjectBak, AiFrameId_Exit, AiFrameId_AutoSaveSettings,
                    AiFrameId_LayoutSettings, AiFrameId_ShowLogging, AiFrameId_LogReleaseInfo, AiFrameId_ShowHistory,
                    AiFrameId_LogVersionInfo, AiFrameId_About, AiFrameId_NewProject, AiFrameId_CastingSequence,
-                   AiFrameId_ReTransfer})
+                   AiFrameId_ReTransfer, AiFrameId_ShowDiagrams})
         EXPECT_TRUE(bar->IsEnabled(id)) << id;
-    for (int id : {AiFrameId_ExportDxf, AiFrameId_ShowDiagrams, AiFrameId_DumpBClear})
+    for (int id : {AiFrameId_ExportDxf, AiFrameId_DumpBClear})
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
 
     // The panes and the control area are known to the release-test engine by their remote names.

@@ -1,0 +1,139 @@
+#include "ai_diaparent.h"
+
+#include "ai_glmaindialog.h"
+#include "ai_glviewbasedialog.h"
+#include "ai_remotewindow.h"
+
+#include <wx/artprov.h>
+#include <wx/menu.h>
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(AiDiaParent, wxMDIParentFrame)
+    EVT_MENU(AiDiaParentId_ShowManager, AiDiaParent::onShowManager)
+    EVT_MENU(wxID_ANY, AiDiaParent::onMenu)
+    EVT_CLOSE(AiDiaParent::onClose)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    AiDiaParent::AiDiaParent(std::unique_ptr<AiDiagramStore> store, std::unique_ptr<AiDiaParentProgram> program)
+    : wxMDIParentFrame(nullptr, wxID_ANY, program->title(), wxDefaultPosition, wxDefaultSize,
+                       wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL),
+      m_store(std::move(store)), m_program(std::move(program)), m_manager(nullptr) {
+    applyAiFont(this);
+    m_store->setDiaParent(this);
+    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    SetMinSize(aiScaledSize(300, 300));
+    SetSize(aiScaledSize(500, 500));
+
+    wxMenu* menu = new wxMenu;
+    menu->Append(AiDiaParentId_ShowManager, _("Diagram manager"), _("Show Diagram manager"));
+    m_program->appendMenuItems(menu);
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(menu, _("&Diagrams"));
+    SetMenuBar(bar);
+
+    m_manager = new AiGlMainDialog(this, m_store.get());
+    m_manager->Show();
+}
+
+AiDiaParent::~AiDiaParent() {
+    m_store->setDiaParent(nullptr);
+}
+
+std::vector<AiGlViewBaseDialog*> AiDiaParent::diagramWindows() const {
+    std::vector<AiGlViewBaseDialog*> windows;
+    // GTK keeps MDI children under the client window; other ports under the frame.
+    for (const wxWindow* holder : {static_cast<const wxWindow*>(this), static_cast<const wxWindow*>(GetClientWindow())})
+        if (holder)
+            for (wxWindow* child : holder->GetChildren())
+                if (auto* window = dynamic_cast<AiGlViewBaseDialog*>(child))
+                    if (!window->IsBeingDeleted())
+                        windows.push_back(window);
+    return windows;
+}
+
+AiGlViewBaseDialog* AiDiaParent::findDiagramWindow(const char* name) const {
+    for (AiGlViewBaseDialog* window : diagramWindows())
+        if (window->getDiagramName() == (name ? name : ""))
+            return window;
+    return nullptr;
+}
+
+void AiDiaParent::closeAllDiagrams() {
+    for (AiGlViewBaseDialog* window : diagramWindows())
+        window->Close(true);
+}
+
+bool AiDiaParent::showDiagram(const char* name) {
+    AiGlViewBaseDialog* window = findDiagramWindow(name);
+    if (!window)
+        return false;
+    window->Show();
+    window->Raise();
+    return true;
+}
+
+void AiDiaParent::closeDiagram(const char* name) {
+    if (AiGlViewBaseDialog* window = findDiagramWindow(name))
+        window->Destroy();
+}
+
+void AiDiaParent::storeDiagrams(const char* name) {
+    if (name) {
+        if (AiGlViewBaseDialog* window = findDiagramWindow(name))
+            window->storeToProject();
+        return;
+    }
+    if (m_manager)
+        m_manager->storeManagerGeometry();
+    for (AiGlViewBaseDialog* window : diagramWindows())
+        window->storeToProject();
+}
+
+void AiDiaParent::updateTitles() {
+    for (AiGlViewBaseDialog* window : diagramWindows())
+        window->updateTitle();
+}
+
+void AiDiaParent::reloadDiagrams(const char* name) {
+    for (AiGlViewBaseDialog* window : diagramWindows())
+        if (!name || window->getDiagramName() == name)
+            window->reloadFromProject();
+}
+
+void AiDiaParent::openStoredDiagrams() {
+    if (m_manager)
+        m_manager->restoreManagerGeometry();
+    for (int i = 0; i < m_store->diagramCount(); ++i)
+        if (const AiGlDiagramDef* def = m_store->diagramAt(i))
+            if (def->appearance.isShown == 1)
+                openDiagram(*def, true);
+}
+
+AiGlViewBaseDialog* AiDiaParent::openDiagram(const AiGlDiagramDef& definition, bool load) {
+    AiGlViewBaseDialog* window = new AiGlViewBaseDialog(this, definition);
+    window->applyAppearance();
+    window->Show();
+    window->initGl();
+    if (load)
+        window->reloadFromProject();
+    return window;
+}
+
+void AiDiaParent::onShowManager(wxCommandEvent&) {
+    m_manager->Show();
+    m_manager->Raise();
+}
+
+void AiDiaParent::onMenu(wxCommandEvent& event) {
+    m_program->menuCommand(*this, event.GetId());
+}
+
+void AiDiaParent::onClose(wxCloseEvent& event) {
+    if (event.CanVeto()) {
+        event.Veto();
+        Hide();
+        return;
+    }
+    event.Skip();
+}

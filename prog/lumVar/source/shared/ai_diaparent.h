@@ -1,0 +1,77 @@
+// The diagrams frame: a top-level MDI parent whose children are the diagram windows and the diagrams manager. The
+// project model reaches the open windows through DiaParentIfa to store their states before a save, close them
+// before a project is replaced, reopen those that were open, and reload or retitle them. Closing it by the user
+// only hides it. Its title and the file commands of its menu are the program's part.
+#ifndef LUMVAR_SHARED_AI_DIAPARENT_H
+#define LUMVAR_SHARED_AI_DIAPARENT_H
+
+#include "ai_diagramstore.h"
+#include "cy_interfaces.h"
+
+#include <wx/mdi.h>
+
+#include <memory>
+#include <vector>
+
+class AiDiaParent;
+class AiGlMainDialog;
+class AiGlViewBaseDialog;
+
+// Menu ids of the diagrams frame.
+enum AiDiaParentId {
+    AiDiaParentId_ShowManager = 6001,
+    AiDiaParentId_OpenFile = 6002,
+    AiDiaParentId_SaveFile = 6003,
+};
+
+// What differs between the programs' diagram frames.
+class AiDiaParentProgram {
+public:
+    virtual ~AiDiaParentProgram() = default;
+    virtual wxString title() const = 0;
+    // Entries of the "&Diagrams" menu after "Diagram manager".
+    virtual void appendMenuItems(wxMenu* menu) = 0;
+    // A command of those entries.
+    virtual void menuCommand(AiDiaParent& frame, int id) = 0;
+};
+
+class AiDiaParent : public wxMDIParentFrame, public DiaParentIfa {
+public:
+    // Hidden until shown; attaches itself to the store, which it owns with the program part.
+    AiDiaParent(std::unique_ptr<AiDiagramStore> store, std::unique_ptr<AiDiaParentProgram> program);
+    ~AiDiaParent() override;
+
+    void closeAllDiagrams() override;
+    bool showDiagram(const char* name) override;
+    void closeDiagram(const char* name) override;
+    void storeDiagrams(const char* name) override;
+    void updateTitles() override;
+    void reloadDiagrams(const char* name) override;
+    void openStoredDiagrams() override;
+
+    // A diagram window for the definition: stored appearance, shown, GL set up, and with load its data.
+    AiGlViewBaseDialog* openDiagram(const AiGlDiagramDef& definition, bool load);
+    // The open diagram windows, oldest first; those being closed are left out.
+    std::vector<AiGlViewBaseDialog*> diagramWindows() const;
+    AiGlViewBaseDialog* findDiagramWindow(const char* name) const;
+
+    AiDiagramStore& store() { return *m_store; }
+    AiGlMainDialog* manager() const { return m_manager; }
+    const AIString& lastFile() const { return m_lastFile; }
+    void setLastFile(const AIString& path) { m_lastFile = path; }
+
+    void onShowManager(wxCommandEvent& event);
+    void onClose(wxCloseEvent& event);
+
+private:
+    void onMenu(wxCommandEvent& event);
+
+    std::unique_ptr<AiDiagramStore> m_store;
+    std::unique_ptr<AiDiaParentProgram> m_program;
+    AiGlMainDialog* m_manager;
+    AIString m_lastFile;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
