@@ -9,7 +9,27 @@
 #include <wx/grid.h>
 #include <wx/intl.h>
 
-// The table methods of CYGridTable live with the as-cast step tables (lumVarCellGrids), below this library.
+int CYGridTable::rowCount() const {
+    return m_grid ? m_grid->GetNumberRows() : 0;
+}
+
+int CYGridTable::columnCount() const {
+    return m_grid ? m_grid->GetNumberCols() : 0;
+}
+
+AIString CYGridTable::columnLabel(int column) const {
+    if (!m_grid || column < 0 || column >= m_grid->GetNumberCols())
+        return AIString();
+    return toAIString(m_grid->GetColLabelValue(column));
+}
+
+AIString CYGridTable::cellText(int row, int column) const {
+    return cyCellText(m_grid, row, column);
+}
+
+void CYGridTable::setCellText(int row, int column, const char* text) {
+    cySetCellText(m_grid, row, column, text);
+}
 
 bool cyAskRowCount(wxWindow* parent, const wxString& caption, const wxString& prompt, int* rows, int lower) {
     int count = *rows;
