@@ -3,6 +3,7 @@
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
 #include "hr_diadata.h"
+#include "hr_printdia2d.h"
 
 #include <GL/gl.h>
 
@@ -53,6 +54,10 @@ public:
         hrLine2DSelection(project, item, selection);
         AIString filter = item.privText[kFilter];
         return project.getProjLineDataTableData(&table, &selection, &filter);
+    }
+
+    AiPrintDia2D* createPrintDia2D(const AiProjGlView2D& view) const override {
+        return new AiHastRovePrintDia2D(view.lineCurves(), view.meanCurves(), view.bandCurves());
     }
 };
 

@@ -1,5 +1,5 @@
 // hastRove's diagram canvases through its hooks: the Line2D request and curve, the failure paths, value labels on
-// screen, the table export, a 2D diagram window over the sample project, and a 3D
+// screen, the table export, a 2D diagram window over the sample project with its printed page as PDF, and a 3D
 // diagram, which hastRove's model leaves empty.
 #include "ai_apphooks.h"
 #include "ai_glbaseproject.h"
@@ -330,7 +330,7 @@ AiSelDataItem* addItem(AiGlDiagramDef& def, const char* name, int kind, float r,
 } // namespace
 
 // "AsCast" z over station with a mean and a band: the line's dot in its colour at its pixel, white elsewhere, the
-// labels drawn; the flashed line's table from the model.
+// labels drawn; the flashed line's table from the model; the printed page as PDF with legend and labels.
 TEST(HrDiagramWindowGui, SampleAsCastWithMeanAndBand) {
     SampleDiagrams s;
     ASSERT_TRUE(s.opened);
@@ -380,6 +380,37 @@ TEST(HrDiagramWindowGui, SampleAsCastWithMeanAndBand) {
     EXPECT_STREQ(table.first()->text.text(), "AsCast z");
     EXPECT_STREQ(table.first()->next->text.text(), "'AsCast', Dim[m]");
     EXPECT_STREQ(table.first()->next->next->text.text(), "sta\tz");
+
+    // The printed page of the canvas, through the export the window's print commands use, its area around the
+    // line's points.
+    double box[4] = {points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const AiPoint2D& q : points) {
+        box[0] = std::min(box[0], q.x);
+        box[1] = std::min(box[1], q.y);
+        box[2] = std::max(box[2], q.x);
+        box[3] = std::max(box[3], q.y);
+    }
+    AiPrintParam2D& print = window->definition().view2D.print;
+    print.origX = box[0] - 0.05 * (box[2] - box[0]);
+    print.sizeX = 1.1 * (box[2] - box[0]);
+    print.origY = box[1] - 0.2 * (box[3] - box[1]);
+    print.stepSizeRasterX = print.stepSizeRasterY = 0;
+    AiPrintSetup setup;
+    setup.report().setLayout(false, false, 1);
+    setup.report().m_resolution = 0.1;
+    {
+        AiPrintDc recorder(&setup.report());
+        ASSERT_EQ(window->canvas()->exportEps("AsCast", &recorder), 0);
+    }
+    if (run("command -v pdftotext").empty())
+        GTEST_SKIP() << "poppler-utils missing";
+    const wxString path = guiTest::outputPath("hastrove_diagram2d.pdf");
+    ASSERT_TRUE(setup.printToPdf(s.parent, path));
+    const std::string text = run("pdftotext '" + std::string(path.utf8_str()) + "' -");
+    char label[64];
+    snprintf(label, sizeof label, "%.3lf", points[points.size() / 2].y);
+    for (const char* expected : {"AsCast z", "Mean", "Band", static_cast<const char*>(label)})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 // hastRove's model answers no 3D request: every item logs its warning at each rebuild and nothing is built.
