@@ -1,8 +1,10 @@
 #include "ai_printdia2d.h"
 
 #include "ai_apphooks.h"
+#include "ai_clip2d.h"
 #include "ai_epspage.h"
 #include "ai_glraster.h"
+#include "ai_glseldata.h"
 #include "ai_printdc.h"
 
 #include <algorithm>
@@ -42,7 +44,85 @@ AiPrintDia2D::AiPrintDia2D()
 
 AiPrintDia2D::~AiPrintDia2D() = default;
 
-void AiPrintDia2D::legendPosition(int, double&, double&) {}
+bool AiPrintDia2D::isInsideArea(const AiPoint2D& p) const {
+    return p.x >= areaLowerLeft[0] && p.x <= areaUpperRight[0] && p.y >= areaLowerLeft[1] && p.y <= areaUpperRight[1];
+}
+
+AiPrintPathNode& AiPrintDia2D::appendPathNode() {
+    m_path.emplace_back();
+    return m_path.back();
+}
+
+void AiPrintDia2D::buildClippedPath(const AiPoint2D* points, int count, bool transform) {
+    if (!points || count < 2)
+        return;
+    std::vector<AiClipPoint2D> page(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const AiPoint2D p = transform ? toPage(points[i]) : points[i];
+        page[i] = AiClipPoint2D{p.x, p.y};
+    }
+    std::vector<AiClipPiecePoint> pieces;
+    aiClipPolyline(AiClipRect{areaLowerLeft[0], areaLowerLeft[1], areaUpperRight[0], areaUpperRight[1]}, page.data(),
+                   count, pieces);
+    for (const AiClipPiecePoint& piece : pieces) {
+        // A piece of one point (the polyline touches a corner) is a move and its stroke.
+        if (piece.marks & AiClipMark_Start) {
+            AiPrintPathNode& move = appendPathNode();
+            move.kind = AiPathNode_Move;
+            move.page = AiPoint2D(piece.x, piece.y);
+            if (!(piece.marks & AiClipMark_End))
+                continue;
+        }
+        AiPrintPathNode& node = appendPathNode();
+        node.kind = (piece.marks & AiClipMark_End) ? AiPathNode_Stroke : AiPathNode_Line;
+        node.page = AiPoint2D(piece.x, piece.y);
+    }
+}
+
+void AiPrintDia2D::setPath(const AiPoint2D* points, int count, bool transform) {
+    clearPath();
+    buildClippedPath(points, count, transform);
+}
+
+void AiPrintDia2D::strokePath() {
+    for (const AiPrintPathNode& node : m_path) {
+        if (node.kind == AiPathNode_Move)
+            target->moveTo(node.page.x, node.page.y);
+        else
+            target->lineTo(node.page.x, node.page.y);
+        if (node.kind == AiPathNode_Stroke)
+            target->stroke();
+    }
+}
+
+void AiPrintDia2D::setItemLineStyle(const AiSelDataItem& item) {
+    target->setLineWidth(item.lineWidth);
+    if (item.lineType != 0)
+        target->setLineType(item.lineType >= 1 && item.lineType <= 4 ? item.lineType + 1 : 0);
+}
+
+void AiPrintDia2D::resetItemLineStyle(const AiSelDataItem& item) {
+    if (item.lineType != 0)
+        target->setLineType(0);
+}
+
+bool AiPrintDia2D::nextLegendPosition(AiPoint2D p[4], int& counter) {
+    const int n = counter++;
+    double x = pageWidth / 2;
+    double y;
+    // Rows without limit: a long legend runs down the page rather than dropping entries.
+    if (n >= 4) {
+        x -= 120;
+        y = pageHeight - ((n - 3) * 15 + 30);
+    } else {
+        y = pageHeight - ((n + 1) * 15 + 30);
+    }
+    p[0] = AiPoint2D(x, y);
+    p[1] = AiPoint2D(x + 30, y);
+    p[2] = AiPoint2D(x + 15, y);
+    p[3] = AiPoint2D(x + 40, y);
+    return true;
+}
 
 int AiPrintDia2D::exportEps(const AIString& fileName, AiPrintBase* printTarget, const AiPrintParam2D& printParam,
                             double aspect) {
@@ -70,7 +150,7 @@ int AiPrintDia2D::exportEps(const AIString& fileName, AiPrintBase* printTarget, 
 
     drawFrameAndRaster();
     target->setFont(10, kFontNormal);
-    drawDiagram();
+    printItems();
     drawTexts();
 
     target->endPage();

@@ -7,7 +7,19 @@
 #include "ai_glviewrecords.h"
 #include "ai_string.h"
 
+#include <vector>
+
 class AiPrintBase;
+class AiSelDataItem;
+
+// A node of a page path: kind AiPathNode_Line draws to the point, AiPathNode_Move moves there, AiPathNode_Stroke
+// draws to it and strokes what was drawn since the last move.
+enum AiPathNodeKind { AiPathNode_Line = 0, AiPathNode_Move = 1, AiPathNode_Stroke = 2 };
+
+struct AiPrintPathNode {
+    int kind = AiPathNode_Line;
+    AiPoint2D page;
+};
 
 class AiPrintDia2D {
 public:
@@ -23,6 +35,28 @@ public:
     // Page point of a world point, by the mapping of the current export.
     double pageX(double x) const { return (x - x0) * xs; }
     double pageY(double y) const { return (y - y0) * ys; }
+    AiPoint2D toPage(const AiPoint2D& world) const { return AiPoint2D(pageX(world.x), pageY(world.y)); }
+    // Inside the drawing area, border included.
+    bool isInsideArea(const AiPoint2D& page) const;
+
+    // The path: pieces of polylines inside the drawing area, sent to the target by strokePath.
+    AiPrintPathNode& appendPathNode();
+    void clearPath() { m_path.clear(); }
+    const std::vector<AiPrintPathNode>& path() const { return m_path; }
+    // Appends the pieces of the polyline that lie inside the drawing area, each from a move to a stroke; nothing
+    // for fewer than two points. transform: the points are world points, else page points.
+    void buildClippedPath(const AiPoint2D* points, int count, bool transform);
+    // The path cleared, then built of the polyline.
+    void setPath(const AiPoint2D* points, int count, bool transform);
+    void strokePath();
+
+    // The item's line width and, for a line type other than solid, its dash; reset undoes the dash.
+    void setItemLineStyle(const AiSelDataItem& item);
+    void resetItemLineStyle(const AiSelDataItem& item);
+
+    // Legend entry number `counter` (then counted on): p[0]-p[1] its sample line, p[2] its sample dot, p[3] where
+    // its text starts. Four rows below the page top at the centre, further entries in a column to the left.
+    virtual bool nextLegendPosition(AiPoint2D p[4], int& counter);
 
     AIString nameX, nameY;
     int pageWidth, pageHeight; // points, of the last export; -1 before
@@ -35,10 +69,8 @@ public:
     double areaLowerLeft[2], areaUpperRight[2];
 
 protected:
-    // The diagram content, through target and the page mapping.
-    virtual void drawDiagram() = 0;
-    // Where legend entry `index` goes; for derived classes that place legends, never called by the library.
-    virtual void legendPosition(int index, double& x, double& y);
+    // The diagram content, through target and the page mapping; a plain page has none to print.
+    virtual void printItems() = 0;
 
 private:
     // Page set-up of steps that the paper decides; false when the frame has no size.
@@ -51,6 +83,7 @@ private:
     void endRasterLineStyle(int lineType);
 
     double m_frameHeight;
+    std::vector<AiPrintPathNode> m_path;
 };
 
 #endif

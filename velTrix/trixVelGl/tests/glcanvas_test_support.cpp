@@ -28,7 +28,7 @@ public:
 
 class FramePage : public AiPrintDia2D {
 protected:
-    void drawDiagram() override { target->line(pageX(0), pageY(0), pageX(1), pageY(1)); }
+    void printItems() override { target->line(pageX(0), pageY(0), pageX(1), pageY(1)); }
 };
 
 void square(double x, double y, double z, double half, bool threeD) {

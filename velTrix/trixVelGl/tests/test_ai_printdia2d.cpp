@@ -3,6 +3,7 @@
 #include "ai_printdia2d.h"
 #include "ai_report.h"
 #include "diadata_test_support.h"
+#include "print_call_list.h"
 
 #include <gtest/gtest.h>
 
@@ -15,97 +16,12 @@
 
 namespace {
 
-// A print target that lists its calls as text, and answers setPaper with the paper size.
-class CallList : public AiPrintBase {
-public:
-    struct Line {
-        double x1, y1, x2, y2;
-    };
-    struct Text {
-        double x, y;
-        std::string text;
-        int align, angle;
-        bool at;
-    };
-
-    bool beginDocument(const char* file, double w, double h) override {
-        add("beginDocument %s %g %g", file, w, h);
-        return acceptDocument;
-    }
-    bool newPage(const char*, double, double) override { return true; }
-    void endDocument() override { add("endDocument"); }
-    void setLandscape() override { add("setLandscape"); }
-    void setPaper(int& w, int& h, int orientation, int paper) override {
-        add("setPaper %d %d %d %d", w, h, orientation, paper);
-        aiEpsPaperSize(w, h, orientation, paper);
-    }
-    void setPageSize(int w, int h) override { add("setPageSize %d %d", w, h); }
-    void setPageHeight(int, int) override {}
-    void setBoundingBox(int w, int h) override { add("setBoundingBox %d %d", w, h); }
-    void endPage() override { add("endPage"); }
-    void line(double x1, double y1, double x2, double y2) override {
-        lines.push_back({x1, y1, x2, y2});
-        add("line");
-    }
-    void fillCircle(double, double, double) override {}
-    void circle(double, double, double) override {}
-    void setGray(double g) override { add("setGray %g", g); }
-    void setRgb(double, double, double) override {}
-    void setRgbFloat(const float*) override {}
-    void setRgbDouble(const double* rgb) override { add("setRgbDouble %g %g %g", rgb[0], rgb[1], rgb[2]); }
-    void setLineWidth(double w) override { add("setLineWidth %g", w); }
-    void moveTo(double x, double y) override { add("moveTo %g %g", x, y); }
-    void lineTo(double x, double y) override { add("lineTo %g %g", x, y); }
-    void stroke() override { add("stroke"); }
-    void fill() override {}
-    void fillEllipse(double, double, double, double, double, double) override {}
-    void reservedOperation() override {}
-    void image(double, double, double, double, int, int, const unsigned char*) override {}
-    void setFont(double size, int style) override { add("setFont %g %d", size, style); }
-    void textAt(double x, double y, const char* t, int align, int angle) override {
-        texts.push_back({x, y, t, align, angle, true});
-        add("textAt");
-    }
-    void text(double x, double y, const char* t, int align, int angle) override {
-        texts.push_back({x, y, t, align, angle, false});
-        add("text");
-    }
-    void beginDrawing() override { add("beginDrawing"); }
-    void setLineType(int type) override { add("setLineType %d", type); }
-
-    int countCalls(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.compare(0, prefix.size(), prefix) == 0;
-        }));
-    }
-    bool has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-    const Text* findText(const std::string& t) const {
-        for (const Text& x : texts)
-            if (x.text == t)
-                return &x;
-        return nullptr;
-    }
-
-    std::vector<std::string> calls;
-    std::vector<Line> lines;
-    std::vector<Text> texts;
-    bool acceptDocument = true;
-
-private:
-    void add(const char* format, ...) __attribute__((format(printf, 2, 3))) {
-        char buffer[256];
-        va_list args;
-        va_start(args, format);
-        vsnprintf(buffer, sizeof buffer, format, args);
-        va_end(args);
-        calls.push_back(buffer);
-    }
-};
+using diaTest::CallList;
 
 // Draws one marker line from world (0, 0) to (1, 1) so the mapping shows.
 class MarkerDia : public AiPrintDia2D {
 protected:
-    void drawDiagram() override {
+    void printItems() override {
         ++drawn;
         target->line(pageX(0), pageY(0), pageX(1), pageY(1));
     }
@@ -361,3 +277,151 @@ TEST(AiPrintDia2D, LandscapeThroughThePageRecorder) {
 }
 
 } // namespace
+
+// ---- page paths, item line styles and legend rows -----------------------------------------------------------
+
+namespace {
+
+// A page object with the A4 portrait drawing area set as an export sets it, drawing into the list.
+struct AreaPage {
+    AreaPage() {
+        dia.target = &list;
+        dia.pageWidth = 591;
+        dia.pageHeight = 841;
+        dia.areaLowerLeft[0] = 75;
+        dia.areaLowerLeft[1] = 60;
+        dia.areaUpperRight[0] = 516;
+        dia.areaUpperRight[1] = 731;
+    }
+    // The path as "m x y", "l x y", "s x y" for move, line and line with stroke.
+    std::vector<std::string> pathOf(const std::vector<AiPoint2D>& points) {
+        dia.setPath(points.data(), static_cast<int>(points.size()), false);
+        std::vector<std::string> out;
+        for (const AiPrintPathNode& n : dia.path()) {
+            char buffer[64];
+            snprintf(buffer, sizeof buffer, "%c %g %g", "lms"[n.kind], n.page.x, n.page.y);
+            out.push_back(buffer);
+        }
+        return out;
+    }
+    CallList list;
+    MarkerDia dia;
+};
+
+} // namespace
+
+TEST(AiPrintDia2DPath, ClippedPathsOfPolylines) {
+    struct Case {
+        const char* what;
+        std::vector<AiPoint2D> points;
+        std::vector<std::string> path;
+    } cases[] = {
+        {"inside", {{100, 100}, {200, 100}, {200, 200}}, {"m 100 100", "l 200 100", "s 200 200"}},
+        {"all outside, no crossing", {{0, 0}, {10, 800}, {600, 800}}, {}},
+        {"one point", {{100, 100}}, {}},
+        {"leaves and enters again: two strokes",
+         {{100, 100}, {100, 0}, {200, 0}, {200, 100}},
+         {"m 100 100", "s 100 60", "m 200 60", "s 200 100"}},
+        {"through the whole area, left to right", {{0, 400}, {600, 400}}, {"m 75 400", "s 516 400"}},
+        {"enters at a corner", {{0, 0}, {75, 60}, {100, 100}}, {"m 75 60", "l 75 60", "s 100 100"}},
+        {"starts on the border, goes out", {{75, 100}, {200, 100}, {600, 100}}, {"m 75 100", "l 200 100", "s 516 100"}},
+    };
+    for (const Case& c : cases) {
+        AreaPage page;
+        EXPECT_EQ(page.pathOf(c.points), c.path) << c.what;
+    }
+
+    // Stroking sends moves and lines, and strokes at each piece's end.
+    AreaPage page;
+    page.pathOf({{100, 100}, {100, 0}, {200, 0}, {200, 100}});
+    page.list.calls.clear();
+    page.dia.strokePath();
+    EXPECT_EQ(page.list.calls, (std::vector<std::string>{"moveTo 100 100", "lineTo 100 60", "stroke", "moveTo 200 60",
+                                                         "lineTo 200 100", "stroke"}));
+    page.dia.clearPath();
+    EXPECT_TRUE(page.dia.path().empty());
+}
+
+// Every stroked piece lies inside the area and on the polyline; random polylines in and around the area.
+TEST(AiPrintDia2DPath, ClippedPiecesLieInsideAndOnThePolyline) {
+    AreaPage page;
+    unsigned seed = 7;
+    auto next = [&seed](double lo, double hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * ((seed >> 8) & 0xffff) / 65535.0;
+    };
+    auto onSegment = [](const AiPoint2D& p, const AiPoint2D& a, const AiPoint2D& b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+        t = std::min(1.0, std::max(0.0, t));
+        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<AiPoint2D> points(2 + round % 9);
+        for (AiPoint2D& p : points)
+            p = AiPoint2D(next(0, 591), next(0, 841));
+        page.pathOf(points);
+        bool open = false;
+        for (const AiPrintPathNode& n : page.dia.path()) {
+            EXPECT_GE(n.page.x, 75 - 1e-9);
+            EXPECT_LE(n.page.x, 516 + 1e-9);
+            EXPECT_GE(n.page.y, 60 - 1e-9);
+            EXPECT_LE(n.page.y, 731 + 1e-9);
+            double nearest = 1e30;
+            for (size_t i = 1; i < points.size(); ++i)
+                nearest = std::min(nearest, onSegment(n.page, points[i - 1], points[i]));
+            EXPECT_LT(nearest, 1e-9);
+            // Every piece starts with a move and ends with a stroke.
+            EXPECT_EQ(n.kind == AiPathNode_Move, !open);
+            open = n.kind != AiPathNode_Stroke;
+        }
+        EXPECT_FALSE(open);
+    }
+}
+
+TEST(AiPrintDia2DPath, ItemLineStyleSetsAndResetsTheDash) {
+    struct Case {
+        int lineType;
+        std::vector<std::string> set, reset;
+    } cases[] = {
+        {0, {"setLineWidth 1.5"}, {}},
+        {1, {"setLineWidth 1.5", "setLineType 2"}, {"setLineType 0"}},
+        {3, {"setLineWidth 1.5", "setLineType 4"}, {"setLineType 0"}},
+        {4, {"setLineWidth 1.5", "setLineType 5"}, {"setLineType 0"}},
+        {9, {"setLineWidth 1.5", "setLineType 0"}, {"setLineType 0"}},
+    };
+    for (const Case& c : cases) {
+        AreaPage page;
+        AiSelDataItem item;
+        item.lineWidth = 1.5;
+        item.lineType = c.lineType;
+        page.dia.setItemLineStyle(item);
+        EXPECT_EQ(page.list.calls, c.set) << c.lineType;
+        page.list.calls.clear();
+        page.dia.resetItemLineStyle(item);
+        EXPECT_EQ(page.list.calls, c.reset) << c.lineType;
+    }
+}
+
+// A4 portrait: four rows below the top at the centre, then a column to the left, without a last row.
+TEST(AiPrintDia2DPath, LegendRows) {
+    AreaPage page;
+    struct Row {
+        double x, y;
+    } rows[] = {{295, 796}, {295, 781}, {295, 766}, {295, 751}, {175, 796}, {175, 781}, {175, 436}};
+    int counter = 0;
+    for (int n = 0; n <= 28; ++n) {
+        AiPoint2D p[4];
+        EXPECT_TRUE(page.dia.nextLegendPosition(p, counter));
+        EXPECT_EQ(counter, n + 1);
+        const int row = n < 6 ? n : (n == 28 ? 6 : -1);
+        if (row < 0)
+            continue;
+        EXPECT_DOUBLE_EQ(p[0].x, rows[row].x) << n;
+        EXPECT_DOUBLE_EQ(p[0].y, rows[row].y) << n;
+        EXPECT_DOUBLE_EQ(p[1].x, rows[row].x + 30) << n;
+        EXPECT_DOUBLE_EQ(p[2].x, rows[row].x + 15) << n;
+        EXPECT_DOUBLE_EQ(p[3].x, rows[row].x + 40) << n;
+        EXPECT_DOUBLE_EQ(p[3].y, rows[row].y) << n;
+    }
+}

@@ -1,8 +1,8 @@
 // Clipping of plan polylines to a rectangle (the drawing area of a printed page or of an export): the
 // intersection of two segments, the crossings of a segment with the rectangle's border, and a polyline cut into
 // the pieces that lie inside, each with its start and end marked.
-#ifndef TIRNAK_DXF_AI_CLIP2D_H
-#define TIRNAK_DXF_AI_CLIP2D_H
+#ifndef VELTRIX_CORE_AI_CLIP2D_H
+#define VELTRIX_CORE_AI_CLIP2D_H
 
 #include <vector>
 
