@@ -512,3 +512,19 @@ const char* cyDetailsTitle(int slot) {
     };
     return (slot >= 0 && slot < kCyReportSlotCount) ? titles[slot] : "unknown";
 }
+
+AIString cyJointAlertLevelText(CYSettings& settings) {
+    const double* tol = &settings.m_alertTolerances[CYAlert_ValOI]; // degAlf, degBet, degGam, dX, dY, dZ, dL, dO
+    AIString text;
+    text.appendFormat("Alert level %s: ", cyUnitsLabel(settings.TypeOfUnits).text());
+    text.appendFormat("dx %s, ", settings.formatLength(tol[3]));
+    text.appendFormat("dy %s, ", settings.formatLength(tol[4]));
+    text.appendFormat("dz %s, ", settings.formatLength(tol[5]));
+    text.appendFormat("dL %s, ", settings.formatLength(tol[6]));
+    text.appendFormat("dO %s\n", settings.formatLength(tol[7]));
+    text.append("[Deg]: ");
+    text.appendFormat("alfa %s, ", settings.formatNumber(tol[0]));
+    text.appendFormat("beta %s, ", settings.formatNumber(tol[1]));
+    text.appendFormat("gamma %s", settings.formatNumber(tol[2]));
+    return text;
+}

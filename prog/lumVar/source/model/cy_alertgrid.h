@@ -142,6 +142,10 @@ CYPartAnalysis cyAnalysePart(CYSettings* settings, const CYAlertTitles* titles, 
 // Title of a slot's details window: "Details on mould controlpoint survey" ...; "unknown" outside 0..5.
 const char* cyDetailsTitle(int slot);
 
+// The joint error's tolerances: "Alert level [m]: dx ..., dy ..., dz ..., dL ..., dO ...\n[Deg]: alfa ..., beta ...,
+// gamma ...".
+AIString cyJointAlertLevelText(CYSettings& settings);
+
 // The joint systems of the match-cast part (slot 2, else slot 3) become the start systems of a secondary bulkhead
 // in slot 1 and a conjugate segment in slot 4, so that those are measured against the joint. Nothing without a
 // match-cast part.
