@@ -279,6 +279,9 @@ TEST(AlertGridData, EachPartTypeGetsItsMeasuresInOrder) {
     EXPECT_EQ(CYAlert_RigidSecConj, cyMeasureToleranceGroup(CYMeasure_RigidBody, CYGenSegType_Conj));
     EXPECT_STREQ("Details on match-cast segment global items survey", cyDetailsTitle(5));
     EXPECT_STREQ("unknown", cyDetailsTitle(6));
+    EXPECT_STREQ("Alert level [m]: dx 0.0020, dy 0.0020, dz 0.0020, dL 0.0020, dO 0.0020\n"
+                 "[Deg]: alfa 0.5000, beta 0.5000, gamma 0.5000",
+                 cyJointAlertLevelText(settings).text());
 }
 
 namespace {

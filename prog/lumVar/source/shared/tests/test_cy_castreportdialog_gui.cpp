@@ -1,5 +1,7 @@
 #include "ai_grid.h"
+#include "ai_gteitem.h"
 #include "ai_prompt.h"
+#include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "cy_castinfodialogs.h"
 #include "cy_castreportdialog.h"
@@ -125,6 +127,22 @@ int sketchPixels(wxWindow* dialog) {
             ++drawn;
     return drawn;
 }
+
+// An engine that records: keeps the button presses and Compare tables handed to it.
+class RecordingEngine : public DummyTestEngIFA {
+public:
+    void buttonPressed(int id, const char* name) override { buttons.push_back(std::to_string(id) + " " + name); }
+    void miscAction(int type, const char* key, const char* data, const AiGTETable* table) override {
+        actions.push_back(std::to_string(type) + " " + key + " [" + data + "]");
+        if (table)
+            firstCells.push_back(table->cell(0, 0).text());
+    }
+    bool isRecording() override { return true; }
+
+    std::vector<std::string> buttons;
+    std::vector<std::string> actions;
+    std::vector<std::string> firstCells;
+};
 
 } // namespace
 
@@ -347,6 +365,27 @@ TEST(CastReportDialog, SketchAndSpreadsheetWindows) {
                             runCastingReportDialog(nullptr, nullptr, "Survey Summary", settings, report, nullptr,
                                                    nullptr, CYCastReportKind_Casting);
                         });
+}
+
+TEST(CastReportDialog, RecordedSpreadsheetGoesToTheEngineForComparison) {
+    CYSettings settings;
+    const CYCastReport report = fixtureReport();
+    RecordingEngine engine;
+    AiTextEditCastStepDialog dialog(guiTest::hostFrame(), &engine, "Survey Summary", settings, report, nullptr,
+                                    CYCastReportKind_Casting, CYReportForm_LumVar);
+    dialog.buildLayout();
+    guiTest::runModal(dialog,
+                      {
+                          [](wxDialog& d) {
+                              guiTest::driveModal({[](wxDialog& sheet) { guiTest::pressButton(&sheet, wxID_OK); }},
+                                                  [&] { guiTest::pressButton(&d, CYCastReportButton_SpreadSheet); });
+                          },
+                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); },
+                      });
+    ASSERT_FALSE(engine.buttons.empty());
+    EXPECT_EQ("4 SpreadSheet", engine.buttons.front());
+    EXPECT_EQ((std::vector<std::string>{"4 SpreadSheet []"}), engine.actions);
+    EXPECT_EQ((std::vector<std::string>{"TAZU - lumVar"}), engine.firstCells);
 }
 
 TEST(CastReportDialog, CheckerFormViewsAStoredReport) {
