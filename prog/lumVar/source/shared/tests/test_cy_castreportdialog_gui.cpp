@@ -265,6 +265,20 @@ TEST(CastReportDialog, DetailsOfTheJointAndOfAnEmptySlot) {
                           guiTest::pressButton(&d, wxID_OK);
                       }});
 
+    // A mould without control points: headings with zero max and mean, the tolerance line and empty grids.
+    CYGenSegData bare;
+    bare.setNameAndType("M0", CYGenSegType_Mould);
+    AiDisplayCastInfoDialog noPoints(guiTest::hostFrame(), cyDetailsTitle(0), settings, 0, bare, "");
+    noPoints.buildLayout();
+    guiTest::runModal(noPoints, {[](wxDialog& d) {
+                          auto& info = dynamic_cast<AiDisplayCastInfoDialog&>(d);
+                          ASSERT_EQ(2u, info.grids().size());
+                          EXPECT_EQ(0, info.grids()[0]->GetNumberRows());
+                          EXPECT_TRUE(showsText(&d, " Surv. discrep. error: max 0.0000[m] mean 0.0000[m]"));
+                          EXPECT_TRUE(showsText(&d, "Alert level [m]: dx 0.0020, dy 0.0020, dz 0.0020, dist 0.0020"));
+                          guiTest::pressButton(&d, wxID_OK);
+                      }});
+
     AiDisplayCastInfoDialog empty(guiTest::hostFrame(), cyDetailsTitle(2), settings, 2, report.m_parts[2],
                                   report.m_texts[2]);
     empty.buildLayout();
