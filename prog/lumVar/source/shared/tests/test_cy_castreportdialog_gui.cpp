@@ -262,6 +262,7 @@ TEST(CastReportDialog, DetailsOfTheJointAndOfAnEmptySlot) {
                           EXPECT_EQ(6, info.grids()[0]->GetNumberCols()); // two hints
                           EXPECT_EQ(0, info.grids()[0]->GetColLabelSize());
                           EXPECT_EQ("alfa[Deg]", info.grids()[0]->GetCellValue(0, 0));
+                          guiTest::saveScreenshot(&d, "castreport_details_joint.png");
                           guiTest::pressButton(&d, wxID_OK);
                       }});
 
@@ -287,6 +288,7 @@ TEST(CastReportDialog, DetailsOfTheJointAndOfAnEmptySlot) {
                           wxTextCtrl* text = findChild<wxTextCtrl>(&d);
                           ASSERT_NE(nullptr, text);
                           EXPECT_EQ("nothing in this slot", text->GetValue());
+                          guiTest::saveScreenshot(&d, "castreport_details_empty.png");
                           guiTest::pressButton(&d, wxID_OK);
                       }});
 }
@@ -368,6 +370,7 @@ TEST(CastReportDialog, SketchAndSpreadsheetWindows) {
                                             EXPECT_EQ("SpreadSheet", dlg.grid()->getName());
                                             EXPECT_EQ("TAZU - lumVar", dlg.grid()->GetCellValue(0, 0));
                                             EXPECT_EQ("Tabular Printout", sheet.GetTitle());
+                                            guiTest::saveScreenshot(&sheet, "castreport_spreadsheet.png");
                                             guiTest::pressButton(&sheet, wxID_OK);
                                         },
                                     },
