@@ -186,8 +186,8 @@ void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {
     wxBoxSizer* head = new wxBoxSizer(wxHORIZONTAL);
     head->Add(createAiStaticText(area, _("Geometry Set"), -1), 0, wxALIGN_CENTER_VERTICAL);
     // Exact fit: at its small size the theme's padding would hide the label.
-    wxButton* info = new wxButton(area, AiControl_GeomSetInfo, "?", wxDefaultPosition, aiScaledSize(20, 20),
-                                  wxBU_EXACTFIT);
+    wxButton* info =
+        new wxButton(area, AiControl_GeomSetInfo, "?", wxDefaultPosition, aiScaledSize(20, 20), wxBU_EXACTFIT);
     info->SetToolTip(wxGetTranslation(kButtons[AiControl_GeomSetInfo].tip));
     m_buttons[AiControl_GeomSetInfo] = info;
     head->Add(info, 0, wxLEFT, border);

@@ -48,15 +48,16 @@ void AiControlArea::applyGlobalDisplay(int which) {
             AComponent* compo = m_model->componentAt(i);
             if (compo->ViewInfo.PrivateVisual == 1)
                 continue;
-            AIString& resolved = side == 0 ? compo->ViewInfo.ViewStateBase : compo->ViewInfo.ViewStateDiff;
-            resolved = "void";
             compo->listVisibleStateNames(visible);
+            const AIString* last = nullptr;
             for (const AIStringListItem* s = visible.first(); s; s = s->next) {
                 HRStateName name;
                 name.parse(s->text.text());
                 if (name.matches(global.Name.text(), global.Day))
-                    resolved = s->text;
+                    last = &s->text;
             }
+            AIString& resolved = side == 0 ? compo->ViewInfo.ViewStateBase : compo->ViewInfo.ViewStateDiff;
+            resolved = last ? *last : AIString("void");
         }
     }
 }

@@ -31,27 +31,35 @@ void AiInfoGrid::fill(const AIStringList& lines, int rowsPerGroup) {
         DeleteRows(rows, GetNumberRows() - rows);
     else if (GetNumberRows() < rows)
         AppendRows(rows - GetNumberRows());
-    wxFont plain(wxFontInfo(10));
-    wxFont bold(wxFontInfo(10).Bold());
+    const wxFont plain(wxFontInfo(10));
+    const wxFont bold(wxFontInfo(10).Bold());
     const wxColour shade(255, 255, 180);
+    // The texts are single lines: rows alike in font and emptiness have one height, fitted once.
+    int fitted[2][2] = {{-1, -1}, {-1, -1}};
     int row = 0;
     for (const AIStringListItem* line = lines.first(); line; line = line->next, ++row) {
-        const bool shaded = rowsPerGroup > 0 && row % rowsPerGroup == 0;
-        for (int c = 0; c < 4; ++c) {
-            SetCellValue(row, c, wxEmptyString);
-            SetCellFont(row, c, plain);
-            SetCellBackgroundColour(row, c, shaded ? shade : *wxWHITE);
-        }
+        const bool head = line->tag == kHRInfoHeadLine;
+        // One attribute per row (font, shade) instead of one per cell keeps a refill of many rows quick.
+        wxGridCellAttr* attr = new wxGridCellAttr;
+        attr->SetFont(head ? bold : plain);
+        attr->SetBackgroundColour(rowsPerGroup > 0 && row % rowsPerGroup == 0 ? shade : *wxWHITE);
+        SetRowAttr(row, attr);
         AIString rest = line->text;
+        bool empty = true;
         for (int c = 0; c < 4; ++c) {
             AIString part;
-            const bool more = rest.cutUntilChar('\t', &part);
+            if (!rest.isEmpty())
+                rest.cutUntilChar('\t', &part);
+            empty = empty && part.isEmpty();
             SetCellValue(row, c, toWxString(part));
-            SetCellFont(row, c, line->tag == kHRInfoHeadLine ? bold : plain);
-            if (!more)
-                break;
         }
-        AutoSizeRow(row, false);
+        int& height = fitted[head ? 1 : 0][empty ? 1 : 0];
+        if (height < 0) {
+            AutoSizeRow(row, false);
+            height = GetRowSize(row);
+        } else {
+            SetRowSize(row, height);
+        }
     }
     EndBatch();
 }

@@ -307,6 +307,37 @@ TEST_F(HRControlAreaTest, RefreshesReachViewDiagramsAndFrameInOrder) {
     data().Frame = ownFrame;
 }
 
+// Time List: OK rebuilds the marker links and names the invalid ones; Table shows the visualised component's base
+// state under its name.
+TEST_F(HRControlAreaTest, TimeListNamesInvalidMarkersAndTableShowsTheBaseState) {
+    HRMarker marker;
+    marker.Name = "Lost";
+    marker.Type = HRMarkerType_Linked;
+    marker.Compo = "no such component";
+    marker.Seg = "S1";
+    marker.Cp = "P1";
+    data().Markers.append(marker);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        guiTest::driveModal({press(wxID_OK)}, [&] { area().onCommand(AiControl_TimeList); });
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Invalid marker detected.");
+    }
+    EXPECT_TRUE(m_frame->isModified());
+
+    data().CompoVisual = compo()->Name;
+    area().updateAll();
+    EXPECT_TRUE(enabled(AiControl_Table));
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_TableView, 5100);
+    EXPECT_TRUE(area().onCommand(AiControl_Table));
+    EXPECT_EQ(script.remaining(), 0);
+    const std::string title =
+        std::string("ControlPoints for visible segments of state '") + compo()->ViewInfo.ViewStateBase.text() + "'";
+    EXPECT_STREQ(script.captions().first()->text.text(), title.c_str());
+}
+
 // ---- the steps -----------------------------------------------------------------------------------------------------
 
 // Next in BuildSeq starts the action from the previous step's choices; a cancelled action gives the step its own
