@@ -25,6 +25,7 @@
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/spinctrl.h>
 
 #include <algorithm>
@@ -829,9 +830,15 @@ TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
         data().ViewToggles[HRView_DifAct] = active;
         area().redrawCompareTexts();
         for (int which : {0, 1}) {
-            const wxImage image = guiTest::saveScreenshot(area().compareText(which), "hastrove_compare_text.png");
+            // Drawn into a bitmap of the window's size: a copy of the screen would see any window lying above.
+            BaseCompareTxt* text = area().compareText(which);
+            wxBitmap bitmap(text->GetClientSize());
+            {
+                wxMemoryDC dc(bitmap);
+                text->draw(dc);
+            }
+            const wxImage image = bitmap.ConvertToImage();
             ASSERT_GT(image.GetHeight(), 24);
-            ASSERT_TRUE(image.IsOk());
             const bool live = (which == 1) == (active == 1);
             SCOPED_TRACE(std::to_string(which) + " compare " + std::to_string(active));
             const SeenColours seen = seenColours(image);
