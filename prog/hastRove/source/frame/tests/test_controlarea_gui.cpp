@@ -445,6 +445,29 @@ TEST_F(HRControlAreaTest, RefusedStepsShowTheirMessageAndChangeNothing) {
     EXPECT_TRUE(area().startNextStep(c));
     EXPECT_EQ(c->State, HRState_ConfJoint);
     EXPECT_STREQ(script.captions().first()->text.text(), "Confirm joints");
+
+    // A tabular component confirms its joints in the joint dialog.
+    c->MiscInfo.AsCastDataOrigin = 2;
+    c->State = HRState_AsCast;
+    bool accepted = false;
+    guiTest::driveModal({press(wxID_OK)}, [&] { accepted = area().startNextStep(c); });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(c->State, HRState_ConfJoint);
+
+    // Nothing to set out or construct without segments.
+    c->setSegmentCount(0);
+    const struct {
+        int state;
+        const char* caption;
+    } empty[] = {{HRState_ConfJoint, "Unable to set out"}, {HRState_SettingOut, "Unable to construct"}};
+    for (const auto& e : empty) {
+        c->State = e.state;
+        AiPromptScript refused(failTest);
+        refused.answer(AiPrompt_Message, 5100);
+        EXPECT_FALSE(area().startNextStep(c));
+        EXPECT_STREQ(refused.captions().first()->text.text(), e.caption);
+        EXPECT_EQ(c->State, e.state);
+    }
 }
 
 TEST_F(HRControlAreaTest, ReportListsTheInputsOfTheStepsDone) {
