@@ -148,6 +148,7 @@ AiFrame::~AiFrame() {
     m_data.Frame = nullptr;
     m_data.GeneralPane = nullptr;
     m_data.ControlArea = nullptr;
+    m_data.DiaParent = nullptr;
     m_data.Settings.RelTestEngine = nullptr;
     m_engine = nullptr;
     // The windows go before the model they point at.

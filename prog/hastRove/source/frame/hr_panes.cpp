@@ -11,27 +11,18 @@ void noteCall(HRPaneCalls* calls, const char* call) {
 
 } // namespace
 
-// ---- AiControlArea ---------------------------------------------------------------------------------------------
-
-AiControlArea::AiControlArea(wxWindow* parent, HrvData* data, HRPaneCalls* calls)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "WinAiControlArea"),
-      AiTERemoteWindowBase(nullptr), m_data(data), m_calls(calls) {
-    if (m_data)
-        m_data->ControlArea = this;
-}
-
-void AiControlArea::updateAll() {
-    noteCall(m_calls, "AiControlArea::updateAll");
-}
-
-void AiControlArea::onModelChanged(int) {
-    noteCall(m_calls, "ControlIfa::onModelChanged");
-}
-
 // ---- AiDiaParent -----------------------------------------------------------------------------------------------
 
 AiDiaParent::AiDiaParent(wxWindow* parent, HrvData* data, HRPaneCalls* calls)
-    : wxFrame(parent, wxID_ANY, "TAZU hastRove Diagrams: "), m_data(data), m_calls(calls) {}
+    : wxFrame(parent, wxID_ANY, "TAZU hastRove Diagrams: "), m_data(data), m_calls(calls) {
+    if (m_data)
+        m_data->DiaParent = this;
+}
+
+AiDiaParent::~AiDiaParent() {
+    if (m_data && m_data->DiaParent == this)
+        m_data->DiaParent = nullptr;
+}
 
 void AiDiaParent::closeAll() {
     noteCall(m_calls, "DiaParentIfa::closeAll");
@@ -43,4 +34,8 @@ void AiDiaParent::openStored() {
 
 void AiDiaParent::updateByName(const char*) {
     noteCall(m_calls, "DiaParentIfa::updateByName");
+}
+
+void AiDiaParent::reloadByName(const char*) {
+    noteCall(m_calls, "DiaParentIfa::reloadByName");
 }

@@ -54,6 +54,19 @@ public:
     virtual void fitScene() = 0;
 };
 
+// The diagram parent frame as the model, the frame and the panes reach it.
+class DiaParentIfa {
+public:
+    virtual ~DiaParentIfa() = default;
+    virtual void closeAll() = 0;
+    // Opens the diagram windows the project keeps open.
+    virtual void openStored() = 0;
+    // Stores the manager's place and every open window's view into the model; null: all of them.
+    virtual void updateByName(const char* name) = 0;
+    // The named diagram window reloads its data from the model; null: every one.
+    virtual void reloadByName(const char* name) = 0;
+};
+
 enum HRViewToggle {
     HRView_ContPo = 0,
     HRView_GlobPo = 1,
@@ -228,6 +241,7 @@ public:
     HrvGeneralPaneIfa* GeneralPane = nullptr;
     HrvControlAreaIfa* ControlArea = nullptr;
     GlMain* MainView = nullptr;
+    DiaParentIfa* DiaParent = nullptr;
     HastRoveFrame* Frame = nullptr;
     void* PaneWindow0 = nullptr;
     void* PaneWindow1 = nullptr;

@@ -7,8 +7,11 @@
 
 #include "ai_frame.h"
 #include "gui_harness.h"
+#include "hr_builddialog.h"
 #include "hr_data.h"
 #include "hr_fit.h"
+#include "hr_dialoghelpers.h"
+#include "hr_fitgrid.h"
 #include "hr_frame_test_util.h"
 #include "hr_sequence.h"
 
@@ -173,4 +176,31 @@ void HRDialogFixture::addLinkedMarker() {
     marker.Cp = asCast->Points[0].Name;
     data().Markers.append(marker);
     data().updateMarkerLinks();
+}
+
+void fillMeasuredSurvey(HrvData& model, AComponent* c, HrvBuildTab* tab, int step, const AiPoint3D& shift) {
+    FitBySegmentCPGrid* grid = tab->grid();
+    const HRBuildStep& s = c->BuildSteps[static_cast<size_t>(step)];
+    const AIString preview = c->stepStateName("Preview", step);
+    std::vector<std::pair<AIString, AIString>> rows;
+    for (int k = s.SegA; k <= s.SegB; ++k) {
+        const HRSegment* seg = c->segment(k);
+        for (const HRSegPoint& p : seg->findSegState(preview.text())->Points)
+            rows.emplace_back(seg->Name, p.Name);
+        rows.emplace_back(seg->Name, AIString("JointA"));
+        rows.emplace_back(seg->Name, AIString("JointB"));
+    }
+    grid->setSize(static_cast<int>(rows.size()), -1, false);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        grid->SetCellValue(static_cast<int>(r), HRFitCol_Segment, rows[r].first.text());
+        grid->SetCellValue(static_cast<int>(r), HRFitCol_Point, rows[r].second.text());
+    }
+    grid->refreshRows(-1);
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        AiPoint3D ref;
+        ASSERT_TRUE(grid->findReferencePosition(rows[static_cast<size_t>(r)].first.text(),
+                                                rows[static_cast<size_t>(r)].second.text(), preview.text(), ref));
+        setGridPointCells(grid, r, HRFitCol_Target, ref + shift, model.Settings, false);
+    }
+    grid->dataChanged();
 }

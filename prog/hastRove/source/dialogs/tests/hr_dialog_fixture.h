@@ -11,6 +11,7 @@
 #include "hr_records.h"
 
 class AiFrame;
+class HrvBuildTab;
 class HrvData;
 
 class HRDialogFixture : public ::testing::Test {
@@ -44,5 +45,9 @@ protected:
     std::string m_folder;
     std::string m_sample;
 };
+
+// The survey page's table: every control point and both joints of the step's segments, measured = the step's
+// Preview position + shift.
+void fillMeasuredSurvey(HrvData& model, AComponent* compo, HrvBuildTab* tab, int step, const AiPoint3D& shift);
 
 #endif

@@ -35,33 +35,7 @@ protected:
         return guiTest::runModal(dialog, steps);
     }
 
-    // The page's table: every control point and both joints of the step's segments, measured = Preview + shift.
-    void fillMeasured(HrvBuildTab* tab, int step) {
-        FitBySegmentCPGrid* grid = tab->grid();
-        const HRBuildStep& s = compo()->BuildSteps[static_cast<size_t>(step)];
-        const AIString preview = compo()->stepStateName("Preview", step);
-        std::vector<std::pair<AIString, AIString>> rows;
-        for (int k = s.SegA; k <= s.SegB; ++k) {
-            const HRSegment* seg = compo()->segment(k);
-            for (const HRSegPoint& p : seg->findSegState(preview.text())->Points)
-                rows.emplace_back(seg->Name, p.Name);
-            rows.emplace_back(seg->Name, AIString("JointA"));
-            rows.emplace_back(seg->Name, AIString("JointB"));
-        }
-        grid->setSize(static_cast<int>(rows.size()), -1, false);
-        for (size_t r = 0; r < rows.size(); ++r) {
-            grid->SetCellValue(static_cast<int>(r), HRFitCol_Segment, rows[r].first.text());
-            grid->SetCellValue(static_cast<int>(r), HRFitCol_Point, rows[r].second.text());
-        }
-        grid->refreshRows(-1);
-        for (int r = 0; r < grid->GetNumberRows(); ++r) {
-            AiPoint3D ref;
-            ASSERT_TRUE(grid->findReferencePosition(rows[static_cast<size_t>(r)].first.text(),
-                                                    rows[static_cast<size_t>(r)].second.text(), preview.text(), ref));
-            setGridPointCells(grid, r, HRFitCol_Target, ref + kSurveyShift, data().Settings, false);
-        }
-        grid->dataChanged();
-    }
+    void fillMeasured(HrvBuildTab* tab, int step) { fillMeasuredSurvey(data(), compo(), tab, step, kSurveyShift); }
 
     AiSizePos m_place;
 };

@@ -185,14 +185,13 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     ASSERT_EQ(m_frame->data().ImportFiles.count(-1), 1);
 
     const std::vector<std::string> refreshes = {
-        "DiaParentIfa::updateByName", "DiaParentIfa::closeAll",
-        "DiaParentIfa::openStored",   "AiControlArea::updateAll",
-        "AiGeneralTab::refresh",      "ControlIfa::onModelChanged",
-        "AiControlArea::updateAll",   "GeneralIfa::onModelChanged",
-        "GlMain::fitModel",           "GlMain::redraw",
-        "AiControlArea::updateAll",   "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged", "GlMain::redraw",
-        "DiaParentIfa::updateByName",
+        // The control area's info grid redraws the view after each full refresh.
+        "DiaParentIfa::updateByName", "DiaParentIfa::closeAll",   "DiaParentIfa::openStored",
+        "AiControlArea::updateAll",   "GlMain::redraw",           "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged", "AiControlArea::updateAll", "GlMain::redraw",
+        "GeneralIfa::onModelChanged", "GlMain::fitModel",         "GlMain::redraw",
+        "AiControlArea::updateAll",   "GlMain::redraw",           "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged", "GlMain::redraw",           "DiaParentIfa::updateByName",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
 
@@ -209,7 +208,7 @@ TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
     m_frame->paneCalls().clear();
     openSample();
     const std::vector<std::string> refreshes = {
-        "DiaParentIfa::closeAll",     "AiControlArea::updateAll", "AiGeneralTab::refresh",
+        "DiaParentIfa::closeAll",     "AiControlArea::updateAll", "GlMain::redraw",           "AiGeneralTab::refresh",
         "ControlIfa::onModelChanged", "GlMain::redraw",           "DiaParentIfa::openStored",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
@@ -555,8 +554,10 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
         EXPECT_EQ(script.remaining(), 0);
     }
     const std::vector<std::string> refreshes = {
-        "AiControlArea::updateAll", "GeneralIfa::onModelChanged", "GlMain::fitModel",           "GlMain::redraw",
-        "AiControlArea::updateAll", "AiGeneralTab::refresh",      "ControlIfa::onModelChanged", "GlMain::redraw",
+        "AiControlArea::updateAll", "GlMain::redraw",        "GeneralIfa::onModelChanged",
+        "GlMain::fitModel",         "GlMain::redraw",        "AiControlArea::updateAll",
+        "GlMain::redraw",           "AiGeneralTab::refresh", "ControlIfa::onModelChanged",
+        "GlMain::redraw",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
     // Cancel with a clash asked; its "No" gave the new component a number.
