@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -184,7 +185,8 @@ void CYSetSecBH::resizePointGrid() {
     if (!enterAiInteger(this, _("Get number"), _("Get number of joint-bulkhead control points"), &count, AiLimit_Both,
                         minPointCount(), kCyMaxSecBHPoints))
         return;
-    m_grid->setSize(count, -1, false);
+    // Held here as well: the count may come from elsewhere than the limited input field.
+    m_grid->setSize(std::clamp(count, minPointCount(), kCyMaxSecBHPoints), -1, false);
 }
 
 void CYSetSecBH::setBulkheadBySegment() {
