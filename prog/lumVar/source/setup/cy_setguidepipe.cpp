@@ -1,8 +1,8 @@
 #include "cy_setguidepipe.h"
 
 #include "ai_layouthelpers.h"
-#include "ai_msgdialog.h"
 #include "ai_xmledit.h"
+#include "cy_mouldsetup.h"
 #include "cy_settings.h"
 
 #include <wx/intl.h>
@@ -25,19 +25,6 @@ void addRemarkRows(AiModalDialogBase* dialog, wxSizer* sizer, AIString* remark, 
 }
 
 } // namespace
-
-bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* usedNames, const wxString& takenText) {
-    if (name.isBlank()) {
-        showAiMessage(parent, _("Invalid Name"), _("Please set a propper name!"));
-        return false;
-    }
-    name.trim();
-    if (usedNames && usedNames->find(name)) {
-        showAiMessage(parent, _("Invalid Name"), takenText);
-        return false;
-    }
-    return true;
-}
 
 CYSetGuidePipe::CYSetGuidePipe(wxWindow* parent, const wxString& title, CYGuidePipe* pipe,
                                const AIStringList* usedNames, CYSettings* settings, AIString* remark, int mayRename)

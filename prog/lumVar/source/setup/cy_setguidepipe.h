@@ -48,8 +48,4 @@ public:
     int m_mayRename;
 };
 
-// Refuses a blank name ("Please set a propper name!") or, once trimmed in place, one of the used names (the text
-// given), each titled "Invalid Name".
-bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* usedNames, const wxString& takenText);
-
 #endif

@@ -10,6 +10,7 @@
 #include "cy_cumuldata.h"
 #include "cy_gridvec3.h"
 #include "cy_gridvec3core.h"
+#include "cy_mouldsetup.h"
 #include "cy_settings.h"
 
 #include <wx/button.h>
@@ -210,16 +211,9 @@ void CYSetSecBH::setBulkheadBySegment() {
 bool CYSetSecBH::acceptDialog() {
     if (m_grid && m_grid->IsCellEditControlEnabled())
         m_grid->SaveEditControlValue();
-    if (m_record->m_name.isBlank()) {
-        showAiMessage(this, _("Invalid Name"), _("Please set a propper name!"));
+    if (!cyAcceptItemName(this, m_record->m_name, m_forbiddenNames,
+                          _("This joint-bulkhead name is already existing.\nPlease choose another name!")))
         return false;
-    }
-    m_record->m_name.trim();
-    if (m_forbiddenNames && m_forbiddenNames->find(m_record->m_name)) {
-        showAiMessage(this, _("Invalid Name"),
-                      _("This joint-bulkhead name is already existing.\nPlease choose another name!"));
-        return false;
-    }
     const int rows = m_grid ? m_grid->GetNumberRows() : 0;
     const int minimum = minPointCount();
     if (rows < minimum) {

@@ -8,6 +8,7 @@
 #include "ai_xmledit.h"
 #include "cy_cellnumber.h"
 #include "cy_gridvec3.h"
+#include "cy_mouldsetup.h"
 #include "cy_settings.h"
 #include "cy_sysgrid.h"
 #include "cy_sysgridcore.h"
@@ -151,16 +152,9 @@ void CYSetSurvey::runCalculator() {
 bool CYSetSurvey::acceptDialog() {
     if (m_grid && m_grid->IsCellEditControlEnabled())
         m_grid->SaveEditControlValue();
-    if (m_record->m_name.isBlank()) {
-        showAiMessage(this, _("Invalid Name"), _("Please set a propper name!"));
+    if (!cyAcceptItemName(this, m_record->m_name, m_forbiddenNames,
+                          _("This survey station name is already existing.\nPlease choose another name!")))
         return false;
-    }
-    m_record->m_name.trim();
-    if (m_forbiddenNames && m_forbiddenNames->find(m_record->m_name)) {
-        showAiMessage(this, _("Invalid Name"),
-                      _("This survey station name is already existing.\nPlease choose another name!"));
-        return false;
-    }
     // Zero, parallel or (under GlobZ) vertical directions would store a degenerate system.
     if (m_grid && !m_grid->readSystem()) {
         showAiMessage(this, _("Invalid input"), toWxString(cySystemDirectionsMessage(m_grid->lastCheck())));
