@@ -155,11 +155,16 @@ AiPoint3D CYSetSecBH::readPointRow(int row) const {
     const AIString y = cyCellText(m_grid, row, 2);
     const AIString z = cyCellText(m_grid, row, 3);
     // Rounded texts would move a point that was not edited: a row still showing what was written keeps its point.
-    if (row >= 0 && row < static_cast<int>(m_shown.size())) {
-        const ShownRow& shown = m_shown[row];
-        if (shown.text[1] == x && shown.text[2] == y && shown.text[3] == z)
+    // Rows inserted or deleted above move it, so another row showing the same name and numbers counts as well.
+    const AIString name = cyCellText(m_grid, row, 0);
+    const auto same = [&](const ShownRow& shown, bool withName) {
+        return shown.text[1] == x && shown.text[2] == y && shown.text[3] == z && (!withName || shown.text[0] == name);
+    };
+    if (row >= 0 && row < static_cast<int>(m_shown.size()) && same(m_shown[row], false))
+        return m_shown[row].point;
+    for (const ShownRow& shown : m_shown)
+        if (same(shown, true))
             return shown.point;
-    }
     CYSettings metres;
     AiPoint3D p;
     cyReadVec3Texts(x.text(), y.text(), z.text(), m_settings ? *m_settings : metres, p);

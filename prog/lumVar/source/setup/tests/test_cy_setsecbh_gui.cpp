@@ -91,6 +91,31 @@ TEST(CYSetSecBHGui, OkWithoutEditKeepsThePoints) {
     }
 }
 
+// Rows moved by an inserted or deleted row still keep their exact points; an edited number is read from its text.
+TEST(CYSetSecBHGui, MovedRowsKeepTheirPoints) {
+    SecBHYard y;
+    y.settings.NumberOfDigits = 2;
+    CYJointBulkhead record = storedBulkhead();
+    CYSetSecBH dialog(guiTest::hostFrame(), "Edit Secondary-Bulkhead", &record, &y.forbidden, &y.model, &y.settings,
+                      &y.remark, true);
+    dialog.buildLayout();
+    EXPECT_EQ(guiTest::runModal(dialog, {[&](wxDialog& d) {
+                                    wxGrid* grid = dialog.pointGrid();
+                                    grid->DeleteRows(1, 1);
+                                    grid->InsertRows(0, 1);
+                                    fillRows(grid, {{"P0", "1", "2", "3"},
+                                                    {"P1", "0.12", "-1.30", "0.35"},
+                                                    {"P3", "0.15", "0.10", "-1.20"}});
+                                    guiTest::pressButton(&d, wxID_OK);
+                                }}),
+              wxID_OK);
+    ASSERT_EQ(record.m_points.count(), 3);
+    const NamedPointList stored = storedBulkhead().m_points;
+    EXPECT_TRUE(sameBytes(&record.m_points.find("P1")->m_pos, &stored.find("P1")->m_pos, sizeof(AiPoint3D)));
+    EXPECT_EQ(record.m_points.find("P0")->m_pos.z, 3.0);
+    EXPECT_EQ(record.m_points.find("P3")->m_pos.z, -1.2) << "edited";
+}
+
 // The checks of OK in their order (first failure wins): each refusal keeps the dialog open and the points as they
 // were. Names are compared trimmed, so "A" and "A " are one name.
 TEST(CYSetSecBHGui, RefusalsOfOK) {
