@@ -62,18 +62,22 @@ void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mo
                    wxEXPAND | wxALL, border);
 }
 
-bool cyAcceptMouldName(wxWindow* parent, AIString& name, const AIStringList* otherNames) {
+bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* takenNames, const wxString& takenText) {
     if (name.isBlank()) {
         showAiMessage(parent, _("Invalid Name"), _("Please set a propper name!"));
         return false;
     }
     name.trim();
-    if (otherNames && otherNames->find(name)) {
-        showAiMessage(parent, _("Invalid Name"),
-                      _("This mould name is already existing.\nPlease choose another name!"));
+    if (takenNames && takenNames->find(name)) {
+        showAiMessage(parent, _("Invalid Name"), takenText);
         return false;
     }
     return true;
+}
+
+bool cyAcceptMouldName(wxWindow* parent, AIString& name, const AIStringList* otherNames) {
+    return cyAcceptItemName(parent, name, otherNames,
+                            _("This mould name is already existing.\nPlease choose another name!"));
 }
 
 namespace {

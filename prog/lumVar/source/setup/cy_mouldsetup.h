@@ -27,8 +27,10 @@ void addSurveyStationChoice(AiModalDialogBase* dialog, wxSizer* sizer, AIString*
 void cyAddMouldHeaderRows(AiModalDialogBase* dialog, wxSizer* sizer, CYMould& mould, bool nameEditable,
                           const char* kindText, int typeOfUnits, int unitsLabelWidth, int border);
 
-// Refuses a blank name or, once trimmed, one of the other names, with the message titled "Invalid Name". The name
-// is trimmed in place.
+// Refuses a blank name ("Please set a propper name!") or, once trimmed in place, one of the taken names (takenText),
+// each titled "Invalid Name". The name stays trimmed after a refusal of a taken name.
+bool cyAcceptItemName(wxWindow* parent, AIString& name, const AIStringList* takenNames, const wxString& takenText);
+// The same with the mould's text for a taken name.
 bool cyAcceptMouldName(wxWindow* parent, AIString& name, const AIStringList* otherNames);
 
 // Len, YPlus, YMinus, XMinus in the project's unit while a dialog is open. A value left as it was shown goes back
