@@ -2,6 +2,7 @@
 #include "ai_apphooks.h"
 #include "ai_controlarea.h"
 #include "ai_frame.h"
+#include "cy_setaligntab.h"
 #include "ai_generaltab.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -179,6 +180,10 @@ void AiFrame::forgetStepSegments() {
         m_stepSeqItems->reset();
     if (m_postCastSurvTab)
         m_postCastSurvTab->reset();
+    if (m_setAlignTab)
+        m_setAlignTab->reset();
+    if (m_pendingSteps)
+        m_pendingSteps->resetPreCastSurvey();
 }
 
 void AiFrame::refreshPanes() {
