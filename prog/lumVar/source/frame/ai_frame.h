@@ -324,8 +324,8 @@ private:
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
     CYSettingOutTab* m_setOutTab = nullptr;
-    SetAlignTab* m_setAlignTab = nullptr;     // pane 3
-    CYStepSeqItems* m_stepSeqItems = nullptr; // pane 5
+    SetAlignTab* m_setAlignTab = nullptr;         // pane 3
+    CYStepSeqItems* m_stepSeqItems = nullptr;     // pane 5
     PostCastSurvTab* m_postCastSurvTab = nullptr; // pane 6
     wxString m_lastTransferFile;
     LVPendingSteps* m_pendingSteps = nullptr; // owned

@@ -239,11 +239,13 @@ bool AiFrame::correctLastStep(FinSegment* segment, int& kind, int& tookPre) {
     return true;
 }
 
-// ---- accept ----------------------------------------------------------------------------------------------------------
+// ---- accept
+// ----------------------------------------------------------------------------------------------------------
 
 bool AiFrame::acceptSettingOut(FinSegment* segment, AIString& action, AIString& remark) {
     if (segment->m_finSegPre) {
-        showAiMessage(this, _("Internal Error"), _("SettingOutStep with existing 'finSegPre', must be programming error!!"));
+        showAiMessage(this, _("Internal Error"),
+                      _("SettingOutStep with existing 'finSegPre', must be programming error!!"));
         return false;
     }
     AIString description;
@@ -597,9 +599,8 @@ int AiFrame::realignMatching(const std::function<int(const FinSegment&)>& flagFo
 }
 
 int AiFrame::realignSegmentsOfMould(const AIString& mouldName, int) {
-    return realignMatching([&](const FinSegment& s) {
-        return s.m_mouldName != kLocalMould && s.m_mouldName == mouldName ? 1 : -1;
-    });
+    return realignMatching(
+        [&](const FinSegment& s) { return s.m_mouldName != kLocalMould && s.m_mouldName == mouldName ? 1 : -1; });
 }
 
 int AiFrame::realignSegmentsOfSurveyStation(const AIString& stationName) {

@@ -1,0 +1,413 @@
+// The frame's casting steps on the sample project in a real frame under Xvfb: which pane the next step opens,
+// accepting each kind, clearing, the match-both set-up, realignment and the panes forgetting their segment.
+// Prompts are answered through the prompt script.
+#include "ai_controlarea.h"
+#include "ai_frame.h"
+#include "ai_prompt.h"
+#include "cp_system3d.h"
+#include "cy_finsegment.h"
+#include "cy_postcastsurvtab.h"
+#include "cy_report.h"
+#include "cy_segstate.h"
+#include "cy_setaligntab.h"
+#include "cy_settingouttab.h"
+#include "cy_stepseqitems.h"
+#include "gui_harness.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+class ConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumvar_steps_XXXXXX";
+        s_folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        int argc = 1;
+        char name[] = "lumVarFrameStepsGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+    void TearDown() override { fs::remove_all(s_folder); }
+    static std::string s_folder;
+};
+std::string ConfigEnvironment::s_folder;
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+std::string samplePath() {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
+}
+
+bool contains(const AIStringList& lines, const char* text) {
+    for (const AIStringListItem* line = lines.first(); line; line = line->next)
+        if (std::string(line->text.text()).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+class StepsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_frame = new AiFrame(lvStartTitle(), false);
+        ASSERT_TRUE(m_frame->openFromFile(samplePath()));
+        m_frame->Show();
+        // The first casting sequence chosen: the panes need its bridge.
+        m_frame->controlPane()->selectCastSeq(nullptr);
+        ASSERT_NE(model().m_currentBridge, nullptr);
+        for (FinSegment* s : model().m_castYard.m_segments) {
+            if (!m_base && !s->m_finSegPre && !s->hasNeighbourSeg())
+                m_base = s;
+        }
+        ASSERT_NE(m_base, nullptr);
+        for (FinSegment* s : model().m_castYard.m_segments)
+            if (s->m_finSegPre == m_base)
+                m_successors.push_back(s);
+        ASSERT_FALSE(m_successors.empty());
+        m_built = m_successors[0];
+    }
+    void TearDown() override {
+        m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+    CYCumulData& model() { return m_frame->model(); }
+    std::string history() { return model().m_history->text().text(); }
+    bool paneShown(int index) { return m_frame->pane(index)->IsShown(); }
+
+    AiFrame* m_frame = nullptr;
+    FinSegment* m_base = nullptr;
+    FinSegment* m_built = nullptr;
+    std::vector<FinSegment*> m_successors;
+};
+
+} // namespace
+
+TEST_F(StepsTest, NextStepKindAndPaneByState) {
+    const struct {
+        const char* what;
+        bool built;
+        int state;
+        int reqPre;
+        int reqPost;
+        bool opens;
+        int kind; // and its pane: kinds 1 and 2 show pane 2, the others the pane of their number
+    } cases[] = {
+        {"casting curve: setting out", false, 0, 0, 0, true, 1},
+        {"base set out: align mould", false, 1, 0, 0, true, 3},
+        {"built set out: confirmation", true, 1, 0, 0, true, 2},
+        {"confirmed: align mould", true, 2, 0, 0, true, 3},
+        {"aligned, pre-cast survey asked", false, 3, 1, 0, true, 4},
+        {"aligned, no survey: as cast", false, 3, 0, 0, true, 5},
+        {"cast, post-cast survey asked", false, 5, 0, 1, true, 6},
+        {"cast, none asked: nothing left", false, 5, 0, 0, false, 0},
+        {"post-cast surveyed: nothing left", false, 6, 0, 1, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FinSegment* segment = c.built ? m_built : m_base;
+        segment->m_state = c.state;
+        segment->m_reqSurvPreCast = c.reqPre;
+        segment->m_reqSurvPostCast = c.reqPost;
+        m_frame->showPane(0);
+        int kind = -1;
+        EXPECT_EQ(m_frame->startNextStep(segment, kind), c.opens);
+        EXPECT_EQ(segment->m_state, c.state);
+        if (!c.opens) {
+            EXPECT_EQ(kind, -1);
+            EXPECT_TRUE(paneShown(0));
+            continue;
+        }
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_TRUE(paneShown(c.kind <= 2 ? 2 : c.kind));
+        EXPECT_TRUE(m_frame->cancelStep());
+    }
+    int kind = 0;
+    EXPECT_FALSE(m_frame->startNextStep(nullptr, kind));
+}
+
+TEST_F(StepsTest, AlignStepTakesTheEquipmentOfThePreSegment) {
+    m_base->m_mouldName = "M-pre";
+    m_base->m_surveName = "Station-pre";
+    m_base->m_jointBHName = "BH-pre";
+    m_base->m_secBHFixedSys = 2;
+    m_base->m_secBHFixedDir = AiPoint3D(0, 1, 0);
+    m_built->m_mouldName = "Own";
+    m_built->m_state = FinSegState_SettingOutConf;
+    int kind = 0;
+    ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+    EXPECT_EQ(kind, FinSegState_AlignMould);
+    EXPECT_EQ(m_built->m_mouldName, "M-pre");
+    EXPECT_EQ(m_built->m_surveName, "Station-pre");
+    EXPECT_EQ(m_built->m_jointBHName, "BH-pre");
+    EXPECT_EQ(m_built->m_secBHFixedSys, 2);
+    EXPECT_EQ(m_built->m_secBHFixedDir.y, 1.0);
+    m_frame->cancelStep();
+}
+
+TEST_F(StepsTest, AcceptByKindAndRefusals) {
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    // Kinds no step has, and a setting out for a built segment, change nothing.
+    for (int kind : {0, 7, -1}) {
+        EXPECT_FALSE(m_frame->acceptStep(m_base, kind)) << kind;
+        EXPECT_EQ(m_base->m_state, 0);
+    }
+    EXPECT_FALSE(m_frame->acceptStep(nullptr, 1));
+    EXPECT_FALSE(m_frame->acceptStep(m_built, 1));
+    EXPECT_EQ(m_built->m_state, 0);
+    EXPECT_TRUE(contains(script.captions(), "Internal Error"));
+    EXPECT_EQ(script.remaining(), 0);
+
+    // Setting out of the base segment: the bulkhead choice, a history line; the pane forgets its segment.
+    int kind = 0;
+    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_EQ(m_frame->setOutTab()->segment(), m_base);
+    m_frame->setOutTab()->m_bulkheadChoice = 1;
+    m_frame->setOutTab()->m_remark = "by test";
+    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_SettingOut);
+    EXPECT_EQ(m_base->m_type, FinSegType_BaseUp);
+    EXPECT_NE(history().find("Set bulkhead for segment: "), std::string::npos);
+    EXPECT_NE(history().find("by test"), std::string::npos);
+    EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
+
+    // Confirmation of a built segment: degrees become radians, the stretch metres.
+    m_built->m_state = FinSegState_SettingOut;
+    ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+    ASSERT_EQ(kind, FinSegState_SettingOutConf);
+    m_frame->setOutTab()->m_corrData.m_manualAngles = AiPoint3D(0.0, 0.5, -0.25);
+    m_frame->setOutTab()->m_corrData.m_manualLength = model().m_settings.toUnits(0.002);
+    ASSERT_TRUE(m_frame->acceptStep(m_built, kind));
+    EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
+    EXPECT_NEAR(m_built->m_setOutCorr.m_setOutCorrPhi.y, 0.5 * M_PI / 180.0, 1e-15);
+    EXPECT_NEAR(m_built->m_setOutCorr.m_setOutCorrPhi.z, -0.25 * M_PI / 180.0, 1e-15);
+    EXPECT_NEAR(m_built->m_setOutCorr.m_stretch, 0.002, 1e-12);
+    EXPECT_NE(history().find("Setting out confirmation of segment: "), std::string::npos);
+
+    // The as-cast and pre-cast steps without their input check, dialog or pane stay open.
+    m_base->m_state = FinSegState_AlignMould;
+    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_EQ(kind, FinSegState_AsCast);
+    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
+    EXPECT_FALSE(m_frame->acceptStep(m_base, FinSegState_PreCastSurvey));
+    EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
+    m_frame->cancelStep();
+    EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+}
+
+TEST_F(StepsTest, ClearStepByState) {
+    AiPromptScript script(failTest);
+    // State 0: nothing to clear.
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(m_frame->clearStep(m_base));
+    EXPECT_TRUE(contains(script.shown(), "Nothing to clear!"));
+    EXPECT_FALSE(m_frame->clearStep(nullptr));
+
+    // Cancelled question: nothing changes.
+    m_built->setSetOutCorrection(AiPoint3D(0, 0.01, 0), 0.003);
+    m_built->m_state = FinSegState_SettingOutConf;
+    script.answer(AiPrompt_TextEdit, 5101);
+    EXPECT_FALSE(m_frame->clearStep(m_built));
+    EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
+    EXPECT_EQ(m_built->m_setOutCorr.m_stretch, 0.003);
+
+    // Confirmation cleared: back to set out, the correction gone, the history names the state cleared.
+    script.answerText(AiPrompt_TextEdit, "wrong angle");
+    EXPECT_TRUE(m_frame->clearStep(m_built));
+    EXPECT_EQ(m_built->m_state, FinSegState_SettingOut);
+    EXPECT_EQ(m_built->m_setOutCorr.m_stretch, 0.0);
+    EXPECT_EQ(m_built->m_setOutCorr.m_setOutCorrPhi.y, 0.0);
+    EXPECT_NE(history().find("Clear step 'Setting out - confirmed': "), std::string::npos);
+    EXPECT_NE(history().find("wrong angle"), std::string::npos);
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+// The pier segment cast first, its cantilevers in two sequences: clearing its cast throws every successor back.
+TEST_F(StepsTest, ClearingACastPierResetsItsSuccessorsUnlessOneIsInItsMould) {
+    ASSERT_GE(m_successors.size(), 2u) << "the sample's pier segment starts two sequences";
+    FinSegment* first = m_successors[0];
+    FinSegment* other = m_successors[1];
+    AiPromptScript script(failTest);
+
+    // The other cantilever is prepared in its mould: clearing from either sequence is refused, naming it.
+    m_base->m_state = FinSegState_AsCast;
+    first->m_state = FinSegState_SettingOut;
+    other->m_state = FinSegState_AlignMould;
+    script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(m_frame->clearStep(first));
+    EXPECT_FALSE(m_frame->clearStep(m_base));
+    EXPECT_TRUE(contains(script.shown(), other->m_name.text()));
+    EXPECT_EQ(m_base->m_state, FinSegState_AsCast);
+    EXPECT_EQ(first->m_state, FinSegState_SettingOut);
+    EXPECT_EQ(other->m_state, FinSegState_AlignMould);
+
+    // Below the mould: the segment in state 1 stands for its pre-segment; both successors go to 0.
+    other->m_state = FinSegState_SettingOutConf;
+    const std::string before = history();
+    script.answerText(AiPrompt_TextEdit, "");
+    EXPECT_TRUE(m_frame->clearStep(first));
+    EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
+    EXPECT_EQ(first->m_state, FinSegState_CastingCurve);
+    EXPECT_EQ(other->m_state, FinSegState_CastingCurve);
+    EXPECT_NE(history().find("Clear step 'As cast': "), std::string::npos);
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(StepsTest, MatchBothSetUpFindsItsItemsTheSecondTime) {
+    ASSERT_GE(m_successors.size(), 1u);
+    FinSegment* a = m_base;
+    FinSegment* b = nullptr;
+    FinSegment* segment = nullptr;
+    for (FinSegment* s : model().m_castYard.m_segments) {
+        if (s == a || s->m_finSegPre)
+            continue;
+        if (!b)
+            b = s;
+        else if (!segment)
+            segment = s;
+    }
+    ASSERT_NE(segment, nullptr);
+    a->m_state = b->m_state = FinSegState_AsCast;
+    segment->m_preNeighIndex = a->m_segIndex;
+    segment->m_postNeighIndex = b->m_segIndex;
+    const int moulds = model().m_castYard.m_moulds.count();
+    const int bulkheads = model().m_castYard.m_jointBulkheads.count();
+    AIString mouldName;
+    mouldName.appendFormat("MatchBoth-Mould:%d-%d", segment->m_segIndex, a->m_segIndex);
+    AIString bhName;
+    bhName.appendFormat("MatchBoth-SecBH:%d-%d", segment->m_segIndex, b->m_segIndex);
+
+    AiPromptScript script(failTest);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        script.answer(AiPrompt_TextView, 5100);
+        m_frame->setOutTab()->m_bulkheadChoice = 0;
+        AIString action;
+        ASSERT_TRUE(m_frame->setupMatchBothSegment(segment, action));
+        EXPECT_EQ(model().m_castYard.m_moulds.count(), moulds + 1);
+        EXPECT_EQ(model().m_castYard.m_jointBulkheads.count(), bulkheads + 1);
+        EXPECT_EQ(segment->m_mouldName, mouldName);
+        EXPECT_EQ(segment->m_jointBHName, bhName);
+        EXPECT_TRUE(std::string(action.text()).rfind("Set matchboth for segment: ", 0) == 0);
+        const CYMould* mould = cyFindMould(mouldName, model().m_castYard, kCyAnyMouldKind);
+        ASSERT_NE(mould, nullptr);
+        AIString comment;
+        comment.appendFormat("Automatic by segment '%s' to 'match-both' segment '%s'", a->m_name.text(),
+                             segment->m_name.text());
+        EXPECT_EQ(mould->m_comment, comment);
+        NamedPointList expected;
+        namedPointsAtAsCastEnd(expected, a);
+        EXPECT_EQ(mould->m_mouldPoints.count(), expected.count());
+    }
+    int shownCount = 0;
+    for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
+        ++shownCount;
+    EXPECT_EQ(shownCount, 2);
+    EXPECT_TRUE(contains(script.shown(), "Mould name: MatchBoth-Mould:"));
+
+    // One neighbour index alone: refused like missing neighbours, nothing set up.
+    segment->m_postNeighIndex = -1;
+    segment->m_mouldName = "Local";
+    segment->m_state = FinSegState_CastingCurve;
+    int kind = 0;
+    ASSERT_TRUE(m_frame->startNextStep(segment, kind));
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(m_frame->acceptStep(segment, kind));
+    EXPECT_TRUE(contains(script.captions(), "Severe error with 'matchboth' segment!"));
+    EXPECT_EQ(segment->m_state, 0);
+    EXPECT_EQ(segment->m_mouldName, "Local");
+    m_frame->cancelStep();
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(StepsTest, NamedPointsAtTheEndJointsWithEqualSystems) {
+    CPLocSystem3D sys;
+    sys.origin = AiPoint3D(10.0, -2.0, 3.0);
+    sys.dirY = AiPoint3D(-1.0, 0.0, 0.0);
+    sys.dirZ = AiPoint3D(0.0, 0.0, 1.0);
+    m_base->m_sysCCEnd = m_base->m_sysACEnd = m_base->m_sysSOEnd = sys;
+    std::vector<std::pair<std::string, AiPoint3D>> unskipped;
+    int i = 0;
+    for (int s = 0; s < m_base->countSub(); ++s)
+        for (ControlPoint3D& cp : m_base->sub(s).m_cps) {
+            cp.m_posReal = AiPoint3D(0.1 * i, 1.0 + i, -0.5 * i);
+            cp.m_posRealSkipped = i % 3 == 1 ? 1 : 0;
+            if (!cp.m_posRealSkipped)
+                unskipped.push_back({cp.m_name.text(), cp.m_posReal});
+            ++i;
+        }
+    ASSERT_GE(i, 3);
+    NamedPointList asCast, turned;
+    asCast.append(AIString("stale"), AiPoint3D());
+    namedPointsAtAsCastEnd(asCast, m_base);
+    namedPointsAtSetOutEndTurned(turned, m_base);
+    ASSERT_EQ(asCast.count(), int(unskipped.size()));
+    ASSERT_EQ(turned.count(), int(unskipped.size()));
+    size_t k = 0;
+    for (const CYNamedPoint& p : asCast) {
+        EXPECT_EQ(p.m_name, unskipped[k].first.c_str());
+        EXPECT_NEAR(p.m_pos.x, unskipped[k].second.x, 1e-12);
+        EXPECT_NEAR(p.m_pos.y, unskipped[k].second.y, 1e-12);
+        EXPECT_NEAR(p.m_pos.z, unskipped[k].second.z, 1e-12);
+        ++k;
+    }
+    k = 0;
+    for (const CYNamedPoint& p : turned) {
+        EXPECT_NEAR(p.m_pos.x, -unskipped[k].second.x, 1e-12);
+        EXPECT_NEAR(p.m_pos.y, -unskipped[k].second.y, 1e-12);
+        EXPECT_NEAR(p.m_pos.z, unskipped[k].second.z, 1e-12);
+        ++k;
+    }
+}
+
+TEST_F(StepsTest, RealignmentMatchesByNameAndState) {
+    const std::string before = history();
+    EXPECT_EQ(m_frame->realignSegmentsOfMould(AIString("No such mould"), 1), 0);
+    EXPECT_EQ(m_frame->realignSegmentsOfSurveyStation(AIString("No such station")), 0);
+    EXPECT_EQ(m_frame->realignSegmentsOfJointBulkhead(AIString("Primitive")), 0);
+    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("No guide pipe")), 0);
+    EXPECT_EQ(history(), before);
+    // "Local" is no mould of the yard, even when the segment names it and sits in its mould.
+    m_base->m_state = FinSegState_AlignMould;
+    EXPECT_EQ(m_frame->realignSegmentsOfMould(AIString("Local"), 1), 0);
+    // A segment not in its mould is not realigned, whatever it names.
+    CpPosGlobLines* line = m_built->m_cpPosGlobLinesAll.appendNew();
+    line->m_pipeName = "Pipe-1";
+    m_built->m_state = FinSegState_SettingOutConf;
+    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(m_frame->setAlignTab()->segment(), nullptr);
+}
+
+// After Cancel and a new project no pane holds a freed segment: a replayed field of the setting-out pane is safe.
+TEST_F(StepsTest, CancelledStepLeavesNoSegmentInThePanes) {
+    int kind = 0;
+    m_built->m_state = FinSegState_SettingOut;
+    ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+    ASSERT_EQ(m_frame->setOutTab()->segment(), m_built);
+    EXPECT_TRUE(m_frame->cancelStep());
+    EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
+    EXPECT_EQ(m_frame->setAlignTab()->segment(), nullptr);
+    EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+    model().clear();
+    m_base = m_built = nullptr;
+    m_frame->setOutTab()->m_corrData.m_manualAngles.y = 0.2;
+    m_frame->setOutTab()->paramChanged("AdjustLabelBet_Name");
+    EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
+}
