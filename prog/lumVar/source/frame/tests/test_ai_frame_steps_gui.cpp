@@ -5,6 +5,7 @@
 #include "ai_frame.h"
 #include "ai_prompt.h"
 #include "cp_system3d.h"
+#include "cy_dumpqueue.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurvtab.h"
 #include "cy_report.h"
@@ -15,6 +16,7 @@
 #include "gui_harness.h"
 
 #include <GL/freeglut.h>
+#include <wx/listctrl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +40,7 @@ public:
         s_folder = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        fs::create_directories(s_folder + "/data");
         int argc = 1;
         char name[] = "lumVarFrameStepsGuiTests";
         char* argv[] = {name, nullptr};
@@ -410,4 +413,168 @@ TEST_F(StepsTest, CancelledStepLeavesNoSegmentInThePanes) {
     m_frame->setOutTab()->m_corrData.m_manualAngles.y = 0.2;
     m_frame->setOutTab()->paramChanged("AdjustLabelBet_Name");
     EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
+}
+
+namespace {
+
+// The pre-cast survey accepted, the as-cast input taken as set out (what "Set ideal" enters) and the casting
+// report confirmed with a text.
+class IdealCast : public LVPendingSteps {
+public:
+    bool acceptPreCastSurvey(FinSegment*) override { return true; }
+    bool checkAsCastInput(CYStepSeqItems& pane, CYCastReport&) override {
+        FinSegTrunc& work = pane.work();
+        for (int s = 0; s < work.countSub(); ++s)
+            for (ControlPoint3D& cp : work.sub(s).m_cps) {
+                cp.m_posReal = cp.m_posLocal2;
+                cp.m_posRealSkipped = 0;
+            }
+        for (CpPosPreSeg& p : work.m_cpPosPreSegAll)
+            p.m_posReal = p.m_pos;
+        for (CpPosJointBH& p : work.m_cpPosJointBHAll)
+            p.m_posReal = p.m_posIdeal;
+        for (CpPosGlobPoint& p : work.m_cpPosGlobPointAll)
+            p.m_posReal = p.idealPosWithPrecamber();
+        // The opposite bulkhead of a base segment where it was set out, not turned.
+        const CPLocSystem3D& opposite = work.m_type == FinSegType_BaseUp ? work.m_sysSOStart : work.m_sysSOEnd;
+        work.m_cpPosBaseEndPostCastSeg = cpGlobalToLocal(opposite.origin, work.m_sysCastCC);
+        work.m_cpRotBaseEndPostCastSeg = AiPoint3D();
+        return true;
+    }
+    int runCastReportDialog(wxWindow*, LVCastReportRequest& request) override {
+        ++dialogs;
+        bridgeName = request.bridgeName.text();
+        castSeqLabel = request.castSeqLabel.text();
+        request.castingText = "cast by test";
+        return answer;
+    }
+
+    int answer = 5100;
+    int dialogs = 0;
+    std::string bridgeName;
+    std::string castSeqLabel;
+};
+
+int dumpCount(CYCumulData& model) {
+    int count = 0;
+    for (AIXmlDomTag* tag = model.m_castReportDumps.firstChild; tag; tag = tag->nextSibling)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
+    IdealCast* cast = new IdealCast;
+    m_frame->setPendingSteps(cast);
+    m_base->m_state = FinSegState_AlignMould;
+    int kind = 0;
+
+    // The report not confirmed: nothing changes.
+    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_EQ(kind, FinSegState_AsCast);
+    cast->answer = 5101;
+    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
+    EXPECT_EQ(m_frame->stepSeqItems()->work().m_state, FinSegState_AlignMould);
+    EXPECT_EQ(dumpCount(model()), 0);
+
+    cast->answer = 5100;
+    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_AsCast);
+    EXPECT_EQ(cast->castSeqLabel, model().m_castSeqName.text());
+    EXPECT_EQ(cast->bridgeName, model().m_currentBridge->m_name.text());
+    EXPECT_NE(history().find("As Cast: "), std::string::npos);
+    EXPECT_NE(history().find("cast by test"), std::string::npos);
+    EXPECT_EQ(dumpCount(model()), 1);
+    for (FinSegment* s : m_successors)
+        EXPECT_EQ(s->m_state, FinSegState_SettingOut) << s->m_name.text();
+    EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+
+    // A correction while the other cantilever is in its mould is refused, naming it; nothing changes.
+    ASSERT_GE(m_successors.size(), 2u);
+    FinSegment* other = m_successors[1];
+    other->m_state = FinSegState_AlignMould;
+    m_base->m_segSurveys.appendNew()->m_name = "Survey 1";
+    int tookPre = 0;
+    AiPromptScript script(failTest);
+    ASSERT_TRUE(m_frame->correctLastStep(m_base, kind, tookPre));
+    ASSERT_EQ(kind, FinSegState_AsCast);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_TRUE(contains(script.shown(), other->m_name.text()));
+    EXPECT_EQ(other->m_state, FinSegState_AlignMould);
+    EXPECT_EQ(m_base->m_segSurveys.count(), 1);
+    EXPECT_EQ(dumpCount(model()), 1);
+
+    // Below the mould: the surveys it would delete are asked for; No keeps the step open and the surveys.
+    other->m_state = FinSegState_SettingOutConf;
+    script.answer(AiPrompt_YesNo, 5101);
+    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_TRUE(contains(script.shown(), "1 post-cast survey"));
+    EXPECT_EQ(m_base->m_segSurveys.count(), 1);
+    EXPECT_EQ(other->m_state, FinSegState_SettingOutConf);
+    script.answer(AiPrompt_YesNo, 5100);
+    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_segSurveys.count(), 0);
+    EXPECT_EQ(other->m_state, FinSegState_SettingOut);
+    EXPECT_EQ(dumpCount(model()), 2);
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+// The first two segments of the sample's first sequence cast with Next and Accept, saved and opened again.
+TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
+    m_frame->setPendingSteps(new IdealCast);
+    m_frame->SetSize(1100, 800);
+    m_frame->Layout();
+    AiControlArea* area = m_frame->controlPane();
+    ASSERT_GE(model().m_slotCount, 2);
+    FinSegment* first = model().m_slots[0];
+    FinSegment* second = model().m_slots[1];
+    ASSERT_EQ(second->m_finSegPre, first);
+
+    fs::remove_all(cyDumpQueueFolder().text());
+    AiPromptScript script(failTest);
+    std::vector<int> kinds;
+    for (int step = 0; step < 16 && second->m_state < FinSegState_AsCast; ++step) {
+        guiTest::pressButton(area, AiControl_Next);
+        ASSERT_TRUE(area->isStepOpen()) << "step " << step;
+        kinds.push_back(area->openStepKind());
+        guiTest::pressButton(area, AiControl_Accept);
+        ASSERT_FALSE(area->isStepOpen()) << "kind " << area->openStepKind();
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{1, 3, 4, 5, 2, 3, 4, 5}));
+    EXPECT_EQ(first->m_state, FinSegState_AsCast);
+    EXPECT_EQ(second->m_state, FinSegState_AsCast);
+    EXPECT_EQ(dumpCount(model()), 2);
+    EXPECT_EQ(area->segmentList()->GetItemText(0, 3), "As cast");
+    // Without a service host the dumps wait in the user's queue.
+    int queued = 0;
+    for (const auto& entry : fs::directory_iterator(cyDumpQueueFolder().text()))
+        queued += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(queued, 2);
+
+    EXPECT_EQ(script.remaining(), 0);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(area, "lumvar_control_area_goal.png");
+
+    const std::string path = ConfigEnvironment::s_folder + "/goal.lvb";
+    ASSERT_TRUE(m_frame->saveToFile(path));
+    const std::string firstName = first->m_name.text();
+    const std::string secondName = second->m_name.text();
+    m_frame->Destroy();
+    guiTest::flushEvents();
+    m_frame = new AiFrame(lvStartTitle(), false);
+    ASSERT_TRUE(m_frame->openFromFile(path));
+    m_frame->controlPane()->selectCastSeq(nullptr);
+    ASSERT_GE(model().m_slotCount, 2);
+    EXPECT_EQ(model().m_slots[0]->m_state, FinSegState_AsCast);
+    EXPECT_EQ(model().m_slots[1]->m_state, FinSegState_AsCast);
+    EXPECT_EQ(model().m_slots[1]->m_finSegPre, model().m_slots[0]);
+    for (const std::string& name : {firstName, secondName})
+        EXPECT_NE(history().find("As Cast: "), std::string::npos) << name;
+    EXPECT_NE(history().find("Set bulkhead for segment: "), std::string::npos);
+    EXPECT_NE(history().find("Setting out confirmation of segment: "), std::string::npos);
+    EXPECT_NE(history().find("Set align mould: "), std::string::npos);
+    EXPECT_EQ(dumpCount(model()), 2);
 }
