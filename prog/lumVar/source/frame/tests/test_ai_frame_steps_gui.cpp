@@ -3,6 +3,7 @@
 // Prompts are answered through the prompt script.
 #include "ai_controlarea.h"
 #include "ai_frame.h"
+#include "ai_guireleasetestengine.h"
 #include "ai_prompt.h"
 #include "cp_system3d.h"
 #include "cy_dumpqueue.h"
@@ -16,8 +17,8 @@
 #include "gui_harness.h"
 
 #include <GL/freeglut.h>
-#include <wx/listctrl.h>
 #include <gtest/gtest.h>
+#include <wx/listctrl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -577,4 +578,54 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     EXPECT_NE(history().find("Setting out confirmation of segment: "), std::string::npos);
     EXPECT_NE(history().find("Set align mould: "), std::string::npos);
     EXPECT_EQ(dumpCount(model()), 2);
+}
+
+namespace {
+
+// The engine's recorded rows as text, one per item: its cells joined by '|'.
+std::vector<std::string> recordedRows(AiTestEngineFrame* engine) {
+    std::vector<std::string> rows;
+    wxGrid* grid = engine->getGrid();
+    for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        std::string row;
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            row += std::string(grid->GetCellValue(r, c).utf8_str()) + "|";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Records what the engine holds when the casting report dialog opens.
+class RecordedCast : public IdealCast {
+public:
+    explicit RecordedCast(AiTestEngineFrame* engine) : m_engine(engine) {}
+    int runCastReportDialog(wxWindow* parent, LVCastReportRequest& request) override {
+        atDialog = recordedRows(m_engine);
+        return IdealCast::runCastReportDialog(parent, request);
+    }
+    std::vector<std::string> atDialog;
+
+private:
+    AiTestEngineFrame* m_engine;
+};
+
+} // namespace
+
+// Accept's button reaches the recording before anything the casting report dialog records.
+TEST_F(StepsTest, AcceptIsRecordedBeforeTheReportDialog) {
+    RecordedCast* cast = new RecordedCast(m_frame->testEngine());
+    m_frame->setPendingSteps(cast);
+    FinSegment* first = model().m_slots[0];
+    first->m_state = FinSegState_PreCastSurvey;
+    m_frame->controlPane()->updateCurrentSegment();
+    m_frame->testEngine()->setMode(AiTEMode_Rec);
+    guiTest::pressButton(m_frame->controlPane(), AiControl_Next);
+    ASSERT_EQ(m_frame->controlPane()->openStepKind(), FinSegState_AsCast);
+    guiTest::pressButton(m_frame->controlPane(), AiControl_Accept);
+    m_frame->testEngine()->setMode(AiTEMode_Idle);
+    EXPECT_EQ(first->m_state, FinSegState_AsCast);
+    ASSERT_GE(cast->atDialog.size(), 2u);
+    const size_t n = cast->atDialog.size();
+    EXPECT_EQ(cast->atDialog[n - 2], "SetPaWin||WinAiControlArea|-1||");
+    EXPECT_EQ(cast->atDialog[n - 1], "Button||AcceptStep|8||");
 }
