@@ -203,6 +203,11 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
     EXPECT_NEAR(m_built->m_setOutCorr.m_stretch, 0.002, 1e-12);
     EXPECT_NE(history().find("Setting out confirmation of segment: "), std::string::npos);
 
+    // The alignment pane refuses a sheet for a segment it was not prepared for: the step stays open.
+    m_built->m_state = FinSegState_SettingOutConf;
+    EXPECT_FALSE(m_frame->acceptStep(m_built, FinSegState_AlignMould));
+    EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
+
     // The as-cast and pre-cast steps without their input check, dialog or pane stay open.
     m_base->m_state = FinSegState_AlignMould;
     ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
@@ -396,6 +401,16 @@ TEST_F(StepsTest, RealignmentMatchesByNameAndState) {
     m_built->m_state = FinSegState_SettingOutConf;
     EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
     EXPECT_EQ(history(), before);
+
+    // In its mould a segment whose line uses the pipe is realigned, once; a skipped line does not count.
+    m_built->m_state = FinSegState_AlignMould;
+    line->m_posRealSkipped = 1;
+    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
+    line->m_posRealSkipped = 0;
+    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 1);
+    EXPECT_EQ(m_built->m_state, FinSegState_AlignMould);
+    EXPECT_NE(history().find("automatic past reset moulds, surveys or joint-bulkheads or clear step"),
+              std::string::npos);
     EXPECT_EQ(m_frame->setAlignTab()->segment(), nullptr);
 }
 
