@@ -8,6 +8,7 @@
 #include "cp_system3d.h"
 #include "cy_dumpqueue.h"
 #include "cy_finsegment.h"
+#include "cy_postcastsurveydialog.h"
 #include "cy_postcastsurvtab.h"
 #include "cy_report.h"
 #include "cy_segstate.h"
@@ -643,4 +644,46 @@ TEST_F(StepsTest, AcceptIsRecordedBeforeTheReportDialog) {
     const size_t n = cast->atDialog.size();
     EXPECT_EQ(cast->atDialog[n - 2], "SetPaWin||WinAiControlArea|-1||");
     EXPECT_EQ(cast->atDialog[n - 1], "Button||AcceptStep|8||");
+}
+
+// The control area's post-cast survey buttons open the survey dialog for the latest cast segment.
+TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
+    AiControlArea* area = m_frame->controlPane();
+    FinSegment* first = model().m_slots[0];
+    FinSegment* second = model().m_slots[1];
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    guiTest::pressButton(area, AiControl_PostCastAdd);
+    EXPECT_TRUE(contains(script.shown(), "No casted segment available!"));
+
+    // The current segment is below the cast: its pre-segment is surveyed. Cancel leaves the project unchanged.
+    first->m_state = FinSegState_AsCast;
+    second->m_state = FinSegState_SettingOut;
+    area->updateCurrentSegment();
+    wxString title;
+    guiTest::driveModal({[&](wxDialog& d) {
+                            title = d.GetTitle();
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [&] { guiTest::pressButton(area, AiControl_PostCastAdd); });
+    EXPECT_EQ(title, cyPostCastSurveyDialogTitle(first));
+    EXPECT_EQ(first->m_segSurveys.count(), 0);
+    EXPECT_FALSE(m_frame->fileState().modified());
+
+    // Edit offers the segment's sets; a cancelled choice opens nothing.
+    first->m_segSurveys.appendNew()->m_name = "Survey A";
+    first->m_segSurveys.appendNew()->m_name = "Survey B";
+    script.answer(AiPrompt_Choice, 5101);
+    guiTest::pressButton(area, AiControl_PostCastEdit);
+    EXPECT_TRUE(contains(script.captions(), "Select Survey Name"));
+    script.answerText(AiPrompt_Choice, "Survey B");
+    title.clear();
+    guiTest::driveModal({[&](wxDialog& d) {
+                            title = d.GetTitle();
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [&] { guiTest::pressButton(area, AiControl_PostCastEdit); });
+    EXPECT_EQ(title, cyPostCastSurveyDialogTitle(first));
+    EXPECT_EQ(first->m_segSurveys.count(), 2);
+    EXPECT_EQ(script.remaining(), 0);
 }
