@@ -660,13 +660,17 @@ TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
     first->m_state = FinSegState_AsCast;
     second->m_state = FinSegState_SettingOut;
     area->updateCurrentSegment();
-    wxString title;
-    guiTest::driveModal({[&](wxDialog& d) {
-                            title = d.GetTitle();
-                            guiTest::pressButton(&d, wxID_CANCEL);
-                        }},
-                        [&] { guiTest::pressButton(area, AiControl_PostCastAdd); });
-    EXPECT_EQ(title, cyPostCastSurveyDialogTitle(first));
+    // The title of the dialog the button opens, closed with Cancel.
+    auto cancelledDialogTitle = [&](int button) {
+        wxString title;
+        guiTest::driveModal({[&](wxDialog& d) {
+                                title = d.GetTitle();
+                                guiTest::pressButton(&d, wxID_CANCEL);
+                            }},
+                            [&] { guiTest::pressButton(area, button); });
+        return title;
+    };
+    EXPECT_EQ(cancelledDialogTitle(AiControl_PostCastAdd), cyPostCastSurveyDialogTitle(first));
     EXPECT_EQ(first->m_segSurveys.count(), 0);
     EXPECT_FALSE(m_frame->fileState().modified());
 
@@ -677,13 +681,7 @@ TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
     guiTest::pressButton(area, AiControl_PostCastEdit);
     EXPECT_TRUE(contains(script.captions(), "Select Survey Name"));
     script.answerText(AiPrompt_Choice, "Survey B");
-    title.clear();
-    guiTest::driveModal({[&](wxDialog& d) {
-                            title = d.GetTitle();
-                            guiTest::pressButton(&d, wxID_CANCEL);
-                        }},
-                        [&] { guiTest::pressButton(area, AiControl_PostCastEdit); });
-    EXPECT_EQ(title, cyPostCastSurveyDialogTitle(first));
+    EXPECT_EQ(cancelledDialogTitle(AiControl_PostCastEdit), cyPostCastSurveyDialogTitle(first));
     EXPECT_EQ(first->m_segSurveys.count(), 2);
     EXPECT_EQ(script.remaining(), 0);
 }
