@@ -164,6 +164,37 @@ TEST_F(StepsTest, AlignStepTakesTheEquipmentOfThePreSegment) {
     m_frame->cancelStep();
 }
 
+// A mould another segment holds in its mould is not offered; the segment's own or a cast one's is.
+TEST_F(StepsTest, AlignStepOffersNoMouldAnotherSegmentHolds) {
+    model().m_castYard.m_moulds.appendNew()->m_name = "M1";
+    ASSERT_GE(m_successors.size(), 2u);
+    FinSegment* other = m_successors[1];
+    const struct {
+        const char* what;
+        int otherState;
+        const char* otherMould;
+        const char* offered;
+    } cases[] = {
+        {"held by a segment in its mould", FinSegState_AlignMould, "M1", "Local"},
+        {"held by a surveyed segment", FinSegState_PreCastSurvey, "M1", "Local"},
+        {"the other is cast already", FinSegState_AsCast, "M1", "M1"},
+        {"the other names no yard mould", FinSegState_AlignMould, "Local", "M1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_base->m_state = FinSegState_AsCast;
+        m_base->m_mouldName = "M1";
+        other->m_state = c.otherState;
+        other->m_mouldName = c.otherMould;
+        m_built->m_state = FinSegState_SettingOutConf;
+        int kind = 0;
+        ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+        ASSERT_EQ(kind, FinSegState_AlignMould);
+        EXPECT_EQ(m_frame->setAlignTab()->yardRefs().m_mouldName, c.offered);
+        m_frame->cancelStep();
+    }
+}
+
 TEST_F(StepsTest, AcceptByKindAndRefusals) {
     AiPromptScript script(failTest);
     script.answer(AiPrompt_Message, 5100);
