@@ -250,6 +250,17 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
     m_frame->cancelStep();
     EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+
+    // The post-cast survey with "Skip Input" ticked: accepted, nothing stored, the step is done.
+    m_base->m_state = FinSegState_AsCast;
+    m_base->m_reqSurvPostCast = 1;
+    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_EQ(kind, FinSegState_PostCastSurvey);
+    ASSERT_EQ(m_frame->postCastSurvTab()->skipInput(), 1);
+    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_PostCastSurvey);
+    EXPECT_EQ(m_base->m_segSurveys.count(), 0);
+    EXPECT_FALSE(m_frame->startNextStep(m_base, kind));
 }
 
 TEST_F(StepsTest, ClearStepByState) {
