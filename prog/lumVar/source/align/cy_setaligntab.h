@@ -120,6 +120,7 @@ public:
     const CYJointBHAlign& jointAlign() const { return m_jointAlign; }
     CYJointBHAlign& jointAlign() { return m_jointAlign; }
     const CYAlignMask& mask() const { return m_mask; }
+    const AIString& remark() const { return m_remark; }
     const CYYardRefs& yardRefs() const { return m_yardRefs; }
     const CYJointList& jointList() const { return m_jointList; }
     const CYJointMouldCpList& jointMouldCps() const { return m_jointMouldCps; }

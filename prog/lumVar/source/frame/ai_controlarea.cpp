@@ -3,14 +3,17 @@
 #include "ai_apphooks.h"
 #include "ai_cystepwidget.h"
 #include "ai_gteitem.h"
+#include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
+#include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "cy_bridge.h"
 #include "cy_cumuldata.h"
 #include "cy_optionsdialog.h"
+#include "cy_postcastsurveydialog.h"
 #include "lv_rowpositions.h"
 
 #include <wx/button.h>
@@ -574,7 +577,7 @@ void AiControlArea::runOptions() {
     fillListSelSeq(m_model->m_castSeqName);
 }
 
-// The survey and data dialogs are not built yet: the checks and their messages hold, nothing opens.
+// The pre-cast survey and data dialogs are not built yet: the checks and their messages hold, nothing opens.
 void AiControlArea::preCastSurvey(bool) {
     FinSegment* segment = currentSegment();
     if (!segment || segment->m_state < 3) {
@@ -583,7 +586,7 @@ void AiControlArea::preCastSurvey(bool) {
     }
 }
 
-void AiControlArea::postCastSurvey(bool) {
+void AiControlArea::postCastSurvey(bool add) {
     FinSegment* segment = currentSegment();
     if (segment && segment->m_state < 5)
         segment = segment->m_finSegPre;
@@ -591,6 +594,28 @@ void AiControlArea::postCastSurvey(bool) {
         showAiMessage(this, _("No Casted Segment Available"), _("No casted segment available!"));
         return;
     }
+    PostCastSurvey* editSet = nullptr;
+    if (!add) {
+        AIStringList names;
+        for (const PostCastSurvey& survey : segment->m_segSurveys)
+            names.append(survey.m_name, 0);
+        AIString chosen;
+        const wxString message =
+            wxString::Format(_("Select segment survey with segment '%s' to edit"), toWxString(segment->m_name));
+        if (!chooseAiItem(this, &chosen, &names, &segment->m_surNameToSOCh, _("Select Survey Name"), message))
+            return;
+        for (PostCastSurvey& survey : segment->m_segSurveys)
+            if (survey.m_name == chosen) {
+                editSet = &survey;
+                break;
+            }
+        if (!editSet)
+            return;
+    }
+    CYPostCastSegSurveyDialog dialog(this, segment, m_model, editSet, m_engine);
+    // A cancelled dialog changed nothing: only OK asks for a save.
+    if (runAiTEModalDialogCentred(dialog) == wxID_OK)
+        m_model->markModified();
 }
 
 void AiControlArea::showData(bool) {

@@ -134,6 +134,7 @@ wxEND_EVENT_TABLE()
     m_testEngine->Hide();
     m_engine = m_testEngine;
 
+    m_pendingSteps = new LVPendingSteps;
     buildWindows();
     m_model.m_history = &m_history;
     m_model.m_frame = this;
@@ -195,6 +196,8 @@ AiFrame::~AiFrame() {
     // The history goes before the model: the model must not reach it afterwards.
     m_model.m_history = nullptr;
     m_history.clear();
+    delete m_pendingSteps;
+    m_pendingSteps = nullptr;
 }
 
 void AiFrame::readLayoutSettings() {

@@ -8,6 +8,7 @@
 #include "ai_tedialog.h"
 #include "ai_viewsettings.h"
 #include "ai_wxhistory.h"
+#include "cy_aligneval.h"
 #include "cy_cumuldata.h"
 #include "cy_interfaces.h"
 #include "lv_autosavedialog.h"
@@ -16,6 +17,8 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
+
+#include <functional>
 
 struct LVFramePlacement;
 class AiControlArea;
@@ -29,6 +32,39 @@ class CYStepSeqItems;
 class PostCastSurvTab;
 class wxSplitterWindow;
 class wxStaticText;
+struct CYCastReport;
+
+// The segment's unskipped measured control points (PosReal in its casting-curve end joint) as seen from its as-cast
+// end joint, and from its setting-out end joint turned (x and y negated); the list is emptied first.
+void namedPointsAtAsCastEnd(NamedPointList& list, const FinSegment* segment);
+void namedPointsAtSetOutEndTurned(NamedPointList& list, const FinSegment* segment);
+
+// What the casting report dialog of the as-cast step shows and gives back.
+struct LVCastReportRequest {
+    CYCastReport* report = nullptr;
+    TapeMeasList* tapes = nullptr; // a copy the dialog edits; taken over on OK
+    AIString projectName;
+    AIString bridgeName;
+    AIString castSeqLabel;
+    AIString surveyStation;
+    AIString castingText; // out: the remark of the history line
+};
+
+// The parts of the casting steps that live in panes and dialogs built elsewhere (the pre-cast survey pane, the
+// as-cast input check, the casting report dialog). The defaults refuse, so that a step without them stays open
+// and changes nothing.
+class LVPendingSteps {
+public:
+    virtual ~LVPendingSteps() = default;
+    // Checks the as-cast pane's input and writes the measured data into its working copy; fills the report.
+    virtual bool checkAsCastInput(CYStepSeqItems& pane, CYCastReport& report);
+    // The casting report dialog "Survey Summary": 5100 for OK.
+    virtual int runCastReportDialog(wxWindow* parent, LVCastReportRequest& request);
+    virtual void preparePreCastSurvey(FinSegment* segment);
+    virtual bool acceptPreCastSurvey(FinSegment* segment);
+    // The pre-cast survey pane forgets its segment.
+    virtual void resetPreCastSurvey() {}
+};
 
 // Command ids of the main frame.
 enum AiFrameId {
@@ -111,15 +147,32 @@ public:
     void updateTitle(bool modified, bool force);
     void refreshCastYardTab() override;
 
-    // ---- casting steps: their Parts build them; until then nothing opens ----
-    bool startNextStep(FinSegment*, int&) override { return false; }
-    bool acceptStep(FinSegment*, int) override { return false; }
-    bool cancelStep() override { return false; }
-    bool correctLastStep(FinSegment*, int&, int&) override { return false; }
-    bool clearStep(FinSegment*) override { return false; }
-    int realignSegmentsOfMould(const AIString&, int) override { return 0; }
-    int realignSegmentsOfSurveyStation(const AIString&) override { return 0; }
-    int realignSegmentsOfJointBulkhead(const AIString&) override { return 0; }
+    // ---- casting steps (ai_frame_steps.cpp) ----
+    // False without segment or when nothing is left; else the pane of the next step shows and kind names it.
+    bool startNextStep(FinSegment* segment, int& kind) override;
+    // True when the step was accepted and the segment is in state kind. False leaves the step open; the model is
+    // unchanged but for what a refusing pane wrote into its own copy.
+    bool acceptStep(FinSegment* segment, int kind) override;
+    bool cancelStep() override;
+    // Re-opens the pane of the segment's last step (of its pre-segment in state 0 or 1: tookPre 1).
+    bool correctLastStep(FinSegment* segment, int& kind, int& tookPre) override;
+    // Undoes the last accepted step after the user confirmed; false leaves the project unchanged.
+    bool clearStep(FinSegment* segment) override;
+    int realignSegmentsOfMould(const AIString& mouldName, int flag) override;
+    int realignSegmentsOfSurveyStation(const AIString& stationName) override;
+    int realignSegmentsOfJointBulkhead(const AIString& bulkheadName) override;
+    // Segments in their mould whose global or target lines (not skipped) use the guide pipe.
+    int realignSegmentsOfGuidePipe(const AIString& pipeName) override;
+    bool acceptAsCastStep();
+    // The mould and joint bulkhead that stand for the two cast neighbours; false (nothing changed) without them.
+    bool setupMatchBothSegment(FinSegment* segment, AIString& action);
+    // 1 realigned, -1 refused by the alignment pane, 0 without segment; the state does not change.
+    int realignSegmentMould(FinSegment* segment, bool asCast);
+    // Every segment cast against it (and theirs, depth first) back to the casting curve.
+    void resetSuccessorStates(FinSegment* segment);
+    // The parts of the steps whose panes and dialogs are not built into the frame; the frame owns it.
+    void setPendingSteps(LVPendingSteps* steps);
+    LVPendingSteps* pendingSteps() const { return m_pendingSteps; }
     void autoSaveAfterAccept() override;
 
     // The command guard: true (after telling the user) while a casting step is open.
@@ -238,6 +291,19 @@ private:
     void refreshModelViews();
     // The model replaced its segments: no pane may keep one.
     void forgetStepSegments();
+    // ---- casting-step helpers (ai_frame_steps.cpp) ----
+    CYAlignMask alignMask() const;
+    void occupiedMoulds(AIStringList& list, const FinSegment* segment) const;
+    void prepareAlignStep(FinSegment* segment);
+    void prepareAsCastStep(FinSegment* segment);
+    // The step's pane for the kind, shown; kind 2 like 1 but without the sequence label when correcting.
+    void openStepPane(FinSegment* segment, int kind, bool withLabel);
+    bool acceptSettingOut(FinSegment* segment, AIString& action, AIString& remark);
+    // A segment cast against this one that is already prepared in its mould or further: then it cannot be set
+    // back; the user is told, naming it.
+    bool refuseWhileSuccessorInMould(const FinSegment* segment);
+    // Realigns the segments in their mould that match; their count.
+    int realignMatching(const std::function<int(const FinSegment&)>& flagFor);
 
     CYCumulData m_model;
     wxWindow* m_panes[kLvPaneCount] = {};
@@ -264,10 +330,11 @@ private:
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
     CYSettingOutTab* m_setOutTab = nullptr;
-    SetAlignTab* m_setAlignTab = nullptr;     // pane 3
-    CYStepSeqItems* m_stepSeqItems = nullptr; // pane 5
+    SetAlignTab* m_setAlignTab = nullptr;         // pane 3
+    CYStepSeqItems* m_stepSeqItems = nullptr;     // pane 5
     PostCastSurvTab* m_postCastSurvTab = nullptr; // pane 6
     wxString m_lastTransferFile;
+    LVPendingSteps* m_pendingSteps = nullptr; // owned
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -15,6 +15,7 @@
 #include "cy_optionsdialog.h"
 #include "cy_postcastsurvtab.h"
 #include "cy_projectxml.h"
+#include "cy_setaligntab.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
 #include "cy_stepseqitems.h"
@@ -179,6 +180,10 @@ void AiFrame::forgetStepSegments() {
         m_stepSeqItems->reset();
     if (m_postCastSurvTab)
         m_postCastSurvTab->reset();
+    if (m_setAlignTab)
+        m_setAlignTab->reset();
+    if (m_pendingSteps)
+        m_pendingSteps->resetPreCastSurvey();
 }
 
 void AiFrame::refreshPanes() {

@@ -10,7 +10,7 @@
 class FinSegment;
 struct BridgeInfo;
 
-// The main frame's twelve operations, in this order.
+// The main frame's operations, in this order.
 class LumVarFrame {
 public:
     virtual ~LumVarFrame() = default;
@@ -28,6 +28,8 @@ public:
     virtual int realignSegmentsOfJointBulkhead(const AIString& bulkheadName) = 0;
     virtual void autoSaveAfterAccept() = 0;
     virtual void refreshCastYardTab() = 0;
+    // After a guide pipe changed: the segments in their mould whose lines use it; their count.
+    virtual int realignSegmentsOfGuidePipe(const AIString&) { return 0; }
 };
 
 // The General pane: 0 refills the segment grid.

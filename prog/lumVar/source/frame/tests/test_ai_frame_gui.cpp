@@ -660,11 +660,17 @@ TEST_F(FrameTest, ControlAreaDrivesTheChosenSequence) {
     guiTest::flushEvents();
     guiTest::saveScreenshot(area, "lumvar_control_area.png");
 
-    // Next is answered by the frame; until its step operations exist no step opens.
+    // Next is answered by the frame: the setting-out pane opens for the first segment; Cancel closes the step.
     guiTest::pressButton(area, AiControl_Next);
+    EXPECT_TRUE(area->isStepOpen());
+    EXPECT_EQ(area->openStepKind(), 1);
+    EXPECT_TRUE(f->pane(2)->IsShown());
+    EXPECT_FALSE(area->button(AiControl_Next)->IsEnabled());
+    EXPECT_TRUE(area->button(AiControl_Accept)->IsEnabled());
+    guiTest::pressButton(area, AiControl_Cancel);
     EXPECT_FALSE(area->isStepOpen());
+    EXPECT_TRUE(f->pane(0)->IsShown());
     EXPECT_TRUE(area->button(AiControl_Next)->IsEnabled());
-    EXPECT_FALSE(area->button(AiControl_Accept)->IsEnabled());
 }
 
 namespace {
