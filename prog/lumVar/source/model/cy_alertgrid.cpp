@@ -4,6 +4,7 @@
 #include "cp_system3d.h"
 #include "cy_report.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -417,4 +418,113 @@ void setJointReferenceSystems(CYGenSegData parts[]) {
         part.m_sysStPost = post;
         part.m_systemsValid = 1;
     }
+}
+
+int AlertGridData::fillMeasure(int measure, AIString& text, const CYGenSegData& part, AiReport* report) {
+    switch (measure) {
+        case CYMeasure_MouldDiscrepancy:
+            return fillMouldDiscrepancy(text, part, report);
+        case CYMeasure_SecConjDiscrepancy:
+            return fillSecConjDiscrepancy(text, part, report);
+        case CYMeasure_GlobalSetting:
+            return fillGlobalSettingError(text, part, report);
+        case CYMeasure_MatchSetting:
+            return fillMatchSettingError(text, part, report);
+        case CYMeasure_RigidBody:
+            return fillRigidBodyMovement(text, part, report);
+        case CYMeasure_Joint:
+            return fillJointError(text, part, report);
+        default:
+            clear();
+            return CYAlertLevel_None;
+    }
+}
+
+void cyPartMeasures(int partType, int& first, int& second) {
+    first = CYMeasure_None;
+    second = CYMeasure_None;
+    switch (partType) {
+        case CYGenSegType_Mould:
+            first = CYMeasure_MouldDiscrepancy;
+            second = CYMeasure_RigidBody;
+            break;
+        case CYGenSegType_CastUp:
+        case CYGenSegType_CastDown:
+            first = CYMeasure_Joint;
+            second = CYMeasure_MatchSetting;
+            break;
+        case CYGenSegType_GlobPts:
+            first = CYMeasure_GlobalSetting;
+            break;
+        case CYGenSegType_SecBH:
+        case CYGenSegType_Conj:
+            first = CYMeasure_SecConjDiscrepancy;
+            second = CYMeasure_RigidBody;
+            break;
+        default:
+            break;
+    }
+}
+
+int cyMeasureToleranceGroup(int measure, int partType) {
+    switch (measure) {
+        case CYMeasure_MouldDiscrepancy:
+            return CYAlert_DiscrMould;
+        case CYMeasure_SecConjDiscrepancy:
+            return CYAlert_DiscrSecConj;
+        case CYMeasure_GlobalSetting:
+            return CYAlert_GlobalPos;
+        case CYMeasure_MatchSetting:
+            return CYAlert_BaseMatch;
+        case CYMeasure_RigidBody:
+            return partType == CYGenSegType_Mould ? CYAlert_RigidMould : CYAlert_RigidSecConj;
+        default:
+            return -1;
+    }
+}
+
+CYPartAnalysis cyAnalysePart(CYSettings* settings, const CYAlertTitles* titles, const CYGenSegData& part,
+                             AiReport* report) {
+    CYPartAnalysis result;
+    int first = CYMeasure_None;
+    int second = CYMeasure_None;
+    cyPartMeasures(part.m_type, first, second);
+    if (first != CYMeasure_None) {
+        AlertGridData table(settings, titles);
+        result.firstLevel = table.fillMeasure(first, result.firstText, part, report);
+    }
+    if (second != CYMeasure_None) {
+        AlertGridData table(settings, titles);
+        result.secondLevel = table.fillMeasure(second, result.secondText, part, report);
+    }
+    result.level = std::max(result.firstLevel, result.secondLevel);
+    return result;
+}
+
+const char* cyDetailsTitle(int slot) {
+    static const char* const titles[kCyReportSlotCount] = {
+        "Details on mould controlpoint survey",
+        "Details on secondary bulkhead controlpoint survey",
+        "Details on base segment controlpoint survey",
+        "Details on match-cast segment controlpoint survey",
+        "Details on conjugate segment controlpoint survey",
+        "Details on match-cast segment global items survey",
+    };
+    return (slot >= 0 && slot < kCyReportSlotCount) ? titles[slot] : "unknown";
+}
+
+AIString cyJointAlertLevelText(CYSettings& settings) {
+    const double* tol = &settings.m_alertTolerances[CYAlert_ValOI]; // degAlf, degBet, degGam, dX, dY, dZ, dL, dO
+    AIString text;
+    text.appendFormat("Alert level %s: ", cyUnitsLabel(settings.TypeOfUnits).text());
+    text.appendFormat("dx %s, ", settings.formatLength(tol[3]));
+    text.appendFormat("dy %s, ", settings.formatLength(tol[4]));
+    text.appendFormat("dz %s, ", settings.formatLength(tol[5]));
+    text.appendFormat("dL %s, ", settings.formatLength(tol[6]));
+    text.appendFormat("dO %s\n", settings.formatLength(tol[7]));
+    text.append("[Deg]: ");
+    text.appendFormat("alfa %s, ", settings.formatNumber(tol[0]));
+    text.appendFormat("beta %s, ", settings.formatNumber(tol[1]));
+    text.appendFormat("gamma %s", settings.formatNumber(tol[2]));
+    return text;
 }

@@ -83,6 +83,8 @@ public:
     int fillMatchSettingError(AIString& text, const CYGenSegData& part, AiReport* report);
     int fillRigidBodyMovement(AIString& text, const CYGenSegData& part, AiReport* report);
     int fillJointError(AIString& text, const CYGenSegData& part, AiReport* report);
+    // The fill operation of a CYMeasure; CYMeasure_None clears the table and gives 0.
+    int fillMeasure(int measure, AIString& text, const CYGenSegData& part, AiReport* report);
 
     CYSettings* settings() const { return m_settings; }
 
@@ -106,6 +108,43 @@ private:
 
 // "Alert level [m]: dx ..., dy ..., dz ..., dist ..." of a tolerance group.
 AIString cyAlertLevelText(CYSettings& settings, const double tol[kCyToleranceGroupSize]);
+
+// The measures of the report parts, in the order a part shows them.
+enum CYMeasure {
+    CYMeasure_None = 0,
+    CYMeasure_MouldDiscrepancy,
+    CYMeasure_SecConjDiscrepancy,
+    CYMeasure_GlobalSetting,
+    CYMeasure_MatchSetting,
+    CYMeasure_RigidBody,
+    CYMeasure_Joint,
+};
+
+// First and second measure of a part type; CYMeasure_None where the type has none.
+void cyPartMeasures(int partType, int& first, int& second);
+// Index into CYSettings::m_alertTolerances of the group a measure is rated against; -1 for the joint error
+// (rated per cell) and for none.
+int cyMeasureToleranceGroup(int measure, int partType);
+
+// Both measures of one part: their summaries, levels and the part's level (the higher one).
+struct CYPartAnalysis {
+    AIString firstText;
+    AIString secondText;
+    int firstLevel = CYAlertLevel_None;
+    int secondLevel = CYAlertLevel_None;
+    int level = CYAlertLevel_None;
+};
+// Runs the part's measures on fresh tables; report output in measure order when a report is given. An empty
+// part gives an empty analysis and adds nothing.
+CYPartAnalysis cyAnalysePart(CYSettings* settings, const CYAlertTitles* titles, const CYGenSegData& part,
+                             AiReport* report);
+
+// Title of a slot's details window: "Details on mould controlpoint survey" ...; "unknown" outside 0..5.
+const char* cyDetailsTitle(int slot);
+
+// The joint error's tolerances: "Alert level [m]: dx ..., dy ..., dz ..., dL ..., dO ...\n[Deg]: alfa ..., beta ...,
+// gamma ...".
+AIString cyJointAlertLevelText(CYSettings& settings);
 
 // The joint systems of the match-cast part (slot 2, else slot 3) become the start systems of a secondary bulkhead
 // in slot 1 and a conjugate segment in slot 4, so that those are measured against the joint. Nothing without a

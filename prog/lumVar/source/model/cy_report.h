@@ -198,6 +198,16 @@ typedef TTAiList<CpPrePost> CpPrePostList;
 // The report data of one casting step or pre-cast survey.
 struct CYCastReport {
     CYReportInfo m_reportInfo;
+    // For the printed report's header and General chapter.
+    AIString m_projectName;
+    AIString m_bridgeName;
+    AIString m_castSeqName;
+    AIString m_surveyStation;
+    // The item names as the checker stores them; lumVar takes them from the parts instead.
+    AIString m_matchCastName;
+    AIString m_conjugateName;
+    AIString m_mouldName;
+    AIString m_secBulkheadName;
     CYReportTable m_tables[kCyReportTableCount];
     AIString m_text;
     AIString m_texts[kCyReportSlotCount]; // additional information per slot

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -239,5 +241,117 @@ TEST(AlertGridData, JointReferenceSystemsComeFromTheMatchCastPart) {
         EXPECT_EQ(1, parts[slot].m_systemsValid);
         EXPECT_EQ(2.0, parts[slot].m_sysStPre.origin.y);
         EXPECT_EQ(-1.0, parts[slot].m_sysStPre.dirY.y); // turned
+    }
+}
+
+TEST(AlertGridData, EachPartTypeGetsItsMeasuresInOrder) {
+    CYSettings settings;
+    struct Case {
+        int type;
+        const char* first;  // start of the first summary
+        const char* second; // start of the second; "" for none
+        int reportItems;    // title, table, summary, tolerance line per measure; the joint error title, table, summary
+    } cases[] = {
+        {CYGenSegType_Mould, " Surv. discrep.", " Rigid body", 8},
+        {CYGenSegType_SecBH, " Surv. discrep.", " Rigid body", 8},
+        {CYGenSegType_Conj, " Surv. discrep.", " Rigid body", 8},
+        {CYGenSegType_CastDown, " Joint error", " Setting error", 7},
+        {CYGenSegType_CastUp, " Joint error", " Setting error", 7},
+        {CYGenSegType_GlobPts, " Setting error", "", 4},
+        {CYGenSegType_Empty, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CYGenSegData part = partWithPoint(c.type, "A", AiPoint3D(), AiPoint3D(0.0015, 0, 0));
+        part.m_type = c.type;
+        AiReport report;
+        const CYPartAnalysis a = cyAnalysePart(&settings, nullptr, part, &report);
+        EXPECT_EQ(0, std::string(a.firstText.text()).rfind(c.first, 0));
+        EXPECT_EQ(0, std::string(a.secondText.text()).rfind(c.second, 0));
+        if (!*c.second) {
+            EXPECT_STREQ("", a.secondText.text());
+        }
+        EXPECT_EQ(std::max(a.firstLevel, a.secondLevel), a.level);
+        EXPECT_EQ(c.reportItems, report.m_items.count());
+    }
+    // The rigid-body group follows the part type.
+    EXPECT_EQ(CYAlert_RigidMould, cyMeasureToleranceGroup(CYMeasure_RigidBody, CYGenSegType_Mould));
+    EXPECT_EQ(CYAlert_RigidSecConj, cyMeasureToleranceGroup(CYMeasure_RigidBody, CYGenSegType_Conj));
+    EXPECT_STREQ("Details on match-cast segment global items survey", cyDetailsTitle(5));
+    EXPECT_STREQ("unknown", cyDetailsTitle(6));
+    EXPECT_STREQ("Alert level [m]: dx 0.0020, dy 0.0020, dz 0.0020, dL 0.0020, dO 0.0020\n"
+                 "[Deg]: alfa 0.5000, beta 0.5000, gamma 0.5000",
+                 cyJointAlertLevelText(settings).text());
+}
+
+namespace {
+
+// A rigid motion: a turn about the global z axis, then a shift.
+struct RigidMotion {
+    double angle; // radians
+    AiPoint3D shift;
+
+    AiPoint3D turn(const AiPoint3D& v) const {
+        const double c = std::cos(angle), s = std::sin(angle);
+        return AiPoint3D(c * v.x - s * v.y, s * v.x + c * v.y, v.z);
+    }
+    AiPoint3D apply(const AiPoint3D& p) const {
+        const AiPoint3D t = turn(p);
+        return AiPoint3D(t.x + shift.x, t.y + shift.y, t.z + shift.z);
+    }
+    CPLocSystem3D apply(const CPLocSystem3D& s) const {
+        CPLocSystem3D r;
+        r.origin = apply(s.origin);
+        r.dirY = turn(s.dirY);
+        r.dirZ = turn(s.dirZ);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(AlertGridData, RigidlyMovedPartHasNoDiscrepancyAndItsMotionAsRigidBodyError) {
+    CYSettings settings;
+    settings.NumberOfDigits = 5; // the angles come out of an arc cosine: keep its rounding out of the text
+    const RigidMotion motions[] = {
+        {0.0, AiPoint3D(0.004, 0.0, 0.0)},
+        {0.01, AiPoint3D(0.002, -0.003, 0.001)},
+        {0.2, AiPoint3D(0.0, 0.0, 0.0)},
+    };
+    for (const RigidMotion& m : motions) {
+        SCOPED_TRACE(m.angle);
+        CYGenSegData part;
+        part.setNameAndType("P", CYGenSegType_SecBH);
+        part.m_sysStPre.dirY = AiPoint3D(std::cos(0.5), std::sin(0.5), 0.0); // dirZ stays the global z
+        part.m_sysEnPre = part.m_sysStPre;
+        part.m_sysEnPre.origin = AiPoint3D(3.0, 1.0, 0.5);
+        part.m_sysStPost = m.apply(part.m_sysStPre);
+        part.m_sysEnPost = m.apply(part.m_sysEnPre);
+        const AiPoint3D pts[] = {AiPoint3D(1, 2, 3), AiPoint3D(-4, 0.5, 2), AiPoint3D(7, -1, 0)};
+        int atJoint = 0;
+        for (const AiPoint3D& p : pts)
+            part.addCp("C", p, m.apply(p), 0, atJoint++ % 2);
+
+        for (int type : {CYGenSegType_SecBH, CYGenSegType_GlobPts, CYGenSegType_CastDown, CYGenSegType_CastUp}) {
+            part.m_type = type;
+            AlertGridData t(&settings);
+            AIString text;
+            if (type == CYGenSegType_SecBH)
+                t.fillSecConjDiscrepancy(text, part, nullptr);
+            else if (type == CYGenSegType_GlobPts)
+                t.fillGlobalSettingError(text, part, nullptr);
+            else
+                t.fillMatchSettingError(text, part, nullptr);
+            for (int r = 0; r < t.rows(); ++r)
+                EXPECT_NEAR(0.0, t.cell(r, 4)->value, 1e-12) << type;
+        }
+        part.m_type = CYGenSegType_SecBH;
+        AlertGridData rigid(&settings);
+        AIString text;
+        rigid.fillRigidBodyMovement(text, part, nullptr);
+        const double shift = std::sqrt(m.shift.x * m.shift.x + m.shift.y * m.shift.y + m.shift.z * m.shift.z);
+        AIString expected;
+        expected.appendFormat(" Rigid body error: abs %.5f[m] phi max %.5f[deg]", shift, m.angle * 180.0 / kCpPi);
+        EXPECT_STREQ(expected.text(), text.text());
     }
 }
