@@ -18,6 +18,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvtab.h"
 #include "cy_projectxml.h"
 #include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
@@ -315,6 +316,8 @@ void AiFrame::buildWindows() {
             m_panes[i] = m_stepSeqItems = new CYStepSeqItems(m_paneArea, &m_model.m_settings, &m_model.m_castYard);
         else if (i == kLvPanePostCastSurvey)
             m_panes[i] = m_postCastSurvTab = new PostCastSurvTab(m_paneArea, &m_model);
+        else if (i == kLvPanePreCastSurvey)
+            m_panes[i] = m_preCastSurvTab = new PreCastSurvTab(m_paneArea, &m_model);
         else
             m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();

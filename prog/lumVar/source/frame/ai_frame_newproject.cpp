@@ -14,6 +14,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_optionsdialog.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvtab.h"
 #include "cy_projectxml.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
@@ -179,6 +180,8 @@ void AiFrame::forgetStepSegments() {
         m_stepSeqItems->reset();
     if (m_postCastSurvTab)
         m_postCastSurvTab->reset();
+    if (m_preCastSurvTab)
+        m_preCastSurvTab->reset();
 }
 
 void AiFrame::refreshPanes() {
