@@ -86,6 +86,13 @@ void recordFitGrid(GuiRelTestEngIFA* engine, CYFitMouldTable* table) {
     engine->miscAction(AiGTE_SetTable, toAIString(grid->getName()).text(), "", &recorded);
 }
 
+bool isSetOf(const FinSegment& segment, const PreCastSurvey* set) {
+    for (const PreCastSurvey& s : segment.m_preCastSurveys)
+        if (&s == set)
+            return true;
+    return false;
+}
+
 const char* flagText(bool on) {
     return on ? "1" : "0";
 }
@@ -565,7 +572,8 @@ void PreCastSegSurveyBase::fillTargLineTable() {
 bool PreCastSegSurveyBase::validatePreCastSurvey() {
     if (!m_segment)
         return false;
-    if (m_editSet && !m_segment->m_preCastSurveys.find(m_editSet->m_name))
+    // The set may have been deleted meanwhile (the dialog of further sets): the survey then makes a new one.
+    if (m_editSet && !isSetOf(*m_segment, m_editSet))
         m_editSet = nullptr;
     if (!cyReportSurveyNameCheck(m_host, cyCheckSurveySetName(m_surveyName, m_segment->m_preCastSurveys, m_editSet)))
         return false;

@@ -7,6 +7,7 @@
 #include "cy_fitmouldgrid.h"
 #include "cy_gridvec3.h"
 #include "cy_measdevice.h"
+#include "cy_precastsurveydialog.h"
 #include "cy_precastsurvtab.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
@@ -434,4 +435,98 @@ TEST(PreCastSurvey, ConjugatePointsOfAnUpCastSegmentComeInDescendingCastOrder) {
         EXPECT_EQ(fixedSys, 0);
         EXPECT_EQ(text(title), "Conjugate Segment '" + text(seg.m_finSegPre->m_name) + "'");
     }
+}
+
+// ---- the dialog ----------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Counts what the project tells its frame.
+class CountingFrame : public LumVarFrame {
+public:
+    void setModified() override { ++modified; }
+    void showPane(int) override {}
+    bool startNextStep(FinSegment*, int&) override { return false; }
+    bool acceptStep(FinSegment*, int) override { return false; }
+    bool cancelStep() override { return false; }
+    bool correctLastStep(FinSegment*, int&, int&) override { return false; }
+    bool clearStep(FinSegment*) override { return false; }
+    int realignSegmentsOfMould(const AIString&, int) override { return 0; }
+    int realignSegmentsOfSurveyStation(const AIString&) override { return 0; }
+    int realignSegmentsOfJointBulkhead(const AIString&) override { return 0; }
+    void autoSaveAfterAccept() override {}
+    void refreshCastYardTab() override {}
+
+    int modified = 0;
+};
+
+CYMouldRef mouldRefOf(SurveyProject& project) {
+    return cyFindMouldRef(project.segment->m_mouldName, project.model.m_castYard);
+}
+
+} // namespace
+
+TEST(CYPreCastSegSurveyDialog, AddEditAndDeleteStoreTheSetAndMarkTheProjectModified) {
+    QueueFolder queue;
+    SurveyProject project;
+    CountingFrame frame;
+    project.model.m_frame = &frame;
+    const CPLocSystem3D mouldBefore = project.mould().m_bhSys;
+    int result = 0;
+
+    // Add: "Update Mould" stays unticked, the mould stays where it is, the set is stored and the project modified.
+    {
+        CYPreCastSegSurveyDialog dialog(guiTest::hostFrame(), project.segment, &project.model, mouldRefOf(project),
+                                        &project.model.m_castYard.m_surveyStations, nullptr, nullptr);
+        dialog.buildLayout();
+        ASSERT_TRUE(dialog.surveyEnabled());
+        ASSERT_NE(dialog.mouldGrid(), nullptr);
+        EXPECT_EQ(text(dialog.m_mouldFit.m_points.first()->item.m_name), "Mould MP0");
+        EXPECT_EQ(text(dialog.m_surveyName), "Pre-cast survey 1");
+        EXPECT_EQ(dialog.m_updateMould, 0);
+        typeMoved(dialog, dialog.m_mouldFit, motion(0.2, AiPoint3D(0.01, 0.0, 0.0)), project.model.m_settings);
+        typeMoved(dialog, dialog.m_conjFit, CPLocSystem3D(), project.model.m_settings);
+        // OK on the survey opens the report, which is answered with OK.
+        result = guiTest::runModal(
+            dialog, {[](wxDialog& d) { guiTest::saveScreenshot(&d, "precast_survey_dialog.png"); },
+                     [](wxDialog& d) {
+                         guiTest::driveModal({[](wxDialog& report) { guiTest::pressButton(&report, wxID_OK); }},
+                                             [&] { guiTest::pressButton(&d, wxID_OK); });
+                     }});
+    }
+    EXPECT_EQ(result, wxID_OK);
+    ASSERT_EQ(project.segment->m_preCastSurveys.count(), 1);
+    EXPECT_EQ(project.segment->m_preCastSurveys.first()->item.m_points.count(), 8);
+    EXPECT_EQ(project.segment->m_preCastSurveys.first()->item.m_globPoints.count(), 0);
+    expectSystemNear(project.mould().m_bhSys, mouldBefore, 0.0);
+    EXPECT_EQ(frame.modified, 1);
+    EXPECT_EQ(queue.files(), 1u);
+
+    // Edit: the stored points come back; Delete with "Yes" removes the set and closes with OK.
+    PreCastSurvey* set = &project.segment->m_preCastSurveys.first()->item;
+    {
+        CYPreCastSegSurveyDialog dialog(guiTest::hostFrame(), project.segment, &project.model, mouldRefOf(project),
+                                        &project.model.m_castYard.m_surveyStations, set, nullptr);
+        dialog.buildLayout();
+        EXPECT_FALSE(meas(dialog.m_mouldFit.m_fitGrid)[0].empty());
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_YesNo, 5100);
+        result = guiTest::runModal(dialog, {[](wxDialog& d) { guiTest::pressButton(&d, CYPreCastId_Delete); }});
+    }
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(project.segment->m_preCastSurveys.count(), 0);
+    EXPECT_EQ(frame.modified, 2);
+    project.model.m_frame = nullptr;
+}
+
+TEST(CYPreCastSegSurveyDialog, BaseSegmentWithoutMouldOffersOnlyCancel) {
+    SurveyProject project;
+    project.segment->m_mouldName = "Local";
+    project.segment->m_finSegPre = nullptr;
+    CYPreCastSegSurveyDialog dialog(guiTest::hostFrame(), project.segment, &project.model, CYMouldRef(), nullptr,
+                                    nullptr, nullptr);
+    dialog.buildLayout();
+    EXPECT_FALSE(dialog.surveyEnabled());
+    EXPECT_EQ(dialog.FindWindow(wxID_OK), nullptr);
+    EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
 }
