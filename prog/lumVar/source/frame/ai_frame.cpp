@@ -160,10 +160,11 @@ wxEND_EVENT_TABLE()
     for (int i = 1; i < kLvPaneCount; ++i) {
         if (i == kLvPaneSetAlign || i == kLvPaneStepSeq)
             continue;
-        AiTERemoteWindowBase* remote = i == kSetOutPane ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
-                                       : i == kLvPanePostCastSurvey
-                                           ? static_cast<AiTERemoteWindowBase*>(m_postCastSurvTab)
-                                           : static_cast<AiRemotePanel*>(m_panes[i]);
+        AiTERemoteWindowBase* remote =
+            i == kSetOutPane             ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
+            : i == kLvPanePostCastSurvey ? static_cast<AiTERemoteWindowBase*>(m_postCastSurvTab)
+            : i == kLvPanePreCastSurvey  ? static_cast<AiTERemoteWindowBase*>(m_preCastSurvTab)
+                                         : static_cast<AiRemotePanel*>(m_panes[i]);
         m_engine->registerWindow(m_panes[i], remote, kPanes[i].remoteName);
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");

@@ -13,6 +13,7 @@
 #include "cy_castyard.h"
 #include "cy_castyardxml.h"
 #include "cy_cumuldata.h"
+#include "cy_dump.h"
 #include "cy_finsegment.h"
 #include "cy_fitmouldgrid.h"
 #include "cy_gridtable.h"
@@ -585,7 +586,7 @@ bool PreCastSegSurveyBase::validatePreCastSurvey() {
     }
     // The dump of the accepted report goes out only for a set that is stored: a refused name queues nothing.
     if (m_dumpPending) {
-        m_model->dumpAsCastToServer(m_segment, m_report, 0);
+        m_model->dumpAsCastToServer(m_segment, m_report, CYDumpKind_PreCastSurvey);
         m_dumpPending = false;
     }
     PreCastSurvey* set = m_editSet ? m_editSet : m_segment->m_preCastSurveys.appendNew();

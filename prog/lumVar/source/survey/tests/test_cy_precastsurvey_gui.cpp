@@ -58,11 +58,17 @@ struct QueueFolder {
         base = wxFileName::CreateTempFileName("precast");
         wxRemoveFile(base);
         wxFileName::Mkdir(base, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const char* before = std::getenv("XDG_DATA_HOME");
+        hadBefore = before != nullptr;
+        previous = before ? before : "";
         setenv("XDG_DATA_HOME", base.c_str(), 1);
     }
     ~QueueFolder() {
         wxFileName::Rmdir(base, wxPATH_RMDIR_RECURSIVE);
-        unsetenv("XDG_DATA_HOME");
+        if (hadBefore)
+            setenv("XDG_DATA_HOME", previous.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
     }
     size_t files() const {
         wxArrayString found;
@@ -72,6 +78,8 @@ struct QueueFolder {
         return found.size();
     }
     wxString base;
+    bool hadBefore = false;
+    std::string previous;
 };
 
 // The fixture project's segment S2 (built, mould M1, station ST1) in AlignMould with four mould points, four points
