@@ -1,3 +1,4 @@
+#include "ai_gteitem.h"
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "cy_alignment.h"
@@ -537,4 +538,47 @@ TEST(CYPreCastSegSurveyDialog, BaseSegmentWithoutMouldOffersOnlyCancel) {
     EXPECT_FALSE(dialog.surveyEnabled());
     EXPECT_EQ(dialog.FindWindow(wxID_OK), nullptr);
     EXPECT_NE(dialog.FindWindow(wxID_CANCEL), nullptr);
+}
+
+// ---- the release test ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// Records what the survey hands to the release-test engine.
+class RecordingEngine : public DummyTestEngIFA {
+public:
+    void miscAction(int type, const char* key, const char* data, const AiGTETable*) override {
+        actions.push_back(std::to_string(type) + " " + key + " " + data);
+    }
+    void flushBufferAction() override { ++flushes; }
+    bool isRecording() override { return true; }
+
+    std::vector<std::string> actions;
+    int flushes = 0;
+};
+
+} // namespace
+
+TEST(PreCastSurvTab, AcceptRecordsTheFitGridsAndTheTablesForTheReleaseTest) {
+    QueueFolder queue;
+    SurveyProject project;
+    RecordingEngine engine;
+    project.model.m_settings.m_relTestEngine = &engine;
+    PaneHost host(project);
+    host.pane->prepareStep(project.segment);
+    host.pane->onCommand(CYPreCastId_SetIdeal);
+    engine.actions.clear();
+    ASSERT_TRUE(host.accept());
+    const std::string table = std::to_string(AiGTE_SetTable) + " ";
+    const std::vector<std::string> expected = {
+        table + "MouldFitGridNotWeight ",
+        table + "ConBHFitGridNotWeight ",
+        table + "CYGlobPosStepItemsTable 5,6,7,8",
+        table + "CYGlobLineStepItemsTable 9,10,11,12,13,14,15",
+        table + "CYTargLineStepItemsTable 10,11,12,13,9,14,15,16",
+    };
+    ASSERT_GE(engine.actions.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(engine.actions.begin(), engine.actions.begin() + expected.size()), expected);
+    EXPECT_GE(engine.flushes, 1);
+    project.model.m_settings.m_relTestEngine = nullptr;
 }
