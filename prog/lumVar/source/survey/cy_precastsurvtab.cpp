@@ -7,6 +7,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "castyardlog.h"
 #include "cy_castyard.h"
 #include "cy_cumuldata.h"
 #include "cy_finsegment.h"
@@ -18,7 +19,6 @@
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/sizer.h>
 
 #include <cstring>
@@ -267,7 +267,7 @@ void PreCastSurvTab::importMeasDevice() {
     CYMeasPointList points;
     if (cyReadMeasDeviceFile(points, path.fn_str(), m_model->m_settings.m_measDevTxtMode) != CYMeasDeviceRead_Ok) {
         // Nothing changes; the log says which file was refused, so a surveyor can tell it was not taken.
-        wxLogWarning("Import: the measurement file '%s' cannot be read; nothing was imported.", path);
+        cyLog("Import: the measurement file '%s' cannot be read; nothing was imported.", toAIString(path).text());
         return;
     }
     importMeasPoints(points);

@@ -20,6 +20,7 @@
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +185,17 @@ void typeMoved(PreCastSegSurveyBase& host, CYMouldFitData& fit, const CPLocSyste
         fit.m_fitGrid->setMeasTexts(x.text(), y.text(), z.text(), row++);
     }
 }
+
+// The lines logged while it is the active target.
+class LogLines : public wxLog {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override {
+        lines.push_back(std::string(msg.mb_str(wxConvISO8859_1)));
+    }
+};
 
 int childCount(const AIXmlDomTag& tag) {
     int n = 0;
@@ -415,10 +427,19 @@ TEST(PreCastSurvTab, ImportFillsNamedRowsAndAnUnreadableFileChangesNothing) {
 
     const std::string empty = guiTest::outputPath("precast_device_empty.txt").ToStdString();
     std::ofstream(empty) << "no line break";
-    AiPromptScript script(failTest);
-    script.answerText(AiPrompt_File, empty.c_str());
-    host.pane->onCommand(CYPreCastId_Import);
+    LogLines log;
+    wxLog* previous = wxLog::SetActiveTarget(&log);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, empty.c_str());
+        host.pane->onCommand(CYPreCastId_Import);
+    }
+    wxLog::SetActiveTarget(previous);
     EXPECT_EQ(meas(host.pane->m_mouldFit.m_fitGrid), cells);
+    int naming = 0;
+    for (const std::string& line : log.lines)
+        naming += line.find(empty) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, 1);
 }
 
 // ---- fit points ----------------------------------------------------------------------------------------------------
