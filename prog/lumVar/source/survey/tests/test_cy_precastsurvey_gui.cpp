@@ -603,3 +603,67 @@ TEST(PreCastSurvTab, AcceptRecordsTheFitGridsAndTheTablesForTheReleaseTest) {
     EXPECT_GE(engine.flushes, 1);
     project.model.m_settings.m_relTestEngine = nullptr;
 }
+
+TEST(PreCastSurvey, SegmentPartTakesItsJointSystemsFromTheConjugateFit) {
+    SurveyProject project;
+    PaneHost host(project);
+    host.pane->prepareStep(project.segment);
+    PreCastSegSurveyBase& base = *host.pane;
+    const CPLocSystem3D G0 = motion(1.0, AiPoint3D(1.0, 2.0, 0.0));
+    const CPLocSystem3D G1 = motion(1.2, AiPoint3D(1.0, 2.1, 0.0));
+    base.m_conjFit.m_preFitSystem = motion(-3.0, AiPoint3D(4.0, 0.0, 0.5));
+    base.m_conjFit.m_fittedSystem = motion(-2.5, AiPoint3D(4.0, 0.1, 0.5));
+    const CPLocSystem3D A = cpRelativeSystem(base.m_conjFit.m_preFitSystem, G0);
+    const CPLocSystem3D B = cpRelativeSystem(base.m_conjFit.m_fittedSystem, G1);
+    const CPLocSystem3D identity, turned = cpTurnedSystem(identity);
+    struct Case {
+        int type;
+        int slot;
+        int partType;
+        CPLocSystem3D stPre, enPre, stPost, enPost;
+    };
+    const Case cases[] = {
+        {FinSegType_BuiltDown, 3, CYGenSegType_CastDown, identity, A, identity, B},
+        {FinSegType_BuiltUp, 3, CYGenSegType_CastUp, cpTurnedSystem(A), turned, cpTurnedSystem(B), turned},
+        {FinSegType_BaseDown, 2, CYGenSegType_CastDown, identity, A, identity, B},
+        {FinSegType_BaseUp, 2, CYGenSegType_CastUp, cpTurnedSystem(A), turned, cpTurnedSystem(B), turned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        project.segment->m_type = c.type;
+        base.m_report.m_parts[2] = CYGenSegData();
+        base.m_report.m_parts[3] = CYGenSegData();
+        base.buildPreCastReportParts(G0, G1, nullptr);
+        const CYGenSegData& part = base.m_report.m_parts[c.slot];
+        EXPECT_EQ(part.m_type, c.partType);
+        EXPECT_EQ(part.m_systemsValid, 2);
+        expectSystemNear(part.m_sysStPre, c.stPre, 1e-12);
+        expectSystemNear(part.m_sysEnPre, c.enPre, 1e-12);
+        expectSystemNear(part.m_sysStPost, c.stPost, 1e-12);
+        expectSystemNear(part.m_sysEnPost, c.enPost, 1e-12);
+        expectSystemNear(base.m_report.m_parts[1].m_sysStPre, A, 1e-12);
+        expectSystemNear(base.m_report.m_parts[1].m_sysStPost, B, 1e-12);
+    }
+}
+
+TEST(CYPreCastSegSurveyDialog, StationChangeInvalidatesTheFitsTheUpdateTickDoesNot) {
+    SurveyProject project;
+    CYPreCastSegSurveyDialog dialog(guiTest::hostFrame(), project.segment, &project.model, mouldRefOf(project),
+                                    &project.model.m_castYard.m_surveyStations, nullptr, nullptr);
+    dialog.buildLayout();
+    dialog.m_validMouldFit = 1;
+    dialog.m_validConjFit = 1;
+    dialog.paramChanged("TickUpdateMould_Name");
+    EXPECT_EQ(dialog.m_validMouldFit, 1);
+    EXPECT_EQ(dialog.m_validConjFit, 1);
+    const std::vector<std::string> before = meas(dialog.m_mouldFit.m_fitGrid);
+    std::vector<std::string> plannedBefore;
+    for (int row = 0; row < dialog.m_mouldFit.rowCount(); ++row)
+        plannedBefore.push_back(text(dialog.m_mouldFit.m_fitGrid->cellText(row, CYFitMouldCol_Pre)));
+    dialog.m_surveyStationName = dialog.m_surveyStationName == "ST1" ? "Casting Yard" : "ST1";
+    dialog.paramChanged("Mould_SurvName");
+    EXPECT_EQ(dialog.m_validMouldFit, 0);
+    EXPECT_EQ(dialog.m_validConjFit, 0);
+    EXPECT_NE(text(dialog.m_mouldFit.m_fitGrid->cellText(0, CYFitMouldCol_Pre)), plannedBefore[0]);
+    EXPECT_EQ(meas(dialog.m_mouldFit.m_fitGrid), before);
+}
