@@ -18,6 +18,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvtab.h"
 #include "cy_projectxml.h"
 #include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
@@ -163,10 +164,11 @@ wxEND_EVENT_TABLE()
     for (int i = 1; i < kLvPaneCount; ++i) {
         if (i == kLvPaneSetAlign || i == kLvPaneStepSeq)
             continue;
-        AiTERemoteWindowBase* remote = i == kSetOutPane ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
-                                       : i == kLvPanePostCastSurvey
-                                           ? static_cast<AiTERemoteWindowBase*>(m_postCastSurvTab)
-                                           : static_cast<AiRemotePanel*>(m_panes[i]);
+        AiTERemoteWindowBase* remote =
+            i == kSetOutPane             ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
+            : i == kLvPanePostCastSurvey ? static_cast<AiTERemoteWindowBase*>(m_postCastSurvTab)
+            : i == kLvPanePreCastSurvey  ? static_cast<AiTERemoteWindowBase*>(m_preCastSurvTab)
+                                         : static_cast<AiRemotePanel*>(m_panes[i]);
         m_engine->registerWindow(m_panes[i], remote, kPanes[i].remoteName);
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
@@ -324,6 +326,8 @@ void AiFrame::buildWindows() {
             m_panes[i] = m_stepSeqItems = new CYStepSeqItems(m_paneArea, &m_model.m_settings, &m_model.m_castYard);
         else if (i == kLvPanePostCastSurvey)
             m_panes[i] = m_postCastSurvTab = new PostCastSurvTab(m_paneArea, &m_model);
+        else if (i == kLvPanePreCastSurvey)
+            m_panes[i] = m_preCastSurvTab = new PreCastSurvTab(m_paneArea, &m_model);
         else
             m_panes[i] = new AiRemotePanel(m_paneArea, m_engine, kPanes[i].remoteName);
         m_panes[i]->Hide();

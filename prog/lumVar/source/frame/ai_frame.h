@@ -30,6 +30,7 @@ class CYSettingOutTab;
 class SetAlignTab;
 class CYStepSeqItems;
 class PostCastSurvTab;
+class PreCastSurvTab;
 class wxSplitterWindow;
 class wxStaticText;
 struct CYCastReport;
@@ -114,6 +115,8 @@ enum AiFrameId {
 const int kLvPaneCount = 7;
 // The pane "Set alignments".
 const int kLvPaneSetAlign = 3;
+// The pane "Precast survey".
+const int kLvPanePreCastSurvey = 4;
 // The pane "As Cast Step".
 const int kLvPaneStepSeq = 5;
 // The pane "Postcast survey".
@@ -222,6 +225,7 @@ public:
     SetAlignTab* setAlignTab() const { return m_setAlignTab; }
     CYStepSeqItems* stepSeqItems() const { return m_stepSeqItems; }
     PostCastSurvTab* postCastSurvTab() const { return m_postCastSurvTab; }
+    PreCastSurvTab* preCastSurvTab() const { return m_preCastSurvTab; }
 
     // ---- information ----
     void logReleaseInfo();
@@ -333,6 +337,7 @@ private:
     SetAlignTab* m_setAlignTab = nullptr;         // pane 3
     CYStepSeqItems* m_stepSeqItems = nullptr;     // pane 5
     PostCastSurvTab* m_postCastSurvTab = nullptr; // pane 6
+    PreCastSurvTab* m_preCastSurvTab = nullptr;   // pane 4
     wxString m_lastTransferFile;
     LVPendingSteps* m_pendingSteps = nullptr; // owned
 

@@ -14,6 +14,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_optionsdialog.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvtab.h"
 #include "cy_projectxml.h"
 #include "cy_setaligntab.h"
 #include "cy_setcastseqdialog.h"
@@ -184,6 +185,8 @@ void AiFrame::forgetStepSegments() {
         m_setAlignTab->reset();
     if (m_pendingSteps)
         m_pendingSteps->resetPreCastSurvey();
+    if (m_preCastSurvTab)
+        m_preCastSurvTab->reset();
 }
 
 void AiFrame::refreshPanes() {

@@ -11,10 +11,12 @@
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "cy_bridge.h"
+#include "cy_castyard.h"
 #include "cy_finsegment.h"
 #include "cy_fitmouldgrid.h"
 #include "cy_lvbfile.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvtab.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
 #include "cy_setaligntab.h"
@@ -873,4 +875,76 @@ TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
     EXPECT_EQ(pane->m_segment, nullptr);
     EXPECT_EQ(pane->m_editSet, nullptr);
     EXPECT_FALSE(pane->acceptStep());
+}
+
+// The pre-cast survey is pane 4 over the frame's model; prepared for a segment in its mould of the fixture project
+// opened through the frame, as the step dispatch will, it stores the set, moves the mould and queues one dump.
+TEST_F(FrameTest, PreCastSurveyPaneOverTheOpenedProject) {
+    const std::string path = m_folder + "/precast.lvb";
+    {
+        CYCumulData made;
+        CYTestHistory history;
+        made.m_history = &history;
+        cyMakeFixtureProject(made);
+        AIString error;
+        ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
+    }
+    ASSERT_TRUE(frame()->openFromFile(path));
+    PreCastSurvTab* pane = frame()->preCastSurvTab();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(frame()->pane(kLvPanePreCastSurvey), pane);
+    EXPECT_EQ(frame()->testEngine()->findRegistered("WinPrecastSurvey")->window(), pane);
+
+    CYCumulData& model = frame()->model();
+    if (!model.m_currentBridge)
+        model.m_currentBridge = &model.m_bridges.first()->item;
+    FinSegment* segment = model.m_bridges.first()->item.finSegmentAt(2);
+    ASSERT_EQ(segment->m_state, FinSegState_PreCastSurvey);
+    const AiPoint3D mouldPts[3] = {AiPoint3D(10.0, 1.0, 1.0), AiPoint3D(10.0, 3.0, 1.0), AiPoint3D(10.2, 2.0, 2.5)};
+    for (const AiPoint3D& p : mouldPts)
+        segment->m_slMouldCpList.appendNew()->m_posIdeal = p;
+    const AiPoint3D conj[3] = {AiPoint3D(0, -1, 1), AiPoint3D(0, 1, 1), AiPoint3D(0, 0, 2.2)};
+    for (const AiPoint3D& p : conj)
+        segment->m_cpPosPreSegAll.appendNew()->m_pos = p;
+    const int sets = segment->m_preCastSurveys.count();
+    ASSERT_GE(sets, 1);
+
+    int dumpsBefore = 0;
+    for (const AIXmlDomTag* c = model.m_castReportDumps.firstChild; c; c = c->nextSibling)
+        ++dumpsBefore;
+    const std::string queue = m_folder + "/data";
+    fs::create_directories(queue);
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    setenv("XDG_DATA_HOME", queue.c_str(), 1);
+    frame()->Show();
+    pane->prepareStep(segment);
+    frame()->showPane(kLvPanePreCastSurvey);
+    EXPECT_TRUE(pane->IsShown());
+    EXPECT_EQ(pane->skipInput(), 0);
+    EXPECT_EQ(pane->m_editSet, &segment->m_preCastSurveys.first()->item);
+    pane->onCommand(CYPreCastId_SetIdeal);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(frame(), "lumvar_precast_pane.png");
+    bool accepted = false;
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                        [&] { accepted = pane->acceptStep(); });
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(segment->m_preCastSurveys.count(), sets);
+    EXPECT_EQ(segment->m_preCastSurveys.first()->item.m_points.count(), 3 + segment->m_cpPosPreSegAll.count());
+    const CYMould* mould = cyFindMould(segment->m_mouldName, model.m_castYard, kCyAnyMouldKind);
+    ASSERT_NE(mould, nullptr);
+    EXPECT_NEAR(cpDistance(mould->m_bhSys.origin, segment->m_mouldPreCastEye.origin), 0.0, 1e-6);
+    int dumps = 0;
+    for (const AIXmlDomTag* c = model.m_castReportDumps.firstChild; c; c = c->nextSibling)
+        ++dumps;
+    EXPECT_EQ(dumps, dumpsBefore + 1);
+    int queued = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(queue))
+        queued += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(queued, 1);
+
+    ASSERT_TRUE(frame()->openFromFile(path));
+    EXPECT_EQ(pane->m_segment, nullptr);
+    EXPECT_EQ(pane->m_editSet, nullptr);
 }
