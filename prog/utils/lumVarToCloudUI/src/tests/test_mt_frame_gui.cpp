@@ -5,6 +5,7 @@
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
+#include "cy_castreportdialog.h"
 #include "gui_harness.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
@@ -13,6 +14,7 @@
 #include "mt_grids.h"
 #include "mt_project.h"
 
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -47,6 +49,11 @@ public:
         const char* root = std::getenv("VT_TESTDATA");
         s_repo = fs::absolute(fs::path(root ? root : "testdata") / "..").lexically_normal().string();
         ASSERT_EQ(0, chdir(s_repo.c_str()));
+        // The casting sketch's fonts, as the program's start does.
+        int argc = 1;
+        char name[] = "minTorpGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
     }
     void TearDown() override { fs::remove_all(s_folder); }
 };
@@ -94,10 +101,7 @@ protected:
         fs::copy_file(s_repo + "/testdata/mintorp/sample.l2c", m_sample, fs::copy_options::overwrite_existing);
         m_frame = new AiFrame(mtStartTitle());
     }
-    void TearDown() override {
-        closeFrame();
-        setItemCastReportHook(nullptr);
-    }
+    void TearDown() override { closeFrame(); }
     void closeFrame() {
         if (m_frame)
             m_frame->Destroy();
@@ -302,14 +306,20 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     m_frame->Show();
     openSample();
     Lv2ItemGrid* items = m_frame->itemGrid();
+    // The report dialog of a double-clicked row, identified by the item's casting systems it was given.
     std::vector<DumpItem*> received;
-    setItemCastReportHook([&](wxWindow*, DumpItem* item, CastReportData* report, GuiRelTestEngIFA* engine) {
-        EXPECT_NE(engine, nullptr);
-        ASSERT_NE(report, nullptr);
-        EXPECT_STREQ(item->m_reportInfo.m_bridge.text(), report->m_reportInfo.m_bridge.text());
-        EXPECT_EQ(item->m_tables.count(), report->m_tables.count());
-        received.push_back(item);
-    });
+    auto doubleClick = [&](int row) {
+        guiTest::driveModal({[&](wxDialog& d) {
+                                auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d);
+                                ASSERT_NE(report, nullptr);
+                                for (DumpItem& item : m_frame->document().m_items)
+                                    if (&item == items->itemOfRow(row))
+                                        received.push_back(&item);
+                                EXPECT_EQ(wxString("Casting-Report"), d.GetTitle());
+                                pressOk(d);
+                            }},
+                            [&] { guiTest::doubleClickGridCell(items, row, 1); });
+    };
     std::vector<DumpItem*> all;
     for (DumpItem& item : m_frame->document().m_items)
         all.push_back(&item);
@@ -330,10 +340,10 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     EXPECT_FALSE(m_frame->isChanged());
 
     // Row k hands over the k-th checked item.
-    guiTest::doubleClickGridCell(items, 1, 1);
+    doubleClick(1);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], all[2]);
-    guiTest::doubleClickGridCell(items, 0, 1);
+    doubleClick(0);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1], all[0]);
 
@@ -345,6 +355,68 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     EXPECT_EQ(items->GetNumberRows(), 4);
     EXPECT_EQ(items->GetCellValue(0, 0), "0");
     EXPECT_EQ(items->GetCellValue(2, 0), "1");
+}
+
+// A double click shows the item's casting report, only viewed: one row per part, the details of each part, the
+// sketch and a printout with every chapter; nothing of it reaches the item or the grids.
+TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
+    m_frame->Show();
+    openSample();
+    runDialog(MtButton_Evaluate, {pressOk});
+    Lv2ItemGrid* items = m_frame->itemGrid();
+    DumpItem* item = items->itemOfRow(0);
+    ASSERT_NE(item, nullptr);
+    auto itemState = [&] {
+        std::string state = gridText(items) + gridText(m_frame->resultGrid()) + gridText(m_frame->statixGrid());
+        for (const CYGenSegData& part : item->m_parts)
+            state += std::string(part.m_name.text()) + std::to_string(part.m_cps.count()) + " ";
+        return state + std::to_string(item->m_entries.count()) + item->m_reportInfo.m_comment.text();
+    };
+    const std::string before = itemState();
+    std::string printed;
+    guiTest::driveModal(
+        {[&](wxDialog& d) {
+            auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d);
+            ASSERT_NE(report, nullptr);
+            EXPECT_EQ(nullptr, d.FindWindow(wxID_CANCEL)); // OK only
+            guiTest::saveScreenshot(&d, "mintorp_cast_report.png");
+            for (int slot = 0; slot < kCyReportSlotCount; ++slot) {
+                const bool filled = item->m_parts[slot].m_type != CYGenSegType_Empty;
+                EXPECT_EQ(filled, report->detailsButton(slot) != nullptr) << slot;
+                if (!filled)
+                    continue;
+                guiTest::driveModal({[&](wxDialog& details) {
+                                        EXPECT_TRUE(details.GetTitle().StartsWith("Details on")) << slot;
+                                        if (slot == 3)
+                                            guiTest::saveScreenshot(&details, "mintorp_part_details.png");
+                                        pressOk(details);
+                                    }},
+                                    [&] { guiTest::pressButton(&d, CYCastReportButton_Details + slot); });
+            }
+            guiTest::driveModal({[&](wxDialog& sketch) {
+                                    EXPECT_EQ(wxString("Casting Information Sketch"), sketch.GetTitle());
+                                    guiTest::saveScreenshot(&sketch, "mintorp_sketch.png");
+                                    pressCancel(sketch);
+                                }},
+                                [&] { guiTest::pressButton(&d, CYCastReportButton_Info); });
+            report->printSetup().printData().SetOrientation(wxPORTRAIT);
+            const wxString pdf = guiTest::outputPath("mintorp_cast_report.pdf");
+            const wxString txt = guiTest::outputPath("mintorp_cast_report.txt");
+            ASSERT_TRUE(report->printSetup().printToPdf(&d, pdf));
+            const std::string command =
+                "pdftotext -layout '" + std::string(pdf.utf8_str()) + "' '" + std::string(txt.utf8_str()) + "'";
+            ASSERT_EQ(0, std::system(command.c_str()));
+            std::ifstream in(txt.utf8_str());
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            printed = buffer.str();
+            pressOk(d);
+        }},
+        [&] { guiTest::doubleClickGridCell(items, 0, 1); });
+    for (const char* text :
+         {"Casting Report", "Conjugate sement: ", "General", "User Input", "Control Points", "Analysis"})
+        EXPECT_NE(std::string::npos, printed.find(text)) << text;
+    EXPECT_EQ(before, itemState());
 }
 
 TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
