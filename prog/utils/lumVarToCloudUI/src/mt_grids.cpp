@@ -2,6 +2,7 @@
 
 #include "mt_castreport.h"
 
+#include "cy_castinfodialogs.h"
 #include "cy_castreportdialog.h"
 
 #include "ai_grideditors.h"
@@ -18,9 +19,6 @@
 #include <unordered_map>
 
 namespace {
-
-const wxColour kLevel1Colour(255, 200, 200); // above the warning level
-const wxColour kLevel2Colour(255, 100, 100); // above the tolerance
 
 // Every listed item's display row, in list order.
 template <class F> void forListedItems(EvalDocument* document, F&& f) {
@@ -151,7 +149,7 @@ public:
                 if (b)
                     attr->SetFont(bold);
                 if (level)
-                    attr->SetBackgroundColour(level == 1 ? kLevel1Colour : kLevel2Colour);
+                    attr->SetBackgroundColour(level == 1 ? kCyWarningColour : kCyAlertColour);
                 m_styles[b][level] = attr;
             }
     }

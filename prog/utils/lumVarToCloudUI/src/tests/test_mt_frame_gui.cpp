@@ -5,6 +5,7 @@
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
+#include "cy_castinfodialogs.h"
 #include "cy_castreportdialog.h"
 #include "gui_harness.h"
 #include "mt_castreport.h"
@@ -373,6 +374,41 @@ TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
         return state + std::to_string(item->m_entries.count()) + item->m_reportInfo.m_comment.text();
     };
     const std::string before = itemState();
+    // The parts as the report holds them: the joint reference systems set on copies of the item's parts.
+    CYGenSegData parts[kCyReportSlotCount];
+    for (int slot = 0; slot < kCyReportSlotCount; ++slot)
+        parts[slot] = item->m_parts[slot];
+    setJointReferenceSystems(parts);
+    // The overview's texts and every details grid are the item's summaries: texts, bold cells, level colours.
+    auto expectSummaryTables = [&](AiTextEditCastStepDialog& report, wxDialog& details, const CYGenSegData& part,
+                                   int slot) {
+        auto* info = dynamic_cast<AiDisplayCastInfoDialog*>(&details);
+        ASSERT_NE(info, nullptr);
+        int measures[2] = {CYMeasure_None, CYMeasure_None};
+        cyPartMeasures(part.m_type, measures[0], measures[1]);
+        ASSERT_EQ(measures[1] == CYMeasure_None ? 1u : 2u, info->grids().size()) << slot;
+        for (size_t g = 0; g < info->grids().size(); ++g) {
+            CYSettings settings = item->m_settings;
+            AlertGridData table(&settings, &cyCheckerAlertTitles());
+            AIString summary;
+            table.fillMeasure(measures[g], summary, part, nullptr);
+            const CYPartAnalysis& overview = report.analysis().slots[slot];
+            EXPECT_STREQ(summary.text(), (g == 0 ? overview.firstText : overview.secondText).text()) << slot;
+            AlertGrid* grid = info->grids()[g];
+            ASSERT_EQ(table.rows(), grid->GetNumberRows()) << slot;
+            ASSERT_EQ(table.columns(), grid->GetNumberCols()) << slot;
+            for (int r = 0; r < table.rows(); ++r)
+                for (int c = 0; c < table.columns(); ++c) {
+                    EXPECT_EQ(wxString(table.cellText(r, c)), grid->GetCellValue(r, c)) << slot << " " << r;
+                    EXPECT_EQ(table.cellBold(r, c), grid->GetCellFont(r, c).GetWeight() == wxFONTWEIGHT_BOLD);
+                    const int level = table.cellLevel(r, c);
+                    if (level)
+                        EXPECT_EQ(level == 1 ? wxColour(255, 200, 200) : wxColour(255, 100, 100),
+                                  grid->GetCellBackgroundColour(r, c))
+                            << slot << " " << r << " " << c;
+                }
+        }
+    };
     std::string printed;
     guiTest::driveModal(
         {[&](wxDialog& d) {
@@ -387,6 +423,7 @@ TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
                     continue;
                 guiTest::driveModal({[&](wxDialog& details) {
                                         EXPECT_TRUE(details.GetTitle().StartsWith("Details on")) << slot;
+                                        expectSummaryTables(*report, details, parts[slot], slot);
                                         if (slot == 3)
                                             guiTest::saveScreenshot(&details, "mintorp_part_details.png");
                                         pressOk(details);
