@@ -7,6 +7,7 @@
 #include "ai_valuectrls.h"
 #include "cy_castinfodialogs.h"
 #include "cy_castreportdialog.h"
+#include "gensegallglwidget.h"
 #include "gui_harness.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
@@ -90,6 +91,34 @@ void pressOk(wxDialog& d) {
 
 void pressCancel(wxDialog& d) {
     guiTest::pressButton(&d, 5101);
+}
+
+// The first child window of the type, depth first.
+template <class T> T* findChild(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (T* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = findChild<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// Pixels of the canvas near the colour, after fitting and a fresh frame read back from its buffer.
+int countPixels(GenSegAllGlWidget* view, int r, int g, int b) {
+    view->standardView(-2);
+    if (!view->renderFrame())
+        return -1;
+    const wxSize size = view->GetClientSize();
+    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (std::abs(rgb[i] - r) <= 3 && std::abs(rgb[i + 1] - g) <= 3 && std::abs(rgb[i + 2] - b) <= 3)
+            ++count;
+    return count;
 }
 
 class MinTorpFrameTest : public ::testing::Test {
@@ -430,12 +459,20 @@ TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
                                     }},
                                     [&] { guiTest::pressButton(&d, CYCastReportButton_Details + slot); });
             }
-            guiTest::driveModal({[&](wxDialog& sketch) {
-                                    EXPECT_EQ(wxString("Casting Information Sketch"), sketch.GetTitle());
-                                    guiTest::saveScreenshot(&sketch, "mintorp_sketch.png");
-                                    pressCancel(sketch);
-                                }},
-                                [&] { guiTest::pressButton(&d, CYCastReportButton_Info); });
+            guiTest::driveModal(
+                {[&](wxDialog& sketch) {
+                    EXPECT_EQ(wxString("Casting Information Sketch"), sketch.GetTitle());
+                    // minTorp's reference: the mould's system after casting as it stands.
+                    GenSegAllGlWidget* canvas = findChild<GenSegAllGlWidget>(&sketch);
+                    ASSERT_NE(canvas, nullptr);
+                    EXPECT_EQ(item->m_parts[1].m_type, CYGenSegType_Mould);
+                    EXPECT_LT(cpDistance(canvas->movementSystem().origin, item->m_parts[1].m_sysStPost.origin), 1e-12);
+                    guiTest::saveScreenshot(&sketch, "mintorp_sketch.png");
+                    EXPECT_GT(countPixels(canvas, 255, 0, 0), 0) << "axis cross";
+                    EXPECT_GT(countPixels(canvas, 150, 80, 80), 0) << "control points";
+                    pressCancel(sketch);
+                }},
+                [&] { guiTest::pressButton(&d, CYCastReportButton_Info); });
             report->printSetup().printData().SetOrientation(wxPORTRAIT);
             const wxString pdf = guiTest::outputPath("mintorp_cast_report.pdf");
             const wxString txt = guiTest::outputPath("mintorp_cast_report.txt");
