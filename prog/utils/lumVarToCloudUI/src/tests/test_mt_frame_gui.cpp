@@ -1,6 +1,7 @@
 // minTorp's main window in real windows under Xvfb: start and settings, the sample project opened by command line,
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
+#include "ai_griddialog.h"
 #include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
@@ -473,6 +474,33 @@ TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
                     pressCancel(sketch);
                 }},
                 [&] { guiTest::pressButton(&d, CYCastReportButton_Info); });
+            // SpreadSheet: the printout's text lines, a row each, split at the tabs.
+            AIStringList lines;
+            report->printSetup().report().toTextLines(&lines);
+            int lineCount = 0;
+            for (AIStringListItem* line = lines.first(); line; line = line->next)
+                ++lineCount;
+            guiTest::driveModal({[&](wxDialog& sheet) {
+                                    EXPECT_EQ(wxString("Tabular Printout"), sheet.GetTitle());
+                                    AiGridDisplayDialog* display = dynamic_cast<AiGridDisplayDialog*>(&sheet);
+                                    ASSERT_NE(display, nullptr);
+                                    wxGrid* grid = display->getGrid();
+                                    ASSERT_EQ(lineCount, grid->GetNumberRows());
+                                    int row = 0;
+                                    for (AIStringListItem* line = lines.first(); line; line = line->next, ++row) {
+                                        std::string shown;
+                                        for (int c = 0; c < grid->GetNumberCols(); ++c)
+                                            shown += (c ? "\t" : "") + grid->GetCellValue(row, c).ToStdString();
+                                        std::string expected = line->text.text();
+                                        while (!shown.empty() && shown.back() == '\t')
+                                            shown.pop_back();
+                                        while (!expected.empty() && expected.back() == '\t')
+                                            expected.pop_back();
+                                        EXPECT_EQ(expected, shown) << row;
+                                    }
+                                    pressOk(sheet);
+                                }},
+                                [&] { guiTest::pressButton(&d, CYCastReportButton_SpreadSheet); });
             report->printSetup().printData().SetOrientation(wxPORTRAIT);
             const wxString pdf = guiTest::outputPath("mintorp_cast_report.pdf");
             const wxString txt = guiTest::outputPath("mintorp_cast_report.txt");
