@@ -37,6 +37,15 @@ AiTextEditCastStepDialog::AiTextEditCastStepDialog(wxWindow* parent, GuiRelTestE
       m_callerTapes(tapes) {
     if (m_form.backButton)
         setCancelButtonTexts("Back", "Cancel and close dialog");
+    else
+        // With OK the only button wx maps Escape to OK, which a refused tape list would trap; Escape closes instead,
+        // as the close box does, with the cancel result.
+        Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            if (event.GetKeyCode() == WXK_ESCAPE)
+                Close();
+            else
+                event.Skip();
+        });
     setJointReferenceSystems(m_report.m_parts);
     if (tapes) {
         m_tapes = *tapes;

@@ -3,6 +3,7 @@
 #include "ai_layouthelpers.h"
 #include "mt_frame.h"
 
+#include <GL/freeglut.h>
 #include <wx/log.h>
 
 bool AiMainApp::OnInit() {
@@ -18,6 +19,8 @@ bool AiMainApp::OnInit() {
 wxIMPLEMENT_APP_NO_MAIN(AiMainApp);
 
 int main(int argc, char** argv) {
+    // The casting sketch writes its point names with GLUT's fonts, which need GLUT started once.
+    glutInit(&argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);
 }

@@ -2,6 +2,9 @@
 
 #include "mt_castreport.h"
 
+#include "cy_castinfodialogs.h"
+#include "cy_castreportdialog.h"
+
 #include "ai_grideditors.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
@@ -16,14 +19,6 @@
 #include <unordered_map>
 
 namespace {
-
-const wxColour kLevel1Colour(255, 200, 200); // above the warning level
-const wxColour kLevel2Colour(255, 100, 100); // above the tolerance
-
-Lv2CastReportHook& castReportHook() {
-    static Lv2CastReportHook hook;
-    return hook;
-}
 
 // Every listed item's display row, in list order.
 template <class F> void forListedItems(EvalDocument* document, F&& f) {
@@ -124,21 +119,19 @@ bool Lv2ItemGrid::cellDClicked() {
     return true;
 }
 
-void setItemCastReportHook(const Lv2CastReportHook& hook) {
-    castReportHook() = hook;
-}
-
 void showItemCastReport(wxWindow* window, DumpItem* item) {
     if (!item)
         return;
-    CastReportData report;
-    report.fillFromItem(*item);
+    CastReportData data;
+    data.fillFromItem(*item);
+    CYCastReport report;
+    const int kind = data.toCastReport(report);
+    CYSettings settings = item->m_settings;
+    TapeMeasList tapes;
     // The report dialog replays nothing: it gets an engine that records nothing.
     DummyTestEngIFA engine;
-    if (castReportHook())
-        castReportHook()(window, item, &report, &engine);
-    else
-        aiLog(MtLog_Info, "showItemCastReport: no casting report dialog for '%s'", item->m_texts[0].text());
+    runCastingReportDialog(window, &engine, toWxString(item->m_type), settings, report, &tapes, nullptr, kind,
+                           CYReportForm_Checker);
 }
 
 // ---- result grid ------------------------------------------------------------------------------------------------
@@ -156,7 +149,7 @@ public:
                 if (b)
                     attr->SetFont(bold);
                 if (level)
-                    attr->SetBackgroundColour(level == 1 ? kLevel1Colour : kLevel2Colour);
+                    attr->SetBackgroundColour(level == 1 ? kCyWarningColour : kCyAlertColour);
                 m_styles[b][level] = attr;
             }
     }

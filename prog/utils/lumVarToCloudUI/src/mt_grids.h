@@ -6,11 +6,7 @@
 #include "ai_grid.h"
 #include "mt_evaldoc.h"
 
-#include <functional>
-
 class DumpItem;
-struct CastReportData;
-class GuiRelTestEngIFA;
 class Lv2ResultAttrProvider;
 
 // The result table's column-label menu.
@@ -38,12 +34,8 @@ private:
     EvalDocument* m_document;
 };
 
-// Receives the item of a double-clicked row, the copies of its report made for the casting-report dialog and the
-// test engine that dialog is to use. Until the dialog exists the hook is the only receiver; without one the request
-// is logged.
-typedef std::function<void(wxWindow*, DumpItem*, CastReportData*, GuiRelTestEngIFA*)> Lv2CastReportHook;
-void setItemCastReportHook(const Lv2CastReportHook& hook);
-// Nothing for a null item.
+// The casting report of the item in the shared report dialog, viewed only: the dialog works on copies and whatever is
+// entered there (texts, tape measurements) is dropped when it closes.
 void showItemCastReport(wxWindow* window, DumpItem* item);
 
 class Lv2ResultGrid : public AiGrid {

@@ -346,6 +346,54 @@ TEST(CastReportDialog, InvalidTapeEntryBlocksOkWithItsMessage) {
     EXPECT_STREQ("Invalid TapeMeasurement Data Detected", script.captions().tail->text.text());
 }
 
+// The checker's report has OK only. While OK is refused for a tape entry without a distance, Escape and the close
+// box still end it with the cancel result, and the caller's list stays as it was.
+TEST(CastReportDialog, CheckerFormEndsWithEscapeOrCloseBoxWhileOkIsRefused) {
+    CYSettings settings;
+    const CYCastReport report = fixtureReport();
+    const std::vector<std::pair<const char*, guiTest::Step>> ends = {
+        {"Escape",
+         [](wxDialog& d) {
+             wxKeyEvent key(wxEVT_CHAR_HOOK);
+             key.m_keyCode = WXK_ESCAPE;
+             key.SetEventObject(&d);
+             d.ProcessWindowEvent(key);
+         }},
+        {"close box", [](wxDialog& d) { d.Close(); }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.first);
+        TapeMeasList tapes;
+        AiPromptScript script(failOnPromptFault);
+        script.answerNumber(1);
+        script.answer(AiPrompt_Message, 5100);
+        int result = 0;
+        guiTest::driveModal({[](wxDialog& d) {
+                                 EXPECT_EQ(nullptr, d.FindWindow(wxID_CANCEL));
+                                 guiTest::driveModal({[](wxDialog& tape) {
+                                                         AiGrid* grid = dynamic_cast<AiTapeMeasureDialog&>(tape).grid();
+                                                         guiTest::pressButton(&tape, kCyTapeResizeId);
+                                                         ASSERT_EQ(1, grid->GetNumberRows());
+                                                         grid->SetCellValue(0, CYTapeColumn_P1, "A");
+                                                         grid->SetCellValue(0, CYTapeColumn_P2, "B");
+                                                         guiTest::pressButton(&tape, wxID_OK);
+                                                     }},
+                                                     [&] { guiTest::pressButton(&d, CYCastReportButton_TapeEdit); });
+                                 ASSERT_EQ(1, reportOf(d).tapes().count());
+                                 guiTest::pressButton(&d, wxID_OK); // refused: the dialog stays
+                             },
+                             end.second},
+                            [&] {
+                                result =
+                                    runCastingReportDialog(nullptr, nullptr, "Casting-Report", settings, report, &tapes,
+                                                           nullptr, CYCastReportKind_Casting, CYReportForm_Checker);
+                            });
+        EXPECT_EQ(wxID_CANCEL, result);
+        EXPECT_EQ(0, tapes.count());
+        EXPECT_EQ(0, script.remaining());
+    }
+}
+
 TEST(CastReportDialog, SketchAndSpreadsheetWindows) {
     CYSettings settings;
     const CYCastReport report = fixtureReport();

@@ -1,7 +1,9 @@
 #include "ai_container.h"
+#include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "cy_castingreport.h"
 #include "cy_lvbfile.h"
 #include "mt_castreport.h"
 #include "mt_dump_fixture.h"
@@ -343,4 +345,48 @@ TEST(CastReportData, CopiesTheItemsReportAndLeavesTheRestEmpty) {
     data.m_tables.first()->item.setCellText(0, 0, "changed");
     EXPECT_DOUBLE_EQ(1.001, item.m_parts[3].m_cps.first()->item.m_post.y);
     EXPECT_STRNE("changed", item.m_tables.first()->item.cellText(0, 0).text());
+}
+
+// The record the report dialog shows: the dump's names in their fields, the kind from the report type, and the
+// General chapter's texts as the checker prints them. A dump with more tables than the record holds keeps the first.
+TEST(CastReportData, GivesTheReportRecordWithTheDumpsNamesAndKind) {
+    wxLogNull quiet;
+    const char* root = std::getenv("VT_TESTDATA");
+    DumpItemList items;
+    ASSERT_TRUE(openInputFile(items, (std::string(root ? root : "testdata") + "/dump/dumps.xml").c_str()));
+    DumpItem& item = items.first()->item;
+    CastReportData data;
+    data.fillFromItem(item);
+    CYCastReport report;
+    EXPECT_EQ(CYCastReportKind_Casting, data.toCastReport(report));
+    EXPECT_STREQ(item.m_reportInfo.m_bridge.text(), report.m_bridgeName.text());
+    EXPECT_STREQ(item.m_reportInfo.m_surveyStation.text(), report.m_surveyStation.text());
+    EXPECT_STREQ(item.m_reportInfo.m_conjugateName.text(), report.m_conjugateName.text());
+    EXPECT_STREQ(item.m_reportInfo.m_secBulkheadName.text(), report.m_secBulkheadName.text());
+    EXPECT_STREQ(item.m_reportInfo.m_comment.text(), report.m_reportInfo.m_comment.text());
+    EXPECT_EQ(item.m_parts[3].m_cps.count(), report.m_parts[3].m_cps.count());
+
+    CYSettings settings = item.m_settings;
+    setJointReferenceSystems(report.m_parts);
+    AiReport doc;
+    CYCastingReportResult result;
+    cyBuildCastingReport(doc, result, report, settings, CYCastReportKind_Casting, CYReportForm_Checker, "d");
+    AIStringList lines;
+    doc.toTextLines(&lines);
+    std::string text;
+    for (AIStringListItem* line = lines.head; line; line = line->next)
+        text += std::string(line->text.text()) + "\n";
+    const std::string conjugate = std::string("Conjugate sement: ") + item.m_reportInfo.m_conjugateName.text();
+    for (const std::string& expected :
+         {std::string("Casting Report"), conjugate, std::string("Survey stataion: "), std::string("Humidity [pC]: ")})
+        EXPECT_NE(std::string::npos, text.find(expected)) << expected;
+
+    data.m_reportInfo.m_precast = 1;
+    while (data.m_tables.count() <= kCyReportTableCount)
+        data.m_tables.appendNew()->resize(1, 1);
+    data.m_tables.last()->item.setCellText(0, 0, "beyond");
+    EXPECT_EQ(CYCastReportKind_PreCast, data.toCastReport(report));
+    EXPECT_STREQ(data.m_tables.first()->item.cellText(0, 0).text(), report.m_tables[0].cellText(0, 0).text());
+    for (const CYReportTable& table : report.m_tables)
+        EXPECT_STRNE("beyond", table.cellText(0, 0).text());
 }

@@ -1,10 +1,14 @@
 // minTorp's main window in real windows under Xvfb: start and settings, the sample project opened by command line,
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
+#include "ai_griddialog.h"
 #include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
+#include "cy_castinfodialogs.h"
+#include "cy_castreportdialog.h"
+#include "gensegallglwidget.h"
 #include "gui_harness.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
@@ -13,6 +17,7 @@
 #include "mt_grids.h"
 #include "mt_project.h"
 
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -47,6 +52,11 @@ public:
         const char* root = std::getenv("VT_TESTDATA");
         s_repo = fs::absolute(fs::path(root ? root : "testdata") / "..").lexically_normal().string();
         ASSERT_EQ(0, chdir(s_repo.c_str()));
+        // The casting sketch's fonts, as the program's start does.
+        int argc = 1;
+        char name[] = "minTorpGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
     }
     void TearDown() override { fs::remove_all(s_folder); }
 };
@@ -84,6 +94,34 @@ void pressCancel(wxDialog& d) {
     guiTest::pressButton(&d, 5101);
 }
 
+// The first child window of the type, depth first.
+template <class T> T* findChild(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (T* found = dynamic_cast<T*>(child))
+            return found;
+        if (T* found = findChild<T>(child))
+            return found;
+    }
+    return nullptr;
+}
+
+// Pixels of the canvas near the colour, after fitting and a fresh frame read back from its buffer.
+int countPixels(GenSegAllGlWidget* view, int r, int g, int b) {
+    view->standardView(-2);
+    if (!view->renderFrame())
+        return -1;
+    const wxSize size = view->GetClientSize();
+    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    int count = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        if (std::abs(rgb[i] - r) <= 3 && std::abs(rgb[i + 1] - g) <= 3 && std::abs(rgb[i + 2] - b) <= 3)
+            ++count;
+    return count;
+}
+
 class MinTorpFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,10 +132,7 @@ protected:
         fs::copy_file(s_repo + "/testdata/mintorp/sample.l2c", m_sample, fs::copy_options::overwrite_existing);
         m_frame = new AiFrame(mtStartTitle());
     }
-    void TearDown() override {
-        closeFrame();
-        setItemCastReportHook(nullptr);
-    }
+    void TearDown() override { closeFrame(); }
     void closeFrame() {
         if (m_frame)
             m_frame->Destroy();
@@ -302,14 +337,20 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     m_frame->Show();
     openSample();
     Lv2ItemGrid* items = m_frame->itemGrid();
+    // The report dialog of a double-clicked row, identified by the item's casting systems it was given.
     std::vector<DumpItem*> received;
-    setItemCastReportHook([&](wxWindow*, DumpItem* item, CastReportData* report, GuiRelTestEngIFA* engine) {
-        EXPECT_NE(engine, nullptr);
-        ASSERT_NE(report, nullptr);
-        EXPECT_STREQ(item->m_reportInfo.m_bridge.text(), report->m_reportInfo.m_bridge.text());
-        EXPECT_EQ(item->m_tables.count(), report->m_tables.count());
-        received.push_back(item);
-    });
+    auto doubleClick = [&](int row) {
+        guiTest::driveModal({[&](wxDialog& d) {
+                                auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d);
+                                ASSERT_NE(report, nullptr);
+                                for (DumpItem& item : m_frame->document().m_items)
+                                    if (&item == items->itemOfRow(row))
+                                        received.push_back(&item);
+                                EXPECT_EQ(wxString("Casting-Report"), d.GetTitle());
+                                pressOk(d);
+                            }},
+                            [&] { guiTest::doubleClickGridCell(items, row, 1); });
+    };
     std::vector<DumpItem*> all;
     for (DumpItem& item : m_frame->document().m_items)
         all.push_back(&item);
@@ -330,10 +371,10 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     EXPECT_FALSE(m_frame->isChanged());
 
     // Row k hands over the k-th checked item.
-    guiTest::doubleClickGridCell(items, 1, 1);
+    doubleClick(1);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], all[2]);
-    guiTest::doubleClickGridCell(items, 0, 1);
+    doubleClick(0);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1], all[0]);
 
@@ -345,6 +386,139 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     EXPECT_EQ(items->GetNumberRows(), 4);
     EXPECT_EQ(items->GetCellValue(0, 0), "0");
     EXPECT_EQ(items->GetCellValue(2, 0), "1");
+}
+
+// A double click shows the item's casting report, only viewed: one row per part, the details of each part, the
+// sketch and a printout with every chapter; nothing of it reaches the item or the grids.
+TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
+    m_frame->Show();
+    openSample();
+    runDialog(MtButton_Evaluate, {pressOk});
+    Lv2ItemGrid* items = m_frame->itemGrid();
+    DumpItem* item = items->itemOfRow(0);
+    ASSERT_NE(item, nullptr);
+    auto itemState = [&] {
+        std::string state = gridText(items) + gridText(m_frame->resultGrid()) + gridText(m_frame->statixGrid());
+        for (const CYGenSegData& part : item->m_parts)
+            state += std::string(part.m_name.text()) + std::to_string(part.m_cps.count()) + " ";
+        return state + std::to_string(item->m_entries.count()) + item->m_reportInfo.m_comment.text();
+    };
+    const std::string before = itemState();
+    // The parts as the report holds them: the joint reference systems set on copies of the item's parts.
+    CYGenSegData parts[kCyReportSlotCount];
+    for (int slot = 0; slot < kCyReportSlotCount; ++slot)
+        parts[slot] = item->m_parts[slot];
+    setJointReferenceSystems(parts);
+    // The overview's texts and every details grid are the item's summaries: texts, bold cells, level colours.
+    auto expectSummaryTables = [&](AiTextEditCastStepDialog& report, wxDialog& details, const CYGenSegData& part,
+                                   int slot) {
+        auto* info = dynamic_cast<AiDisplayCastInfoDialog*>(&details);
+        ASSERT_NE(info, nullptr);
+        int measures[2] = {CYMeasure_None, CYMeasure_None};
+        cyPartMeasures(part.m_type, measures[0], measures[1]);
+        ASSERT_EQ(measures[1] == CYMeasure_None ? 1u : 2u, info->grids().size()) << slot;
+        for (size_t g = 0; g < info->grids().size(); ++g) {
+            CYSettings settings = item->m_settings;
+            AlertGridData table(&settings, &cyCheckerAlertTitles());
+            AIString summary;
+            table.fillMeasure(measures[g], summary, part, nullptr);
+            const CYPartAnalysis& overview = report.analysis().slots[slot];
+            EXPECT_STREQ(summary.text(), (g == 0 ? overview.firstText : overview.secondText).text()) << slot;
+            AlertGrid* grid = info->grids()[g];
+            ASSERT_EQ(table.rows(), grid->GetNumberRows()) << slot;
+            ASSERT_EQ(table.columns(), grid->GetNumberCols()) << slot;
+            for (int r = 0; r < table.rows(); ++r)
+                for (int c = 0; c < table.columns(); ++c) {
+                    EXPECT_EQ(wxString(table.cellText(r, c)), grid->GetCellValue(r, c)) << slot << " " << r;
+                    EXPECT_EQ(table.cellBold(r, c), grid->GetCellFont(r, c).GetWeight() == wxFONTWEIGHT_BOLD);
+                    const int level = table.cellLevel(r, c);
+                    if (level)
+                        EXPECT_EQ(level == 1 ? wxColour(255, 200, 200) : wxColour(255, 100, 100),
+                                  grid->GetCellBackgroundColour(r, c))
+                            << slot << " " << r << " " << c;
+                }
+        }
+    };
+    std::string printed;
+    guiTest::driveModal(
+        {[&](wxDialog& d) {
+            auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d);
+            ASSERT_NE(report, nullptr);
+            EXPECT_EQ(nullptr, d.FindWindow(wxID_CANCEL)); // OK only
+            guiTest::saveScreenshot(&d, "mintorp_cast_report.png");
+            for (int slot = 0; slot < kCyReportSlotCount; ++slot) {
+                const bool filled = item->m_parts[slot].m_type != CYGenSegType_Empty;
+                EXPECT_EQ(filled, report->detailsButton(slot) != nullptr) << slot;
+                if (!filled)
+                    continue;
+                guiTest::driveModal({[&](wxDialog& details) {
+                                        EXPECT_TRUE(details.GetTitle().StartsWith("Details on")) << slot;
+                                        expectSummaryTables(*report, details, parts[slot], slot);
+                                        if (slot == 3)
+                                            guiTest::saveScreenshot(&details, "mintorp_part_details.png");
+                                        pressOk(details);
+                                    }},
+                                    [&] { guiTest::pressButton(&d, CYCastReportButton_Details + slot); });
+            }
+            guiTest::driveModal(
+                {[&](wxDialog& sketch) {
+                    EXPECT_EQ(wxString("Casting Information Sketch"), sketch.GetTitle());
+                    // minTorp's reference: the mould's system after casting as it stands.
+                    GenSegAllGlWidget* canvas = findChild<GenSegAllGlWidget>(&sketch);
+                    ASSERT_NE(canvas, nullptr);
+                    EXPECT_EQ(item->m_parts[1].m_type, CYGenSegType_Mould);
+                    EXPECT_LT(cpDistance(canvas->movementSystem().origin, item->m_parts[1].m_sysStPost.origin), 1e-12);
+                    guiTest::saveScreenshot(&sketch, "mintorp_sketch.png");
+                    EXPECT_GT(countPixels(canvas, 255, 0, 0), 0) << "axis cross";
+                    EXPECT_GT(countPixels(canvas, 150, 80, 80), 0) << "control points";
+                    pressCancel(sketch);
+                }},
+                [&] { guiTest::pressButton(&d, CYCastReportButton_Info); });
+            // SpreadSheet: the printout's text lines, a row each, split at the tabs.
+            AIStringList lines;
+            report->printSetup().report().toTextLines(&lines);
+            int lineCount = 0;
+            for (AIStringListItem* line = lines.first(); line; line = line->next)
+                ++lineCount;
+            guiTest::driveModal({[&](wxDialog& sheet) {
+                                    EXPECT_EQ(wxString("Tabular Printout"), sheet.GetTitle());
+                                    AiGridDisplayDialog* display = dynamic_cast<AiGridDisplayDialog*>(&sheet);
+                                    ASSERT_NE(display, nullptr);
+                                    wxGrid* grid = display->getGrid();
+                                    ASSERT_EQ(lineCount, grid->GetNumberRows());
+                                    int row = 0;
+                                    for (AIStringListItem* line = lines.first(); line; line = line->next, ++row) {
+                                        std::string shown;
+                                        for (int c = 0; c < grid->GetNumberCols(); ++c)
+                                            shown += (c ? "\t" : "") + grid->GetCellValue(row, c).ToStdString();
+                                        std::string expected = line->text.text();
+                                        while (!shown.empty() && shown.back() == '\t')
+                                            shown.pop_back();
+                                        while (!expected.empty() && expected.back() == '\t')
+                                            expected.pop_back();
+                                        EXPECT_EQ(expected, shown) << row;
+                                    }
+                                    pressOk(sheet);
+                                }},
+                                [&] { guiTest::pressButton(&d, CYCastReportButton_SpreadSheet); });
+            report->printSetup().printData().SetOrientation(wxPORTRAIT);
+            const wxString pdf = guiTest::outputPath("mintorp_cast_report.pdf");
+            const wxString txt = guiTest::outputPath("mintorp_cast_report.txt");
+            ASSERT_TRUE(report->printSetup().printToPdf(&d, pdf));
+            const std::string command =
+                "pdftotext -layout '" + std::string(pdf.utf8_str()) + "' '" + std::string(txt.utf8_str()) + "'";
+            ASSERT_EQ(0, std::system(command.c_str()));
+            std::ifstream in(txt.utf8_str());
+            std::stringstream buffer;
+            buffer << in.rdbuf();
+            printed = buffer.str();
+            pressOk(d);
+        }},
+        [&] { guiTest::doubleClickGridCell(items, 0, 1); });
+    for (const char* text :
+         {"Casting Report", "Conjugate sement: ", "General", "User Input", "Control Points", "Analysis"})
+        EXPECT_NE(std::string::npos, printed.find(text)) << text;
+    EXPECT_EQ(before, itemState());
 }
 
 TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
