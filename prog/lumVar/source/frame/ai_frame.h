@@ -40,10 +40,13 @@ struct CYCastReport;
 void namedPointsAtAsCastEnd(NamedPointList& list, const FinSegment* segment);
 void namedPointsAtSetOutEndTurned(NamedPointList& list, const FinSegment* segment);
 
-// What the casting report dialog of the as-cast step shows and gives back.
+// What the casting report dialog of the as-cast step shows and gives back. The report's project, bridge,
+// casting-sequence and survey-station names are filled before the dialog runs.
 struct LVCastReportRequest {
     CYCastReport* report = nullptr;
     TapeMeasList* tapes = nullptr; // a copy the dialog edits; taken over on OK
+    CYSettings* settings = nullptr;
+    GuiRelTestEngIFA* engine = nullptr; // may be null
     AIString projectName;
     AIString bridgeName;
     AIString castSeqLabel;
@@ -51,15 +54,15 @@ struct LVCastReportRequest {
     AIString castingText; // out: the remark of the history line
 };
 
-// The parts of the casting steps that live in panes and dialogs built elsewhere (the pre-cast survey pane, the
-// as-cast input check, the casting report dialog). The defaults refuse, so that a step without them stays open
-// and changes nothing.
+// The parts of the casting steps that live in panes and dialogs of their own: the as-cast pane's input check and
+// the casting report dialog (both real by default), and the pre-cast survey pane, whose defaults refuse so that
+// its step stays open and changes nothing. Tests replace them to answer without the panes or a modal loop.
 class LVPendingSteps {
 public:
     virtual ~LVPendingSteps() = default;
     // Checks the as-cast pane's input and writes the measured data into its working copy; fills the report.
     virtual bool checkAsCastInput(CYStepSeqItems& pane, CYCastReport& report);
-    // The casting report dialog "Survey Summary": 5100 for OK.
+    // The casting report dialog "Survey Summary": 5100 for OK, when the tapes and the casting text are set.
     virtual int runCastReportDialog(wxWindow* parent, LVCastReportRequest& request);
     virtual void preparePreCastSurvey(FinSegment* segment);
     virtual bool acceptPreCastSurvey(FinSegment* segment);

@@ -11,6 +11,7 @@
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "cp_system3d.h"
+#include "cy_castreportdialog.h"
 #include "cy_dump.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurvtab.h"
@@ -28,6 +29,7 @@ const int kPaneSetOut = 2;
 const int kPanePreCastSurvey = 4;
 const double kDegToRad = 0.017453292519943295;
 const int kDialogOk = 5100;
+const int kDialogBack = 5101;
 
 const char* const kLocalMould = "Local";
 const char* const kPrimitiveBH = "Primitive";
@@ -86,16 +88,20 @@ void namedPointsAtSetOutEndTurned(NamedPointList& list, const FinSegment* segmen
     namedPointsAtEnd(list, segment, segment ? segment->m_sysSOEnd : CPLocSystem3D(), true);
 }
 
-// ---- the parts built elsewhere -----------------------------------------------------------------------------------
+// ---- the parts in panes and dialogs of their own ----------------------------------------------------------------
 
-bool LVPendingSteps::checkAsCastInput(CYStepSeqItems&, CYCastReport&) {
-    aiLog("AiFrame::acceptAsCastStep error: %s", "the input check of the step is not available");
-    return false;
+bool LVPendingSteps::checkAsCastInput(CYStepSeqItems& pane, CYCastReport& report) {
+    return pane.onOkInputData(report);
 }
 
-int LVPendingSteps::runCastReportDialog(wxWindow*, LVCastReportRequest&) {
-    aiLog("AiFrame::acceptAsCastStep error: %s", "the casting report dialog is not available");
-    return 5101;
+int LVPendingSteps::runCastReportDialog(wxWindow* parent, LVCastReportRequest& request) {
+    // Without settings or a report nothing can be shown: the step stays open.
+    if (!request.report || !request.settings) {
+        aiLog("AiFrame::acceptAsCastStep error: %s", "no report or settings for the casting report dialog");
+        return kDialogBack;
+    }
+    return runCastingReportDialog(parent, request.engine, _("Survey Summary"), *request.settings, *request.report,
+                                  request.tapes, &request.castingText, CYCastReportKind_Casting);
 }
 
 void LVPendingSteps::preparePreCastSurvey(FinSegment*) {}
@@ -370,7 +376,8 @@ bool AiFrame::acceptAsCastStep() {
     if (m_engine)
         m_engine->flushBufferAction();
 
-    // The fits are the segment's: a full copy carries the working part through them.
+    // The fits are the segment's: a full copy carries the working part through them. The pane's rows point into
+    // its working copy, so that copy is never assigned over: after "Back" the pane is edited and accepted again.
     FinSegment fitted(segment->m_length, segment->countSub(), segment->m_segIndex);
     fitted.assign(*segment);
     static_cast<FinSegTrunc&>(fitted) = work;
@@ -380,7 +387,6 @@ bool AiFrame::acceptAsCastStep() {
         showAiText(this, _("Error on Fitting"), fromAI(report.m_text), wxDefaultSize);
         return false;
     }
-    work = fitted;
     fitted.fillGlobalItemsReport(report);
     TapeMeasList tapes = segment->m_tapeMeas;
 
@@ -391,6 +397,13 @@ bool AiFrame::acceptAsCastStep() {
     request.bridgeName = m_model.m_currentBridge ? m_model.m_currentBridge->m_name : AIString();
     request.castSeqLabel = m_model.m_castSeqName;
     request.surveyStation = segment->m_surveName;
+    request.settings = &m_model.m_settings;
+    request.engine = m_engine;
+    // The report's General chapter and header name them.
+    report.m_projectName = request.projectName;
+    report.m_bridgeName = request.bridgeName;
+    report.m_castSeqName = request.castSeqLabel;
+    report.m_surveyStation = request.surveyStation;
     if (m_pendingSteps->runCastReportDialog(this, request) != kDialogOk) {
         work.m_state = stateBefore;
         return false;
@@ -399,7 +412,7 @@ bool AiFrame::acceptAsCastStep() {
     AIString description;
     m_model.describeSegment(description, segment);
     m_model.dumpAsCastToServer(segment, report, CYDumpKind_CastingReport);
-    CYMouldRef mould = cyFindMouldRef(work.m_mouldName, m_model.m_castYard);
+    CYMouldRef mould = cyFindMouldRef(fitted.m_mouldName, m_model.m_castYard);
     segment->copyCastData(&fitted);
     segment->m_reportInfo = report.m_reportInfo;
     segment->m_tapeMeas = tapes;
@@ -410,7 +423,7 @@ bool AiFrame::acceptAsCastStep() {
     m_model.addHistory(action.text(), request.castingText.text());
     segment->m_state = FinSegState_AsCast;
     work.m_state = FinSegState_AsCast;
-    mould.setSystem(work.m_mouldPostCastEye);
+    mould.setSystem(fitted.m_mouldPostCastEye);
     segment->m_segSurveys.clear();
     segment->m_surNameToSOCh.clear();
     return true;

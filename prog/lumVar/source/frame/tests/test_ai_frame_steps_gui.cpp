@@ -5,7 +5,9 @@
 #include "ai_frame.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_prompt.h"
+#include "ai_report.h"
 #include "cp_system3d.h"
+#include "cy_castreportdialog.h"
 #include "cy_dumpqueue.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurveydialog.h"
@@ -64,6 +66,13 @@ bool contains(const AIStringList& lines, const char* text) {
         if (std::string(line->text.text()).find(text) != std::string::npos)
             return true;
     return false;
+}
+
+int dumpCount(CYCumulData& model) {
+    int count = 0;
+    for (AIXmlDomTag* tag = model.m_castReportDumps.firstChild; tag; tag = tag->nextSibling)
+        ++count;
+    return count;
 }
 
 class StepsTest : public ::testing::Test {
@@ -240,12 +249,16 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
     EXPECT_FALSE(m_frame->acceptStep(m_built, FinSegState_AlignMould));
     EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
 
-    // The as-cast and pre-cast steps without their input check, dialog or pane stay open.
+    // The as-cast step with nothing measured is refused by its pane; the pre-cast step without its pane: both
+    // stay open.
     m_base->m_state = FinSegState_AlignMould;
     ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
     ASSERT_EQ(kind, FinSegState_AsCast);
+    script.answer(AiPrompt_Message, 5100);
     EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_TRUE(contains(script.shown(), "Some control point position data are invalid!"));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
+    EXPECT_EQ(dumpCount(model()), 0);
     EXPECT_FALSE(m_frame->acceptStep(m_base, FinSegState_PreCastSurvey));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
     m_frame->cancelStep();
@@ -514,12 +527,11 @@ public:
     std::string castSeqLabel;
 };
 
-int dumpCount(CYCumulData& model) {
-    int count = 0;
-    for (AIXmlDomTag* tag = model.m_castReportDumps.firstChild; tag; tag = tag->nextSibling)
-        ++count;
-    return count;
-}
+// Only the pre-cast survey pane answered: the as-cast step runs through its real pane and report dialog.
+class PreCastAccepted : public LVPendingSteps {
+public:
+    bool acceptPreCastSurvey(FinSegment*) override { return true; }
+};
 
 } // namespace
 
@@ -581,9 +593,10 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
     EXPECT_EQ(script.remaining(), 0);
 }
 
-// The first two segments of the sample's first sequence cast with Next and Accept, saved and opened again.
+// The first two segments of the sample's first sequence cast with Next and Accept, saved and opened again. The
+// as-cast values are the pane's "Set ideal", checked by the pane; "Survey Summary" is the real dialog.
 TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
-    m_frame->setPendingSteps(new IdealCast);
+    m_frame->setPendingSteps(new PreCastAccepted);
     m_frame->SetSize(1100, 800);
     m_frame->Layout();
     AiControlArea* area = m_frame->controlPane();
@@ -595,18 +608,63 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     fs::remove_all(cyDumpQueueFolder().text());
     AiPromptScript script(failTest);
     std::vector<int> kinds;
+    std::vector<std::string> summaries; // what each "Survey Summary" names
+    bool wentBack = false;
+    int skipRows = 0; // rows of the last saved skip template
+    auto nameTheReport = [&](wxDialog& d) {
+        const AiReport& report = dynamic_cast<AiTextEditCastStepDialog&>(d).printSetup().report();
+        std::string names = std::string(d.GetTitle().utf8_str()) + "|" + report.m_headerTexts[3].text();
+        for (const char* label : {"Bridge: ", "Casting sequence: "})
+            for (const AiReportItem& item : report.m_items)
+                if (std::string(item.m_text.text()).rfind(label, 0) == 0)
+                    names += std::string("|") + item.m_text.text();
+        summaries.push_back(names);
+    };
     for (int step = 0; step < 16 && second->m_state < FinSegState_AsCast; ++step) {
         guiTest::pressButton(area, AiControl_Next);
         ASSERT_TRUE(area->isStepOpen()) << "step " << step;
-        kinds.push_back(area->openStepKind());
-        guiTest::pressButton(area, AiControl_Accept);
-        ASSERT_FALSE(area->isStepOpen()) << "kind " << area->openStepKind();
+        const int kind = area->openStepKind();
+        kinds.push_back(kind);
+        if (kind != FinSegState_AsCast) {
+            guiTest::pressButton(area, AiControl_Accept);
+            ASSERT_FALSE(area->isStepOpen()) << "kind " << kind;
+            continue;
+        }
+        guiTest::pressButton(m_frame->stepSeqItems(), kCyStepSeqSetIdealId);
+        guiTest::pressButton(m_frame->stepSeqItems(), kCyStepSeqSaveTemplateId);
+        skipRows = m_frame->stepSeqItems()->skipTemplate().m_castTmpl.count();
+        if (!wentBack) {
+            // "Back" leaves the step open and the segment as it was.
+            wentBack = true;
+            const int stateBefore = first->m_state;
+            guiTest::driveModal({[&](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                                [&] { guiTest::pressButton(area, AiControl_Accept); });
+            ASSERT_TRUE(area->isStepOpen());
+            EXPECT_EQ(first->m_state, stateBefore);
+            EXPECT_EQ(dumpCount(model()), 0);
+        }
+        script.answerText(AiPrompt_TextEdit, "cast as set out");
+        guiTest::driveModal({[&](wxDialog& d) {
+                                 nameTheReport(d);
+                                 guiTest::pressButton(&d, CYCastReportButton_Text);
+                             },
+                             [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                            [&] { guiTest::pressButton(area, AiControl_Accept); });
+        ASSERT_FALSE(area->isStepOpen()) << "as cast, step " << step;
     }
     EXPECT_EQ(kinds, (std::vector<int>{1, 3, 4, 5, 2, 3, 4, 5}));
     EXPECT_EQ(first->m_state, FinSegState_AsCast);
     EXPECT_EQ(second->m_state, FinSegState_AsCast);
     EXPECT_EQ(dumpCount(model()), 2);
     EXPECT_EQ(area->segmentList()->GetItemText(0, 3), "As cast");
+    ASSERT_FALSE(model().m_projName.isBlank());
+    const std::string names = std::string("Survey Summary|") + model().m_projName.text() +
+                              "|Bridge: " + model().m_currentBridge->m_name.text() +
+                              "|Casting sequence: " + model().m_castSeqName.text();
+    EXPECT_EQ(summaries, (std::vector<std::string>{names, names}));
+    // The accepted step's skip template is the project's, the default of the next as-cast step.
+    ASSERT_GT(skipRows, 0);
+    EXPECT_EQ(model().m_castTemplates.count(), skipRows);
     // Without a service host the dumps wait in the user's queue.
     int queued = 0;
     for (const auto& entry : fs::directory_iterator(cyDumpQueueFolder().text()))
@@ -635,6 +693,8 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     EXPECT_NE(history().find("Set bulkhead for segment: "), std::string::npos);
     EXPECT_NE(history().find("Setting out confirmation of segment: "), std::string::npos);
     EXPECT_NE(history().find("Set align mould: "), std::string::npos);
+    EXPECT_NE(history().find("cast as set out"), std::string::npos);
+    EXPECT_EQ(model().m_castTemplates.count(), skipRows);
     EXPECT_EQ(dumpCount(model()), 2);
 }
 
