@@ -150,6 +150,10 @@ public:
     // True when a file was chosen; the yard changes only when it was read.
     bool openCastYardFile();
 
+    // The casting yard as a DXF drawing; false when the file could not be written (a previous file stays, no
+    // message is shown).
+    bool writeCastYardDxf(const wxString& path);
+
     // ---- new project, transfer, casting sequences ----
     // True when the transfer file was read and its data accepted; otherwise the user was told and the project is
     // unchanged.
@@ -264,8 +268,8 @@ private:
     int* m_exitStatus = nullptr;
     AiGeneralTab* m_generalTab = nullptr;
     CYSettingOutTab* m_setOutTab = nullptr;
-    SetAlignTab* m_setAlignTab = nullptr;     // pane 3
-    CYStepSeqItems* m_stepSeqItems = nullptr; // pane 5
+    SetAlignTab* m_setAlignTab = nullptr;         // pane 3
+    CYStepSeqItems* m_stepSeqItems = nullptr;     // pane 5
     PostCastSurvTab* m_postCastSurvTab = nullptr; // pane 6
     wxString m_lastTransferFile;
 
