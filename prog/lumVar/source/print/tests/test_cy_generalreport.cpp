@@ -1,0 +1,187 @@
+// The general report over the fixture project: page order and head lines, tape and survey pages, survey rows,
+// and survey tables longer than a page.
+#include "cy_generalreport.h"
+#include "cy_printtexttable.h"
+#include "cy_project_fixture.h"
+#include "cy_segstate.h"
+#include "print_page_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Project {
+    Project() {
+        model.m_history = &history;
+        cyMakeFixtureProject(model);
+        CYSettings& s = model.m_settings;
+        s.OutTapeMeas = s.OutPreCastSurv = s.OutPostCastSurv = 1;
+        s.NumberOfDigits = 3;
+    }
+    CYTestHistory history;
+    CYCumulData model;
+};
+
+std::vector<std::string> titles(const AiReport& report) {
+    std::vector<std::string> out;
+    for (const AiPrintPage& page : report.m_pages)
+        out.push_back(page.m_header.text());
+    return out;
+}
+
+bool hasText(const AiPrintPage& page, const std::string& text) {
+    for (const std::string& t : pageTexts(page))
+        if (t.substr(t.find(':') + 1) == text)
+            return true;
+    return false;
+}
+
+FinSegment* segmentInState(CYCumulData& model, int state) {
+    for (FinSegment* seg : model.m_castYard.m_segments)
+        if (seg->m_state == state)
+            return seg;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(GeneralReport, PassOrderHeadLinesAndTapePage) {
+    Project p;
+    FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+    ASSERT_NE(post, nullptr);
+    TapeMeas* invalid = post->m_tapeMeas.appendNew();
+    invalid->m_nameP1 = "C";
+    invalid->m_nameP2 = "D";
+    AiReport report;
+    printGeneral(p.model, report, "2026.03.07");
+    EXPECT_STREQ(report.m_headerTexts[1].text(), "General");
+    EXPECT_EQ(report.m_pageWidth, 1120.0);
+    EXPECT_EQ(report.m_pageHeight, 794.0);
+    EXPECT_EQ(report.m_items.count(), 0);
+
+    // tape pages, then pre-cast, then post-cast survey pages
+    int lastKind = -1;
+    for (const std::string& title : titles(report)) {
+        const int kind = title.rfind("Tape measurement", 0) == 0 ? 0 : title.rfind("PreCast", 0) == 0 ? 1 : 2;
+        EXPECT_GE(kind, lastKind) << title;
+        lastKind = kind;
+    }
+    AIString tapeTitle;
+    tapeTitle.appendFormat("Tape measurement - Bridge 'B' Station %.3lf to %.3lf", post->m_stationStart,
+                           post->m_stationEnd);
+    const AiPrintPage* tape = nullptr;
+    for (const AiPrintPage& page : report.m_pages)
+        if (page.m_header == tapeTitle)
+            tape = &page;
+    ASSERT_NE(tape, nullptr);
+    const std::vector<std::string> texts = pageTexts(*tape);
+    AIString bridgeLine, segmentLine, stateLine;
+    bridgeLine.appendFormat("20,14:Bridge: 'B', station %.3lf to %.3lf", post->m_stationStart, post->m_stationEnd);
+    segmentLine.appendFormat("20,28:Segment name: '%s', index %d base name: %s", post->m_name.text(), post->m_segIndex,
+                             post->m_baseName.text());
+    stateLine.appendFormat("20,42:State: %s", post->stateText());
+    for (const std::string& want : {std::string(bridgeLine.text()), std::string(segmentLine.text()),
+                                    std::string(stateLine.text()), std::string("20,70:dim [mm]")}) {
+        EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+    }
+    // the fixture measures in millimetres
+    EXPECT_TRUE(hasText(*tape, "2500.000")); // set out
+    EXPECT_TRUE(hasText(*tape, "2.000"));    // M - SO
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.substr(t.find(':') + 1) == "void"; }),
+              5);
+}
+
+TEST(GeneralReport, NoPagesWhileEverySegmentIsOnTheCastingCurve) {
+    Project p;
+    for (FinSegment* seg : p.model.m_castYard.m_segments)
+        seg->m_state = FinSegState_CastingCurve;
+    AiReport report;
+    report.appendPage();
+    printGeneral(p.model, report, "d");
+    EXPECT_EQ(report.m_pages.count(), 0);
+    EXPECT_STREQ(report.m_headerTexts[0].text(), "TAZU - lumVar");
+    EXPECT_STREQ(report.m_headerTexts[4].text(), "d");
+}
+
+TEST(GeneralReport, EqualMeanStationsKeepTheBridgesOrder) {
+    Project p;
+    std::vector<FinSegment*> cast;
+    for (const BridgeSegInfo& info : p.model.m_bridges.first()->item.m_segInfos)
+        if (info.m_finSegment && info.m_finSegment->m_state > FinSegState_PreCastSurvey)
+            cast.push_back(info.m_finSegment);
+    ASSERT_GE(cast.size(), 2u);
+    // the later one in the bridge gets the lower start: same mean, the bridge's order stays
+    cast[0]->m_stationStart = 10.0;
+    cast[0]->m_stationEnd = 20.0;
+    cast[1]->m_stationStart = 5.0;
+    cast[1]->m_stationEnd = 25.0;
+    AiReport report;
+    printGeneral(p.model, report, "d");
+    std::vector<std::string> tapeTitles;
+    for (const std::string& t : titles(report))
+        if (t.rfind("Tape measurement", 0) == 0)
+            tapeTitles.push_back(t);
+    ASSERT_GE(tapeTitles.size(), 2u);
+    EXPECT_NE(tapeTitles[0].find("Station 10.000 to 20.000"), std::string::npos);
+    EXPECT_NE(tapeTitles[1].find("Station 5.000 to 25.000"), std::string::npos);
+}
+
+TEST(GeneralReport, SurveyRowsShowTheAxesTheirFitModeKeeps) {
+    CYSettings settings;
+    settings.NumberOfDigits = 3;
+    SurveyPointList records;
+    const int modes[] = {CYFitMode_FitAll, CYFitMode_SkipY, CYFitMode_SkipXZ};
+    for (int mode : modes) {
+        SurveyPoint* point = records.append();
+        point->m_skip = mode;
+        point->m_posReal = AiPoint3D(1.0, 2.0, 3.0);
+    }
+    PrintTextTable table(5, 100);
+    const SurveyPointList::Node* record = records.first();
+    for (int row = 0; row < 4; ++row)
+        record = table.setSurveyPointRow(row, "P", record, settings);
+    EXPECT_EQ(record, nullptr);
+    const char* expected[4][5] = {{"P", "fit all", "1.000", "2.000", "3.000"},
+                                  {"P", "skip y", "1.000", "-", "3.000"},
+                                  {"P", "skip x,z", "-", "2.000", "-"},
+                                  {"P", "-", "-", "-", "-"}}; // more points than records
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_STREQ(table.cellText(r, c), expected[r][c]) << r << "," << c;
+}
+
+// 60 control points from y 133 pass the bottom at 794: the rest continues on a page with the same head.
+TEST(GeneralReport, LongSurveyTableContinuesOnANewPage) {
+    Project p;
+    FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+    ASSERT_NE(post, nullptr);
+    ControlPoint3DList& cps = post->sub(0).m_cps;
+    for (int i = 0; i < 60; ++i) {
+        ControlPoint3D* cp = cps.appendNew();
+        cp->m_name.appendFormat("Long%02d", i);
+    }
+    PostCastSurvey& survey = post->m_segSurveys.first()->item;
+    AiReport report;
+    CYGeneralReportContext context{report, p.model, "B"};
+    AiPrintPage* first = context.report.appendPage();
+    printPostCastPage(context, first, *post, survey);
+    ASSERT_EQ(context.report.m_pages.count(), 2);
+    const AiPrintPage& second = context.report.m_pages.first()->next->item;
+    EXPECT_EQ(second.m_header, first->m_header);
+    const std::vector<std::string> head1 = pageTexts(*first), head2 = pageTexts(second);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(head2[i], head1[i]); // head lines and the table header
+    int rows = 0;
+    for (const AiPrintPage& page : context.report.m_pages)
+        for (const std::string& t : pageTexts(page)) {
+            const int y = std::stoi(t.substr(t.find(',') + 1));
+            EXPECT_LE(y, 794) << t;
+            rows += t.find(":Long") != std::string::npos ? 1 : 0;
+        }
+    EXPECT_EQ(rows, 60);
+}
