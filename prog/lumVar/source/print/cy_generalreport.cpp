@@ -107,6 +107,12 @@ double meanStation(const FinSegment* segment) {
 
 } // namespace
 
+AiPrintTextJunk* writeGeneralPageHead(AiPrintPage& page, const char* kind, const char* bridgeName,
+                                      const FinSegment& segment) {
+    page.m_header = pageTitle(kind, bridgeName, segment);
+    return writeHeadLines(page, bridgeName, segment, false);
+}
+
 void writeSurveyTableHeader(AiPrintPage& page, int y) {
     PrintTextTable header = surveyTable();
     const char* titles[5] = {"Info.", "Skip", "X", "Y", "Z"};
@@ -120,8 +126,7 @@ void printTapeMeasurementPage(CYGeneralReportContext& context, const FinSegment&
         return;
     CYSettings& settings = context.model.m_settings;
     AiPrintPage* page = context.report.appendPage();
-    page->m_header = pageTitle("Tape measurement", context.bridgeName, segment);
-    AiPrintTextJunk* block = writeHeadLines(*page, context.bridgeName, segment, false);
+    AiPrintTextJunk* block = writeGeneralPageHead(*page, "Tape measurement", context.bridgeName, segment);
     aiPrintTextJunkAddText(block, 0, kHeadX, 70, "%s", unitText(settings));
 
     auto tapeTable = [] {
@@ -252,6 +257,8 @@ void printGeneral(CYCumulData& model, AiReport& report, const char* date) {
                              [](const FinSegment* a, const FinSegment* b) { return meanStation(a) < meanStation(b); });
             CYGeneralReportContext context{report, model, bridge.m_name.text()};
             for (const FinSegment* segment : segments) {
+                if (pass == 1)
+                    printGlobalPage(context, report.appendPage(), *segment);
                 if (pass == 3 && settings.OutTapeMeas == 1)
                     printTapeMeasurementPage(context, *segment);
                 if (pass == 4 && settings.OutPreCastSurv == 1 && segment->m_state >= FinSegState_PreCastSurvey)

@@ -26,6 +26,14 @@ struct CYGeneralReportContext {
 // by mean station (equal means keep the bridge's order). date goes into the fifth header text.
 void printGeneral(CYCumulData& model, AiReport& report, const char* date);
 
+// Title "<kind> - Bridge '%s' Station %.3lf to %.3lf" and the head lines at y 14, 28 and 42 in a new text block,
+// returned for the page's further lines.
+AiPrintTextJunk* writeGeneralPageHead(AiPrintPage& page, const char* kind, const char* bridgeName,
+                                      const FinSegment& segment);
+
+// Global coordinates of casting curve, setting out and as cast; with OutCastingErr the updated casting curve and
+// the casting and setting errors. Fills a page the caller appended.
+void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const FinSegment& segment);
 // Only for a state above 4 and tape measurements: appends its page.
 void printTapeMeasurementPage(CYGeneralReportContext& context, const FinSegment& segment);
 // Fill a page that the caller appended; their survey tables continue on new pages when they pass the bottom.

@@ -1,5 +1,6 @@
 // The general report over the fixture project: page order and head lines, tape and survey pages, survey rows,
 // and survey tables longer than a page.
+#include "cp_system3d.h"
 #include "cy_generalreport.h"
 #include "cy_printtexttable.h"
 #include "cy_project_fixture.h"
@@ -63,13 +64,23 @@ TEST(GeneralReport, PassOrderHeadLinesAndTapePage) {
     EXPECT_EQ(report.m_pageHeight, 794.0);
     EXPECT_EQ(report.m_items.count(), 0);
 
-    // tape pages, then pre-cast, then post-cast survey pages
-    int lastKind = -1;
+    // global pages, then tape pages, then pre-cast, then post-cast survey pages
+    const char* order[] = {"Global", "Tape measurement", "PreCast", "PostCast"};
+    int lastKind = 0;
+    std::vector<int> perKind(4, 0);
     for (const std::string& title : titles(report)) {
-        const int kind = title.rfind("Tape measurement", 0) == 0 ? 0 : title.rfind("PreCast", 0) == 0 ? 1 : 2;
+        int kind = 0;
+        while (kind < 4 && title.rfind(order[kind], 0) != 0)
+            ++kind;
+        ASSERT_LT(kind, 4) << title;
         EXPECT_GE(kind, lastKind) << title;
         lastKind = kind;
+        ++perKind[kind];
     }
+    int aboveCastingCurve = 0;
+    for (const FinSegment* seg : p.model.m_castYard.m_segments)
+        aboveCastingCurve += seg->m_state > FinSegState_CastingCurve ? 1 : 0;
+    EXPECT_EQ(perKind[0], aboveCastingCurve);
     AIString tapeTitle;
     tapeTitle.appendFormat("Tape measurement - Bridge 'B' Station %.3lf to %.3lf", post->m_stationStart,
                            post->m_stationEnd);
@@ -184,4 +195,38 @@ TEST(GeneralReport, LongSurveyTableContinuesOnANewPage) {
             rows += t.find(":Long") != std::string::npos ? 1 : 0;
         }
     EXPECT_EQ(rows, 60);
+}
+
+// A cast segment in millimetres: casting curve, setting out and as cast global, a skipped point, the global points
+// and the casting errors below.
+TEST(GeneralReport, GlobalPageOfACastSegment) {
+    Project p;
+    p.model.m_settings.OutCastingErr = 1;
+    FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+    ASSERT_NE(post, nullptr);
+    ControlPoint3D& skipped = post->sub(0).m_cps.first()->item;
+    skipped.m_posRealSkipped = 1;
+    AiReport report;
+    CYGeneralReportContext context{report, p.model, "B"};
+    AiPrintPage* page = report.appendPage();
+    printGlobalPage(context, page, *post);
+    AIString title;
+    title.appendFormat("Global - Bridge 'B' Station %.3lf to %.3lf", post->m_stationStart, post->m_stationEnd);
+    EXPECT_EQ(page->m_header, title);
+    const std::vector<std::string> texts = pageTexts(*page);
+    auto has = [&texts](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    EXPECT_TRUE(has("20,98:Global coordinates, dim [mm]"));
+    EXPECT_TRUE(has("282,129:Casting curve (CC)"));
+    EXPECT_TRUE(has("35,160:BULKHEAD ControlPoints"));
+    EXPECT_TRUE(has("7,174:M"));
+    EXPECT_TRUE(hasText(*page, "JOINT ControlPoints"));
+    EXPECT_TRUE(hasText(*page, "Updated Casting Curve (UCC)"));
+    const AiPoint3D cc = cpLocalToGlobal(skipped.m_posLocal, post->m_sysCastCC);
+    AIString ccX;
+    ccX.appendFormat("%.3lf", cc.x * 1000.0);
+    EXPECT_TRUE(hasText(*page, ccX.text())) << ccX.text();
+    EXPECT_TRUE(hasText(*page, "skipped"));
+    EXPECT_EQ(hasText(*page, "Global points"), post->m_cpPosGlobPointAll.count() > 0);
+    EXPECT_EQ(hasText(*page, "GlobalLines are not yet printed! Please refer to 'Data' in GUI."),
+              post->m_cpPosGlobLinesAll.count() > 0);
 }
