@@ -257,8 +257,12 @@ void printGeneral(CYCumulData& model, AiReport& report, const char* date) {
                              [](const FinSegment* a, const FinSegment* b) { return meanStation(a) < meanStation(b); });
             CYGeneralReportContext context{report, model, bridge.m_name.text()};
             for (const FinSegment* segment : segments) {
+                if (pass == 0)
+                    printSystemPage(context, report.appendPage(), *segment);
                 if (pass == 1)
                     printGlobalPage(context, report.appendPage(), *segment);
+                if (pass == 2 && settings.OutCastingErr == 1)
+                    printCastingStatisticsPage(context, *segment);
                 if (pass == 3 && settings.OutTapeMeas == 1)
                     printTapeMeasurementPage(context, *segment);
                 if (pass == 4 && settings.OutPreCastSurv == 1 && segment->m_state >= FinSegState_PreCastSurvey)

@@ -34,6 +34,12 @@ AiPrintTextJunk* writeGeneralPageHead(AiPrintPage& page, const char* kind, const
 // Global coordinates of casting curve, setting out and as cast; with OutCastingErr the updated casting curve and
 // the casting and setting errors. Fills a page the caller appended.
 void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const FinSegment& segment);
+// The segment's systems and points in the output coordinates of the settings (only above the casting curve); fills
+// a page the caller appended.
+void printSystemPage(CYGeneralReportContext& context, AiPrintPage* page, const FinSegment& segment);
+// Set out against as cast with the alert marks of the segment and its conjugate segment; appends its page, only
+// for a state above 4.
+void printCastingStatisticsPage(CYGeneralReportContext& context, const FinSegment& segment);
 // Only for a state above 4 and tape measurements: appends its page.
 void printTapeMeasurementPage(CYGeneralReportContext& context, const FinSegment& segment);
 // Fill a page that the caller appended; their survey tables continue on new pages when they pass the bottom.

@@ -20,7 +20,7 @@ struct Project {
         model.m_history = &history;
         cyMakeFixtureProject(model);
         CYSettings& s = model.m_settings;
-        s.OutTapeMeas = s.OutPreCastSurv = s.OutPostCastSurv = 1;
+        s.OutCastingErr = s.OutTapeMeas = s.OutPreCastSurv = s.OutPostCastSurv = 1;
         s.NumberOfDigits = 3;
     }
     CYTestHistory history;
@@ -64,23 +64,27 @@ TEST(GeneralReport, PassOrderHeadLinesAndTapePage) {
     EXPECT_EQ(report.m_pageHeight, 794.0);
     EXPECT_EQ(report.m_items.count(), 0);
 
-    // global pages, then tape pages, then pre-cast, then post-cast survey pages
-    const char* order[] = {"Global", "Tape measurement", "PreCast", "PostCast"};
+    // the six passes one after the other
+    const char* order[] = {"System", "Global", "Casting statistics", "Tape measurement", "PreCast", "PostCast"};
     int lastKind = 0;
-    std::vector<int> perKind(4, 0);
+    std::vector<int> perKind(6, 0);
     for (const std::string& title : titles(report)) {
         int kind = 0;
-        while (kind < 4 && title.rfind(order[kind], 0) != 0)
+        while (kind < 6 && title.rfind(order[kind], 0) != 0)
             ++kind;
-        ASSERT_LT(kind, 4) << title;
+        ASSERT_LT(kind, 6) << title;
         EXPECT_GE(kind, lastKind) << title;
         lastKind = kind;
         ++perKind[kind];
     }
-    int aboveCastingCurve = 0;
-    for (const FinSegment* seg : p.model.m_castYard.m_segments)
+    int aboveCastingCurve = 0, cast = 0;
+    for (const FinSegment* seg : p.model.m_castYard.m_segments) {
         aboveCastingCurve += seg->m_state > FinSegState_CastingCurve ? 1 : 0;
+        cast += seg->m_state > FinSegState_PreCastSurvey ? 1 : 0;
+    }
     EXPECT_EQ(perKind[0], aboveCastingCurve);
+    EXPECT_EQ(perKind[1], aboveCastingCurve);
+    EXPECT_EQ(perKind[2], cast);
     AIString tapeTitle;
     tapeTitle.appendFormat("Tape measurement - Bridge 'B' Station %.3lf to %.3lf", post->m_stationStart,
                            post->m_stationEnd);
@@ -229,4 +233,110 @@ TEST(GeneralReport, GlobalPageOfACastSegment) {
     EXPECT_EQ(hasText(*page, "Global points"), post->m_cpPosGlobPointAll.count() > 0);
     EXPECT_EQ(hasText(*page, "GlobalLines are not yet printed! Please refer to 'Data' in GUI."),
               post->m_cpPosGlobLinesAll.count() > 0);
+}
+
+namespace {
+
+// The texts of the table row whose cell 1 reads name, left to right.
+std::vector<std::string> rowTexts(const AiPrintPage& page, const std::string& name) {
+    std::vector<std::string> all = pageTexts(page), row;
+    std::string y;
+    for (const std::string& t : all)
+        if (t.substr(t.find(':') + 1) == name)
+            y = t.substr(t.find(',') + 1, t.find(':') - t.find(',') - 1);
+    for (const std::string& t : all)
+        if (!y.empty() && t.substr(t.find(',') + 1, t.find(':') - t.find(',') - 1) == y)
+            row.push_back(t.substr(t.find(':') + 1));
+    return row;
+}
+
+std::string number(double v) {
+    AIString s;
+    s.appendFormat("%.3lf", v);
+    return s.text();
+}
+
+} // namespace
+
+TEST(GeneralReport, SystemPageCoordinateKinds) {
+    struct Case {
+        int coords;
+        const char* mould;
+        const char* line;
+        bool mouldTables;
+    };
+    const Case cases[] = {
+        {0, "M1", "Global coordinates, dim [mm], as cast data type: Absolute", false},
+        {1, "M1", "Casting yard coordinates (mould: M1, surv: ST1), dim [mm], as cast data type: Absolute", true},
+        {1, "Local", "Local coordinates, dim [mm], as cast data type: Absolute", false},
+        {2, "M1", "Local coordinates, dim [mm], as cast data type: Absolute", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Project p;
+        p.model.m_settings.TypeOfOutCoordsReport = c.coords;
+        FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+        post->m_mouldName = c.mould;
+        AiReport report;
+        CYGeneralReportContext context{report, p.model, "B"};
+        AiPrintPage* page = report.appendPage();
+        printSystemPage(context, page, *post);
+        const std::vector<std::string> texts = pageTexts(*page);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string("20,84:") + c.line), texts.end());
+        EXPECT_EQ(hasText(*page, "MOULD System"), c.mouldTables);
+        EXPECT_TRUE(hasText(*page, "BULKHEAD ControlPoints"));
+        EXPECT_TRUE(hasText(*page, "JOINT ControlPoints"));
+        EXPECT_EQ(hasText(*page, "JOINT-CONJUGATE SEGMENT"), post->m_finSegPre != nullptr);
+        EXPECT_EQ(hasText(*page, "Base segment"), post->m_finSegPre == nullptr);
+    }
+}
+
+// In millimetres positions scale, unit directions do not.
+TEST(GeneralReport, MouldSystemDirectionsStayUnscaledInMillimetres) {
+    Project p;
+    p.model.m_settings.TypeOfOutCoordsReport = 1;
+    FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+    AiReport report;
+    CYGeneralReportContext context{report, p.model, "B"};
+    AiPrintPage* page = report.appendPage();
+    printSystemPage(context, page, *post);
+    const CPLocSystem3D& pre = post->m_mouldPreCast;
+    const std::vector<std::string> pos = rowTexts(*page, "Pos"), dirY = rowTexts(*page, "DirY");
+    // name, station, then the set-out triple
+    ASSERT_GE(pos.size(), 5u);
+    ASSERT_GE(dirY.size(), 5u);
+    EXPECT_EQ(pos[2], number(pre.origin.x * 1000.0));
+    EXPECT_EQ(dirY[2], number(pre.dirY.x));
+    EXPECT_EQ(dirY[3], number(pre.dirY.y));
+    EXPECT_EQ(dirY[4], number(pre.dirY.z));
+}
+
+TEST(GeneralReport, CastingStatisticsAlertsAndGlobalNote) {
+    for (double tolerance : {1e-9, 10.0}) {
+        SCOPED_TRACE(tolerance);
+        Project p;
+        CYSettings& s = p.model.m_settings;
+        s.TypeOfOutCoordsReport = 0;
+        for (int i = 0; i < kCyToleranceGroupSize; ++i)
+            s.m_alertTolerances[CYAlert_BaseMatch + i] = s.m_alertTolerances[CYAlert_DiscrSecConj + i] =
+                s.m_alertTolerances[CYAlert_RigidSecConj + i] = tolerance;
+        FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+        AiReport report;
+        CYGeneralReportContext context{report, p.model, "B"};
+        printCastingStatisticsPage(context, *post);
+        ASSERT_EQ(report.m_pages.count(), 1);
+        const AiPrintPage& page = report.m_pages.first()->item;
+        bool note = false;
+        for (const std::string& t : pageTexts(page))
+            note = note || t.find("(global coordinates not supported in this output)") != std::string::npos;
+        EXPECT_TRUE(note);
+        EXPECT_TRUE(hasText(page, "Segment"));
+        EXPECT_EQ(hasText(page, "exceed"), tolerance < 1.0);
+        EXPECT_EQ(hasText(page, "Conj. segment"), post->m_finSegPre != nullptr);
+    }
+    Project p;
+    AiReport report;
+    CYGeneralReportContext context{report, p.model, "B"};
+    printCastingStatisticsPage(context, *segmentInState(p.model, FinSegState_PreCastSurvey));
+    EXPECT_EQ(report.m_pages.count(), 0); // not cast yet
 }
