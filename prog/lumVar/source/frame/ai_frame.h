@@ -209,6 +209,10 @@ public:
     // True when a file was chosen; the yard changes only when it was read.
     bool openCastYardFile();
 
+    // The casting yard as a DXF drawing; false when the file could not be written (a previous file stays, no
+    // message is shown).
+    bool writeCastYardDxf(const wxString& path);
+
     // ---- new project, transfer, casting sequences ----
     // True when the transfer file was read and its data accepted; otherwise the user was told and the project is
     // unchanged.

@@ -12,6 +12,7 @@
 #include "ai_reltestengifa.h"
 #include "ai_saveprompt.h"
 #include "ai_wxstring.h"
+#include "cy_castyarddxf.h"
 #include "cy_lvbfile.h"
 #include "lv_autosavedialog.h"
 #include "lv_settings.h"
@@ -315,4 +316,8 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
         return;
     }
     m_lastCastYardFile = path;
+}
+
+bool AiFrame::writeCastYardDxf(const wxString& path) {
+    return cyWriteCastYardDxf(m_model, toAIString(path));
 }

@@ -45,6 +45,9 @@ struct CYBaseTemplate {
 struct CYStationMark {
     double m_station = 0.0;
     AiPoint3D m_pos;
+    int m_group = 0; // marks of one group lie on one axis line
+    AiPoint3D m_dirY = AiPoint3D(0.0, 1.0, 0.0);
+    AiPoint3D m_dirZ = AiPoint3D(0.0, 0.0, 1.0);
 };
 
 struct CYLineSeriesPoint;

@@ -66,3 +66,21 @@ void PrintTextTable::draw(AiPrintPage& page, int x, int textInset, int y, int ro
     for (int k = 0; k <= m_rows; ++k)
         page.m_lines.append(AiPrintLine(x, y + k * rowHeight, left, y + k * rowHeight));
 }
+
+const SurveyPointList::Node* PrintTextTable::setSurveyPointRow(int row, const char* name,
+                                                               const SurveyPointList::Node* record,
+                                                               CYSettings& settings) {
+    setCell(row, 0, name);
+    for (int c = 1; c <= 4; ++c)
+        setCell(row, c, "-");
+    if (!record)
+        return nullptr;
+    const SurveyPoint& point = record->item;
+    setCell(row, 1, cyFitModeText(point.m_skip));
+    const bool skips[3] = {cyFitModeSkipsX(point.m_skip), cyFitModeSkipsY(point.m_skip), cyFitModeSkipsZ(point.m_skip)};
+    const double values[3] = {point.m_posReal.x, point.m_posReal.y, point.m_posReal.z};
+    for (int axis = 0; axis < 3; ++axis)
+        if (!skips[axis])
+            setCell(row, 2 + axis, settings.formatLength(values[axis]));
+    return record->next;
+}

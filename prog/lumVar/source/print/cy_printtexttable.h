@@ -4,6 +4,8 @@
 #define LUMVAR_PRINT_CY_PRINTTEXTTABLE_H
 
 #include "ai_string.h"
+#include "cy_settings.h"
+#include "cy_survey.h"
 
 #include <vector>
 
@@ -23,6 +25,12 @@ public:
     // adds empty rows up to it. 0 otherwise.
     int setCell(int row, int column, const char* text);
     int setCell(int row, int column, const AIString& text) { return setCell(row, column, text.text()); }
+
+    // A survey row: the point's name, then "-" in cells 1-4; with a measured record its fit-mode text and the
+    // coordinates of the axes the mode keeps (formatted by the settings). Returns the record after it (null past
+    // the end), so that points beyond the last record keep "-".
+    const SurveyPointList::Node* setSurveyPointRow(int row, const char* name, const SurveyPointList::Node* record,
+                                                   CYSettings& settings);
 
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }

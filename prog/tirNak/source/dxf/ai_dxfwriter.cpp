@@ -227,12 +227,15 @@ void AiDxfWriter::addCircle(const AiDxfPoint3D& p, int layerId) {
     addLine(p, AiDxfPoint3D{p.x - d, p.y + d, p.z}, layerId);
 }
 
-void AiDxfWriter::addText(const AiDxfPoint3D& p, const AIString& text, int layerId, double height) {
+void AiDxfWriter::addText(const AiDxfPoint3D& p, const AIString& text, int layerId, double height,
+                          const char* heightFormat) {
     const AIString& layer = layerName(layerId);
     AIString& out = outputItem();
     out.append("0\nTEXT\n8\n");
     out.append(layer);
-    out.appendFormat("\n10\n%.5lf\n20\n%.5lf\n30\n%.5lf\n40\n%lf\n1\n", p.x, p.y, p.z, height);
+    out.appendFormat("\n10\n%.5lf\n20\n%.5lf\n30\n%.5lf\n40\n", p.x, p.y, p.z);
+    out.appendFormat(heightFormat ? heightFormat : "%lf", height);
+    out.append("\n1\n");
     // Appended whole (no format buffer cuts it); a line break would end the DXF line.
     AIString oneLine(text);
     oneLine.replaceChar('\n', ' ');

@@ -71,8 +71,10 @@ public:
     }
     // A CIRCLE of kMarkRadius around p and a LINE from p to the upper left on it.
     void addCircle(const AiDxfPoint3D& p, int layerId);
-    // One TEXT at p; line breaks of the text become blanks.
-    void addText(const AiDxfPoint3D& p, const AIString& text, int layerId, double height);
+    // One TEXT at p; line breaks of the text become blanks. heightFormat: the printf form of the height (one
+    // double), for readers that expect the height as their own files write it.
+    void addText(const AiDxfPoint3D& p, const AIString& text, int layerId, double height,
+                 const char* heightFormat = "%lf");
 
     // The name of a registered layer, "unknown" for any other id.
     const AIString& layerName(int layerId);

@@ -502,6 +502,19 @@ TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
     EXPECT_TRUE(frame()->fileState().modified());
 }
 
+TEST_F(FrameTest, CastYardDxfOfTheOpenProject) {
+    openSample();
+    const std::string dxf = m_folder + "/yard.dxf";
+    EXPECT_TRUE(frame()->writeCastYardDxf(wxString(dxf)));
+    std::ifstream in(dxf);
+    std::string first;
+    std::getline(in, first);
+    std::getline(in, first);
+    EXPECT_EQ(first, "DXF created from <lumVar>");
+    EXPECT_FALSE(frame()->writeCastYardDxf(wxString(m_folder + "/missing/yard.dxf")));
+    EXPECT_FALSE(fs::exists(m_folder + "/missing"));
+}
+
 TEST_F(FrameTest, InformationCommands) {
     openSample();
     command(AiFrameId_LogReleaseInfo);
