@@ -6,7 +6,7 @@
 #define LUMVAR_SHARED_AI_DIAPARENT_H
 
 #include "ai_diagramstore.h"
-#include "cy_interfaces.h"
+#include "ai_diaparentifa.h"
 
 #include <wx/mdi.h>
 
