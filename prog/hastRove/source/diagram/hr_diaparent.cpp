@@ -1,17 +1,26 @@
 #include "hr_diaparent.h"
 
 #include "ai_apphooks.h"
+#include "ai_glcanvas.h"
 #include "ai_glmaindialog.h"
+#include "ai_glviewbasedialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_wxstring.h"
 #include "hr_data.h"
+#include "hr_diadata.h"
 #include "hr_files.h"
+#include "hr_optionsdialog.h"
+#include "hr_projview.h"
+#include "hr_seldata.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,7 +36,53 @@ bool sameFile(const AIString& a, const AIString& b) {
     return fa == fb;
 }
 
+const int kDisplaceValueCount = 9; // "sta" to "Seg i"
+// Hues of the displacement items: a step near the golden section keeps neighbours apart.
+const double kFirstHue = 0.03;
+const double kHueStep = 0.284582;
+
 } // namespace
+
+void hsvToRgb(double h, double s, double v, float rgb[3]) {
+    const auto clamp = [](double x) { return static_cast<float>(x > 0.0 ? std::min(1.0, x) : 0.0); };
+    if (s == 0.0) {
+        rgb[0] = rgb[1] = rgb[2] = clamp(v);
+        return;
+    }
+    while (h > 1.0)
+        h -= 1.0;
+    while (h < 0.0)
+        h += 1.0;
+    // 5.9, not 6: hue 1 falls in the last sector instead of past it.
+    const double hs = 5.9 * h;
+    const int i = static_cast<int>(hs);
+    const double f = hs - i;
+    const double V = std::min(1.0, v), p = std::min(1.0, v * (1 - s)), q = std::min(1.0, v * (1 - s * f)),
+                 t = std::min(1.0, v * (1 - s + s * f));
+    double r = V, g = t, b = p;
+    switch (i) {
+        case 1:
+            r = q, g = V, b = p;
+            break;
+        case 2:
+            r = p, g = V, b = t;
+            break;
+        case 3:
+            r = p, g = q, b = V;
+            break;
+        case 4:
+            r = t, g = p, b = V;
+            break;
+        case 5:
+            r = V, g = p, b = q;
+            break;
+        default:
+            break;
+    }
+    rgb[0] = clamp(r);
+    rgb[1] = clamp(g);
+    rgb[2] = clamp(b);
+}
 
 // ---- the store --------------------------------------------------------------------------------------------------
 
@@ -134,8 +189,57 @@ wxString HrDiaFiles::managerButtonTip() const {
     return _("Build displacement diagram");
 }
 
-bool HrDiaFiles::managerButton(AiGlMainDialog&) {
-    return false;
+bool HrDiaFiles::managerButton(AiGlMainDialog& manager) {
+    HRDefDiagramItem items[2];
+    m_data.getItemNames(&items[0].Choices, HRItemNames_States);
+    items[0].Label = "State";
+    items[0].ToolTip = "Select state";
+    for (int i = 0; i < kDisplaceValueCount; ++i)
+        items[1].Choices.append(aiProjValueName(i), -1);
+    items[1].Chosen = "z";
+    items[1].Label = "Value";
+    items[1].ToolTip = "Select value";
+    DefDiagramDialog dialog(&manager, &m_settingsPlace, items, 2);
+    if (runAiModalDialog(dialog) != wxID_OK)
+        return false;
+
+    int value = 0;
+    for (int i = 0; i < kDisplaceValueCount; ++i)
+        if (items[1].Chosen == aiProjValueName(i))
+            value = i;
+    AIStringList points;
+    m_data.getControlPointNames(&points, items[0].Chosen.text(), HRItemNames_States);
+
+    AIString proposal = items[0].Chosen;
+    proposal.append(" ");
+    proposal.append(items[1].Chosen);
+    proposal.append(" station");
+    AIString name;
+    if (!manager.diagramInterface().askUniqueName(name, proposal))
+        return false;
+
+    AiGlDiagramDef* def = m_data.newDiagram();
+    int k = 0;
+    for (const AIStringListItem* point = points.first(); point; point = point->next, ++k) {
+        AIString itemName = items[0].Chosen;
+        itemName.append(" ");
+        itemName.append(point->text);
+        AiSelDataItem* item = def->selData.appendNewItem(itemName.text(), 1, HRSelData_Line2D);
+        if (!item)
+            continue;
+        item->privText[hrLine2DSlot::kName1] = items[0].Chosen;
+        item->privText[hrLine2DSlot::kNameCp] = point->text;
+        item->privInt[hrLine2DSlot::kValX] = 0;
+        item->privInt[hrLine2DSlot::kValY] = value;
+        hsvToRgb(std::fmod(kFirstHue + kHueStep * k, 1.0), 1.0, 0.8, item->colour);
+    }
+    def->name = name;
+    if (AiGlViewBaseDialog* window = manager.frame()->openDiagram(*def, true))
+        if (window->canvas())
+            window->canvas()->fitView();
+    manager.diagramList()->refresh();
+    m_data.notifyFrameChanged();
+    return true;
 }
 
 bool HrDiaFiles::openFromFile(AiDiaParent& frame, const AIString& path) {

@@ -4,6 +4,7 @@
 #define HASTROVE_DIAGRAM_HR_DIAPARENT_H
 
 #include "ai_diaparent.h"
+#include "ai_modaldialog.h"
 
 #include <functional>
 
@@ -56,7 +57,10 @@ public:
     bool applyFont() const override { return false; }
     wxString managerButtonLabel() const override;
     wxString managerButtonTip() const override;
+    // "Displace": a diagram of one value of every control point of a state along the station, opened fitted.
+    // False on Cancel, the project unchanged.
     bool managerButton(AiGlMainDialog& manager) override;
+    bool managerButtonOnTop() const override { return true; }
 
     // Adds the diagrams of a diagram or project file: names made unique with " (n)", the project's filters kept and
     // new ones added (clashes named in a message after the Add), the windows marked open reopened. False after
@@ -71,7 +75,11 @@ public:
 private:
     HrvData& m_data;
     std::function<AIString()> m_projectPath;
+    AiSizePos m_settingsPlace; // of the "Default Diagram Settings" dialog while the frame lives
 };
+
+// Colour of hue, saturation and value (hue taken modulo 1, the sectors 5.9 wide), each part in 0..1.
+void hsvToRgb(double h, double s, double v, float rgb[3]);
 
 // hastRove's diagrams frame over the model, hidden.
 AiDiaParent* hrCreateDiaParent(HrvData& data, std::function<AIString()> projectPath);

@@ -42,6 +42,8 @@ public:
     virtual wxString managerButtonLabel() const = 0;
     virtual wxString managerButtonTip() const = 0;
     virtual bool managerButton(AiGlMainDialog& manager) = 0;
+    // The button above the diagram list instead of below the filters.
+    virtual bool managerButtonOnTop() const { return false; }
 };
 
 class AiDiaParent : public wxMDIParentFrame, public DiaParentIfa {

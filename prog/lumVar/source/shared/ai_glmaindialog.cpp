@@ -33,7 +33,16 @@ wxEND_EVENT_TABLE()
     }
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     const int lineHeight = aiScale(20);
+    AiDiaParentProgram& program = frame->program();
+    wxButton* button = new wxButton(this, kAiGlMainDefaultButton, program.managerButtonLabel(), wxDefaultPosition,
+                                    aiScaledRowSize(-1, -2));
+    button->SetToolTip(program.managerButtonTip());
     addLabelledLine(this, sizer, _("Diagramms"), aiScale(10), lineHeight);
+    if (program.managerButtonOnTop()) {
+        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(button, 0, wxALL, aiScale(2));
+        sizer->Add(row, 0);
+    }
     m_diagrams.listBox = new AiItemsListBox(this, &m_diagrams, aiScaledSize(200, 100));
     sizer->Add(m_diagrams.listBox, 100, wxEXPAND);
     addLabelledLine(this, sizer, _("Filters"), aiScale(10), lineHeight);
@@ -46,10 +55,8 @@ wxEND_EVENT_TABLE()
         box->canInsert = false;
         box->canPushUpDown = false;
     }
-    wxButton* button = new wxButton(this, kAiGlMainDefaultButton, frame->program().managerButtonLabel(),
-                                    wxDefaultPosition, aiScaledRowSize(-1, -2));
-    button->SetToolTip(frame->program().managerButtonTip());
-    sizer->Add(button, 0, wxEXPAND);
+    if (!program.managerButtonOnTop())
+        sizer->Add(button, 0, wxEXPAND);
     SetSizer(sizer);
     SetSize(aiScaledSize(300, 300));
     refreshLists();

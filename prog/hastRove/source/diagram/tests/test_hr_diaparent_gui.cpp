@@ -5,6 +5,8 @@
 #include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
+#include "ai_remotewindow.h"
+#include "ai_valuectrls.h"
 #include "gui_harness.h"
 #include "hr_data.h"
 #include "hr_diaparent.h"
@@ -13,6 +15,7 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -189,4 +192,79 @@ TEST(HrDiaParentGui, RefusalsAndFailuresChangeNothing) {
         EXPECT_EQ(s.model.Filters.count(), 1);
     }
     EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST(HrDiaParentGui, HsvToRgb) {
+    struct Case {
+        double h, s, v;
+        float rgb[3];
+    } cases[] = {
+        {0.3, 0.0, 0.5, {0.5f, 0.5f, 0.5f}},       {0.3, 0.0, 1.5, {1.0f, 1.0f, 1.0f}},
+        {0.3, 0.0, -1.0, {0.0f, 0.0f, 0.0f}},      {0.03, 1.0, 0.8, {0.8f, 0.8f * 0.177f, 0.0f}},
+        {0.5 / 5.9, 1.0, 0.8, {0.8f, 0.4f, 0.0f}}, {1.5 / 5.9, 1.0, 0.8, {0.4f, 0.8f, 0.0f}},
+        {2.5 / 5.9, 1.0, 0.8, {0.0f, 0.8f, 0.4f}}, {3.5 / 5.9, 1.0, 0.8, {0.0f, 0.4f, 0.8f}},
+        {4.5 / 5.9, 1.0, 0.8, {0.4f, 0.0f, 0.8f}}, {5.5 / 5.9, 1.0, 0.8, {0.8f, 0.0f, 0.4f}},
+        {1.0, 1.0, 0.8, {0.8f, 0.0f, 0.08f}},      {1.0 + 0.5 / 5.9, 1.0, 0.8, {0.8f, 0.4f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        float rgb[3] = {-1, -1, -1};
+        hsvToRgb(c.h, c.s, c.v, rgb);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(rgb[i], c.rgb[i], 1e-5) << "h " << c.h << " s " << c.s << " v " << c.v << " part " << i;
+    }
+}
+
+// Displace with "AsCast" and "z": one item per point name of the state, coloured along the hue steps, opened; the
+// same name again is not taken; Cancel changes nothing.
+TEST(HrDiaParentGui, DisplaceBuildsTheDiagramOfAState) {
+    SampleFrame s;
+    ASSERT_TRUE(s.opened);
+    AiGlMainDialog* manager = s.parent->manager();
+    AIStringList points;
+    s.model.getControlPointNames(&points, "AsCast", HRItemNames_States);
+    const auto chooseAsCast = [](wxDialog& d) {
+        AiRemoteWindowBase& remote = dynamic_cast<AiRemoteWindowBase&>(d);
+        wxComboBox* state = remote.findComboBoxCtrl("Item0");
+        ASSERT_TRUE(state);
+        guiTest::selectComboItem(state, state->FindString("AsCast"));
+        EXPECT_EQ(remote.findComboBoxCtrl("Item1")->GetValue(), "z");
+        guiTest::pressButton(&d, wxID_OK);
+    };
+    {
+        AiPromptScript script(failOnPrompt);
+        script.answerText(AiPrompt_Text, "AsCast z station");
+        guiTest::driveModal({chooseAsCast}, [&] { guiTest::pressButton(manager, kAiGlMainDefaultButton); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    ASSERT_EQ(s.model.diagramCount(), 2);
+    const AiGlDiagramDef* def = s.model.getDiagramItem(1);
+    EXPECT_STREQ(def->name.text(), "AsCast z station");
+    ASSERT_EQ(def->selData.count(), points.count(-1));
+    ASSERT_GE(def->selData.count(), 2);
+    const AiSelDataItem* first = def->selData.item(0);
+    EXPECT_STREQ(first->name().text(), "AsCast Mean_S");
+    EXPECT_STREQ(first->privText[2].text(), "Mean_S");
+    EXPECT_EQ(first->privInt[1], 0);
+    EXPECT_EQ(first->privInt[2], 3);
+    float expected[3];
+    hsvToRgb(0.03, 1.0, 0.8, expected);
+    EXPECT_FLOAT_EQ(first->colour[0], expected[0]);
+    hsvToRgb(0.03 + 0.284582, 1.0, 0.8, expected);
+    EXPECT_FLOAT_EQ(def->selData.item(1)->colour[1], expected[1]);
+    EXPECT_EQ(s.windowNames(), (std::vector<std::string>{"AsCast z", "AsCast z station"}));
+
+    {
+        AiPromptScript script(failOnPrompt);
+        script.answerText(AiPrompt_Text, "AsCast z station")
+            .answer(AiPrompt_Message, 5100) // "Choose another name!"
+            .answerText(AiPrompt_Text, "AsCast z station 2");
+        guiTest::driveModal({chooseAsCast}, [&] { guiTest::pressButton(manager, kAiGlMainDefaultButton); });
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    ASSERT_EQ(s.model.diagramCount(), 3);
+    EXPECT_STREQ(s.model.getDiagramItem(2)->name.text(), "AsCast z station 2");
+
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                        [&] { guiTest::pressButton(manager, kAiGlMainDefaultButton); });
+    EXPECT_EQ(s.model.diagramCount(), 3);
 }
