@@ -61,19 +61,6 @@ enum AiFrameId {
 // "TAZU hastRove: (VS '2.01-1.33')": the title until the frame writes its own.
 wxString hrStartTitle();
 
-// Holds the model's autosave-allowed flag false for its scope, so that the periodic autosave never writes a
-// backup in the middle of a command or while its dialog is open.
-class AutoSaveGuard {
-public:
-    explicit AutoSaveGuard(bool* flag) : m_flag(flag) { *m_flag = false; }
-    ~AutoSaveGuard() { *m_flag = true; }
-    AutoSaveGuard(const AutoSaveGuard&) = delete;
-    AutoSaveGuard& operator=(const AutoSaveGuard&) = delete;
-
-private:
-    bool* m_flag;
-};
-
 class AiFrame : public wxFrame, public HastRoveFrame, public AiTERemoteWindowBase {
 public:
     explicit AiFrame(const wxString& title);

@@ -147,6 +147,14 @@ AiGlDiagramDef* HrvData::getDiagramItem(int i) const {
     return i >= 0 && i < static_cast<int>(m_diagrams.size()) ? m_diagrams[static_cast<size_t>(i)].get() : nullptr;
 }
 
+void HrvData::removeDiagram(const AiGlDiagramDef* def) {
+    for (auto it = m_diagrams.begin(); it != m_diagrams.end(); ++it)
+        if (it->get() == def) {
+            m_diagrams.erase(it);
+            return;
+        }
+}
+
 void HrvData::listDiagramNames(AIStringList& list) const {
     list.clear();
     for (const auto& d : m_diagrams)

@@ -102,6 +102,19 @@ struct HRCompoTableEntry {
 };
 typedef std::vector<HRCompoTableEntry> HRCompoTable;
 
+// Holds the model's autosave-allowed flag false for its scope, so that the periodic autosave never writes a
+// backup in the middle of a command or while its dialog is open.
+class AutoSaveGuard {
+public:
+    explicit AutoSaveGuard(bool* flag) : m_flag(flag) { *m_flag = false; }
+    ~AutoSaveGuard() { *m_flag = true; }
+    AutoSaveGuard(const AutoSaveGuard&) = delete;
+    AutoSaveGuard& operator=(const AutoSaveGuard&) = delete;
+
+private:
+    bool* m_flag;
+};
+
 class HrvData : public AiGlBaseProject {
 public:
     HrvData();
@@ -208,6 +221,9 @@ public:
     // Next id, window 500 x 500, owned by this project.
     AiGlDiagramDef* newDiagram();
     AiGlDiagramDef* getDiagramItem(int i) const;
+    int diagramCount() const { return static_cast<int>(m_diagrams.size()); }
+    // Frees the definition; nothing for one not in the list.
+    void removeDiagram(const AiGlDiagramDef* def);
     void listDiagramNames(AIStringList& list) const;
 
     // ---- AiGlBaseProject (hr_diadata.cpp but the diagram look-ups) ----

@@ -144,6 +144,11 @@ HRFilter* HRFilterList::at(int i) const {
     return i >= 0 && i < count() ? m_filters[static_cast<size_t>(i)].get() : nullptr;
 }
 
+void HRFilterList::remove(int i) {
+    if (i >= 0 && i < count())
+        m_filters.erase(m_filters.begin() + i);
+}
+
 void HRFilterList::appendNames(AIStringList& names) const {
     for (const auto& f : m_filters)
         names.append(f->Name, 0);

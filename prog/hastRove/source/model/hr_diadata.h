@@ -82,6 +82,8 @@ public:
     HRFilter* at(int i) const;
     int count() const { return static_cast<int>(m_filters.size()); }
     void clear() { m_filters.clear(); }
+    // Nothing out of range.
+    void remove(int i);
     // Appends every filter's name.
     void appendNames(AIStringList& names) const;
 

@@ -4,6 +4,7 @@
 #ifndef LUMVAR_MODEL_CY_INTERFACES_H
 #define LUMVAR_MODEL_CY_INTERFACES_H
 
+#include "ai_diaparentifa.h"
 #include "ai_string.h"
 #include "tt_ailist.h"
 
@@ -44,19 +45,6 @@ class ControlIfa {
 public:
     virtual ~ControlIfa() = default;
     virtual void onModelChanged(int what) = 0;
-};
-
-// The diagram windows. A name selects the windows whose diagram has exactly that name; null selects all.
-class DiaParentIfa {
-public:
-    virtual ~DiaParentIfa() = default;
-    virtual void closeAllDiagrams() = 0;
-    virtual bool showDiagram(const char* name) = 0;
-    virtual void closeDiagram(const char* name) = 0;
-    virtual void storeDiagrams(const char* name) = 0;
-    virtual void updateTitles() = 0;
-    virtual void reloadDiagrams(const char* name) = 0;
-    virtual void openStoredDiagrams() = 0;
 };
 
 // The global 3D view.

@@ -7,6 +7,11 @@
 #include <wx/artprov.h>
 #include <wx/menu.h>
 
+void AiDiaParentProgram::buildMenu(wxMenu* menu) {
+    menu->Append(AiDiaParentId_ShowManager, _("Diagram manager"), _("Show Diagram manager"));
+    appendMenuItems(menu);
+}
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiDiaParent, wxMDIParentFrame)
     EVT_MENU(AiDiaParentId_ShowManager, AiDiaParent::onShowManager)
@@ -19,18 +24,19 @@ wxEND_EVENT_TABLE()
     : wxMDIParentFrame(nullptr, wxID_ANY, program->title(), wxDefaultPosition, wxDefaultSize,
                        wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL),
       m_store(std::move(store)), m_program(std::move(program)), m_manager(nullptr) {
-    applyAiFont(this);
+    if (m_program->applyFont())
+        applyAiFont(this);
     m_store->setDiaParent(this);
     SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
     SetMinSize(aiScaledSize(300, 300));
     SetSize(aiScaledSize(500, 500));
 
     wxMenu* menu = new wxMenu;
-    menu->Append(AiDiaParentId_ShowManager, _("Diagram manager"), _("Show Diagram manager"));
-    m_program->appendMenuItems(menu);
+    m_program->buildMenu(menu);
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(menu, _("&Diagrams"));
     SetMenuBar(bar);
+    m_program->setUpFrame(*this);
 
     m_manager = new AiGlMainDialog(this, m_store.get());
     m_manager->Show();

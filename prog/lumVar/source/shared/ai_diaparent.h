@@ -6,7 +6,7 @@
 #define LUMVAR_SHARED_AI_DIAPARENT_H
 
 #include "ai_diagramstore.h"
-#include "cy_interfaces.h"
+#include "ai_diaparentifa.h"
 
 #include <wx/mdi.h>
 
@@ -33,6 +33,17 @@ public:
     virtual void appendMenuItems(wxMenu* menu) = 0;
     // A command of those entries.
     virtual void menuCommand(AiDiaParent& frame, int id) = 0;
+    // The whole "&Diagrams" menu: by default "Diagram manager" (6001), then appendMenuItems.
+    virtual void buildMenu(wxMenu* menu);
+    // After the menu: status bar and the like; the library's scaled font unless applyFont is false.
+    virtual void setUpFrame(AiDiaParent& frame) { (void)frame; }
+    virtual bool applyFont() const { return true; }
+    // The manager's button and what it builds; false when nothing was made.
+    virtual wxString managerButtonLabel() const = 0;
+    virtual wxString managerButtonTip() const = 0;
+    virtual bool managerButton(AiGlMainDialog& manager) = 0;
+    // The button above the diagram list instead of below the filters.
+    virtual bool managerButtonOnTop() const { return false; }
 };
 
 class AiDiaParent : public wxMDIParentFrame, public DiaParentIfa {
@@ -56,6 +67,7 @@ public:
     AiGlViewBaseDialog* findDiagramWindow(const char* name) const;
 
     AiDiagramStore& store() { return *m_store; }
+    AiDiaParentProgram& program() { return *m_program; }
     AiGlMainDialog* manager() const { return m_manager; }
     const AIString& lastFile() const { return m_lastFile; }
     void setLastFile(const AIString& path) { m_lastFile = path; }

@@ -55,6 +55,12 @@ void AiGlDiagrammsInterface::deleteItem() {
     store->markModified();
 }
 
+bool AiGlDiagrammsInterface::askUniqueName(AIString& name, const AIString& proposal) {
+    AIStringList taken;
+    aiDiagramNames(*store, taken);
+    return askNewName(manager, name, proposal, taken);
+}
+
 void AiGlDiagrammsInterface::appendItem() {
     AIStringList taken;
     aiDiagramNames(*store, taken);

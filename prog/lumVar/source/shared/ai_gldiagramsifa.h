@@ -46,6 +46,8 @@ public:
 
     // The definition the selected row shows; null when none.
     AiGlDiagramDef* selectedDiagram() const;
+    // "Type item name" until the name is neither blank nor a diagram's; false on Cancel.
+    bool askUniqueName(AIString& name, const AIString& proposal);
 };
 
 class AiGlFilterInterface : public AiGlListInterfaceBase {

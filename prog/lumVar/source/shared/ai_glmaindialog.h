@@ -1,5 +1,5 @@
 // The diagrams manager: an MDI child of the diagrams frame with the list of diagrams, the list of filters and the
-// "Default" button that builds a ready-made diagram of the casting curve and the as-cast state.
+// program's button that builds a ready-made diagram (AiDiaParentProgram).
 #ifndef LUMVAR_SHARED_AI_GLMAINDIALOG_H
 #define LUMVAR_SHARED_AI_GLMAINDIALOG_H
 
@@ -10,22 +10,8 @@
 
 class AiDiaParent;
 
-// Button id of "Default".
+// Button id of the program's button.
 constexpr int kAiGlMainDefaultButton = 0;
-// The name of a default diagram without one typed.
-constexpr const char* kAiDefaultDiagramName = "DefaultDia";
-
-// The choices of the "Default" button: one of the filters (or none) and the diagram's name.
-class DefDiagramDialog : public AiModalSizePosDialog {
-public:
-    DefDiagramDialog(wxWindow* parent, AiSizePos* place, const AIStringList& filterNames);
-
-    void createControls(wxSizer* mainSizer) override;
-
-    AIStringList filters; // the filter names and one empty entry
-    AIString filter;
-    AIString diaName;
-};
 
 class AiGlMainDialog : public wxMDIChildFrame, public AiRemoteWindowBase {
 public:
@@ -38,8 +24,11 @@ public:
     // Shown by the user or the project, whether or not the toolkit shows it now.
     bool Show(bool show = true) override;
     bool isShownByUser() const { return m_shownByUser; }
-    // "Default": the dialog, then a 2D diagram of three Line2D items under a unique name, opened. False on Cancel.
+    // The program's button: a ready-made diagram; false when none was made.
     bool addDefaultDiagram();
+
+    AiDiaParent* frame() const { return m_diagrams.frame; }
+    AiDiagramStore& store() const { return *m_store; }
 
     AiItemsListBox* diagramList() const { return m_diagrams.listBox; }
     AiItemsListBox* filterList() const { return m_filters.listBox; }
@@ -53,13 +42,9 @@ private:
     AiDiagramStore* m_store;
     AiGlDiagrammsInterface m_diagrams;
     AiGlFilterInterface m_filters;
-    AiSizePos m_defaultPlace;
     bool m_shownByUser = false;
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// The default diagram's name: "DefaultDia" (and the filter) for a blank one, then " (%d)" until it is not taken.
-AIString aiDefaultDiagramName(const AIString& typed, const AIString& filter, const AIStringList& taken);
 
 #endif

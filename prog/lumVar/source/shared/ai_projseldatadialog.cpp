@@ -2,8 +2,8 @@
 
 #include "ai_diatab.h"
 #include "ai_glbaseproject.h"
+#include "ai_glseldata.h"
 #include "ai_inputdialogs.h"
-#include "ai_projseldata.h"
 #include "ai_xmledit.h"
 
 #include <wx/button.h>
@@ -11,9 +11,14 @@
 
 #include <cctype>
 
+// Each program's, for its item kinds.
 const char* aiProjValueName(int kind);
+const char* aiMeanTypeName(int type);
+const char* aiCurveTypeName(int type);
 
 namespace {
+
+enum Kind { Line2D = 0, Mean2D = 1, StdDev = 2, Line3D = 3, Area3D = 4 };
 
 const int kBorder = 2;
 const int kAreaButtonId = 11;
@@ -27,24 +32,12 @@ bool isBlank(const AIString& text) {
     return true;
 }
 
-void fill(AIStringList& list, std::initializer_list<const char*> names) {
-    list.clear();
-    for (const char* n : names)
-        list.append(n, -1);
-}
-
-wxSizer* newRow(wxSizer* mainSizer) {
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    mainSizer->Add(row, 0, wxEXPAND);
-    return row;
-}
-
 } // namespace
 
-AIString aiProjDefaultItemName(const AiSelDataItem& item) {
+AIString aiProjItemDefaultName(const AiSelDataItem& item, int text3D) {
     AIString name;
     switch (item.type) {
-        case LVSelData_Line2D:
+        case Line2D:
             name = item.privText[0];
             if (!isBlank(item.privText[1])) {
                 name.append(" comp. ");
@@ -56,20 +49,19 @@ AIString aiProjDefaultItemName(const AiSelDataItem& item) {
             }
             name.appendFormat(" (%s,%s)", aiProjValueName(item.privInt[1]), aiProjValueName(item.privInt[2]));
             break;
-        case LVSelData_Mean2D:
+        case Mean2D:
             name = aiMeanTypeName(item.privInt[0]);
             name.append(" of ");
             name.append(item.privText[0]);
             break;
-        case LVSelData_StdDev:
+        case StdDev:
             name.appendFormat("std.dev. %d %s of ", item.privInt[1], aiCurveTypeName(item.privInt[0]));
             name.append(item.privText[0]);
             break;
-        case LVSelData_Line3D:
-            name = item.privText[2];
-            break;
-        case LVSelData_Area3D:
-            name = item.privText[3];
+        case Line3D:
+        case Area3D:
+            if (text3D >= 0 && text3D < item.privTextCount)
+                name = item.privText[text3D];
             break;
         default:
             break;
@@ -79,8 +71,62 @@ AIString aiProjDefaultItemName(const AiSelDataItem& item) {
     return name;
 }
 
-AiProjSelDataItemDialog::AiProjSelDataItemDialog(wxWindow* parent, const wxString& title)
-    : AiSelDataItemDialog(parent, title), m_project(nullptr), m_texts{}, m_fields{} {}
+bool aiEditProjSelDataItem(AiSelDataItem& item, wxWindow* parent, AiSelDataAll* data, int nameEditable,
+                           const char* typeName, const AiProjSelDataProgram& program) {
+    AiSelDataItem copy;
+    copy = item;
+    copy.privIntCount = item.privIntCount;
+    copy.privDoubleCount = item.privDoubleCount;
+    copy.privTextCount = item.privTextCount;
+    copy.type = item.type;
+
+    // A mean averages a line, a band surrounds a mean: those of the same diagram are the references offered.
+    AIStringList references;
+    const int referenceType = item.type == Mean2D ? Line2D : (item.type == StdDev ? Mean2D : -1);
+    if (data && referenceType >= 0)
+        for (int i = 0; i < data->count(); ++i)
+            if (data->item(i)->type == referenceType)
+                references.append(data->item(i)->name(), -1);
+
+    wxString title("AiSelDataItem: ");
+    title += typeName;
+    AiProjSelDataItemDialog dialog(parent, title, program);
+    dialog.setItem(&copy, data ? data->diagramKind : 0, nameEditable != 0);
+    dialog.setProject(data ? data->project : nullptr);
+    dialog.setReferenceCandidates(references);
+    dialog.buildLayout();
+    if (parent)
+        dialog.CentreOnParent();
+    if (dialog.ShowModal() != 5100)
+        return false;
+    // The copy-back resets the pick name; the canvas still picks this item by it.
+    const int keptPickName = item.pickName;
+    item = copy;
+    item.pickName = keptPickName;
+    return true;
+}
+
+AiProjSelDataItemDialog::AiProjSelDataItemDialog(wxWindow* parent, const wxString& title,
+                                                 const AiProjSelDataProgram& program)
+    : AiSelDataItemDialog(parent, title), m_program(program), m_project(nullptr), m_texts{}, m_fields{} {}
+
+wxSizer* AiProjSelDataItemDialog::newRow(wxSizer* mainSizer) {
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    mainSizer->Add(row, 0, wxEXPAND);
+    return row;
+}
+
+const AIStringList* AiProjSelDataItemDialog::keepList(std::initializer_list<const char*> names) {
+    m_lists.push_back(std::make_unique<AIStringList>());
+    for (const char* n : names)
+        m_lists.back()->append(n, -1);
+    return m_lists.back().get();
+}
+
+const AIStringList* AiProjSelDataItemDialog::keepList(const AIStringList& names) {
+    m_lists.push_back(std::make_unique<AIStringList>(names));
+    return m_lists.back().get();
+}
 
 bool AiProjSelDataItemDialog::hasDefaultName(int) const {
     return true;
@@ -120,9 +166,11 @@ void AiProjSelDataItemDialog::makeContent(wxSizer* mainSizer) {
     if (!m_item)
         return;
     AiSelDataItem& item = *m_item;
-    aiFillLineTypeTexts(m_lineTypeNames);
+    AIStringList lineTypes;
+    aiFillLineTypeTexts(lineTypes);
+    const AIStringList* lineTypeNames = keepList(lineTypes);
     switch (item.type) {
-        case LVSelData_Line2D: {
+        case Line2D: {
             addNameRow(mainSizer, 1, 1, "Base", "Set base by project data", &item.privText[0]);
             addNameRow(mainSizer, 2, 2, "Compare", "Set compare by project data or leave empty to only show 'Base'",
                        &item.privText[1]);
@@ -130,64 +178,38 @@ void AiProjSelDataItemDialog::makeContent(wxSizer* mainSizer) {
                        "Set control point by project data or leave empty to consider all", &item.privText[2]);
             addNameRow(mainSizer, 4, 4, "Filter", "Preset in Diagram Manager, leave empty to ignor filter",
                        &item.privText[3]);
-            m_valueNames.clear();
-            for (int i = 0; i < 10; ++i)
-                m_valueNames.append(aiProjValueName(i), -1);
-            wxSizer* values = newRow(mainSizer);
-            values->Add(createAiBottomLabel(this, _("Value")), 0, wxALL, kBorder);
-            values->Add(new AiXmlComboBoxEdit(this, this, _("Val X"), "Val_X", &m_valueNames, &item.privInt[1], 70, -2),
-                        0, wxALL, kBorder);
-            values->Add(new AiXmlComboBoxEdit(this, this, _("Val Y"), "Val_Y", &m_valueNames, &item.privInt[2], 70, -2),
-                        0, wxALL, kBorder);
-            AiXmlCheckEdit* locRef =
-                new AiXmlCheckEdit(this, this, _("Base reference"), "localRreference", &item.privInt[3], 100);
-            locRef->ctrl()->SetToolTip(
-                _("Only considered with 'Compare' items:\nLocal reference system is fixed to 'Base' state."));
-            values->Add(locRef, 0, wxALL, kBorder);
-
-            wxSizer* scale = newRow(mainSizer);
-            scale->Add(createAiBottomLabel(this, _("Exagerate")), 0, wxALL, kBorder);
-            scale->Add(
-                new AiXmlDoubleEdit(this, this, "Y", "ExY", &item.privDouble[0], 0.1, AiLimit_None, 0, 0, 70, -2), 0,
-                wxALL, kBorder);
-            scale->Add(createAiBottomLabel(this, _("Label")), 0, wxALL, kBorder);
-            fill(m_labelNames, {"None", "CpName", "SegName", "SegIndex", "Seg+CpName"});
-            scale->Add(new AiXmlComboBoxEdit(this, this, "Label", &m_labelNames, &item.privInt[4], 70), 0, wxALL,
-                       kBorder);
-            fill(m_lineDrawNames, {"line", "dots", "lin+dots"});
-            addTypeRow(mainSizer, "Line type", &item.privInt[0], &m_lineDrawNames);
+            m_program.addLine2DRows(*this, mainSizer, item);
             break;
         }
-        case LVSelData_Mean2D:
-        case LVSelData_StdDev: {
-            const bool mean = item.type == LVSelData_Mean2D;
+        case Mean2D:
+        case StdDev: {
+            const bool mean = item.type == Mean2D;
             addNameRow(mainSizer, 1, 1, "Reference", "Set reference by available line data", &item.privText[0]);
-            m_statNames.clear();
+            AIStringList stats;
             for (int i = 0; i < (mean ? 5 : 4); ++i)
-                m_statNames.append(mean ? aiMeanTypeName(i) : aiCurveTypeName(i), -1);
+                stats.append(mean ? aiMeanTypeName(i) : aiCurveTypeName(i), -1);
+            const AIStringList* statNames = keepList(stats);
             wxSizer* row = newRow(mainSizer);
-            row->Add(new AiXmlComboBoxEdit(this, this, _("Type"), "statType", &m_statNames, &item.privInt[0], 70, 90),
-                     0, wxALL, kBorder);
+            row->Add(new AiXmlComboBoxEdit(this, this, _("Type"), "statType", statNames, &item.privInt[0], 70, 90), 0,
+                     wxALL, kBorder);
             if (!mean) {
                 AiXmlIntEdit* sigma =
                     new AiXmlIntEdit(this, this, _("Sigma"), "devDomain", &item.privInt[1], AiLimit_Both, 1, 3, 70, -2);
-                sigma->ctrl()->SetToolTip(wxString("Mind 68\x96"
-                                                   "95\x96"
-                                                   "99.7 rule, 1,2,3",
-                                                   wxConvISO8859_1));
+                // En dashes: the 8-bit text conversion would turn cp1252's 0x96 into a control character.
+                sigma->ctrl()->SetToolTip(wxString(L"Mind 68\u201395\u201399.7 rule, 1,2,3"));
                 row->Add(sigma, 0, wxALL, kBorder);
                 row = newRow(mainSizer);
             }
-            row->Add(new AiXmlComboBoxEdit(this, this, _("Line"), "lineType", &m_lineTypeNames, &item.lineType, 70, 90),
-                     0, wxALL, kBorder);
+            row->Add(new AiXmlComboBoxEdit(this, this, _("Line"), "lineType", lineTypeNames, &item.lineType, 70, 90), 0,
+                     wxALL, kBorder);
             row->Add(new AiXmlDoubleEdit(this, this, _("MaxErr"), "resErr", &item.privDouble[0], 0.001, AiLimit_Lower,
                                          0.001, 0, 70, -2),
                      0, wxALL, kBorder);
             break;
         }
-        case LVSelData_Line3D:
-        case LVSelData_Area3D: {
-            const bool area = item.type == LVSelData_Area3D;
+        case Line3D:
+        case Area3D: {
+            const bool area = item.type == Area3D;
             const int first = area ? 1 : 0;
             if (area)
                 addNameRow(mainSizer, 0, kAreaButtonId, "Set Area", "Set Area by project data", &item.privText[0]);
@@ -195,13 +217,10 @@ void AiProjSelDataItemDialog::makeContent(wxSizer* mainSizer) {
             addNameRow(mainSizer, 2, 2, "Set Y", "Set Y by project data", &item.privText[first + 1]);
             addNameRow(mainSizer, 3, 3, "Set Z", "Set Z by project data", &item.privText[first + 2]);
             addExaggerationRow(mainSizer);
-            if (area) {
-                fill(m_displayNames, {"line", "line+surf", "surf", "dots"});
-                addTypeRow(mainSizer, "Type", &item.privInt[0], &m_displayNames);
-            } else {
-                fill(m_lineDrawNames, {"line", "dots", "lin+dots"});
-                addTypeRow(mainSizer, "Type", &item.privInt[0], &m_lineDrawNames);
-            }
+            if (area)
+                addTypeRow(mainSizer, "Type", &item.privInt[0], keepList({"line", "line+surf", "surf", "dots"}));
+            else
+                addTypeRow(mainSizer, "Type", &item.privInt[0], keepList({"line", "dots", "lin+dots"}));
             break;
         }
         default:
@@ -225,12 +244,11 @@ void AiProjSelDataItemDialog::chooseProjectName(AIString* target, AiLabelCtrl* f
     if (!m_item)
         return;
     AIStringList list;
-    if (m_item->type == LVSelData_Line2D || m_item->type == LVSelData_Line3D) {
+    if (m_item->type == Line2D || m_item->type == Line3D) {
         if (m_project)
             m_project->getItemNames(&list, 1);
-    } else if (m_item->type == LVSelData_Area3D && m_texts[0]) {
-        if (m_project)
-            m_project->getControlPointNames(&list);
+    } else if (m_item->type == Area3D && m_texts[0]) {
+        m_program.areaPointChoices(m_project, *m_item, list);
     } else {
         return;
     }
@@ -242,22 +260,18 @@ void AiProjSelDataItemDialog::onItemButton(int id) {
         return;
     AiSelDataItem& item = *m_item;
     if (id == kDefaultNameButtonId) {
-        const AIString name = aiProjDefaultItemName(item);
+        const AIString name = m_program.defaultName(item);
         setLabelText("SelDataItemName", name.text());
         item.setName(name.text());
         return;
     }
     AIStringList list;
     switch (item.type) {
-        case LVSelData_Line2D:
+        case Line2D:
             if (id == 1 || id == 2) {
                 chooseProjectName(m_texts[id], m_fields[id]);
             } else if (id == 3) {
-                if (m_project)
-                    m_project->getControlPointNames(&list);
-                for (const char* hint : {"TH_Cent", "TH_Out0", "TH_Out1", "TH_Cent_St", "TH_Out0_St", "TH_Out1_St",
-                                         "TH_Cent_En", "TH_Out0_En", "TH_Out1_En"})
-                    list.append(hint, -1);
+                m_program.controlPointChoices(m_project, item, list);
                 chooseInto(this, list, m_texts[3], m_fields[3]);
             } else if (id == 4) {
                 if (m_project)
@@ -265,16 +279,16 @@ void AiProjSelDataItemDialog::onItemButton(int id) {
                 chooseInto(this, list, m_texts[4], m_fields[4]);
             }
             break;
-        case LVSelData_Mean2D:
-        case LVSelData_StdDev:
+        case Mean2D:
+        case StdDev:
             if (id == 1)
                 chooseInto(this, m_references, m_texts[1], m_fields[1]);
             break;
-        case LVSelData_Line3D:
-        case LVSelData_Area3D:
+        case Line3D:
+        case Area3D:
             if (id >= 1 && id <= 3) {
                 chooseProjectName(m_texts[id], m_fields[id]);
-            } else if (id == kAreaButtonId && item.type == LVSelData_Area3D) {
+            } else if (id == kAreaButtonId && item.type == Area3D) {
                 if (m_project)
                     m_project->getItemNames(&list, 2);
                 chooseInto(nullptr, list, m_texts[0], m_fields[0]);

@@ -3,7 +3,7 @@
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
 #include "ai_projseldata.h"
-#include "ai_projseldatadialog.h"
+#include "lv_projseldatadialog.h"
 
 AiSelDataItem* aiCreateSelDataItem(int type) {
     return lvCreateSelDataItem(type);
@@ -36,36 +36,5 @@ bool aiChooseSelDataItemType(int* type, int diagramKind) {
 }
 
 bool AiSelDataItem::editByDialog(wxWindow* parent, AiSelDataAll* data, int nameEditable) {
-    AiSelDataItem copy;
-    copy = *this;
-    copy.privIntCount = privIntCount;
-    copy.privDoubleCount = privDoubleCount;
-    copy.privTextCount = privTextCount;
-    copy.type = type;
-
-    // A mean averages a line, a band surrounds a mean: those of the same diagram are the references offered.
-    AIStringList references;
-    const int referenceType =
-        type == LVSelData_Mean2D ? LVSelData_Line2D : (type == LVSelData_StdDev ? LVSelData_Mean2D : -1);
-    if (data && referenceType >= 0)
-        for (int i = 0; i < data->count(); ++i)
-            if (data->item(i)->type == referenceType)
-                references.append(data->item(i)->name(), -1);
-
-    wxString title("AiSelDataItem: ");
-    title += lvSelDataTypeName(type);
-    AiProjSelDataItemDialog dialog(parent, title);
-    dialog.setItem(&copy, data ? data->diagramKind : 0, nameEditable != 0);
-    dialog.setProject(data ? data->project : nullptr);
-    dialog.setReferenceCandidates(references);
-    dialog.buildLayout();
-    if (parent)
-        dialog.CentreOnParent();
-    if (dialog.ShowModal() != 5100)
-        return false;
-    // The copy-back resets the pick name; the canvas still picks this item by it.
-    const int keptPickName = pickName;
-    *this = copy;
-    pickName = keptPickName;
-    return true;
+    return aiEditProjSelDataItem(*this, parent, data, nameEditable, lvSelDataTypeName(type), lvProjSelDataProgram());
 }

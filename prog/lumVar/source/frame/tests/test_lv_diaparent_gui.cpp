@@ -8,6 +8,7 @@
 #include "cy_diagramfile.h"
 
 #include "gui_harness.h"
+#include "lv_diaparent.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

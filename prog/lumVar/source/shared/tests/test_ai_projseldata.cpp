@@ -1,6 +1,6 @@
 #include "ai_apphooks.h"
 #include "ai_projseldata.h"
-#include "ai_projseldatadialog.h"
+#include "lv_projseldatadialog.h"
 #include "ai_prompt.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
