@@ -25,17 +25,17 @@ AiDiaParent::~AiDiaParent() {
 }
 
 void AiDiaParent::closeAll() {
-    noteCall(m_calls, "DiaParentIfa::closeAll");
+    noteCall(m_calls, "HRDiaParentIfa::closeAll");
 }
 
 void AiDiaParent::openStored() {
-    noteCall(m_calls, "DiaParentIfa::openStored");
+    noteCall(m_calls, "HRDiaParentIfa::openStored");
 }
 
 void AiDiaParent::updateByName(const char*) {
-    noteCall(m_calls, "DiaParentIfa::updateByName");
+    noteCall(m_calls, "HRDiaParentIfa::updateByName");
 }
 
 void AiDiaParent::reloadByName(const char*) {
-    noteCall(m_calls, "DiaParentIfa::reloadByName");
+    noteCall(m_calls, "HRDiaParentIfa::reloadByName");
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class AiDiaParent : public wxFrame, public DiaParentIfa {
+class AiDiaParent : public wxFrame, public HRDiaParentIfa {
 public:
     AiDiaParent(wxWindow* parent, HrvData* data, HRPaneCalls* calls);
 

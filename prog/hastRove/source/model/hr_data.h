@@ -55,9 +55,9 @@ public:
 };
 
 // The diagram parent frame as the model, the frame and the panes reach it.
-class DiaParentIfa {
+class HRDiaParentIfa {
 public:
-    virtual ~DiaParentIfa() = default;
+    virtual ~HRDiaParentIfa() = default;
     virtual void closeAll() = 0;
     // Opens the diagram windows the project keeps open.
     virtual void openStored() = 0;
@@ -257,7 +257,7 @@ public:
     HrvGeneralPaneIfa* GeneralPane = nullptr;
     HrvControlAreaIfa* ControlArea = nullptr;
     GlMain* MainView = nullptr;
-    DiaParentIfa* DiaParent = nullptr;
+    HRDiaParentIfa* DiaParent = nullptr;
     HastRoveFrame* Frame = nullptr;
     void* PaneWindow0 = nullptr;
     void* PaneWindow1 = nullptr;

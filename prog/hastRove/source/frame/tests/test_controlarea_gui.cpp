@@ -74,13 +74,13 @@ struct RecordingView : public GlMain {
     void fitScene() override {}
     Calls* calls;
 };
-struct RecordingDiagrams : public DiaParentIfa {
+struct RecordingDiagrams : public HRDiaParentIfa {
     explicit RecordingDiagrams(Calls* c) : calls(c) {}
     void closeAll() override {}
     void openStored() override {}
     void updateByName(const char*) override {}
     void reloadByName(const char* name) override {
-        calls->push_back(name ? "DiaParentIfa::reloadByName name" : "DiaParentIfa::reloadByName");
+        calls->push_back(name ? "HRDiaParentIfa::reloadByName name" : "HRDiaParentIfa::reloadByName");
     }
     Calls* calls;
 };
@@ -272,14 +272,14 @@ TEST_F(HRControlAreaTest, RefreshesReachViewDiagramsAndFrameInOrder) {
     RecordingDiagrams diagrams(&calls);
     RecordingFrame frame(&calls);
     GlMain* ownView = data().MainView;
-    DiaParentIfa* ownDiagrams = data().DiaParent;
+    HRDiaParentIfa* ownDiagrams = data().DiaParent;
     HastRoveFrame* ownFrame = data().Frame;
     data().MainView = &view;
     data().DiaParent = &diagrams;
     data().Frame = &frame;
 
     area().updateAfterStep();
-    EXPECT_EQ(calls, (Calls{"HastRoveFrame::projectChanged", "GlMain::redraw", "DiaParentIfa::reloadByName",
+    EXPECT_EQ(calls, (Calls{"HastRoveFrame::projectChanged", "GlMain::redraw", "HRDiaParentIfa::reloadByName",
                             "HastRoveFrame::autoSaveAfterAccept"}));
     calls.clear();
     area().updateAll();
@@ -288,10 +288,10 @@ TEST_F(HRControlAreaTest, RefreshesReachViewDiagramsAndFrameInOrder) {
     // Options: OK marks the project changed, and the diagrams are redrawn whatever the answer.
     calls.clear();
     guiTest::driveModal({press(wxID_CANCEL)}, [&] { area().onCommand(AiControl_Options); });
-    EXPECT_EQ(calls, Calls{"DiaParentIfa::reloadByName"});
+    EXPECT_EQ(calls, Calls{"HRDiaParentIfa::reloadByName"});
     calls.clear();
     guiTest::driveModal({press(wxID_OK)}, [&] { area().onCommand(AiControl_Options); });
-    EXPECT_EQ(calls, (Calls{"HastRoveFrame::projectChanged", "DiaParentIfa::reloadByName"}));
+    EXPECT_EQ(calls, (Calls{"HastRoveFrame::projectChanged", "HRDiaParentIfa::reloadByName"}));
 
     // The exaggeration redraws the view only while compare is active.
     for (int active : {0, 1}) {

@@ -186,12 +186,12 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
 
     const std::vector<std::string> refreshes = {
         // The control area's info grid redraws the view after each full refresh.
-        "DiaParentIfa::updateByName", "DiaParentIfa::closeAll",   "DiaParentIfa::openStored",
+        "HRDiaParentIfa::updateByName", "HRDiaParentIfa::closeAll",   "HRDiaParentIfa::openStored",
         "AiControlArea::updateAll",   "GlMain::redraw",           "AiGeneralTab::refresh",
         "ControlIfa::onModelChanged", "AiControlArea::updateAll", "GlMain::redraw",
         "GeneralIfa::onModelChanged", "GlMain::fitModel",         "GlMain::redraw",
         "AiControlArea::updateAll",   "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged", "GlMain::redraw",           "DiaParentIfa::updateByName",
+        "ControlIfa::onModelChanged", "GlMain::redraw",           "HRDiaParentIfa::updateByName",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
 
@@ -208,8 +208,8 @@ TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
     m_frame->paneCalls().clear();
     openSample();
     const std::vector<std::string> refreshes = {
-        "DiaParentIfa::closeAll",     "AiControlArea::updateAll", "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged", "GlMain::redraw",           "DiaParentIfa::openStored",
+        "HRDiaParentIfa::closeAll",     "AiControlArea::updateAll", "GlMain::redraw",           "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged", "GlMain::redraw",           "HRDiaParentIfa::openStored",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
     EXPECT_EQ(m_frame->data().componentCount(), 3);
