@@ -215,9 +215,8 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
     sheet.horizontalLine(7, 0, 10, false);
     sheet.text(7, 0, "COORDINATE SYSTEM");
     sheet.verticalLine(3, 7, 8, false);
-    AIString system = !m_hasMould || m_yardRefs.m_mouldName.isBlank() || m_yardRefs.m_mouldName == "Local"
-                          ? AIString("LOCAL")
-                          : m_yardRefs.m_surveName;
+    AIString system =
+        !m_hasMould || cyIsNoMouldName(m_yardRefs.m_mouldName) ? AIString("LOCAL") : m_yardRefs.m_surveName;
     system.append(m_settings->TypeOfInMeas != 0 ? " - ABSOLUTE" : " - OFFSET");
     sheet.text(7, 3, "%s", system.text());
     sheet.horizontalLine(8, 0, 10, true);

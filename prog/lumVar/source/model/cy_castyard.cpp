@@ -40,6 +40,10 @@ CYSurveyStation* cyFindSurveyStation(const AIString& name, const CYCastYardData&
     return nullptr;
 }
 
+bool cyIsNoMouldName(const AIString& name) {
+    return name.isBlank() || name == "Local";
+}
+
 CYMouldRef cyFindMouldRef(const AIString& name, const CYCastYardData& yard) {
     CYMouldRef ref;
     for (CYMould& mould : yard.m_moulds) {

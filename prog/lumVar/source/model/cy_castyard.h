@@ -40,5 +40,7 @@ CYSurveyStation* cyFindSurveyStation(const AIString& name, const CYCastYardData&
 // A reference from a display name: a short-line mould's plain name, a long-line mould's name with " MouldOrigin"
 // or with a blank and a sub-mould's name. No match gives a reference without mould.
 CYMouldRef cyFindMouldRef(const AIString& name, const CYCastYardData& yard);
+// A segment's mould name that names no mould: blank or "Local" (cast outside a mould).
+bool cyIsNoMouldName(const AIString& name);
 
 #endif

@@ -4,6 +4,7 @@
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "cy_castyard.h"
 #include "cy_cumuldata.h"
 #include "cy_finsegment.h"
 #include "cy_fitmouldgrid.h"
@@ -54,7 +55,7 @@ CYPostCastSegSurveyDialog::~CYPostCastSegSurveyDialog() = default;
 void CYPostCastSegSurveyDialog::createControls(wxSizer* mainSizer) {
     setDefaultLabelWidth(kLabelWidth);
     const int border = aiScale(2);
-    if (!m_segment || m_segment->m_mouldName.isBlank() || m_segment->m_mouldName == "Local") {
+    if (!m_segment || cyIsNoMouldName(m_segment->m_mouldName)) {
         mainSizer->Add(createAiInfoWindow(this, _("No mould was used with this segment! No survey enabled!"), -1), 1,
                        wxEXPAND | wxALL, border);
         m_buttons = AI_DIALOG_CANCEL;

@@ -5,6 +5,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "cy_castyard.h"
 #include "cy_cumuldata.h"
 #include "cy_finsegment.h"
 #include "cy_fitmouldgrid.h"
@@ -29,10 +30,6 @@ wxSizer* systemColumn(wxWindow* parent, const wxString& caption, MouldSysGrid* g
     grid->EnableEditing(false);
     column->Add(grid, 1, wxEXPAND | wxALL, aiScale(2));
     return column;
-}
-
-bool isNoMould(const AIString& mouldName) {
-    return mouldName.isBlank() || mouldName == "Local";
 }
 
 } // namespace
@@ -119,7 +116,7 @@ void PostCastSurvTab::prepareStep(FinSegment* segment) {
         updateCtrls("SkipInput_Name");
         return;
     }
-    if (isNoMould(segment->m_mouldName))
+    if (cyIsNoMouldName(segment->m_mouldName))
         m_skipInput = 1;
     PostCastSurvey* set = segment->m_segSurveys.count() > 0 ? &segment->m_segSurveys.first()->item : nullptr;
     startSurvey(segment, set, segment->m_sysCastInCastYard);

@@ -5,6 +5,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "cy_castyard.h"
 #include "cy_cumuldata.h"
 #include "cy_finsegment.h"
 #include "cy_fitmouldgrid.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr int kLabelWidth = 70;
-
-bool isNoMould(const AIString& mouldName) {
-    return mouldName.isBlank() || mouldName == "Local";
-}
 
 FitMouldVirtualGrid* newFitGrid(wxWindow* parent, AiRemoteWindowBase* owner, bool withWeights, const char* plainName,
                                 const char* weightName) {
@@ -71,7 +68,7 @@ FitMouldVirtualGrid* CYPreCastSegSurveyDialog::conjGrid() const {
 void CYPreCastSegSurveyDialog::createControls(wxSizer* mainSizer) {
     setDefaultLabelWidth(kLabelWidth);
     const int border = aiScale(2);
-    const bool noMould = !m_segment || isNoMould(m_segment->m_mouldName);
+    const bool noMould = !m_segment || cyIsNoMouldName(m_segment->m_mouldName);
     if (!m_segment || (noMould && !m_segment->m_finSegPre)) {
         mainSizer->Add(createAiInfoWindow(this, _("No mould was used with this base-segment! No survey enabled!"), -1),
                        1, wxEXPAND | wxALL, border);

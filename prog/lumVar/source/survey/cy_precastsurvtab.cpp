@@ -28,10 +28,6 @@ namespace {
 const char* const kPaneName = "WinPrecastSurvey";
 constexpr int kLabelWidth = 70;
 
-bool isNoMould(const AIString& mouldName) {
-    return mouldName.isBlank() || mouldName == "Local";
-}
-
 } // namespace
 
 PreCastSurvTab::PreCastSurvTab(wxWindow* parent, CYCumulData* model)
@@ -165,7 +161,7 @@ void PreCastSurvTab::prepareStep(FinSegment* segment) {
     m_report.m_parts[0] = CYGenSegData();
     m_mouldRef = CYMouldRef();
     const bool withWeights = settings.FitMouldWithWeight != 0;
-    if (isNoMould(segment->m_mouldName)) {
+    if (cyIsNoMouldName(segment->m_mouldName)) {
         m_stationItems.append("Local", 0);
         m_mouldBlock->Show(false);
         m_mouldFit.m_preFitSystem = CPLocSystem3D();
