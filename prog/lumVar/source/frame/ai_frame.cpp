@@ -126,6 +126,7 @@ wxEND_EVENT_TABLE()
     for (const wxString& path : m_recentMenuList)
         m_file.recent().push_back(toAIString(path).text());
     buildMenus();
+    bindEditCommands();
 
     m_logFrame = new AiLogFrame(this, "TAZUlumVar logging frame");
     m_logFrame->SetSize(500, 500);
@@ -291,9 +292,7 @@ void AiFrame::buildMenus() {
     for (int id :
          {AiFrameId_ExportDxf, AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_PrintGeneral,
           AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
-          AiFrameId_DefineLLSequence, AiFrameId_EditLLSequence, AiFrameId_GlobalPointsSystem,
-          AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent, AiFrameId_DumpAEdit, AiFrameId_DumpAFile,
-          AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
+          AiFrameId_DumpAEdit, AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
         bar->Enable(id, false);
 }
 
@@ -447,8 +446,12 @@ void AiFrame::OnSize(wxSizeEvent& event) {
 }
 
 void AiFrame::OnButton(wxCommandEvent& event) {
-    // Id 0 asks for the reset-component operation, which its Part builds; other ids are not ours.
-    event.Skip(event.GetId() != 0);
+    // Id 0 is the release-test engine's replay of "Reset Component"; other ids are not ours.
+    if (event.GetId() != 0) {
+        event.Skip();
+        return;
+    }
+    resetComponent(m_resetRequest);
 }
 
 void AiFrame::OnExit(wxCommandEvent&) {

@@ -222,6 +222,13 @@ public:
     bool importByCloudBridge();
     // The casting-sequence dialog until a choice builds; Cancel after a failed choice restores the one before.
     void editCastingSequences();
+    // ---- long-line preparations, global points, components (ai_frame_edit.cpp) ----
+    // Repositions the component whose cast base segment has this label (cyComponentLabel) by the repositioning
+    // dialog and rebuilds the model; false, the project unchanged, when no segment has it or the dialog is not
+    // confirmed.
+    bool resetComponent(const AIString& label);
+    // The long-line pool sequences chosen last; they are preselected in the next choice.
+    const AIStringList& longLineChoice() const { return m_llChoice; }
     const wxString& lastTransferFile() const { return m_lastTransferFile; }
     void setLastTransferFile(const wxString& path) { m_lastTransferFile = path; }
     // The control area's sequences, the General pane, the casting-yard pane and both views.
@@ -298,6 +305,16 @@ private:
     void runNewProjectWizard(bool byClipboard);
     void OnReTransfer(wxCommandEvent& event);
     void OnEditCastingSequence(wxCommandEvent& event);
+    // ---- ai_frame_edit.cpp ----
+    void bindEditCommands();
+    void OnDefineLLSequence(wxCommandEvent& event);
+    void OnEditLLSequence(wxCommandEvent& event);
+    void OnGlobalPointsInput(wxCommandEvent& event);
+    void OnGlobalPointsSystem(wxCommandEvent& event);
+    void OnResetComponent(wxCommandEvent& event);
+    // The model written to XML and read back, so that every derived value follows a change; panes, views and
+    // diagram windows reloaded.
+    void rebuildModel();
     // After the casting sequences changed: control area, segment grid, both views.
     void refreshModelViews();
     // The model replaced its segments: no pane may keep one.
@@ -347,6 +364,9 @@ private:
     PreCastSurvTab* m_preCastSurvTab = nullptr;   // pane 4
     wxString m_lastTransferFile;
     LVPendingSteps* m_pendingSteps = nullptr; // owned
+    AiSizePos m_llSizePos;                    // the long-line preparation dialogs
+    AiSizePos m_reposSizePos;                 // the repositioning dialog
+    AIStringList m_llChoice;
 
     wxDECLARE_EVENT_TABLE();
 };
