@@ -293,7 +293,6 @@ void AiFrame::rebuildModel() {
     AIXmlDomTag document;
     AIXmlDomTag* root = document.addChildTag(kCyProjectRoot, nullptr);
     m_model.saveToXml(root);
-    forgetStepSegments();
     AIString message;
     const int read = cyOpenProjectFromRoot(m_model, root, message);
     lvSettleReadHistory(m_history);

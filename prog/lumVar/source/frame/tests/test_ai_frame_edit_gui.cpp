@@ -2,6 +2,7 @@
 // frame under Xvfb over projects opened from file. Prompts are answered through the prompt script, the dialogs are
 // driven in their modal loops.
 #include "ai_frame.h"
+#include "ai_guireleasetestengine.h"
 #include "ai_history.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
@@ -509,4 +510,37 @@ TEST_F(FrameEditTest, ResetComponentTwiceComposesTheFitsAndTheHistoryPrintsThem)
     });
     EXPECT_EQ(history(), before);
     expectSystemNear(base()->m_reposTransSys, asStored(composed), 1e-12);
+}
+
+// What the release-test engine records of the command, so that a replay delivers the label and presses the frame's
+// button id 0 before the dialog's own items.
+TEST_F(FrameEditTest, ResetComponentIsRecordedBeforeItsDialog) {
+    CYCumulData& model = open([](CYCumulData& m) { cyMakeGeneratedProject(m, 3, 1, 3); });
+    const std::string before = history();
+    AiTestEngineFrame* engine = frame()->testEngine();
+    std::vector<std::string> rows;
+    engine->setMode(AiTEMode_Rec);
+    guiTest::driveModal({[&](wxDialog& d) {
+                            wxGrid* grid = engine->getGrid();
+                            for (int r = 0; r < grid->GetNumberRows(); ++r) {
+                                std::string row;
+                                for (int c = 0; c < grid->GetNumberCols(); ++c)
+                                    row += std::string(grid->GetCellValue(r, c).utf8_str()) + "|";
+                                rows.push_back(row);
+                            }
+                            guiTest::pressButton(&d, wxID_CANCEL);
+                        }},
+                        [&] {
+                            AiPromptScript script(failTest);
+                            script.answerText(AiPrompt_Choice, "B S0 Station 0.0-3.0");
+                            command(AiFrameId_ResetComponent);
+                        });
+    engine->setMode(AiTEMode_Idle);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[rows.size() - 3], "SetPaWin||AiFrame|-1||");
+    EXPECT_EQ(rows[rows.size() - 2].rfind("Misc||OnResetCompo|", 0), 0u) << rows[rows.size() - 2];
+    EXPECT_NE(rows[rows.size() - 2].find("B S0 Station 0.0-3.0"), std::string::npos) << rows[rows.size() - 2];
+    EXPECT_EQ(rows[rows.size() - 1], "Button||ResetCompoDialog|0||");
+    EXPECT_EQ(history(), before) << "Cancel changes nothing";
+    EXPECT_EQ(cyFindCastBase(model.m_bridges, AIString("B S0 Station 0.0-3.0"), nullptr)->m_reposFlag, 0);
 }
