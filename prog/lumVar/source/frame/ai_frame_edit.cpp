@@ -22,8 +22,6 @@
 
 namespace {
 
-const char* const kChooseMouldTitle = "Choose Long Line Mould";
-const char* const kChooseNameText = "Choose Name";
 const char* const kAutoRemark = "Automatical remark";
 
 // The long-line moulds of the yard; with onlyFree those without a preparation still to be cast.
@@ -35,6 +33,14 @@ AIStringList longLineMoulds(const CYCumulData& model, bool onlyFree) {
             names.append(mould.m_name, 0);
     }
     return names;
+}
+
+// The long-line mould the user picks among the names; null on Cancel or a name that names none.
+CYMould* chooseLongLineMould(wxWindow* parent, CYCumulData& model, const AIStringList& names) {
+    AIString name;
+    if (!chooseAiItem(parent, &name, &names, nullptr, _("Choose Long Line Mould"), _("Choose Name")))
+        return nullptr;
+    return cyFindMould(name, model.m_castYard, CYLongLineKind_LongLine);
 }
 
 // The node of the list that holds this record; null when none.
@@ -142,11 +148,7 @@ void AiFrame::OnDefineLLSequence(wxCommandEvent&) {
         showAiMessage(this, _("Prepare LongLine Sequence In Mould"), _("No (inactive) long line mould available..."));
         return;
     }
-    AIString mouldName;
-    if (!chooseAiItem(this, &mouldName, &free, nullptr, wxGetTranslation(kChooseMouldTitle),
-                      wxGetTranslation(kChooseNameText)))
-        return;
-    CYMould* mould = cyFindMould(mouldName, m_model.m_castYard, CYLongLineKind_LongLine);
+    CYMould* mould = chooseLongLineMould(this, m_model, free);
     if (!mould)
         return;
 
@@ -208,11 +210,7 @@ void AiFrame::OnEditLLSequence(wxCommandEvent&) {
             showAiMessage(this, _("PrepareLongLineSeqInMould"), _("No long line mould available..."));
             return;
         }
-        AIString mouldName;
-        if (!chooseAiItem(this, &mouldName, &all, nullptr, wxGetTranslation(kChooseMouldTitle),
-                          wxGetTranslation(kChooseNameText)))
-            return;
-        mould = cyFindMould(mouldName, m_model.m_castYard, CYLongLineKind_LongLine);
+        mould = chooseLongLineMould(this, m_model, all);
         if (!mould)
             return;
     }

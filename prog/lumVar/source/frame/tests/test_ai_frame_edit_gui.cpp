@@ -105,6 +105,11 @@ void makeLongLineProject(CYCumulData& model) {
     ASSERT_TRUE(model.applyCastingSequences(tags, pool, error)) << error.text();
 }
 
+void makeLongLineProjectWithMould(CYCumulData& model) {
+    makeLongLineProject(model);
+    addMould(model, "LL1");
+}
+
 // The sub-dialog "Set LL casting sequence": the name typed; matchBoth ticks the box a single segment offers.
 guiTest::Step nameSequence(const char* name, bool matchBoth) {
     return [name, matchBoth](wxDialog& d) {
@@ -217,10 +222,7 @@ TEST_F(FrameEditTest, EditMenuCommandsAreOffered) {
 }
 
 TEST_F(FrameEditTest, DefineLLSequenceBuildsAPreparationInTheChosenMould) {
-    CYCumulData& model = open([](CYCumulData& m) {
-        makeLongLineProject(m);
-        addMould(m, "LL1");
-    });
+    CYCumulData& model = open(makeLongLineProjectWithMould);
     AIStringList pool;
     model.castSeqNames(pool, CastSeqKind_LLPool);
     ASSERT_EQ(pool.count(-1), 4);
@@ -268,10 +270,7 @@ TEST_F(FrameEditTest, DefineLLSequenceBuildsAPreparationInTheChosenMould) {
 }
 
 TEST_F(FrameEditTest, DefineLLSequenceRefusesPoolSequencesThatDoNotFollowEachOther) {
-    CYCumulData& model = open([](CYCumulData& m) {
-        makeLongLineProject(m);
-        addMould(m, "LL1");
-    });
+    CYCumulData& model = open(makeLongLineProjectWithMould);
     AIStringList pool;
     model.castSeqNames(pool, CastSeqKind_LLPool);
     std::vector<std::string> labels;
@@ -312,10 +311,7 @@ TEST_F(FrameEditTest, DefineLLSequenceRefusesPoolSequencesThatDoNotFollowEachOth
 // A single both-match sequence has no neighbours to match: the checks fail. The preparation stays, as the user made
 // it, and the failed checks are shown instead of passed over.
 TEST_F(FrameEditTest, DefineLLSequenceShowsTheFailedChecksAndKeepsThePreparation) {
-    CYCumulData& model = open([](CYCumulData& m) {
-        makeLongLineProject(m);
-        addMould(m, "LL1");
-    });
+    CYCumulData& model = open(makeLongLineProjectWithMould);
     AIStringList pool;
     model.castSeqNames(pool, CastSeqKind_LLPool);
     AiPromptScript script(failTest);
