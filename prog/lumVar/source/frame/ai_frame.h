@@ -313,8 +313,9 @@ private:
     void OnGlobalPointsSystem(wxCommandEvent& event);
     void OnResetComponent(wxCommandEvent& event);
     // The model written to XML and read back, so that every derived value follows a change; panes, views and
-    // diagram windows reloaded.
-    void rebuildModel();
+    // diagram windows reloaded. False when the read refused it: the model is empty then and the file name cleared,
+    // the user told.
+    bool rebuildModel();
     // After the casting sequences changed: control area, segment grid, both views.
     void refreshModelViews();
     // The model replaced its segments: no pane may keep one.

@@ -280,11 +280,10 @@ bool AiFrame::resetComponent(const AIString& label) {
         return false;
     cyStoreReposition(*base, dialog.displacement());
     m_model.addHistory("Reset Component", cyReposRemark(label, base->m_reposTransSys).text());
-    rebuildModel();
-    return true;
+    return rebuildModel();
 }
 
-void AiFrame::rebuildModel() {
+bool AiFrame::rebuildModel() {
     // Every value derived from the repositioning is rebuilt the way a project file is read.
     if (m_model.m_diaParent)
         m_model.m_diaParent->storeDiagrams(nullptr);
@@ -303,7 +302,8 @@ void AiFrame::rebuildModel() {
         m_file.setCurrentFileOnly("");
         updateTitle(false, true);
         showAiMessage(this, _("Error reading data!"), toWxString(message));
-        return;
+        return false;
     }
     m_model.markModified();
+    return true;
 }
