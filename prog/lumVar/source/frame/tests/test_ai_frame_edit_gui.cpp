@@ -1,6 +1,7 @@
 // The frame's Edit commands for long-line preparations, global points and component repositioning, in the real
 // frame under Xvfb over projects opened from file. Prompts are answered through the prompt script, the dialogs are
 // driven in their modal loops.
+#include "ai_controlarea.h"
 #include "ai_frame.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_history.h"
@@ -249,6 +250,8 @@ TEST_F(FrameEditTest, DefineLLSequenceBuildsAPreparationInTheChosenMould) {
     EXPECT_STREQ(prep.m_mouldName.text(), "LL1");
     EXPECT_EQ(sequenceText(prep), (std::vector<std::string>{"Seq A 1 2", "Seq B 4 5"}));
     EXPECT_EQ(b.m_castSeqs[CastSeqKind_LLPrep].count(), 2) << "the preparation's sequences were checked";
+    EXPECT_NE(frame()->controlPane()->sequenceChoice()->FindString("B: Seq A"), wxNOT_FOUND)
+        << "the control area offers the prepared sequences";
     EXPECT_STREQ(cyFindMould(AIString("LL1"), model.m_castYard, kCyAnyMouldKind)->m_curLongLinePrepName.text(),
                  "DefLLPrep");
     EXPECT_NE(history().find("Action: Casting sequence prepared, long line mould 'LL1'\n  Remark: Automatical remark"),
