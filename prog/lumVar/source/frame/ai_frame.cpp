@@ -126,6 +126,7 @@ wxEND_EVENT_TABLE()
     for (const wxString& path : m_recentMenuList)
         m_file.recent().push_back(toAIString(path).text());
     buildMenus();
+    bindExportCommands();
 
     m_logFrame = new AiLogFrame(this, "TAZUlumVar logging frame");
     m_logFrame->SetSize(500, 500);
@@ -288,12 +289,8 @@ void AiFrame::buildMenus() {
     SetMenuBar(bar);
 
     // Commands whose windows and dialogs are not built yet: shown, but not offered.
-    for (int id :
-         {AiFrameId_ExportDxf, AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_PrintGeneral,
-          AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
-          AiFrameId_DefineLLSequence, AiFrameId_EditLLSequence, AiFrameId_GlobalPointsSystem,
-          AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent, AiFrameId_DumpAEdit, AiFrameId_DumpAFile,
-          AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
+    for (int id : {AiFrameId_DefineLLSequence, AiFrameId_EditLLSequence, AiFrameId_GlobalPointsSystem,
+                   AiFrameId_GlobalPointsInput, AiFrameId_ResetComponent})
         bar->Enable(id, false);
 }
 
