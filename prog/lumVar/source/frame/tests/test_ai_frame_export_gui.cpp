@@ -362,7 +362,15 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     EXPECT_EQ(readBack(path("b.xml")).size(), 1u) << "the fixture keeps one dump";
     EXPECT_EQ(m_frame->lastDumpPath(), wxString(path("b.xml")));
 
+    AIStringList one;
+    EXPECT_TRUE(m_frame->buildCastingDataDump(one, segment("S1")));
+    ASSERT_NE(one.first(), nullptr);
+    EXPECT_NE(std::string(one.first()->text.text()).find("SegName='S1'"), std::string::npos);
+
     segment("S1")->m_slMouldCpList.clear();
+    AIStringList none;
+    EXPECT_FALSE(m_frame->buildCastingDataDump(none, segment("S1")));
+    EXPECT_EQ(none.first(), nullptr);
     {
         SCOPED_TRACE("a segment that cannot be rebuilt");
         AiPromptScript script(failTest);
