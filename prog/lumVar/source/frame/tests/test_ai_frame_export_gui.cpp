@@ -142,7 +142,7 @@ TEST_F(ExportFrameTest, MenuOffersTheExportsReportsAndDumps) {
 // The golden project exported through the menu gives the golden file byte for byte; the name chosen takes the
 // export's extension.
 TEST_F(ExportFrameTest, AssemblyControlExportMatchesTheGoldenFile) {
-    cyMakeGoldenExportProject(m_frame->model());
+    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
     struct Case {
         const char* chosen;
         const char* written;
@@ -170,7 +170,7 @@ TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
         EXPECT_STREQ(script.captions().first()->text.text(), "No segment list ready for hastRove");
         EXPECT_STREQ(script.shown().first()->text.text(), "Currently no complete segment list for hastRove is casted!");
     }
-    cyMakeGoldenExportProject(m_frame->model());
+    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
     FinSegment* s12 = segment("S12"); // South's segment set out but not cast
     ASSERT_NE(s12, nullptr);
     s12->m_state = FinSegState_SettingOutConf;
@@ -198,7 +198,7 @@ TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
 
 // A failed export names the file; a truncated one writes nothing; the previous file and the last path stay.
 TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOne) {
-    cyMakeGoldenExportProject(m_frame->model());
+    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, path("site.hrbt").c_str());

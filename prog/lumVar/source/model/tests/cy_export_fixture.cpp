@@ -3,8 +3,6 @@
 #include "cy_segstate.h"
 #include "cy_transfer_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -23,7 +21,7 @@ void castAsSetOut(FinSegment& seg) {
 
 } // namespace
 
-void cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char*> bridges,
+bool cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char*> bridges,
                             const std::function<void(AIXmlDomTag*, int)>& decorate) {
     CYTransferFixture doc;
     AIStringList tags;
@@ -42,9 +40,9 @@ void cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char
         for (const char* seq : {"Up", "Down", "Both"})
             tags.append((std::string(name) + ": G: " + seq).c_str(), -1);
     }
-    EXPECT_EQ(model.getSegFromTransferFile(doc.root()), 0);
     AIString error;
-    EXPECT_TRUE(model.applyCastingSequences(tags, AIStringList(), error)) << error.text();
+    if (model.getSegFromTransferFile(doc.root()) != 0 || !model.applyCastingSequences(tags, AIStringList(), error))
+        return false;
     for (const BridgeInfo& bridge : model.m_bridges)
         for (int pos = 0; pos < 7; ++pos)
             castAsSetOut(*bridge.finSegmentAt(pos));
@@ -56,11 +54,12 @@ void cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char
         motion.dirZ = cpVecRotateAboutAxis(AiPoint3D(0, 0, 1), AiPoint3D(0.3, 0.2, 1.0), 0.004);
         both->m_sysACEnd = cpComposeSystems(motion, both->m_sysSOEnd);
     }
+    return true;
 }
 
-void cyMakeGoldenExportProject(CYCumulData& model) {
+bool cyMakeGoldenExportProject(CYCumulData& model) {
     // Positions in each segment's start system, as the transfer document gives them.
-    cyMakeBothMatchProject(model, {"North", "South"}, [](AIXmlDomTag* seg, int k) {
+    const bool made = cyMakeBothMatchProject(model, {"North", "South"}, [](AIXmlDomTag* seg, int k) {
         for (int end = 0; end < 2; ++end) {
             CYTransferFixture::addTopoHint(seg, end, "Out0", AiPoint3D(3.0 * end, -2.5, 0.0));
             CYTransferFixture::addTopoHint(seg, end, "Out1", AiPoint3D(3.0 * end, 2.5, 0.0));
@@ -79,10 +78,13 @@ void cyMakeGoldenExportProject(CYCumulData& model) {
                                              AiPoint3D(2.5, 0.2, 0.5));
         }
     });
+    if (!made)
+        return false;
     model.m_projName = "Golden";
     BridgeInfo& south = model.m_bridges.last()->item;
     south.finSegmentAt(5)->m_state = FinSegState_SettingOut;
     south.finSegmentAt(6)->m_state = FinSegState_CastingCurve;
+    return true;
 }
 
 void cyAddMouldFitPoints(CYCumulData& model, const char* mouldName) {

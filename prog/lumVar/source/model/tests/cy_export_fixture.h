@@ -11,12 +11,13 @@
 // Fills an empty model with bridges of seven segments each: Up {0, 1, 2}, Down {6, 5, 4} and the both-match {3}
 // between them; every segment cast exactly as set out, but for the both-match one, whose end joint was cast off by
 // a small motion. decorate adds to the k-th segment element of the transfer document (k counts over all bridges).
-void cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char*> bridges,
+// False when the document or the sequences were refused.
+bool cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char*> bridges,
                             const std::function<void(AIXmlDomTag*, int)>& decorate = nullptr);
 
 // The golden export's project "Golden": bridges "North" and "South" with hints, precamber, global points and lines
 // and a target line; South's component is incomplete (a segment set out, one still on its casting curve).
-void cyMakeGoldenExportProject(CYCumulData& model);
+bool cyMakeGoldenExportProject(CYCumulData& model);
 
 // Every segment in state AsCast or later gets four mould control points (global; measured after casting moved by
 // a small turn and shift), a mould eye system after casting, and points for its far-end fit: four secondary

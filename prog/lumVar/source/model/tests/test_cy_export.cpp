@@ -145,7 +145,7 @@ AIStringList labels(std::initializer_list<const char*> texts) {
 struct BothMatchProject {
     explicit BothMatchProject(std::initializer_list<const char*> bridges,
                               const std::function<void(AIXmlDomTag*, int)>& decorate = nullptr) {
-        cyMakeBothMatchProject(model, bridges, decorate);
+        EXPECT_TRUE(cyMakeBothMatchProject(model, bridges, decorate));
     }
     CYCumulData model;
 };
@@ -295,7 +295,7 @@ TEST(ExportWriter, AbsorbedComponentsWrittenOnceAndUncastOnesOnlyInAllMode) {
 // segments moved by a both-match segment. VT_WRITE_GOLDEN=1 writes the copy anew after an intended change.
 TEST(ExportWriter, GoldenAssemblyControlFile) {
     CYCumulData model;
-    cyMakeGoldenExportProject(model);
+    ASSERT_TRUE(cyMakeGoldenExportProject(model));
     EXPECT_EQ(cyCountExportSegments(model, 1), 3);
     EXPECT_EQ(cyCountExportSegments(model, 0), 2);
 
