@@ -127,6 +127,7 @@ wxEND_EVENT_TABLE()
         m_file.recent().push_back(toAIString(path).text());
     buildMenus();
     bindEditCommands();
+    bindExportCommands();
 
     m_logFrame = new AiLogFrame(this, "TAZUlumVar logging frame");
     m_logFrame->SetSize(500, 500);
@@ -287,13 +288,6 @@ void AiFrame::buildMenus() {
     bar->Append(show, _("Sho&w"));
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
-
-    // Commands whose windows and dialogs are not built yet: shown, but not offered.
-    for (int id :
-         {AiFrameId_ExportDxf, AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_PrintGeneral,
-          AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
-          AiFrameId_DumpAEdit, AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
-        bar->Enable(id, false);
 }
 
 void AiFrame::buildWindows() {

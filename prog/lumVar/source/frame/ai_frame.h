@@ -5,6 +5,7 @@
 #define LUMVAR_FRAME_AI_FRAME_H
 
 #include "ai_modaldialog.h"
+#include "ai_printout.h"
 #include "ai_tedialog.h"
 #include "ai_viewsettings.h"
 #include "ai_wxhistory.h"
@@ -241,6 +242,17 @@ public:
     PostCastSurvTab* postCastSurvTab() const { return m_postCastSurvTab; }
     PreCastSurvTab* preCastSurvTab() const { return m_preCastSurvTab; }
 
+    // ---- exports, printed reports and dumps (ai_frame_export.cpp) ----
+    // Writes the assembly-control export; false, the previous file intact, after a message naming the file.
+    bool saveAssembleControl(const wxString& path, bool allComponents);
+    // Appends the lines of the segment's rebuilt dump element; false, with a log line naming the reason, when its
+    // data do not allow the rebuild. The model is not changed.
+    bool buildCastingDataDump(AIStringList& lines, const FinSegment* segment);
+    AiPrintSetup& printSetup() { return m_printSetup; }
+    const wxString& lastExportPath() const { return m_lastExportPath; }
+    const wxString& lastDxfPath() const { return m_lastDxfPath; }
+    const wxString& lastDumpPath() const { return m_lastDumpPath; }
+
     // ---- information ----
     void logReleaseInfo();
     void logVersionHistory();
@@ -316,6 +328,22 @@ private:
     // diagram windows reloaded. False when the read refused it: the model is empty then and the file name cleared,
     // the user told.
     bool rebuildModel();
+    // ---- exports, printed reports and dumps (ai_frame_export.cpp) ----
+    void bindExportCommands();
+    void OnSaveAssembleControl(wxCommandEvent& event);
+    void OnSaveAsDXF(wxCommandEvent& event);
+    void OnPrintGeneral(wxCommandEvent& event);
+    void OnPreviewGeneral(wxCommandEvent& event);
+    void OnPrintCastInfo(wxCommandEvent& event);
+    void OnPreviewCastInfo(wxCommandEvent& event);
+    void OnSpreadsheetCastInfo(wxCommandEvent& event);
+    void OnCastDataDumpEdit(wxCommandEvent& event);
+    void OnCastDataDumpFile(wxCommandEvent& event);
+    void OnCastDataDumpClear(wxCommandEvent& event);
+    // Fills the report and prints or previews it.
+    void printReport(bool castInfo, bool preview);
+    // Dump A (rebuilt from the cast segments, failures named in failed) or dump B (the stored dumps) as lines.
+    void castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed);
     // After the casting sequences changed: control area, segment grid, both views.
     void refreshModelViews();
     // The model replaced its segments: no pane may keep one.
@@ -368,6 +396,11 @@ private:
     AiSizePos m_llSizePos;                    // the long-line preparation dialogs
     AiSizePos m_reposSizePos;                 // the repositioning dialog
     AIStringList m_llChoice;
+    wxString m_lastExportPath;                // each last path changes only after a successful write
+    wxString m_lastDxfPath;
+    wxString m_lastDumpPath;
+    AiPrintSetup m_printSetup;
+    AiSizePos m_castInfoSize; // of "Tabular Casting Info"
 
     wxDECLARE_EVENT_TABLE();
 };

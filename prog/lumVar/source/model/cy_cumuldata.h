@@ -94,6 +94,11 @@ public:
     // After an accepted as-cast step (kind 1) or pre-cast survey (kind 0): the dump of the segment's report is kept
     // in the project, written to the upload queue and the queue sent. Nothing without a segment or current bridge.
     void dumpAsCastToServer(const FinSegment* segment, const CYCastReport& report, int kind);
+    // The mould and cast parts of a casting report rebuilt from a cast segment's stored data: the mould's fit, the
+    // cast systems before and after casting and the fit items. False, with the reason in error when given, without
+    // mould control points, for a mould name that names no mould or a fit that fails.
+    bool rebuildReportParts(const FinSegTrunc& segment, CYCastReport& report, const char* name,
+                            AIString* error = nullptr) const;
     void addHistory(const char* action, const char* remark);
     // After a step changed the segment's mould data: the frame realigns the mould's segments and refreshes the
     // casting-yard pane, the casting-yard view repaints and the project is marked changed. Nothing for flag 0, a

@@ -3,9 +3,15 @@
 #ifndef LUMVAR_MODEL_CY_DUMP_H
 #define LUMVAR_MODEL_CY_DUMP_H
 
+#include "ai_stringlist.h"
+
+#include <unordered_map>
+
 class AIXmlDomTag;
 class CYCumulData;
 class FinSegment;
+struct BridgeInfo;
+struct CastSeqInfo;
 struct CYCastReport;
 
 constexpr const char* kCyDumpElement = "TAZULumVarDataDump";
@@ -25,5 +31,34 @@ void cyWriteGenSegDataXml(AIXmlDomTag* parent, const CYCastReport& report, int s
 // segment, a parent or a current bridge.
 AIXmlDomTag* cyBuildCastReportDump(AIXmlDomTag* parent, const CYCumulData& model, const FinSegment* segment,
                                    const CYCastReport& report, int kind);
+
+// ---- dumps rebuilt from the cast segments, and the project's stored dumps, as the dump file holds them ----------
+
+// Where a rebuilt dump places a segment: the first bridge (in list order) with a castable sequence (kind 3) holding
+// a position linked to the segment, and the first such sequence of that bridge; both null when none.
+struct CYDumpPlace {
+    const BridgeInfo* bridge = nullptr;
+    const CastSeqInfo* castSeq = nullptr;
+};
+typedef std::unordered_map<const FinSegment*, CYDumpPlace> CYDumpPlaceMap;
+// The places of every segment some castable sequence holds, found in one pass over the bridges.
+void cyMapDumpPlaces(const CYCumulData& model, CYDumpPlaceMap& places);
+
+// Appends the lines of one dump element rebuilt from the segment's stored data ("DataSet" "reconstructed", dated
+// now). False, nothing appended, when the data do not allow the rebuild, with the reason in error. The model is
+// not changed: the fits run on a copy of the segment.
+bool cyBuildRebuiltDump(AIStringList& lines, const CYCumulData& model, const FinSegment& segment,
+                        const CYDumpPlace& place, AIString& error);
+
+// Dump A: the rebuilt element of every segment of the model's list in state AsCast or later, in list order. A
+// segment whose rebuild fails is left out and named in failed when given ("'<name>': <reason>", one line each).
+// Returns the number of elements appended.
+int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringList* failed);
+// Dump B: the project's stored dump elements. False when they could not be serialised.
+bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines);
+
+// Writes every line followed by "\n" into a file beside the target and renames it over the target. False with
+// the reason in error when anything failed: the previous file is then intact.
+bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error);
 
 #endif

@@ -537,8 +537,13 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
 bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents,
                                AIString& error) {
     AIXmlDomTag document;
-    const bool complete =
-        cyWriteExportToHastRove(model, document.addChildTag(kCyExportRoot, nullptr), allComponents, &error);
+    AIString skipped;
+    if (!cyWriteExportToHastRove(model, document.addChildTag(kCyExportRoot, nullptr), allComponents, &skipped)) {
+        // A truncated export would pass for a whole one on site: the previous file stays instead.
+        cyLog("AiFrame::saveAssembleControl error: %s", skipped.text());
+        error.append(skipped.text());
+        return false;
+    }
     AIStringList lines;
     AIStringListCont container(&lines);
     if (!writeAIXmlDomObjectToContainer(&document, &container, nullptr, cyLogXmlError, nullptr)) {
@@ -552,5 +557,5 @@ bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsig
         error.append(saveError.text());
         return false;
     }
-    return complete;
+    return true;
 }

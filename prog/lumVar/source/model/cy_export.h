@@ -65,8 +65,8 @@ void cyWriteExportSegmentData(AIXmlDomTag* element, const FinSegment& segment, E
 void cyWriteExportSegmentUCC(AIXmlDomTag* element, const FinSegment& segment, ExportFramePair& pair);
 
 // The whole export in the scrambled container with the assembly program's tag and key, written beside the target
-// and renamed over it. False, the previous file intact, with the reason in error when the root could not be
-// serialised or the file not written; also false (file written) when positions were skipped, error naming them.
+// and renamed over it. False, the previous file intact, with the reason in error when positions were skipped (one
+// line each), the root could not be serialised or the file not written.
 bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents,
                                AIString& error);
 

@@ -165,14 +165,13 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
     EXPECT_EQ(f->splitter()->GetSashPosition(), 150);
     wxMenuBar* bar = f->GetMenuBar();
     EXPECT_EQ(bar->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
-    for (int id : {AiFrameId_OpenProject, AiFrameId_SaveProject, AiFrameId_SaveProjectAs, AiFrameId_OpenCastYard,
-                   AiFrameId_SaveCastYard, AiFrameId_OpenProjectBak, AiFrameId_Exit, AiFrameId_AutoSaveSettings,
-                   AiFrameId_LayoutSettings, AiFrameId_ShowLogging, AiFrameId_LogReleaseInfo, AiFrameId_ShowHistory,
-                   AiFrameId_LogVersionInfo, AiFrameId_About, AiFrameId_NewProject, AiFrameId_CastingSequence,
-                   AiFrameId_ReTransfer, AiFrameId_ShowDiagrams})
+    for (int id :
+         {AiFrameId_OpenProject,    AiFrameId_SaveProject,    AiFrameId_SaveProjectAs,  AiFrameId_OpenCastYard,
+          AiFrameId_SaveCastYard,   AiFrameId_OpenProjectBak, AiFrameId_Exit,           AiFrameId_AutoSaveSettings,
+          AiFrameId_LayoutSettings, AiFrameId_ShowLogging,    AiFrameId_LogReleaseInfo, AiFrameId_ShowHistory,
+          AiFrameId_LogVersionInfo, AiFrameId_About,          AiFrameId_NewProject,     AiFrameId_CastingSequence,
+          AiFrameId_ReTransfer,     AiFrameId_ShowDiagrams,   AiFrameId_ExportDxf,      AiFrameId_DumpBClear})
         EXPECT_TRUE(bar->IsEnabled(id)) << id;
-    for (int id : {AiFrameId_ExportDxf, AiFrameId_DumpBClear})
-        EXPECT_FALSE(bar->IsEnabled(id)) << id;
 
     // The panes and the control area are known to the release-test engine by their remote names.
     const char* const names[] = {"WinGeneral",       "WinCastyard",     "WinSettingOut",     "WinSetAlign",

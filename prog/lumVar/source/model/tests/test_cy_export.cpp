@@ -4,6 +4,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_cumuldata.h"
 #include "cy_export.h"
+#include "cy_export_fixture.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
 #include "cy_transfer_fixture.h"
@@ -140,54 +141,11 @@ AIStringList labels(std::initializer_list<const char*> texts) {
     return list;
 }
 
-// Bridges of seven segments each: Up {0, 1, 2}, Down {6, 5, 4} and the both-match {3} between them; every
-// segment cast exactly as set out, but for the both-match one, whose end joint was cast off by a small motion.
+// The export fixture's both-match project, owned here.
 struct BothMatchProject {
-    // decorate adds to the k-th segment element of the document (k counts over all bridges).
     explicit BothMatchProject(std::initializer_list<const char*> bridges,
                               const std::function<void(AIXmlDomTag*, int)>& decorate = nullptr) {
-        CYTransferFixture doc;
-        AIStringList tags;
-        int k = 0;
-        for (const char* name : bridges) {
-            doc.addBridge(name);
-            doc.addGroup("G");
-            doc.addSequence("Up", {0, 1, 2});
-            doc.addSequence("Down", {6, 5, 4});
-            doc.addSequence("Both", {3}, true);
-            for (int i = 0; i < 7; ++i, ++k) {
-                AIXmlDomTag* seg = doc.addSegment(("S" + std::to_string(k)).c_str(), k * 3.0, 3.0);
-                if (decorate)
-                    decorate(seg, k);
-            }
-            for (const char* seq : {"Up", "Down", "Both"})
-                tags.append((std::string(name) + ": G: " + seq).c_str(), -1);
-        }
-        EXPECT_EQ(model.getSegFromTransferFile(doc.root()), 0);
-        AIString error;
-        EXPECT_TRUE(model.applyCastingSequences(tags, AIStringList(), error)) << error.text();
-        for (const BridgeInfo& bridge : model.m_bridges)
-            for (int pos = 0; pos < 7; ++pos)
-                castAsSetOut(*bridge.finSegmentAt(pos));
-        for (const BridgeInfo& bridge : model.m_bridges) {
-            FinSegment* both = bridge.finSegmentAt(3);
-            CPLocSystem3D motion;
-            motion.origin = AiPoint3D(0.03, -0.02, 0.015);
-            motion.dirY = cpVecRotateAboutAxis(AiPoint3D(0, 1, 0), AiPoint3D(0.3, 0.2, 1.0), 0.004);
-            motion.dirZ = cpVecRotateAboutAxis(AiPoint3D(0, 0, 1), AiPoint3D(0.3, 0.2, 1.0), 0.004);
-            both->m_sysACEnd = cpComposeSystems(motion, both->m_sysSOEnd);
-        }
-    }
-    static void castAsSetOut(FinSegment& seg) {
-        seg.m_sysCastSO = seg.m_sysCastCC;
-        seg.m_sysSOStart = seg.m_sysCCStart;
-        seg.m_sysSOEnd = seg.m_sysCCEnd;
-        for (int i = 0; i < seg.countSub(); ++i)
-            for (ControlPoint3D& cp : seg.sub(i).m_cps)
-                cp.m_posLocal2 = cp.m_posLocal;
-        FinSegment copy(seg.m_length, seg.countSub(), seg.m_segIndex);
-        copy.assign(seg);
-        seg.assumeCastAsSetOut(copy);
+        EXPECT_TRUE(cyMakeBothMatchProject(model, bridges, decorate));
     }
     CYCumulData model;
 };
@@ -274,6 +232,29 @@ TEST(ExportWriter, MissingSegmentIsSkippedAndNamedTheRestWritten) {
     EXPECT_STREQ(components[1]->getAttribute("Name"), "B - G: Both, B - G: Down");
 }
 
+// A truncated export would pass for a whole one on site: nothing is written, the previous file stays, and the
+// reason names the position.
+TEST(ExportWriter, TruncatedExportWritesNoFile) {
+    BothMatchProject p({"B"});
+    char pattern[] = "/tmp/cyexportXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/site.hrbt";
+    AIString error;
+    ASSERT_TRUE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error)) << error.text();
+    auto bytes = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    const std::string before = bytes();
+    p.model.m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // the segment stays owned by the model
+    EXPECT_FALSE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error));
+    EXPECT_STREQ(error.text(), "Bridge 'B', component 'B - G: Up': no segment at position 1\n");
+    EXPECT_EQ(bytes(), before);
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
 TEST(ExportWriter, AbsorbedComponentsWrittenOnceAndUncastOnesOnlyInAllMode) {
     BothMatchProject p({"B"});
     BridgeInfo& bridge = p.model.m_bridges.first()->item;
@@ -313,39 +294,17 @@ TEST(ExportWriter, AbsorbedComponentsWrittenOnceAndUncastOnesOnlyInAllMode) {
 // and one still on its casting curve), hints, precamber, global points and lines and a target line, the later
 // segments moved by a both-match segment. VT_WRITE_GOLDEN=1 writes the copy anew after an intended change.
 TEST(ExportWriter, GoldenAssemblyControlFile) {
-    // Positions in each segment's start system, as the transfer document gives them.
-    BothMatchProject p({"North", "South"}, [](AIXmlDomTag* seg, int k) {
-        for (int end = 0; end < 2; ++end) { // in the segment's start system
-            CYTransferFixture::addTopoHint(seg, end, "Out0", AiPoint3D(3.0 * end, -2.5, 0.0));
-            CYTransferFixture::addTopoHint(seg, end, "Out1", AiPoint3D(3.0 * end, 2.5, 0.0));
-            CYTransferFixture::addTopoHint(seg, end, "Cent", AiPoint3D(3.0 * end, 0.0, 0.5));
-        }
-        CYTransferFixture::setPrecamber(seg, 0, 0, AiPoint3D(0.0, 0.0, 0.001 * k));
-        CYTransferFixture::setPrecamber(seg, 0, 1, AiPoint3D(0.0, 0.0, 0.001 * (k + 1)));
-        CYTransferFixture::setPreCamRot(seg, 0, 0.1, -0.2, 0.01 * k);
-        CYTransferFixture::setPreCamRot(seg, 1, 0.1, -0.2, 0.01 * (k + 1));
-        if (k == 1 || k == 8)
-            CYTransferFixture::addGlobalPoint(seg, "GP", AiPoint3D(1.0, 0.5, 2.0));
-        if (k == 2 || k == 12) {
-            CYTransferFixture::addGlobalLine(seg, "GlobalLinesList", "GL", AiPoint3D(0.5, 0.0, 0.5),
-                                             AiPoint3D(2.5, 0.0, 0.5));
-            CYTransferFixture::addGlobalLine(seg, "TargetLinesList", "TL", AiPoint3D(0.5, 0.2, 0.5),
-                                             AiPoint3D(2.5, 0.2, 0.5));
-        }
-    });
-    p.model.m_projName = "Golden";
-    BridgeInfo& south = p.model.m_bridges.last()->item;
-    south.finSegmentAt(5)->m_state = FinSegState_SettingOut;
-    south.finSegmentAt(6)->m_state = FinSegState_CastingCurve;
-    EXPECT_EQ(cyCountExportSegments(p.model, 1), 3);
-    EXPECT_EQ(cyCountExportSegments(p.model, 0), 2);
+    CYCumulData model;
+    ASSERT_TRUE(cyMakeGoldenExportProject(model));
+    EXPECT_EQ(cyCountExportSegments(model, 1), 3);
+    EXPECT_EQ(cyCountExportSegments(model, 0), 2);
 
     setAIXmlWriteIndent(1, 0);
     char pattern[] = "/tmp/cyexportXXXXXX";
     const std::string dir = mkdtemp(pattern);
     const std::string path = dir + "/golden.hrbt";
     AIString error;
-    EXPECT_TRUE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error)) << error.text();
+    EXPECT_TRUE(cySaveAssemblyControlFile(model, path.c_str(), 1, error)) << error.text();
     setAIXmlWriteIndent(4, 0);
     const char* root = std::getenv("VT_TESTDATA");
     const std::string golden = std::string(root ? root : "testdata") + "/assembly/golden.hrbt";

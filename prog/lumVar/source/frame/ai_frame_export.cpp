@@ -1,0 +1,274 @@
+// The main frame's exports: the assembly-control file for hastRove, the DXF drawing, the printed and previewed
+// reports, the tabular casting information and the casting-data dumps.
+#include "ai_frame.h"
+
+#include "ai_apphooks.h"
+#include "ai_griddialog.h"
+#include "ai_inputdialogs.h"
+#include "ai_msgdialog.h"
+#include "ai_pathname.h"
+#include "ai_remotewindow.h"
+#include "ai_textdialog.h"
+#include "ai_wxstring.h"
+#include "castyardlog.h"
+#include "cy_castinfo.h"
+#include "cy_castingreport.h"
+#include "cy_dump.h"
+#include "cy_export.h"
+#include "cy_generalreport.h"
+#include "cy_segstate.h"
+
+#include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+namespace {
+
+const char* const kWriteErrorCaption = "Error writing data!";
+
+// The extension rule of the export: ".hrxt" becomes ".hrbt", a name without extension gets ".hrbt".
+wxString exportFileName(const wxString& path) {
+    if (path.empty())
+        return path;
+    return toWxString(replaceOrAppendExtension(toAIString(path).text(), ".hrxt", ".hrbt"));
+}
+
+wxString chooseSaveFile(const wxString& message, const wxString& defaultFile, const wxString& wildcard) {
+    int filter = 0;
+    return selectAiFile(nullptr, message, wxEmptyString, defaultFile, wildcard, &filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxString linesText(const AIStringList& lines) {
+    AIString text;
+    for (const AIStringListItem* line = lines.first(); line; line = line->next) {
+        text.append(line->text);
+        text.append("\n");
+    }
+    return toWxString(text);
+}
+
+wxString writeFailedText(const wxString& what, const wxString& path, const AIString& detail) {
+    wxString text = wxString::Format(what, path);
+    if (!detail.isBlank())
+        text += "\n" + toWxString(detail);
+    return text;
+}
+
+} // namespace
+
+void AiFrame::bindExportCommands() {
+    Bind(wxEVT_MENU, &AiFrame::OnSaveAssembleControl, this, AiFrameId_ExportHrCompleted);
+    Bind(wxEVT_MENU, &AiFrame::OnSaveAssembleControl, this, AiFrameId_ExportHrAll);
+    Bind(wxEVT_MENU, &AiFrame::OnSaveAsDXF, this, AiFrameId_ExportDxf);
+    Bind(wxEVT_MENU, &AiFrame::OnPrintGeneral, this, AiFrameId_PrintGeneral);
+    Bind(wxEVT_MENU, &AiFrame::OnPreviewGeneral, this, AiFrameId_PreviewGeneral);
+    Bind(wxEVT_MENU, &AiFrame::OnPrintCastInfo, this, AiFrameId_PrintCastInfo);
+    Bind(wxEVT_MENU, &AiFrame::OnPreviewCastInfo, this, AiFrameId_PreviewCastInfo);
+    Bind(wxEVT_MENU, &AiFrame::OnSpreadsheetCastInfo, this, AiFrameId_SpreadsheetCastInfo);
+    Bind(wxEVT_MENU, &AiFrame::OnCastDataDumpEdit, this, AiFrameId_DumpAEdit);
+    Bind(wxEVT_MENU, &AiFrame::OnCastDataDumpEdit, this, AiFrameId_DumpBEdit);
+    Bind(wxEVT_MENU, &AiFrame::OnCastDataDumpFile, this, AiFrameId_DumpAFile);
+    Bind(wxEVT_MENU, &AiFrame::OnCastDataDumpFile, this, AiFrameId_DumpBFile);
+    Bind(wxEVT_MENU, &AiFrame::OnCastDataDumpClear, this, AiFrameId_DumpBClear);
+}
+
+// ---- assembly-control export ------------------------------------------------------------------------------------
+
+void AiFrame::OnSaveAssembleControl(wxCommandEvent& event) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    const bool all = event.GetId() == AiFrameId_ExportHrAll;
+    if (cyCountExportSegments(m_model, all ? 1 : 0) == 0) {
+        showAiMessage(this, _("No segment list ready for hastRove"),
+                      _("Currently no complete segment list for hastRove is casted!"));
+        return;
+    }
+    if (all) {
+        // Segments not yet cast are exported as they would be set out now: a manual correction would not show.
+        AIString names;
+        for (const FinSegment* segment : m_model.m_castYard.m_segments)
+            if (segment->m_state >= FinSegState_SettingOutConf && segment->m_state <= FinSegState_PreCastSurvey &&
+                cySetOutCorrIsSet(segment->m_setOutCorr))
+                names.appendFormat("%s\n", segment->m_name.text());
+        if (!names.isEmpty()) {
+            showAiMessage(this, _("Invalid Correction of Setting Out"),
+                          _("There are segments in state before cast with manual corrected setting out! This is not "
+                            "allowed for this export! Sorry!\n") +
+                              _("You need to inactivate the manual correction or clear the correction step befor "
+                                "this export. The segments are:\n") +
+                              toWxString(names));
+            return;
+        }
+    }
+    const wxString chosen = chooseSaveFile(_("Choose a file to save Assemble Control Data"),
+                                           exportFileName(m_lastExportPath), _("HastRove files (*.hrbt)|*.hrbt"));
+    if (chosen.empty())
+        return;
+    const wxString path = exportFileName(chosen);
+    if (saveAssembleControl(path, all))
+        m_lastExportPath = path;
+}
+
+bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
+    AIString error;
+    if (cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error))
+        return true;
+    aiLog("AiFrame::saveAssembleControl error: %s", error.text());
+    showAiMessage(this, _(kWriteErrorCaption),
+                  writeFailedText(_("Unable to save the assembly control data to '%s'!"), path, error));
+    return false;
+}
+
+// ---- DXF ----------------------------------------------------------------------------------------------------------
+
+void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    aiLog("AiFrame::OnSaveAsDXF");
+    const wxString path =
+        chooseSaveFile(_("Choose a file to save project"), m_lastDxfPath, _("Project files (*.dxf)|*.dxf"));
+    if (path.empty())
+        return;
+    if (!writeCastYardDxf(path)) {
+        aiLog("AiFrame::OnSaveAsDXF error: cannot write '%s'", toAIString(path).text());
+        showAiMessage(this, _(kWriteErrorCaption),
+                      writeFailedText(_("Unable to save the DXF drawing to '%s'!"), path, AIString()));
+        return;
+    }
+    m_lastDxfPath = path;
+}
+
+// ---- printed reports ----------------------------------------------------------------------------------------------
+
+void AiFrame::printReport(bool castInfo, bool preview) {
+    if (isWithinManipulatingStep())
+        return;
+    AiReport& report = m_printSetup.report();
+    const AIString date = cyReportDateToday();
+    if (castInfo) {
+        if (!printCastInfo(m_model, report, nullptr, date.text())) {
+            showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption),
+                          wxGetTranslation(kCyCastInfoNoSegmentText));
+            return;
+        }
+        m_printSetup.printData().SetOrientation(wxPORTRAIT);
+        report.m_paperType = AiReportPaper_A4Portrait;
+    } else {
+        printGeneral(m_model, report, date.text());
+        m_printSetup.printData().SetOrientation(wxLANDSCAPE);
+        report.m_paperType = AiReportPaper_A4Landscape;
+    }
+    if (preview)
+        m_printSetup.preview(this, true);
+    else
+        m_printSetup.print(this);
+}
+
+void AiFrame::OnPrintGeneral(wxCommandEvent&) {
+    printReport(false, false);
+}
+
+void AiFrame::OnPreviewGeneral(wxCommandEvent&) {
+    printReport(false, true);
+}
+
+void AiFrame::OnPrintCastInfo(wxCommandEvent&) {
+    printReport(true, false);
+}
+
+void AiFrame::OnPreviewCastInfo(wxCommandEvent&) {
+    printReport(true, true);
+}
+
+void AiFrame::OnSpreadsheetCastInfo(wxCommandEvent&) {
+    if (isWithinManipulatingStep())
+        return;
+    // The table only: the report to print stays as it is.
+    AiReport scratch;
+    AIStringList lines;
+    if (!printCastInfo(m_model, scratch, &lines, cyReportDateToday().text())) {
+        showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption), wxGetTranslation(kCyCastInfoNoSegmentText));
+        return;
+    }
+    if (m_castInfoSize.width < 5 && m_castInfoSize.height < 5) {
+        const wxSize size = aiScaledSize(300, 300);
+        m_castInfoSize.width = size.GetWidth();
+        m_castInfoSize.height = size.GetHeight();
+    }
+    showAiGridDisplayDialog(this, _("Tabular Casting Info"), &lines, &m_castInfoSize);
+}
+
+// ---- casting-data dumps -------------------------------------------------------------------------------------------
+
+bool AiFrame::buildCastingDataDump(AIStringList& lines, const FinSegment* segment) {
+    if (!segment)
+        return false;
+    CYDumpPlaceMap places;
+    cyMapDumpPlaces(m_model, places);
+    const auto found = places.find(segment);
+    AIString error;
+    if (cyBuildRebuiltDump(lines, m_model, *segment, found == places.end() ? CYDumpPlace() : found->second, error))
+        return true;
+    aiLog("AiFrame::buildCastingDataDump '%s' left out: %s", segment->m_name.text(), error.text());
+    return false;
+}
+
+void AiFrame::castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed) {
+    if (dumpA)
+        cyCastingDumpALines(m_model, lines, &failed);
+    else if (!cyCastingDumpBLines(m_model, lines))
+        aiLog("AiFrame::castingDataDumpLines error: the internal dump list could not be serialised");
+}
+
+void AiFrame::OnCastDataDumpEdit(wxCommandEvent& event) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    AIStringList lines;
+    AIStringList failed;
+    castingDataDumpLines(event.GetId() == AiFrameId_DumpAEdit, lines, failed);
+    showAiText(this, _("Casting Data Dump"), linesText(lines), wxDefaultSize);
+}
+
+void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
+    AiIdleGuard idle(this);
+    if (isWithinManipulatingStep())
+        return;
+    AIStringList lines;
+    AIStringList failed;
+    castingDataDumpLines(event.GetId() == AiFrameId_DumpAFile, lines, failed);
+    // Segments whose data do not allow the rebuild are named, not silently missing.
+    const wxString leftOut =
+        !failed.first() ? wxString()
+                        : _("These cast segments could not be rebuilt and are not in the dump:\n") + linesText(failed);
+    if (!lines.first()) {
+        showAiMessage(this, _("No Dump Available"), _("No Segement to export to casting report dump!"));
+        if (!leftOut.empty())
+            showAiMessage(this, _("Segments left out"), leftOut);
+        return;
+    }
+    aiLog("AiFrame::OnCastDataDumpFile");
+    const wxString path = chooseSaveFile(_("Choose a file to save dump"), m_lastDumpPath, _("Xml files (*.xml)|*.xml"));
+    if (path.empty())
+        return;
+    AIString error;
+    if (!cyWriteDumpFile(lines, toAIString(path).text(), error)) {
+        aiLog("AiFrame::OnCastDataDumpFile error: %s", error.text());
+        showAiMessage(this, _(kWriteErrorCaption),
+                      writeFailedText(_("Unable to save the casting data dump to '%s'!"), path, error));
+        return;
+    }
+    m_lastDumpPath = path;
+    if (!leftOut.empty())
+        showAiMessage(this, _("Segments left out"), leftOut);
+}
+
+void AiFrame::OnCastDataDumpClear(wxCommandEvent&) {
+    if (!askAiYesNo(this, _("Confirm Delete"), _("Are you shure to delete the entire internal dump list?")))
+        return;
+    m_model.m_castReportDumps.deleteChildren();
+    setModified();
+}

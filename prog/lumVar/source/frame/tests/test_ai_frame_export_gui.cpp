@@ -1,0 +1,432 @@
+// lumVar's exports through the main frame's menu under Xvfb: the assembly-control export against its golden file,
+// the DXF drawing for the ezdxf checker, the printed reports as PDF and the preview, the tabular casting
+// information and the casting-data dumps read back by the checker's dump reader. Prompts go through the prompt
+// script.
+#include "ai_frame.h"
+#include "ai_history.h"
+#include "ai_prompt.h"
+#include "ai_stringlist.h"
+#include "cy_bridge.h"
+#include "cy_export_fixture.h"
+#include "cy_finsegment.h"
+#include "cy_project_fixture.h"
+#include "cy_segstate.h"
+#include "dxf_testout.h"
+#include "gui_harness.h"
+#include "mt_dumpitem.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/prntbase.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+class ConfigEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumvar_export_XXXXXX";
+        s_folder = mkdtemp(pattern);
+        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        int argc = 1;
+        char name[] = "lumVarFrameExportGuiTests";
+        char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+    void TearDown() override { fs::remove_all(s_folder); }
+    static std::string s_folder;
+};
+std::string ConfigEnvironment::s_folder;
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::vector<std::string> lines(const AIStringList& list) {
+    std::vector<std::string> out;
+    for (const AIStringListItem* line = list.first(); line; line = line->next)
+        out.push_back(line->text.text());
+    return out;
+}
+
+std::string golden() {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/assembly/golden.hrbt";
+}
+
+class ExportFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        aiSetClock([]() -> long long { return 1767268800; }); // 2026-01-01 12:00:00 UTC
+        m_frame = new AiFrame(lvStartTitle(), false);
+    }
+    void TearDown() override {
+        aiSetClock(nullptr);
+        // Closed, not destroyed: the preview frame frees what it holds while it closes.
+        for (wxWindow* w : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(w))
+                w->Close(true);
+        guiTest::flushEvents();
+        m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    // The fixture project with the mould data its cast segments S0, S1 and S6 are rebuilt from.
+    void makeCastProject() {
+        cyMakeFixtureProject(m_frame->model());
+        cyAddMouldFitPoints(m_frame->model(), "M1");
+    }
+    FinSegment* segment(const char* name) {
+        for (FinSegment* seg : m_frame->model().m_castYard.m_segments)
+            if (seg->m_name == name)
+                return seg;
+        return nullptr;
+    }
+    std::string path(const char* name) const { return m_folder + "/" + name; }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+};
+
+} // namespace
+
+TEST_F(ExportFrameTest, MenuOffersTheExportsReportsAndDumps) {
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    for (int id :
+         {AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_ExportDxf, AiFrameId_PrintGeneral,
+          AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
+          AiFrameId_DumpAEdit, AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile, AiFrameId_DumpBClear})
+        EXPECT_TRUE(bar->IsEnabled(id)) << id;
+}
+
+// The golden project exported through the menu gives the golden file byte for byte; the name chosen takes the
+// export's extension.
+TEST_F(ExportFrameTest, AssemblyControlExportMatchesTheGoldenFile) {
+    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
+    struct Case {
+        const char* chosen;
+        const char* written;
+    };
+    for (const Case& c : {Case{"site.hrxt", "site.hrbt"}, Case{"noext", "noext.hrbt"}}) {
+        SCOPED_TRACE(c.chosen);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path(c.chosen).c_str());
+        command(AiFrameId_ExportHrAll);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to save Assemble Control Data");
+        EXPECT_FALSE(fs::exists(path(c.chosen)) && std::string(c.chosen) != c.written);
+        EXPECT_TRUE(fileBytes(path(c.written)) == fileBytes(golden())) << "differs from " << golden();
+        EXPECT_EQ(m_frame->lastExportPath(), wxString(path(c.written)));
+    }
+    EXPECT_TRUE(m_frame->isIdle());
+}
+
+TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
+    {
+        SCOPED_TRACE("nothing cast");
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ExportHrCompleted);
+        EXPECT_STREQ(script.captions().first()->text.text(), "No segment list ready for hastRove");
+        EXPECT_STREQ(script.shown().first()->text.text(), "Currently no complete segment list for hastRove is casted!");
+    }
+    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
+    FinSegment* s12 = segment("S12"); // South's segment set out but not cast
+    ASSERT_NE(s12, nullptr);
+    s12->m_state = FinSegState_SettingOutConf;
+    s12->m_setOutCorr.m_setOutCorrPhi = AiPoint3D(0.0, 0.0, 0.001);
+    {
+        SCOPED_TRACE("all components with a manual correction before cast");
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ExportHrAll);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Invalid Correction of Setting Out");
+        EXPECT_STREQ(script.shown().first()->text.text(),
+                     "There are segments in state before cast with manual corrected setting out! This is not allowed "
+                     "for this export! Sorry!\nYou need to inactivate the manual correction or clear the correction "
+                     "step befor this export. The segments are:\nS12\n");
+    }
+    {
+        SCOPED_TRACE("completed components never look at corrections");
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_File, 5101);
+        command(AiFrameId_ExportHrCompleted);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_TRUE(m_frame->lastExportPath().empty());
+    }
+}
+
+// A failed export names the file; a truncated one writes nothing; the previous file and the last path stay.
+TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOne) {
+    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path("site.hrbt").c_str());
+        command(AiFrameId_ExportHrAll);
+    }
+    ASSERT_EQ(m_frame->lastExportPath(), wxString(path("site.hrbt")));
+    std::ofstream(path("other.hrbt")) << "previous";
+    struct Case {
+        const char* what;
+        std::string target;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", path("missing/out.hrbt"), ""},
+        {"a bridge position without segment", path("other.hrbt"),
+         "Bridge 'North', component 'North - G: Up': no segment at position 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.detail).size())
+            m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, c.target.c_str()).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ExportHrAll);
+        EXPECT_EQ(script.remaining(), 0);
+        const std::string shown = lines(script.shown()).back();
+        EXPECT_EQ(lines(script.captions()).back(), "Error writing data!");
+        EXPECT_NE(shown.find("Unable to save the assembly control data to '" + c.target + "'!"), std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find(c.detail), std::string::npos) << shown;
+        EXPECT_EQ(m_frame->lastExportPath(), wxString(path("site.hrbt")));
+    }
+    EXPECT_EQ(fileBytes(path("other.hrbt")), "previous");
+    EXPECT_FALSE(fs::exists(path("missing")));
+}
+
+TEST_F(ExportFrameTest, DxfDrawingForTheCheckerAndAFailedWrite) {
+    makeCastProject();
+    const std::string dxf = dxfTestOutput("lumvar_frame_export");
+    fs::remove(dxf);
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, dxf.c_str());
+        command(AiFrameId_ExportDxf);
+        EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to save project");
+    }
+    std::ifstream in(dxf);
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    EXPECT_EQ(line, "DXF created from <lumVar>");
+    EXPECT_EQ(m_frame->lastDxfPath(), wxString(dxf));
+
+    const std::string missing = path("missing/yard.dxf");
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, missing.c_str()).answer(AiPrompt_Message, 5100);
+    command(AiFrameId_ExportDxf);
+    EXPECT_EQ(lines(script.shown()).back(), "Unable to save the DXF drawing to '" + missing + "'!");
+    EXPECT_EQ(m_frame->lastDxfPath(), wxString(dxf));
+}
+
+// General prints landscape, the casting information portrait; without a prepared segment the casting information
+// says so and prints nothing.
+TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_PrintCastInfo);
+        command(AiFrameId_SpreadsheetCastInfo);
+        EXPECT_EQ(lines(script.captions()), (std::vector<std::string>{"No Segment Prepared!", "No Segment Prepared!"}));
+        EXPECT_EQ(lines(script.shown()).front(), "No segment is currently prepared to cast!");
+    }
+    makeCastProject();
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_TableView, 5100);
+        command(AiFrameId_SpreadsheetCastInfo);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Tabular Casting Info");
+    }
+    if (run("command -v pdfinfo").empty())
+        GTEST_SKIP() << "poppler-utils missing";
+    struct Case {
+        int id;
+        const char* file;
+        bool landscape;
+    };
+    for (const Case& c :
+         {Case{AiFrameId_PrintGeneral, "general.pdf", true}, Case{AiFrameId_PrintCastInfo, "castinfo.pdf", false}}) {
+        SCOPED_TRACE(c.file);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_PrintFile, path(c.file).c_str());
+        command(c.id);
+        EXPECT_EQ(script.remaining(), 0);
+        const std::string info = run("pdfinfo '" + path(c.file) + "'");
+        const size_t at = info.find("Page size:");
+        ASSERT_NE(at, std::string::npos) << info;
+        double width = 0.0, height = 0.0;
+        ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
+        EXPECT_EQ(width > height, c.landscape) << info;
+        const size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos);
+        EXPECT_GE(std::atoi(info.c_str() + pages + 6), 1);
+    }
+
+    command(AiFrameId_PreviewGeneral);
+    guiTest::flushEvents();
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            preview = f;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), "Print Preview");
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : preview->GetChildren())
+        if (wxPreviewControlBar* b = dynamic_cast<wxPreviewControlBar*>(child))
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->GetPrintPreview()->GetPrintoutForPrinting(), nullptr) << "printing from the preview is allowed";
+    EXPECT_EQ(m_frame->printSetup().printData().GetOrientation(), wxLANDSCAPE);
+}
+
+// Dump A holds one element per cast segment rebuilt, dump B the stored dumps; both read back by the checker's
+// reader. Segments that cannot be rebuilt are named after the rest is written; failed writes name the file.
+TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
+    {
+        SCOPED_TRACE("no cast segment");
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_DumpAEdit);
+        command(AiFrameId_DumpAFile);
+        EXPECT_EQ(lines(script.shown()),
+                  (std::vector<std::string>{"", "No Segement to export to casting report dump!"}));
+        EXPECT_EQ(lines(script.captions()).back(), "No Dump Available");
+    }
+    makeCastProject();
+    auto readBack = [](const std::string& file) {
+        DumpItemList items;
+        EXPECT_TRUE(openInputFile(items, file.c_str())) << file;
+        std::vector<std::string> names;
+        for (const DumpItem& item : items)
+            names.push_back(item.m_segName.text());
+        return names;
+    };
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_TextView, 5100)
+            .answerText(AiPrompt_File, path("a.xml").c_str())
+            .answerText(AiPrompt_File, path("b.xml").c_str());
+        command(AiFrameId_DumpAEdit);
+        command(AiFrameId_DumpAFile);
+        command(AiFrameId_DumpBFile);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lines(script.shown())
+                      .front()
+                      .rfind("<TAZULumVarDataDump ProjName='Fixture' LumVarVersion='3.71' "
+                             "DataSet='reconstructed' Date='2026-01-01 12:00:00 +0000'",
+                             0),
+                  0u);
+    }
+    EXPECT_EQ(readBack(path("a.xml")), (std::vector<std::string>{"S0", "S1", "S6"}));
+    EXPECT_EQ(readBack(path("b.xml")).size(), 1u) << "the fixture keeps one dump";
+    EXPECT_EQ(m_frame->lastDumpPath(), wxString(path("b.xml")));
+
+    AIStringList one;
+    EXPECT_TRUE(m_frame->buildCastingDataDump(one, segment("S1")));
+    ASSERT_NE(one.first(), nullptr);
+    EXPECT_NE(std::string(one.first()->text.text()).find("SegName='S1'"), std::string::npos);
+
+    segment("S1")->m_slMouldCpList.clear();
+    AIStringList none;
+    EXPECT_FALSE(m_frame->buildCastingDataDump(none, segment("S1")));
+    EXPECT_EQ(none.first(), nullptr);
+    {
+        SCOPED_TRACE("a segment that cannot be rebuilt");
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path("a.xml").c_str()).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_DumpAFile);
+        EXPECT_EQ(lines(script.captions()).back(), "Segments left out");
+        EXPECT_EQ(lines(script.shown()).back(), "These cast segments could not be rebuilt and are not in the dump:\n"
+                                                "'S1': no mould control points stored\n");
+    }
+    EXPECT_EQ(readBack(path("a.xml")), (std::vector<std::string>{"S0", "S6"}));
+    {
+        SCOPED_TRACE("a file that cannot be written");
+        const std::string missing = path("missing/a.xml");
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, missing.c_str()).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_DumpAFile);
+        EXPECT_EQ(script.remaining(), 0) << "nothing written: no segment named as left out";
+        EXPECT_EQ(lines(script.captions()).back(), "Error writing data!");
+        EXPECT_EQ(lines(script.shown()).back().rfind("Unable to save the casting data dump to '" + missing + "'!", 0),
+                  0u);
+        EXPECT_EQ(m_frame->lastDumpPath(), wxString(path("a.xml")));
+    }
+    EXPECT_EQ(readBack(path("a.xml")), (std::vector<std::string>{"S0", "S6"}));
+
+    {
+        SCOPED_TRACE("clearing dump B");
+        m_frame->updateTitle(false, true);
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_YesNo, 5101).answer(AiPrompt_YesNo, 5100).answer(AiPrompt_Message, 5100);
+        command(AiFrameId_DumpBClear);
+        EXPECT_FALSE(m_frame->fileState().modified());
+        command(AiFrameId_DumpBClear);
+        EXPECT_TRUE(m_frame->fileState().modified());
+        command(AiFrameId_DumpBFile);
+        EXPECT_EQ(lines(script.captions()),
+                  (std::vector<std::string>{"Confirm Delete", "Confirm Delete", "No Dump Available"}));
+        EXPECT_EQ(lines(script.shown()).front(), "Are you shure to delete the entire internal dump list?");
+    }
+}
+
+// Every command but "Casting Data Dump B Clear" is refused while a casting step is open.
+TEST_F(ExportFrameTest, CommandsRefusedWhileAStepIsOpen) {
+    makeCastProject();
+    m_frame->setStepOpen(true);
+    for (int id :
+         {AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_ExportDxf, AiFrameId_PrintGeneral,
+          AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
+          AiFrameId_DumpAEdit, AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile}) {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(id);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Unable to conduct demanded action!") << id;
+    }
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_YesNo, 5101);
+    command(AiFrameId_DumpBClear);
+    EXPECT_EQ(script.remaining(), 0);
+    m_frame->setStepOpen(false);
+}
