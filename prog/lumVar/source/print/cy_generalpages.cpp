@@ -55,7 +55,7 @@ void setXYZ(CastReportTableRow& row, int first, const AiPoint3D& v) {
         row.setXYZ9(v.x, v.y, v.z);
 }
 
-const int kPageBottom = static_cast<int>(kGeneralPageHeight);
+const int kPageBottom = kGeneralPageBottom;
 // Where a continuation page puts the captions of the table in progress, below the head lines.
 const int kContinuedCaptionY = 73;
 
