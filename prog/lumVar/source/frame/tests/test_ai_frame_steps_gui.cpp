@@ -851,7 +851,7 @@ TEST_F(StepsTest, PreCastSurveyAndDataButtonsOpenTheirDialogs) {
     second->m_state = FinSegState_AlignMould;
     area->updateCurrentSegment();
     ASSERT_EQ(area->currentSegment(), second);
-    // Add starts a new set; a cancelled dialog leaves the project unchanged.
+    // Add starts a new set; a cancelled dialog leaves the project unchanged, "Update Mould" ticked or not.
     PreCastSurvey* opened = nullptr;
     wxString title;
     auto cancelled = [&](int button) {
@@ -859,7 +859,9 @@ TEST_F(StepsTest, PreCastSurveyAndDataButtonsOpenTheirDialogs) {
         opened = nullptr;
         guiTest::driveModal({[&](wxDialog& d) {
                                 title = d.GetTitle();
-                                opened = dynamic_cast<CYPreCastSegSurveyDialog&>(d).m_editSet;
+                                CYPreCastSegSurveyDialog& dialog = dynamic_cast<CYPreCastSegSurveyDialog&>(d);
+                                opened = dialog.m_editSet;
+                                dialog.m_updateMould = 1; // ticked, then cancelled: no mould moved
                                 guiTest::pressButton(&d, wxID_CANCEL);
                             }},
                             [&] { guiTest::pressButton(area, button); });
