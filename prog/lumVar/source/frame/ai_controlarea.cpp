@@ -11,9 +11,13 @@
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "cy_bridge.h"
+#include "cy_castyard.h"
 #include "cy_cumuldata.h"
 #include "cy_optionsdialog.h"
 #include "cy_postcastsurveydialog.h"
+#include "cy_precastsurveydialog.h"
+#include "cy_segstate.h"
+#include "cy_viewseqitemsdialog.h"
 #include "lv_rowpositions.h"
 
 #include <wx/button.h>
@@ -436,14 +440,14 @@ bool AiControlArea::onCommand(int id) {
             clearStep();
             return true;
         case AiControl_Data: {
-            std::vector<int> rows = selectedSegments();
+            const std::vector<int> rows = selectedSegments();
             reportButton(id, "Data");
-            showData(true);
+            showData(&rows);
             return true;
         }
         case AiControl_AllData:
             reportButton(id, "AllData");
-            showData(false);
+            showData(nullptr);
             return true;
         case AiControl_Focus:
             focusSelected();
@@ -577,13 +581,35 @@ void AiControlArea::runOptions() {
     fillListSelSeq(m_model->m_castSeqName);
 }
 
-// The pre-cast survey and data dialogs are not built yet: the checks and their messages hold, nothing opens.
-void AiControlArea::preCastSurvey(bool) {
+void AiControlArea::preCastSurvey(bool add) {
     FinSegment* segment = currentSegment();
-    if (!segment || segment->m_state < 3) {
+    if (!segment || segment->m_state < FinSegState_AlignMould) {
         showAiMessage(this, _("No Segment Available"), _("No segment available prepared to be casted!"));
         return;
     }
+    PreCastSurvey* editSet = nullptr;
+    if (!add) {
+        AIStringList names;
+        for (const PreCastSurvey& survey : segment->m_preCastSurveys)
+            names.append(survey.m_name, 0);
+        AIString chosen;
+        const wxString message =
+            wxString::Format(_("Select segment survey with segment '%s' to edit"), toWxString(segment->m_name));
+        if (!chooseAiItem(this, &chosen, &names, nullptr, _("Select Survey Name"), message))
+            return;
+        for (PreCastSurvey& survey : segment->m_preCastSurveys)
+            if (survey.m_name == chosen) {
+                editSet = &survey;
+                break;
+            }
+        if (!editSet)
+            return;
+    }
+    CYPreCastSegSurveyDialog dialog(this, segment, m_model, cyFindMouldRef(segment->m_mouldName, m_model->m_castYard),
+                                    &m_model->m_castYard.m_surveyStations, editSet, m_engine);
+    // A cancelled dialog moved no mould: the segments aligned in it stay as they are.
+    if (runAiTEModalDialogCentred(dialog) == wxID_OK)
+        m_model->mouldChangedBySegment(segment, dialog.m_updateMould);
 }
 
 void AiControlArea::postCastSurvey(bool add) {
@@ -618,12 +644,16 @@ void AiControlArea::postCastSurvey(bool add) {
         m_model->markModified();
 }
 
-void AiControlArea::showData(bool) {
+void AiControlArea::showData(const std::vector<int>* selection) {
     if (!m_model->m_currentBridge) {
         showAiMessage(this, _("Invalid casting sequence"),
                       _("There is no valid casting sequence with items to display!"));
         return;
     }
+    CYViewSeqItemsDialog dialog(this, m_model->m_currentBridge, m_model, &m_model->m_settings, selection);
+    dialog.buildLayout();
+    dialog.CentreOnParent();
+    dialog.ShowModal();
 }
 
 void AiControlArea::focusSelected() {

@@ -96,7 +96,8 @@ private:
     void runOptions();
     void preCastSurvey(bool add);
     void postCastSurvey(bool add);
-    void showData(bool selected);
+    // The items of the selected segments; null shows all of the current bridge.
+    void showData(const std::vector<int>* selection);
     void focusSelected();
 
     CYCumulData* m_model;

@@ -55,9 +55,8 @@ struct LVCastReportRequest {
     AIString castingText; // out: the remark of the history line
 };
 
-// The parts of the casting steps that live in panes and dialogs of their own: the as-cast pane's input check and
-// the casting report dialog (both real by default), and the pre-cast survey pane, whose defaults refuse so that
-// its step stays open and changes nothing. Tests replace them to answer without the panes or a modal loop.
+// The as-cast step's input check and its casting report dialog, both real by default. Tests replace them to
+// answer without typing every measured value or a modal loop.
 class LVPendingSteps {
 public:
     virtual ~LVPendingSteps() = default;
@@ -65,10 +64,6 @@ public:
     virtual bool checkAsCastInput(CYStepSeqItems& pane, CYCastReport& report);
     // The casting report dialog "Survey Summary": 5100 for OK, when the tapes and the casting text are set.
     virtual int runCastReportDialog(wxWindow* parent, LVCastReportRequest& request);
-    virtual void preparePreCastSurvey(FinSegment* segment);
-    virtual bool acceptPreCastSurvey(FinSegment* segment);
-    // The pre-cast survey pane forgets its segment.
-    virtual void resetPreCastSurvey() {}
 };
 
 // Command ids of the main frame.
@@ -177,7 +172,7 @@ public:
     int realignSegmentMould(FinSegment* segment, bool asCast);
     // Every segment cast against it (and theirs, depth first) back to the casting curve.
     void resetSuccessorStates(FinSegment* segment);
-    // The parts of the steps whose panes and dialogs are not built into the frame; the frame owns it.
+    // The as-cast step's input check and report dialog (null: the real ones); the frame owns it.
     void setPendingSteps(LVPendingSteps* steps);
     LVPendingSteps* pendingSteps() const { return m_pendingSteps; }
     void autoSaveAfterAccept() override;

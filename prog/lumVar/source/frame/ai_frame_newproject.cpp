@@ -183,8 +183,6 @@ void AiFrame::forgetStepSegments() {
         m_postCastSurvTab->reset();
     if (m_setAlignTab)
         m_setAlignTab->reset();
-    if (m_pendingSteps)
-        m_pendingSteps->resetPreCastSurvey();
     if (m_preCastSurvTab)
         m_preCastSurvTab->reset();
 }

@@ -15,6 +15,7 @@
 #include "cy_dump.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvtab.h"
 #include "cy_report.h"
 #include "cy_setaligntab.h"
 #include "cy_setout.h"
@@ -104,13 +105,6 @@ int LVPendingSteps::runCastReportDialog(wxWindow* parent, LVCastReportRequest& r
                                   request.tapes, &request.castingText, CYCastReportKind_Casting);
 }
 
-void LVPendingSteps::preparePreCastSurvey(FinSegment*) {}
-
-bool LVPendingSteps::acceptPreCastSurvey(FinSegment*) {
-    aiLog("AiFrame::acceptStep error: %s", "the pre-cast survey pane is not available");
-    return false;
-}
-
 void AiFrame::setPendingSteps(LVPendingSteps* steps) {
     delete m_pendingSteps;
     m_pendingSteps = steps ? steps : new LVPendingSteps;
@@ -164,7 +158,7 @@ void AiFrame::openStepPane(FinSegment* segment, int kind, bool withLabel) {
             showPane(kLvPaneSetAlign);
             break;
         case FinSegState_PreCastSurvey:
-            m_pendingSteps->preparePreCastSurvey(segment);
+            m_preCastSurvTab->prepareStep(segment);
             showPane(kPanePreCastSurvey);
             break;
         case FinSegState_AsCast:
@@ -221,7 +215,7 @@ bool AiFrame::cancelStep() {
     // The other step panes forget their segment too: a later replay must not reach a freed one.
     m_setOutTab->reset();
     m_postCastSurvTab->reset();
-    m_pendingSteps->resetPreCastSurvey();
+    m_preCastSurvTab->reset();
     return true;
 }
 
@@ -319,7 +313,8 @@ bool AiFrame::acceptStep(FinSegment* segment, int kind) {
             break;
         }
         case FinSegState_PreCastSurvey:
-            if (!m_pendingSteps->acceptPreCastSurvey(segment))
+            // A pane prepared for another segment, or for none, would store its survey on the wrong one.
+            if (m_preCastSurvTab->m_segment != segment || !m_preCastSurvTab->acceptStep())
                 return false;
             m_model.mouldChangedBySegment(segment, 1);
             break;
@@ -346,7 +341,7 @@ bool AiFrame::acceptStep(FinSegment* segment, int kind) {
     // The step is over: no pane keeps its segment.
     m_setOutTab->reset();
     m_postCastSurvTab->reset();
-    m_pendingSteps->resetPreCastSurvey();
+    m_preCastSurvTab->reset();
     return true;
 }
 

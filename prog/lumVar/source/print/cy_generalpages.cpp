@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -54,6 +55,97 @@ void setXYZ(CastReportTableRow& row, int first, const AiPoint3D& v) {
         row.setXYZ9(v.x, v.y, v.z);
 }
 
+const int kPageBottom = kGeneralPageBottom;
+// Where a continuation page puts the captions of the table in progress, below the head lines.
+const int kContinuedCaptionY = 73;
+
+// The captions over the column groups and the header table of a page's tables; a continuation page repeats them.
+struct TableHead {
+    const char* label;       // at x 20, 3 above the captions; may be null
+    const char* captions[3]; // at x 282, 507, 732; null ones are left out
+    int style;
+    const char* const* titles;
+    int headerDy; // header table below the captions
+    int bodyDy;   // first row below the captions
+};
+
+// Draws a page's tables downwards. A table that would pass the page's bottom continues on a new page with the same
+// title, head lines, captions and header table; what fits stays where it was.
+class PageFlow {
+public:
+    PageFlow(CYGeneralReportContext& context, AiPrintPage* page, const char* kind, const FinSegment& segment)
+        : m_context(context), m_page(page), m_kind(kind), m_segment(segment) {}
+
+    AiPrintPage& page() { return *m_page; }
+
+    // The head at captionY, its first row's y returned; on a new page when not even one row fits below it.
+    int tableHead(const TableHead& head, int captionY) {
+        m_head = &head;
+        if (captionY + head.bodyDy + kRowHeight > kPageBottom)
+            return newPage();
+        drawHead(captionY);
+        return captionY + head.bodyDy;
+    }
+    // y when need more units fit below it, else the top of a new page.
+    int room(int y, int need) { return y + need <= kPageBottom ? y : newPage(); }
+    // The table's rows from y on; the y below its last row, on the page it ends on.
+    int rows(const CastReportTable& table, int y) {
+        int fit = (kPageBottom - y) / kRowHeight;
+        if (table.rowCount() <= fit) {
+            drawTable(*m_page, table, y);
+            return y + table.rowCount() * kRowHeight;
+        }
+        auto it = table.rows().begin();
+        int left = table.rowCount();
+        for (;;) {
+            if (fit > 0) {
+                CastReportTable part(table.style());
+                for (int r = 0; r < fit && left > 0; ++r, ++it, --left)
+                    part.appendRow(*it);
+                drawTable(*m_page, part, y);
+                y += part.rowCount() * kRowHeight;
+            }
+            if (left == 0)
+                return y;
+            y = newPage();
+            fit = (kPageBottom - y) / kRowHeight;
+        }
+    }
+    // Title at y + 3, the rows from y + 17 (numbered on from number unless null); the title goes with the first row.
+    int titled(const char* title, CastReportTable& table, int y, int* number) {
+        y = room(y, 17 + kRowHeight);
+        text(*m_page, kTitleX, y + 3, title);
+        if (number)
+            *number = table.numberRows(*number);
+        return rows(table, y + 17);
+    }
+
+private:
+    void drawHead(int captionY) {
+        if (!m_head)
+            return;
+        if (m_head->label)
+            text(*m_page, 20, captionY - 3, m_head->label);
+        const int x[3] = {282, 507, 732};
+        for (int i = 0; i < 3; ++i)
+            if (m_head->captions[i])
+                text(*m_page, x[i], captionY, m_head->captions[i]);
+        drawTable(*m_page, headerTable(m_head->style, m_head->titles), captionY + m_head->headerDy);
+    }
+    int newPage() {
+        m_page = m_context.report.appendPage();
+        writeGeneralPageHead(*m_page, m_kind, m_context.bridgeName, m_segment);
+        drawHead(kContinuedCaptionY);
+        return kContinuedCaptionY + (m_head ? m_head->bodyDy : 0);
+    }
+
+    CYGeneralReportContext& m_context;
+    AiPrintPage* m_page;
+    const char* m_kind;
+    const FinSegment& m_segment;
+    const TableHead* m_head = nullptr;
+};
+
 } // namespace
 
 namespace {
@@ -69,6 +161,37 @@ AIString conjugateLine(const FinSegment& segment) {
     return line;
 }
 
+// The height a vertical word takes below its first character.
+int wordHeight(const char* word) {
+    return static_cast<int>(std::strlen(word)) * kVerticalStep;
+}
+
+// The notes on global and target lines, each 17 below the last y; returns the y after them.
+int writeNotPrintedLines(PageFlow& flow, const FinSegment& segment, int y) {
+    if (segment.m_cpPosGlobLinesAll.count() > 0) {
+        y = flow.room(y, 17);
+        text(flow.page(), kTitleX, y + 17, "GlobalLines are not yet printed! Please refer to 'Data' in GUI.");
+        y += kRowHeight;
+    }
+    if (segment.m_cpPosTargLinesAll.count() > 0) {
+        y = flow.room(y, 17);
+        text(flow.page(), kTitleX, y + 17, "TargetLines are not yet printed! Please refer to 'Data' in GUI.");
+        y += kRowHeight;
+    }
+    return y;
+}
+
+const TableHead kGlobalHead = {
+    nullptr, {"Casting curve (CC)", "Setting out (SO)", "As cast (AC)"}, CastReportStyle_NoComment, kGlobalTitles, 14,
+    28};
+const TableHead kGlobalErrorHead = {
+    nullptr,
+    {"Updated Casting Curve (UCC)", "Casting Error (CastErr = AC - UCC)", "Setting Error (SetErr = UCC - CC)"},
+    CastReportStyle_NoComment,
+    kGlobalTitles,
+    14,
+    35};
+
 } // namespace
 
 void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const FinSegment& segment) {
@@ -77,10 +200,8 @@ void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const F
     aiPrintTextJunkAddText(block, 0, 20, 56, "%s", conjugateLine(segment).text());
     aiPrintTextJunkAddText(block, 0, 20, 98, "Global coordinates, %s",
                            settings.TypeOfUnits == CYUnits_Millimetres ? "dim [mm]" : "dim [m]");
-    text(*page, 282, 129, "Casting curve (CC)");
-    text(*page, 507, 129, "Setting out (SO)");
-    text(*page, 732, 129, "As cast (AC)");
-    drawTable(*page, headerTable(CastReportStyle_NoComment, kGlobalTitles), 143);
+    PageFlow flow(context, page, "Global", segment);
+    int y = flow.tableHead(kGlobalHead, 129);
 
     const bool setOut = segment.m_state > FinSegState_CastingCurve;
     const bool asCast = segment.m_state > FinSegState_PreCastSurvey;
@@ -103,21 +224,14 @@ void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const F
                                                         : middle)
                 .appendRow(row);
         }
-    text(*page, kTitleX, 160, "BULKHEAD ControlPoints");
-    verticalWord(*page, 174, "MATCHSEGMENT");
+    y = flow.room(y, 17 + wordHeight("MATCHSEGMENT"));
+    text(flow.page(), kTitleX, y + 3, "BULKHEAD ControlPoints");
+    verticalWord(flow.page(), y + 17, "MATCHSEGMENT");
     int number = bulkhead.numberRows(1);
-    drawTable(*page, bulkhead, 174);
-    int y = 174 + bulkhead.rowCount() * kRowHeight;
-    if (middle.rowCount() > 0) {
-        text(*page, kTitleX, y + 3, "MIDDLE ControlPoints");
-        number = middle.numberRows(number);
-        drawTable(*page, middle, y + 17);
-        y += middle.rowCount() * kRowHeight + 17;
-    }
-    text(*page, kTitleX, y + 3, "JOINT ControlPoints");
-    number = joint.numberRows(number);
-    drawTable(*page, joint, y + 17);
-    y += joint.rowCount() * kRowHeight + 31;
+    y = flow.rows(bulkhead, y + 17);
+    if (middle.rowCount() > 0)
+        y = flow.titled("MIDDLE ControlPoints", middle, y, &number);
+    y = flow.titled("JOINT ControlPoints", joint, y, &number) + 14;
 
     if (segment.m_cpPosGlobPointAll.count() > 0) {
         CastReportTable globals(CastReportStyle_NoComment);
@@ -133,26 +247,13 @@ void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const F
                 setXYZ(row, 9, settings.toUnitsVec(cpLocalToGlobal(point.m_posReal, segment.m_sysCastAC)));
             globals.appendRow(row);
         }
-        text(*page, kTitleX, y + 17, "Global points");
-        number = globals.numberRows(number);
-        drawTable(*page, globals, y + 31);
-        y += globals.rowCount() * kRowHeight + 31;
+        y = flow.titled("Global points", globals, y + 14, &number);
     }
-    if (segment.m_cpPosGlobLinesAll.count() > 0) {
-        text(*page, kTitleX, y + 17, "GlobalLines are not yet printed! Please refer to 'Data' in GUI.");
-        y += kRowHeight;
-    }
-    if (segment.m_cpPosTargLinesAll.count() > 0) {
-        text(*page, kTitleX, y + 17, "TargetLines are not yet printed! Please refer to 'Data' in GUI.");
-        y += kRowHeight;
-    }
+    y = writeNotPrintedLines(flow, segment, y);
 
     if (!asCast || !settings.OutCastingErr)
         return;
-    text(*page, 282, y + 17, "Updated Casting Curve (UCC)");
-    text(*page, 507, y + 17, "Casting Error (CastErr = AC - UCC)");
-    text(*page, 732, y + 17, "Setting Error (SetErr = UCC - CC)");
-    drawTable(*page, headerTable(CastReportStyle_NoComment, kGlobalTitles), y + 31);
+    y = flow.tableHead(kGlobalErrorHead, y + 17);
     CastReportTable errors(CastReportStyle_NoComment);
     for (int i = 0; i < segment.countSub(); ++i)
         for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
@@ -170,7 +271,7 @@ void printGlobalPage(CYGeneralReportContext& context, AiPrintPage* page, const F
             errors.appendRow(row);
         }
     errors.numberRows(1);
-    drawTable(*page, errors, y + 52);
+    flow.rows(errors, y);
 }
 
 namespace {
@@ -320,13 +421,14 @@ CastReportTable secondaryBulkheadTable(const OutputFrame& frame) {
     return table;
 }
 
-// Title at y + 3 and table at y + 17; returns the y below it.
-int titledTable(AiPrintPage& page, const char* title, CastReportTable& table, int y, int& number) {
-    text(page, kTitleX, y + 3, title);
-    number = table.numberRows(number);
-    drawTable(page, table, y + 17);
-    return y + 17 + table.rowCount() * kRowHeight;
-}
+const TableHead kMouldHead = {
+    nullptr, {"Setting out (SO)", "As cast (AC)", nullptr}, CastReportStyle_SecondThird, kSystemTitles, 14, 28};
+const TableHead kSegmentHead = {
+    "Segment", {"Setting out (SO)", "As cast (AC)", "AC - SO"}, CastReportStyle_All, kStatisticsTitles, 18, 39};
+const TableHead kConjugateHead = {
+    "Conj. segment", {"Setting out (SO)", "As cast (AC)", "AC - SO"}, CastReportStyle_All, kStatisticsTitles, 18, 39};
+const TableHead kSystemHead = {
+    nullptr, {"Setting out", "As cast", nullptr}, CastReportStyle_SecondThird, kSystemTitles, 14, 28};
 
 } // namespace
 
@@ -344,38 +446,30 @@ void printCastingStatisticsPage(CYGeneralReportContext& context, const FinSegmen
         settings.TypeOfOutCoordsReport == OutCoords_Global ? " (global coordinates not supported in this output)" : "");
     const int last = writeAlignmentLines(*page, frame, 112);
     int c = last < 112 ? 112 : last + kRowHeight;
+    PageFlow flow(context, page, "Casting statistics", segment);
 
     if (frame.mould || hasSecondaryBulkhead(segment)) {
-        text(*page, 282, c + 17, "Setting out (SO)");
-        text(*page, 507, c + 17, "As cast (AC)");
-        drawTable(*page, headerTable(CastReportStyle_SecondThird, kSystemTitles), c + 31);
-        c += 45;
+        c = flow.tableHead(kMouldHead, c + 17);
         int number = 1;
         if (frame.mould) {
             CastReportTable system = mouldSystemTable(frame);
-            text(*page, kTitleX, c + 3, "MOULD System");
-            drawTable(*page, system, c + 17);
-            c += 17 + system.rowCount() * kRowHeight;
+            c = flow.titled("MOULD System", system, c, nullptr);
         }
         if (hasMouldCpTable(frame)) {
             CastReportTable cps = mouldCpTable(frame);
-            c = titledTable(*page, "MOULD CP", cps, c, number);
+            c = flow.titled("MOULD CP", cps, c, &number);
         }
         if (hasSecondaryBulkhead(segment)) {
             CastReportTable bulkhead = secondaryBulkheadTable(frame);
             AIString title;
             title.appendFormat("Sec-Bulkhead '%s' ControlPoints", segment.m_jointBHName.text());
             number = 1;
-            c = titledTable(*page, title.text(), bulkhead, c, number);
+            c = flow.titled(title.text(), bulkhead, c, &number);
         }
     }
 
     const double* baseMatch = &settings.m_alertTolerances[CYAlert_BaseMatch];
-    text(*page, 20, c + 14, "Segment");
-    text(*page, 282, c + 17, "Setting out (SO)");
-    text(*page, 507, c + 17, "As cast (AC)");
-    text(*page, 732, c + 17, "AC - SO");
-    drawTable(*page, headerTable(CastReportStyle_All, kStatisticsTitles), c + 35);
+    const int bodyY = flow.tableHead(kSegmentHead, c + 17);
     CastReportTable body(CastReportStyle_All);
     for (int i = 0; i < segment.countSub(); ++i)
         for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
@@ -394,19 +488,14 @@ void printCastingStatisticsPage(CYGeneralReportContext& context, const FinSegmen
             body.appendRow(row);
         }
     body.numberRows(1);
-    drawTable(*page, body, c + 56);
+    const int e = flow.rows(body, bodyY);
     if (!segment.m_finSegPre)
         return;
 
-    const int e = c + 56 + body.rowCount() * kRowHeight;
     double tolerance[kCyToleranceGroupSize];
     cyMinTolerances(tolerance, &settings.m_alertTolerances[CYAlert_DiscrSecConj],
                     &settings.m_alertTolerances[CYAlert_RigidSecConj]);
-    text(*page, 20, e + 28, "Conj. segment");
-    text(*page, 282, e + 31, "Setting out (SO)");
-    text(*page, 507, e + 31, "As cast (AC)");
-    text(*page, 732, e + 31, "AC - SO");
-    drawTable(*page, headerTable(CastReportStyle_All, kStatisticsTitles), e + 49);
+    const int conjY = flow.tableHead(kConjugateHead, e + 31);
     CastReportTable conjugate(CastReportStyle_All);
     for (const CpPosPreSeg& point : segment.m_cpPosPreSegAll) {
         const int mode = point.m_posRealSkipped;
@@ -438,7 +527,7 @@ void printCastingStatisticsPage(CYGeneralReportContext& context, const FinSegmen
         conjugate.appendRow(row);
     }
     conjugate.numberRows(1);
-    drawTable(*page, conjugate, e + 70);
+    flow.rows(conjugate, conjY);
 }
 
 namespace {
@@ -540,66 +629,56 @@ void printSystemPage(CYGeneralReportContext& context, AiPrintPage* page, const F
     if (frame.m != OutCoords_Global)
         c = std::max(c, writeAlignmentLines(*page, frame, 98));
 
-    text(*page, 282, c + 17, "Setting out");
-    text(*page, 507, c + 17, "As cast");
-    drawTable(*page, headerTable(CastReportStyle_SecondThird, kSystemTitles), c + 31);
-    int d = c + 45;
+    PageFlow flow(context, page, "System", segment);
+    int d = flow.tableHead(kSystemHead, c + 17);
     if (frame.mould) {
         CastReportTable system = mouldSystemTable(frame);
-        text(*page, kTitleX, d + 3, "MOULD System");
-        verticalWord(*page, d + 3, "MOULD");
-        drawTable(*page, system, d + 17);
-        d += 17 + system.rowCount() * kRowHeight;
+        d = flow.room(d, 3 + wordHeight("MOULD"));
+        text(flow.page(), kTitleX, d + 3, "MOULD System");
+        verticalWord(flow.page(), d + 3, "MOULD");
+        d = flow.rows(system, d + 17);
     }
     int number = 1;
     if (hasMouldCpTable(frame)) {
         CastReportTable cps = mouldCpTable(frame);
-        d = titledTable(*page, "MOULD CP", cps, d, number);
+        d = flow.titled("MOULD CP", cps, d, &number);
     }
 
     KindTables cps;
     fillSystemRows(frame, cps);
     number = 1;
-    text(*page, kTitleX, d + 17, "BULKHEAD ControlPoints");
-    verticalWord(*page, d + 17, "MATCHSEGMENT");
+    d = flow.room(d, 17 + wordHeight("MATCHSEGMENT"));
+    text(flow.page(), kTitleX, d + 17, "BULKHEAD ControlPoints");
+    verticalWord(flow.page(), d + 17, "MATCHSEGMENT");
     number = cps.bulkhead.numberRows(number);
-    drawTable(*page, cps.bulkhead, d + 31);
-    d += cps.bulkhead.rowCount() * kRowHeight + 31;
+    d = flow.rows(cps.bulkhead, d + 31);
     if (cps.middle.rowCount() > 0)
-        d = titledTable(*page, "MIDDLE ControlPoints", cps.middle, d, number);
-    int m = titledTable(*page, "JOINT ControlPoints", cps.joint, d, number) + 14;
+        d = flow.titled("MIDDLE ControlPoints", cps.middle, d, &number);
+    int m = flow.titled("JOINT ControlPoints", cps.joint, d, &number) + 14;
 
     if (hasSecondaryBulkhead(segment)) {
         CastReportTable bulkhead = secondaryBulkheadTable(frame);
         if (bulkhead.rowCount() > 0) {
             AIString title;
             title.appendFormat("Sec-Bulkhead '%s' ControlPoints", segment.m_jointBHName.text());
-            m = titledTable(*page, title.text(), bulkhead, m, number);
+            m = flow.titled(title.text(), bulkhead, m, &number);
         }
     }
     if (segment.m_finSegPre) {
         KindTables conj;
         fillConjugateRows(frame, conj);
-        text(*page, kTitleX, m + 17, "JOINT-CONJUGATE SEGMENT");
-        verticalWord(*page, m + 17, "CONJSEGMENT");
+        m = flow.room(m, 17 + wordHeight("CONJSEGMENT"));
+        text(flow.page(), kTitleX, m + 17, "JOINT-CONJUGATE SEGMENT");
+        verticalWord(flow.page(), m + 17, "CONJSEGMENT");
         number = conj.bulkhead.numberRows(number);
-        drawTable(*page, conj.bulkhead, m + 31);
-        m += conj.bulkhead.rowCount() * kRowHeight + 31;
+        m = flow.rows(conj.bulkhead, m + 31);
         if (conj.middle.rowCount() > 0)
-            m = titledTable(*page, "MIDDLE-CONJUGATE SEGMENT", conj.middle, m, number);
-        m = titledTable(*page, "CONJUGATE SEGMENT END", conj.joint, m, number);
+            m = flow.titled("MIDDLE-CONJUGATE SEGMENT", conj.middle, m, &number);
+        m = flow.titled("CONJUGATE SEGMENT END", conj.joint, m, &number);
     }
     if (segment.m_cpPosGlobPointAll.count() > 0) {
         CastReportTable globals = globalPointRows(frame);
-        text(*page, kTitleX, m + 17, "GlobalPoints");
-        number = globals.numberRows(number);
-        drawTable(*page, globals, m + 31);
-        m += globals.rowCount() * kRowHeight + 31;
+        m = flow.titled("GlobalPoints", globals, m + 14, &number);
     }
-    if (segment.m_cpPosGlobLinesAll.count() > 0) {
-        text(*page, kTitleX, m + 17, "GlobalLines are not yet printed! Please refer to 'Data' in GUI.");
-        m += kRowHeight;
-    }
-    if (segment.m_cpPosTargLinesAll.count() > 0)
-        text(*page, kTitleX, m + 17, "TargetLines are not yet printed! Please refer to 'Data' in GUI.");
+    writeNotPrintedLines(flow, segment, m);
 }

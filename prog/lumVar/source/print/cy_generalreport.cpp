@@ -71,7 +71,7 @@ AiPrintPage* drawSurveyBody(CYGeneralReportContext& context, AiPrintPage* page, 
                             const AIString& sectionTitle, int titleY, const PrintTextTable& body, int bodyY, int& end) {
     int first = 0;
     for (;;) {
-        const int fit = std::max(1, (static_cast<int>(kGeneralPageHeight) - bodyY) / kGeneralRowHeight);
+        const int fit = std::max(1, (kGeneralPageBottom - bodyY) / kGeneralRowHeight);
         const int count = std::min(fit, body.rows() - first);
         PrintTextTable part = surveyTable();
         for (int r = 0; r < count; ++r)
@@ -125,10 +125,6 @@ void printTapeMeasurementPage(CYGeneralReportContext& context, const FinSegment&
     if (segment.m_state <= FinSegState_PreCastSurvey || segment.m_tapeMeas.count() == 0)
         return;
     CYSettings& settings = context.model.m_settings;
-    AiPrintPage* page = context.report.appendPage();
-    AiPrintTextJunk* block = writeGeneralPageHead(*page, "Tape measurement", context.bridgeName, segment);
-    aiPrintTextJunkAddText(block, 0, kHeadX, 70, "%s", unitText(settings));
-
     auto tapeTable = [] {
         PrintTextTable table(7, 100);
         table.setColumnWidth(0, 200);
@@ -140,7 +136,14 @@ void printTapeMeasurementPage(CYGeneralReportContext& context, const FinSegment&
                              "M-SO",    "M-AC"};
     for (int c = 0; c < 7; ++c)
         header.setCell(0, c, titles[c]);
-    header.draw(*page, kHeadX, kTableInset, 84, kGeneralRowHeight);
+    // Head lines, unit and header table; repeated on every page the rows go on to.
+    auto newPage = [&] {
+        AiPrintPage* page = context.report.appendPage();
+        AiPrintTextJunk* block = writeGeneralPageHead(*page, "Tape measurement", context.bridgeName, segment);
+        aiPrintTextJunkAddText(block, 0, kHeadX, 70, "%s", unitText(settings));
+        header.draw(*page, kHeadX, kTableInset, 84, kGeneralRowHeight);
+        return page;
+    };
 
     PrintTextTable body = tapeTable();
     int row = 0;
@@ -158,7 +161,20 @@ void printTapeMeasurementPage(CYGeneralReportContext& context, const FinSegment&
         }
         ++row;
     }
-    body.draw(*page, kHeadX, kTableInset, 91 + header.rows() * kGeneralRowHeight, kGeneralRowHeight);
+    const int bodyY = 91 + header.rows() * kGeneralRowHeight;
+    const int fit = (kGeneralPageBottom - bodyY) / kGeneralRowHeight;
+    for (int first = 0; first < body.rows(); first += fit) {
+        AiPrintPage* page = newPage();
+        if (body.rows() <= fit) {
+            body.draw(*page, kHeadX, kTableInset, bodyY, kGeneralRowHeight);
+            break;
+        }
+        PrintTextTable part = tapeTable();
+        for (int r = 0; r < fit && first + r < body.rows(); ++r)
+            for (int c = 0; c < 7; ++c)
+                part.setCell(r, c, body.cellText(first + r, c));
+        part.draw(*page, kHeadX, kTableInset, bodyY, kGeneralRowHeight);
+    }
 }
 
 void printPreCastPage(CYGeneralReportContext& context, AiPrintPage* page, const FinSegment& segment,

@@ -9,10 +9,13 @@
 
 class PrintTextTable;
 
-// Page size in report units; rows below the bottom continue on a new page.
+// Page size in report units.
 constexpr double kGeneralPageWidth = 1120.0;
 constexpr double kGeneralPageHeight = 794.0;
 constexpr int kGeneralRowHeight = 14;
+// The printout places a drawn page inside its margins, 60 units at the top and at the bottom of the sheet: nothing
+// is drawn below this y, rows that would pass it continue on a new page.
+constexpr int kGeneralPageBottom = static_cast<int>(kGeneralPageHeight) - 2 * 60;
 
 // What the page builders work on: the report (pages that overflow append their continuation), the project (its
 // settings format the numbers) and the bridge of the segment.

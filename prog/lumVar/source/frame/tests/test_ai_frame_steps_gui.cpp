@@ -12,11 +12,15 @@
 #include "cy_finsegment.h"
 #include "cy_postcastsurveydialog.h"
 #include "cy_postcastsurvtab.h"
+#include "cy_precastsurvey.h"
+#include "cy_precastsurveydialog.h"
+#include "cy_precastsurvtab.h"
 #include "cy_report.h"
 #include "cy_segstate.h"
 #include "cy_setaligntab.h"
 #include "cy_settingouttab.h"
 #include "cy_stepseqitems.h"
+#include "cy_viewseqitemsdialog.h"
 #include "gui_harness.h"
 
 #include <GL/freeglut.h>
@@ -68,10 +72,14 @@ bool contains(const AIStringList& lines, const char* text) {
     return false;
 }
 
-int dumpCount(CYCumulData& model) {
+// The project's dumps, or only those of the given type ("Casting-Report", "Precast-Survey-Report").
+int dumpCount(CYCumulData& model, const char* type = nullptr) {
     int count = 0;
-    for (AIXmlDomTag* tag = model.m_castReportDumps.firstChild; tag; tag = tag->nextSibling)
-        ++count;
+    for (AIXmlDomTag* tag = model.m_castReportDumps.firstChild; tag; tag = tag->nextSibling) {
+        const char* its = tag->findAttribute("Type");
+        if (!type || (its && std::string(its) == type))
+            ++count;
+    }
     return count;
 }
 
@@ -249,8 +257,8 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
     EXPECT_FALSE(m_frame->acceptStep(m_built, FinSegState_AlignMould));
     EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
 
-    // The as-cast step with nothing measured is refused by its pane; the pre-cast step without its pane: both
-    // stay open.
+    // The as-cast step with nothing measured is refused by its pane; the pre-cast step whose pane was prepared for
+    // no segment: both stay open.
     m_base->m_state = FinSegState_AlignMould;
     ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
     ASSERT_EQ(kind, FinSegState_AsCast);
@@ -263,6 +271,24 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
     m_frame->cancelStep();
     EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+
+    // A pre-cast survey with nothing to fit is accepted for its own segment only: not for another one, and not
+    // after Cancel, though "Skip Input" is still ticked.
+    m_base->m_reqSurvPreCast = 1;
+    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_EQ(kind, FinSegState_PreCastSurvey);
+    ASSERT_EQ(m_frame->preCastSurvTab()->skipInput(), 1);
+    m_built->m_state = FinSegState_AlignMould;
+    EXPECT_FALSE(m_frame->acceptStep(m_built, kind));
+    EXPECT_EQ(m_built->m_state, FinSegState_AlignMould);
+    m_frame->cancelStep();
+    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
+    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    EXPECT_EQ(m_base->m_state, FinSegState_PreCastSurvey);
+    EXPECT_EQ(m_frame->preCastSurvTab()->m_segment, nullptr);
+    m_base->m_reqSurvPreCast = 0;
 
     // The post-cast survey with "Skip Input" ticked: accepted, nothing stored, the step is done.
     m_base->m_state = FinSegState_AsCast;
@@ -489,11 +515,9 @@ TEST_F(StepsTest, CancelledStepLeavesNoSegmentInThePanes) {
 
 namespace {
 
-// The pre-cast survey accepted, the as-cast input taken as set out (what "Set ideal" enters) and the casting
-// report confirmed with a text.
+// The as-cast input taken as set out (what "Set ideal" enters) and the casting report confirmed with a text.
 class IdealCast : public LVPendingSteps {
 public:
-    bool acceptPreCastSurvey(FinSegment*) override { return true; }
     bool checkAsCastInput(CYStepSeqItems& pane, CYCastReport&) override {
         FinSegTrunc& work = pane.work();
         for (int s = 0; s < work.countSub(); ++s)
@@ -525,12 +549,6 @@ public:
     int dialogs = 0;
     std::string bridgeName;
     std::string castSeqLabel;
-};
-
-// Only the pre-cast survey pane answered: the as-cast step runs through its real pane and report dialog.
-class PreCastAccepted : public LVPendingSteps {
-public:
-    bool acceptPreCastSurvey(FinSegment*) override { return true; }
 };
 
 } // namespace
@@ -594,9 +612,9 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
 }
 
 // The first two segments of the sample's first sequence cast with Next and Accept, saved and opened again. The
-// as-cast values are the pane's "Set ideal", checked by the pane; "Survey Summary" is the real dialog.
+// pre-cast and as-cast values are their panes' "Set ideal", checked by the panes; the pre-cast survey report and
+// "Survey Summary" are the real dialogs.
 TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
-    m_frame->setPendingSteps(new PreCastAccepted);
     m_frame->SetSize(1100, 800);
     m_frame->Layout();
     AiControlArea* area = m_frame->controlPane();
@@ -610,7 +628,9 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     std::vector<int> kinds;
     std::vector<std::string> summaries; // what each "Survey Summary" names
     bool wentBack = false;
-    int skipRows = 0; // rows of the last saved skip template
+    int skipRows = 0;                        // rows of the last saved skip template
+    std::vector<int> preCastSkips;           // the pane's "Skip Input" as each pre-cast step opened
+    std::vector<std::string> preCastReports; // titles of the pre-cast survey reports
     auto nameTheReport = [&](wxDialog& d) {
         const AiReport& report = dynamic_cast<AiTextEditCastStepDialog&>(d).printSetup().report();
         std::string names = std::string(d.GetTitle().utf8_str()) + "|" + report.m_headerTexts[3].text();
@@ -625,6 +645,27 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
         ASSERT_TRUE(area->isStepOpen()) << "step " << step;
         const int kind = area->openStepKind();
         kinds.push_back(kind);
+        if (kind == FinSegState_PreCastSurvey) {
+            // The pre-cast survey pane: a base segment on no yard mould has nothing to fit; the built one's joint
+            // is measured where it is planned and its report confirmed.
+            PreCastSurvTab* pane = m_frame->preCastSurvTab();
+            ASSERT_TRUE(paneShown(kLvPanePreCastSurvey));
+            ASSERT_NE(pane->m_segment, nullptr);
+            preCastSkips.push_back(pane->skipInput());
+            if (pane->skipInput()) {
+                guiTest::pressButton(area, AiControl_Accept);
+            } else {
+                guiTest::pressButton(pane, CYPreCastId_SetIdeal);
+                guiTest::driveModal({[&](wxDialog& d) {
+                                        preCastReports.push_back(std::string(d.GetTitle().utf8_str()));
+                                        guiTest::pressButton(&d, wxID_OK);
+                                    }},
+                                    [&] { guiTest::pressButton(area, AiControl_Accept); });
+            }
+            ASSERT_FALSE(area->isStepOpen()) << "pre-cast survey, step " << step;
+            EXPECT_EQ(pane->m_segment, nullptr);
+            continue;
+        }
         if (kind != FinSegState_AsCast) {
             guiTest::pressButton(area, AiControl_Accept);
             ASSERT_FALSE(area->isStepOpen()) << "kind " << kind;
@@ -641,7 +682,7 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
                                 [&] { guiTest::pressButton(area, AiControl_Accept); });
             ASSERT_TRUE(area->isStepOpen());
             EXPECT_EQ(first->m_state, stateBefore);
-            EXPECT_EQ(dumpCount(model()), 0);
+            EXPECT_EQ(dumpCount(model(), "Casting-Report"), 0);
         }
         script.answerText(AiPrompt_TextEdit, "cast as set out");
         guiTest::driveModal({[&](wxDialog& d) {
@@ -655,7 +696,13 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     EXPECT_EQ(kinds, (std::vector<int>{1, 3, 4, 5, 2, 3, 4, 5}));
     EXPECT_EQ(first->m_state, FinSegState_AsCast);
     EXPECT_EQ(second->m_state, FinSegState_AsCast);
-    EXPECT_EQ(dumpCount(model()), 2);
+    EXPECT_EQ(preCastSkips, (std::vector<int>{1, 0}));
+    EXPECT_EQ(preCastReports, (std::vector<std::string>{"Pre-cast Survey Information"}));
+    // The skipped survey stores nothing; the measured one its set and one dump beside the two casting reports.
+    EXPECT_EQ(first->m_preCastSurveys.count(), 0);
+    EXPECT_EQ(second->m_preCastSurveys.count(), 1);
+    EXPECT_EQ(dumpCount(model(), "Casting-Report"), 2);
+    EXPECT_EQ(dumpCount(model(), "Precast-Survey-Report"), 1);
     EXPECT_EQ(area->segmentList()->GetItemText(0, 3), "As cast");
     ASSERT_FALSE(model().m_projName.isBlank());
     const std::string names = std::string("Survey Summary|") + model().m_projName.text() +
@@ -669,7 +716,7 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     int queued = 0;
     for (const auto& entry : fs::directory_iterator(cyDumpQueueFolder().text()))
         queued += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(queued, 2);
+    EXPECT_EQ(queued, 3);
 
     EXPECT_EQ(script.remaining(), 0);
     guiTest::flushEvents();
@@ -695,7 +742,8 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     EXPECT_NE(history().find("Set align mould: "), std::string::npos);
     EXPECT_NE(history().find("cast as set out"), std::string::npos);
     EXPECT_EQ(model().m_castTemplates.count(), skipRows);
-    EXPECT_EQ(dumpCount(model()), 2);
+    EXPECT_EQ(dumpCount(model()), 3);
+    EXPECT_EQ(model().m_slots[1]->m_preCastSurveys.count(), 1);
 }
 
 namespace {
@@ -785,5 +833,76 @@ TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
     script.answerText(AiPrompt_Choice, "Survey B");
     EXPECT_EQ(cancelledDialogTitle(AiControl_PostCastEdit), cyPostCastSurveyDialogTitle(first));
     EXPECT_EQ(first->m_segSurveys.count(), 2);
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+// The pre-cast survey buttons open the survey dialog for the current segment once it is in its mould; Data and All
+// Data show the items of the selected segments or of all.
+TEST_F(StepsTest, PreCastSurveyAndDataButtonsOpenTheirDialogs) {
+    AiControlArea* area = m_frame->controlPane();
+    FinSegment* first = model().m_slots[0];
+    FinSegment* second = model().m_slots[1];
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    guiTest::pressButton(area, AiControl_PreCastAdd);
+    EXPECT_TRUE(contains(script.shown(), "No segment available prepared to be casted!"));
+
+    first->m_state = FinSegState_AsCast;
+    second->m_state = FinSegState_AlignMould;
+    area->updateCurrentSegment();
+    ASSERT_EQ(area->currentSegment(), second);
+    // Add starts a new set; a cancelled dialog leaves the project unchanged, "Update Mould" ticked or not.
+    PreCastSurvey* opened = nullptr;
+    wxString title;
+    auto cancelled = [&](int button) {
+        title.clear();
+        opened = nullptr;
+        guiTest::driveModal({[&](wxDialog& d) {
+                                title = d.GetTitle();
+                                CYPreCastSegSurveyDialog& dialog = dynamic_cast<CYPreCastSegSurveyDialog&>(d);
+                                opened = dialog.m_editSet;
+                                dialog.m_updateMould = 1; // ticked, then cancelled: no mould moved
+                                guiTest::pressButton(&d, wxID_CANCEL);
+                            }},
+                            [&] { guiTest::pressButton(area, button); });
+    };
+    cancelled(AiControl_PreCastAdd);
+    EXPECT_EQ(title, cyPreCastSurveyDialogTitle(second));
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_EQ(second->m_preCastSurveys.count(), 0);
+    EXPECT_FALSE(m_frame->fileState().modified());
+
+    // Edit opens the chosen set; a cancelled choice opens nothing.
+    second->m_preCastSurveys.appendNew()->m_name = "Pre A";
+    PreCastSurvey* b = second->m_preCastSurveys.appendNew();
+    b->m_name = "Pre B";
+    script.answer(AiPrompt_Choice, 5101);
+    guiTest::pressButton(area, AiControl_PreCastEdit);
+    EXPECT_TRUE(contains(script.captions(), "Select Survey Name"));
+    script.answerText(AiPrompt_Choice, "Pre B");
+    cancelled(AiControl_PreCastEdit);
+    EXPECT_EQ(opened, b);
+    EXPECT_EQ(second->m_preCastSurveys.count(), 2);
+    EXPECT_EQ(script.remaining(), 0);
+
+    // Data shows the segments of the selected rows, All Data every segment of the sequence's bridge.
+    std::vector<FinSegment*> shown;
+    auto dataShown = [&](int button) {
+        shown.clear();
+        guiTest::driveModal({[&](wxDialog& d) {
+                                shown = dynamic_cast<CYViewSeqItemsDialog&>(d).shownSegments();
+                                guiTest::pressButton(&d, wxID_OK);
+                            }},
+                            [&] { guiTest::pressButton(area, button); });
+    };
+    area->segmentList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    dataShown(AiControl_Data);
+    EXPECT_EQ(shown, (std::vector<FinSegment*>{second}));
+    dataShown(AiControl_AllData);
+    EXPECT_GT(shown.size(), 2u);
+    area->fillListSelSeq("no such sequence");
+    script.answer(AiPrompt_Message, 5100);
+    guiTest::pressButton(area, AiControl_AllData);
+    EXPECT_TRUE(contains(script.shown(), "There is no valid casting sequence with items to display!"));
     EXPECT_EQ(script.remaining(), 0);
 }

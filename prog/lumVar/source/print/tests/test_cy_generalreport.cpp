@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,7 @@ TEST(GeneralReport, SurveyRowsShowTheAxesTheirFitModeKeeps) {
             EXPECT_STREQ(table.cellText(r, c), expected[r][c]) << r << "," << c;
 }
 
-// 60 control points from y 133 pass the bottom at 794: the rest continues on a page with the same head.
+// 60 control points from y 133 pass the printed bottom: the rest continues on a page with the same head.
 TEST(GeneralReport, LongSurveyTableContinuesOnANewPage) {
     Project p;
     FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
@@ -195,7 +196,7 @@ TEST(GeneralReport, LongSurveyTableContinuesOnANewPage) {
     for (const AiPrintPage& page : context.report.m_pages)
         for (const std::string& t : pageTexts(page)) {
             const int y = std::stoi(t.substr(t.find(',') + 1));
-            EXPECT_LE(y, 794) << t;
+            EXPECT_LE(y, kGeneralPageBottom) << t;
             rows += t.find(":Long") != std::string::npos ? 1 : 0;
         }
     EXPECT_EQ(rows, 60);
@@ -339,4 +340,77 @@ TEST(GeneralReport, CastingStatisticsAlertsAndGlobalNote) {
     CYGeneralReportContext context{report, p.model, "B"};
     printCastingStatisticsPage(context, *segmentInState(p.model, FinSegState_PreCastSurvey));
     EXPECT_EQ(report.m_pages.count(), 0); // not cast yet
+}
+
+// 60 more control points and tape measurements pass the bottom of the system, global, statistics and tape pages: the
+// rows go on over new pages with the same title, head lines, captions and header table, each row printed once,
+// nothing below the bottom.
+TEST(GeneralReport, LongCoordinatePagesContinueOnNewPages) {
+    struct Case {
+        const char* kind;
+        int printsPerPoint; // the global page lists each point again under the casting errors
+        int captionY;       // of the captions (the unit line on the tape page) on continuation pages
+        const char* headerTitle;
+        void (*print)(CYGeneralReportContext&, const FinSegment&);
+    };
+    const Case cases[] = {
+        {"System", 1, 73, "CP/Def",
+         [](CYGeneralReportContext& c, const FinSegment& s) { printSystemPage(c, c.report.appendPage(), s); }},
+        {"Global", 2, 73, "CP/Def",
+         [](CYGeneralReportContext& c, const FinSegment& s) { printGlobalPage(c, c.report.appendPage(), s); }},
+        {"Casting statistics", 1, 73, "CP/Def", printCastingStatisticsPage},
+        {"Tape measurement", 1, 70, "Point 1", printTapeMeasurementPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Project p;
+        FinSegment* post = segmentInState(p.model, FinSegState_PostCastSurvey);
+        ASSERT_NE(post, nullptr);
+        for (int i = 0; i < 60; ++i) {
+            post->sub(0).m_cps.appendNew()->m_name.appendFormat("Long%02d", i);
+            TapeMeas* tape = post->m_tapeMeas.appendNew();
+            tape->m_nameP1.appendFormat("Long%02d", i);
+            tape->m_nameP2 = "End";
+        }
+        AiReport report;
+        CYGeneralReportContext context{report, p.model, "B"};
+        c.print(context, *post);
+        ASSERT_GE(report.m_pages.count(), 2);
+
+        const AiPrintPage& first = report.m_pages.first()->item;
+        const std::string title = first.m_header.text();
+        EXPECT_EQ(title.substr(0, title.find(" - ")), c.kind);
+        const std::vector<std::string> firstTexts = pageTexts(first);
+        auto atY = [](const std::vector<std::string>& texts, int y) {
+            std::vector<std::string> out;
+            for (const std::string& t : texts)
+                if (std::stoi(t.substr(t.find(',') + 1)) == y)
+                    out.push_back(t);
+            return out;
+        };
+        std::map<std::string, int> printed;
+        for (const AiPrintPage& page : report.m_pages) {
+            const std::vector<std::string> texts = pageTexts(page);
+            if (&page != &first) {
+                EXPECT_EQ(page.m_header, first.m_header);
+                for (int y : {14, 28, 42})
+                    EXPECT_EQ(atY(texts, y), atY(firstTexts, y)) << y;
+                // the captions of the table in progress and its header table
+                EXPECT_FALSE(atY(texts, c.captionY).empty());
+                EXPECT_TRUE(hasText(page, c.headerTitle));
+            }
+            for (const std::string& t : texts) {
+                EXPECT_LE(std::stoi(t.substr(t.find(',') + 1)), kGeneralPageBottom) << t;
+                if (t.find(":Long") != std::string::npos)
+                    ++printed[t.substr(t.find(':') + 1)];
+            }
+            for (const std::string& line : pageLines(page)) {
+                EXPECT_LE(std::stoi(line.substr(line.find(',') + 1)), kGeneralPageBottom) << line;
+                EXPECT_LE(std::stoi(line.substr(line.rfind(',') + 1)), kGeneralPageBottom) << line;
+            }
+        }
+        ASSERT_EQ(printed.size(), 60u);
+        for (const auto& [name, count] : printed)
+            EXPECT_EQ(count, c.printsPerPoint) << name;
+    }
 }

@@ -1,0 +1,127 @@
+// The two printed reports of the fixture project written as PDF files: pdftotext finds every page title and every
+// control-point name, one PDF page per report page after the contents.
+#include "ai_printout.h"
+#include "cy_castinfo.h"
+#include "cy_generalreport.h"
+#include "cy_project_fixture.h"
+#include "cy_segstate.h"
+#include "gui_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Project {
+    Project() {
+        model.m_history = &history;
+        cyMakeFixtureProject(model);
+        model.m_projName = "Fixture";
+        CYSettings& s = model.m_settings;
+        s.OutCastingErr = s.OutTapeMeas = s.OutPreCastSurv = s.OutPostCastSurv = 1;
+    }
+    CYTestHistory history;
+    CYCumulData model;
+};
+
+// The text pdftotext reads from the setup's report printed to a PDF file.
+std::string printedText(AiPrintSetup& setup, const char* name) {
+    const wxString pdf = guiTest::outputPath(wxString(name) + ".pdf");
+    const wxString txt = guiTest::outputPath(wxString(name) + ".txt");
+    EXPECT_TRUE(setup.printToPdf(guiTest::hostFrame(), pdf));
+    const std::string command = "pdftotext '" + std::string(pdf.utf8_str()) + "' '" + std::string(txt.utf8_str()) + "'";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    std::ifstream in(txt.utf8_str());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Every page title is found; pdftotext ends each page with a form feed, and the contents page comes first.
+void expectPagesAndTitles(const AiReport& report, const std::string& text) {
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), static_cast<long>(report.m_pages.count()) + 1);
+    for (const AiPrintPage& page : report.m_pages)
+        EXPECT_NE(text.find(page.m_header.text()), std::string::npos) << page.m_header.text();
+}
+
+std::vector<std::string> controlPointNames(const FinSegment& segment) {
+    std::vector<std::string> names;
+    for (int i = 0; i < segment.countSub(); ++i)
+        for (const ControlPoint3D& cp : segment.sub(i).m_cps)
+            names.push_back(cp.m_name.text());
+    return names;
+}
+
+} // namespace
+
+// Landscape, every page kind on; a post-cast segment with 60 more points continues its tables on further pages.
+TEST(PrintedReports, GeneralReportAsPdf) {
+    Project p;
+    for (FinSegment* segment : p.model.m_castYard.m_segments)
+        if (segment->m_state == FinSegState_PostCastSurvey) {
+            for (int i = 0; i < 60; ++i)
+                segment->sub(0).m_cps.appendNew()->m_name.appendFormat("Long%02d", i);
+            break;
+        }
+    AiPrintSetup setup;
+    setup.printData().SetOrientation(wxLANDSCAPE);
+    printGeneral(p.model, setup.report(), "2026.12.12");
+    ASSERT_GT(setup.report().m_pages.count(), 0);
+    const std::string text = printedText(setup, "general_report");
+    expectPagesAndTitles(setup.report(), text);
+    int names = 0;
+    for (const FinSegment* segment : p.model.m_castYard.m_segments) {
+        if (segment->m_state <= FinSegState_CastingCurve)
+            continue;
+        for (const std::string& name : controlPointNames(*segment)) {
+            EXPECT_NE(text.find(name), std::string::npos) << segment->m_name.text() << " " << name;
+            ++names;
+        }
+    }
+    EXPECT_GT(names, 60);
+    // Each added point printed as often as the report draws it: no row left below the sheet.
+    for (int i = 0; i < 60; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof(name), "Long%02d", i);
+        int drawn = 0;
+        for (const AiPrintPage& page : setup.report().m_pages)
+            for (const AiPrintTextJunk& block : page.m_textJunks)
+                for (const AiPrintText& t : block.m_texts)
+                    drawn += t.m_text == name ? 1 : 0;
+        int printed = 0;
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            ++printed;
+        EXPECT_EQ(printed, drawn) << name;
+    }
+}
+
+// Portrait; the stored preparation pages carry the control points of their segment, as the alignment step draws them.
+TEST(PrintedReports, CastingInformationAsPdf) {
+    Project p;
+    std::vector<const FinSegment*> prepared;
+    for (FinSegment* segment : p.model.m_castYard.m_segments) {
+        if (!cyIsStateInMould(segment->m_state) || segment->m_prepToCast.m_pageCount < 1)
+            continue;
+        AiPrintTextJunk* block = segment->m_prepToCast.m_pages[0].appendTextJunk();
+        int y = 100;
+        for (const std::string& name : controlPointNames(*segment))
+            aiPrintTextJunkAddText(block, 0, 40, y += 14, "%s", name.c_str());
+        prepared.push_back(segment);
+    }
+    ASSERT_FALSE(prepared.empty());
+    AiPrintSetup setup;
+    setup.printData().SetOrientation(wxPORTRAIT);
+    ASSERT_TRUE(printCastInfo(p.model, setup.report(), nullptr, "2026.12.12"));
+    const std::string text = printedText(setup, "casting_information");
+    expectPagesAndTitles(setup.report(), text);
+    for (const FinSegment* segment : prepared)
+        for (const std::string& name : controlPointNames(*segment))
+            EXPECT_NE(text.find(name), std::string::npos) << segment->m_name.text() << " " << name;
+}
