@@ -260,6 +260,7 @@ bool HrvData::readDiagramLists(const AIXmlDomTag* base, AIString* message, bool 
                  item = list->findChildTag("AiGl2DXmlListItem", item)) {
                 current = item;
                 auto d = std::make_unique<AiGlDiagramDef>();
+                d->init(); // 2D: the files do not carry the kind
                 aiSetIntPair(d->appearance.sizeX, d->appearance.sizeY, 500, 500);
                 const AIString wanted = hrReadText(item, "Name");
                 AIString name = wanted;
