@@ -149,10 +149,16 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     EXPECT_STREQ(items.item(0)->privText[hrLine2DSlot::kNameCp].text(), "Mean_E");
     guiTest::saveScreenshot(parent, "hastrove_diagrams.png");
 
-    // Save Diagrams, then a new project from the sample's transfer file.
+    // Save Diagrams: refused onto the open project's own file, which stays as it was; then a new project from the
+    // sample's transfer file.
+    const std::string sampleBytes = fileBytes(sample);
     const std::string diagrams = folder + "/diagrams.hrb";
     {
         AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, sample.c_str()).answer(AiPrompt_Message, 5100);
+        sendMenu(parent, HrDiaParentId_SaveFile);
+        EXPECT_EQ(script.captions().tail->text, AIString("Error save file"));
+        EXPECT_TRUE(fileBytes(sample) == sampleBytes);
         script.answerText(AiPrompt_File, diagrams.c_str());
         sendMenu(parent, HrDiaParentId_SaveFile);
         EXPECT_EQ(script.remaining(), 0);
