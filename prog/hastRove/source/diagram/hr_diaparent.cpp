@@ -207,9 +207,6 @@ bool HrDiaFiles::managerButton(AiGlMainDialog& manager) {
     for (int i = 0; i < kDisplaceValueCount; ++i)
         if (items[1].Chosen == aiProjValueName(i))
             value = i;
-    AIStringList points;
-    m_data.getControlPointNames(&points, items[0].Chosen.text(), HRItemNames_States);
-
     AIString proposal = items[0].Chosen;
     proposal.append(" ");
     proposal.append(items[1].Chosen);
@@ -217,29 +214,36 @@ bool HrDiaFiles::managerButton(AiGlMainDialog& manager) {
     AIString name;
     if (!manager.diagramInterface().askUniqueName(name, proposal))
         return false;
+    addDisplacement(*manager.frame(), items[0].Chosen, value, name);
+    manager.diagramList()->refresh();
+    return true;
+}
 
+AiGlViewBaseDialog* HrDiaFiles::addDisplacement(AiDiaParent& frame, const AIString& state, int value,
+                                                const AIString& name) {
+    AIStringList points;
+    m_data.getControlPointNames(&points, state.text(), HRItemNames_States);
     AiGlDiagramDef* def = m_data.newDiagram();
     int k = 0;
     for (const AIStringListItem* point = points.first(); point; point = point->next, ++k) {
-        AIString itemName = items[0].Chosen;
+        AIString itemName = state;
         itemName.append(" ");
         itemName.append(point->text);
         AiSelDataItem* item = def->selData.appendNewItem(itemName.text(), 1, HRSelData_Line2D);
         if (!item)
             continue;
-        item->privText[hrLine2DSlot::kName1] = items[0].Chosen;
+        item->privText[hrLine2DSlot::kName1] = state;
         item->privText[hrLine2DSlot::kNameCp] = point->text;
         item->privInt[hrLine2DSlot::kValX] = 0;
         item->privInt[hrLine2DSlot::kValY] = value;
         hsvToRgb(std::fmod(kFirstHue + kHueStep * k, 1.0), 1.0, 0.8, item->colour);
     }
     def->name = name;
-    if (AiGlViewBaseDialog* window = manager.frame()->openDiagram(*def, true))
-        if (window->canvas())
-            window->canvas()->fitView();
-    manager.diagramList()->refresh();
+    AiGlViewBaseDialog* window = frame.openDiagram(*def, true);
+    if (window && window->canvas())
+        window->canvas()->fitView();
     m_data.notifyFrameChanged();
-    return true;
+    return window;
 }
 
 bool HrDiaFiles::openFromFile(AiDiaParent& frame, const AIString& path) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class AiGlViewBaseDialog;
 class HrvData;
 
 enum HrDiaParentId {
@@ -61,6 +62,9 @@ public:
     // False on Cancel, the project unchanged.
     bool managerButton(AiGlMainDialog& manager) override;
     bool managerButtonOnTop() const override { return true; }
+    // The diagram of value (0 "sta" .. 8 "Seg i") along the station for every control point of the state, added to
+    // the project under name and opened fitted; its window, null when none opened.
+    AiGlViewBaseDialog* addDisplacement(AiDiaParent& frame, const AIString& state, int value, const AIString& name);
 
     // Adds the diagrams of a diagram or project file: names made unique with " (n)", the project's filters kept and
     // new ones added (clashes named in a message after the Add), the windows marked open reopened. False after

@@ -2,6 +2,7 @@
 #include "ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_diaparent.h"
 #include "ai_diatab.h"
 #include "ai_glhelpers.h"
 #include "ai_guireleasetestengine.h"
@@ -10,6 +11,7 @@
 #include "ai_rtefile.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
+#include "hr_diaparent.h"
 #include "hr_help.h"
 
 #include <wx/clipbrd.h>
@@ -39,6 +41,7 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_SaveProject, AiFrame::OnSaveProject)
     EVT_MENU(AiFrameId_SaveProjectAs, AiFrame::OnSaveProjectAs)
     EVT_MENU(AiFrameId_Logging, AiFrame::OnLogging)
+    EVT_MENU(AiFrameId_ShowDiagrams, AiFrame::OnShowDiagrams)
     EVT_MENU(AiFrameId_SaveDxf, AiFrame::OnSaveDxf)
     EVT_MENU(AiFrameId_ReportCurrentShims, AiFrame::OnShimReport)
     EVT_MENU(AiFrameId_ReportAllShims, AiFrame::OnShimReport)
@@ -103,8 +106,10 @@ AiFrame::AiFrame(const wxString& title)
     wxBoxSizer* paneSizer = new wxBoxSizer(wxVERTICAL);
 
     m_generalTab = new AiGeneralTab(m_paneArea, &m_data, &m_paneCalls);
-    m_diaParent = new AiDiaParent(this, &m_data, &m_paneCalls);
-    m_diaParent->Hide();
+    m_diaParent =
+        hrCreateDiaParent(m_data, [this] { return AIString(static_cast<const char*>(m_curFileName.fn_str())); });
+    m_diagrams.reset(new HrDiagramsLink(m_diaParent, &m_paneCalls));
+    m_data.DiaParent = m_diagrams.get();
     m_curPane = m_generalTab;
     m_generalTab->Hide();
     m_generalTab->Show();
@@ -151,9 +156,11 @@ AiFrame::~AiFrame() {
     m_data.DiaParent = nullptr;
     m_data.Settings.RelTestEngine = nullptr;
     m_engine = nullptr;
+    // The diagram windows hold the model: they go now, not at the next idle time.
+    delete m_diaParent;
+    m_diaParent = nullptr;
     // The windows go before the model they point at.
     DestroyChildren();
-    m_diaParent = nullptr;
     m_logFrame = nullptr;
     m_testEngine = nullptr;
 }
@@ -196,6 +203,9 @@ void AiFrame::buildMenus() {
     file->AppendSeparator();
     file->Append(AiFrameId_Exit, _("E&xit\tAlt+X"), _("Quit this program"));
 
+    wxMenu* show = new wxMenu;
+    show->Append(AiFrameId_ShowDiagrams, _("Diagram"), _("Show diagrams frame"));
+
     wxMenu* options = new wxMenu;
     options->Append(AiFrameId_AutoSaveSettings, _("AutoSave settings"), _("AutoSave settings"));
     options->Append(AiFrameId_LayoutSizes, _("Set layout sizes"), _("Set font sizes"));
@@ -217,6 +227,7 @@ void AiFrame::buildMenus() {
 
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(file, _("&File"));
+    bar->Append(show, _("Sho&w"));
     bar->Append(options, _("Options"));
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
@@ -289,6 +300,18 @@ bool AiFrame::setGeneralParamToValue(const char* name, const AIString& value) {
 void AiFrame::OnLogging(wxCommandEvent&) {
     m_logFrame->Show();
     m_logFrame->Raise();
+}
+
+void AiFrame::OnShowDiagrams(wxCommandEvent&) {
+    if (!m_diaParentShown) {
+        if (IsMaximized())
+            m_diaParent->Maximize(true);
+        else
+            m_diaParent->SetSize(GetRect());
+        m_diaParentShown = true;
+    }
+    m_diaParent->Show();
+    m_diaParent->Raise();
 }
 
 void AiFrame::OnExit(wxCommandEvent&) {

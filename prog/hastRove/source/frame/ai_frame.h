@@ -17,7 +17,9 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
+class AiDiaParent;
 class AiLogFrame;
 class AiOnSizeWindow;
 class AiTestEngineFrame;
@@ -47,6 +49,7 @@ enum AiFrameId {
     AiFrameId_ReportCurrentShims = 6030,
     AiFrameId_ReportAllShims = 6031,
     AiFrameId_Logging = 6033,
+    AiFrameId_ShowDiagrams = 6034,
     AiFrameId_ShowHistory = 6035,
     AiFrameId_AutoSaveSettings = 6036,
     AiFrameId_LayoutSizes = 6037,
@@ -64,7 +67,7 @@ wxString hrStartTitle();
 class AiFrame : public wxFrame, public HastRoveFrame, public AiTERemoteWindowBase {
 public:
     explicit AiFrame(const wxString& title);
-    // Writes the registry settings, flushes the clipboard, destroys the diagram parent frame.
+    // Writes the registry settings, flushes the clipboard, destroys the diagrams frame.
     ~AiFrame() override;
 
     // HastRoveFrame.
@@ -172,6 +175,8 @@ private:
     void OnCompleteSegStateData(wxCommandEvent& event);
     void OnCheckSemiLocalPositions(wxCommandEvent& event);
     void OnLogging(wxCommandEvent& event);
+    // The diagrams frame shown and raised; the first time placed like the main frame.
+    void OnShowDiagrams(wxCommandEvent& event);
     void OnShimReport(wxCommandEvent& event);
     void OnSaveDxf(wxCommandEvent& event);
     void OnManual(wxCommandEvent& event);
@@ -193,7 +198,10 @@ private:
                         const wxString& wildcard, long style);
 
     AiGeneralTab* m_generalTab = nullptr;
+    // Without a parent, so that it stands beside the main frame; destroyed by the main frame's destructor.
     AiDiaParent* m_diaParent = nullptr;
+    std::unique_ptr<HrDiagramsLink> m_diagrams;
+    bool m_diaParentShown = false;
     wxWindow* m_curPane = nullptr;
     wxSplitterWindow* m_splitter = nullptr;
     AiOnSizeWindow* m_paneArea = nullptr;

@@ -58,12 +58,12 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path) {
 }
 
 bool AiFrame::openProject(const wxString& path) {
-    m_diaParent->closeAll();
+    m_diagrams->closeAll();
     if (!openProjFromFile(m_data, path))
         return false;
     refreshAfterModelChange();
     m_data.MainView->redraw();
-    m_diaParent->openStored();
+    m_diagrams->openStored();
     if (m_testEngine) {
         m_testEngine->miscAction(5, "AiFrame", "", nullptr);
         m_testEngine->miscAction(1, "OpenProj", pathBytes(path).text(), nullptr);
@@ -85,7 +85,7 @@ void AiFrame::setCurrentFile(const wxString& path) {
 }
 
 bool AiFrame::saveToFile(const wxString& path) {
-    m_diaParent->updateByName(nullptr);
+    m_diagrams->updateByName(nullptr);
     m_generalTab->glView()->completeAnimation();
     AIString error;
     if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error)) {
@@ -148,13 +148,13 @@ void AiFrame::OnNewProject(wxCommandEvent& event) {
     aiLog("AiFrame::OnNewProject");
     if (!askSaveBeforeAction("new project"))
         return;
-    m_diaParent->updateByName(nullptr);
-    m_diaParent->closeAll();
+    m_diagrams->updateByName(nullptr);
+    m_diagrams->closeAll();
     m_data.clear();
     // The new project is no longer the file's: a later Save asks for a name instead of overwriting it.
     m_curFileName.clear();
     updateTitle(false, true);
-    m_diaParent->openStored();
+    m_diagrams->openStored();
     refreshAfterModelChange();
     if (!addComponents(event.GetId() == AiFrameId_NewFromTable))
         return;

@@ -1,41 +1,32 @@
 #include "hr_panes.h"
 
-#include <wx/intl.h>
+#include "ai_diaparent.h"
 
-namespace {
-
-void noteCall(HRPaneCalls* calls, const char* call) {
-    if (calls)
-        calls->push_back(call);
+void HrDiagramsLink::note(const char* call) {
+    if (m_calls)
+        m_calls->push_back(call);
 }
 
-} // namespace
-
-// ---- AiDiaParent -----------------------------------------------------------------------------------------------
-
-AiDiaParent::AiDiaParent(wxWindow* parent, HrvData* data, HRPaneCalls* calls)
-    : wxFrame(parent, wxID_ANY, "TAZU hastRove Diagrams: "), m_data(data), m_calls(calls) {
-    if (m_data)
-        m_data->DiaParent = this;
+void HrDiagramsLink::closeAll() {
+    note("HRDiaParentIfa::closeAll");
+    if (m_frame)
+        m_frame->closeAllDiagrams();
 }
 
-AiDiaParent::~AiDiaParent() {
-    if (m_data && m_data->DiaParent == this)
-        m_data->DiaParent = nullptr;
+void HrDiagramsLink::openStored() {
+    note("HRDiaParentIfa::openStored");
+    if (m_frame)
+        m_frame->openStoredDiagrams();
 }
 
-void AiDiaParent::closeAll() {
-    noteCall(m_calls, "HRDiaParentIfa::closeAll");
+void HrDiagramsLink::updateByName(const char* name) {
+    note("HRDiaParentIfa::updateByName");
+    if (m_frame)
+        m_frame->storeDiagrams(name);
 }
 
-void AiDiaParent::openStored() {
-    noteCall(m_calls, "HRDiaParentIfa::openStored");
-}
-
-void AiDiaParent::updateByName(const char*) {
-    noteCall(m_calls, "HRDiaParentIfa::updateByName");
-}
-
-void AiDiaParent::reloadByName(const char*) {
-    noteCall(m_calls, "HRDiaParentIfa::reloadByName");
+void HrDiagramsLink::reloadByName(const char* name) {
+    note("HRDiaParentIfa::reloadByName");
+    if (m_frame)
+        m_frame->reloadDiagrams(name);
 }

@@ -1,6 +1,5 @@
-// The diagram parent frame as the main frame lays it out beside the general tab and the control area. Here it is a
-// bare window answering the calls the frame makes; each call is noted in the frame's call list (the order of
-// refreshes is part of the frame's contract), and its content comes with the diagram windows' own work.
+// The diagrams frame as the model and the main frame reach it. Each call is noted in the frame's call list (the
+// order of refreshes is part of the frame's contract) and then passed to the frame's diagram windows.
 #ifndef HASTROVE_FRAME_HR_PANES_H
 #define HASTROVE_FRAME_HR_PANES_H
 
@@ -9,24 +8,22 @@
 #include "hr_data.h"
 #include "hr_generaltab.h"
 
-#include <wx/frame.h>
-#include <wx/window.h>
+class AiDiaParent;
 
-#include <string>
-#include <vector>
-
-class AiDiaParent : public wxFrame, public HRDiaParentIfa {
+class HrDiagramsLink : public HRDiaParentIfa {
 public:
-    AiDiaParent(wxWindow* parent, HrvData* data, HRPaneCalls* calls);
+    // frame: not owned, outlives the link's use.
+    HrDiagramsLink(AiDiaParent* frame, HRPaneCalls* calls) : m_frame(frame), m_calls(calls) {}
 
     void closeAll() override;
     void openStored() override;
     void updateByName(const char* name) override;
     void reloadByName(const char* name) override;
-    ~AiDiaParent() override;
 
 private:
-    HrvData* m_data;
+    void note(const char* call);
+
+    AiDiaParent* m_frame;
     HRPaneCalls* m_calls;
 };
 

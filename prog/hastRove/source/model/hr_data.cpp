@@ -136,6 +136,8 @@ void HrvData::listTimeItemNames(AIStringList& list) const {
 AiGlDiagramDef* HrvData::newDiagram() {
     ++m_nextDiagramId;
     auto d = std::make_unique<AiGlDiagramDef>();
+    // 2D: the diagram window picks its canvas by the kind, and without one it shows no diagram.
+    d->init();
     d->id = m_nextDiagramId;
     aiSetIntPair(d->appearance.sizeX, d->appearance.sizeY, 500, 500);
     d->selData.project = this;

@@ -1,4 +1,5 @@
 #include "ai_apphooks.h"
+#include "ai_diagramstore.h"
 #include "ai_xmldom.h"
 #include "cy_xmlpoint.h"
 #include "hr_data.h"
@@ -251,8 +252,10 @@ bool HrvData::readDiagramLists(const AIXmlDomTag* base, AIString* message, bool 
     // Read everything aside first: a fault part-way adds nothing.
     std::vector<std::unique_ptr<AiGlDiagramDef>> read;
     HRFilterList filters;
-    AIStringList names;
-    listDiagramNames(names);
+    AiNameSet names; // a tree: every name of a large file may clash
+    for (const auto& d : m_diagrams)
+        if (!d->name.isEmpty())
+            names.insertItem(d->name, 0);
     const AIXmlDomTag* current = base;
     try {
         if (const AIXmlDomTag* list = base->findChildTag("AiGl2DXmlList", nullptr))
@@ -260,15 +263,10 @@ bool HrvData::readDiagramLists(const AIXmlDomTag* base, AIString* message, bool 
                  item = list->findChildTag("AiGl2DXmlListItem", item)) {
                 current = item;
                 auto d = std::make_unique<AiGlDiagramDef>();
+                d->init(); // 2D: the files do not carry the kind
                 aiSetIntPair(d->appearance.sizeX, d->appearance.sizeY, 500, 500);
-                const AIString wanted = hrReadText(item, "Name");
-                AIString name = wanted;
-                for (int n = 1; names.find(name); ++n) {
-                    name = wanted;
-                    name.appendFormat(" (%d)", n);
-                }
-                d->name = name;
-                names.append(name, 0);
+                d->name = aiUniqueName(hrReadText(item, "Name"), names, " (%d)");
+                names.insertItem(d->name, 0);
                 d->selData.project = this;
                 d->selData.openFromXml(item);
                 d->view2D.openFromXml(item);

@@ -1,6 +1,7 @@
 // hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
 // sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
 #include "ai_container.h"
+#include "ai_diaparent.h"
 #include "ai_frame.h"
 #include "ai_logframe.h"
 #include "ai_prompt.h"
@@ -186,19 +187,20 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
 
     const std::vector<std::string> refreshes = {
         // The control area's info grid redraws the view after each full refresh.
-        "HRDiaParentIfa::updateByName", "HRDiaParentIfa::closeAll",   "HRDiaParentIfa::openStored",
-        "AiControlArea::updateAll",   "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged", "AiControlArea::updateAll", "GlMain::redraw",
-        "GeneralIfa::onModelChanged", "GlMain::fitModel",         "GlMain::redraw",
-        "AiControlArea::updateAll",   "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged", "GlMain::redraw",           "HRDiaParentIfa::updateByName",
+        "HRDiaParentIfa::updateByName", "HRDiaParentIfa::closeAll", "HRDiaParentIfa::openStored",
+        "AiControlArea::updateAll",     "GlMain::redraw",           "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged",   "AiControlArea::updateAll", "GlMain::redraw",
+        "GeneralIfa::onModelChanged",   "GlMain::fitModel",         "GlMain::redraw",
+        "AiControlArea::updateAll",     "GlMain::redraw",           "AiGeneralTab::refresh",
+        "ControlIfa::onModelChanged",   "GlMain::redraw",           "HRDiaParentIfa::updateByName",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
 
     if (std::getenv("VT_REGENERATE_SAMPLE"))
         fs::copy_file(saved, testdataPath("hastrove/sample.hrb"), fs::copy_options::overwrite_existing);
     EXPECT_TRUE(fileBytes(saved) == fileBytes(testdataPath("hastrove/sample.hrb")))
-        << "New no longer makes testdata/hastrove/sample.hrb (VT_REGENERATE_SAMPLE=1 rewrites it)";
+        << "New no longer makes testdata/hastrove/sample.hrb (VT_REGENERATE_SAMPLE=1 rewrites it): "
+        << firstDifference(saved, testdataPath("hastrove/sample.hrb"));
 }
 
 TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
@@ -208,8 +210,9 @@ TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
     m_frame->paneCalls().clear();
     openSample();
     const std::vector<std::string> refreshes = {
-        "HRDiaParentIfa::closeAll",     "AiControlArea::updateAll", "GlMain::redraw",           "AiGeneralTab::refresh",
-        "ControlIfa::onModelChanged", "GlMain::redraw",           "HRDiaParentIfa::openStored",
+        "HRDiaParentIfa::closeAll",   "AiControlArea::updateAll",   "GlMain::redraw",
+        "AiGeneralTab::refresh",      "ControlIfa::onModelChanged", "GlMain::redraw",
+        "HRDiaParentIfa::openStored",
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
     EXPECT_EQ(m_frame->data().componentCount(), 3);

@@ -394,6 +394,8 @@ TEST(HrProjectFile, AddedDiagramFileKeepsTheProjectsFiltersAndAddsNewOnes) {
     AIStringList names;
     h.listDiagramNames(names);
     EXPECT_EQ(lines(names), (std::vector<std::string>{"Deflection", "D"}));
+    // The files do not carry the diagram kind: read diagrams are 2D, or their windows would get no canvas.
+    EXPECT_EQ(h.getDiagramItem(1)->selData.diagramKind, 1);
 
     // Opening a project takes the file's filters.
     TempDir dir2;
@@ -401,6 +403,8 @@ TEST(HrProjectFile, AddedDiagramFileKeepsTheProjectsFiltersAndAddsNewOnes) {
     ASSERT_TRUE(hrOpenProjectFile(h, dir2.file("p.hrb").c_str(), message));
     EXPECT_EQ(h.Filters.count(), 2);
     EXPECT_EQ(h.Filters.find("Span 1")->CompoActive, 0);
+    ASSERT_EQ(h.diagramCount(), 1);
+    EXPECT_EQ(h.getDiagramItem(0)->selData.diagramKind, 1);
 }
 
 TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {

@@ -350,6 +350,7 @@ TEST(HrvData, LookUpsDiagramsAndClear) {
     EXPECT_EQ(d2->id, 2);
     EXPECT_EQ(d2->appearance.sizeX, 500);
     EXPECT_EQ(d2->selData.project, &data);
+    EXPECT_EQ(d2->selData.diagramKind, 1) << "a 2D diagram: its window gets a canvas";
     EXPECT_EQ(data.findDiagramAlt(2, 1), d2);
     EXPECT_EQ(data.getDiagramItem(2), nullptr);
     d1->name = "first";
