@@ -263,6 +263,37 @@ int CYCumulData::countGuidePipeUse(const char* pipeName) const {
     return count;
 }
 
+int CYCumulData::countEquipmentNamed(CYEquipmentKind kind, const char* name) const {
+    int count = 0;
+    for (const FinSegment* segment : m_castYard.m_segments) {
+        if (segment->m_state < FinSegState_AlignMould)
+            continue;
+        switch (kind) {
+            case CYEquipment_Mould:
+                if (!isLocalMould(segment->m_mouldName) && nameMatches(segment->m_mouldName, name))
+                    ++count;
+                break;
+            case CYEquipment_JointBulkhead:
+                if (!(segment->m_jointBHName == "Primitive") && nameMatches(segment->m_jointBHName, name))
+                    ++count;
+                break;
+            case CYEquipment_SurveyStation:
+                if (!isLocalMould(segment->m_mouldName) && nameMatches(segment->m_surveName, name))
+                    ++count;
+                break;
+            case CYEquipment_GuidePipe:
+                for (const CpPosGlobLines& line : segment->m_cpPosGlobLinesAll)
+                    if (line.m_posRealSkipped == 0 && nameMatches(line.m_pipeName, name))
+                        ++count;
+                for (const CpPosTargLines& line : segment->m_cpPosTargLinesAll)
+                    if (line.m_posRealSkipped == 0 && nameMatches(line.m_pipeName, name))
+                        ++count;
+                break;
+        }
+    }
+    return count;
+}
+
 FinSegment* CYCumulData::findSegmentInMould(const char* mouldName) const {
     if (!mouldName)
         return nullptr;
