@@ -600,3 +600,136 @@ TEST_F(GuidePipeRealignTest, EditedPipeRealignsItsSegmentsNotThoseOfABulkheadOfI
     EXPECT_NE(after.find("Set align mould: "), std::string::npos);
     EXPECT_EQ(after.find(bulkheadRecord), std::string::npos) << "the bulkhead of the pipe's name is untouched";
 }
+
+// The fit's refusals: each an OK message with its title, nothing opened, nothing changed.
+TEST_F(CastYardPaneTest, FitMouldRefusals) {
+    CYMould& shortLine = yard().m_moulds.first()->item;
+    CYMould& longLine = yard().m_moulds.last()->item;
+    const std::string before = history();
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        const char* mould;
+        const char* title;
+        const char* message;
+    } cases[] = {
+        {"segments prepared in the mould", [] {}, "M1", "Unable to Fit Mould Bulkhead",
+         "This mould is currently in use!\nNo fitting is enabled at this state!"},
+        {"long line with one point", [] {}, "LL1", "Unable to fit mould",
+         "Minumum of 3 control points is required to fit longLine mould!"},
+        {"long line partly cast",
+         [&] {
+             longLine.m_secBHPoints.append(AIString("SB2"), AiPoint3D(0.0, -0.5, 1.0));
+             longLine.m_secBHPoints.append(AIString("SB3"), AiPoint3D(0.0, 0.0, 0.2));
+             model().m_bridges.first()->item.finSegmentAt(7)->m_state = FinSegState_AsCast;
+         },
+         "LL1", "Unable to fit mould",
+         "Some segments linked to this long-line mould are already casted,\nfitting is not allowed, anymore!"},
+        {"short line without points",
+         [&] {
+             leaveOnlyCastSegments();
+             shortLine.m_mouldPoints.clear();
+         },
+         "M1", "Unable to fit bulkhead system", "Unable to fit bulkhead system!\nAt least 1 point required!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        selectOnly(list(AiCastYardList_Moulds), c.mould);
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        m_tab->onCommand(AiCastYard_FitMould);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_STREQ(script.captions().first()->text.text(), c.title);
+        EXPECT_STREQ(script.shown().first()->text.text(), c.message);
+    }
+    EXPECT_EQ(history(), before);
+    EXPECT_FALSE(m_frame->fileState().modified());
+}
+
+// A short-line mould fitted to its points: Cancel changes nothing; OK stores the fitted system and records the
+// remark typed. A long-line mould with three points and no open preparation is offered those
+// three alone. In release-test runs the conjugate-segment fit opens only when the named segment exists.
+TEST_F(CastYardPaneTest, FitMouldToItsPoints) {
+    leaveOnlyCastSegments();
+    CYMould& shortLine = yard().m_moulds.first()->item;
+    const CPLocSystem3D before = shortLine.m_bhSys;
+    selectOnly(list(AiCastYardList_Moulds), "M1");
+    wxString title;
+    int points = 0;
+    const guiTest::Step look = [&](wxDialog& d) {
+        title = d.GetTitle();
+        if (CYFitMould* fit = dynamic_cast<CYFitMould*>(&d))
+            points = fit->m_points.count();
+    };
+    guiTest::driveModal({look, kPressCancel}, [&] { m_tab->onCommand(AiCastYard_FitMould); });
+    EXPECT_EQ(title, "Fit bulkhead system of mould");
+    EXPECT_EQ(points, 3);
+    EXPECT_FALSE(m_frame->fileState().modified());
+
+    CPLocSystem3D motion;
+    motion.origin.set(0.01, -0.02, 0.003);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_TextView, wxID_OK);
+        guiTest::driveModal(
+            {[&](wxDialog& d) {
+                 CYFitMould& fit = dynamic_cast<CYFitMould&>(d);
+                 FitMouldVirtualGrid* grid = fit.fitGrid();
+                 for (int row = 0; row < grid->GetNumberRows(); ++row)
+                     grid->setMeasValues(cpLocalToGlobal(grid->getPrePosition(row, model().m_settings), motion), row,
+                                         CYSkipFlags(), model().m_settings);
+                 guiTest::pressButton(&d, CYFitMouldButton_Fit);
+                 EXPECT_TRUE(fit.validFit());
+                 // The dialog shows the fit's description as its information.
+                 EXPECT_EQ(toAIString(fit.findLabelCtrl("Info_Name")->GetValue()), "Fit to mould control points");
+             },
+             setTextStep("Def_Unnamed", "surveyed at dawn", true), kPressOk},
+            [&] { m_tab->onCommand(AiCastYard_FitMould); });
+    }
+    EXPECT_NEAR(cpDistance(shortLine.m_bhSys.origin, before.origin + motion.origin), 0.0, 1e-6);
+    EXPECT_TRUE(recorded("Fit bulkhead system of mould 'M1'", "surveyed at dawn"));
+    EXPECT_TRUE(m_frame->fileState().modified());
+
+    CYMould& longLine = yard().m_moulds.last()->item;
+    longLine.m_secBHPoints.append(AIString("SB2"), AiPoint3D(0.0, -0.5, 1.0));
+    longLine.m_secBHPoints.append(AIString("SB3"), AiPoint3D(0.0, 0.0, 0.2));
+    model().m_bridges.first()->item.m_longLinePreps.clear();
+    selectOnly(list(AiCastYardList_Moulds), "LL1");
+    guiTest::driveModal({look, kPressCancel}, [&] { m_tab->onCommand(AiCastYard_FitMould); });
+    EXPECT_EQ(title, "Fit mould system of longline mould");
+    EXPECT_EQ(points, 3);
+
+    model().m_settings.m_isReleaseTest = 1;
+    shortLine.m_bulkheadBySeg.m_ccType = 1;
+    shortLine.m_bulkheadBySeg.m_segName = "Seg99_nothing";
+    selectOnly(list(AiCastYardList_Moulds), "M1");
+    guiTest::driveModal({look, kPressCancel}, [&] { m_tab->onCommand(AiCastYard_FitMould); });
+    EXPECT_EQ(title, "Fit bulkhead system of mould") << "no such segment: the fit to the points";
+    const FinSegment* cast = nullptr;
+    for (const FinSegment* s : yard().m_segments)
+        if (s->m_state >= FinSegState_AsCast)
+            cast = s;
+    ASSERT_NE(cast, nullptr);
+    shortLine.m_bulkheadBySeg.m_segName.clear();
+    shortLine.m_bulkheadBySeg.m_segName.appendFormat("Seg%02d_%s", cast->m_segIndex, cast->m_name.text());
+    guiTest::driveModal({look, kPressCancel}, [&] { m_tab->onCommand(AiCastYard_FitMould); });
+    EXPECT_EQ(title, "Fit mould CC Seg");
+    EXPECT_EQ(shortLine.m_bulkheadBySeg.m_ccType, 1) << "cancelled";
+}
+
+// The removal dialog opens with the size it was left with.
+TEST_F(CastYardPaneTest, RemoveCastSegmentsRemembersItsSize) {
+    const std::string before = history();
+    guiTest::driveModal({kPressCancel}, [&] { m_tab->onCommand(AiCastYard_RemoveSegments); });
+    EXPECT_EQ(history(), before);
+    guiTest::driveModal({[](wxDialog& d) { d.SetSize(aiScaledSize(420, 330)); }, kPressOk},
+                        [&] { m_tab->onCommand(AiCastYard_RemoveSegments); });
+    EXPECT_EQ(m_tab->removeDialogSizePos().width, aiScale(420));
+    EXPECT_TRUE(recorded("Remove Casted Segments from Moulds"));
+    EXPECT_TRUE(m_frame->fileState().modified());
+    wxSize shown;
+    guiTest::driveModal({[&](wxDialog& d) { shown = d.GetSize(); }, kPressCancel},
+                        [&] { m_tab->onCommand(AiCastYard_RemoveSegments); });
+    EXPECT_EQ(shown.x, aiScale(420));
+}
