@@ -411,6 +411,19 @@ TEST_F(CastYardPaneTest, EquipmentNamedByCastSegmentsIsNeitherRenamedNorDeleted)
 
 // Delete asks for a remark: Cancel keeps the item, OK (also with an empty remark) removes it and records it.
 TEST_F(CastYardPaneTest, DeleteConfirmsWithARemark) {
+    // Of two crews of one name, the last is the one deleted.
+    NameLeaderComment twin;
+    twin.m_name = "Crew 1";
+    twin.m_leader = "second";
+    yard().m_castCrews.append(twin);
+    m_frame->refreshCastYardTab();
+    {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Text, "twin");
+        m_tab->deleteTeamItem(AiCastYardTeam_Crews, AIString("Crew 1"));
+    }
+    ASSERT_EQ(yard().m_castCrews.count(), 1);
+    EXPECT_EQ(yard().m_castCrews.first()->item.m_leader, "Ana");
     const struct {
         int list;
         const char* name;
