@@ -746,3 +746,58 @@ TEST_F(CastYardPaneTest, RemoveCastSegmentsRemembersItsSize) {
                         [&] { m_tab->onCommand(AiCastYard_RemoveSegments); });
     EXPECT_EQ(shown.x, aiScale(420));
 }
+
+// Each kind edited with OK unchanged and then deleted, on items no segment names: the history actions, the list
+// rows; a cancelled edit records nothing.
+TEST_F(CastYardPaneTest, EditAndDeleteEachKind) {
+    CYMould* mould = yard().m_moulds.appendNew();
+    mould->m_name = "M9";
+    CYJointBulkhead* bulkhead = yard().m_jointBulkheads.appendNew();
+    bulkhead->m_name = "SB9";
+    bulkhead->m_points.append(AIString("K1"), AiPoint3D(0.0, -1.25, 0.0));
+    bulkhead->m_points.append(AIString("K2"), AiPoint3D(0.0, 1.25, 0.0));
+    bulkhead->m_points.append(AIString("K3"), AiPoint3D(0.0, 0.0, -0.75));
+    yard().m_surveyStations.appendNew()->m_name = "ST9";
+    yard().m_guidePipes.appendNew()->m_name = "P9";
+    yard().m_castCrews.appendNew()->m_name = "Crew 9";
+    yard().m_survTeams.appendNew()->m_name = "Team 9";
+    m_frame->refreshCastYardTab();
+    const struct {
+        int list;
+        const char* name;
+        int edit;
+        int del;
+        const char* editAction;
+        const char* deleteAction;
+    } cases[] = {
+        {AiCastYardList_Moulds, "M9", AiCastYard_EditMould, AiCastYard_DeleteMould, "Edit mould 'M9'",
+         "Delete mould 'M9'"},
+        {AiCastYardList_SecBHs, "SB9", AiCastYard_EditSecBH, AiCastYard_DeleteSecBH, "Edit Secondary-Bulkhead'SB9'",
+         "Delete Secondary-Bulkhead 'SB9'"},
+        {AiCastYardList_Stations, "ST9", AiCastYard_EditStation, AiCastYard_DeleteStation, "Edit survey station 'ST9'",
+         "Delete Survey station 'ST9'"},
+        {AiCastYardList_Pipes, "P9", AiCastYard_EditPipe, AiCastYard_DeletePipe, "Edit Guide Pipe 'P9'",
+         "Delete Guide Pipe 'P9'"},
+        {AiCastYardList_Crews, "Crew 9", AiCastYard_EditCrew, AiCastYard_DeleteCrew, "Edit Casting Crew 'Crew 9'",
+         "Delete Casting Crew 'Crew 9'"},
+        {AiCastYardList_Teams, "Team 9", AiCastYard_EditTeam, AiCastYard_DeleteTeam, "Edit Survey Team 'Team 9'",
+         "Delete Survey Team 'Team 9'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int rows = list(c.list)->GetItemCount();
+        const std::string before = history();
+        selectOnly(list(c.list), c.name);
+        guiTest::driveModal({kPressCancel}, [&] { m_tab->onCommand(c.edit); });
+        EXPECT_EQ(history(), before);
+        guiTest::driveModal({setTextStep("Def_Unnamed", "checked", true), kPressOk}, [&] { m_tab->onCommand(c.edit); });
+        EXPECT_TRUE(recorded(c.editAction, "checked"));
+        EXPECT_EQ(rowTexts(list(c.list)).back(), c.name);
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Text, "");
+        m_tab->onCommand(c.del);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(list(c.list)->GetItemCount(), rows - 1);
+        EXPECT_TRUE(recorded(c.deleteAction));
+    }
+}
