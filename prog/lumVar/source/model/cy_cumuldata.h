@@ -154,7 +154,7 @@ public:
     int countGuidePipeUse(const char* pipeName) const;
     // As the four counts above, but over every segment from AlignMould on, cast ones included: correcting or
     // clearing a cast step looks its equipment up by name again, so what they name may be neither deleted nor
-    // renamed.
+    // renamed. A long-line mould is also named by its display names ("LL1 MouldOrigin", "LL1 Sub 1").
     int countEquipmentNamed(CYEquipmentKind kind, const char* name) const;
     // The one segment in the mould; null for none, several or a null name.
     FinSegment* findSegmentInMould(const char* mouldName) const;

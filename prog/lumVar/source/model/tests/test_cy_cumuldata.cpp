@@ -354,6 +354,16 @@ TEST(CYCumulDataQueries, EquipmentNamedCountsCastSegmentsToo) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(model.countEquipmentNamed(c.kind, c.name), c.named) << c.kind << " " << (c.name ? c.name : "(all)");
+    // A long-line mould by the display names of its origin and sub-moulds, not by a name that only begins alike.
+    CYMould* longLine = model.m_castYard.m_moulds.appendNew();
+    longLine->m_name = "LL";
+    longLine->m_longLineCast = CYLongLineKind_LongLine;
+    longLine->m_subMoulds.appendNew()->m_name = "Sub 1";
+    addSegment(model, ++index, FinSegState_AsCast, "LL Sub 1");
+    addSegment(model, ++index, FinSegState_PostCastSurvey, "LL MouldOrigin");
+    addSegment(model, ++index, FinSegState_AsCast, "LL Sub 2");
+    addSegment(model, ++index, FinSegState_AsCast, "LLX");
+    EXPECT_EQ(model.countEquipmentNamed(CYEquipment_Mould, "LL"), 2);
     // The mould-state counts stay with states 3 and 4.
     EXPECT_EQ(model.countSegmentsInMould("M"), 2);
     EXPECT_EQ(model.countSegmentsUsingJointBH("JB"), 2);
