@@ -25,17 +25,6 @@ const char* const kNoGuidePipe = "No guide pipe";
 // Width of the guide-pipe and crew/team dialogs, in scaled units.
 constexpr int kNarrowDialogWidth = 400;
 
-// The last item of that name; null for an empty name or none.
-template <class T> T* findLastNamed(const TTAiList<T>& items, const AIString& name) {
-    if (name.isEmpty())
-        return nullptr;
-    T* found = nullptr;
-    for (T& item : items)
-        if (item.m_name == name)
-            found = &item;
-    return found;
-}
-
 // The reserved name first (when given), then every item's name but those equal to except.
 template <class T>
 AIStringList takenNames(const TTAiList<T>& items, const char* reserved, const AIString* except = nullptr) {
@@ -57,22 +46,6 @@ template <class T> void removeItem(TTAiList<T>& items, const T* item) {
     items.swap(kept);
 }
 
-// The format's "%s" in turn replaced by the texts whole (a formatted append would cut long names).
-AIString actionText(const char* format, const AIString& first, const AIString* second = nullptr) {
-    AIString text;
-    const AIString* next[2] = {&first, second};
-    int used = 0;
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's' && used < 2 && next[used]) {
-            text.append(*next[used++]);
-            ++p;
-            continue;
-        }
-        text.append(*p);
-    }
-    return text;
-}
-
 // The dialog's own height at the narrow width, centred again.
 void setNarrowWidth(wxDialog& dialog) {
     dialog.SetSize(wxSize(aiScale(kNarrowDialogWidth), dialog.GetSize().GetHeight()));
@@ -86,6 +59,21 @@ const char* teamTitle(int kind, bool append) {
 }
 
 } // namespace
+
+AIString cyCastYardAction(const char* format, const AIString& first, const AIString* second) {
+    AIString text;
+    const AIString* next[2] = {&first, second};
+    int used = 0;
+    for (const char* p = format; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's' && used < 2 && next[used]) {
+            text.append(*next[used++]);
+            ++p;
+            continue;
+        }
+        text.append(*p);
+    }
+    return text;
+}
 
 void AiCastYardTab::record(const AIString& action, const AIString& remark) {
     m_model->addHistory(action.text(), remark.text());
@@ -147,11 +135,11 @@ void AiCastYardTab::appendMould(int longLine) {
     fillMouldList();
     selectRow(AiCastYardList_Moulds, added->m_name);
     refreshView();
-    record(actionText("Append mould '%s'", added->m_name), remark);
+    record(cyCastYardAction("Append mould '%s'", added->m_name), remark);
 }
 
 void AiCastYardTab::editMould(const AIString& name) {
-    CYMould* mould = findLastNamed(m_model->m_castYard.m_moulds, name);
+    CYMould* mould = cyFindLastNamed(m_model->m_castYard.m_moulds, name);
     if (!mould)
         return;
     const AIStringList taken = takenNames(m_model->m_castYard.m_moulds, nullptr, &name);
@@ -165,13 +153,13 @@ void AiCastYardTab::editMould(const AIString& name) {
     *mould = result;
     fillMouldList();
     refreshView();
-    record(actionText("Edit mould '%s'", mould->m_name), remark);
+    record(cyCastYardAction("Edit mould '%s'", mould->m_name), remark);
     if (prepared > 0 && m_model->m_frame)
         m_model->m_frame->realignSegmentsOfMould(mould->m_name, 1);
 }
 
 void AiCastYardTab::deleteMould(const AIString& name) {
-    CYMould* mould = findLastNamed(m_model->m_castYard.m_moulds, name);
+    CYMould* mould = cyFindLastNamed(m_model->m_castYard.m_moulds, name);
     if (!mould)
         return;
     if (m_model->countEquipmentNamed(CYEquipment_Mould, name.text()) != 0) {
@@ -181,13 +169,14 @@ void AiCastYardTab::deleteMould(const AIString& name) {
         return;
     }
     AIString remark;
-    if (!enterAiText(this, &remark, "", _("Confirm Delete Mould"),
-                     toWxString(actionText("Shure to delete mould '%s'? \nSet remark string and confirm!", name))))
+    if (!enterAiText(
+            this, &remark, "", _("Confirm Delete Mould"),
+            toWxString(cyCastYardAction("Shure to delete mould '%s'? \nSet remark string and confirm!", name))))
         return;
     removeItem(m_model->m_castYard.m_moulds, mould);
     fillMouldList();
     refreshView();
-    record(actionText("Delete mould '%s'", name), remark);
+    record(cyCastYardAction("Delete mould '%s'", name), remark);
 }
 
 void AiCastYardTab::removeCastSegments() {
@@ -215,12 +204,12 @@ void AiCastYardTab::appendJointBulkhead() {
     fillJointBulkheadList();
     selectRow(AiCastYardList_SecBHs, fresh.m_name);
     refreshView();
-    record(actionText("Append Secondary-Bulkhead '%s'", fresh.m_name), remark);
+    record(cyCastYardAction("Append Secondary-Bulkhead '%s'", fresh.m_name), remark);
 }
 
 void AiCastYardTab::editJointBulkhead(const AIString& name) {
     TTAiList<CYJointBulkhead>& items = m_model->m_castYard.m_jointBulkheads;
-    CYJointBulkhead* item = findLastNamed(items, name);
+    CYJointBulkhead* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     const AIStringList taken = takenNames(items, kPrimitiveBH, &name);
@@ -235,14 +224,14 @@ void AiCastYardTab::editJointBulkhead(const AIString& name) {
     *item = work;
     fillJointBulkheadList();
     refreshView();
-    record(actionText("Edit Secondary-Bulkhead'%s'", item->m_name), remark);
+    record(cyCastYardAction("Edit Secondary-Bulkhead'%s'", item->m_name), remark);
     if (m_model->m_frame)
         m_model->m_frame->realignSegmentsOfJointBulkhead(item->m_name);
 }
 
 void AiCastYardTab::deleteJointBulkhead(const AIString& name) {
     TTAiList<CYJointBulkhead>& items = m_model->m_castYard.m_jointBulkheads;
-    CYJointBulkhead* item = findLastNamed(items, name);
+    CYJointBulkhead* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     if (m_model->countEquipmentNamed(CYEquipment_JointBulkhead, name.text()) != 0) {
@@ -252,14 +241,14 @@ void AiCastYardTab::deleteJointBulkhead(const AIString& name) {
         return;
     }
     AIString remark;
-    if (!enterAiText(
-            this, &remark, "", _("Confirm Delete Secondary-Bulkhead"),
-            toWxString(actionText("Shure to delete Secondary-Bulkhead '%s'? \nSet remark string and confirm!", name))))
+    if (!enterAiText(this, &remark, "", _("Confirm Delete Secondary-Bulkhead"),
+                     toWxString(cyCastYardAction(
+                         "Shure to delete Secondary-Bulkhead '%s'? \nSet remark string and confirm!", name))))
         return;
     removeItem(items, item);
     fillJointBulkheadList();
     refreshView();
-    record(actionText("Delete Secondary-Bulkhead '%s'", name), remark);
+    record(cyCastYardAction("Delete Secondary-Bulkhead '%s'", name), remark);
 }
 
 // ---- survey stations ----------------------------------------------------------------------------------------------
@@ -278,12 +267,12 @@ void AiCastYardTab::appendSurveyStation() {
     fillSurveyStationList();
     selectRow(AiCastYardList_Stations, fresh.m_name);
     refreshView();
-    record(actionText("Append Survey station '%s'", fresh.m_name), remark);
+    record(cyCastYardAction("Append Survey station '%s'", fresh.m_name), remark);
 }
 
 void AiCastYardTab::editSurveyStation(const AIString& name) {
     TTAiList<CYSurveyStation>& items = m_model->m_castYard.m_surveyStations;
-    CYSurveyStation* item = findLastNamed(items, name);
+    CYSurveyStation* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     const AIStringList taken = takenNames(items, kCastingYard, &name);
@@ -298,14 +287,14 @@ void AiCastYardTab::editSurveyStation(const AIString& name) {
     *item = work;
     fillSurveyStationList();
     refreshView();
-    record(actionText("Edit survey station '%s'", item->m_name), remark);
+    record(cyCastYardAction("Edit survey station '%s'", item->m_name), remark);
     if (prepared > 0 && m_model->m_frame)
         m_model->m_frame->realignSegmentsOfSurveyStation(item->m_name);
 }
 
 void AiCastYardTab::deleteSurveyStation(const AIString& name) {
     TTAiList<CYSurveyStation>& items = m_model->m_castYard.m_surveyStations;
-    CYSurveyStation* item = findLastNamed(items, name);
+    CYSurveyStation* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     if (m_model->countEquipmentNamed(CYEquipment_SurveyStation, name.text()) != 0) {
@@ -315,14 +304,14 @@ void AiCastYardTab::deleteSurveyStation(const AIString& name) {
         return;
     }
     AIString remark;
-    if (!enterAiText(
-            this, &remark, "", _("Confirm Delete Survey station"),
-            toWxString(actionText("Shure to delete Survey station '%s'? \nSet remark string and confirm!", name))))
+    if (!enterAiText(this, &remark, "", _("Confirm Delete Survey station"),
+                     toWxString(cyCastYardAction(
+                         "Shure to delete Survey station '%s'? \nSet remark string and confirm!", name))))
         return;
     removeItem(items, item);
     fillSurveyStationList();
     refreshView();
-    record(actionText("Delete Survey station '%s'", name), remark);
+    record(cyCastYardAction("Delete Survey station '%s'", name), remark);
 }
 
 // ---- guide pipes --------------------------------------------------------------------------------------------------
@@ -343,12 +332,12 @@ void AiCastYardTab::appendGuidePipe() {
     fillGuidePipeList();
     selectRow(AiCastYardList_Pipes, fresh.m_name);
     refreshView();
-    record(actionText("Append Guide Pipe '%s'", fresh.m_name), remark);
+    record(cyCastYardAction("Append Guide Pipe '%s'", fresh.m_name), remark);
 }
 
 void AiCastYardTab::editGuidePipe(const AIString& name) {
     TTAiList<CYGuidePipe>& items = m_model->m_castYard.m_guidePipes;
-    CYGuidePipe* item = findLastNamed(items, name);
+    CYGuidePipe* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     const AIStringList taken = takenNames(items, kNoGuidePipe, &name);
@@ -363,7 +352,7 @@ void AiCastYardTab::editGuidePipe(const AIString& name) {
     *item = work;
     fillGuidePipeList();
     refreshView();
-    record(actionText("Edit Guide Pipe '%s'", item->m_name), remark);
+    record(cyCastYardAction("Edit Guide Pipe '%s'", item->m_name), remark);
     // The segments whose lines use the pipe, not those of a joint bulkhead that happens to share its name.
     if (m_model->m_frame)
         m_model->m_frame->realignSegmentsOfGuidePipe(item->m_name);
@@ -371,7 +360,7 @@ void AiCastYardTab::editGuidePipe(const AIString& name) {
 
 void AiCastYardTab::deleteGuidePipe(const AIString& name) {
     TTAiList<CYGuidePipe>& items = m_model->m_castYard.m_guidePipes;
-    CYGuidePipe* item = findLastNamed(items, name);
+    CYGuidePipe* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     if (m_model->countEquipmentNamed(CYEquipment_GuidePipe, name.text()) != 0) {
@@ -381,13 +370,14 @@ void AiCastYardTab::deleteGuidePipe(const AIString& name) {
         return;
     }
     AIString remark;
-    if (!enterAiText(this, &remark, "", _("Confirm Delete Guide Pipe"),
-                     toWxString(actionText("Shure to delete guide pipe '%s'? \nSet remark string and confirm!", name))))
+    if (!enterAiText(
+            this, &remark, "", _("Confirm Delete Guide Pipe"),
+            toWxString(cyCastYardAction("Shure to delete guide pipe '%s'? \nSet remark string and confirm!", name))))
         return;
     removeItem(items, item);
     fillGuidePipeList();
     refreshView();
-    record(actionText("Delete Guide Pipe '%s'", name), remark);
+    record(cyCastYardAction("Delete Guide Pipe '%s'", name), remark);
 }
 
 // ---- casting crews and survey teams -------------------------------------------------------------------------------
@@ -415,12 +405,12 @@ void AiCastYardTab::appendTeamItem(int kind) {
     const int listId = kind == AiCastYardTeam_Crews ? AiCastYardList_Crews : AiCastYardList_Teams;
     fillTeamList(kind);
     selectRow(listId, fresh.m_name);
-    record(actionText("%s '%s'", AIString(title), &fresh.m_name), remark);
+    record(cyCastYardAction("%s '%s'", AIString(title), &fresh.m_name), remark);
 }
 
 void AiCastYardTab::editTeamItem(int kind, const AIString& name) {
     TTAiList<NameLeaderComment>& items = teamList(*m_model, kind);
-    NameLeaderComment* item = findLastNamed(items, name);
+    NameLeaderComment* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     const AIStringList taken = takenNames(items, nullptr, &name);
@@ -434,20 +424,20 @@ void AiCastYardTab::editTeamItem(int kind, const AIString& name) {
         return;
     *item = work;
     fillTeamList(kind);
-    record(actionText("%s '%s'", AIString(title), &item->m_name), remark);
+    record(cyCastYardAction("%s '%s'", AIString(title), &item->m_name), remark);
 }
 
 void AiCastYardTab::deleteTeamItem(int kind, const AIString& name) {
     TTAiList<NameLeaderComment>& items = teamList(*m_model, kind);
-    NameLeaderComment* item = findLastNamed(items, name);
+    NameLeaderComment* item = cyFindLastNamed(items, name);
     if (!item)
         return;
     AIString remark;
     if (!enterAiText(this, &remark, "", _("Confirm Delete Item"),
-                     toWxString(actionText("Shure to delete item '%s'? \nSet remark string and confirm!", name))))
+                     toWxString(cyCastYardAction("Shure to delete item '%s'? \nSet remark string and confirm!", name))))
         return;
     removeItem(items, item);
     fillTeamList(kind);
     const AIString what(kind == AiCastYardTeam_Crews ? "Casting Crew" : "Survey Team");
-    record(actionText("Delete %s '%s'", what, &name), remark);
+    record(cyCastYardAction("Delete %s '%s'", what, &name), remark);
 }

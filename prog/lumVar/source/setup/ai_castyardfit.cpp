@@ -15,21 +15,10 @@ namespace {
 // A long-line mould's fit needs a plane and a direction from its own points.
 constexpr int kMinLongLinePoints = 3;
 
-AIString mouldAction(const char* prefix, const AIString& name) {
-    AIString text(prefix);
-    text.append(name);
-    text.append("'");
-    return text;
-}
-
 } // namespace
 
 void AiCastYardTab::fitMould(const AIString& name) {
-    CYMould* mould = nullptr;
-    if (!name.isEmpty())
-        for (CYMould& item : m_model->m_castYard.m_moulds)
-            if (item.m_name == name)
-                mould = &item;
+    CYMould* mould = cyFindLastNamed(m_model->m_castYard.m_moulds, name);
     if (!mould)
         return;
     if (m_model->countSegmentsInMould(name.text()) > 0) {
@@ -52,7 +41,7 @@ void AiCastYardTab::fitMould(const AIString& name) {
             mould->m_bulkheadBySeg.m_ccType = 2;
             fillMouldList();
             refreshView();
-            record(mouldAction("Fit mould CC Seg of mould '", mould->m_name), remark);
+            record(cyCastYardAction("Fit mould CC Seg of mould '%s'", mould->m_name), remark);
             return;
         }
     }
@@ -103,5 +92,5 @@ void AiCastYardTab::fitMould(const AIString& name) {
         m_model->resetOpenLongLinePrepBulkheads(mould);
     fillMouldList();
     refreshView();
-    record(mouldAction("Fit bulkhead system of mould '", mould->m_name), remark);
+    record(cyCastYardAction("Fit bulkhead system of mould '%s'", mould->m_name), remark);
 }

@@ -10,6 +10,7 @@
 #include "ai_modaldialog.h"
 #include "ai_string.h"
 #include "ai_tedialog.h"
+#include "tt_ailist.h"
 
 class CYCumulData;
 class CYGlWidget;
@@ -58,6 +59,21 @@ enum AiCastYardTeamKind {
     AiCastYardTeam_Crews = 0,
     AiCastYardTeam_Surveys = 1,
 };
+
+// The item a list row names: the last of that name; null for an empty name or none.
+template <class T> T* cyFindLastNamed(const TTAiList<T>& items, const AIString& name) {
+    if (name.isEmpty())
+        return nullptr;
+    T* found = nullptr;
+    for (T& item : items)
+        if (item.m_name == name)
+            found = &item;
+    return found;
+}
+
+// A history action: each "%s" of the format in turn replaced by the texts whole (a formatted append would cut long
+// names).
+AIString cyCastYardAction(const char* format, const AIString& first, const AIString* second = nullptr);
 
 class AiCastYardTab : public AiScrolledDiaTab, public AiTERemoteWindowBase {
 public:
