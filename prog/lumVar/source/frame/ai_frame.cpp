@@ -1,5 +1,6 @@
 // The main frame: construction, menus, panes, title, close handling, the show commands and the remote commands.
 #include "ai_frame.h"
+#include "ai_castyardtab.h"
 #include "ai_controlarea.h"
 #include "ai_generaltab.h"
 
@@ -162,9 +163,9 @@ wxEND_EVENT_TABLE()
 
     m_engine->pushWindow(this, this, "AiFrame");
     m_engine->registerWindow(this, this, "AiFrame");
-    // The alignment and as-cast step panes register themselves.
+    // The casting-yard, alignment and as-cast step panes register themselves.
     for (int i = 1; i < kLvPaneCount; ++i) {
-        if (i == kLvPaneSetAlign || i == kLvPaneStepSeq)
+        if (i == kLvPaneCastYard || i == kLvPaneSetAlign || i == kLvPaneStepSeq)
             continue;
         AiTERemoteWindowBase* remote =
             i == kSetOutPane             ? static_cast<AiTERemoteWindowBase*>(m_setOutTab)
@@ -192,6 +193,9 @@ AiFrame::~AiFrame() {
     delete m_generalTab;
     m_generalTab = nullptr;
     m_panes[0] = nullptr;
+    delete m_castYardTab;
+    m_castYardTab = nullptr;
+    m_panes[kLvPaneCastYard] = nullptr;
     if (m_splitter->IsSplit())
         m_splitter->Unsplit(m_controlPane);
     delete m_controlPane;
@@ -307,11 +311,14 @@ void AiFrame::buildWindows() {
     paneSizer->Add(captionRow, 0, wxEXPAND);
     // The General pane registers itself with the engine through the settings.
     m_model.m_settings.m_relTestEngine = m_engine;
+    m_model.m_settings.m_isReleaseTest = m_releaseTest ? 1 : 0;
     m_generalTab = new AiGeneralTab(m_paneArea, &m_model);
     m_panes[0] = m_generalTab;
     paneSizer->Add(m_generalTab, 10, wxEXPAND);
     for (int i = 1; i < kLvPaneCount; ++i) {
-        if (i == kSetOutPane)
+        if (i == kLvPaneCastYard)
+            m_panes[i] = m_castYardTab = new AiCastYardTab(m_paneArea, &m_model);
+        else if (i == kSetOutPane)
             m_panes[i] = m_setOutTab = new CYSettingOutTab(m_paneArea, &m_model);
         else if (i == kLvPaneSetAlign)
             m_panes[i] = m_setAlignTab = new SetAlignTab(m_paneArea, &m_model);
@@ -400,7 +407,8 @@ void AiFrame::updateTitle(bool modified, bool force) {
 }
 
 void AiFrame::refreshCastYardTab() {
-    // The casting-yard pane refreshes itself here once it is built.
+    if (m_castYardTab)
+        m_castYardTab->refresh();
 }
 
 void AiFrame::autoSaveAfterAccept() {

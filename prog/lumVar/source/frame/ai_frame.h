@@ -22,6 +22,7 @@
 #include <functional>
 
 struct LVFramePlacement;
+class AiCastYardTab;
 class AiControlArea;
 class AiDiaParent;
 class AiGeneralTab;
@@ -112,6 +113,8 @@ enum AiFrameId {
 };
 
 const int kLvPaneCount = 7;
+// The pane "Casting Yard View".
+const int kLvPaneCastYard = 1;
 // The pane "Set alignments".
 const int kLvPaneSetAlign = 3;
 // The pane "Precast survey".
@@ -230,6 +233,7 @@ public:
     // The control area's sequences, the General pane, the casting-yard pane and both views.
     void refreshPanes();
     AiGeneralTab* generalTab() const { return m_generalTab; }
+    AiCastYardTab* castYardTab() const { return m_castYardTab; }
     // Pane 2, the setting-out steps; the step operations prepare it and read its fields.
     CYSettingOutTab* setOutTab() const { return m_setOutTab; }
     SetAlignTab* setAlignTab() const { return m_setAlignTab; }
@@ -363,6 +367,7 @@ private:
     wxWindow* m_paneArea = nullptr;
     wxWindow* m_controlArea = nullptr;
     AiControlArea* m_controlPane = nullptr;
+    AiCastYardTab* m_castYardTab = nullptr;
     wxStaticText* m_caption = nullptr;
     LVFileState m_file;             // current file, modified flags, live recent list
     wxArrayString m_recentMenuList; // the recent list as read at start: the submenu's entries

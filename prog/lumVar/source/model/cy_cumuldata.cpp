@@ -5,6 +5,8 @@
 
 #include "ai_xml.h"
 
+#include <cstring>
+
 namespace {
 
 // Switches shown off in a new project: the control-point names and the stations.
@@ -18,6 +20,19 @@ bool isLocalMould(const AIString& name) {
 // Null admits every name.
 bool nameMatches(const AIString& name, const char* wanted) {
     return !wanted || name == wanted;
+}
+
+// Also the display names by which segments aligned in a long-line mould name it: the mould's name, a blank and
+// "MouldOrigin" or a sub-mould's name.
+bool namesMould(const AIString& segmentMould, const char* wanted, const CYCastYardData& yard) {
+    if (nameMatches(segmentMould, wanted))
+        return true;
+    const size_t n = std::strlen(wanted);
+    if (static_cast<size_t>(segmentMould.getLength()) <= n + 1 || std::strncmp(segmentMould.text(), wanted, n) != 0 ||
+        segmentMould.text()[n] != ' ')
+        return false;
+    const CYMould* mould = cyFindMouldRef(segmentMould, yard).mould();
+    return mould && mould->m_name == wanted;
 }
 
 } // namespace
@@ -259,6 +274,37 @@ int CYCumulData::countGuidePipeUse(const char* pipeName) const {
         for (const CpPosTargLines& line : segment->m_cpPosTargLinesAll)
             if (line.m_posRealSkipped == 0 && nameMatches(line.m_pipeName, pipeName))
                 ++count;
+    }
+    return count;
+}
+
+int CYCumulData::countEquipmentNamed(CYEquipmentKind kind, const char* name) const {
+    int count = 0;
+    for (const FinSegment* segment : m_castYard.m_segments) {
+        if (segment->m_state < FinSegState_AlignMould)
+            continue;
+        switch (kind) {
+            case CYEquipment_Mould:
+                if (!isLocalMould(segment->m_mouldName) && namesMould(segment->m_mouldName, name, m_castYard))
+                    ++count;
+                break;
+            case CYEquipment_JointBulkhead:
+                if (!(segment->m_jointBHName == "Primitive") && nameMatches(segment->m_jointBHName, name))
+                    ++count;
+                break;
+            case CYEquipment_SurveyStation:
+                if (!isLocalMould(segment->m_mouldName) && nameMatches(segment->m_surveName, name))
+                    ++count;
+                break;
+            case CYEquipment_GuidePipe:
+                for (const CpPosGlobLines& line : segment->m_cpPosGlobLinesAll)
+                    if (line.m_posRealSkipped == 0 && nameMatches(line.m_pipeName, name))
+                        ++count;
+                for (const CpPosTargLines& line : segment->m_cpPosTargLinesAll)
+                    if (line.m_posRealSkipped == 0 && nameMatches(line.m_pipeName, name))
+                        ++count;
+                break;
+        }
     }
     return count;
 }

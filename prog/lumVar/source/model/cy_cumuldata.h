@@ -71,6 +71,14 @@ enum CYItemNameKind {
 // and leaves the parent without the copy; never throws.
 void cyAppendTagCopy(AIXmlDomTag* parent, AIXmlDomTag* tag);
 
+// The equipment kinds that segments name.
+enum CYEquipmentKind {
+    CYEquipment_Mould = 0,
+    CYEquipment_JointBulkhead = 1,
+    CYEquipment_SurveyStation = 2,
+    CYEquipment_GuidePipe = 3,
+};
+
 // Results of CYCumulData::openFromXml.
 enum CYProjectRead {
     CYProjectRead_Ok = 0,
@@ -149,6 +157,10 @@ public:
     int countSegmentsUsingSurveyStation(const char* stationName = nullptr) const;
     // Global and target lines of those segments, not skipped, with that pipe.
     int countGuidePipeUse(const char* pipeName) const;
+    // As the four counts above, but over every segment from AlignMould on, cast ones included: correcting or
+    // clearing a cast step looks its equipment up by name again, so what they name may be neither deleted nor
+    // renamed. A long-line mould is also named by its display names ("LL1 MouldOrigin", "LL1 Sub 1").
+    int countEquipmentNamed(CYEquipmentKind kind, const char* name) const;
     // The one segment in the mould; null for none, several or a null name.
     FinSegment* findSegmentInMould(const char* mouldName) const;
     // The first segment with that m_segIndex; null when none.

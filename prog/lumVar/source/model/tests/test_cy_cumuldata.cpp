@@ -321,6 +321,56 @@ TEST(CYCumulDataQueries, CountsAndFindersOverSegmentsInAMould) {
     EXPECT_EQ(model.m_slots, nullptr);
 }
 
+// What a delete or rename must respect: cast segments still name their equipment; a segment not yet in its mould,
+// "Local", "Primitive" and skipped lines do not count.
+TEST(CYCumulDataQueries, EquipmentNamedCountsCastSegmentsToo) {
+    CYCumulData model;
+    const int states[] = {FinSegState_SettingOutConf, FinSegState_AlignMould, FinSegState_PreCastSurvey,
+                          FinSegState_AsCast, FinSegState_PostCastSurvey};
+    int index = 0;
+    for (int state : states) {
+        FinSegment* seg = addSegment(model, ++index, state, "M", "S1");
+        seg->m_jointBHName = "JB";
+        seg->m_cpPosGlobLinesAll.appendNew()->m_pipeName = "P1";
+        CpPosTargLines* skipped = seg->m_cpPosTargLinesAll.appendNew();
+        skipped->m_pipeName = "P1";
+        skipped->m_posRealSkipped = 1;
+    }
+    FinSegment* local = addSegment(model, ++index, FinSegState_AsCast, "Local", "S1");
+    local->m_jointBHName = "Primitive";
+    const struct {
+        CYEquipmentKind kind;
+        const char* name;
+        int named;
+    } cases[] = {
+        {CYEquipment_Mould, "M", 4},
+        {CYEquipment_Mould, "Local", 0},
+        {CYEquipment_Mould, nullptr, 4},
+        {CYEquipment_JointBulkhead, "JB", 4},
+        {CYEquipment_JointBulkhead, "Primitive", 0},
+        {CYEquipment_SurveyStation, "S1", 4},
+        {CYEquipment_GuidePipe, "P1", 4},
+        {CYEquipment_GuidePipe, "P2", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(model.countEquipmentNamed(c.kind, c.name), c.named) << c.kind << " " << (c.name ? c.name : "(all)");
+    // A long-line mould by the display names of its origin and sub-moulds, not by a name that only begins alike.
+    CYMould* longLine = model.m_castYard.m_moulds.appendNew();
+    longLine->m_name = "LL";
+    longLine->m_longLineCast = CYLongLineKind_LongLine;
+    longLine->m_subMoulds.appendNew()->m_name = "Sub 1";
+    addSegment(model, ++index, FinSegState_AsCast, "LL Sub 1");
+    addSegment(model, ++index, FinSegState_PostCastSurvey, "LL MouldOrigin");
+    addSegment(model, ++index, FinSegState_AsCast, "LL Sub 2");
+    addSegment(model, ++index, FinSegState_AsCast, "LLX");
+    EXPECT_EQ(model.countEquipmentNamed(CYEquipment_Mould, "LL"), 2);
+    // The mould-state counts stay with states 3 and 4.
+    EXPECT_EQ(model.countSegmentsInMould("M"), 2);
+    EXPECT_EQ(model.countSegmentsUsingJointBH("JB"), 2);
+    EXPECT_EQ(model.countSegmentsUsingSurveyStation("S1"), 2);
+    EXPECT_EQ(model.countGuidePipeUse("P1"), 2);
+}
+
 TEST(CYCumulDataQueries, DescribeSegmentWithAndWithoutCurrentBridge) {
     CYCumulData model;
     FinSegment* seg = addSegment(model, 7, FinSegState_SettingOut, "M1", "Station 1");
