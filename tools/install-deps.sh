@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build ccache
     libwxgtk3.2-dev libglu1-mesa-dev freeglut3-dev libcurl4-openssl-dev
-    xvfb xauth
+    xvfb xauth libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev
     poppler-utils

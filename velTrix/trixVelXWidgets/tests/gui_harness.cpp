@@ -15,6 +15,9 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
 
 #include "ai_popupmenu.h"
 
@@ -80,6 +83,11 @@ wxFrame* hostFrame() {
 }
 
 void flushEvents() {
+    // A round trip to the X server first: windows just shown are mapped and their expose events queued, even when
+    // a loaded machine keeps the server behind, so a following Update() paints.
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    if (display.type == wxDisplayX11 && display.dpy)
+        XSync(static_cast<Display*>(display.dpy), False);
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     // Bounded: a window that asks for idle time on every round must not keep the test here for ever.
     for (int round = 0; round < 200; round++) {

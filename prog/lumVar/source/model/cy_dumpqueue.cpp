@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -153,8 +153,11 @@ AIString cyDumpQueueFolder() {
 
 int dumpCastedToLocalDataDir(AIXmlDomTag* root) {
     const std::string folder = queueFolder();
-    if (!isFolder(folder) && mkdir(folder.c_str(), 0777) != 0 && !isFolder(folder)) {
-        cyLog("dumpCastedToLocalDataDir: no queue folder '%s': %s", folder.c_str(), std::strerror(errno));
+    // The data folder itself may not exist yet on a fresh account: the whole chain is made.
+    std::error_code error;
+    if (!isFolder(folder) && !std::filesystem::create_directories(folder, error) && !isFolder(folder)) {
+        cyLog("dumpCastedToLocalDataDir: no queue folder '%s': %s", folder.c_str(),
+              error ? error.message().c_str() : "not a folder");
         return CYDumpQueue_NoFolder;
     }
     std::string path;

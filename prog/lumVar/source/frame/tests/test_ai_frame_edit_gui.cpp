@@ -20,6 +20,7 @@
 #include "gui_harness.h"
 
 #include "ai_xmlwrite.h"
+#include "lv_testhome.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -40,23 +41,8 @@ void failTest(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_frameedit_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarFrameEditGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+::testing::Environment* const s_config =
+    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_frameedit", "lumVarFrameEditGuiTests"));
 
 using Steps = std::vector<guiTest::Step>;
 
@@ -163,8 +149,8 @@ std::string remarkLines(const CPLocSystem3D& sys) {
 class FrameEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(LvTestHome::s_folder + "/config");
+        m_folder = LvTestHome::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder);
     }
     void TearDown() override {

@@ -13,6 +13,7 @@
 #include "cy_segstate.h"
 #include "dxf_testout.h"
 #include "gui_harness.h"
+#include "lv_testhome.h"
 #include "mt_dumpitem.h"
 
 #include <GL/freeglut.h>
@@ -37,24 +38,15 @@ void failTest(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
-class ConfigEnvironment : public ::testing::Environment {
+class ConfigEnvironment : public LvTestHome {
 public:
+    ConfigEnvironment() : LvTestHome("lumvar_export", "lumVarFrameExportGuiTests") {}
     void SetUp() override {
-        char pattern[] = "/tmp/lumvar_export_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        LvTestHome::SetUp();
         setenv("TZ", "UTC", 1);
         tzset();
-        int argc = 1;
-        char name[] = "lumVarFrameExportGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
     }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
 };
-std::string ConfigEnvironment::s_folder;
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
 
 std::string fileBytes(const std::string& path) {

@@ -25,6 +25,7 @@
 #include "cyglwidget.h"
 #include "gui_harness.h"
 #include "lv_settings.h"
+#include "lv_testhome.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -56,23 +57,8 @@ void failTest(const char* text) {
 }
 
 // The settings store and the dump queue of the test program's user live in a temporary folder.
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_gui_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarMainFrameGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+::testing::Environment* const s_config =
+    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_gui", "lumVarMainFrameGuiTests"));
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -97,8 +83,8 @@ std::string samplePath() {
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(LvTestHome::s_folder + "/config");
+        m_folder = LvTestHome::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder);
         m_sample = m_folder + "/sample.lvb";
         fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
@@ -556,7 +542,7 @@ TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
         {"beyond the dialog's range", 0, 10, 20, 600, 400, 200, "99999999", wxSize(600, 400), 200, 500},
     };
     for (const Case& c : cases) {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        fs::remove_all(LvTestHome::s_folder + "/config");
         {
             AiRegKey key(kLumVarRegKey);
             key.create();

@@ -22,6 +22,7 @@
 #include "cy_stepseqitems.h"
 #include "cy_viewseqitemsdialog.h"
 #include "gui_harness.h"
+#include "lv_testhome.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -41,23 +42,14 @@ void failTest(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
-class ConfigEnvironment : public ::testing::Environment {
+class ConfigEnvironment : public LvTestHome {
 public:
+    ConfigEnvironment() : LvTestHome("lumvar_steps", "lumVarFrameStepsGuiTests") {}
     void SetUp() override {
-        char pattern[] = "/tmp/lumvar_steps_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        LvTestHome::SetUp();
         fs::create_directories(s_folder + "/data");
-        int argc = 1;
-        char name[] = "lumVarFrameStepsGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
     }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
 };
-std::string ConfigEnvironment::s_folder;
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
 
 std::string samplePath() {

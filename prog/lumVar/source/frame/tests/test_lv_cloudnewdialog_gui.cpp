@@ -10,6 +10,7 @@
 #include "gui_harness.h"
 #include "lv_cloudnewdialog.h"
 #include "lv_tabularinput.h"
+#include "lv_testhome.h"
 #include "mainglwidget.h"
 
 #include <GL/freeglut.h>
@@ -32,23 +33,8 @@ void failTest(const char* text) {
     ADD_FAILURE() << "prompt script: " << text;
 }
 
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_newclip_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarNewByClipboardGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+::testing::Environment* const s_config =
+    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_newclip", "lumVarNewByClipboardGuiTests"));
 
 void setClipboard(const std::string& text) {
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -176,7 +162,7 @@ TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
     AiFrame* frame = new AiFrame(lvStartTitle(), false);
     frame->SetSize(0, 0, 1250, 800);
     frame->Show();
-    const std::string project = ConfigEnvironment::s_folder + "/tabular.lvb";
+    const std::string project = LvTestHome::s_folder + "/tabular.lvb";
     AiPromptScript script(failTest);
     script
         .answer(AiPrompt_Message, wxID_OK) // OK before the import

@@ -245,8 +245,13 @@ TEST_F(DumpTest, QueueNamesAndLimits) {
     EXPECT_EQ(dumpCastedToLocalDataDir(&document), CYDumpQueue_Full);
     EXPECT_FALSE(exists(queued(499)));
 
-    // A data folder that cannot hold the queue folder.
-    setenv("XDG_DATA_HOME", (m_dir + "/castReportDump1.xml-is-no-folder/sub").c_str(), 1);
+    // A data folder that does not exist yet is made, with every folder above it.
+    setenv("XDG_DATA_HOME", (m_dir + "/fresh/share").c_str(), 1);
+    EXPECT_EQ(dumpCastedToLocalDataDir(&document), CYDumpQueue_Ok);
+    EXPECT_TRUE(exists(m_dir + "/fresh/share/TazuLumVar/castReportDump1.xml"));
+
+    // A data folder below a file cannot hold the queue folder.
+    setenv("XDG_DATA_HOME", (queued(1) + "/sub").c_str(), 1);
     EXPECT_EQ(dumpCastedToLocalDataDir(&document), CYDumpQueue_NoFolder);
     EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_NoFolder);
 }

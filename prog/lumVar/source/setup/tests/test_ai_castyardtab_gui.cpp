@@ -2,6 +2,7 @@
 // long-line mould, a secondary bulkhead, a station, a pipe, a crew and a team; segments in every state): the
 // lists, the switches over the view, the commands with their dialogs driven in their modal loops and prompts
 // answered by script, the history and the modified mark, and the mould fit.
+#include "../../frame/tests/lv_testhome.h"
 #include "ai_castyardtab.h"
 #include "ai_controlarea.h"
 #include "ai_frame.h"
@@ -37,23 +38,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ConfigEnvironment : public ::testing::Environment {
+class ConfigEnvironment : public LvTestHome {
 public:
+    ConfigEnvironment() : LvTestHome("lumvar_castyardpane", "lumVarCastYardPaneGuiTests") {}
     void SetUp() override {
-        char pattern[] = "/tmp/lumvar_castyardpane_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
+        LvTestHome::SetUp();
         fs::create_directories(s_folder + "/data");
-        int argc = 1;
-        char name[] = "lumVarCastYardPaneGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
     }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
 };
-std::string ConfigEnvironment::s_folder;
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
 
 std::string samplePath() {

@@ -1,5 +1,6 @@
 // The mould dialogs over a project the frame opened: moulds appended and edited the way the casting-yard pane
 // opens them (a copy, OK, the copy back), saved through the frame and read again.
+#include "../../frame/tests/lv_testhome.h"
 #include "ai_frame.h"
 #include "ai_prompt.h"
 #include "cy_longlinefixmovtab.h"
@@ -20,23 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_mouldsetup_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarMouldSetupFrameGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+::testing::Environment* const s_config =
+    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_mouldsetup", "lumVarMouldSetupFrameGuiTests"));
 
 std::string samplePath() {
     const char* root = std::getenv("VT_TESTDATA");
@@ -75,7 +61,7 @@ const CYMould* findMould(const CYCumulData& model, const char* name) {
 } // namespace
 
 TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
-    const std::string path = ConfigEnvironment::s_folder + "/sample.lvb";
+    const std::string path = LvTestHome::s_folder + "/sample.lvb";
     fs::copy_file(samplePath(), path, fs::copy_options::overwrite_existing);
     AiFrame* frame = new AiFrame(lvStartTitle(), false);
     ASSERT_TRUE(frame->openFromFile(path));

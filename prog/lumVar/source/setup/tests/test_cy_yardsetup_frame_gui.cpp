@@ -1,6 +1,7 @@
 // The yard set-up dialogs over a project the frame opened: a survey station and a secondary bulkhead appended, a
 // guide pipe edited the way the casting-yard pane opens them (a copy, OK, the copy back), saved through the frame
 // and read again.
+#include "../../frame/tests/lv_testhome.h"
 #include "ai_frame.h"
 #include "ai_prompt.h"
 #include "cy_gridvec3core.h"
@@ -23,23 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ConfigEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_yardsetup_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarYardSetupFrameGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-    static std::string s_folder;
-};
-std::string ConfigEnvironment::s_folder;
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+::testing::Environment* const s_config =
+    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_yardsetup", "lumVarYardSetupFrameGuiTests"));
 
 std::string samplePath() {
     const char* root = std::getenv("VT_TESTDATA");
@@ -73,7 +59,7 @@ void recordHistory(CYCumulData& model, const char* action, const AIString& name,
 } // namespace
 
 TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
-    const std::string path = ConfigEnvironment::s_folder + "/sample.lvb";
+    const std::string path = LvTestHome::s_folder + "/sample.lvb";
     fs::copy_file(samplePath(), path, fs::copy_options::overwrite_existing);
     AiFrame* frame = new AiFrame(lvStartTitle(), false);
     ASSERT_TRUE(frame->openFromFile(path));
