@@ -108,6 +108,16 @@ void BIDrawings::appendContentTo(TNDrawPolylineList* polylines, TNDrawTextList* 
             texts->append(source);
 }
 
+int BIDrawings::buildTNO2D(AiPointChainList* lines, TNDrawLabel2DList* labels) const {
+    if (lines)
+        for (const TNDrawPolyline& source : m_polylines)
+            lines->append(source.m_chain);
+    if (labels)
+        for (const TNDrawText& source : m_texts)
+            labels->append(TNDrawLabel2D{source.m_text, source.m_pos, source.m_size});
+    return 0;
+}
+
 void BIDrawings::openFromXml(const AIXmlDomTag* item) {
     if (!item)
         return;

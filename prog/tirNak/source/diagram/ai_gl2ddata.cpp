@@ -336,13 +336,18 @@ bool AiGl2DData::buildBySelData_AxisParam2D(TirNakProject* project, AiSelDataIte
     return true;
 }
 
-// Cross sections and drawings come with their own subsystem: until then an item of that name has no data to copy.
+// Cross sections come with their own subsystem: until then an item of that name has no data to copy.
 bool AiGl2DData::buildBySelData_CrossSec2D(TirNakProject* project, AiSelDataItem* entry) {
     return itemWithoutData(project, entry, ProjBaseItem_CrossSec, "buildBySelData_CrossSec2D", "biCrossSec");
 }
 
 bool AiGl2DData::buildBySelData_Drawings2D(TirNakProject* project, AiSelDataItem* entry) {
-    return itemWithoutData(project, entry, ProjBaseItem_Drawings, "buildBySelData_Drawings2D", "biDrawings");
+    ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_Drawings, aiGlItemName(entry)) : nullptr;
+    if (!item || !item->m_biDrawings)
+        return itemWithoutData(project, entry, ProjBaseItem_Drawings, "buildBySelData_Drawings2D", "biDrawings");
+    AiGl2DDrawingsData* record = aiGlNewRecord(m_drawings, entry);
+    item->m_biDrawings->buildTNO2D(&record->m_lines, &record->m_labels);
+    return true;
 }
 
 bool AiGl2DData::buildBySelData_TableLine(TirNakProject* project, AiSelDataItem* entry) {

@@ -7,6 +7,7 @@
 #include "axis_drawrecords.h"
 #include "axis_plandrawdata.h"
 #include "axis_sketch2d.h"
+#include "bidrawings.h"
 
 class AiDxfWriter;
 class AiSelDataAll;
@@ -35,11 +36,7 @@ struct AiGl2DAuxLine {
 };
 
 // A stroke-font label: the anchor is the left end of the base line, the direction one glyph cell wide.
-struct AiGl2DLabel {
-    AIString m_text;
-    AiPoint2D m_anchor;
-    AiPoint2D m_dir;
-};
+typedef TNDrawLabel2D AiGl2DLabel;
 
 // The records: each points at the selection entry that made it (not owned). The axis records hold the sketch
 // the axis's builder fills: its point chain is the polygon (the axis polyline), its labels the numbered
@@ -74,7 +71,7 @@ struct AiGl2DCrossSecData {
 };
 struct AiGl2DDrawingsData {
     AiPointChainList m_lines;
-    TTAiList<AiGl2DLabel> m_labels;
+    TNDrawLabel2DList m_labels;
     AiSelDataItem* m_entry = nullptr;
 };
 struct AiGl2DTableLineData {

@@ -82,6 +82,15 @@ struct TNDrawText {
 };
 typedef TTAiList<TNDrawText> TNDrawTextList;
 
+// A text of the sheet as a 2D diagram draws it with its stroke font: the anchor is the left end of the base line,
+// the direction one glyph cell wide.
+struct TNDrawLabel2D {
+    AIString m_text;
+    AiPoint2D m_anchor;
+    AiPoint2D m_dir;
+};
+typedef TTAiList<TNDrawLabel2D> TNDrawLabel2DList;
+
 // Which axis a bridge is built along.
 struct TNDrawAxisRecord {
     TNDrawAxisRecord() : m_axis(nullptr), m_side(nullptr), m_hasSide(false) {}
@@ -127,6 +136,9 @@ public:
     void clearOutput();
     // Copies of every output polyline and text appended to the target lists.
     void appendContentTo(TNDrawPolylineList* polylines, TNDrawTextList* texts) const;
+    // The output as a 2D diagram shows it, appended: every polyline's chain, and every text as a label at its
+    // position whose direction is its size (h, 0). Answers 0.
+    int buildTNO2D(AiPointChainList* lines, TNDrawLabel2DList* labels) const;
 
     // "DrawAtomArray" with "Size" and one "Item" per entry. Reading empties the entries and takes at most "Size"
     // "Item" children (a negative size gives none); absent attributes give empty texts. Null elements do nothing.

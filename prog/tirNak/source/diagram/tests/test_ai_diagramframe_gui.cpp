@@ -2,7 +2,9 @@
 // tree, their tools, what an accept writes into the item and tells the project, window state, picture, DXF and
 // print outputs through the prompt seam, and frames whose item goes while they are open.
 #include "ai_colour.h"
+#include "ai_container.h"
 #include "ai_diagramframe.h"
+#include "ai_frame.h"
 #include "ai_gltabledialog.h"
 #include "ai_glview.h"
 #include "ai_glview2d.h"
@@ -14,10 +16,16 @@
 #include "ai_seldata.h"
 #include "ai_valuectrls.h"
 #include "ai_viewparamdialogs.h"
+#include "baseitem_drawitem.h"
+#include "bidrawings.h"
 #include "edit_test_util.h"
 #include "gui_harness.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
+#include "tn_bridgegen.h"
+#include "tn_glcanvastest.h"
+#include "tn_logcapture.h"
+#include "tn_paramtable.h"
 
 #include <GL/freeglut.h>
 #include <wx/image.h>
@@ -27,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -83,7 +92,103 @@ protected:
     std::string path(const char* name) const { return m_folder + "/" + name; }
 };
 
+// A generated bridge whose drawings item "DW" draws the section "CS" (A (-3, 0), B (3, 0), C (2, -2),
+// D (-2, -2)) cut at a segment's start face, placed at the sheet origin with text size 0.5 and only the points
+// A to D labelled, and the automatic 2D diagram of it; written as a project file and opened in the main frame,
+// which recalculates it.
+class DrawingsDiagramTest : public editTest::ProjectFixture {
+protected:
+    void SetUp() override {
+        makeFolder();
+        TirNakProject project;
+        {
+            TNLogCapture quiet;
+            TNBridgeGenLayout layout;
+            layout.segments = 6;
+            layout.groupSize = 3;
+            layout.preCamber = false;
+            layout.globalItems = false;
+            ASSERT_EQ(tnGenBridgeProject(project, layout)->m_validState, BIValidState_Valid);
+            ProjBaseItem* draw = project.appendProjItem(ProjBaseItem_DrawItem);
+            draw->m_name = "Section";
+            draw->m_biDrawItem->m_kind = TNDrawItemType_CSSketch;
+            draw->m_biDrawItem->m_paramTable.setDrawItemDefaults(TNDrawItemType_CSSketch);
+            const char* params[][2] = {{"TextSize", "0.5"},   {"XPoints", "0"},   {"RepPoints", "0"},
+                                       {"TendonPoints", "0"}, {"TendonCut", "0"}, {"CG", "0"}};
+            for (const auto& param : params)
+                draw->m_biDrawItem->m_paramTable.findParam(AIString(param[0]))->m_formula.m_text = param[1];
+            ProjBaseItem* drawings = project.appendProjItem(ProjBaseItem_Drawings);
+            drawings->m_name = "DW";
+            drawings->m_biDrawings->m_entries.resize(1);
+            const char* fields[] = {"Section", "Bridge", "0", "0", "0", "G_1|SB_B1", "0"};
+            for (int i = 0; i < 7; ++i)
+                drawings->m_biDrawings->m_entries.m_items[0].m_fields[i].m_text = fields[i];
+            ASSERT_NE(project.newAutoDiagram2D(drawings, 0), nullptr);
+        }
+        AIStringList lines;
+        const std::string file = path("drawings.tnb");
+        ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
+        ASSERT_TRUE(aiSaveContToFile(&lines, file.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        openProjectFile(file);
+    }
+    std::string path(const char* name) const { return m_folder + "/" + name; }
+};
+
 } // namespace
+
+// The section's outline and its labels show in the entry's colour: the longest row of it is the top edge A-B,
+// and the stroke-font labels of A and B stand above the point markers there.
+TEST_F(DrawingsDiagramTest, ShowsTheDrawingsLinesAndLabels) {
+    ProjBaseItem* drawings = item("DW");
+    ASSERT_NE(drawings, nullptr);
+    ASSERT_EQ(drawings->m_validState, BIValidState_Valid);
+    ASSERT_FALSE(drawings->m_biDrawings->m_polylines.isEmpty());
+    ASSERT_NE(item("DW Drawings"), nullptr);
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("DW Drawings"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->workingSelection().m_count, 1);
+    const AiSelDataItem* entry = frame->workingSelection().m_items[0];
+    EXPECT_EQ(entry->m_used, 1);
+    // A narrow canvas: the width sets the scale and leaves room above the fitted extents, which hold the labels'
+    // anchors but not their glyphs.
+    frame->splitter()->SetSashPosition(300);
+    guiTest::flushEvents();
+    wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
+    fit.SetEventObject(frame->toolBar());
+    frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
+    guiTest::flushEvents();
+
+    const std::string png = path("drawings.png");
+    AiPromptScript script(editTest::failTest);
+    script.answerText(AiPrompt_File, png.c_str());
+    wxCommandEvent save(wxEVT_TOOL, AiGlViewTool_Save);
+    save.SetEventObject(frame->toolBar());
+    frame->toolBar()->GetEventHandler()->ProcessEvent(save);
+    EXPECT_EQ(script.remaining(), 0);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(png, wxBITMAP_TYPE_PNG));
+    guiTest::saveScreenshot(frame, "diagram_frame_drawings.png");
+
+    // The lines are smoothed into the white: a pixel counts when it leans to the entry's blue as the raster's
+    // greys never do.
+    const int r = aiColourByte(entry->m_colour[0]), b = aiColourByte(entry->m_colour[2]);
+    ASSERT_GT(b - r, 60);
+    std::vector<int> perRow(image.GetHeight(), 0);
+    int top = image.GetHeight();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (const tngl::Rgb c = tngl::pixel(image, x, y); c.b - c.r > 30) {
+                ++perRow[y];
+                top = std::min(top, y);
+            }
+    const int edgeRow = static_cast<int>(std::max_element(perRow.begin(), perRow.end()) - perRow.begin());
+    const int edgeLength = perRow[edgeRow];
+    ASSERT_GT(edgeLength, image.GetWidth() / 4) << "the outline's top edge A-B";
+    // 6 drawing units wide: the markers reach 0.5 above the edge, the capitals of the labels to 1.375.
+    const double unit = edgeLength / 6.0;
+    EXPECT_LT(top, edgeRow - 0.9 * unit) << "labels above the markers";
+    EXPECT_GT(top, edgeRow - 1.8 * unit);
+}
 
 TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
     AiGlViewBaseDialog* plan = open("Plan view");

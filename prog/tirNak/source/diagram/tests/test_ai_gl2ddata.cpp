@@ -183,12 +183,13 @@ TEST(AiGl2DData, RebuildDispatchAndWarnings) {
          -1,
          false,
          "Warning: AiGl2DData:buildBySelData_CrossSec2D E !projBaseItem with itemName Ax"},
+        {AiSelDataType_Drawings2D, "Dr", {}, 5, true, nullptr},
         {AiSelDataType_Drawings2D,
-         "Dr",
+         "T",
          {},
          -1,
          false,
-         "Warning: AiGl2DData:buildBySelData_Drawings2D E !biDrawings with itemName Dr"},
+         "Warning: AiGl2DData:buildBySelData_Drawings2D E !projBaseItem with itemName T"},
         {AiSelDataType_Drawings2D,
          "",
          {},
@@ -281,6 +282,57 @@ TEST(AiGl2DData, BuiltAxisContentAndAnInvalidAxis) {
     ASSERT_EQ(log.m_lines.size(), 1u);
     EXPECT_EQ(log.m_lines[0].text,
               "Warning: AiGl2DData:buildBySelData_AxisPlan2D E !biAxis->m_isValid with itemName Ax");
+}
+
+// The drawing's output as the recalculation leaves it: lines as chains, texts as stroke-font labels whose
+// direction is the text's size; the content keeps its copies when the item's output goes.
+TEST(AiGl2DData, DrawingsOutputBecomesLinesAndLabels) {
+    DiagramProject dp;
+    BIDrawings& drawings = *dp.project().getBaseItem(ProjBaseItem_Drawings, AIString("Dr"))->m_biDrawings;
+    const std::vector<std::vector<AiPoint2D>> chains = {{{-4, 1}, {6, 1}}, {{0, -3}, {0, 5}, {2, 9}}, {{7, 7}}};
+    for (const auto& points : chains)
+        drawings.m_polylines.appendNew()->m_chain = chain2D(points);
+    TNDrawText text;
+    text.m_text = "CP1";
+    text.m_pos = {1.5, 2.5};
+    text.m_size = {0.4, 0.0};
+    drawings.m_texts.append(text);
+    text.m_text = "Far";
+    text.m_pos = {-20, 30};
+    drawings.m_texts.append(text);
+
+    AiSelDataAll list;
+    list.m_project = &dp.project();
+    addEntry(list, AiSelDataType_Drawings2D, "E", "Dr");
+    AiGl2DData data;
+    data.buildBySelData(&list);
+    drawings.clearOutput();
+    ASSERT_EQ(data.m_drawings.count(), 1);
+    const AiGl2DDrawingsData& record = **data.m_drawings.begin();
+    ASSERT_EQ(record.m_lines.count(), 3);
+    size_t i = 0;
+    for (const AiPointChain& chain : record.m_lines) {
+        ASSERT_EQ(chain.m_count, static_cast<int>(chains[i].size())) << i;
+        for (int k = 0; k < chain.m_count; ++k) {
+            EXPECT_EQ(chain.m_points2D[k].x, chains[i][k].x) << i;
+            EXPECT_EQ(chain.m_points2D[k].y, chains[i][k].y) << i;
+        }
+        ++i;
+    }
+    ASSERT_EQ(record.m_labels.count(), 2);
+    const AiGl2DLabel& label = *record.m_labels.begin();
+    EXPECT_STREQ(label.m_text.text(), "CP1");
+    EXPECT_EQ(label.m_anchor.x, 1.5);
+    EXPECT_EQ(label.m_anchor.y, 2.5);
+    EXPECT_EQ(label.m_dir.x, 0.4);
+    EXPECT_EQ(label.m_dir.y, 0.0);
+
+    double box[4] = {1e10, -1e10, 1e10, -1e10};
+    data.getExtents(box);
+    EXPECT_EQ(box[0], -20.0);
+    EXPECT_EQ(box[1], 7.0);
+    EXPECT_EQ(box[2], -3.0);
+    EXPECT_EQ(box[3], 30.0);
 }
 
 TEST(AiGl2DData, ExtentsCountShownEntriesOnly) {
