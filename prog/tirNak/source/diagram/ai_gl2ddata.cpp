@@ -2,10 +2,12 @@
 
 #include "baseitem_datatable.h"
 #include "biaxis.h"
+#include "bicrosssec.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,6 +79,31 @@ bool itemWithoutData(TirNakProject* project, const AiSelDataItem* entry, int typ
     aiLogMessage(TNLogLevel_Warning, "Warning: AiGl2DData:%s %s !%s with itemName %s", builder, aiGlEntryName(entry),
                  data, aiGlItemName(entry).text());
     return false;
+}
+
+// The drawing data the section's last recalculation left: control points with their kinds, the centres of
+// gravity and topology nodes as named points (the canvas marks the centre node), the control-point lines ending at
+// their defining points until they are extended.
+void copyCrossSecSketch(const BICrossSecSketch& sketch, AiGl2DCrossSecData& record) {
+    for (const AiPointChain& chain : sketch.m_outlines)
+        record.m_outlines.append(chain);
+    for (const BICrossSecSketchPoint& source : sketch.m_points) {
+        AiGl2DFlaggedPoint* p = record.m_points.appendNew();
+        p->x = source.m_pos.x;
+        p->y = source.m_pos.y;
+        p->m_name = source.m_name;
+        std::copy(source.m_kind, source.m_kind + TNPointKindCount, p->m_flags);
+    }
+    for (const AiNamedPoint2D& p : sketch.m_cgLabels)
+        record.m_namedPoints.append(p);
+    for (const AiNamedPoint2D& p : sketch.m_topoLabels)
+        record.m_namedPoints.append(p);
+    for (const BICrossSecSketchLine& source : sketch.m_lines) {
+        AiGl2DAuxLine* line = record.m_auxLines.appendNew();
+        line->m_name = source.m_name;
+        line->m_points[0] = line->m_points[1] = source.m_p0;
+        line->m_points[2] = line->m_points[3] = source.m_p1;
+    }
 }
 
 void widenByNamedPoints(double* box, const AiNamedPoint2DList& points) {
@@ -336,9 +363,14 @@ bool AiGl2DData::buildBySelData_AxisParam2D(TirNakProject* project, AiSelDataIte
     return true;
 }
 
-// Cross sections come with their own subsystem: until then an item of that name has no data to copy.
 bool AiGl2DData::buildBySelData_CrossSec2D(TirNakProject* project, AiSelDataItem* entry) {
-    return itemWithoutData(project, entry, ProjBaseItem_CrossSec, "buildBySelData_CrossSec2D", "biCrossSec");
+    ProjBaseItem* item = project ? project->getBaseItem(ProjBaseItem_CrossSec, aiGlItemName(entry)) : nullptr;
+    if (!item || !item->m_biCrossSec)
+        return itemWithoutData(project, entry, ProjBaseItem_CrossSec, "buildBySelData_CrossSec2D", "biCrossSec");
+    AiGl2DCrossSecData* record = aiGlNewRecord(m_crossSec, entry);
+    copyCrossSecSketch(item->m_biCrossSec->m_sketch, *record);
+    record->extendAuxLines();
+    return true;
 }
 
 bool AiGl2DData::buildBySelData_Drawings2D(TirNakProject* project, AiSelDataItem* entry) {

@@ -1,10 +1,12 @@
 #include "ai_gl2ddata.h"
+#include "bicrosssec.h"
 #include "tn_diagram_fixture.h"
 #include "tn_dxfcount.h"
 #include "tn_logcapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,12 +173,7 @@ TEST(AiGl2DData, RebuildDispatchAndWarnings) {
          -1,
          false,
          "Warning: AiGl2DData:buildBySelData_AxisParam2D E !axStaParam with itemName Ax|Q"},
-        {AiSelDataType_CrossSec2D,
-         "CS",
-         {},
-         -1,
-         false,
-         "Warning: AiGl2DData:buildBySelData_CrossSec2D E !biCrossSec with itemName CS"},
+        {AiSelDataType_CrossSec2D, "CS", {}, 4, true, nullptr},
         {AiSelDataType_CrossSec2D,
          "Ax",
          {},
@@ -333,6 +330,96 @@ TEST(AiGl2DData, DrawingsOutputBecomesLinesAndLabels) {
     EXPECT_EQ(box[1], 7.0);
     EXPECT_EQ(box[2], -3.0);
     EXPECT_EQ(box[3], 30.0);
+}
+
+// The section's drawing data as its recalculation leaves it: outlines, control points with their kinds, centres
+// of gravity and topology nodes as named points, control-point lines extended across the section; the content
+// keeps its copies when the item's drawing data go. A single point gives no extension: the line stays between
+// its defining points.
+TEST(AiGl2DData, CrossSecSketchBecomesOutlinesPointsAndLines) {
+    DiagramProject dp;
+    BICrossSec& section = *dp.project().getBaseItem(ProjBaseItem_CrossSec, AIString("CS"))->m_biCrossSec;
+    struct Point {
+        const char* name;
+        AiPoint2D pos;
+        int kinds[TNPointKindCount]; // CP, XP, RP, SP, TP
+    };
+    const std::vector<Point> points = {
+        {"A", {-3, 0}, {1, 1, 0, 0, 0}}, {"B", {3, 0}, {1, 0, 1, 1, 0}}, {"C", {3, -8}, {0, 0, 0, 0, 1}}};
+    auto fill = [&](size_t count) {
+        section.m_sketch.clear();
+        section.m_sketch.m_outlines.append(chain2D({{-3, 0}, {3, 0}, {3, -8}, {-3, 0}}));
+        for (size_t i = 0; i < count; ++i) {
+            BICrossSecSketchPoint* p = section.m_sketch.m_points.appendNew();
+            p->m_pos = points[i].pos;
+            p->m_name = points[i].name;
+            std::copy(points[i].kinds, points[i].kinds + TNPointKindCount, p->m_kind);
+        }
+        section.m_sketch.m_cgLabels.append(AiNamedPoint2D({0.5, -1.5}, "CG"));
+        section.m_sketch.m_topoLabels.append(AiNamedPoint2D({0, -2}, "Cent"));
+        section.m_sketch.m_topoLabels.append(AiNamedPoint2D({-3, 0}, "F0"));
+        BICrossSecSketchLine* line = section.m_sketch.m_lines.appendNew();
+        line->m_name = "h";
+        line->m_p0.set(-1, -2);
+        line->m_p1.set(1, -2);
+    };
+    // The record the entry gets; the item's drawing data are gone afterwards.
+    AiSelDataAll list;
+    list.m_project = &dp.project();
+    addEntry(list, AiSelDataType_CrossSec2D, "E", "CS");
+    auto build = [&](AiGl2DData& data) -> const AiGl2DCrossSecData* {
+        TNLogCapture log;
+        data.buildBySelData(&list);
+        section.m_sketch.clear();
+        EXPECT_TRUE(log.m_lines.empty()) << log.m_lines[0].text;
+        return data.m_crossSec.count() == 1 ? *data.m_crossSec.begin() : nullptr;
+    };
+
+    fill(points.size());
+    AiGl2DData data;
+    const AiGl2DCrossSecData* record = build(data);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->m_outlines.count(), 1);
+    EXPECT_EQ(record->m_outlines.first()->item.m_count, 4);
+    EXPECT_EQ(record->m_outlines.first()->item.m_points2D[2].y, -8.0);
+    ASSERT_EQ(record->m_points.count(), 3);
+    size_t i = 0;
+    for (const AiGl2DFlaggedPoint& p : record->m_points) {
+        EXPECT_STREQ(p.m_name.text(), points[i].name);
+        EXPECT_EQ(p.x, points[i].pos.x);
+        EXPECT_EQ(p.y, points[i].pos.y);
+        for (int k = 0; k < TNPointKindCount; ++k)
+            EXPECT_EQ(p.m_flags[k], points[i].kinds[k]) << points[i].name << " kind " << k;
+        ++i;
+    }
+    EXPECT_TRUE(record->m_points2.isEmpty());
+    std::vector<std::string> named;
+    for (const AiNamedPoint2D& p : record->m_namedPoints)
+        named.push_back(p.m_name.text());
+    EXPECT_EQ(named, (std::vector<std::string>{"CG", "Cent", "F0"}));
+    // Farthest from A is C at 10, and nothing is farther from C: 10 added at both ends.
+    ASSERT_EQ(record->m_auxLines.count(), 1);
+    const AiGl2DAuxLine& line = record->m_auxLines.first()->item;
+    EXPECT_STREQ(line.m_name.text(), "h");
+    const double extended[4] = {-11, -1, 1, 11};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(line.m_points[k].x, extended[k]) << k;
+        EXPECT_DOUBLE_EQ(line.m_points[k].y, -2.0) << k;
+    }
+    // Only the control points count for the extents.
+    double box[4] = {1e10, -1e10, 1e10, -1e10};
+    data.getExtents(box);
+    EXPECT_EQ(box[0], -3.0);
+    EXPECT_EQ(box[1], 3.0);
+    EXPECT_EQ(box[2], -8.0);
+    EXPECT_EQ(box[3], 0.0);
+
+    fill(1);
+    record = build(data);
+    ASSERT_NE(record, nullptr);
+    const double copied[4] = {-1, -1, 1, 1};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_DOUBLE_EQ(record->m_auxLines.first()->item.m_points[k].x, copied[k]) << k;
 }
 
 TEST(AiGl2DData, ExtentsCountShownEntriesOnly) {
