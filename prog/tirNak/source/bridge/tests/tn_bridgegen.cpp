@@ -59,32 +59,6 @@ void addAxis(TirNakProject& project, double bridgeLength) {
     axis.m_stationData.m_offset.m_text = "0";
 }
 
-// The box-like rectangle "CS": A connection point, B report and setting-out point, C and D tendon points.
-void addSection(TirNakProject& project) {
-    BICrossSec& cs = *addItem(project, ProjBaseItem_CrossSec, "CS")->m_biCrossSec;
-    cs.m_csContPoints.resizeNodes(4);
-    const char* names[4] = {"A", "B", "C", "D"};
-    const char* fy[4] = {"-3", "3", "2", "-2"};
-    const char* fz[4] = {"0", "0", "-2", "-2"};
-    for (int i = 0; i < 4; ++i) {
-        TNConPointNode& node = cs.m_csContPoints.m_nodes[i];
-        node.m_name = names[i];
-        node.m_fy.m_text = fy[i];
-        node.m_fz.m_text = fz[i];
-        node.m_alph.m_text = "0";
-        node.m_cp = 1;
-    }
-    cs.m_csContPoints.m_nodes[0].m_xp = 1;
-    cs.m_csContPoints.m_nodes[1].m_rp = 1;
-    cs.m_csContPoints.m_nodes[1].m_sp = 1;
-    cs.m_csContPoints.m_nodes[2].m_tp = 1;
-    cs.m_csContPoints.m_nodes[3].m_tp = 1;
-    TNCSNodeList* outline = cs.m_csOutlines.appendNew();
-    outline->resize(5);
-    for (int i = 0; i < 5; ++i)
-        outline->m_nodes[i].m_name = names[i % 4];
-}
-
 const char* segmentName(int precastType) {
     switch (precastType) {
         case TNPrecastType_MatchStart:
@@ -271,13 +245,40 @@ void fillPreCamber(BIBridges& bridge) {
 
 } // namespace
 
+ProjBaseItem* tnGenCrossSection(TirNakProject& project) {
+    ProjBaseItem* item = addItem(project, ProjBaseItem_CrossSec, "CS");
+    BICrossSec& cs = *item->m_biCrossSec;
+    cs.m_csContPoints.resizeNodes(4);
+    const char* names[4] = {"A", "B", "C", "D"};
+    const char* fy[4] = {"-3", "3", "2", "-2"};
+    const char* fz[4] = {"0", "0", "-2", "-2"};
+    for (int i = 0; i < 4; ++i) {
+        TNConPointNode& node = cs.m_csContPoints.m_nodes[i];
+        node.m_name = names[i];
+        node.m_fy.m_text = fy[i];
+        node.m_fz.m_text = fz[i];
+        node.m_alph.m_text = "0";
+        node.m_cp = 1;
+    }
+    cs.m_csContPoints.m_nodes[0].m_xp = 1;
+    cs.m_csContPoints.m_nodes[1].m_rp = 1;
+    cs.m_csContPoints.m_nodes[1].m_sp = 1;
+    cs.m_csContPoints.m_nodes[2].m_tp = 1;
+    cs.m_csContPoints.m_nodes[3].m_tp = 1;
+    TNCSNodeList* outline = cs.m_csOutlines.appendNew();
+    outline->resize(5);
+    for (int i = 0; i < 5; ++i)
+        outline->m_nodes[i].m_name = names[i % 4];
+    return item;
+}
+
 ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenLayout& layout) {
     const int n = std::max(layout.segments, 1);
     const int size = std::max(layout.groupSize, 1);
     const int groups = (n + size - 1) / size;
     addItem(project, ProjBaseItem_Params, "Params");
     addAxis(project, n * layout.segmentLength);
-    addSection(project);
+    tnGenCrossSection(project);
     addSegments(project, layout.segmentLength);
     std::map<int, ProjBaseItem*> groupItems;
     for (int g = 0; g < groups; ++g) {

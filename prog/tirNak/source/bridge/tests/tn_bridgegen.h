@@ -20,6 +20,9 @@ struct TNBridgeGenLayout {
     bool controlPoints = false; // A and B as control points "CPAs", "CPBs" (start face), "CPAe", "CPBe" (end face)
 };
 
+// The cross section "CS" of the bridge, appended: the outline A (-3, 0), B (3, 0), C (2, -2), D (-2, -2), all four
+// C points; A an X point, B an R and S point, C and D T points. Returns the item.
+ProjBaseItem* tnGenCrossSection(TirNakProject& project);
 // The items of the project (the project should be empty), calculated up to the segment groups; the bridge is
 // named "Bridge" and holds everything that does not depend on its own sketch. Returns the bridge item.
 ProjBaseItem* tnGenBridgeItems(TirNakProject& project, const TNBridgeGenLayout& layout);

@@ -17,6 +17,7 @@
 #include "ai_valuectrls.h"
 #include "ai_viewparamdialogs.h"
 #include "baseitem_drawitem.h"
+#include "bicrosssec.h"
 #include "bidrawings.h"
 #include "edit_test_util.h"
 #include "gui_harness.h"
@@ -92,11 +93,47 @@ protected:
     std::string path(const char* name) const { return m_folder + "/" + name; }
 };
 
+// A project made in the test, written as a project file and opened in the main frame, which recalculates it; the
+// picture of a diagram frame's canvas as its Save tool writes it.
+class MadeProjectTest : public editTest::ProjectFixture {
+protected:
+    void saveAndOpen(TirNakProject& project, const char* name) {
+        AIStringList lines;
+        const std::string file = path(name);
+        ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
+        ASSERT_TRUE(aiSaveContToFile(&lines, file.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        openProjectFile(file);
+    }
+    void savePicture(AiGlViewBaseDialog* frame, const char* name, wxImage* image) {
+        const std::string png = path(name);
+        AiPromptScript script(editTest::failTest);
+        script.answerText(AiPrompt_File, png.c_str());
+        wxCommandEvent save(wxEVT_TOOL, AiGlViewTool_Save);
+        save.SetEventObject(frame->toolBar());
+        frame->toolBar()->GetEventHandler()->ProcessEvent(save);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(image->LoadFile(png, wxBITMAP_TYPE_PNG));
+        guiTest::saveScreenshot(frame, (std::string("diagram_frame_") + name).c_str());
+    }
+    void fitView(AiGlViewBaseDialog* frame) {
+        wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
+        fit.SetEventObject(frame->toolBar());
+        frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
+        guiTest::flushEvents();
+    }
+    std::string path(const char* name) const { return m_folder + "/" + name; }
+};
+
+// Lines are smoothed into the white: a pixel counts as drawn in the entry's blue when it leans to blue as the
+// raster's greys never do.
+bool isEntryBlue(const tngl::Rgb& c) {
+    return c.b - c.r > 30;
+}
+
 // A generated bridge whose drawings item "DW" draws the section "CS" (A (-3, 0), B (3, 0), C (2, -2),
 // D (-2, -2)) cut at a segment's start face, placed at the sheet origin with text size 0.5 and only the points
-// A to D labelled, and the automatic 2D diagram of it; written as a project file and opened in the main frame,
-// which recalculates it.
-class DrawingsDiagramTest : public editTest::ProjectFixture {
+// A to D labelled, and the automatic 2D diagram of it.
+class DrawingsDiagramTest : public MadeProjectTest {
 protected:
     void SetUp() override {
         makeFolder();
@@ -125,13 +162,31 @@ protected:
                 drawings->m_biDrawings->m_entries.m_items[0].m_fields[i].m_text = fields[i];
             ASSERT_NE(project.newAutoDiagram2D(drawings, 0), nullptr);
         }
-        AIStringList lines;
-        const std::string file = path("drawings.tnb");
-        ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
-        ASSERT_TRUE(aiSaveContToFile(&lines, file.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
-        openProjectFile(file);
+        saveAndOpen(project, "drawings.tnb");
     }
-    std::string path(const char* name) const { return m_folder + "/" + name; }
+};
+
+// A project of one cross section: the generated bridge's "CS" (outline A (-3, 0), B (3, 0), C (2, -2),
+// D (-2, -2)) with the control-point line "H" from D to C along its bottom edge, and the automatic 2D diagram of
+// the section.
+class CrossSecDiagramTest : public MadeProjectTest {
+protected:
+    void SetUp() override {
+        makeFolder();
+        TirNakProject project;
+        ProjBaseItem* item = tnGenCrossSection(project);
+        BICrossSec& cs = *item->m_biCrossSec;
+        cs.m_csContPoints.resizeLines(1);
+        TNCSAuxLine& line = cs.m_csContPoints.m_lines[0];
+        line.m_nameLine = "H";
+        line.m_type = TNCSAuxLine_Points;
+        line.m_end[0].m_name = "D";
+        line.m_end[1].m_name = "C";
+        line.m_alph.m_text = "0";
+        line.m_dist.m_text = "0";
+        ASSERT_NE(project.newAutoDiagram2D(item, 0), nullptr);
+        saveAndOpen(project, "crosssec.tnb");
+    }
 };
 
 } // namespace
@@ -153,31 +208,17 @@ TEST_F(DrawingsDiagramTest, ShowsTheDrawingsLinesAndLabels) {
     // anchors but not their glyphs.
     frame->splitter()->SetSashPosition(300);
     guiTest::flushEvents();
-    wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
-    fit.SetEventObject(frame->toolBar());
-    frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
-    guiTest::flushEvents();
-
-    const std::string png = path("drawings.png");
-    AiPromptScript script(editTest::failTest);
-    script.answerText(AiPrompt_File, png.c_str());
-    wxCommandEvent save(wxEVT_TOOL, AiGlViewTool_Save);
-    save.SetEventObject(frame->toolBar());
-    frame->toolBar()->GetEventHandler()->ProcessEvent(save);
-    EXPECT_EQ(script.remaining(), 0);
+    fitView(frame);
     wxImage image;
-    ASSERT_TRUE(image.LoadFile(png, wxBITMAP_TYPE_PNG));
-    guiTest::saveScreenshot(frame, "diagram_frame_drawings.png");
+    savePicture(frame, "drawings.png", &image);
 
-    // The lines are smoothed into the white: a pixel counts when it leans to the entry's blue as the raster's
-    // greys never do.
     const int r = aiColourByte(entry->m_colour[0]), b = aiColourByte(entry->m_colour[2]);
     ASSERT_GT(b - r, 60);
     std::vector<int> perRow(image.GetHeight(), 0);
     int top = image.GetHeight();
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
-            if (const tngl::Rgb c = tngl::pixel(image, x, y); c.b - c.r > 30) {
+            if (isEntryBlue(tngl::pixel(image, x, y))) {
                 ++perRow[y];
                 top = std::min(top, y);
             }
@@ -188,6 +229,52 @@ TEST_F(DrawingsDiagramTest, ShowsTheDrawingsLinesAndLabels) {
     const double unit = edgeLength / 6.0;
     EXPECT_LT(top, edgeRow - 0.9 * unit) << "labels above the markers";
     EXPECT_GT(top, edgeRow - 1.8 * unit);
+}
+
+// The outline shows in the entry's colour; the control-point line H, extended across the section, runs along the
+// bottom edge D-C and on beyond the section's width on both sides, where the bottom edge alone would stop a unit
+// short of the top edge's ends.
+TEST_F(CrossSecDiagramTest, ShowsTheOutlineAndTheExtendedControlPointLine) {
+    ProjBaseItem* section = item("CS");
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->m_validState, BIValidState_Valid);
+    ASSERT_EQ(section->m_biCrossSec->m_sketch.m_outlines.count(), 1);
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("CS Cross section"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->workingSelection().m_count, 1);
+    const AiSelDataItem* entry = frame->workingSelection().m_items[0];
+    EXPECT_EQ(entry->m_used, 1);
+    fitView(frame);
+    wxImage image;
+    savePicture(frame, "crosssec.png", &image);
+
+    const int r = aiColourByte(entry->m_colour[0]), b = aiColourByte(entry->m_colour[2]);
+    ASSERT_GT(b - r, 60);
+    const int w = image.GetWidth(), h = image.GetHeight();
+    std::vector<int> perRow(h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            perRow[y] += isEntryBlue(tngl::pixel(image, x, y));
+    // The fitted section fills the canvas: the top edge is the longest row of the upper half, the bottom edge
+    // with the line the longest of the lower half.
+    const int topRow = static_cast<int>(std::max_element(perRow.begin(), perRow.begin() + h / 2) - perRow.begin());
+    const int lineRow = static_cast<int>(std::max_element(perRow.begin() + h / 2, perRow.end()) - perRow.begin());
+    int left = w, right = -1;
+    for (int x = 0; x < w; ++x)
+        if (isEntryBlue(tngl::pixel(image, x, topRow))) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    const double unit = (right - left) / 6.0;
+    ASSERT_GT(unit, 20.0) << "the outline's top edge A-B";
+    int outside[2] = {0, 0};
+    for (int x = 0; x < w; ++x)
+        if (isEntryBlue(tngl::pixel(image, x, lineRow))) {
+            outside[0] += x < left + unit / 2;
+            outside[1] += x > right - unit / 2;
+        }
+    EXPECT_GT(outside[0], unit / 8) << "the line beyond D";
+    EXPECT_GT(outside[1], unit / 8) << "the line beyond C";
 }
 
 TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
