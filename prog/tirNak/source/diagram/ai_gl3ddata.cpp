@@ -3,6 +3,10 @@
 #include "ai_gl2ddata.h"
 #include "baseitem_datatable.h"
 #include "biaxis.h"
+#include "bibridges.h"
+#include "bisegblock.h"
+#include "biseggroup.h"
+#include "bisegments.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
@@ -213,8 +217,6 @@ bool AiGl3DData::buildBySelData_Axis(TirNakProject* project, AiSelDataItem* entr
     return true;
 }
 
-// Segments, segment blocks and groups and bridges come with their own subsystem: until then their items hold
-// no data, and every entry of those kinds ends in the warning for missing data.
 bool AiGl3DData::buildBySelData_Segment_Pure(TirNakProject* project, AiSelDataItem* entry) {
     AIString parts[3];
     const int bars = splitParts(aiGlItemName(entry), parts);
@@ -227,38 +229,95 @@ bool AiGl3DData::buildBySelData_Segment_Pure(TirNakProject* project, AiSelDataIt
                      aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    if (!findItem(project, ProjBaseItem_Segments, aiGlItemName(entry))) {
-        aiLogMessage(TNLogLevel_Warning,
-                     "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !projBaseItem with itemName %s",
-                     aiGlEntryName(entry), aiGlItemName(entry).text());
+    ProjBaseItem* item = findItem(project, ProjBaseItem_Segments, aiGlItemName(entry));
+    const char* fmt = nullptr;
+    if (!item)
+        fmt = "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !projBaseItem with itemName %s";
+    else if (!item->m_biSegments)
+        fmt = "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !biSegments with itemName %s";
+    else if (!item->m_biSegments->m_valid)
+        fmt = "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !biSegments->m_isValid with itemName %s";
+    if (fmt) {
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
         return false;
     }
-    aiLogMessage(TNLogLevel_Warning, "Warning: AiGl3DData::buildBySelData_Segment_Pure %s !biSegments with itemName %s",
-                 aiGlEntryName(entry), aiGlItemName(entry).text());
-    return false;
+    aiGlNewRecord(m_segment, entry)->m_sketch = item->m_biSegments->m_sketch;
+    return true;
 }
 
+// The sub name is the segment's label "Seg<n>", counted from 1 in the order of the block's or group's sketch.
 bool AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup(TirNakProject* project, AiSelDataItem* entry,
                                                           const AIString& baseName, const AIString& subName) {
-    if (!findItem(project, ProjBaseItem_SegBlock, baseName) && !findItem(project, ProjBaseItem_SegGroup, baseName)) {
-        aiLogMessage(TNLogLevel_Warning,
-                     "Warning: AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup %s !projBaseItem with baseName %s",
-                     aiGlEntryName(entry), baseName.text());
+    ProjBaseItem* block = findItem(project, ProjBaseItem_SegBlock, baseName);
+    ProjBaseItem* group = block ? nullptr : findItem(project, ProjBaseItem_SegGroup, baseName);
+    const SegGroupSketch3D* sketch = nullptr;
+    int valid = 0;
+    if (block && block->m_biSegBlock) {
+        sketch = &block->m_biSegBlock->m_segBlockSketch3D;
+        valid = block->m_biSegBlock->m_valid;
+    } else if (group && group->m_biSegGroup) {
+        sketch = &group->m_biSegGroup->m_segGroupSketch3D;
+        valid = group->m_biSegGroup->m_valid;
+    }
+    const char* fmt = nullptr;
+    if (!block && !group)
+        fmt = "Warning: AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup %s !projBaseItem with baseName %s";
+    else if (!sketch)
+        fmt = "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup %s !biSegGroup with baseName %s";
+    else if (!valid)
+        fmt = "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup %s !biSegGroup->m_isValid with baseName %s";
+    if (fmt) {
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), baseName.text());
         return false;
     }
-    aiLogMessage(TNLogLevel_Warning,
-                 "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup %s !biSegGroup with baseName %s",
-                 aiGlEntryName(entry), baseName.text());
+    for (int i = 0; i < sketch->m_maxSegment; ++i) {
+        AIString label;
+        label.appendFormat("Seg%d", i + 1);
+        if (label == subName) {
+            aiGlNewRecord(m_segment, entry)->m_sketch = sketch->m_segmentSketches[i];
+            return true;
+        }
+    }
+    aiLogMessage(
+        TNLogLevel_Warning,
+        block ? "Warning: AiGl3DData::buildBySelData_Segment_BySegBlock %s !did not find subItem with itemName %s|%s"
+              : "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup %s !did not find subItem with itemName %s|%s",
+        aiGlEntryName(entry), baseName.text(), subName.text());
     return false;
 }
 
 bool AiGl3DData::buildBySelData_Segment_ByBridge(TirNakProject* project, AiSelDataItem* entry) {
     AIString parts[3];
     splitParts(aiGlItemName(entry), parts);
-    const char* fmt = findItem(project, ProjBaseItem_Bridges, parts[0])
+    ProjBaseItem* item = findItem(project, ProjBaseItem_Bridges, parts[0]);
+    const char* fmt = !item ? "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s !projBaseItem with bridgeName %s"
+                      : !item->m_biBridges
                           ? "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s !biBridges with bridgeName %s"
-                          : "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s !projBaseItem with bridgeName %s";
-    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), parts[0].text());
+                          : nullptr;
+    if (fmt) {
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), parts[0].text());
+        return false;
+    }
+    // A bridge whose build stopped early still shows what it has built.
+    if (item->m_biBridges->m_buildState < BIBridgesBuildState_Complete)
+        aiLogMessage(TNLogLevel_Warning,
+                     "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s biBridges->m_validState not ok with "
+                     "bridgeName %s",
+                     aiGlEntryName(entry), parts[0].text());
+    const BridgeSketch3D& bridge = item->m_biBridges->m_bridgeSketch3D;
+    for (int g = 0; g < bridge.m_maxSegGroup; ++g) {
+        const SegGroupSketch3D& group = bridge.m_segGroupSketches[g];
+        if (group.m_name != parts[1])
+            continue;
+        for (int i = 0; i < group.m_maxSegment; ++i)
+            if (group.m_segmentSketches[i].m_name == parts[2]) {
+                aiGlNewRecord(m_segment, entry)->m_sketch = group.m_segmentSketches[i];
+                return true;
+            }
+    }
+    aiLogMessage(TNLogLevel_Warning,
+                 "Warning: AiGl3DData::buildBySelData_Segment_ByBridge %s did not find item with itemName %s",
+                 aiGlEntryName(entry), aiGlItemName(entry).text());
     return false;
 }
 

@@ -1,4 +1,9 @@
 #include "ai_gl3ddata.h"
+#include "bibridges.h"
+#include "bisegblock.h"
+#include "biseggroup.h"
+#include "bisegments.h"
+#include "tn_bridgegen.h"
 #include "tn_diagram_fixture.h"
 #include "tn_dxfcount.h"
 #include "tn_logcapture.h"
@@ -30,6 +35,63 @@ void fillSegment(SegmentSketch3D& seg, const char* name, double dx) {
         sub.m_facePoints[face][3].append(AiNamedPoint3D({dx + 2.0 * face, 1, -1}, "S"));
     }
     seg.m_globalItems[0].append(AiNamedPoint3D({dx + 1, 0, 5}, "G"));
+}
+
+// The generated bridge "Bridge" of two groups "G3" of three segments (named "G_1" and "G_2" in the bridge), and a
+// segment block "Blk" of the base "SB" and a match-start "SMS".
+struct BridgeProject3D {
+    BridgeProject3D() {
+        TNLogCapture quiet;
+        TNBridgeGenLayout layout;
+        layout.segments = 6;
+        layout.groupSize = 3;
+        layout.preCamber = false;
+        layout.globalItems = false;
+        layout.tendons = false;
+        bridge = tnGenBridgeProject(project, layout);
+        block = tnitem::add(project, ProjBaseItem_SegBlock, "Blk");
+        for (const char* name : {"SB", "SMS"})
+            block->m_biSegBlock->insertNew(-1)->m_name = name;
+        project.preCalcProject(true);
+        group = project.getBaseItem(ProjBaseItem_SegGroup, AIString("G3"));
+    }
+    BIBridges& bridgeData() { return *bridge->m_biBridges; }
+
+    TirNakProject project;
+    ProjBaseItem* bridge;
+    ProjBaseItem* block;
+    ProjBaseItem* group;
+};
+
+// One entry of the kind built alone: its content and what it logged.
+struct OneEntry {
+    OneEntry(TirNakProject& project, int kind, const char* item) {
+        list.m_project = &project;
+        entry = addEntry(list, kind, "E", item);
+        TNLogCapture capture;
+        data.buildBySelData(&list);
+        for (const auto& line : capture.m_lines)
+            log.push_back(line.text);
+    }
+
+    AiSelDataAll list;
+    AiSelDataItem* entry;
+    AiGl3DData data;
+    std::vector<std::string> log;
+};
+
+// The copy shows the same segment: name, pieces and the first outline edge.
+void expectSameSegment(const SegmentSketch3D& copy, const SegmentSketch3D& source) {
+    EXPECT_EQ(copy.m_name, source.m_name);
+    ASSERT_EQ(copy.m_countSubSegs, source.m_countSubSegs);
+    ASSERT_GT(copy.m_countSubSegs, 0);
+    ASSERT_GT(copy.m_subSegs[0].m_countOutlines, 0);
+    ASSERT_GT(copy.m_subSegs[0].m_outlines[0].m_countEdges, 0);
+    for (int f = 0; f < 2; ++f)
+        EXPECT_EQ((copy.m_subSegs[0].m_outlines[0].m_edges[0].m_point[f] -
+                   source.m_subSegs[0].m_outlines[0].m_edges[0].m_point[f])
+                      .length(),
+                  0.0);
 }
 
 struct HandFilled3D {
@@ -127,7 +189,7 @@ TEST(AiGl3DData, RebuildDispatchAndWarnings) {
          {},
          -1,
          false,
-         "Warning: AiGl3DData::buildBySelData_Segment_Pure E !biSegments with itemName Sg"},
+         "Warning: AiGl3DData::buildBySelData_Segment_Pure E !biSegments->m_isValid with itemName Sg"},
         {AiSelDataType_Segment3D,
          "X",
          {},
@@ -139,19 +201,13 @@ TEST(AiGl3DData, RebuildDispatchAndWarnings) {
          {},
          -1,
          false,
-         "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup E !biSegGroup with baseName Blk"},
+         "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup E !biSegGroup->m_isValid with baseName Blk"},
         {AiSelDataType_Segment3D,
          "Nn|Seg3",
          {},
          -1,
          false,
          "Warning: AiGl3DData::buildBySelData_Segment_BySegBlockOrGroup E !projBaseItem with baseName Nn"},
-        {AiSelDataType_Segment3D,
-         "Br|G|Seg1",
-         {},
-         -1,
-         false,
-         "Warning: AiGl3DData::buildBySelData_Segment_ByBridge E !biBridges with bridgeName Br"},
         {AiSelDataType_Segment3D,
          "Nb|G|Seg1",
          {},
@@ -357,4 +413,79 @@ TEST(AiGl3DData, DeletedEntriesLeaveNoRecordToRead) {
     EXPECT_EQ(dxfCounts(exportDxf(h.data)).layers, 0);
     h.data.clear(); // never touches the entries
     EXPECT_FALSE(h.data.isCurrent());
+}
+
+TEST(AiGl3DData, SegmentsOfBuiltItems) {
+    BridgeProject3D bp;
+    ASSERT_EQ(bp.bridgeData().m_buildState, BIBridgesBuildState_Complete);
+    const SegGroupSketch3D& blockSketch = bp.block->m_biSegBlock->m_segBlockSketch3D;
+    const SegGroupSketch3D& groupSketch = bp.group->m_biSegGroup->m_segGroupSketch3D;
+    const SegGroupSketch3D& bridgeGroup = bp.bridgeData().m_bridgeSketch3D.m_segGroupSketches[1];
+    ASSERT_EQ(blockSketch.m_maxSegment, 2);
+    ASSERT_EQ(groupSketch.m_maxSegment, 3);
+    ASSERT_EQ(bridgeGroup.m_maxSegment, 3);
+    const std::string inBridge = "Bridge|G_2|" + std::string(bridgeGroup.m_segmentSketches[2].m_name.text());
+    struct Case {
+        std::string item;
+        const SegmentSketch3D* source;
+        const char* warning;
+    } cases[] = {
+        {"SB", &bp.project.getBaseItem(ProjBaseItem_Segments, AIString("SB"))->m_biSegments->m_sketch, nullptr},
+        {"Blk|Seg2", &blockSketch.m_segmentSketches[1], nullptr},
+        {"G3|Seg3", &groupSketch.m_segmentSketches[2], nullptr},
+        {inBridge, &bridgeGroup.m_segmentSketches[2], nullptr},
+        // Labels compare byte by byte and count only the sketches there are.
+        {"Blk|seg2", nullptr,
+         "Warning: AiGl3DData::buildBySelData_Segment_BySegBlock E !did not find subItem with itemName Blk|seg2"},
+        {"G3|Seg4", nullptr,
+         "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup E !did not find subItem with itemName G3|Seg4"},
+        {"G3|", nullptr,
+         "Warning: AiGl3DData::buildBySelData_Segment_BySegGroup E !did not find subItem with itemName G3|"},
+        {"Bridge|G_1|", nullptr,
+         "Warning: AiGl3DData::buildBySelData_Segment_ByBridge E did not find item with itemName Bridge|G_1|"},
+        {"Bridge|G_9|" + std::string(bridgeGroup.m_segmentSketches[0].m_name.text()), nullptr, nullptr},
+        {"Nb|G_1|S", nullptr,
+         "Warning: AiGl3DData::buildBySelData_Segment_ByBridge E !projBaseItem with bridgeName Nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        OneEntry one(bp.project, AiSelDataType_Segment3D, c.item.c_str());
+        EXPECT_EQ(one.entry->m_used, c.source ? 1 : 0);
+        ASSERT_EQ(one.data.m_segment.count(), c.source ? 1 : 0);
+        if (c.source) {
+            EXPECT_TRUE(one.log.empty()) << one.log[0];
+            expectSameSegment((*one.data.m_segment.begin())->m_sketch, *c.source);
+        } else if (c.warning) {
+            EXPECT_EQ(one.log, std::vector<std::string>{c.warning});
+        } else {
+            ASSERT_EQ(one.log.size(), 1u);
+            EXPECT_EQ(one.log[0],
+                      "Warning: AiGl3DData::buildBySelData_Segment_ByBridge E did not find item with itemName " +
+                          c.item);
+        }
+    }
+
+    // Not valid: a segment and a block give no record; a bridge whose build stopped early still shows its segments.
+    bp.project.getBaseItem(ProjBaseItem_Segments, AIString("SB"))->m_biSegments->m_valid = 0;
+    bp.block->m_biSegBlock->m_valid = 0;
+    bp.bridgeData().m_buildState = BIBridgesBuildState_Geometry;
+    OneEntry segment(bp.project, AiSelDataType_Segment3D, "SB");
+    EXPECT_EQ(segment.data.m_segment.count(), 0);
+    EXPECT_EQ(segment.log,
+              std::vector<std::string>{
+                  "Warning: AiGl3DData::buildBySelData_Segment_Pure E !biSegments->m_isValid with itemName SB"});
+    OneEntry block(bp.project, AiSelDataType_Segment3D, "Blk|Seg1");
+    EXPECT_EQ(block.data.m_segment.count(), 0);
+    EXPECT_EQ(block.log, std::vector<std::string>{"Warning: AiGl3DData::buildBySelData_Segment_BySegGroup E "
+                                                  "!biSegGroup->m_isValid with baseName Blk"});
+    OneEntry early(bp.project, AiSelDataType_Segment3D, inBridge.c_str());
+    EXPECT_EQ(early.data.m_segment.count(), 1);
+    EXPECT_EQ(early.entry->m_used, 1);
+    EXPECT_EQ(early.log, std::vector<std::string>{"Warning: AiGl3DData::buildBySelData_Segment_ByBridge E "
+                                                  "biBridges->m_validState not ok with bridgeName Bridge"});
+
+    // The copy is the content's own: a later recalculation does not reach it.
+    const double before = (*early.data.m_segment.begin())->m_sketch.m_subSegs[0].m_outlines[0].m_edges[0].m_point[0].x;
+    bridgeGroup.m_segmentSketches[2].m_subSegs[0].m_outlines[0].m_edges[0].m_point[0].x += 100;
+    EXPECT_EQ((*early.data.m_segment.begin())->m_sketch.m_subSegs[0].m_outlines[0].m_edges[0].m_point[0].x, before);
 }
