@@ -39,6 +39,17 @@ int splitParts(const AIString& name, AIString parts[3]) {
     return bars;
 }
 
+const char* const kBlockNotValid =
+    "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegBlock->m_isValid with itemName %s";
+const char* const kGroupNotValid =
+    "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegGroup->m_isValid with itemName %s";
+
+// A not-valid block or group is still shown, as its last build left it.
+void warnIfNotValid(int valid, const char* fmt, const AiSelDataItem* entry) {
+    if (!valid)
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
+}
+
 // ---- DXF of sketches ----
 
 void writeCircles(AiDxfWriter& writer, const AiNamedPoint3DList& points, int layer) {
@@ -321,32 +332,71 @@ bool AiGl3DData::buildBySelData_Segment_ByBridge(TirNakProject* project, AiSelDa
     return false;
 }
 
+// No '|': a block's or a group's sketch; one: a group's casting sequence, else a bridge's group; two: a casting
+// sequence of a bridge's group.
 bool AiGl3DData::buildBySelData_SegGroup(TirNakProject* project, AiSelDataItem* entry) {
     AIString parts[3];
     const int bars = splitParts(aiGlItemName(entry), parts);
+    const char* itemName = aiGlItemName(entry).text();
     const char* fmt = nullptr;
     if (bars == 0) {
-        if (findItem(project, ProjBaseItem_SegBlock, parts[0]))
-            fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegBlock with itemName %s";
-        else if (findItem(project, ProjBaseItem_SegGroup, parts[0]))
-            fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegGroup with itemName %s";
-        else
+        if (ProjBaseItem* block = findItem(project, ProjBaseItem_SegBlock, parts[0])) {
+            if (!block->m_biSegBlock) {
+                fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegBlock with itemName %s";
+            } else {
+                warnIfNotValid(block->m_biSegBlock->m_valid, kBlockNotValid, entry);
+                aiGlNewRecord(m_segGroup, entry)->m_sketch = block->m_biSegBlock->m_segBlockSketch3D;
+                return true;
+            }
+        } else if (ProjBaseItem* group = findItem(project, ProjBaseItem_SegGroup, parts[0])) {
+            if (!group->m_biSegGroup) {
+                fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegGroup with itemName %s";
+            } else {
+                warnIfNotValid(group->m_biSegGroup->m_valid, kGroupNotValid, entry);
+                aiGlNewRecord(m_segGroup, entry)->m_sketch = group->m_biSegGroup->m_segGroupSketch3D;
+                return true;
+            }
+        } else {
             fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !projBaseItem with itemName %s";
+        }
     } else if (bars == 1) {
-        if (findItem(project, ProjBaseItem_SegGroup, parts[0]))
-            fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegGroup with itemName %s";
-        else if (findItem(project, ProjBaseItem_Bridges, parts[0]))
-            fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biBridges with itemName %s";
-        else
+        if (ProjBaseItem* group = findItem(project, ProjBaseItem_SegGroup, parts[0])) {
+            if (!group->m_biSegGroup) {
+                fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biSegGroup with itemName %s";
+            } else {
+                warnIfNotValid(group->m_biSegGroup->m_valid, kGroupNotValid, entry);
+                AiGl3DSegGroupData* record = aiGlNewRecord(m_segGroup, entry);
+                entry->m_used = group->m_biSegGroup->prepareCastSeqSketch(parts[1], &record->m_sketch) ? 1 : 0;
+                return entry->m_used != 0;
+            }
+        } else if (ProjBaseItem* bridge = findItem(project, ProjBaseItem_Bridges, parts[0])) {
+            if (!bridge->m_biBridges) {
+                fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !biBridges with itemName %s";
+            } else {
+                AiGl3DSegGroupData* record = aiGlNewRecord(m_segGroup, entry);
+                entry->m_used = bridge->m_biBridges->prepareSegGroupSketch(parts[1], &record->m_sketch) ? 1 : 0;
+                return entry->m_used != 0;
+            }
+        } else {
             fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s unresolved with itemName %s";
+        }
     } else if (bars == 2) {
-        fmt = findItem(project, ProjBaseItem_Bridges, parts[0])
-                  ? "Warning: AiGl3DData::buildBySelData_Bridge %s !biBridges with itemName %s"
-                  : "Warning: AiGl3DData::buildBySelData_SegGroup %s !projBaseItem with itemName %s";
+        if (ProjBaseItem* bridge = findItem(project, ProjBaseItem_Bridges, parts[0])) {
+            if (!bridge->m_biBridges) {
+                fmt = "Warning: AiGl3DData::buildBySelData_Bridge %s !biBridges with itemName %s";
+            } else {
+                AiGl3DSegGroupData* record = aiGlNewRecord(m_segGroup, entry);
+                entry->m_used =
+                    bridge->m_biBridges->prepareSegGroupSketch(parts[1], parts[2], &record->m_sketch) ? 1 : 0;
+                return entry->m_used != 0;
+            }
+        } else {
+            fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s !projBaseItem with itemName %s";
+        }
     } else {
         fmt = "Warning: AiGl3DData::buildBySelData_SegGroup %s unresolved with itemName %s";
     }
-    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
+    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), itemName);
     return false;
 }
 

@@ -220,24 +220,26 @@ TEST(AiGl3DData, RebuildDispatchAndWarnings) {
          -1,
          false,
          "Warning: AiGl3DData::buildBySelData_Segment unresolved E with itemName a|b|c|d"},
+        // Blocks and groups never calculated: shown as they are, with the warning.
         {AiSelDataType_SegGroup3D,
          "Blk",
          {},
-         -1,
-         false,
-         "Warning: AiGl3DData::buildBySelData_SegGroup E !biSegBlock with itemName Blk"},
+         2,
+         true,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E !biSegBlock->m_isValid with itemName Blk"},
         {AiSelDataType_SegGroup3D,
          "Grp",
          {},
-         -1,
-         false,
-         "Warning: AiGl3DData::buildBySelData_SegGroup E !biSegGroup with itemName Grp"},
+         2,
+         true,
+         "Warning: AiGl3DData::buildBySelData_SegGroup E !biSegGroup->m_isValid with itemName Grp"},
+        // A bridge lacking the group keeps the record, not used.
         {AiSelDataType_SegGroup3D,
          "Br|G",
          {},
-         -1,
+         2,
          false,
-         "Warning: AiGl3DData::buildBySelData_SegGroup E !biBridges with itemName Br|G"},
+         "Warning: BIBridges::prepareSegGroupSketch did not find segGroup named G"},
         {AiSelDataType_SegGroup3D,
          "Zz|G",
          {},
@@ -247,9 +249,15 @@ TEST(AiGl3DData, RebuildDispatchAndWarnings) {
         {AiSelDataType_SegGroup3D,
          "Br|G|CastSeq1",
          {},
+         2,
+         false,
+         "Warning: BIBridges::prepareSegGroupSketch did not fine segGroup named G"},
+        {AiSelDataType_SegGroup3D,
+         "Nb|G|CastSeq1",
+         {},
          -1,
          false,
-         "Warning: AiGl3DData::buildBySelData_Bridge E !biBridges with itemName Br|G|CastSeq1"},
+         "Warning: AiGl3DData::buildBySelData_SegGroup E !projBaseItem with itemName Nb|G|CastSeq1"},
         {AiSelDataType_SegGroup3D,
          "a|b|c|d",
          {},
@@ -488,4 +496,61 @@ TEST(AiGl3DData, SegmentsOfBuiltItems) {
     const double before = (*early.data.m_segment.begin())->m_sketch.m_subSegs[0].m_outlines[0].m_edges[0].m_point[0].x;
     bridgeGroup.m_segmentSketches[2].m_subSegs[0].m_outlines[0].m_edges[0].m_point[0].x += 100;
     EXPECT_EQ((*early.data.m_segment.begin())->m_sketch.m_subSegs[0].m_outlines[0].m_edges[0].m_point[0].x, before);
+}
+
+TEST(AiGl3DData, SegmentGroupsOfBuiltItems) {
+    BridgeProject3D bp;
+    const BridgesSegGroupItem* bridgeGroup = bp.bridgeData().m_segGroupList.at(1);
+    ASSERT_NE(bridgeGroup, nullptr);
+    ASSERT_FALSE(bridgeGroup->m_castSeqs.empty());
+    const BridgeCastSeq& bridgeSeq = bridgeGroup->m_castSeqs[0];
+    const SegGroupSketch3D& groupSketch = bp.group->m_biSegGroup->m_segGroupSketch3D;
+    const SegGroupSketch3D& inBridge = bp.bridgeData().m_bridgeSketch3D.m_segGroupSketches[1];
+    const SegGroupCastSeq& groupSeq = *bp.group->m_biSegGroup->m_castSeqs.begin();
+    ASSERT_FALSE(groupSeq.m_indices.empty());
+    const std::string bridgeSeqName = "Bridge|G_2|" + std::string(bridgeSeq.m_name.text());
+    struct Case {
+        std::string item;
+        bool used;
+        const SegGroupSketch3D* source; // with the segments of the indices, or all of them
+        const std::vector<int>* indices;
+        const char* warning;
+    } cases[] = {
+        {"Blk", true, &bp.block->m_biSegBlock->m_segBlockSketch3D, nullptr, nullptr},
+        {"G3", true, &groupSketch, nullptr, nullptr},
+        {"G3|CastSeq1", true, &groupSketch, &groupSeq.m_indices, nullptr},
+        {"G3|CastSeq9", false, nullptr, nullptr,
+         "Warning: BISegGroup::prepareCastSeqSketch !targetIndexList with name 'CastSeq9'"},
+        {"Bridge|G_2", true, &inBridge, nullptr, nullptr},
+        {bridgeSeqName, true, &inBridge, &bridgeSeq.m_indices, nullptr},
+        {"Bridge|G_2|CastSeq99", false, nullptr, nullptr,
+         "Warning: BIBridges::prepareSegGroupSketch castSeq == NULL, castSeqName 'CastSeq99' groupName 'G_2'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        OneEntry one(bp.project, AiSelDataType_SegGroup3D, c.item.c_str());
+        ASSERT_EQ(one.data.m_segGroup.count(), 1); // the record stays even when the item's call fails
+        EXPECT_EQ(one.entry->m_used, c.used ? 1 : 0);
+        if (c.warning)
+            EXPECT_EQ(one.log, std::vector<std::string>{c.warning});
+        else
+            EXPECT_TRUE(one.log.empty()) << one.log[0];
+        if (!c.source)
+            continue;
+        const SegGroupSketch3D& copy = (*one.data.m_segGroup.begin())->m_sketch;
+        const int count = c.indices ? static_cast<int>(c.indices->size()) : c.source->m_maxSegment;
+        ASSERT_EQ(copy.m_maxSegment, count);
+        ASSERT_GT(count, 0);
+        for (int i = 0; i < count; ++i)
+            expectSameSegment(copy.m_segmentSketches[i], c.source->m_segmentSketches[c.indices ? (*c.indices)[i] : i]);
+    }
+
+    // A not-valid block or group is shown as its last build left it.
+    bp.group->m_biSegGroup->m_valid = 0;
+    OneEntry group(bp.project, AiSelDataType_SegGroup3D, "G3");
+    EXPECT_EQ(group.entry->m_used, 1);
+    EXPECT_EQ((*group.data.m_segGroup.begin())->m_sketch.m_maxSegment, 3);
+    EXPECT_EQ(group.log,
+              std::vector<std::string>{"Warning: AiGl3DData::buildBySelData_SegGroup E !biSegGroup->m_isValid "
+                                       "with itemName G3"});
 }
