@@ -400,12 +400,18 @@ bool AiGl3DData::buildBySelData_SegGroup(TirNakProject* project, AiSelDataItem* 
     return false;
 }
 
+// Whatever the bridge's build state: a build that stopped early still shows what it placed.
 bool AiGl3DData::buildBySelData_Bridge(TirNakProject* project, AiSelDataItem* entry) {
-    const char* fmt = findItem(project, ProjBaseItem_Bridges, aiGlItemName(entry))
-                          ? "Warning: AiGl3DData::buildBySelData_Bridge %s !biBridges with itemName %s"
-                          : "Warning: AiGl3DData::buildBySelData_Bridge %s !projBaseItem with itemName %s";
-    aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
-    return false;
+    ProjBaseItem* item = findItem(project, ProjBaseItem_Bridges, aiGlItemName(entry));
+    const char* fmt = !item ? "Warning: AiGl3DData::buildBySelData_Bridge %s !projBaseItem with itemName %s"
+                      : !item->m_biBridges ? "Warning: AiGl3DData::buildBySelData_Bridge %s !biBridges with itemName %s"
+                                           : nullptr;
+    if (fmt) {
+        aiLogMessage(TNLogLevel_Warning, fmt, aiGlEntryName(entry), aiGlItemName(entry).text());
+        return false;
+    }
+    aiGlNewRecord(m_bridge, entry)->m_sketch = item->m_biBridges->m_bridgeSketch3D;
+    return true;
 }
 
 bool AiGl3DData::buildBySelData_TableLine(TirNakProject* project, AiSelDataItem* entry) {

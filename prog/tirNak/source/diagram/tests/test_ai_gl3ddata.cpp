@@ -264,12 +264,7 @@ TEST(AiGl3DData, RebuildDispatchAndWarnings) {
          -1,
          false,
          "Warning: AiGl3DData::buildBySelData_SegGroup E unresolved with itemName a|b|c|d"},
-        {AiSelDataType_Bridge3D,
-         "Br",
-         {},
-         -1,
-         false,
-         "Warning: AiGl3DData::buildBySelData_Bridge E !biBridges with itemName Br"},
+        {AiSelDataType_Bridge3D, "Br", {}, 3, true, nullptr}, // never built: an empty sketch, no warning
         {AiSelDataType_Bridge3D,
          "Ax",
          {},
@@ -553,4 +548,44 @@ TEST(AiGl3DData, SegmentGroupsOfBuiltItems) {
     EXPECT_EQ(group.log,
               std::vector<std::string>{"Warning: AiGl3DData::buildBySelData_SegGroup E !biSegGroup->m_isValid "
                                        "with itemName G3"});
+}
+
+TEST(AiGl3DData, BridgeOfBuiltItemsAndItsDxf) {
+    BridgeProject3D bp;
+    bp.bridgeData().m_buildState = BIBridgesBuildState_Geometry; // shown whatever its state
+    OneEntry one(bp.project, AiSelDataType_Bridge3D, "Bridge");
+    EXPECT_TRUE(one.log.empty()) << one.log[0];
+    EXPECT_EQ(one.entry->m_used, 1);
+    ASSERT_EQ(one.data.m_bridge.count(), 1);
+    const BridgeSketch3D& copy = (*one.data.m_bridge.begin())->m_sketch;
+    const BridgeSketch3D& source = bp.bridgeData().m_bridgeSketch3D;
+    ASSERT_EQ(copy.m_maxSegGroup, 2);
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(copy.m_segGroupSketches[g].m_name, source.m_segGroupSketches[g].m_name);
+        ASSERT_EQ(copy.m_segGroupSketches[g].m_maxSegment, 3);
+        for (int i = 0; i < 3; ++i)
+            expectSameSegment(copy.m_segGroupSketches[g].m_segmentSketches[i],
+                              source.m_segGroupSketches[g].m_segmentSketches[i]);
+    }
+    double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    one.data.getExtents(box);
+    double expected[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+    source.enlargeBox(expected);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(box[i], expected[i]) << i;
+    EXPECT_LT(box[0], box[1]);
+
+    // Cross sections as lines: two face polylines per outline of every piece of the six segments.
+    one.entry->m_privInt[12] = 1;
+    int outlines = 0;
+    for (int g = 0; g < copy.m_maxSegGroup; ++g)
+        for (int i = 0; i < copy.m_segGroupSketches[g].m_maxSegment; ++i) {
+            const SegmentSketch3D& seg = copy.m_segGroupSketches[g].m_segmentSketches[i];
+            for (int s = 0; s < seg.m_countSubSegs; ++s)
+                outlines += seg.m_subSegs[s].m_countOutlines;
+        }
+    EXPECT_GE(outlines, 6);
+    const DxfCounts n = dxfCounts(exportDxf(one.data, "content3d_bridge"));
+    EXPECT_EQ(n.layers, 1);
+    EXPECT_EQ(n.polylines, 2 * outlines);
 }
