@@ -189,7 +189,68 @@ protected:
     }
 };
 
+// The generated bridge (six segments in two groups) and its automatic 3D diagram, seen from above, of which only
+// the bridge entry is left.
+class BridgeDiagram3DTest : public MadeProjectTest {
+protected:
+    void SetUp() override {
+        makeFolder();
+        TirNakProject project;
+        {
+            TNLogCapture quiet;
+            TNBridgeGenLayout layout;
+            layout.segments = 6;
+            layout.groupSize = 3;
+            layout.preCamber = false;
+            layout.globalItems = false;
+            layout.tendons = false;
+            ProjBaseItem* bridge = tnGenBridgeProject(project, layout);
+            ASSERT_EQ(bridge->m_validState, BIValidState_Valid);
+            ProjBaseItem* diagram = project.newAutoDiagram3D(bridge, 0);
+            ASSERT_NE(diagram, nullptr);
+            AiSelDataAll& list = *diagram->m_selData;
+            for (int i = list.m_count - 1; i >= 0; --i)
+                if (list.m_items[i]->m_kind != AiSelDataType_Bridge3D)
+                    list.removeItem(list.m_items[i]);
+            ASSERT_EQ(list.m_count, 1);
+        }
+        saveAndOpen(project, "bridge3d.tnb");
+    }
+};
+
 } // namespace
+
+// The bridge's sketch shows fitted to the canvas: its lit surface in grey, its segment edges and centre line in the
+// entry's colour reaching across most of the canvas's width or height (six segments, 18 long and 6 wide).
+TEST_F(BridgeDiagram3DTest, ShowsTheBridgeFittedToTheCanvas) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("Bridge default 3D"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->workingSelection().m_count, 1);
+    const AiSelDataItem* entry = frame->workingSelection().m_items[0];
+    EXPECT_EQ(entry->m_used, 1);
+    fitView(frame);
+    wxImage image;
+    savePicture(frame, "bridge3d.png", &image);
+
+    const int w = image.GetWidth(), h = image.GetHeight();
+    int left = w, right = -1, top = h, bottom = -1, lines = 0, surface = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const tngl::Rgb c = tngl::pixel(image, x, y);
+            const int spread = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+            surface += spread < 25 && c.r > 80 && c.r < 220;
+            if (isEntryBlue(c)) {
+                ++lines;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    EXPECT_GT(surface, w * h / 10) << "the bridge's surface";
+    ASSERT_GT(lines, w) << "the segments' edges";
+    EXPECT_GT(std::max(double(right - left) / w, double(bottom - top) / h), 0.6) << "fitted to the bridge";
+}
 
 // The section's outline and its labels show in the entry's colour: the longest row of it is the top edge A-B,
 // and the stroke-font labels of A and B stand above the point markers there.
