@@ -20,7 +20,7 @@
 #include "gui_harness.h"
 
 #include "ai_xmlwrite.h"
-#include "lv_testhome.h"
+#include "lv_frametest.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -146,30 +146,8 @@ std::string remarkLines(const CPLocSystem3D& sys) {
     return text;
 }
 
-class FrameEditTest : public ::testing::Test {
+class FrameEditTest : public LvFrameTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(LvTestHome::s_folder + "/config");
-        m_folder = LvTestHome::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    AiFrame* frame() {
-        if (!m_frame) {
-            m_frame = new AiFrame(lvStartTitle(), false);
-            m_frame->SetSize(0, 0, 1250, 800);
-        }
-        return m_frame;
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame());
-        frame()->ProcessWindowEvent(event);
-    }
     // The project made by `make` saved and opened in the frame.
     template <class Make> CYCumulData& open(Make make) {
         const std::string path = m_folder + "/project.lvb";
@@ -194,9 +172,6 @@ protected:
     }
     std::string history() { return frame()->model().m_history->text().text(); }
     bool titleModified() { return frame()->GetTitle().Find('*') != wxNOT_FOUND; }
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
 };
 
 } // namespace

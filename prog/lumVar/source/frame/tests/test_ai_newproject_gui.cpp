@@ -12,7 +12,7 @@
 #include "cy_settingouttab.h"
 #include "cy_transferdoc.h"
 #include "gui_harness.h"
-#include "lv_testhome.h"
+#include "lv_frametest.h"
 #include "mainglwidget.h"
 
 #include <GL/freeglut.h>
@@ -69,30 +69,8 @@ std::string allShown(const AiPromptScript& script) {
     return text;
 }
 
-class NewProjectTest : public ::testing::Test {
+class NewProjectTest : public LvFrameTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(LvTestHome::s_folder + "/config");
-        m_folder = LvTestHome::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    AiFrame* frame() {
-        if (!m_frame) {
-            m_frame = new AiFrame(lvStartTitle(), false);
-            m_frame->SetSize(0, 0, 1250, 800);
-        }
-        return m_frame;
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame());
-        frame()->ProcessWindowEvent(event);
-    }
     // New Project through every step of the wizard: transfer, all sequences, the sample yard, the settings; the
     // project saved as `name` in the test's folder.
     std::string newProject(const char* name) {
@@ -127,9 +105,6 @@ protected:
         EXPECT_EQ(script.remaining(), 0) << allShown(script);
         return project;
     }
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
 };
 
 } // namespace
