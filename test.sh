@@ -30,9 +30,27 @@ phase_done "unit tests"
 
 if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
     # GTK, fontconfig and Mesa keep memory until exit; the suppressions name those libraries only.
-    LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" \
-    LIBGL_ALWAYS_SOFTWARE=1 \
-        xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" -L gui --output-on-failure
+    gui_ctest() {
+        LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" \
+        LIBGL_ALWAYS_SOFTWARE=1 \
+            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure "$@"
+    }
+    gui_log=$(mktemp)
+    if ! gui_ctest -L gui 2>&1 | tee "$gui_log"; then
+        # LeakSanitizer's own stop-the-world tracer crashes now and then at a program's exit after every test of it
+        # passed ("Tracer caught signal"): no leak, no failure of ours. Only when each failed program shows that
+        # crash are the failed ones run once more; any other failure stands.
+        failed=$(sed -n '/The following tests FAILED:/,$p' "$gui_log" | grep -cE '^[[:space:]]+[0-9]+ - ' || true)
+        crashes=$(grep -c 'Tracer caught signal' "$gui_log" || true)
+        rm -f "$gui_log"
+        if [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ]; then
+            echo "== $failed GUI test program(s) stopped by LeakSanitizer's tracer crash: running them once more"
+            gui_ctest --rerun-failed
+        else
+            exit 1
+        fi
+    fi
+    rm -f "$gui_log"
 fi
 phase_done "GUI tests"
 
