@@ -45,24 +45,10 @@ void PreCastSurvTab::buildLayout() {
     const int border = aiScale(2);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
 
-    wxBoxSizer* names = new wxBoxSizer(wxHORIZONTAL);
-    names->Add(new AiXmlLabelEdit(this, this, _("Segment"), "Segment_Name", &m_segmentName), 20, wxALL, border);
-    names->Add(new AiXmlLabelEdit(this, this, _("Survey"), "Survey_Name", &m_surveyName), 40, wxALL, border);
-    sizer->Add(names, 0, wxEXPAND);
-    setCtrlsEditable("Segment_Name", false);
-    setCtrlToolTip("Segment_Name", _("Name of segment"));
-    setCtrlToolTip("Survey_Name", _("Name of this segment survey"));
-    sizer->Add(new AiXmlLabelEdit(this, this, _("Comment"), "Comment_Name", &m_comment), 0, wxEXPAND | wxALL, border);
-    setCtrlToolTip("Comment_Name", _("Comment for convenience"));
-    sizer->AddSpacer(aiScale(10));
-
-    wxBoxSizer* station = new wxBoxSizer(wxHORIZONTAL);
-    cySurveyStationChoices(m_stationItems, m_stations, m_surveyStationName);
-    station->Add(new AiXmlComboBoxEdit(this, this, _("Surv. station"), "Mould_SurvName", &m_stationItems,
-                                       &m_surveyStationName, kLabelWidth, 140),
-                 0, wxALL, border);
-    station->Add(new AiXmlLabelEdit(this, this, _("Units"), "Units_Name", &m_unitsText), 0, wxALL, border);
-    setCtrlsEditable("Units_Name", false);
+    wxBoxSizer* station = cyAddSurveyHeadRows(
+        this, this, sizer,
+        {m_segmentName, m_surveyName, m_comment, m_stationItems, m_stations, m_surveyStationName, m_unitsText},
+        kLabelWidth);
     station->AddSpacer(aiScale(4));
     wxButton* import = new wxButton(this, CYPreCastId_Import, _("Import"));
     import->SetToolTip(_("Import txt-file from measurement device"));

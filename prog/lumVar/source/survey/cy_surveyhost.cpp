@@ -1,14 +1,17 @@
 #include "cy_surveyhost.h"
 
 #include "ai_msgdialog.h"
+#include "ai_remotewindow.h"
 #include "ai_reportinfo.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
+#include "ai_xmledit.h"
 #include "cy_equipment.h"
 #include "cy_fitmouldgrid.h"
 #include "cy_mouldfit.h"
 
 #include <wx/intl.h>
+#include <wx/sizer.h>
 
 const char* const kCySurveyCastingYard = "Casting Yard";
 
@@ -27,6 +30,31 @@ const CPLocSystem3D* cySurveyStationSystem(const TTAiList<CYSurveyStation>* stat
         if (s.m_name == name)
             return &s.m_sys;
     return nullptr;
+}
+
+wxBoxSizer* cyAddSurveyHeadRows(wxWindow* window, AiRemoteWindowBase* owner, wxSizer* sizer,
+                                const CYSurveyHeadTexts& texts, int labelWidth) {
+    const int border = aiScale(2);
+    wxBoxSizer* names = new wxBoxSizer(wxHORIZONTAL);
+    names->Add(new AiXmlLabelEdit(window, owner, _("Segment"), "Segment_Name", &texts.segmentName), 20, wxALL, border);
+    names->Add(new AiXmlLabelEdit(window, owner, _("Survey"), "Survey_Name", &texts.surveyName), 40, wxALL, border);
+    sizer->Add(names, 0, wxEXPAND);
+    owner->setCtrlsEditable("Segment_Name", false);
+    owner->setCtrlToolTip("Segment_Name", _("Name of segment"));
+    owner->setCtrlToolTip("Survey_Name", _("Name of this segment survey"));
+    sizer->Add(new AiXmlLabelEdit(window, owner, _("Comment"), "Comment_Name", &texts.comment), 0, wxEXPAND | wxALL,
+               border);
+    owner->setCtrlToolTip("Comment_Name", _("Comment for convenience"));
+    sizer->AddSpacer(aiScale(10));
+
+    wxBoxSizer* station = new wxBoxSizer(wxHORIZONTAL);
+    cySurveyStationChoices(texts.stationItems, texts.stations, texts.stationName);
+    station->Add(new AiXmlComboBoxEdit(window, owner, _("Surv. station"), "Mould_SurvName", &texts.stationItems,
+                                       &texts.stationName, labelWidth, 140),
+                 0, wxALL, border);
+    station->Add(new AiXmlLabelEdit(window, owner, _("Units"), "Units_Name", &texts.unitsText), 0, wxALL, border);
+    owner->setCtrlsEditable("Units_Name", false);
+    return station;
 }
 
 AIString cyProposedSurveySetName(int kind, int setCount) {

@@ -9,10 +9,13 @@
 #include "tt_ailist.h"
 
 class AIStringList;
+class AiRemoteWindowBase;
 class CYMouldFitData;
 class FitMouldVirtualGrid;
 struct CYSurveyStation;
 struct ReportInfo;
+class wxBoxSizer;
+class wxSizer;
 class wxWindow;
 
 // The station entry that stands for the yard's own frame (global positions).
@@ -23,6 +26,22 @@ extern const char* const kCySurveyCastingYard;
 void cySurveyStationChoices(AIStringList& items, const TTAiList<CYSurveyStation>* stations, const AIString& current);
 // The system of the first station of that name; null without one ("Casting Yard", a blank or unknown name).
 const CPLocSystem3D* cySurveyStationSystem(const TTAiList<CYSurveyStation>* stations, const AIString& name);
+
+// What the head rows of a survey pane or dialog edit.
+struct CYSurveyHeadTexts {
+    AIString& segmentName;
+    AIString& surveyName;
+    AIString& comment;
+    AIStringList& stationItems;
+    const TTAiList<CYSurveyStation>* stations;
+    AIString& stationName;
+    AIString& unitsText;
+};
+// Adds the head of a survey window to sizer: segment (read-only) and survey names in one row, then the comment.
+// Returns the row of the survey station and the units (read-only), not yet added, so a window can put buttons of
+// its own on it.
+wxBoxSizer* cyAddSurveyHeadRows(wxWindow* window, AiRemoteWindowBase* owner, wxSizer* sizer,
+                                const CYSurveyHeadTexts& texts, int labelWidth);
 
 enum CYSurveySetKind {
     CYSurveySetKind_PreCast = 0,
