@@ -2,17 +2,13 @@
 // about the same), and the in-use check of a delete (every segment from the mould state on) against the count of
 // segments in the mould over the same 2,000 segments. Runs under Xvfb (xvfb-run).
 #include "ai_castyardtab.h"
+#include "bench_gui.h"
 #include "bench_ratio.h"
 #include "cy_cumuldata.h"
 #include "cy_segstate.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -96,27 +92,14 @@ BENCHMARK(BM_CountSegmentsInMould)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        std::printf("bench_lumvar_castyardpane: no display, skipped (run it under xvfb-run)\n");
+    s_frame = vtBenchStartGui("bench_lumvar_castyardpane", wxSize(1000, 700));
+    if (!s_frame)
         return 0;
-    }
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "bench_lumvar_castyardpane: wx could not start (run it under xvfb-run)\n");
-        return 1;
-    }
-    s_frame = new wxFrame(nullptr, wxID_ANY, "bench_lumvar_castyardpane", wxPoint(0, 0), wxSize(1000, 700));
-    s_frame->Show();
     // Rows grow ten times: the refresh of 2,000 within 15 times that of 200 keeps the per-row time within 1.5x.
     const int result =
         vtBenchMain(argc, argv,
                     {{"refresh 2000 / 200 items (per row: / 10)", "BM_CastYardRefresh/2000", "BM_CastYardRefresh/200"},
                      {"delete in-use check / count in mould", "BM_DeleteInUseCheck", "BM_CountSegmentsInMould"}});
-    s_frame->Destroy();
-    wxTheApp->ProcessIdle();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
+    vtBenchStopGui(s_frame);
     return result;
 }
