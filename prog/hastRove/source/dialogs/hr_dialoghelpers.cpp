@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <cmath>
+
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "hr_settings.h"
@@ -40,7 +42,8 @@ bool readGridNumberCell(wxGrid* grid, int row, int col, double* value) {
     *value = 0.0;
     const AIString text = toAIString(grid->GetCellValue(row, col));
     double v = 0.0;
-    if (!readDoubleFromText(&v, text.text()))
+    // strtod reads "nan", "inf" and overflows to inf: none of them is a usable number.
+    if (!readDoubleFromText(&v, text.text()) || !std::isfinite(v))
         return false;
     *value = v;
     return true;

@@ -51,10 +51,10 @@ wxStaticText* segmentLabel(wxWindow* parent, const HRSegment* segment) {
     return new wxStaticText(parent, wxID_ANY, wxString::Format(_("Segment: %s"), toWxString(segment->Name)));
 }
 
-// True with the value when the cell holds a number (a blank cell holds none).
+// True with the value when the cell holds a finite number (a blank cell holds none).
 bool readNumberCell(AiGrid* grid, int row, int col, double* value) {
     const AIString text = toAIString(grid->GetCellValue(row, col));
-    return !text.isBlank() && readDoubleFromText(value, text.text());
+    return !text.isBlank() && readGridNumberCell(grid, row, col, value);
 }
 
 std::string key(const AIString& name) {
@@ -200,7 +200,7 @@ bool AddManualCpDialog::fit() {
                               wxString::Format(_("Empty cell at row %d col %d"), row + 1, col + 1));
                 return false;
             }
-            if (!readDoubleFromText(&v[i], text.text())) {
+            if (!readGridNumberCell(m_pre, row, col, &v[i])) {
                 showAiMessage(
                     this, _("Invalid table content"),
                     wxString::Format(_("Not floating point value in cell at row %d col %d"), row + 1, col + 1));

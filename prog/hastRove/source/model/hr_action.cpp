@@ -25,6 +25,10 @@ AiPoint3D unit(AiPoint3D v) {
 
 // The pivot on the x axis from which the marker lies at the target's length; false when the marker is too far
 // from the axis.
+bool isFinitePoint(const AiPoint3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 bool actionPivot(const AiPoint3D& m, double length, AiPoint3D& pivot) {
     double r = std::sqrt(m.y * m.y + m.z * m.z);
     if (r >= length)
@@ -39,6 +43,11 @@ bool actionPivot(const AiPoint3D& m, double length, AiPoint3D& pivot) {
 CPLocSystem3D calcActionSystem(const AiPoint3D& marker, const AiPoint3D& target, AIString& error) {
     CPLocSystem3D S;
     AiPoint3D P;
+    // Lengths of vectors that are not numbers read as 0: such a marker would meet any target at once.
+    if (!isFinitePoint(marker) || !isFinitePoint(target)) {
+        error.append("No action possible to match marker!");
+        return S;
+    }
     if (!actionPivot(marker, cpVecLength(target), P)) {
         error.append("No action possible to match marker!\nMarker exceeds critical offset to action x-axis");
         return S;

@@ -20,7 +20,26 @@ bool isUsed(double weight) {
     return weight > kCpMinFitWeight;
 }
 
+bool isFinitePoint(const AiPoint3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 // ---- conductFit phases -----------------------------------------------------------------------------------------
+
+// A non-number compares false everywhere: the spread checks, the best-error search and the stop test would all let
+// it through to a "converged" system of non-numbers.
+bool checkFinite(const HRSetOutList& list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        const HRSetOutItem& item = list[i];
+        if (!isFinitePoint(item.RefPos) || !isFinitePoint(item.TargetPos) ||
+            !isFinitePoint(AiPoint3D(item.WeightX, item.WeightY, item.WeightZ))) {
+            cyLog("conductFit: control-point %s%s (index %d) holds a value that is not a finite number",
+                  item.SegName.text(), item.CpName.text(), static_cast<int>(i));
+            return false;
+        }
+    }
+    return true;
+}
 
 bool checkSpread(const HRSetOutList& list, AIString& report) {
     int n = static_cast<int>(list.size());
@@ -220,12 +239,17 @@ int fitSystem(AiPoint3D& origin, AiPoint3D& dirX, AiPoint3D& dirY, AiPoint3D& di
                 if (isUsed(p.weight.z))
                     r = std::max(r, std::fabs(d.z));
             }
+            const double weighted = p.weight.x * d.x * d.x + p.weight.y * d.y * d.y + p.weight.z * d.z * d.z;
+            if (!std::isfinite(r) || !std::isfinite(weighted)) {
+                cyLog("fitSystem: loop %d residual of point %d is not finite", k, i);
+                return HRFit_NotFinite;
+            }
             sum += r;
             if (r > largest) {
                 largest = r;
                 worstIndex = i;
             }
-            criterion += p.weight.x * d.x * d.x + p.weight.y * d.y * d.y + p.weight.z * d.z * d.z;
+            criterion += weighted;
         }
         meanDist = sum / n;
         maxDist = largest;
@@ -248,6 +272,10 @@ int fitSystem(AiPoint3D& origin, AiPoint3D& dirX, AiPoint3D& dirY, AiPoint3D& di
 }
 
 bool conductFit(const HRSetOutList& list, CPLocSystem3D& sys, AIString& report, double maxDisp[4]) {
+    if (!checkFinite(list)) {
+        report.append("conductFit: Unknown inconvenience!");
+        return false;
+    }
     if (!checkSpread(list, report))
         return false;
     std::vector<HRFitPoint> pts(list.size());

@@ -19,14 +19,20 @@ constexpr int kHRFitDampAfterStep = 10;   // later steps are scaled by kHRFitDam
 constexpr double kHRFitDamping = 0.7;
 constexpr double kHRFitMaxTurn = 0.3490658503988659; // 20 degrees, radians per step
 
+// fitSystem's result when a residual or the weighted square sum is not a finite number: the input held one.
+enum HRFitResult {
+    HRFit_NotFinite = -3,
+};
+
 // The fit of the set-out list's reference positions onto its targets: spread checks, a coarse start among 24
 // axis-aligned poses, then fitSystem. The report gets the displacement lines and the fit's quality; maxDisp[0..2]
-// are only raised, maxDisp[3] gets the mean displacement. On false sys is not changed.
+// are only raised, maxDisp[3] gets the mean displacement. A reference, target or weight that is not a finite number
+// refuses the fit before any step. On false sys is not changed.
 bool conductFit(const HRSetOutList& list, CPLocSystem3D& sys, AIString& report, double maxDisp[4]);
 
 // At most stepLimit steps of limitFitResult. Result CPFit_TooFewPoints below 3 points, 0 with stepLimit <= 0,
-// CPFit_Singular, else the number of steps made. converged (when given) tells whether a step met the stop test,
-// also the last allowed one.
+// CPFit_Singular, HRFit_NotFinite when a step left a residual that is not finite, else the number of steps made.
+// converged (when given) tells whether a step met the stop test, also the last allowed one.
 int fitSystem(AiPoint3D& origin, AiPoint3D& dirX, AiPoint3D& dirY, AiPoint3D& dirZ, int n, const HRFitPoint* points,
               int stepLimit, double& maxDist, double& meanDist, int& worstIndex, double tolerance,
               bool* converged = nullptr);

@@ -98,6 +98,31 @@ TEST(HRDialogHelpersGui, CellsWithoutALeadingNumberReadZeroAndThreeNumbersStayDi
     EXPECT_EQ(p.z, 7.5);
 }
 
+TEST(HRDialogHelpersGui, NumbersThatAreNotFiniteReadAsNoNumber) {
+    HRTableHost host;
+    const struct {
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {{"nan", false, 0.0},      {"NAN", false, 0.0},    {"inf", false, 0.0},
+                 {"-inf", false, 0.0},     {"1e999", false, 0.0},  {"-1e999", false, 0.0},
+                 {"infinity", false, 0.0}, {"1e308", true, 1e308}, {" -2.5", true, -2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.grid->SetCellValue(1, 1, c.text);
+        double v = 42.0;
+        EXPECT_EQ(readGridNumberCell(host.grid, 1, 1, &v), c.read);
+        EXPECT_EQ(v, c.value);
+    }
+    host.grid->SetCellValue(1, 0, "inf");
+    host.grid->SetCellValue(1, 1, "nan");
+    host.grid->SetCellValue(1, 2, "4");
+    const AiPoint3D p = getGridPointCells(host.grid, 1, 0, settingsOf(HRUnits_Metres, false), false);
+    EXPECT_EQ(p.x, 0.0);
+    EXPECT_EQ(p.y, 0.0);
+    EXPECT_EQ(p.z, 4.0);
+}
+
 TEST(HRDialogHelpersGui, UnitsRowShowsTheUnitLabelAndHelpButtonIsTheQuestionMark) {
     const struct {
         int units;

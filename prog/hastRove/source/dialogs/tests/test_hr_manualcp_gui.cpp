@@ -151,6 +151,8 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
         press(HRAddCp_Fit),
         [](wxDialog& d) { dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "x1"); },
         press(HRAddCp_Fit),
+        [](wxDialog& d) { dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "nan"); },
+        press(HRAddCp_Fit),
         press(HRAddCp_Dummy),
         press(HRAddCp_Fit),
         press(wxID_OK),
@@ -161,6 +163,8 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
         newRows({{"N", "1", "", "3"}}),
         press(wxID_OK),
         newRows({{"N", "1", "abc", "3"}}),
+        press(wxID_OK),
+        newRows({{"N", "1", "2", "-inf"}}),
         press(wxID_OK),
         // Skipping a row clears the fit; with two points left the fit fails.
         [](wxDialog& d) {
@@ -177,9 +181,10 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
     };
     script.answer(AiPrompt_Message, 5100);                                // no fit
     script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100); // empty, then not a number
+    script.answer(AiPrompt_Message, 5100);                                // not a finite number
     script.answer(AiPrompt_TextView, 5100);                               // the fit's report
     script.answer(AiPrompt_Message, 5100);                                // no rows to add
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         script.answer(AiPrompt_Message, 5100);
     script.answer(AiPrompt_Message, 5100); // the fit failed: no fit
     EXPECT_EQ(run(steps), wxID_CANCEL);
@@ -192,11 +197,13 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
         "Please fill measurment data and press fit!",
         "Empty cell at row 1 col 4",
         "Not floating point value in cell at row 1 col 4",
+        "Not floating point value in cell at row 1 col 4",
         "Please Resize the 'Add' table and provide data!",
         std::string("Ambigous cpName '") + (existing.c_str() + 1) + "' in row 1",
         "Ambigous cpName 'N' in row 2",
         "Invalid data '' in row 1, col 3",
         "Invalid data 'abc' in row 1, col 3",
+        "Invalid data '-inf' in row 1, col 4",
         "Please fill measurment data and press fit!",
     };
     ASSERT_EQ(shown.size(), expected.size());

@@ -171,6 +171,34 @@ TEST_F(HRSetOutDialogTest, AnInvalidTableNamesEachFailingPart) {
     EXPECT_NE(text.find("Invalid 'Target' data"), std::string::npos) << text;
 }
 
+// strtod reads these as numbers; a fit on them would "converge" to a system of non-numbers.
+TEST_F(HRSetOutDialogTest, CellsThatAreNotFiniteNumbersAreInvalidInput) {
+    const char* const values[] = {"nan", "inf", "-inf", "1e999"};
+    const struct {
+        int col;
+        const char* reason;
+    } cells[] = {{HRFitCol_Weight + 1, "Invalid 'Weigth' data"}, {HRFitCol_Target + 2, "Invalid 'Target' data"}};
+    for (const char* value : values) {
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(testing::Message() << value << " in column " << cell.col);
+            AiPromptScript script(failTest);
+            script.answer(AiPrompt_Message, 5100);
+            EXPECT_EQ(
+                run(false, {press(HRSetOut_AllCp), press(HRSetOut_TargetByAsCast), shiftTargets(),
+                            [&](wxDialog& d) { gridOf(d)->SetCellValue(1, cell.col, value); }, press(HRSetOut_Fit),
+                            [](wxDialog& d) { EXPECT_FALSE(gridOf(d)->fitValid); }, press(wxID_CANCEL)}),
+                wxID_CANCEL);
+            EXPECT_EQ(script.remaining(), 0);
+            AIString shown;
+            script.shown().joinTo(shown);
+            const std::string text = shown.text();
+            EXPECT_NE(text.find("Invalid data in table!"), std::string::npos) << text;
+            EXPECT_NE(text.find(cell.reason), std::string::npos) << text;
+            EXPECT_EQ(text.find("Invalid 'Reference'"), std::string::npos) << text;
+        }
+    }
+}
+
 // Millimetres with an offset: the table shows other numbers, the items keep stored coordinates, and OK writes the
 // list that metres give.
 TEST_F(HRSetOutDialogTest, MillimetresWithAnOffsetWriteTheListThatMetresGive) {

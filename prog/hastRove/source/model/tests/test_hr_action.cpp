@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -41,6 +42,11 @@ TEST(HRAction, RefusalsTable) {
         {AiPoint3D(5, 0, 0), AiPoint3D(0, 0, 3), "Action would exceed 60 degree plane twist!"},
         {AiPoint3D(5, 3, 0), AiPoint3D(0, 0, 3), "Marker exceeds critical offset to action x-axis"},
         {AiPoint3D(5, 4, 0), AiPoint3D(0, 0, 3), "No action possible to match marker!"},
+        // A marker or target that is not a number must not pass for a met target.
+        {AiPoint3D(std::nan(""), 0, 0), AiPoint3D(5, 0, 0), "No action possible to match marker!"},
+        {AiPoint3D(5, 0, 0), AiPoint3D(HUGE_VAL, 0, 0), "No action possible to match marker!"},
+        {AiPoint3D(5, 0.1, -HUGE_VAL), AiPoint3D(5, 0, 0), "No action possible to match marker!"},
+        {AiPoint3D(5, 0.1, 0), AiPoint3D(5, std::nan(""), 0), "No action possible to match marker!"},
     };
     for (const auto& c : cases) {
         AIString error;

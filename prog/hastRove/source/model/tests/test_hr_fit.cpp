@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -243,4 +244,49 @@ TEST(HRFit, FitSystemResults) {
     fitted.dirZ = z2;
     EXPECT_LT(fitErrorSquareSum(pts.data(), n, fitted), 1e-20);
     EXPECT_GT(fitErrorSquareSum(pts.data(), n, CPLocSystem3D()), 1.0);
+}
+
+// A non-number compares false in every test of the fit: without a check it "converges" to a system of non-numbers.
+TEST(HRFit, ValuesThatAreNotFiniteRefuseTheFit) {
+    const double huge = std::strtod("1e999", nullptr); // overflows to inf, as a typed cell would
+    const double values[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, huge};
+    enum Field { Target, Reference, Weight };
+    for (double v : values) {
+        for (Field field : {Target, Reference, Weight}) {
+            SCOPED_TRACE(testing::Message() << "value " << v << " field " << field);
+            HRSetOutList list = listFor(turnedSystem(AiPoint3D(0, 0, 1), 0.1, AiPoint3D(1, 2, 3)), 0.0, 1);
+            if (field == Target)
+                list[4].TargetPos.y = v;
+            else if (field == Reference)
+                list[4].RefPos.z = v;
+            else
+                list[4].WeightX = v;
+            CPLocSystem3D sys = turnedSystem(AiPoint3D(0, 0, 1), 0.3, AiPoint3D(7, 8, 9));
+            AIString report;
+            double disp[4] = {0, 0, 0, 0};
+            EXPECT_FALSE(conductFit(list, sys, report, disp));
+            EXPECT_NE(std::string(report.text()).find("conductFit: Unknown inconvenience!"), std::string::npos)
+                << report.text();
+            EXPECT_EQ(std::string(report.text()).find("nan"), std::string::npos) << report.text();
+            EXPECT_DOUBLE_EQ(sys.origin.x, 7.0);
+        }
+    }
+    // The steps themselves stop at the first residual that is not finite.
+    std::vector<HRFitPoint> pts;
+    for (const AiPoint3D& p : boxPoints()) {
+        HRFitPoint f;
+        f.local = p;
+        f.target = p + AiPoint3D(0.5, 0, 0);
+        f.mode = CPFitPointMode_XYZ;
+        pts.push_back(f);
+    }
+    pts[2].target.y = std::nan("");
+    double maxDist = 0, meanDist = 0;
+    int worst = 0;
+    bool converged = true;
+    AiPoint3D o, x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+    EXPECT_EQ(fitSystem(o, x, y, z, static_cast<int>(pts.size()), pts.data(), 20, maxDist, meanDist, worst, 1e-10,
+                        &converged),
+              HRFit_NotFinite);
+    EXPECT_FALSE(converged);
 }
