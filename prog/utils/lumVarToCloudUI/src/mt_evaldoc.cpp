@@ -452,6 +452,7 @@ void EvalDocument::applyFilters() {
 
 void EvalDocument::buildResultSet(EvalResultSet& set) {
     set.setColumns(kResultColumns);
+    set.m_format = m_settings;
     const char* const names[kResultColumns] = {"Info", "CpName", "x", "y", "z", "Dist"};
     for (int c = 0; c < kResultColumns; ++c) {
         set.m_columns[c].name = names[c];

@@ -119,6 +119,9 @@ public:
 
     std::vector<EvalResultRow> m_rows;
     std::vector<EvalResultColumn> m_columns;
+    // Units and decimals of the numeric cells' texts (the values stay in metres): the statistics print with them,
+    // so that both tables read alike.
+    CYSettings m_format;
 };
 
 // Sorts the rows by one column, stably: numeric columns by the cell values (NaN last), text columns by the texts

@@ -14,11 +14,55 @@
 #include <wx/menu.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 
 namespace {
+
+const int kCheckColWidth = 40; // design units
+const int kCellMargin = 10;    // pixels beside a cell's text, as the grid's own sizing leaves
+
+// Text widths by shape: a grid font's figures share one width, so digits count as one shape and a column of numbers
+// needs a handful of measurements, not one per row.
+class TextWidths {
+public:
+    TextWidths(wxDC& dc, const wxFont& font) : m_dc(dc), m_font(font) {}
+    int of(const char* text) {
+        m_shape.assign(text);
+        for (char& ch : m_shape)
+            if (ch >= '0' && ch <= '9')
+                ch = '0';
+        auto found = m_widths.find(m_shape);
+        if (found == m_widths.end()) {
+            m_dc.SetFont(m_font);
+            found = m_widths.emplace(m_shape, m_dc.GetTextExtent(toWxString(text)).GetWidth()).first;
+        }
+        return found->second;
+    }
+
+private:
+    wxDC& m_dc;
+    wxFont m_font;
+    std::string m_shape;
+    std::unordered_map<std::string, int> m_widths;
+};
+
+int labelWidth(wxDC& dc, const wxGrid* grid, int col) {
+    dc.SetFont(grid->GetLabelFont());
+    return dc.GetTextExtent(grid->GetColLabelValue(col)).GetWidth();
+}
+
+// Each column as wide as its label and its widest cell text, and at least as wide as minWidth gives.
+template <class MinWidth> void sizeColumnsToCells(wxGrid* grid, MinWidth&& minWidth) {
+    wxClientDC dc(grid->GetGridWindow());
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        TextWidths widths(dc, grid->GetDefaultCellFont());
+        int width = labelWidth(dc, grid, col);
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            width = std::max(width, widths.of(toAIString(grid->GetCellValue(row, col)).text()));
+        grid->SetColSize(col, std::max(width + kCellMargin, minWidth(col)));
+    }
+}
 
 // Every listed item's display row, in list order.
 template <class F> void forListedItems(EvalDocument* document, F&& f) {
@@ -43,7 +87,7 @@ Lv2ItemGrid::Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocume
     setupAiGrid(this, false, false, true);
     SetColLabelSize(aiScale(20));
     SetRowLabelSize(0);
-    SetColSize(0, aiScale(40));
+    SetColSize(0, aiScale(kCheckColWidth));
     setCheckColumn(0, new AiGridCheckCellEditor(owner, "Lv2ItemGrid", "checkOn"));
     fill();
 }
@@ -85,6 +129,9 @@ void Lv2ItemGrid::fill() {
         SetCellValue(r, 0, boolToText(item.m_checked != 0));
         ++r;
     }
+    // Texts such as a time of day must show whole; the check column keeps its width at least.
+    const int checkWidth = aiScale(kCheckColWidth), itemWidth = GetDefaultColSize();
+    sizeColumnsToCells(this, [&](int col) { return col == 0 ? checkWidth : itemWidth; });
     EndBatch();
 }
 
@@ -210,33 +257,18 @@ void Lv2ResultGrid::showRows() {
 }
 
 void Lv2ResultGrid::sizeColumnsToContents() {
-    // Measuring text is what costs: every distinct text shape is measured once. Digits count as one shape, since
-    // a grid font's figures share one width, so a column of numbers needs a handful of measurements, not one per row.
-    const int kMargin = 10; // pixels beside the text, as the grid's own sizing leaves
+    // The stored rows, not the cells: they know which texts are bold.
     wxClientDC dc(GetGridWindow());
-    const wxFont fonts[2] = {GetDefaultCellFont(), GetDefaultCellFont().Bold()};
-    std::string shape;
     for (int col = 0; col < GetNumberCols(); ++col) {
-        std::unordered_map<std::string, int> widths[2];
-        dc.SetFont(GetLabelFont());
-        int width = dc.GetTextExtent(GetColLabelValue(col)).GetWidth();
+        TextWidths widths[2] = {TextWidths(dc, GetDefaultCellFont()), TextWidths(dc, GetDefaultCellFont().Bold())};
+        int width = labelWidth(dc, this, col);
         for (const EvalResultRow& row : m_rows.m_rows) {
             if (static_cast<size_t>(col) >= row.cells.size())
                 continue;
             const AlertCell& cell = row.cells[static_cast<size_t>(col)];
-            shape.assign(cell.text.text());
-            for (char& ch : shape)
-                if (ch >= '0' && ch <= '9')
-                    ch = '0';
-            const int b = cell.bold ? 1 : 0;
-            auto found = widths[b].find(shape);
-            if (found == widths[b].end()) {
-                dc.SetFont(fonts[b]);
-                found = widths[b].emplace(shape, dc.GetTextExtent(toWxString(cell.text)).GetWidth()).first;
-            }
-            width = std::max(width, found->second);
+            width = std::max(width, widths[cell.bold ? 1 : 0].of(cell.text.text()));
         }
-        SetColSize(col, width + kMargin);
+        SetColSize(col, width + kCellMargin);
     }
 }
 
@@ -319,16 +351,16 @@ void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2
             const size_t c = static_cast<size_t>(numeric[k]);
             values[k].push_back(c < row.cells.size() ? row.cells[c].value : 0.0);
         }
+    CYSettings format = set.m_format;
     for (size_t k = 0; k < numeric.size(); ++k) {
         ResultColumnStats stats;
         if (!valueStatistics(values[k], stats))
             continue;
         const double cells[5] = {stats.min, stats.max, stats.ave, stats.med, stats.sig};
-        for (int r = 0; r < 5 && r < rows; ++r) {
-            char text[64];
-            std::snprintf(text, sizeof(text), "%lg", cells[r]);
-            grid->SetCellValue(r, numeric[k], text);
-        }
+        // The result table's units and decimals: a minimum must read as the cell it came from.
+        for (int r = 0; r < 5 && r < rows; ++r)
+            grid->SetCellValue(r, numeric[k], toWxString(format.formatLength(cells[r])));
     }
+    sizeColumnsToCells(grid, [resultGrid](int col) { return resultGrid->GetColSize(col); });
     grid->EndBatch();
 }

@@ -19,7 +19,7 @@ class Lv2ItemGrid : public AiGrid {
 public:
     Lv2ItemGrid(wxWindow* parent, AiRemoteWindowBase* owner, EvalDocument* document);
 
-    // Rebuilds columns and rows from the document; sets every item's listed flag.
+    // Rebuilds columns and rows from the document, each column as wide as its texts; sets every item's listed flag.
     void fill();
     // The check column back into the listed items; items not shown keep their flag.
     void readChecks();
@@ -69,7 +69,8 @@ public:
 
 // Sizes the grid to the set, keeps copies of its rows in result order and shows them.
 void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
-// Min, Max, Ave, Med, Sig of every numeric column, labels and widths as the result grid's.
+// Min, Max, Ave, Med, Sig of every numeric column in the result set's number format; labels as the result grid's,
+// each column as wide as its texts and at least as wide as the result grid's.
 void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid);
 
 #endif

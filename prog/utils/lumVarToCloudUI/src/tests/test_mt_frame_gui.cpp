@@ -19,6 +19,7 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -279,13 +280,15 @@ TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
         std::vector<double> values;
         const char* stats[5]; // Min, Max, Ave, Med, Sig
     };
+    // The statistics print in the result set's number format (five decimals here).
     const Case cases[] = {
-        {{1, 2, 3, 4}, {"1", "4", "2.5", "3", "1.11803"}},
-        {{5}, {"5", "5", "5", "5", "0"}},
-        {{3, 1, 2}, {"1", "3", "2", "2", "0.816497"}},
+        {{1, 2, 3, 4}, {"1.00000", "4.00000", "2.50000", "3.00000", "1.11803"}},
+        {{5}, {"5.00000", "5.00000", "5.00000", "5.00000", "0.00000"}},
+        {{3, 1, 2}, {"1.00000", "3.00000", "2.00000", "2.00000", "0.81650"}},
     };
     for (const Case& c : cases) {
         EvalResultSet set;
+        set.m_format.NumberOfDigits = 5;
         set.setColumns(2);
         set.m_columns[0].name = "CpName";
         set.m_columns[1].name = "Dist";
@@ -331,6 +334,59 @@ TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
     EXPECT_EQ(column(0), "P3 P2 P1 ");
     EXPECT_FALSE(grid->sortByColumn(7, true));
     EXPECT_EQ(column(0), "P3 P2 P1 ");
+}
+
+// Each column as wide as its texts, at least the widths the tables start from; statistics read as the table's cells.
+TEST_F(MinTorpFrameTest, TablesShowTheirTextsWholeAndStatisticsInTheTablesFormat) {
+    m_frame->Show();
+    openSample();
+    auto textWidth = [](wxGrid* grid, const wxString& text) {
+        wxClientDC dc(grid->GetGridWindow());
+        dc.SetFont(grid->GetDefaultCellFont());
+        return dc.GetTextExtent(text).GetWidth();
+    };
+    auto expectTextsFit = [&](wxGrid* grid, int firstCol) {
+        for (int c = firstCol; c < grid->GetNumberCols(); ++c)
+            for (int r = 0; r < grid->GetNumberRows(); ++r)
+                EXPECT_GT(grid->GetColSize(c), textWidth(grid, grid->GetCellValue(r, c)))
+                    << grid->GetName() << " (" << r << ", " << c << ") " << grid->GetCellValue(r, c);
+    };
+    // Every item column the dumps fill, with a time of day among them.
+    Lv2ItemGrid* items = m_frame->itemGrid();
+    runDialog(MtButton_Columns, {[](wxDialog& d) {
+                                     for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
+                                         if (AiCheckCtrl* box = c->asCheckCtrl())
+                                             if (!box->GetValue())
+                                                 guiTest::clickCheckBox(box);
+                                 },
+                                 pressOk});
+    ASSERT_GT(items->GetNumberCols(), 5);
+    EXPECT_GE(items->GetColSize(0), aiScale(40));
+    expectTextsFit(items, 1);
+
+    // Millimetres with one decimal: the statistics of lengths in metres read like the table's millimetres.
+    EvalResultSet set;
+    set.setColumns(2);
+    set.m_columns[0].name = "CpName";
+    set.m_columns[1].name = "x";
+    set.m_columns[1].numeric = true;
+    set.m_format.TypeOfUnits = CYUnits_Millimetres;
+    set.m_format.NumberOfDigits = 1;
+    for (double v : {0.000984769, -123.456789, 2.22045e-16}) {
+        EvalResultRow& row = set.appendRow();
+        row.cells[0].text = "P";
+        row.cells[1].value = v;
+        row.cells[1].text = set.m_format.formatLength(v);
+    }
+    fillResultGrid(m_frame->resultGrid(), set);
+    fillStatisticsGrid(m_frame->statixGrid(), set, m_frame->resultGrid());
+    Lv2StatixGrid* stats = m_frame->statixGrid();
+    EXPECT_EQ(stats->GetCellValue(0, 1), "-123456.8");                               // Min, as the table shows it
+    EXPECT_EQ(stats->GetCellValue(1, 1), m_frame->resultGrid()->GetCellValue(0, 1)); // Max "1.0"
+    EXPECT_EQ(stats->GetCellValue(3, 1), "0.0");                                     // Med, not "2.22045e-13"
+    for (int c = 0; c < stats->GetNumberCols(); ++c)
+        EXPECT_GE(stats->GetColSize(c), m_frame->resultGrid()->GetColSize(c)) << c;
+    expectTextsFit(stats, 0);
 }
 
 TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
