@@ -4,6 +4,7 @@
 #include "ai_history.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
 #include "hr_basedxf.h"
 #include "hr_shimreport.h"
 
@@ -48,10 +49,13 @@ void AiFrame::OnShimReport(wxCommandEvent& event) {
 void AiFrame::OnSaveDxf(wxCommandEvent&) {
     AutoSaveGuard guard(&m_data.AutoSaveAllowed);
     wxWindowDisabler disabler;
-    const wxString path = selectAiFile(nullptr, _("Save DXF"), wxEmptyString, m_dxfFileName, "DXF (*.dxf)|*.dxf",
-                                       nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-    if (path.empty())
+    const wxString chosen = selectAiFile(nullptr, _("Save DXF"), wxEmptyString, m_dxfFileName, "DXF (*.dxf)|*.dxf",
+                                         nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (chosen.empty())
         return;
+    // A name typed without ".dxf" gets it, as the project files get theirs.
+    const wxString path(replaceOrAppendExtension(chosen.mb_str(*wxConvFileName), nullptr, ".dxf").text(),
+                        *wxConvFileName);
     HRBaseAssemblyDxf exporter(m_data);
     if (exporter.write(path.mb_str(*wxConvFileName))) {
         m_dxfFileName = path;

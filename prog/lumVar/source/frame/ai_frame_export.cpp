@@ -251,9 +251,11 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
         return;
     }
     aiLog("AiFrame::OnCastDataDumpFile");
-    const wxString path = chooseSaveFile(_("Choose a file to save dump"), m_lastDumpPath, _("Xml files (*.xml)|*.xml"));
-    if (path.empty())
+    const wxString chosen =
+        chooseSaveFile(_("Choose a file to save dump"), m_lastDumpPath, _("Xml files (*.xml)|*.xml"));
+    if (chosen.empty())
         return;
+    const wxString path = toWxString(replaceOrAppendExtension(toAIString(chosen).text(), nullptr, ".xml"));
     AIString error;
     if (!cyWriteDumpFile(lines, toAIString(path).text(), error)) {
         aiLog("AiFrame::OnCastDataDumpFile error: %s", error.text());

@@ -304,10 +304,11 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
     if (isWithinManipulatingStep())
         return;
     aiLog("AiFrame::OnSaveCastYard");
-    const wxString path = chooseFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
-                                     _("Casting yard files (*.cyx)|*.cyx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (path.empty())
+    const wxString chosen = chooseFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
+                                       _("Casting yard files (*.cyx)|*.cyx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (chosen.empty())
         return;
+    const wxString path = toWxString(replaceOrAppendExtension(toAIString(chosen).text(), nullptr, ".cyx"));
     AIString error;
     if (!cySaveCastYardFile(m_model, toAIString(path).text(), error)) {
         aiLog("AiFrame::OnSaveCastYard error: %s", error.text());

@@ -5,6 +5,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
 #include "ai_projseldata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -140,7 +141,7 @@ void LvDiaFiles::onSaveDiagramFile(AiDiaParent& frame) {
         selectAiFile(&frame, _("Choose a file to save lumVar diagrams"), wxEmptyString, toWxString(frame.lastFile()),
                      kWildcard, nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (!path.empty())
-        saveDiagramFile(frame, toAIString(path));
+        saveDiagramFile(frame, replaceOrAppendExtension(toAIString(path).text(), nullptr, ".lvdx"));
 }
 
 wxString LvDiaFiles::managerButtonLabel() const {

@@ -7,6 +7,7 @@
 #include "ai_gridsel.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
 #include "ai_printdc.h"
 #include "ai_printout.h"
 #include "ai_projitemdata.h"
@@ -414,7 +415,7 @@ void AiGlViewBaseDialog::saveDxf() {
                                        nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty() || !m_canvas)
         return;
-    const AIString name = toAIString(path);
+    const AIString name = replaceOrAppendExtension(toAIString(path).text(), nullptr, ".dxf");
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
     if (m_canvas->exportDxf(name, usePolyline)) {
         m_dxfName = name;

@@ -1,6 +1,7 @@
 // The File menu: new, open, open recent, save, save as, exit and close, with the save question before each action
 // that would drop changes.
 #include "ai_inputdialogs.h"
+#include "ai_pathname.h"
 #include "ai_recenthooks.h"
 #include "ai_saveprompt.h"
 #include "ai_wxstring.h"
@@ -18,6 +19,15 @@ const char* const kProjectWildcard = "Project files (*.l2c)|*.l2c";
 wxString chooseProjectFile(const wxString& message, const wxString& current, long style) {
     int filter = 0;
     return selectAiFile(nullptr, message, wxEmptyString, current, kProjectWildcard, &filter, style);
+}
+
+// The save dialog's answer made to end in ".l2c", so that the Open dialog's filter shows the file.
+wxString chooseSaveProjectFile(const wxString& current) {
+    const wxString path =
+        chooseProjectFile(_("Choose a file to save project"), current, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty())
+        return path;
+    return toWxString(replaceOrAppendExtension(toAIString(path).text(), nullptr, ".l2c"));
 }
 
 } // namespace
@@ -72,8 +82,7 @@ void AiFrame::OnSaveAsProject(wxCommandEvent&) {
 
 bool AiFrame::saveAsProject() {
     aiLog(MtLog_Info, "AiFrame::OnSaveAsProject");
-    const wxString path =
-        chooseProjectFile(_("Choose a file to save project"), m_projectPath, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const wxString path = chooseSaveProjectFile(m_projectPath);
     if (path.empty() || !saveProject(path))
         return false;
     afterSave(path);
@@ -84,7 +93,7 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
     aiLog(MtLog_Info, "AiFrame::OnSaveProject");
     wxString path = m_projectPath;
     if (path.empty()) {
-        path = chooseProjectFile(_("Choose a file to save project"), m_projectPath, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        path = chooseSaveProjectFile(m_projectPath);
         if (path.empty())
             return;
     }

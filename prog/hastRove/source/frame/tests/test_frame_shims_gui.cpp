@@ -130,6 +130,15 @@ TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
         EXPECT_NE(dxfReadFile(path).find("\nN2\n"), std::string::npos);
     }
     {
+        // A name typed without the extension is written with it.
+        std::remove(path.c_str());
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, path.substr(0, path.size() - 4).c_str());
+        saveDxf();
+        EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
+        EXPECT_NE(dxfReadFile(path).find("\nN2\n"), std::string::npos);
+    }
+    {
         // A write that fails says so and keeps the last path.
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, "/nonexistent-folder/base.dxf").answer(AiPrompt_Message, 5100);

@@ -338,7 +338,7 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_TextView, 5100)
             .answerText(AiPrompt_File, path("a.xml").c_str())
-            .answerText(AiPrompt_File, path("b.xml").c_str());
+            .answerText(AiPrompt_File, path("b").c_str()); // typed without the extension: it is added
         command(AiFrameId_DumpAEdit);
         command(AiFrameId_DumpAFile);
         command(AiFrameId_DumpBFile);

@@ -453,6 +453,15 @@ TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
         EXPECT_EQ(script.remaining(), 0);
     }
     ASSERT_TRUE(fs::exists(yard));
+    {
+        // A name typed without the extension gets it: the Open dialog's filter would hide the file.
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, (m_folder + "/typed").c_str());
+        command(AiFrameId_SaveCastYard);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_TRUE(fs::exists(m_folder + "/typed.cyx"));
+        EXPECT_FALSE(fs::exists(m_folder + "/typed"));
+    }
     std::ofstream(m_folder + "/bad.cyx") << "<?xml version='1.0'?><Other/>";
     const int moulds = frame()->model().m_castYard.m_moulds.count();
     {

@@ -13,6 +13,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,9 +165,12 @@ TEST(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
 
     // "Save to file" and "Open from file" through the menu, the files chosen through the prompt seam.
     const std::string path = outFile("lumvar_diagrams.lvdx");
+    std::remove(path.c_str());
     {
         AiPromptScript script(failOnPrompt);
-        script.answerText(AiPrompt_File, path.c_str()).answerText(AiPrompt_File, path.c_str());
+        // Saved under a name typed without the extension: it is added.
+        const std::string typed = path.substr(0, path.size() - 5);
+        script.answerText(AiPrompt_File, typed.c_str()).answerText(AiPrompt_File, path.c_str());
         sendMenu(d.parent, AiDiaParentId_SaveFile);
         EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
         sendMenu(d.parent, AiDiaParentId_OpenFile);

@@ -473,7 +473,7 @@ TEST_F(DiagramFrameTest, PictureAndDxfRememberOnlyWrittenNames) {
     const std::string bad = path("missing/folder/plan.png");
     AiPromptScript script(editTest::failTest);
     script.answerText(AiPrompt_File, png.c_str())
-        .answerText(AiPrompt_File, dxf.c_str())
+        .answerText(AiPrompt_File, path("plan").c_str()) // typed without ".dxf": it is added
         .answerText(AiPrompt_File, bad.c_str())
         .answer(AiPrompt_Message, 5100)
         .answerText(AiPrompt_File, (m_folder + "/missing/plan.dxf").c_str())

@@ -780,6 +780,43 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
 }
 
+// A name typed without ".l2c" would be hidden by the Open dialog's filter: Save and Save As append it.
+TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
+    openSample();
+    const struct {
+        int command;
+        bool newProject;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {MtFrame_SaveAs, false, "eval1", "eval1.l2c"},
+        {MtFrame_SaveAs, false, "eval2.L2C", "eval2.L2C"},
+        {MtFrame_SaveAs, false, "eval3.xml", "eval3.xml.l2c"},
+        {MtFrame_Save, true, "eval4", "eval4.l2c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.newProject)
+            command(MtFrame_New);
+        const std::string typed = m_folder + "/" + c.typed;
+        const std::string written = m_folder + "/" + c.written;
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, typed.c_str());
+        command(c.command);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(m_frame->projectPath(), written);
+        EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + written);
+        EXPECT_EQ(m_frame->recentList()[0], written);
+        EXPECT_TRUE(fs::exists(written));
+        if (typed != written)
+            EXPECT_FALSE(fs::exists(typed));
+    }
+    // Save of a named project writes under its name.
+    fs::remove(m_folder + "/eval4.l2c");
+    command(MtFrame_Save);
+    EXPECT_TRUE(fs::exists(m_folder + "/eval4.l2c"));
+}
+
 TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     struct Entry {
         int id;
