@@ -79,18 +79,28 @@ protected:
     bool m_hadXdg = false;
 };
 
-// A report with all six parts filled: joints, control points, hints, outlines; two tables with rows, one empty.
-void fillReport(CYCastReport& report) {
+// A report of segment S<segment> with all six parts filled: joints, control points, hints, outlines; two tables
+// with rows, one empty. The parts are named as the casting situation of that segment: its secondary bulkhead and
+// mould, the segment before it as match-cast and conjugate segment, its global points. The secondary bulkhead's
+// points lie within, above the warning level of and above the survey-discrepancy tolerance (0.002 m, warning 0.8).
+void fillReport(CYCastReport& report, int segment) {
+    const std::string number = std::to_string(segment);
+    const std::string before = "S" + std::to_string(segment - 1);
+    const std::string names[kCyReportSlotCount] = {"SB" + number, "M" + number, before, before, before, "GP" + number};
     report.m_reportInfo.m_timeStamp = "2026-01-01 12:00:00 +0000";
     report.m_reportInfo.m_comment = "first line\nsecond line";
     report.m_castSysPre.origin = AiPoint3D(1.0, 2.0, 3.0);
     report.m_castSysPost.origin = AiPoint3D(1.001, 2.0, 3.0);
     for (int slot = 0; slot < kCyReportSlotCount; ++slot) {
         CYGenSegData& part = report.m_parts[slot];
-        part.setNameAndType(("Part" + std::to_string(slot)).c_str(), slot);
+        part.setNameAndType(names[slot].c_str(), slot);
         part.m_systemsValid = slot % 3;
         part.m_sysStPost.origin = AiPoint3D(0.0, 0.001 * slot, 0.0);
         part.addCp("A", AiPoint3D(0.0, 1.0, 0.0), AiPoint3D(0.0, 1.001, 0.0), slot % 4, slot == 2 ? 5 : 0);
+        if (slot == 0) {
+            part.addCp("B", AiPoint3D(0.0, 1.0, 0.0), AiPoint3D(0.0, 1.0018, 0.0), 0, 0);
+            part.addCp("C", AiPoint3D(0.0, 1.0, 0.0), AiPoint3D(0.0, 1.003, 0.0), 0, 0);
+        }
         if (slot == 3) {
             CYGenSegTopoHint* hint = part.m_topoHints.appendNew();
             hint->m_name = "Cent";
@@ -117,7 +127,7 @@ void fillReport(CYCastReport& report) {
     }
 }
 
-// A model with one small bridge whose first segment is current.
+// A model with one small bridge of three segments S0 to S2, cast in moulds M0 to M2; the first is current.
 struct SmallProject {
     SmallProject() {
         model.m_history = &history;
@@ -125,9 +135,12 @@ struct SmallProject {
         model.m_currentBridge = &model.m_bridges.first()->item;
         model.m_projName = "Dump <test> & \"quotes\"";
         model.m_castSeqName = "B: Up";
+        for (int i = 0; i < 3; ++i) {
+            FinSegment* seg = model.m_currentBridge->finSegmentAt(i);
+            seg->m_mouldName = ("M" + std::to_string(i)).c_str();
+            seg->m_surveName = "ST1";
+        }
         segment = model.m_currentBridge->finSegmentAt(0);
-        segment->m_mouldName = "M1";
-        segment->m_surveName = "ST1";
     }
     CYTestHistory history;
     CYCumulData model;
@@ -145,7 +158,7 @@ std::vector<std::string> childNames(const AIXmlDomTag* parent) {
 TEST_F(DumpTest, DumpElementParts) {
     SmallProject p;
     CYCastReport report;
-    fillReport(report);
+    fillReport(report, 1);
     AIXmlDomTag document;
     const AIXmlDomTag* dump = cyBuildCastReportDump(&document, p.model, p.segment, report, CYDumpKind_CastingReport);
     ASSERT_NE(dump, nullptr);
@@ -189,16 +202,19 @@ TEST_F(DumpTest, DumpElementParts) {
 TEST_F(DumpTest, DumpsKeptInTheProjectAndQueuedOnlyWithABridge) {
     SmallProject p;
     CYCastReport report;
-    fillReport(report);
+    fillReport(report, 1);
     p.model.m_currentBridge = nullptr;
     p.model.dumpAsCastToServer(p.segment, report, 1);
     EXPECT_EQ(childNames(&p.model.m_castReportDumps).size(), 0u);
     EXPECT_FALSE(exists(queued(1)));
 
+    // The casting report of S1 and the pre-cast survey of S2: minTorp's sample tells its items apart by them.
     p.model.m_currentBridge = &p.model.m_bridges.first()->item;
     p.model.dumpAsCastToServer(nullptr, report, 1);
-    p.model.dumpAsCastToServer(p.segment, report, 1);
-    p.model.dumpAsCastToServer(p.segment, report, 0);
+    p.model.dumpAsCastToServer(p.model.m_currentBridge->finSegmentAt(1), report, 1);
+    CYCastReport survey;
+    fillReport(survey, 2);
+    p.model.dumpAsCastToServer(p.model.m_currentBridge->finSegmentAt(2), survey, 0);
     ASSERT_EQ(childNames(&p.model.m_castReportDumps).size(), 2u);
     EXPECT_STREQ(p.model.m_castReportDumps.firstChild->getAttribute("Type"), "Casting-Report");
     EXPECT_STREQ(p.model.m_castReportDumps.lastChild->getAttribute("Type"), "Precast-Survey-Report");

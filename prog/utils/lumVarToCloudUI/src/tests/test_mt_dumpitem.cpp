@@ -244,8 +244,9 @@ TEST(DumpItem, InputFilesByExtension) {
         std::remove(p.c_str());
 }
 
-// lumVar's dump writer makes these copies: the same two dumps (a casting report, then a pre-cast survey) in a dump
-// file and in a project. Slot s holds "Part<s>" of type s with one control point; slot 3 has the hint and outline.
+// lumVar's dump writer makes these copies: the same two dumps (the casting report of S1, then the pre-cast survey of
+// S2) in a dump file and in a project. Slot s holds a part of type s named after the segment's casting situation
+// with control point "A"; slot 0 has two more, slot 3 the hint and outline.
 TEST(DumpItem, ReadsLumVarsDumpFileAndProject) {
     wxLogNull quiet;
     const char* root = std::getenv("VT_TESTDATA");
@@ -257,16 +258,20 @@ TEST(DumpItem, ReadsLumVarsDumpFileAndProject) {
         ASSERT_EQ(2, items.count());
         int precast = 0;
         for (const DumpItem& item : items) {
-            EXPECT_EQ(precast++, item.m_reportInfo.m_precast);
+            EXPECT_EQ(precast, item.m_reportInfo.m_precast);
+            const std::string segment = std::to_string(1 + precast), before = std::to_string(precast);
+            ++precast;
+            const std::string names[kCyReportSlotCount] = {"SB" + segment, "M" + segment, "S" + before,
+                                                           "S" + before,   "S" + before,  "GP" + segment};
             for (int slot = 0; slot < kCyReportSlotCount; ++slot) {
                 SCOPED_TRACE(slot);
                 const CYGenSegData& part = item.m_parts[slot];
                 EXPECT_EQ(slot, part.m_type);
-                EXPECT_EQ("Part" + std::to_string(slot), part.m_name.text());
+                EXPECT_EQ(names[slot], part.m_name.text());
                 EXPECT_EQ(slot % 3, part.m_systemsValid);
                 EXPECT_DOUBLE_EQ(slot % 3 ? 0.001 * slot : 0.0,
                                  part.m_sysStPost.origin.y); // written with the systems only
-                ASSERT_EQ(1, part.m_cps.count());
+                ASSERT_EQ(slot == 0 ? 3 : 1, part.m_cps.count());
                 const CYGenSegCp& cp = part.m_cps.first()->item;
                 EXPECT_EQ(slot % 4, cp.m_fitType);
                 EXPECT_EQ(slot == 2 ? 1 : 0, cp.m_atJoint);
@@ -286,13 +291,14 @@ TEST(DumpItem, ReadsLumVarsDumpFileAndProject) {
             EXPECT_DOUBLE_EQ(-2.0, outline.m_lines.first()->item.first()->item.m_posEn.y);
             EXPECT_DOUBLE_EQ(1.001, item.m_castSysPost.origin.x);
 
-            const char* const texts[kItemTextCount] = {"S0", "Part3", "Part4",   "Part1",      "Part0",
-                                                       "20", "50",    "1013.25", "2026.01.01", "12:00:00"};
+            const std::string texts[kItemTextCount] = {"S" + segment,  "S" + before, "S" + before, "M" + segment,
+                                                       "SB" + segment, "20",         "50",         "1013.25",
+                                                       "2026.01.01",   "12:00:00"};
             for (int i = 0; i < kItemTextCount; ++i)
-                EXPECT_STREQ(texts[i], item.m_texts[i].text()) << i;
+                EXPECT_EQ(texts[i], item.m_texts[i].text()) << i;
             EXPECT_STREQ("B", item.m_reportInfo.m_bridge.text());
             EXPECT_STREQ("B: Up", item.m_reportInfo.m_castSeq.text());
-            EXPECT_STREQ("M1", item.m_reportInfo.m_mould.text());
+            EXPECT_EQ("M" + segment, item.m_reportInfo.m_mould.text());
             EXPECT_STREQ("ST1", item.m_reportInfo.m_surveyStation.text());
             EXPECT_STREQ("first line\nsecond line", item.m_reportInfo.m_comment.text());
 

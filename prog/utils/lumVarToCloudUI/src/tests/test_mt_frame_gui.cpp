@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -236,7 +237,8 @@ TEST_F(MinTorpFrameTest, OpenSampleEvaluateSortAndScreenshot) {
     EXPECT_EQ(items->GetColLabelValue(1), "Survey Set");
     EXPECT_EQ(items->GetCellValue(0, 0), "1");
     EXPECT_EQ(items->GetCellValue(1, 0), "0");
-    EXPECT_EQ(items->GetCellValue(0, 1), "S0");
+    EXPECT_EQ(items->GetCellValue(0, 1), "S1");
+    EXPECT_EQ(items->GetCellValue(1, 1), "S2");
     // The dump texts are read-only; the check column is not.
     EXPECT_TRUE(items->IsReadOnly(0, 1));
     EXPECT_FALSE(items->IsReadOnly(0, 0));
@@ -250,6 +252,11 @@ TEST_F(MinTorpFrameTest, OpenSampleEvaluateSortAndScreenshot) {
     ASSERT_EQ(results->GetNumberCols(), 6);
     EXPECT_EQ(results->GetColLabelValue(5), "Dist");
     ASSERT_GT(results->GetNumberRows(), 0) << logText();
+    // The sample's secondary bulkhead has a point within, one above the warning level and one above the tolerance.
+    std::set<std::string> backgrounds;
+    for (int r = 0; r < results->GetNumberRows(); ++r)
+        backgrounds.insert(results->GetCellBackgroundColour(r, 5).GetAsString(wxC2S_CSS_SYNTAX).ToStdString());
+    EXPECT_EQ(backgrounds, (std::set<std::string>{"rgb(255, 255, 255)", "rgb(255, 200, 200)", "rgb(255, 100, 100)"}));
     Lv2StatixGrid* stats = m_frame->statixGrid();
     EXPECT_EQ(stats->GetNumberCols(), 6);
     EXPECT_EQ(stats->GetColLabelValue(5), "Dist");
@@ -685,11 +692,11 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
 
     // Filter: the first "E.g." offers each survey set once; a select text that nothing matches unchecks all.
     AiPromptScript choices(failTest);
-    choices.answerText(AiPrompt_Choice, "S0");
+    choices.answerText(AiPrompt_Choice, "S2");
     runDialog(MtButton_Filter, {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_filter_dialog.png"); },
                                 [](wxDialog& d) { guiTest::pressButton(&d, 0); },
                                 [](wxDialog& d) {
-                                    EXPECT_EQ(remote(d)->findLabelCtrl("comboTxt")->GetValue(), "S0");
+                                    EXPECT_EQ(remote(d)->findLabelCtrl("comboTxt")->GetValue(), "S2");
                                     guiTest::setText(remote(d)->findLabelCtrl("strgPos"), "T*");
                                 },
                                 pressOk});

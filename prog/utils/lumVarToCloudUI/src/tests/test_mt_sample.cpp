@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -42,6 +43,21 @@ TEST(MinTorpSample, IsWhatTheWriterGives) {
     doc.m_items.first()->item.m_checked = 1;
     doc.m_textFilters[ItemColumn_SurveySet].m_select.setText("S*");
     doc.m_resultQuantity = EvalQuantity_SecBHSurveyDiscrep;
+
+    // Items that tell apart: two segments, each with its own match-cast segment and mould.
+    std::set<std::string> rows;
+    for (const DumpItem& item : doc.m_items)
+        rows.insert(std::string(item.m_texts[ItemColumn_SurveySet].text()) + "/" +
+                    item.m_texts[ItemColumn_MatchCast].text() + "/" + item.m_texts[ItemColumn_Mould].text());
+    EXPECT_EQ(rows, (std::set<std::string>{"S1/S0/M1", "S2/S1/M2"}));
+    // Evaluating the checked item gives results within, above the warning level of and above the tolerance.
+    EvalResultSet results;
+    doc.buildResultSet(results);
+    std::set<int> levels;
+    for (const EvalResultRow& row : results.m_rows)
+        for (const AlertCell& cell : row.cells)
+            levels.insert(cell.level);
+    EXPECT_EQ(levels, (std::set<int>{0, 1, 2}));
 
     const std::string written = ::testing::TempDir() + "mintorp_sample.l2c";
     ASSERT_TRUE(Lv2ProjectWriter(doc, written.c_str()));
