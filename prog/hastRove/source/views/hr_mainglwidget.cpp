@@ -12,6 +12,9 @@ namespace {
 
 // computeModelBox starts from this empty box (world units).
 constexpr double kModelBoxEmpty = 1e10;
+// A fitted view is this much wider than the scene, as the diagram views fit: the outer points and their labels keep
+// a border instead of touching the edges.
+constexpr double kFitMargin = 1.5;
 constexpr float kPointSize = 4.0f;
 const char* const kAsCast = "AsCast";
 
@@ -116,6 +119,7 @@ void MainGlWidget::standardView(int type) {
     if (type >= 0)
         aiSetStandardView(view, type);
     nglFitToBox(view, lo, hi);
+    view.glTransLength *= kFitMargin;
     animateTo(view);
 }
 

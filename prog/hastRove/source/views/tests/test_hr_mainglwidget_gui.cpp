@@ -121,14 +121,20 @@ TEST(HRMainGlView, TheSceneBoxHoldsWhatWasDrawnAndTheModelBoxEverySegment) {
     v.view->fitModel();
     v.finishAnimation();
     hrtest::expectNear(model.MainPPGL.cenPos, (lo + hi) * 0.5, 1e-12);
-    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, hi.y - lo.y);
+    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, 1.5 * (hi.y - lo.y));
 
-    // Fit View takes the last paint: the visible segments only.
+    // Fit View takes the last paint: the visible segments only, with a border of a sixth of the width each side.
     v.paint();
     v.view->fitScene();
     v.finishAnimation();
     hrtest::expectNear(model.MainPPGL.cenPos, AiPoint3D(4, 0, 0.5), 1e-12);
-    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, 7.0);
+    EXPECT_DOUBLE_EQ(model.MainPPGL.glTransLength, 1.5 * 7.0);
+    v.paint();
+    for (const AiPoint3D& end : {AiPoint3D(0.5, 0, 0.5), AiPoint3D(7.5, 0, 0.5)}) {
+        const wxPoint at = hrview::pixelOf(v.view, end);
+        EXPECT_GE(at.x, kWidth / 6 - 1);
+        EXPECT_LE(at.x, kWidth - kWidth / 6 + 1);
+    }
 }
 
 TEST(HRMainGlView, WithEverythingOffOnlyTheAxisCrossIsDrawnAndFitDoesNothing) {
@@ -329,7 +335,8 @@ TEST(HRMainGlView, PointsShowTheirColoursAtTheirPixels) {
     guiTest::saveScreenshot(v.frame, "hastrove_mainglwidget_compare.png");
 }
 
-// A scene of one point has no extent: the fit takes a length of 1, and the point is drawn in the middle.
+// A scene of one point has no extent: the fit takes a length of 1 (with the border), and the point is drawn in the
+// middle.
 TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
     HrvData model;
     AComponent* compo = addLine(model, "A", 1);
@@ -343,7 +350,7 @@ TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
     // A save while the camera moves keeps where it is heading.
     v.view->completeAnimation();
     EXPECT_EQ(v.view->animationStep(), kAiCameraAnimSteps);
-    EXPECT_EQ(model.MainPPGL.glTransLength, 1.0);
+    EXPECT_EQ(model.MainPPGL.glTransLength, 1.5);
     hrtest::expectNear(model.MainPPGL.cenPos, st->Points[0].Pos, 0.0);
     v.paint();
     EXPECT_TRUE(v.pixel(kWidth / 2, kHeight / 2).near(150, 0, 0));
