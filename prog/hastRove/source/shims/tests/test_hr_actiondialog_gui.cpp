@@ -12,6 +12,7 @@
 #include "hr_sequence.h"
 #include "hr_shim_page_host.h"
 #include "hr_shimcalc.h"
+#include "hr_shimreport.h"
 #include "hr_shimwidget.h"
 #include "hr_test_fixtures.h"
 
@@ -474,4 +475,48 @@ TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTab
     EXPECT_EQ(misc, (std::vector<std::string>{"misc 3 " + leftGrid}));
     const std::string rightGrid = wxString::Format("GridSeg%02dSideEn", compo()->BuildSteps[0].SegB).ToStdString();
     EXPECT_NE(std::find(engine.calls.begin(), engine.calls.end(), "push " + rightGrid), engine.calls.end());
+}
+
+// Three shims set in the action dialog, the second 1 m beside its control point: the shimming report's sketch of the
+// joint draws each of them, a crossed box and its label. The sketch is scaled to the face's outline, so the second,
+// which lies off the face, is drawn beyond the sketch's right edge (x 700) and the others within it.
+TEST_F(HRActionFlowTest, ShimmingReportSketchesEveryShimOfTheJoint) {
+    AiPromptScript script(failTest);
+    ASSERT_EQ(run(0, false,
+                  {[&](wxDialog& d) {
+                       HrvActionDialog& a = dialogOf(d);
+                       setLeftTarget(a, "TM", preview, newSeg->Name, targetName);
+                       activateLeftPage(a);
+                       a.page(0, 0)->table()->SetCellValue(1, HRShimCol_Y, "1.0");
+                       guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
+                       EXPECT_EQ(a.page(0, 0)->definition()->ShimOnSeg.Present, 1);
+                   },
+                   press(wxID_OK)}),
+              wxID_OK);
+    EXPECT_EQ(script.remaining(), 0);
+    const HRShimDef& joint = *compo()->joint(segA - 1);
+    ASSERT_EQ(joint.ShimOnSeg.Present, 1);
+    AiPrintPage page;
+    hrWriteShimPage(data(), *compo(), &page, joint, segA, 0);
+    ASSERT_GE(page.m_textJunks.count(), 2);
+    std::vector<std::string> shims;
+    std::vector<AiPrintIntPoint> at;
+    for (const AiPrintText& text : page.m_textJunks.last()->item.m_texts)
+        if (std::string(text.m_text.text()).rfind("Shim", 0) == 0) {
+            shims.push_back(text.m_text.text());
+            at.emplace_back(text.m_x + 70, text.m_y + 80);
+        }
+    ASSERT_EQ(shims, (std::vector<std::string>{"Shim1", "Shim2", "Shim3"}));
+    // Each shim's box (six corners) is centred where its label points.
+    std::vector<AiPrintIntPoint> boxes;
+    for (const AiPrintPointList& line : page.m_penGroups.first()->item.m_polylines)
+        if (line.count() == 6)
+            boxes.emplace_back(line.first()->item.m_x - 7, line.first()->item.m_y - 7);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(boxes[k].m_x, at[k].m_x) << k;
+        EXPECT_EQ(boxes[k].m_y, at[k].m_y) << k;
+        const bool inSketch = at[k].m_x >= 70 && at[k].m_x <= 700 && at[k].m_y >= 300 && at[k].m_y <= 1000;
+        EXPECT_EQ(inSketch, k != 1) << "Shim" << k + 1 << " at " << at[k].m_x << ", " << at[k].m_y;
+    }
 }
