@@ -3,6 +3,7 @@
 #include "ai_gtegrid.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "cy_alignlinetables.h"
@@ -350,10 +351,13 @@ void SetAlignTab::commitToSegment() {
 }
 
 void SetAlignTab::exportMeasDevice() {
-    const wxString path = selectAiFile(nullptr, _("Choose a file to export"), wxEmptyString, wxEmptyString,
-                                       _("Txt files (*.txt)|*.txt"), nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (path.empty() || !m_finSegment)
+    const wxString chosen = selectAiFile(nullptr, _("Choose a file to export"), wxEmptyString, wxEmptyString,
+                                         _("Txt files (*.txt)|*.txt"), nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (chosen.empty() || !m_finSegment)
         return;
+    // A name typed without ".txt" gets it, so that the import's file dialog lists the file.
+    const wxString path(replaceOrAppendExtension(chosen.mb_str(*wxConvFileName), nullptr, ".txt").text(),
+                        *wxConvFileName);
     const int mode = m_settings->m_measDevTxtMode;
     MeasPointList list;
     if (m_finSegment->m_finSegPre)

@@ -2,6 +2,7 @@
 #include "cy_measdevice.h"
 #include "cy_setalign_fixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -104,6 +105,11 @@ TEST(SetAlignExport, BaseSegmentInBothNamingModes) {
     // Any other mode: the file is there and empty.
     p.exportTo(p.path, 3);
     EXPECT_EQ(fileText(p.path), "");
+    // A name typed without the extension is written with it.
+    std::remove(p.path.c_str());
+    p.exportTo(p.path.substr(0, p.path.size() - 4), 0);
+    EXPECT_EQ(p.messages, 0);
+    EXPECT_EQ(fileText(p.path).find("Point\tX\tY\tZ\n"), 0u);
 }
 
 TEST(SetAlignExport, ConjugatePointsAreNamedByTheirSegment) {
