@@ -217,6 +217,13 @@ TEST_F(HRShimWidgetTest, CheckReadsTheTableInTheShownUnits) {
     EXPECT_STREQ(message.text(), "Invalid number in table, see row 2 col 4 \n");
     EXPECT_EQ(def.ShimOnSeg.Present, 0);
     EXPECT_NEAR(def.Shims[0].Pos.x, 0.01, 1e-12);
+    // Texts that read as numbers that are not finite are no numbers either.
+    for (const char* text : {"nan", "inf", "-inf", "1e999"}) {
+        page->table()->SetCellValue(1, 3, text);
+        message.clear();
+        EXPECT_EQ(page->checkShimSystem(message), HRShimCheck_Failed) << text;
+        EXPECT_STREQ(message.text(), "Invalid number in table, see row 2 col 4 \n") << text;
+    }
 }
 
 TEST_F(HRShimWidgetTest, ReferencesSetTheCustomSystemAndAskForANewCheck) {
