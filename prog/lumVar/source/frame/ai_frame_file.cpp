@@ -85,7 +85,7 @@ bool AiFrame::openFromFile(const wxString& path) {
 void AiFrame::refreshAfterRead() {
     forgetStepSegments();
     if (m_controlPane)
-        m_controlPane->showCastSeqChoices();
+        m_controlPane->refreshCastSeqChoice();
     else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     // The General pane also reloads its switches and sliders: they come with the project.
