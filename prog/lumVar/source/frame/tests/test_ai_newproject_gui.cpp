@@ -1,5 +1,6 @@
 // A new lumVar project from a transfer file through the wizard, Re-Transfer and the casting-sequence command, in
 // the real frame under Xvfb. Prompts are answered through the prompt script.
+#include "ai_castyardtab.h"
 #include "ai_container.h"
 #include "ai_controlarea.h"
 #include "ai_frame.h"
@@ -13,6 +14,7 @@
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
 #include "cy_transferdoc.h"
+#include "cyglwidget.h"
 #include "gui_harness.h"
 #include "lv_frametest.h"
 #include "mainglwidget.h"
@@ -86,6 +88,35 @@ void expectChoiceAndListAgree(AiFrame* f) {
     EXPECT_EQ(area->currentName(), area->currentSegment()->m_name);
 }
 
+void expectNear(const AiPoint3D& a, const AiPoint3D& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+
+// The global view's camera (or where its animation goes) is the fit of the visible segments, and the casting-yard
+// view's looks at the middle of the yard: neither shows an empty corner of the world.
+void expectViewsFitted(AiFrame* f, bool animated) {
+    CYCumulData& model = f->model();
+    AiPoint3D lo(1e10, 1e10, 1e10), hi(-1e10, -1e10, -1e10);
+    for (const FinSegment* segment : model.m_castYard.m_segments)
+        if (segment->m_visible)
+            mainGlExtendFitBox(*segment, lo, hi);
+    AiPanShotView3D fitted;
+    model.m_mainCamera.toPanShot(fitted);
+    mainGlFitToBox(fitted, lo, hi);
+    AiPanShotView3D global;
+    if (animated)
+        global = model.m_mainCamera.animTarget;
+    else
+        model.m_mainCamera.toPanShot(global);
+    EXPECT_NEAR(global.glTransLength, fitted.glTransLength, 1e-9);
+    expectNear(global.cenPos, fitted.cenPos);
+
+    f->castYardTab()->glView()->fitBox(lo, hi);
+    expectNear(animated ? model.m_castYardCamera.animTarget.cenPos : model.m_castYardCamera.cenPos, (lo + hi) * 0.5);
+}
+
 std::string allShown(const AiPromptScript& script) {
     std::string text;
     for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
@@ -144,10 +175,12 @@ TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     EXPECT_TRUE(fs::exists(project));
     EXPECT_FALSE(model.m_castYard.m_moulds.isEmpty()) << "the sample yard";
     expectChoiceAndListAgree(f);
+    expectViewsFitted(f, true);
 
     ASSERT_TRUE(f->openFromFile(project));
     EXPECT_EQ(segmentNames(model), built);
     expectChoiceAndListAgree(f);
+    expectViewsFitted(f, false);
     AiSegGrid* grid = f->generalTab()->segGrid();
     ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(built.size()));
     for (size_t i = 0; i < built.size(); ++i)
@@ -235,7 +268,8 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
     EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x0, 1e-9);
 }
 
-// The sample keeps no current sequence: opened through the menu, the first chosen one shows with its segments.
+// The sample keeps no current sequence and an unfitted camera: opened through the menu, the first chosen sequence
+// shows with its segments, and the views show the project.
 TEST_F(NewProjectTest, TheOpenedSampleListsItsFirstSequence) {
     AiFrame* f = frame();
     f->Show();
@@ -246,6 +280,8 @@ TEST_F(NewProjectTest, TheOpenedSampleListsItsFirstSequence) {
     ASSERT_NE(f->model().m_activeSeqTags.first(), nullptr);
     EXPECT_STREQ(f->model().m_castSeqName.text(), f->model().m_activeSeqTags.first()->text.text());
     expectChoiceAndListAgree(f);
+    // Its stored camera was never fitted: the views fit themselves to it.
+    expectViewsFitted(f, false);
 }
 
 TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
