@@ -224,7 +224,9 @@ TEST(ExportWriter, MissingSegmentIsSkippedAndNamedTheRestWritten) {
     AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
     AIString error;
     EXPECT_FALSE(cyWriteExportToHastRove(p.model, root, 1, &error));
-    EXPECT_STREQ(error.text(), "Bridge 'B', component 'B - G: Up': no segment at position 1\n");
+    EXPECT_STREQ(
+        error.text(),
+        "Bridge 'B', component 'B - G: Up': no segment at position 1; choose the casting sequence 'B: G: Up' first\n");
     const std::vector<AIXmlDomTag*> components = children(root, "Bridge");
     ASSERT_EQ(components.size(), 2u);
     EXPECT_EQ(children(components[0], "Segment").size(), 2u);
@@ -250,7 +252,9 @@ TEST(ExportWriter, TruncatedExportWritesNoFile) {
     const std::string before = bytes();
     p.model.m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // the segment stays owned by the model
     EXPECT_FALSE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error));
-    EXPECT_STREQ(error.text(), "Bridge 'B', component 'B - G: Up': no segment at position 1\n");
+    EXPECT_STREQ(
+        error.text(),
+        "Bridge 'B', component 'B - G: Up': no segment at position 1; choose the casting sequence 'B: G: Up' first\n");
     EXPECT_EQ(bytes(), before);
     std::system(("rm -rf '" + dir + "'").c_str());
 }
