@@ -43,6 +43,19 @@ std::string testdata(const std::string& name) {
     return std::string(root ? root : "testdata") + "/" + name;
 }
 
+// A TCP socket bound to a free port of 127.0.0.1, and that port.
+int loopbackSocket(int* port) {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    *port = ntohs(address.sin_port);
+    return s;
+}
+
 // An HTTPS service on 127.0.0.1 with the given certificate: every request is kept, and each connection is answered
 // with the next status line of the list (the last one repeats).
 class TlsService {
@@ -55,14 +68,7 @@ public:
         EXPECT_EQ(SSL_CTX_use_PrivateKey_file(m_context, testdata("lumvar/upload/" + name + ".key").c_str(),
                                               SSL_FILETYPE_PEM),
                   1);
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_socket = loopbackSocket(&m_port);
         listen(m_socket, 4);
         m_thread = std::thread([this]() { serve(); });
     }
@@ -141,15 +147,9 @@ private:
 
 // A port on 127.0.0.1 where nobody listens: taken and given back.
 int refusingPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    close(s);
-    return ntohs(address.sin_port);
+    int port = 0;
+    close(loopbackSocket(&port));
+    return port;
 }
 
 class UploadTest : public LvFrameTest {
