@@ -176,13 +176,13 @@ wxEND_EVENT_TABLE()
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
     aiLog("myLocalDir %s", cyDumpQueueFolder().text());
-    // The casting-report upload follows the settings: read now, and again before every dump.
+    // The casting-report upload follows the settings: read now, and again before every dump. The reader holds no
+    // frame, so it stays installed when a frame goes (a frame destroyed later must not take a newer one's away).
     lvApplyUploadSettings(true);
     cySetDumpServiceReader([]() { lvApplyUploadSettings(false); });
 }
 
 AiFrame::~AiFrame() {
-    cySetDumpServiceReader(nullptr);
     m_autoSaveTimer.Stop();
     saveRegistrySettings();
     if (wxTheClipboard->Open()) {
