@@ -234,6 +234,26 @@ TEST(ExportWriter, MissingSegmentIsSkippedAndNamedTheRestWritten) {
     EXPECT_STREQ(components[1]->getAttribute("Name"), "B - G: Both, B - G: Down");
 }
 
+// A bridge whose casting sequences were not chosen has no segment: its components are neither counted nor
+// written, in either mode, and the export of the other bridge goes through.
+TEST(ExportWriter, ComponentsWithoutAnySegmentAreLeftOut) {
+    BothMatchProject one({"B"});
+    BothMatchProject two({"B", "C"});
+    for (BridgeSegInfo& info : two.model.m_bridges.last()->item.m_segInfos)
+        info.m_finSegment = nullptr; // the segments stay owned by the model
+    for (unsigned char all : {0, 1}) {
+        SCOPED_TRACE(all);
+        EXPECT_EQ(cyCountExportSegments(two.model, all), cyCountExportSegments(one.model, all));
+        AIXmlDomTag document;
+        AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
+        AIString error;
+        EXPECT_TRUE(cyWriteExportToHastRove(two.model, root, all, &error)) << error.text();
+        EXPECT_TRUE(error.isEmpty());
+        for (const AIXmlDomTag* component : children(root, "Bridge"))
+            EXPECT_EQ(std::string(component->getAttribute("Name")).rfind("B - ", 0), 0u);
+    }
+}
+
 // A truncated export would pass for a whole one on site: nothing is written, the previous file stays, and the
 // reason names the position.
 TEST(ExportWriter, TruncatedExportWritesNoFile) {
