@@ -1,6 +1,7 @@
 // lumVar's settings store from outside (a user's config file): reading never crashes, hangs or leaks, and every
 // value the frame applies stays in its range.
 #include "ai_regkey.h"
+#include "cy_dumpqueue.h"
 #include "lv_settings.h"
 
 #include <cstdint>
@@ -29,5 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(settings.placement.sash >= 0);
     check(settings.layout.FontSizePix >= kAiMinFontPixels && settings.layout.FontSizePix <= kAiMaxFontPixels);
     check(settings.layout.GlutFont >= 0 && settings.layout.GlutFont < 6);
+
+    // The upload is on with an address and a key together, or off with neither.
+    CYDumpService service;
+    lvReadUploadSettings(key, &service);
+    check(service.m_address.isBlank() == service.m_key.isBlank());
     return 0;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build ccache
-    libwxgtk3.2-dev libglu1-mesa-dev freeglut3-dev libcurl4-openssl-dev
+    libwxgtk3.2-dev libglu1-mesa-dev freeglut3-dev libcurl4-openssl-dev libssl-dev
     xvfb xauth libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev

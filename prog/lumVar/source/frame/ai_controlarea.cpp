@@ -337,19 +337,6 @@ void AiControlArea::refreshCastSeqChoice() {
     updateCtrls(nullptr);
 }
 
-void AiControlArea::showCastSeqChoices() {
-    if (m_model->m_castSeqName.isEmpty()) {
-        m_seqChoice->setItems(m_model->m_activeSeqTags);
-        m_seqText = "";
-        fillListSelSeq(m_model->m_castSeqName);
-        updateCurrentSegment();
-        copyIdentification();
-        updateCtrls(nullptr);
-    } else {
-        refreshCastSeqChoice();
-    }
-}
-
 void AiControlArea::onModelChanged(int what) {
     if (what == 0)
         fillListSelSeq(m_model->m_castSeqName);

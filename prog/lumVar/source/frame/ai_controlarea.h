@@ -54,9 +54,6 @@ public:
     // The choice refilled from the chosen labels, the given one selected (else the first), list and current segment.
     void selectCastSeq(const AIString* label);
     void refreshCastSeqChoice();
-    // After a project was read or made: refreshCastSeqChoice, except that a project without a current sequence
-    // keeps none (the user picks one), so that reading and saving leaves the project as it was.
-    void showCastSeqChoices();
     // The first segment in error or not finished, in sequence order; the last when all are finished.
     FinSegment* currentSegment() const;
     void updateCurrentSegment();

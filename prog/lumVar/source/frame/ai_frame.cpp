@@ -17,6 +17,7 @@
 #include "ai_rtefile.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
+#include "cy_dumpqueue.h"
 #include "cy_finsegment.h"
 #include "cy_postcastsurvtab.h"
 #include "cy_precastsurvtab.h"
@@ -36,7 +37,6 @@
 #include <wx/splitter.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 
 namespace {
 
@@ -175,7 +175,11 @@ wxEND_EVENT_TABLE()
         m_engine->registerWindow(m_panes[i], remote, kPanes[i].remoteName);
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
-    aiLog("myLocalDir %s", toAIString(wxStandardPaths::Get().GetUserLocalDataDir()).text());
+    aiLog("myLocalDir %s", cyDumpQueueFolder().text());
+    // The casting-report upload follows the settings: read now, and again before every dump. The reader holds no
+    // frame, so it stays installed when a frame goes (a frame destroyed later must not take a newer one's away).
+    lvApplyUploadSettings(true);
+    cySetDumpServiceReader([]() { lvApplyUploadSettings(false); });
 }
 
 AiFrame::~AiFrame() {

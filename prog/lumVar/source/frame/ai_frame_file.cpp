@@ -1,5 +1,6 @@
 // The main frame's project files: open, open backup, open recent, save, save as, the save prompt, autosave and the
 // casting-yard file. The file layer reads before anything changes; the frame shows what it answers.
+#include "ai_castyardtab.h"
 #include "ai_controlarea.h"
 #include "ai_frame.h"
 #include "ai_generaltab.h"
@@ -14,6 +15,7 @@
 #include "ai_wxstring.h"
 #include "cy_castyarddxf.h"
 #include "cy_lvbfile.h"
+#include "cyglwidget.h"
 #include "lv_autosavedialog.h"
 #include "lv_settings.h"
 
@@ -85,7 +87,7 @@ bool AiFrame::openFromFile(const wxString& path) {
 void AiFrame::refreshAfterRead() {
     forgetStepSegments();
     if (m_controlPane)
-        m_controlPane->showCastSeqChoices();
+        m_controlPane->refreshCastSeqChoice();
     else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     // The General pane also reloads its switches and sliders: they come with the project.
@@ -94,8 +96,14 @@ void AiFrame::refreshAfterRead() {
     else if (m_model.m_general)
         m_model.m_general->onModelChanged(0);
     refreshCastYardTab();
+    // The views were made before the project came: fitted at once they show it, in the directions it was saved
+    // with, and a save right after the open writes what the open read.
     if (m_model.m_glMain)
-        m_model.m_glMain->refreshView();
+        m_model.m_glMain->fitAllAndRefresh();
+    if (m_castYardTab && m_castYardTab->glView()) {
+        m_castYardTab->glView()->stopAnimation();
+        m_castYardTab->glView()->standardView(-2);
+    }
     if (m_model.m_glMould)
         m_model.m_glMould->refreshView();
 }

@@ -190,7 +190,7 @@ void AiFrame::forgetStepSegments() {
 void AiFrame::refreshPanes() {
     forgetStepSegments();
     if (m_controlPane)
-        m_controlPane->showCastSeqChoices();
+        m_controlPane->refreshCastSeqChoice();
     else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     if (m_generalTab)
@@ -346,7 +346,7 @@ void AiFrame::editCastingSequences() {
 void AiFrame::refreshModelViews() {
     forgetStepSegments();
     if (m_controlPane)
-        m_controlPane->showCastSeqChoices();
+        m_controlPane->selectCastSeq(nullptr);
     else if (m_model.m_control)
         m_model.m_control->onModelChanged(0);
     if (m_model.m_general)

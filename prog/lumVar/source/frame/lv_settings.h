@@ -7,6 +7,7 @@
 #include "ai_viewsettings.h"
 
 class AiRegKey;
+struct CYDumpService;
 
 // The settings key of lumVar.
 extern const char* const kLumVarRegKey;
@@ -41,5 +42,15 @@ void lvReadSettings(const AiRegKey& key, LVSettings* settings);
 void lvWriteFrameSettings(AiRegKey& key, const AIString& recentText, const LVFramePlacement& placement);
 // The autosave dialog's OK: both values as decimal texts.
 void lvWriteAutoSaveSettings(AiRegKey& key, int minutes, int anyAccept);
+
+// The casting-report upload as the key holds it: "UploadHost" (text: "host[:port]" or "https://host[:port]"),
+// "UploadKey" (text: the service's access key), "UploadOn" (number: 0 switches the upload off, anything else or
+// missing leaves it on) and "UploadCaFile" (text: a PEM file of certificates to trust besides the system's). Without
+// a host or a key, or with UploadOn 0, the address stays empty: the upload is off. Timeouts keep their defaults.
+void lvReadUploadSettings(const AiRegKey& key, CYDumpService* service);
+// Reads the upload settings from lumVar's key and hands them to the dump queue. With force, or when they differ
+// from what the queue holds, one log line tells where the dumps go, or, with the upload off, that they stay in the
+// queue folder it names. Run at start and before every dump, so a changed setting applies to the next dump.
+void lvApplyUploadSettings(bool force);
 
 #endif

@@ -128,10 +128,13 @@ void CYCumulData::dumpAsCastToServer(const FinSegment* segment, const CYCastRepo
     if (!dump)
         return;
     cyAppendTagCopy(&m_castReportDumps, dump);
+    cyRefreshDumpService();
     aiLog("CYCumulData::dumpAsCastToServer try to dump");
     if (dumpCastedToLocalDataDir(&document) != CYDumpQueue_Ok) {
         aiLog("CYCumulData::dumpAsCastToServer dumpCastedToLocalDataDir with error!");
         return;
     }
-    aiLog("passAllCastedToCloud returns %d (negative indicates error)", passAllCastedToCloud());
+    // With the upload off the dump stays queued; the settings' log line named the folder once.
+    if (cyDumpUploadOn())
+        aiLog("passAllCastedToCloud returns %d (negative indicates error)", passAllCastedToCloud());
 }

@@ -139,6 +139,23 @@ const CYDumpService& cyDumpService() {
     return service();
 }
 
+bool cyDumpUploadOn() {
+    return !service().m_address.isBlank() && !service().m_key.isBlank();
+}
+
+namespace {
+void (*s_serviceReader)() = nullptr;
+} // namespace
+
+void cySetDumpServiceReader(void (*reader)()) {
+    s_serviceReader = reader;
+}
+
+void cyRefreshDumpService() {
+    if (s_serviceReader)
+        s_serviceReader();
+}
+
 AIString cyDumpQueueFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     std::string base;
@@ -204,7 +221,7 @@ int passAllCastedToCloud() {
     if (!isFolder(folder))
         return CYDumpUpload_NoFolder;
     const std::vector<std::pair<int, std::string>> files = listQueue(folder);
-    if (!files.empty() && (service().m_address.isBlank() || service().m_key.isBlank()))
+    if (!files.empty() && !cyDumpUploadOn())
         return CYDumpUpload_NotConfigured;
     int result = CYDumpUpload_Ok;
     for (const auto& entry : files) {

@@ -42,6 +42,12 @@ struct CYDumpService {
 // The settings the frame fills before the first dump.
 void cySetDumpService(const CYDumpService& service);
 const CYDumpService& cyDumpService();
+// Whether dumps are sent: an address and a key are set.
+bool cyDumpUploadOn();
+// The program's reader of its settings, run before every dump is queued (cyRefreshDumpService), so that a changed
+// setting applies to the next dump; null: the service stays as set.
+void cySetDumpServiceReader(void (*reader)());
+void cyRefreshDumpService();
 
 // "$XDG_DATA_HOME/TazuLumVar", with "$HOME/.local/share" when XDG_DATA_HOME is unset or not absolute.
 AIString cyDumpQueueFolder();

@@ -67,6 +67,8 @@ void addPosition(ExportComponent& c, const SegmentsByPos& segs, int pos) {
     c.m_first = c.m_first < 0 ? pos : std::min(c.m_first, pos);
     c.m_last = c.m_last < 0 ? pos : std::max(c.m_last, pos);
     const FinSegment* seg = segAt(segs, pos);
+    if (seg)
+        c.m_hasSegment = 1;
     if (!seg || seg->m_state < FinSegState_AsCast)
         c.m_complete = 0;
 }
@@ -109,6 +111,7 @@ void joinSharedEnds(ExportComponentList& list) {
             if (X.m_last == Y.m_first || X.m_first == Y.m_last) {
                 X.m_last = std::max(X.m_last, Y.m_last);
                 X.m_first = std::min(X.m_first, Y.m_first);
+                X.m_hasSegment |= Y.m_hasSegment;
                 appendName(X.m_name, Y.m_seqName);
                 appendName(X.m_seqName, Y.m_seqName);
                 Y.m_first = Y.m_last = -1;
@@ -229,7 +232,7 @@ void cyFormExportComponents(const BridgeInfo& bridge, ExportComponentList& list)
 }
 
 bool cyIsExportComponentWritten(const ExportComponent& component, unsigned char allComponents) {
-    return component.m_complete || (allComponents && !component.m_absorbed);
+    return component.m_hasSegment && (component.m_complete || (allComponents && !component.m_absorbed));
 }
 
 int cyCountExportSegments(const CYCumulData& model, unsigned char allComponents) {
@@ -491,6 +494,25 @@ void cyWriteExportSegment(AIXmlDomTag* element, const FinSegment& segment, const
         writeSegment(element, segment, model.findSegInfo(&segment), pair);
 }
 
+namespace {
+
+// The label of the castable or long-line preparation sequence that holds the position, as the casting-sequence
+// dialog offers it; empty when none does.
+AIString sequenceLabelAt(const BridgeInfo& bridge, int pos) {
+    for (int kind : {CastSeqKind_Def, CastSeqKind_LLPrep})
+        for (const CastSeqInfo& seq : bridge.m_castSeqs[kind])
+            for (int p : seq.m_indexList)
+                if (p == pos) {
+                    AIString label(bridge.m_name);
+                    label.append(": ");
+                    label.append(seq.m_name.text());
+                    return label;
+                }
+    return AIString();
+}
+
+} // namespace
+
 bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
                              AIString* error) {
     if (!root)
@@ -518,9 +540,14 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
                 if (!seg) {
                     // Skip only this position: the rest of the bridge is still worth having on site.
                     complete = false;
-                    if (error)
-                        error->appendFormat("Bridge '%s', component '%s': no segment at position %d\n",
+                    if (error) {
+                        error->appendFormat("Bridge '%s', component '%s': no segment at position %d",
                                             bridge.m_name.text(), c.m_name.text(), pos);
+                        const AIString label = sequenceLabelAt(bridge, pos);
+                        if (!label.isEmpty())
+                            error->appendFormat("; choose the casting sequence '%s' first", label.text());
+                        error->append("\n");
+                    }
                     continue;
                 }
                 if (seg->m_state < FinSegState_AsCast && !allComponents)

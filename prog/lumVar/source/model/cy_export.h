@@ -21,8 +21,9 @@ constexpr const char* kCyExportRoot = "AssemblyControlData";
 struct ExportComponent {
     AIString m_name;
     AIString m_seqName;
-    unsigned char m_complete = 1; // every segment added so far exists and is cast
-    unsigned char m_absorbed = 0; // joined into another component: never written on its own
+    unsigned char m_complete = 1;   // every segment added so far exists and is cast
+    unsigned char m_absorbed = 0;   // joined into another component: never written on its own
+    unsigned char m_hasSegment = 0; // a segment exists at one of its positions: its sequence was chosen
     int m_anchor = -1;
     int m_first = -1; // positions in the bridge's segment list, -1 while empty
     int m_last = -1;
@@ -44,13 +45,14 @@ struct ExportFramePair {
 // The bridge's components in list order, absorbed and incomplete ones included (the list is emptied first).
 void cyFormExportComponents(const BridgeInfo& bridge, ExportComponentList& list);
 // Whether the component is written: complete ones always, with allComponents every one not absorbed by another.
+// A component without any segment (its casting sequence was not chosen) has nothing to assemble: never written.
 bool cyIsExportComponentWritten(const ExportComponent& component, unsigned char allComponents);
 
 // The number of Bridge elements cyWriteExportToHastRove writes, over all bridges. The model is not changed.
 int cyCountExportSegments(const CYCumulData& model, unsigned char allComponents);
 // Fills the root element. False with nothing written for a null root. A position of a component without a segment
 // is skipped, the rest written, and false returned with one line per skipped position (bridge, component,
-// position) appended to error when given. The model is not changed.
+// position and the casting sequence to choose first) appended to error when given. The model is not changed.
 bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
                              AIString* error = nullptr);
 

@@ -99,8 +99,10 @@ CPLocSystem3D genSegMovementSystem(const TTAiList<CYGenSegData>& parts, int kind
     return movement;
 }
 
-GenSegAllGlWidget::GenSegAllGlWidget(wxWindow* parent, AiViewParam3D* camera, const TTAiList<CYGenSegData>& parts,
-                                     wxStaticText* statusText, int movement)
+wxBEGIN_EVENT_TABLE(GenSegAllGlWidget, NGLWidget) EVT_PAINT(GenSegAllGlWidget::onPaint) wxEND_EVENT_TABLE()
+
+    GenSegAllGlWidget::GenSegAllGlWidget(wxWindow* parent, AiViewParam3D* camera, const TTAiList<CYGenSegData>& parts,
+                                         wxStaticText* statusText, int movement)
     : NGLWidget(parent, camera, statusText), m_factors{1.0, 1.0}, m_modes{0, 0} {
     for (int& s : m_switches)
         s = 1;
@@ -138,6 +140,17 @@ void GenSegAllGlWidget::fitBox(AiPoint3D& lo, AiPoint3D& hi) const {
     }
 }
 
+void GenSegAllGlWidget::onPaint(wxPaintEvent& event) {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (!m_fittedToWindow && w > 0 && h > 0) {
+        m_fittedToWindow = true;
+        stopAnimation();
+        standardView(-2);
+    }
+    event.Skip();
+}
+
 void GenSegAllGlWidget::standardView(int type) {
     AiPoint3D lo, hi;
     fitBox(lo, hi);
@@ -150,8 +163,14 @@ void GenSegAllGlWidget::standardView(int type) {
     length = std::max({length, hi.y - lo.y, hi.z - lo.z});
     if (length < kMinFitLength)
         length = 1.0;
-    if (aspect() > kMinAspect && aspect() < 1.0)
-        length /= aspect();
+    // The window's own aspect once it has a size: the last frame's may be older than the window's layout.
+    double ratio = aspect();
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    if (w > 0 && h > 0)
+        ratio = static_cast<double>(h) / w;
+    if (ratio > kMinAspect && ratio < 1.0)
+        length /= ratio;
     view.glTransLength = length;
     view.zNearFar = kFitDepth;
     if (type == -2)

@@ -65,6 +65,8 @@ public:
     const CPLocSystem3D& movementSystem() const { return m_movement; }
 
 private:
+    // The fits at construction ran before the window had its size: at the first paint it fits again, at once.
+    void onPaint(wxPaintEvent& event);
     bool on(int n) const { return m_switches[n] == 1; }
     void drawPrePoints();
     void drawExaggeratedPoints(int display);
@@ -79,6 +81,9 @@ private:
     CPLocSystem3D m_refSystem;
     CPLocSystem3D m_movement;
     double m_axisLength = 1.0;
+    bool m_fittedToWindow = false;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 #endif

@@ -93,6 +93,8 @@ public:
     void onAnimationStep();
     // The camera animated from where it is to the view: start stored, target set, step 0, first step run.
     void animateTo(const AiPanShotView3D& target);
+    // A running animation ends where the camera is.
+    void stopAnimation() { m_animationStep = kNGLAnimationStopped; }
 
     // The scene drawn into the back buffer with the context current, without showing it: the paint handler shows
     // it, and readers of pixels or depth read it right after. False when the context cannot be made current.

@@ -2,11 +2,13 @@
 // the DXF drawing for the ezdxf checker, the printed reports as PDF and the preview, the tabular casting
 // information and the casting-data dumps read back by the checker's dump reader. Prompts go through the prompt
 // script.
+#include "ai_container.h"
 #include "ai_frame.h"
 #include "ai_history.h"
 #include "ai_prompt.h"
 #include "ai_stringlist.h"
 #include "cy_bridge.h"
+#include "cy_export.h"
 #include "cy_export_fixture.h"
 #include "cy_finsegment.h"
 #include "cy_project_fixture.h"
@@ -206,7 +208,8 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
     const Case cases[] = {
         {"a folder that does not exist", path("missing/out.hrbt"), ""},
         {"a bridge position without segment", path("other.hrbt"),
-         "Bridge 'North', component 'North - G: Up': no segment at position 1"},
+         "Bridge 'North', component 'North - G: Up': no segment at position 1; choose the casting sequence "
+         "'North: G: Up' first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,6 +228,37 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
     }
     EXPECT_EQ(fileBytes(path("other.hrbt")), "previous");
     EXPECT_FALSE(fs::exists(path("missing")));
+}
+
+// A yard that casts one bridge: the other's sequences were never chosen, it has no segment to assemble and is left
+// out, and "All Components" writes the chosen bridge's components.
+TEST_F(ExportFrameTest, AllComponentsLeaveOutABridgeWhoseSequencesWereNotChosen) {
+    const char* root = std::getenv("VT_TESTDATA");
+    ASSERT_TRUE(m_frame->openFromFile(std::string(root ? root : "testdata") + "/lumvar/sample.lvb"));
+    CYCumulData& model = m_frame->model();
+    AIStringList chosen;
+    for (const AIStringListItem* tag = model.m_seqTags.first(); tag; tag = tag->next)
+        if (std::string(tag->text.text()).rfind("Bridge: ", 0) == 0)
+            chosen.append(tag->text.text(), -1);
+    AIString error;
+    ASSERT_TRUE(model.applyCastingSequences(chosen, AIStringList(), error)) << error.text();
+    const std::string target = path("one-bridge.hrbt");
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, target.c_str());
+    command(AiFrameId_ExportHrAll);
+    EXPECT_EQ(script.remaining(), 0) << lines(script.shown()).back();
+    EXPECT_EQ(m_frame->lastExportPath(), wxString(target));
+    AIStringList written;
+    ASSERT_TRUE(aiOpenContFromFile(&written, target.c_str(), kCyExportContainerTag, kCyExportKey).isBlank());
+    int components = 0;
+    for (const std::string& line : lines(written)) {
+        const size_t at = line.find("<Bridge Name='");
+        if (at == std::string::npos)
+            continue;
+        ++components;
+        EXPECT_EQ(line.compare(at, 23, "<Bridge Name='Bridge - "), 0) << line;
+    }
+    EXPECT_GT(components, 0);
 }
 
 TEST_F(ExportFrameTest, DxfDrawingForTheCheckerAndAFailedWrite) {

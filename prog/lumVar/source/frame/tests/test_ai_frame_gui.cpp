@@ -10,6 +10,7 @@
 #include "ai_regkey.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
+#include "ai_wxhistory.h"
 #include "cy_bridge.h"
 #include "cy_castyard.h"
 #include "cy_finsegment.h"
@@ -24,6 +25,7 @@
 #include "cyglsetoutcorrwidget.h"
 #include "cyglwidget.h"
 #include "gui_harness.h"
+#include "lv_projectfile.h"
 #include "lv_settings.h"
 #include "lv_testhome.h"
 
@@ -226,7 +228,7 @@ TEST_F(FrameTest, CommandLineStarts) {
     EXPECT_TRUE(m_frame->testEngine()->IsShown());
 }
 
-// The title follows the file and the changes; Save writes the same bytes that were read.
+// The title follows the file and the changes; once saved from the frame, open then save writes the bytes read.
 TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     AiFrame* f = frame();
     f->SetSize(0, 0, 900, 700);
@@ -242,9 +244,20 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     EXPECT_TRUE(f->fileState().modified());
     command(AiFrameId_SaveProject);
     EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
-    EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath())) << "open then save changed the project";
-    // A second cycle through the frame: still the same bytes (the history does not grow). The as-cast step pane
-    // keeps no segment of the project the open replaced.
+    // The sample keeps no current sequence: the frame chose the first one, and that is what was saved.
+    const std::string saved = fileBytes(m_sample);
+    EXPECT_NE(saved, fileBytes(samplePath()));
+    {
+        CYCumulData reread;
+        AiWxHistory history;
+        reread.m_history = &history;
+        AIString detail;
+        ASSERT_EQ(lvReadProjectFile(reread, m_sample.c_str(), detail), LVOpen_Ok) << detail.text();
+        EXPECT_EQ(reread.m_castSeqName, f->model().m_activeSeqTags.first()->text);
+        EXPECT_EQ(reread.m_castYard.m_segments.count(), segments());
+    }
+    // A second cycle through the frame: the same bytes (the history does not grow). The as-cast step pane keeps no
+    // segment of the project the open replaced.
     BridgeInfo& bridge = f->model().m_bridges.first()->item;
     f->stepSeqItems()->prepareStep(&bridge, bridge.finSegmentAt(0), StepCastTemplate());
     ASSERT_NE(f->stepSeqItems()->segment(), nullptr);
@@ -252,7 +265,7 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     EXPECT_EQ(f->stepSeqItems()->segment(), nullptr);
     EXPECT_EQ(f->stepSeqItems()->cpRows().count(), 0);
     command(AiFrameId_SaveProject);
-    EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath()));
+    EXPECT_EQ(fileBytes(m_sample), saved) << "open then save changed the project";
 
     // Save As under a name with another extension: ".lvb" is appended, and the new name heads the recent list.
     AiPromptScript script(failTest);
@@ -325,6 +338,8 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothingOrClearTheName) {
 // last '.', never at a folder's.
 TEST_F(FrameTest, AutoSaveByItsHandler) {
     openSample();
+    // Saved once, the file holds what the frame made of the sample (its chosen sequence, its fitted view).
+    command(AiFrameId_SaveProject);
     wxTimerEvent tick(frame()->autoSaveTimer());
     const std::string backup = m_folder + "/sample.lvbak";
     frame()->ProcessWindowEvent(tick);

@@ -1,16 +1,20 @@
 // A new lumVar project from a transfer file through the wizard, Re-Transfer and the casting-sequence command, in
 // the real frame under Xvfb. Prompts are answered through the prompt script.
+#include "ai_castyardtab.h"
 #include "ai_container.h"
+#include "ai_controlarea.h"
 #include "ai_frame.h"
 #include "ai_generaltab.h"
 #include "ai_history.h"
 #include "ai_newprojectdialog.h"
 #include "ai_prompt.h"
 #include "ai_seggrid.h"
+#include "ai_valuectrls.h"
 #include "cp_system3d.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_settingouttab.h"
 #include "cy_transferdoc.h"
+#include "cyglwidget.h"
 #include "gui_harness.h"
 #include "lv_frametest.h"
 #include "mainglwidget.h"
@@ -19,6 +23,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/listctrl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +65,56 @@ std::vector<std::string> segmentNames(CYCumulData& model) {
     for (const FinSegment* s : model.m_castYard.m_segments)
         names.push_back(s->m_name.text());
     return names;
+}
+
+// The control area shows a chosen casting sequence, its list holds that sequence's segments in order, and the
+// current segment is one of them: what the choice shows and what the list holds agree.
+void expectChoiceAndListAgree(AiFrame* f) {
+    AiControlArea* area = f->controlPane();
+    CYCumulData& model = f->model();
+    const std::string shown = area->sequenceChoice()->GetValue().ToStdString();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown, model.m_castSeqName.text());
+    CastSeqInfo* sequence = nullptr;
+    AIString name;
+    const BridgeInfo* bridge = cyFindCastSeq(model, model.m_castSeqName, sequence, name, 0);
+    ASSERT_TRUE(bridge && sequence);
+    wxListCtrl* list = area->segmentList();
+    ASSERT_EQ(list->GetItemCount(), sequence->m_indexList.count());
+    int row = 0;
+    for (int index : sequence->m_indexList)
+        EXPECT_EQ(list->GetItemText(row++, 1).ToStdString(), bridge->finSegmentAt(index)->m_name.text());
+    ASSERT_NE(area->currentSegment(), nullptr);
+    EXPECT_EQ(area->currentName(), area->currentSegment()->m_name);
+}
+
+void expectNear(const AiPoint3D& a, const AiPoint3D& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(a.z, b.z, 1e-9);
+}
+
+// The global view's camera (or where its animation goes) is the fit of the visible segments, and the casting-yard
+// view's looks at the middle of the yard: neither shows an empty corner of the world.
+void expectViewsFitted(AiFrame* f, bool animated) {
+    CYCumulData& model = f->model();
+    AiPoint3D lo(1e10, 1e10, 1e10), hi(-1e10, -1e10, -1e10);
+    for (const FinSegment* segment : model.m_castYard.m_segments)
+        if (segment->m_visible)
+            mainGlExtendFitBox(*segment, lo, hi);
+    AiPanShotView3D fitted;
+    model.m_mainCamera.toPanShot(fitted);
+    mainGlFitToBox(fitted, lo, hi);
+    AiPanShotView3D global;
+    if (animated)
+        global = model.m_mainCamera.animTarget;
+    else
+        model.m_mainCamera.toPanShot(global);
+    EXPECT_NEAR(global.glTransLength, fitted.glTransLength, 1e-9);
+    expectNear(global.cenPos, fitted.cenPos);
+
+    f->castYardTab()->glView()->fitBox(lo, hi);
+    expectNear(animated ? model.m_castYardCamera.animTarget.cenPos : model.m_castYardCamera.cenPos, (lo + hi) * 0.5);
 }
 
 std::string allShown(const AiPromptScript& script) {
@@ -119,9 +174,13 @@ TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     EXPECT_EQ(f->currentFile(), project);
     EXPECT_TRUE(fs::exists(project));
     EXPECT_FALSE(model.m_castYard.m_moulds.isEmpty()) << "the sample yard";
+    expectChoiceAndListAgree(f);
+    expectViewsFitted(f, true);
 
     ASSERT_TRUE(f->openFromFile(project));
     EXPECT_EQ(segmentNames(model), built);
+    expectChoiceAndListAgree(f);
+    expectViewsFitted(f, false);
     AiSegGrid* grid = f->generalTab()->segGrid();
     ASSERT_EQ(grid->GetNumberRows(), static_cast<int>(built.size()));
     for (size_t i = 0; i < built.size(); ++i)
@@ -199,6 +258,7 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
     EXPECT_EQ(f->currentFile(), moved);
     const double x1 = model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x;
     EXPECT_NEAR(x1 - x0, 25.0, 1e-6) << "the open project holds the moved transfer";
+    expectChoiceAndListAgree(f);
 
     // Save, then open again: still the moved transfer.
     command(AiFrameId_SaveProject);
@@ -206,6 +266,22 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
     EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x1, 1e-9);
     ASSERT_TRUE(f->openFromFile(base));
     EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x0, 1e-9);
+}
+
+// The sample keeps no current sequence and an unfitted camera: opened through the menu, the first chosen sequence
+// shows with its segments, and the views show the project.
+TEST_F(NewProjectTest, TheOpenedSampleListsItsFirstSequence) {
+    AiFrame* f = frame();
+    f->Show();
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, testdata("lumvar/sample.lvb").c_str());
+    command(AiFrameId_OpenProject);
+    EXPECT_EQ(script.remaining(), 0) << allShown(script);
+    ASSERT_NE(f->model().m_activeSeqTags.first(), nullptr);
+    EXPECT_STREQ(f->model().m_castSeqName.text(), f->model().m_activeSeqTags.first()->text.text());
+    expectChoiceAndListAgree(f);
+    // Its stored camera was never fitted: the views fit themselves to it.
+    expectViewsFitted(f, false);
 }
 
 TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {

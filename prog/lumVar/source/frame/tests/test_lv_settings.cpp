@@ -1,4 +1,5 @@
 #include "ai_regkey.h"
+#include "cy_dumpqueue.h"
 #include "lv_settings.h"
 
 #include <gtest/gtest.h>
@@ -134,4 +135,35 @@ TEST(LvSettings, WritesWhatTheNextStartReads) {
     EXPECT_FALSE(again.placement.maximized);
     EXPECT_EQ(again.placement.height, 500);
     EXPECT_STREQ(again.recentText.text(), "/a.lvb*");
+}
+
+// The upload is on only with a host and a key and without UploadOn 0; the certificate file is kept either way.
+TEST(LvSettings, UploadNeedsHostAndKeyAndNoOffSwitch) {
+    struct Case {
+        const char* store;
+        const char* address;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"S UploadHost=casting.example.com\n", "", ""},
+        {"S UploadKey=k1\n", "", ""},
+        {"S UploadHost=casting.example.com:8443\nS UploadKey=k1\n", "casting.example.com:8443", "k1"},
+        {"S UploadHost= https://casting.example.com \nS UploadKey=k1\nN UploadOn=1\n", "https://casting.example.com",
+         "k1"},
+        {"S UploadHost=casting.example.com\nS UploadKey=k1\nN UploadOn=0\n", "", ""},
+        {"S UploadHost=   \nS UploadKey=k1\n", "", ""},
+        // a text where the number belongs does not switch the upload off
+        {"S UploadHost=h\nS UploadKey=k1\nS UploadOn=0\n", "h", "k1"},
+    };
+    for (const Case& c : cases) {
+        CYDumpService service;
+        service.m_address = "before";
+        lvReadUploadSettings(storeOf(c.store), &service);
+        EXPECT_STREQ(service.m_address.text(), c.address) << c.store;
+        EXPECT_STREQ(service.m_key.text(), c.key) << c.store;
+    }
+    CYDumpService service;
+    lvReadUploadSettings(storeOf("S UploadCaFile=/etc/yard-ca.pem\n"), &service);
+    EXPECT_STREQ(service.m_caFile.text(), "/etc/yard-ca.pem");
 }

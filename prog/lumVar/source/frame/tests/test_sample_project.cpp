@@ -90,10 +90,13 @@ protected:
 };
 
 // Two short-line moulds along the yard's x axis, a survey station between them, a guide pipe, a crew and a team.
+// Each mould's bulkhead carries four control points, two at the deck and two at the soffit, so that its system is
+// fitted from the survey.
 void makeSampleYard(CYCumulData& model) {
     CYCastYardData& yard = model.m_castYard;
     for (int i = 0; i < 2; ++i) {
         CYMould* mould = yard.m_moulds.appendNew();
+        mould->m_name.clear();
         mould->m_name.appendFormat("Mould %d", i + 1);
         mould->m_comment = "short line";
         mould->m_bhSys.origin = AiPoint3D(20.0 * i, 0.0, 0.0);
@@ -102,6 +105,8 @@ void makeSampleYard(CYCumulData& model) {
         mould->m_fitStation = "Station 1";
         mould->m_mouldPoints.append("MP1", AiPoint3D(0.0, -1.5, 1.0));
         mould->m_mouldPoints.append("MP2", AiPoint3D(0.0, 1.5, 1.0));
+        mould->m_mouldPoints.append("MP3", AiPoint3D(0.0, -1.0, -0.8));
+        mould->m_mouldPoints.append("MP4", AiPoint3D(0.0, 1.0, -0.8));
         mould->updateBedOutline();
     }
     CYSurveyStation* station = yard.m_surveyStations.appendNew();

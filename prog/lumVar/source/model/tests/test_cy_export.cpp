@@ -224,12 +224,34 @@ TEST(ExportWriter, MissingSegmentIsSkippedAndNamedTheRestWritten) {
     AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
     AIString error;
     EXPECT_FALSE(cyWriteExportToHastRove(p.model, root, 1, &error));
-    EXPECT_STREQ(error.text(), "Bridge 'B', component 'B - G: Up': no segment at position 1\n");
+    EXPECT_STREQ(
+        error.text(),
+        "Bridge 'B', component 'B - G: Up': no segment at position 1; choose the casting sequence 'B: G: Up' first\n");
     const std::vector<AIXmlDomTag*> components = children(root, "Bridge");
     ASSERT_EQ(components.size(), 2u);
     EXPECT_EQ(children(components[0], "Segment").size(), 2u);
     EXPECT_EQ(children(components[1], "Segment").size(), 4u);
     EXPECT_STREQ(components[1]->getAttribute("Name"), "B - G: Both, B - G: Down");
+}
+
+// A bridge whose casting sequences were not chosen has no segment: its components are neither counted nor
+// written, in either mode, and the export of the other bridge goes through.
+TEST(ExportWriter, ComponentsWithoutAnySegmentAreLeftOut) {
+    BothMatchProject one({"B"});
+    BothMatchProject two({"B", "C"});
+    for (BridgeSegInfo& info : two.model.m_bridges.last()->item.m_segInfos)
+        info.m_finSegment = nullptr; // the segments stay owned by the model
+    for (unsigned char all : {0, 1}) {
+        SCOPED_TRACE(all);
+        EXPECT_EQ(cyCountExportSegments(two.model, all), cyCountExportSegments(one.model, all));
+        AIXmlDomTag document;
+        AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
+        AIString error;
+        EXPECT_TRUE(cyWriteExportToHastRove(two.model, root, all, &error)) << error.text();
+        EXPECT_TRUE(error.isEmpty());
+        for (const AIXmlDomTag* component : children(root, "Bridge"))
+            EXPECT_EQ(std::string(component->getAttribute("Name")).rfind("B - ", 0), 0u);
+    }
 }
 
 // A truncated export would pass for a whole one on site: nothing is written, the previous file stays, and the
@@ -250,7 +272,9 @@ TEST(ExportWriter, TruncatedExportWritesNoFile) {
     const std::string before = bytes();
     p.model.m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // the segment stays owned by the model
     EXPECT_FALSE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error));
-    EXPECT_STREQ(error.text(), "Bridge 'B', component 'B - G: Up': no segment at position 1\n");
+    EXPECT_STREQ(
+        error.text(),
+        "Bridge 'B', component 'B - G: Up': no segment at position 1; choose the casting sequence 'B: G: Up' first\n");
     EXPECT_EQ(bytes(), before);
     std::system(("rm -rf '" + dir + "'").c_str());
 }

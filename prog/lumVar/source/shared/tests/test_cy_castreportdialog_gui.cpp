@@ -3,6 +3,7 @@
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
+#include "cp_system3d.h"
 #include "cy_castinfodialogs.h"
 #include "cy_castreportdialog.h"
 #include "cy_settings.h"
@@ -18,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/stattext.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +110,27 @@ template <class T> T* findChild(wxWindow* window) {
 }
 
 // Pixels of the sketch that differ from its background corner, after a redraw.
+// Every control point before casting lies inside the view as it opened: the sketch fitted itself to its window.
+bool opensFitted(wxWindow* dialog) {
+    GenSegAllViewWidget* panel = findChild<GenSegAllViewWidget>(dialog);
+    if (!panel)
+        return false;
+    const GenSegAllGlWidget* view = panel->view();
+    const AiViewParam3D& cam = *view->camera();
+    const wxSize size = view->GetClientSize();
+    // The fit puts the outermost points on the border: a rounding beyond it still counts as inside.
+    const double halfWidth = 0.5 * cam.glTransLength * (1.0 + 1e-9);
+    const double halfHeight = halfWidth * size.y / size.x;
+    for (const CYGenSegData& part : view->parts())
+        for (const CYGenSegCp& cp : part.m_cps) {
+            const AiPoint3D d = cp.m_pre - cam.cenPos;
+            if (std::fabs(cpVecDot(d, cam.camViewDir[1])) > halfWidth ||
+                std::fabs(cpVecDot(d, cam.camViewDir[2])) > halfHeight)
+                return false;
+        }
+    return true;
+}
+
 int sketchPixels(wxWindow* dialog) {
     GenSegAllViewWidget* panel = findChild<GenSegAllViewWidget>(dialog);
     if (!panel)
@@ -227,6 +250,7 @@ TEST(CastReportDialog, DetailsOfAnAlertSlotGreyItsButtonAWarningKeepsItsColour) 
                             EXPECT_EQ(kCyAlertColour, discrepancy->GetCellBackgroundColour(0, 1));
                             EXPECT_NE(nullptr, details.FindWindow(kCyAdditionalInfoId));
                             guiTest::flushEvents();
+                            EXPECT_TRUE(opensFitted(&details));
                             EXPECT_GT(sketchPixels(&details), 0);
                             guiTest::saveScreenshot(&details, "castreport_details.png");
                             guiTest::pressButton(&details, wxID_OK);
@@ -404,6 +428,7 @@ TEST(CastReportDialog, SketchAndSpreadsheetWindows) {
                                         [](wxDialog& sketch) {
                                             EXPECT_EQ("Casting Information Sketch", sketch.GetTitle());
                                             guiTest::flushEvents();
+                                            EXPECT_TRUE(opensFitted(&sketch));
                                             EXPECT_GT(sketchPixels(&sketch), 0);
                                             guiTest::saveScreenshot(&sketch, "castreport_sketch.png");
                                             guiTest::pressButton(&sketch, wxID_CANCEL);

@@ -1,0 +1,178 @@
+// The sample yard as a casting-yard engineer uses it, in the real frame under Xvfb: the pier segment and its two
+// neighbours of the sample's first component cast in "Mould 1" through every step with the values their panes
+// propose, the rebuilt casting reports written, and the assembly-control export of the completed component read by
+// hastRove's reader.
+// Prompts are answered through the prompt script.
+#include "ai_controlarea.h"
+#include "ai_frame.h"
+#include "ai_prompt.h"
+#include "cp_system3d.h"
+#include "cy_finsegment.h"
+#include "cy_fitmouldgrid.h"
+#include "cy_postcastsurvey.h"
+#include "cy_postcastsurveydialog.h"
+#include "cy_precastsurvey.h"
+#include "cy_precastsurvtab.h"
+#include "cy_segstate.h"
+#include "cy_setaligntab.h"
+#include "cy_stepseqitems.h"
+#include "gui_harness.h"
+#include "lv_frametest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+::testing::Environment* const s_config =
+    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_castsample", "lumVarCastSampleGuiTests"));
+
+std::string testdata(const char* name) {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/" + name;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+class CastSampleTest : public LvFrameTest {
+protected:
+    // Next, the step's pane filled as the engineer would (the yard's mould chosen in the alignment, the proposed
+    // ideal values measured), Accept and the dialog the acceptance opens confirmed; the kind of the step.
+    int castStep() {
+        AiControlArea* area = frame()->controlPane();
+        guiTest::pressButton(area, AiControl_Next);
+        EXPECT_TRUE(area->isStepOpen());
+        if (!area->isStepOpen())
+            return 0;
+        const int kind = area->openStepKind();
+        switch (kind) {
+            case FinSegState_AlignMould:
+                // A match-cast segment stays in the mould of its pre-segment.
+                if (!frame()->setAlignTab()->hasMould()) {
+                    m_script.answerText(AiPrompt_Choice, "Mould 1");
+                    frame()->setAlignTab()->onCommand(SetAlignTab_SetMould);
+                }
+                guiTest::pressButton(area, AiControl_Accept);
+                break;
+            case FinSegState_PreCastSurvey:
+                EXPECT_FALSE(frame()->preCastSurvTab()->skipInput()) << "a yard mould is surveyed";
+                guiTest::pressButton(frame()->preCastSurvTab(), CYPreCastId_SetIdeal);
+                guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                                    [&] { guiTest::pressButton(area, AiControl_Accept); });
+                break;
+            case FinSegState_AsCast:
+                guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
+                guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                                    [&] { guiTest::pressButton(area, AiControl_Accept); });
+                break;
+            default:
+                guiTest::pressButton(area, AiControl_Accept);
+                break;
+        }
+        EXPECT_FALSE(area->isStepOpen()) << "step kind " << kind;
+        return kind;
+    }
+
+    // Every offered control point measured where it was cast, in the shown station's frame and units, fitted.
+    void typeAsCast(PostCastSegSurveyBase& survey) {
+        const CYSettings& settings = frame()->model().m_settings;
+        const CPLocSystem3D* station = survey.stationSystem();
+        int row = 0;
+        for (const CYNamedPoint& p : survey.m_fit.m_points) {
+            const AiPoint3D shown = station ? cpGlobalToLocal(p.m_pos, *station) : p.m_pos;
+            const AiPoint3D typed = settings.toUnitsVec(settings.TypeOfInMeas == 0 ? AiPoint3D() : shown);
+            AIString x, y, z;
+            x.appendFormat("%.9f", typed.x);
+            y.appendFormat("%.9f", typed.y);
+            z.appendFormat("%.9f", typed.z);
+            survey.m_fit.m_fitGrid->setFitModeText(row, "fit all");
+            survey.m_fit.m_fitGrid->setMeasTexts(x.text(), y.text(), z.text(), row++);
+        }
+    }
+
+    AiPromptScript m_script{failTest};
+};
+
+} // namespace
+
+TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembly) {
+    AiFrame* f = frame();
+    f->Show();
+    ASSERT_TRUE(f->openFromFile(testdata("lumvar/sample.lvb")));
+    AiControlArea* area = f->controlPane();
+    ASSERT_GE(f->model().m_slotCount, 2);
+    FinSegment* first = f->model().m_slots[0];
+    FinSegment* second = f->model().m_slots[1];
+    ASSERT_EQ(second->m_finSegPre, first);
+
+    std::vector<int> kinds;
+    for (int step = 0; step < 6 && first->m_state < FinSegState_AsCast && !HasFailure(); ++step)
+        kinds.push_back(castStep());
+    // The cast pier segment surveyed after casting: measured where it was cast, the fit confirmed.
+    guiTest::driveModal({[&](wxDialog& d) {
+                            auto& survey = dynamic_cast<CYPostCastSegSurveyDialog&>(d);
+                            typeAsCast(survey);
+                            m_script.answer(AiPrompt_TextView, 5100);
+                            guiTest::pressButton(&d, CYPostCastId_FitSystem);
+                            EXPECT_TRUE(survey.m_validFit);
+                            guiTest::pressButton(&d, wxID_OK);
+                        }},
+                        [&] { guiTest::pressButton(area, AiControl_PostCastAdd); });
+    EXPECT_EQ(first->m_segSurveys.count(), 1);
+    for (int step = 0; step < 6 && second->m_state < FinSegState_AsCast && !HasFailure(); ++step)
+        kinds.push_back(castStep());
+    EXPECT_EQ(kinds, (std::vector<int>{1, 3, 4, 5, 2, 3, 4, 5}));
+    EXPECT_EQ(first->m_state, FinSegState_AsCast);
+    EXPECT_EQ(second->m_state, FinSegState_AsCast);
+    EXPECT_STREQ(first->m_mouldName.text(), "Mould 1");
+    EXPECT_EQ(second->m_preCastSurveys.count(), 1);
+
+    // The sequence cast up from the same pier segment completes the component: its next segment is cast too.
+    const AIString upwards("Bridge: G_1: CSU_2");
+    area->selectCastSeq(&upwards);
+    ASSERT_EQ(f->model().m_castSeqName, upwards);
+    FinSegment* third = area->currentSegment();
+    ASSERT_NE(third, nullptr);
+    ASSERT_EQ(third->m_finSegPre, first);
+    kinds.clear();
+    for (int step = 0; step < 6 && third->m_state < FinSegState_AsCast && !HasFailure(); ++step)
+        kinds.push_back(castStep());
+    EXPECT_EQ(kinds, (std::vector<int>{2, 3, 4, 5}));
+
+    // The casting reports rebuilt from the cast segments (their mould's control points fitted again), written as a
+    // dump file: one report per cast segment.
+    const std::string reports = m_folder + "/casting-reports.xml";
+    m_script.answerText(AiPrompt_File, reports.c_str());
+    command(AiFrameId_DumpAFile);
+    const std::string text = fileText(reports);
+    size_t count = 0;
+    for (size_t at = text.find("<TAZULumVarDataDump "); at != std::string::npos;
+         at = text.find("<TAZULumVarDataDump ", at + 1))
+        ++count;
+    EXPECT_EQ(count, 3u) << text;
+    EXPECT_NE(text.find("Mould='Mould 1'"), std::string::npos);
+
+    // The completed component for assembly control, taken by hastRove's reader.
+    const std::string exported = m_folder + "/site.hrbt";
+    m_script.answerText(AiPrompt_File, exported.c_str());
+    command(AiFrameId_ExportHrCompleted);
+    EXPECT_EQ(f->lastExportPath(), wxString(exported));
+    const std::string check = std::string(VT_HR_IMPORT_CHECK) + " '" + exported + "' > '" + m_folder + "/hr.txt' 2>&1";
+    EXPECT_EQ(std::system(check.c_str()), 0) << fileText(m_folder + "/hr.txt");
+    EXPECT_EQ(fileText(m_folder + "/hr.txt"), "components 1\n");
+    EXPECT_EQ(m_script.remaining(), 0);
+}
