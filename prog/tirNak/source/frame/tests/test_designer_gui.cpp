@@ -1,0 +1,222 @@
+// The designer's way through the program on the sample bridge, in the real main frame under Xvfb: open the sample,
+// prepare the diagrams of its items, see them fitted, close frames by menu and keys.
+#include "ai_diagramframe.h"
+#include "ai_editframe.h"
+#include "ai_frame.h"
+#include "ai_glview.h"
+#include "ai_projtree.h"
+#include "ai_prompt.h"
+#include "ai_seldata.h"
+#include "ai_viewparam.h"
+#include "frame_test_util.h"
+#include "gui_harness.h"
+#include "tirnak_project.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+// What a picture of a canvas shows in colour (grey raster, white or black background and grey lit surfaces left
+// out): how many pixels, and how much of the width or height they span.
+struct Coloured {
+    int count = 0;
+    double span = 0.0;
+};
+
+Coloured colouredPixels(const wxImage& image) {
+    const int w = image.GetWidth(), h = image.GetHeight();
+    int left = w, right = -1, top = h, bottom = -1;
+    Coloured result;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (std::max({r, g, b}) - std::min({r, g, b}) < 60)
+                continue;
+            ++result.count;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (result.count > 0 && w > 0 && h > 0)
+        result.span = std::max(double(right - left) / w, double(bottom - top) / h);
+    return result;
+}
+
+class DesignerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aiInstallAutoDiagrams();
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.tnb";
+        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        m_frame = new AiFrame(aiTirNakStartTitle());
+        m_frame->SetSize(0, 0, 1000, 800);
+        m_frame->Show();
+        m_tree = m_frame->getTree();
+        m_frame->openProjectByName(m_sample);
+        guiTest::flushEvents();
+    }
+    void TearDown() override {
+        AiProjTree::setAutoDiagramBuilder(nullptr);
+        aiSetAutoDiagramRebuild(nullptr);
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
+    AiProjItemData* node(const char* name) const { return m_tree->findNodeByName(name); }
+    AiEditFrame* open(const char* name) {
+        AiProjItemData* data = node(name);
+        if (!data)
+            return nullptr;
+        m_tree->editItem(data->GetId());
+        guiTest::flushEvents();
+        return data->m_frame;
+    }
+    std::vector<std::string> children(const wxTreeItemId& folder) const {
+        std::vector<std::string> names;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = m_tree->GetFirstChild(folder, cookie); child.IsOk();
+             child = m_tree->GetNextChild(folder, cookie))
+            names.push_back(m_tree->GetItemText(child).ToStdString());
+        return names;
+    }
+    // The canvas's picture as the user sees it, after a redraw.
+    wxImage picture(AiGlViewBaseDialog* frame, const std::string& name) {
+        frame->canvas()->getWindow()->Refresh();
+        guiTest::flushEvents();
+        const std::string path = m_folder + "/" + name + ".png";
+        if (!frame->canvas()->saveImage(path.c_str()))
+            return wxImage();
+        return wxImage(path, wxBITMAP_TYPE_PNG);
+    }
+    // Ctrl and the key as the keyboard gives it to the window with the focus.
+    void pressCtrl(wxWindow* focus, int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.SetEventObject(focus);
+        event.m_keyCode = key;
+        event.SetControlDown(true);
+        focus->GetEventHandler()->ProcessEvent(event);
+        guiTest::flushEvents();
+    }
+    void menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        guiTest::flushEvents();
+    }
+    bool reopensAfterSaveAndOpen(const char* name) {
+        const std::string path = m_folder + "/saved.tnb";
+        EXPECT_TRUE(m_frame->saveProject(path));
+        EXPECT_TRUE(m_frame->openProject(path));
+        guiTest::flushEvents();
+        return node(name) && node(name)->m_frame;
+    }
+
+    std::string m_folder;
+    std::string m_sample;
+    AiFrame* m_frame = nullptr;
+    AiProjTree* m_tree = nullptr;
+};
+
+} // namespace
+
+TEST_F(DesignerTest, SampleOpensWithoutWarningsOrErrors) {
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
+    EXPECT_EQ(logText(AiLogPage_Error), "");
+    for (const char* name : {"Axis", "CS", "SB", "Block", "G3", "Bridge", "Bridge2", "Transfer", "Survey table",
+                             "Section drawing", "Dia2D Axis", "Dia3D Bridge"})
+        EXPECT_NE(node(name), nullptr) << name;
+}
+
+// Every Prepare command of the context menus makes its node at the end of its diagram folder, named after the
+// source (numbered on a repeat), and opens its frame showing the content fitted; variants of which the sample's
+// items have nothing (no secondary axes, no station parameters) stay empty.
+TEST_F(DesignerTest, EveryPrepareCommandBuildsAndShowsItsDiagram) {
+    struct Case {
+        const char* source;
+        int command;
+        const char* name;
+        bool content;
+    } const cases[] = {
+        {"Axis", AiProjMenu_Prepare2DFirst + 1, "Dia2D Axis (1)", true},
+        {"Axis", AiProjMenu_Prepare2DFirst + 2, "Dia2D Axis (2)", true},
+        {"Axis", AiProjMenu_Prepare2DFirst + 3, "Dia2D Axis (3)", false},
+        {"Axis", AiProjMenu_Prepare2DFirst + 4, "Dia2D Axis (4)", false},
+        {"Axis", AiProjMenu_Prepare2DFirst + 5, "Dia2D Axis (5)", false},
+        {"Axis", AiProjMenu_Prepare3DFirst, "Dia3D Axis", true},
+        {"CS", AiProjMenu_Prepare2DFirst, "Dia2D CS", true},
+        {"SB", AiProjMenu_Prepare3DFirst, "Dia3D SB", true},
+        {"Block", AiProjMenu_Prepare3DFirst, "Dia3D Block", true},
+        {"Block", AiProjMenu_Prepare3DFirst + 1, "Dia3D Block (1)", true},
+        {"Bridge", AiProjMenu_Prepare3DFirst, "Dia3D Bridge (1)", true},
+        {"Bridge", AiProjMenu_Prepare3DFirst + 1, "Dia3D Bridge (2)", true},
+        {"Bridge", AiProjMenu_Prepare3DFirst + 2, "Dia3D Bridge (3)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool is2D = c.command <= AiProjMenu_Prepare2DLast;
+        const wxTreeItemId folder = m_tree->getThemeFolder(is2D ? ProjBaseItem_ViewGl2D : ProjBaseItem_ViewGl3D);
+        m_tree->setAddressed(node(c.source)->GetId());
+        wxCommandEvent entry(wxEVT_MENU, c.command);
+        m_tree->ProcessWindowEvent(entry);
+        guiTest::flushEvents();
+        ASSERT_EQ(children(folder).back(), c.name);
+        AiProjItemData* created = node(c.name);
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->m_item->m_selData->m_baseName.text(), std::string(c.source));
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(created->m_frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetTitle(), wxString(is2D ? "2D: " : "3D: ") + c.name);
+        EXPECT_EQ(m_frame->GetActiveChild(), frame);
+        const Coloured shown = colouredPixels(picture(frame, created->m_item->m_name.text()));
+        if (c.content) {
+            EXPECT_GT(shown.count, 50) << "drawn content";
+            EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+        } else {
+            EXPECT_EQ(shown.count, 0);
+        }
+        frame->Close(true);
+        guiTest::flushEvents();
+    }
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
+}
+
+// The bridge's commands as the user reaches them: a right click on its node and the menu entry.
+TEST_F(DesignerTest, BridgeContextMenuPreparesItsDiagram) {
+    guiTest::MenuScript script;
+    script.choose(AiProjMenu_Prepare3DFirst);
+    const wxTreeItemId bridge = node("Bridge")->GetId();
+    m_tree->EnsureVisible(bridge);
+    guiTest::flushEvents();
+    wxRect rect;
+    ASSERT_TRUE(m_tree->GetBoundingRect(bridge, rect, true));
+    guiTest::mouseClick(m_tree, rect.GetPosition() + wxPoint(3, rect.height / 2), wxMOUSE_BTN_RIGHT);
+    guiTest::flushEvents();
+    EXPECT_EQ(script.shown(), 1);
+    EXPECT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl3D)),
+              (std::vector<std::string>{"Dia3D Bridge", "Dia3D Bridge (1)"}));
+    ASSERT_NE(node("Dia3D Bridge (1)")->m_frame, nullptr);
+}
