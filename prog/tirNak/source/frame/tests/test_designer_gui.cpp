@@ -220,3 +220,58 @@ TEST_F(DesignerTest, BridgeContextMenuPreparesItsDiagram) {
               (std::vector<std::string>{"Dia3D Bridge", "Dia3D Bridge (1)"}));
     ASSERT_NE(node("Dia3D Bridge (1)")->m_frame, nullptr);
 }
+
+// GTK's child frames have no close box: Window > Close, Ctrl+W and Ctrl+F4 close the active one through the
+// frame's question, and a frame closed stays closed when the saved project is opened again.
+TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
+    AiEditFrame* frame = open("Steel");
+    ASSERT_NE(frame, nullptr);
+    auto editComment = [&frame](const char* text) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_TextEdit, text);
+        guiTest::pressButton(frame, AiEditFrame_Comment);
+        EXPECT_TRUE(frame->isChanged());
+    };
+    auto closeWith = [this](int answer, const std::function<void()>& close) {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, answer);
+        close();
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    ProjBaseItem* steel = node("Steel")->m_item;
+    editComment("Checked steel");
+    closeWith(5101, [&] { pressCtrl(frame, 'W'); });
+    EXPECT_EQ(node("Steel")->m_frame, frame) << "Cancel keeps the frame";
+    EXPECT_TRUE(frame->isChanged());
+    EXPECT_FALSE(m_frame->isModified());
+
+    closeWith(5100, [&] { menu(AiFrameId_CloseChild); });
+    EXPECT_EQ(node("Steel")->m_frame, nullptr);
+    EXPECT_STREQ(steel->m_comment.text(), "Checked steel") << "Yes accepts";
+    EXPECT_NE(m_frame->GetTitle().Find(" * "), wxNOT_FOUND);
+
+    frame = open("Steel");
+    editComment("Dropped");
+    closeWith(5104, [&] { pressCtrl(frame, WXK_F4); });
+    EXPECT_EQ(node("Steel")->m_frame, nullptr);
+    EXPECT_STREQ(steel->m_comment.text(), "Checked steel") << "No drops the change";
+
+    ASSERT_NE(open("Steel"), nullptr);
+    EXPECT_TRUE(reopensAfterSaveAndOpen("Steel"));
+    pressCtrl(node("Steel")->m_frame, 'W');
+    EXPECT_EQ(node("Steel")->m_frame, nullptr) << "unchanged: closed without a question";
+    EXPECT_FALSE(reopensAfterSaveAndOpen("Steel"));
+}
+
+TEST_F(DesignerTest, DiagramFrameClosesByKeysAndStaysClosed) {
+    ASSERT_NE(open("Dia3D Bridge"), nullptr);
+    EXPECT_TRUE(reopensAfterSaveAndOpen("Dia3D Bridge"));
+    AiEditFrame* frame = node("Dia3D Bridge")->m_frame;
+    pressCtrl(dynamic_cast<AiGlViewBaseDialog*>(frame)->canvas()->getWindow(), 'W');
+    EXPECT_EQ(node("Dia3D Bridge")->m_frame, nullptr);
+    EXPECT_EQ(node("Dia3D Bridge")->m_item->m_apperance.m_isShown, 0);
+    EXPECT_FALSE(reopensAfterSaveAndOpen("Dia3D Bridge"));
+    // With no child left the keys do nothing.
+    pressCtrl(m_tree, 'W');
+    EXPECT_FALSE(m_frame->closeActiveChild());
+}
