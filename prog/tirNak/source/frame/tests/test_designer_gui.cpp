@@ -221,6 +221,31 @@ TEST_F(DesignerTest, BridgeContextMenuPreparesItsDiagram) {
     ASSERT_NE(node("Dia3D Bridge (1)")->m_frame, nullptr);
 }
 
+// A diagram shown for the first time opens on its content; FitView and closing change nothing the project counts
+// as a change, while the fitted view stays with the diagram.
+TEST_F(DesignerTest, FirstOpenedDiagramsShowFittedAndFitViewMarksNothing) {
+    for (const char* name : {"Dia2D Axis", "Dia3D Bridge"}) {
+        SCOPED_TRACE(name);
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open(name));
+        ASSERT_NE(frame, nullptr);
+        const Coloured shown = colouredPixels(picture(frame, name));
+        EXPECT_GT(shown.count, 50) << "drawn content";
+        EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+        wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
+        fit.SetEventObject(frame->toolBar());
+        frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
+        guiTest::flushEvents();
+        EXPECT_FALSE(m_frame->isModified());
+        pressCtrl(frame, 'W');
+        EXPECT_EQ(node(name)->m_frame, nullptr);
+        EXPECT_FALSE(m_frame->isModified());
+        const ProjBaseItem* item = node(name)->m_item;
+        const double length =
+            item->m_perspect2D ? item->m_perspect2D->m_transLength : item->m_viewParam3D->m_transLength;
+        EXPECT_GT(length, 100.0) << "the fitted view spans the bridge";
+    }
+}
+
 // GTK's child frames have no close box: Window > Close, Ctrl+W and Ctrl+F4 close the active one through the
 // frame's question, and a frame closed stays closed when the saved project is opened again.
 TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
