@@ -259,11 +259,13 @@ void AiProjTree::insertFromTemplate() {
     // The template is outside input: it is read whole into a project of its own, freed on every path.
     std::unique_ptr<TirNakProject> templ(new TirNakProject);
     AIStringList lines;
-    const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
-                                              "AiProjTree::insertFromTemplate");
+    const AIString error =
+        aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContOpenName);
     AIString message;
     bool ok = false;
-    if (error.isEmpty()) {
+    if (!error.isEmpty()) {
+        aiLogMessage(TNLogLevel_Error, "%s", error.text());
+    } else {
         aiLogMessage(TNLogLevel_Info, "Interpret data to open project .. this might take a while!");
         ok = tnOpenProjectFromLines(*templ, &lines, message);
     }

@@ -8,6 +8,7 @@
 #include "ai_prompt.h"
 #include "ai_seldata.h"
 #include "ai_viewparam.h"
+#include "bitransfer.h"
 #include "frame_test_util.h"
 #include "gui_harness.h"
 #include "tirnak_project.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -299,4 +301,35 @@ TEST_F(DesignerTest, DiagramFrameClosesByKeysAndStaysClosed) {
     // With no child left the keys do nothing.
     pressCtrl(m_tree, 'W');
     EXPECT_FALSE(m_frame->closeActiveChild());
+}
+
+// The container's messages begin with the names tirNak's reader and writer carry, logged as errors.
+TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
+    const std::string missing = m_folder + "/missing.tnb";
+    const std::string wrongTag = m_folder + "/wrongtag.tnb";
+    std::ofstream(wrongTag, std::ios::binary) << "Other_Tag_Text_";
+    const std::string cut = m_folder + "/cut.tnb";
+    const std::string bytes = fileBytes(m_sample);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string unwritable = m_folder + "/nofolder/p.tnb";
+    const std::string transfer = m_folder + "/nofolder/t.xtb";
+    TirNakProject* project = m_frame->getProject();
+    BITransfer* transferItem = node("Transfer")->m_item->m_biTransfer;
+    struct Case {
+        std::function<bool()> action;
+        std::string text;
+    } const cases[] = {
+        {[&] { return m_frame->openProject(missing); }, "openTirNakContFromFile: !fp, error when open file " + missing},
+        {[&] { return m_frame->openProject(wrongTag); }, "openTirNakContFromFile: wrong keyHead in file " + wrongTag},
+        {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut},
+        {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: "},
+        {[&] { return transferItem->writeTransferFile(transfer.c_str(), project) == TNTransferWrite_Ok; },
+         "saveTirNakContToFile: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_frame->getLogCtrl(AiLogPage_Error)->Clear();
+        EXPECT_FALSE(c.action());
+        EXPECT_NE(logText(AiLogPage_Error).find(c.text), std::string::npos) << logText(AiLogPage_Error);
+    }
 }
