@@ -333,3 +333,26 @@ TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
         EXPECT_NE(logText(AiLogPage_Error).find(c.text), std::string::npos) << logText(AiLogPage_Error);
     }
 }
+
+// The transfer item depends on the bridges it names: renamed away, the bridge takes the transfer's validity with
+// it at the next Update; renamed back, the next Update makes the transfer valid again.
+TEST_F(DesignerTest, TransferRecalculatesWithTheBridgesItNames) {
+    ProjBaseItem* transfer = node("Transfer")->m_item;
+    auto rename = [this](const char* from, const char* to) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Text, to);
+        m_tree->setAddressed(node(from)->GetId());
+        m_tree->renameItem();
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    menu(AiFrameId_Update);
+    ASSERT_EQ(transfer->m_validState, BIValidState_Valid);
+    rename("Bridge", "Bridge moved");
+    EXPECT_NE(transfer->m_validState, BIValidState_Valid) << "outdated by the rename";
+    menu(AiFrameId_Update);
+    EXPECT_EQ(transfer->m_validState, BIValidState_Error);
+    rename("Bridge moved", "Bridge");
+    menu(AiFrameId_Update);
+    EXPECT_EQ(transfer->m_validState, BIValidState_Valid);
+    EXPECT_EQ(node("Bridge")->m_item->m_validState, BIValidState_Valid);
+}
