@@ -356,3 +356,19 @@ TEST_F(DesignerTest, TransferRecalculatesWithTheBridgesItNames) {
     EXPECT_EQ(transfer->m_validState, BIValidState_Valid);
     EXPECT_EQ(node("Bridge")->m_item->m_validState, BIValidState_Valid);
 }
+
+// An automatic diagram's frame rebuilds it from its bridge after a calculation: an entry the user removed comes back.
+TEST_F(DesignerTest, AutomaticDiagramIsRebuiltAfterUpdate) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open("Dia3D Bridge"));
+    ASSERT_NE(frame, nullptr);
+    AiSelDataAll& working = frame->workingSelection();
+    const int count = working.m_count;
+    ASSERT_GT(count, 1);
+    const std::string removed = working.m_items[count - 1]->m_name.text();
+    ASSERT_TRUE(working.removeItem(working.m_items[count - 1]));
+    frame->acceptView();
+    EXPECT_EQ(node("Dia3D Bridge")->m_item->m_selData->m_count, count - 1);
+    menu(AiFrameId_Update);
+    ASSERT_EQ(working.m_count, count);
+    EXPECT_EQ(working.m_items[count - 1]->m_name.text(), removed);
+}
