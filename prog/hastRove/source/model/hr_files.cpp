@@ -40,8 +40,8 @@ bool writeLines(AIXmlDomTag& document, AIStringList& lines, AIString& error, con
     return false;
 }
 
-bool saveLines(AIStringList& lines, const char* path, AIString& error, const char* who) {
-    const AIString e = aiSaveContToFile(&lines, path, kHRContainerTag, kHRProjectKey, who);
+bool saveLines(AIStringList& lines, const char* path, AIString& error) {
+    const AIString e = aiSaveContToFile(&lines, path, kHRContainerTag, kHRProjectKey);
     if (e.isEmpty())
         return true;
     error.append(e);
@@ -85,7 +85,7 @@ bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& messag
 
 bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error) {
     AIStringList lines;
-    return hrSaveProjectToLines(data, lines, error) && saveLines(lines, path, error, "AiFrame::saveToFile");
+    return hrSaveProjectToLines(data, lines, error) && saveLines(lines, path, error);
 }
 
 bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message) {
@@ -97,8 +97,7 @@ bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error) {
     AIXmlDomTag document;
     data.saveDiagramLists(document.addChildTag(kHRProjectBaseTag, nullptr));
     AIStringList lines;
-    return writeLines(document, lines, error, "AiDiaParent::saveToFile") &&
-           saveLines(lines, path, error, "AiDiaParent::saveToFile");
+    return writeLines(document, lines, error, "AiDiaParent::saveToFile") && saveLines(lines, path, error);
 }
 
 bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message) {

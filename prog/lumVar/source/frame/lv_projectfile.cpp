@@ -16,8 +16,7 @@
 LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
                                const std::function<void()>& beforeChange) {
     AIStringList lines;
-    const AIString error =
-        aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::openFromFile");
+    const AIString error = aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
         detail.append(error);

@@ -7,6 +7,7 @@
 #include "castyardlog.h"
 #include "cy_bridge.h"
 #include "cy_cumuldata.h"
+#include "cy_lvbfile.h"
 #include "cy_projectxml.h"
 #include "cy_recordxml.h"
 #include "cy_segstate.h"
@@ -577,8 +578,7 @@ bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsig
         error.append("AiFrame::saveAssembleControl error: the export could not be serialised");
         return false;
     }
-    const AIString saveError =
-        aiSaveContToFile(&lines, path, kCyExportContainerTag, kCyExportKey, "AiFrame::saveAssembleControl");
+    const AIString saveError = aiSaveContToFile(&lines, path, kCyExportContainerTag, kCyExportKey, kCyContSaveName);
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveAssembleControl error: %s", saveError.text());
         error.append(saveError.text());

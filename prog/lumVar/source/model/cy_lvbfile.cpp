@@ -65,8 +65,7 @@ int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& me
 int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
     model.clear();
     AIStringList lines;
-    const AIString error =
-        aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::openFromFile");
+    const AIString error = aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
         message.append(error.text());
@@ -90,8 +89,7 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
     AIStringList lines;
     if (!cySaveProjectToLines(model, &lines, error))
         return false;
-    const AIString saveError =
-        aiSaveContToFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::saveToFile");
+    const AIString saveError = aiSaveContToFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContSaveName);
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveToFile error: %s", saveError.text());
         error.append(saveError.text());

@@ -11,6 +11,9 @@ class CYCumulData;
 
 constexpr const char* kCyProjectContainerTag = "LumVar_AiEncode";
 constexpr const char* kCyProjectKey = "Tmq4Vx8Lw2Nz/Hd6Rp0Jc9Ya3Kf7Ue5Sb1Gi-Wo8Xe2";
+// The names that begin the container reader's and writer's messages in lumVar and minTorp.
+constexpr const char* kCyContOpenName = "openTirNakContFromFile";
+constexpr const char* kCyContSaveName = "saveTirNakContToFile";
 constexpr const char* kCyProjectRoot = "TazuLumVarLin";
 constexpr const char* kCyProjectRootOld = "TazuLumVar";
 constexpr const char* kCyCastYardRoot = "TazuLumVarCastingYard";

@@ -3,6 +3,7 @@
 #include "ai_container.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "cy_lvbfile.h"
 #include "cy_projectxml.h"
 
 TransferDocument::TransferDocument() = default;
@@ -15,7 +16,7 @@ bool TransferDocument::open(const char* path) {
     m_error.clear();
 
     AIStringList fileLines;
-    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, "TransferDocument::open");
+    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, kCyContOpenName);
     if (!m_error.isBlank())
         return false;
     m_error.clear();

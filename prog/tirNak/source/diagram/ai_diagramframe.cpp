@@ -35,11 +35,10 @@ AiAutoDiagramRebuild s_autoRebuild = nullptr;
 
 const int kDiagram2D = 41;
 
-// The stored form of a selection list and a view record, to tell whether an accept changes the item.
-template <class View> AIString storedText(const AiSelDataAll& list, const View& view) {
+// The stored form of a selection list or a view record, to tell whether an accept changes the item.
+template <class Record> AIString storedText(const Record& record) {
     AIXmlDomTag holder;
-    view.saveToXml(&holder);
-    list.saveToXml(&holder);
+    record.saveToXml(&holder);
     AIString text;
     writeAIXmlDomObjectToString(&text, &holder, nullptr, nullptr, nullptr);
     return text;
@@ -62,7 +61,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     : AiEditFrame(parent, node, title, AiEditFrameBare()), m_canvas(nullptr),
       m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
       m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D), m_printSetup(new AiPrintSetup),
-      m_live(false) {
+      m_live(false), m_fitPending(false) {
     SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
     const ProjBaseItem* item = node ? node->m_item : nullptr;
     if (item && item->m_selData)
@@ -106,7 +105,12 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     sizer->SetSizeHints(this);
     m_statusBar->SetStatusText(m_kindText, 0);
     m_live = true;
-    m_itemText = storedItemText(boundItem());
+    rememberItemTexts(boundItem());
+    // A diagram shown for the first time (its frame never stored a size) opens on its content; the fit waits
+    // for the canvas's first paint, when the canvas has the size the user sees.
+    const Apperance* state = getStateRecord();
+    m_fitPending = !state || (state->m_sizeX < 0 && state->m_sizeY < 0);
+    m_canvas->getWindow()->Bind(wxEVT_PAINT, &AiGlViewBaseDialog::OnCanvasPaint, this);
     rebuildCanvasData();
     setTitleText(title);
 }
@@ -183,47 +187,49 @@ ProjBaseItem* AiGlViewBaseDialog::boundItem() const {
     return item;
 }
 
-AIString AiGlViewBaseDialog::storedItemText(const ProjBaseItem* item) const {
-    if (!item)
-        return AIString();
-    return is2D() ? storedText(*item->m_selData, *item->m_perspect2D)
-                  : storedText(*item->m_selData, *item->m_viewParam3D);
+void AiGlViewBaseDialog::rememberItemTexts(const ProjBaseItem* item) {
+    m_itemSelText = item ? storedText(*item->m_selData) : AIString();
+    m_itemViewText = !item ? AIString() : is2D() ? storedText(*item->m_perspect2D) : storedText(*item->m_viewParam3D);
 }
 
-AIString AiGlViewBaseDialog::storedWorkingText() const {
-    return is2D() ? storedText(m_working, m_view2D) : storedText(m_working, m_view3D);
+AIString AiGlViewBaseDialog::workingViewText() const {
+    return is2D() ? storedText(m_view2D) : storedText(m_view3D);
 }
 
-// The item's stored form is kept from the last time frame and item were put level, so an accept writes the
+// The item's stored forms are kept from the last time frame and item were put level, so an accept writes the
 // working records once to compare them.
-bool AiGlViewBaseDialog::takeViewIntoItem() {
+AiGlViewBaseDialog::ItemChange AiGlViewBaseDialog::takeViewIntoItem() {
     ProjBaseItem* item = boundItem();
     if (!item)
-        return false;
-    AIString working = storedWorkingText();
-    if (working == m_itemText)
-        return false;
+        return ItemChange_None;
+    const AIString selection = storedText(m_working);
+    const AIString view = workingViewText();
+    const bool selectionChanged = !(selection == m_itemSelText);
+    if (!selectionChanged && view == m_itemViewText)
+        return ItemChange_None;
     *item->m_selData = m_working;
     if (is2D())
         *item->m_perspect2D = m_view2D;
     else
         *item->m_viewParam3D = m_view3D;
-    m_itemText = working;
-    return true;
+    m_itemSelText = selection;
+    m_itemViewText = view;
+    return selectionChanged ? ItemChange_Selection : ItemChange_View;
 }
 
 bool AiGlViewBaseDialog::acceptView() {
     if (!boundItem())
         return false;
-    const bool changed = takeViewIntoItem();
+    const ItemChange change = takeViewIntoItem();
     AiEditFrame::acceptIfChanged();
+    // Where the user looks from (fit, pan, zoom, turn) is kept with the diagram but is no change of the project.
     wxWindow* main = GetParent();
-    if (changed && main && !main->IsBeingDeleted()) {
+    if (change == ItemChange_Selection && main && !main->IsBeingDeleted()) {
         wxCommandEvent event(wxEVT_NULL, kTreeChangedEventId);
         event.SetEventObject(this);
         ProcessWindowEvent(event);
     }
-    return changed;
+    return change != ItemChange_None;
 }
 
 void AiGlViewBaseDialog::exportEpsPdf(const AIString& name, int) {
@@ -252,9 +258,9 @@ void AiGlViewBaseDialog::exportEpsPdf(const AIString& name, int) {
 bool AiGlViewBaseDialog::preAcceptStep() {
     if (!boundItem())
         return false;
-    const bool changed = takeViewIntoItem();
+    const ItemChange change = takeViewIntoItem();
     AiEditFrame::acceptIfChanged();
-    return changed;
+    return change == ItemChange_Selection;
 }
 
 bool AiGlViewBaseDialog::acceptIfChanged() {
@@ -294,6 +300,19 @@ void AiGlViewBaseDialog::resetSize() {
     SetSize(400, 400);
     if (m_canvas)
         m_canvas->fitView();
+    // Where the platform places child frames itself, the canvas gets its size later: fit again then.
+    m_fitPending = true;
+}
+
+void AiGlViewBaseDialog::OnCanvasPaint(wxPaintEvent& event) {
+    int w = 0, h = 0;
+    if (m_fitPending && m_canvas)
+        m_canvas->getWindow()->GetClientSize(&w, &h);
+    if (w > 1 && h > 1) {
+        m_fitPending = false;
+        m_canvas->fitView();
+    }
+    event.Skip();
 }
 
 void AiGlViewBaseDialog::reloadFromItem() {
@@ -309,7 +328,7 @@ void AiGlViewBaseDialog::rebuildFromProject() {
         if (s_autoRebuild)
             s_autoRebuild(getProject(), item);
         m_working = *item->m_selData;
-        m_itemText = storedItemText(item);
+        rememberItemTexts(item);
     }
     rebuildCanvasData();
 }
@@ -319,7 +338,7 @@ void AiGlViewBaseDialog::reloadSelection() {
     if (!item)
         return;
     m_working = *item->m_selData;
-    m_itemText = storedItemText(item);
+    rememberItemTexts(item);
     for (int group = 0; group < 3 && m_notebook && group < static_cast<int>(m_notebook->GetPageCount()); ++group) {
         const wxString name = toWxString(m_working.m_groupNames[group]);
         if (m_notebook->GetPageText(group) != name)

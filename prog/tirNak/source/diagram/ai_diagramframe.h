@@ -51,11 +51,12 @@ public:
     // Records the 2D diagram with its layout; "PreviewDC" opens the preview (printing from it), "PrintDC" prints.
     void exportEpsPdf(const AIString& name, int paperSize) override;
     bool rebuildCanvasData() override;
-    // The working records into the item; true when its stored selection or view changed, which the project is
-    // then told (the tree-changed event). Nothing for a frame whose node is gone.
+    // The working records into the item; true when its stored selection or view changed. A changed selection
+    // is a change of the project, which is told (the tree-changed event); a changed view alone is not. Nothing
+    // for a frame whose node is gone.
     bool acceptView() override;
 
-    // Edit-frame steps.
+    // Edit-frame steps. The pre-accept step answers whether the selection changed.
     bool preAcceptStep() override;
     bool acceptIfChanged() override;
     void storeWindowState(bool open) override;
@@ -88,14 +89,16 @@ public:
     const AIString& dxfName() const { return m_dxfName; }
 
 private:
-    // The item's records into the working ones, without telling anybody; true when they differed.
-    bool takeViewIntoItem();
-    // Selection list and view record as the project file stores them.
-    AIString storedItemText(const ProjBaseItem* item) const;
-    AIString storedWorkingText() const;
+    enum ItemChange { ItemChange_None, ItemChange_View, ItemChange_Selection };
+    // The working records into the item's, without telling anybody; what differed.
+    ItemChange takeViewIntoItem();
+    // The item's selection list and view record as the project file stores them become the level to compare with.
+    void rememberItemTexts(const ProjBaseItem* item);
+    AIString workingViewText() const;
     // The diagram item of a bound node, else null.
     ProjBaseItem* boundItem() const;
     void createToolBar();
+    void OnCanvasPaint(wxPaintEvent& event);
     void savePicture();
     void saveDxf();
     void showHelp();
@@ -117,7 +120,10 @@ private:
     AiGlCoordTable m_coordTable;
     AiPrintSetup* m_printSetup;
     bool m_live;
-    AIString m_itemText; // the item's stored selection and view when frame and item were last level
+    bool m_fitPending; // fit the view at the canvas's next paint
+    // The item's stored selection and view when frame and item were last level.
+    AIString m_itemSelText;
+    AIString m_itemViewText;
 };
 
 #endif

@@ -68,6 +68,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxMDIParentFrame)
     wx__DECLARE_EVT1(wxEVT_NULL, kEditAcceptedEventId, wxCommandEventHandler(AiFrame::OnEditAccepted))
     wx__DECLARE_EVT1(wxEVT_NULL, kTreeChangedEventId, wxCommandEventHandler(AiFrame::OnTreeChanged))
     EVT_SIZE(AiFrame::OnSize)
+    EVT_MENU(AiFrameId_CloseChild, AiFrame::OnCloseChild)
+    EVT_CHAR_HOOK(AiFrame::OnCharHook)
     EVT_SASH_DRAGGED_RANGE(AiFrameId_TreePane, AiFrameId_LogPane, AiFrame::OnSashDrag)
     EVT_TOOL_RANGE(AiFrameTool_Fit, AiFrameTool_Arrange, AiFrame::OnToolbar)
     EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
@@ -222,6 +224,10 @@ void AiFrame::buildMenus() {
     view->Check(AiFrameId_ViewLog, m_logPaneShown);
     view->Append(AiFrameId_ClearLog, _("Clear Log"), _("Clear all logs"));
 
+    // GTK's child frames are notebook pages without a close box.
+    wxMenu* window = new wxMenu;
+    window->Append(AiFrameId_CloseChild, _("Close\tCtrl+W"), _("Close the active window"));
+
     wxMenu* help = new wxMenu;
     help->Append(AiFrameId_LogReleaseInfo, _("Log Release Info"), _("Log Release Info"));
     wxMenu* details = new wxMenu;
@@ -237,6 +243,7 @@ void AiFrame::buildMenus() {
     bar->Append(calculate, _("&Calculate"));
     bar->Append(options, _("Options"));
     bar->Append(view, _("&View"));
+    bar->Append(window, _("&Window"));
     bar->Append(help, _("&Help"));
     SetMenuBar(bar);
 }

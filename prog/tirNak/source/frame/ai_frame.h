@@ -53,6 +53,7 @@ enum AiFrameId {
     AiFrameId_ChooseLanguage = 6036,
     AiFrameId_LogVersionInfo = 6037,
     AiFrameId_LogReleaseInfo = 6038,
+    AiFrameId_CloseChild = 6039,
     AiFrameId_About = 5014,
     AiFrameId_TreePane = 100,
     AiFrameId_LogPane = 101,
@@ -150,6 +151,9 @@ public:
     void reloadFramesOfKind(int nodeType);
     // The edit frames among the MDI children, in child order.
     std::vector<AiEditFrame*> editFrames() const;
+    // What the close box of a child frame does where the platform gives it none (Window > Close, Ctrl+W,
+    // Ctrl+F4): a close that the frame may veto. False when no child is active.
+    bool closeActiveChild();
 
     // ---- state, for the commands and their tests ----
     TirNakProject* getProject() const { return m_project; }
@@ -213,6 +217,8 @@ private:
     void OnEditAccepted(wxCommandEvent& event);
     void OnTreeChanged(wxCommandEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnCloseChild(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnSashDrag(wxSashEvent& event);
     void OnToolbar(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);

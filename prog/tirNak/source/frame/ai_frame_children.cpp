@@ -97,3 +97,23 @@ void AiFrame::aiFrameFit(const char* title) {
     for (size_t i = 0; i < frames.size(); ++i)
         frames[i]->SetSize(rects[i].left, rects[i].top, rects[i].right - rects[i].left, rects[i].bottom - rects[i].top);
 }
+
+bool AiFrame::closeActiveChild() {
+    wxMDIChildFrame* child = GetActiveChild();
+    if (!child)
+        return false;
+    child->Close(false);
+    return true;
+}
+
+void AiFrame::OnCloseChild(wxCommandEvent&) {
+    closeActiveChild();
+}
+
+// The keys reach the main frame first, whichever child window has the focus.
+void AiFrame::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() == wxMOD_CONTROL && (key == 'W' || key == WXK_F4) && closeActiveChild())
+        return;
+    event.Skip();
+}

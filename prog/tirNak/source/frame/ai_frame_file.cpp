@@ -188,8 +188,8 @@ bool AiFrame::openProject(const wxString& path) {
         ActiveLogTarget io(m_ioLog);
         // Read into a scratch project first: a file that does not read changes nothing on screen.
         AIStringList lines;
-        const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag,
-                                                  kTirNakProjectTag, "AiFrame::openProject");
+        const AIString error =
+            aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContOpenName);
         if (!error.isEmpty()) {
             aiLogMessage(2, "%s", error.text());
         } else {
@@ -281,8 +281,8 @@ bool AiFrame::writeProjectFile(const wxString& path) {
     bool ok = tnSaveProjectToLines(*m_project, &lines, &error);
     if (ok) {
         // The container is written beside the target and renamed over it only when complete.
-        error = aiSaveContToFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
-                                 "AiFrame::saveProject");
+        error =
+            aiSaveContToFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContSaveName);
         ok = error.isEmpty();
     }
     if (!ok) {

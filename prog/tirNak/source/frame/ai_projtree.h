@@ -45,6 +45,9 @@ enum AiProjMenuId {
 // Builds the diagram item (kind ViewGl2D for dimension 1, ViewGl3D for 2) of a source item and a variant into
 // the project, named like the source and marked as built from it; null when it cannot.
 typedef ProjBaseItem* (*AiAutoDiagramBuilder)(TirNakProject* project, ProjBaseItem* source, int dimension, int variant);
+// The project's automatic diagrams behind the tree's Prepare commands and the diagram frames' rebuild after a
+// calculation; the program installs them at start.
+void aiInstallAutoDiagrams();
 
 enum AiProjIcon {
     AiProjIcon_Theme = 0,

@@ -4,6 +4,7 @@
 
 #include "ai_choosers.h"
 #include "ai_container.h"
+#include "ai_diagramframe.h"
 #include "ai_editframe.h"
 #include "ai_frame.h"
 #include "ai_inputdialogs.h"
@@ -106,7 +107,23 @@ void copyItemContent(wxWindow* parent, ProjBaseItem* target, const ProjBaseItem&
         selection->m_items[i]->m_fixedByBaseItem = 0;
 }
 
+ProjBaseItem* buildProjectDiagram(TirNakProject* project, ProjBaseItem* source, int dimension, int variant) {
+    if (!project || !source)
+        return nullptr;
+    return dimension == 1 ? project->newAutoDiagram2D(source, variant) : project->newAutoDiagram3D(source, variant);
+}
+
+void rebuildProjectDiagram(TirNakProject* project, ProjBaseItem* diagram) {
+    if (project)
+        project->rebuildAutoDiagram(diagram);
+}
+
 } // namespace
+
+void aiInstallAutoDiagrams() {
+    AiProjTree::setAutoDiagramBuilder(buildProjectDiagram);
+    aiSetAutoDiagramRebuild(rebuildProjectDiagram);
+}
 
 void AiProjTree::setAutoDiagramBuilder(AiAutoDiagramBuilder builder) {
     s_diagramBuilder = builder;
@@ -242,11 +259,13 @@ void AiProjTree::insertFromTemplate() {
     // The template is outside input: it is read whole into a project of its own, freed on every path.
     std::unique_ptr<TirNakProject> templ(new TirNakProject);
     AIStringList lines;
-    const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
-                                              "AiProjTree::insertFromTemplate");
+    const AIString error =
+        aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContOpenName);
     AIString message;
     bool ok = false;
-    if (error.isEmpty()) {
+    if (!error.isEmpty()) {
+        aiLogMessage(TNLogLevel_Error, "%s", error.text());
+    } else {
         aiLogMessage(TNLogLevel_Info, "Interpret data to open project .. this might take a while!");
         ok = tnOpenProjectFromLines(*templ, &lines, message);
     }

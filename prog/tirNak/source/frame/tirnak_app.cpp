@@ -2,12 +2,14 @@
 
 #include "ai_frame.h"
 #include "ai_layouthelpers.h"
+#include "ai_projtree.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>
 
 bool TirNakApp::OnInit() {
     initAiLocale();
+    aiInstallAutoDiagrams();
     AiFrame* frame = new AiFrame(aiTirNakStartTitle());
     if (argc > 1)
         frame->openProjectByName(argv[1]);

@@ -228,7 +228,8 @@ int BITransfer::writeTransferFile(const char* path, TirNakProject* project) cons
     AIStringList lines;
     bool written = writeLines(&document, &lines);
     if (written) {
-        const AIString error = aiSaveContToFile(&lines, path ? path : "", kTnTransferTag, kTnTransferKey);
+        const AIString error =
+            aiSaveContToFile(&lines, path ? path : "", kTnTransferTag, kTnTransferKey, kTnContSaveName);
         if (!error.isEmpty()) {
             aiLogMessage(TNLogLevel_Error, "%s", error.text());
             written = false;

@@ -182,6 +182,9 @@ private:
 };
 
 // ---- the project document as container lines ----
+// The names that begin tirNak's messages of the container reader and writer.
+extern const char* const kTnContOpenName; // "openTirNakContFromFile"
+extern const char* const kTnContSaveName; // "saveTirNakContToFile"
 // The document holding one "TirNakProject" element, appended to the lines (one element per line). False on
 // failure, with the error in `error` when given.
 bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIString* error = nullptr);

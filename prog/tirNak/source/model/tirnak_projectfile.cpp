@@ -141,6 +141,9 @@ bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
     return false;
 }
 
+const char* const kTnContOpenName = "openTirNakContFromFile";
+const char* const kTnContSaveName = "saveTirNakContToFile";
+
 bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIString* error) {
     if (!lines) {
         if (error)

@@ -461,8 +461,7 @@ bool openInputFile(DumpItemList& items, const char* path) {
     }
     if (endsWith(".lvb")) {
         AIStringList lines;
-        const AIString error =
-            aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, "AiFrame::openFromFile");
+        const AIString error = aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
         if (!error.isBlank()) {
             aiLog(MtLog_Warning, "AiFrame::openFromFile error: %s", error.text());
             return false;

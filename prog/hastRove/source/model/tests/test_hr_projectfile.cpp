@@ -452,3 +452,32 @@ TEST(HrProjectFile, StoredViewBasesKeepTheirPlaceWhenStoredAgain) {
     EXPECT_TRUE(h.deleteViewBase("Both"));
     EXPECT_FALSE(h.deleteViewBase("Both"));
 }
+
+// hastRove's container messages keep the library's names.
+TEST(HrProjectFile, ContainerMessagesNameTheLibrarysReaderAndWriter) {
+    TempDir dir;
+    HrvData h;
+    fillProject(h);
+    AIStringList lines;
+    AIString error;
+    ASSERT_TRUE(hrSaveProjectToLines(h, lines, error));
+    const std::string wrongTag = dir.file("tag.hrb");
+    ASSERT_TRUE(aiSaveContToFile(&lines, wrongTag.c_str(), "TAZUlumVar", kHRProjectKey).isEmpty());
+    HrvData other;
+    AIString message;
+    EXPECT_FALSE(hrOpenProjectFile(other, wrongTag.c_str(), message));
+    EXPECT_NE(std::string(message.text()).find("aiOpenContFromFile: wrong keyHead in file " + wrongTag),
+              std::string::npos)
+        << message.text();
+    for (const std::function<bool(AIString&)>& save :
+         {std::function<bool(AIString&)>(
+              [&](AIString& e) { return hrSaveProjectFile(h, dir.file("missing/p.hrb").c_str(), e); }),
+          std::function<bool(AIString&)>(
+              [&](AIString& e) { return hrSaveDiagramFile(h, dir.file("missing/d.hrb").c_str(), e); })}) {
+        AIString saveError;
+        EXPECT_FALSE(save(saveError));
+        EXPECT_NE(std::string(saveError.text()).find("aiSaveContToFile: !fp, error when writing file "),
+                  std::string::npos)
+            << saveError.text();
+    }
+}

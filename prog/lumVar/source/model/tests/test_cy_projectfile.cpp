@@ -1,11 +1,13 @@
 #include "ai_container.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "cy_export.h"
 #include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
 #include "cy_projectxml.h"
 #include "cy_segstate.h"
 #include "cy_transfer_fixture.h"
+#include "cy_transferdoc.h"
 
 #include <gtest/gtest.h>
 
@@ -433,3 +435,34 @@ TEST_F(GoldenFiles, FixtureProjectAndCastingYard) {
 }
 
 } // namespace
+
+// lumVar's container messages begin with the names of its reader and writer.
+TEST(ProjectFile, ContainerMessagesNameLumVarsReaderAndWriter) {
+    TempDir dir;
+    const std::string wrongTag = dir.file("tag.lvb");
+    std::ofstream(wrongTag, std::ios::binary) << "TazuOther_Tag";
+    const std::string missing = dir.file("missing.lvb");
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {{wrongTag, "openTirNakContFromFile: wrong keyHead in file " + wrongTag},
+                 {missing, "openTirNakContFromFile: !fp, error when open file " + missing}};
+    for (const auto& c : cases) {
+        Project p;
+        AIString message;
+        EXPECT_EQ(cyOpenProjectFile(p.model, c.path.c_str(), message), CYFileRead_NotRead);
+        EXPECT_EQ(std::string(message.text()), c.text);
+    }
+    Project first;
+    cyMakeFixtureProject(first.model);
+    AIString writeError;
+    EXPECT_FALSE(cySaveProjectFile(first.model, dir.file("missing/p.lvb").c_str(), writeError));
+    EXPECT_EQ(std::string(writeError.text()).rfind("saveTirNakContToFile: ", 0), 0u) << writeError.text();
+    // The transfer reader and the assembly export writer carry the same names.
+    TransferDocument transfer;
+    EXPECT_FALSE(transfer.open(wrongTag.c_str()));
+    EXPECT_EQ(std::string(transfer.error().text()), "openTirNakContFromFile: wrong keyHead in file " + wrongTag);
+    AIString exportError;
+    EXPECT_FALSE(cySaveAssemblyControlFile(first.model, dir.file("missing/a.hrbt").c_str(), 1, exportError));
+    EXPECT_NE(std::string(exportError.text()).find("saveTirNakContToFile: "), std::string::npos) << exportError.text();
+}

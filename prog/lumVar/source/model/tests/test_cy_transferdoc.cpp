@@ -40,11 +40,11 @@ TEST(TransferDocument, KeepsTheTransferElementsChildrenAndRefusesAnythingElse) {
         const char* error;
     };
     const Case cases[] = {
-        {dir + "/missing.xtb", "TransferDocument::open"},
+        {dir + "/missing.xtb", "openTirNakContFromFile: !fp, error when open file"},
         {writeTransfer(dir, "key.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, "other key"),
          "TransferDocument::open"},
         {writeTransfer(dir, "tag.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, kCyTransferKey, "LumVar_AiEncode"),
-         "TransferDocument::open"},
+         "openTirNakContFromFile: wrong keyHead in file"},
         {writeTransfer(dir, "root.xtb", {"<TazuLumVarLin>", "</TazuLumVarLin>"}), "no 'KorantTransfer' element"},
     };
     for (const Case& c : cases) {

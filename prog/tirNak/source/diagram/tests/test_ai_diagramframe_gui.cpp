@@ -377,6 +377,9 @@ TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
 
 TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) {
     const std::string before = editTest::itemXml(item("Plan view"));
+    // Shown before: it opens on its stored view, not fitted.
+    item("Plan view")->m_apperance.m_sizeX = 400;
+    item("Plan view")->m_apperance.m_sizeY = 400;
     AiGlViewBaseDialog* plan = open("Plan view");
     ASSERT_NE(plan, nullptr);
     const bool modified = m_frame->isModified();
@@ -407,7 +410,7 @@ TEST_F(DiagramFrameTest, FlashTogglePanAndZoomReachTheItemAndMarkTheProject) {
     EXPECT_EQ(item("Plan view")->m_selData->m_items[0]->m_flashState, 1);
     EXPECT_TRUE(m_frame->isModified());
 
-    // A pan (the centre moved) marks the project when the canvas hands the view over; an unchanged one does not.
+    // A pan (the centre moved) reaches the item when the canvas hands the view over; an unchanged one does not.
     plan->workingView2D().m_cenX += 5.0;
     EXPECT_TRUE(plan->acceptView());
     EXPECT_EQ(item("Plan view")->m_perspect2D->m_cenX, plan->workingView2D().m_cenX);
@@ -613,5 +616,6 @@ TEST_F(DiagramFrameTest, SpotsRecordedWithF6ShowInTheTableAndAZoomReachesTheItem
     guiTest::pressCloseBox(plan);
     guiTest::flushEvents();
     EXPECT_NE(item("Plan view")->m_perspect2D->m_transLength, before);
-    EXPECT_TRUE(m_frame->isModified());
+    // Where the user looks from is no change of the project.
+    EXPECT_FALSE(m_frame->isModified());
 }

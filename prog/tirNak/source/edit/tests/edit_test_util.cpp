@@ -45,7 +45,7 @@ void ProjectFixture::SetUp() {
     makeFolder();
     const char* root = std::getenv("VT_TESTDATA");
     const std::string sample = m_folder + "/sample.tnb";
-    fs::copy_file(std::string(root ? root : "testdata") + "/tirnak/sample.tnb", sample);
+    fs::copy_file(std::string(root ? root : "testdata") + "/tirnak/frame-fixture.tnb", sample);
     openProjectFile(sample);
 }
 

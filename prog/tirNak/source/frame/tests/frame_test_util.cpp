@@ -35,9 +35,17 @@ std::string fileBytes(const std::string& path) {
     return buffer.str();
 }
 
-std::string samplePath() {
+std::string testdataPath(const char* name) {
     const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/tirnak/sample.tnb";
+    return std::string(root ? root : "testdata") + "/" + name;
+}
+
+std::string frameFixturePath() {
+    return testdataPath("tirnak/frame-fixture.tnb");
+}
+
+std::string samplePath() {
+    return testdataPath("tirnak/sample.tnb");
 }
 
 std::string itemXml(const ProjBaseItem* item) {

@@ -17,7 +17,12 @@ public:
 };
 
 std::string fileBytes(const std::string& path);
-// testdata/tirnak/sample.tnb below VT_TESTDATA.
+// A file below VT_TESTDATA.
+std::string testdataPath(const char* name);
+// testdata/tirnak/frame-fixture.tnb: folders, parameters, an axis, materials, a data table, a drawing and
+// diagrams, what the frame and tree tests work on.
+std::string frameFixturePath();
+// testdata/tirnak/sample.tnb, the project ./run.sh opens: the shared small bridge.
 std::string samplePath();
 // The item's element as the writer puts it into a document.
 std::string itemXml(const ProjBaseItem* item);

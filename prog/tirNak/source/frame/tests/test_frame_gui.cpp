@@ -65,7 +65,7 @@ protected:
         m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder);
         m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        fs::copy_file(frameFixturePath(), m_sample, fs::copy_options::overwrite_existing);
         m_frame = new AiFrame(aiTirNakStartTitle());
     }
     void TearDown() override {
@@ -177,7 +177,7 @@ TEST_F(FrameTest, FailedOpenChangesNothing) {
     std::string good = fileBytes(m_sample);
     std::string wrongTag = good;
     wrongTag[0] = wrongTag[0] == 'Q' ? 'R' : 'Q';
-    const std::string xmlText = fileBytes(std::string(std::getenv("VT_TESTDATA")) + "/tirnak/sample.xml");
+    const std::string xmlText = fileBytes(testdataPath("tirnak/frame-fixture.xml"));
     const Case cases[] = {
         {"missing.tnb", "-"},
         {"wrongtag.tnb", wrongTag},

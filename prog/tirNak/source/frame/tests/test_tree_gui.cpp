@@ -69,7 +69,7 @@ protected:
         m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder);
         m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        fs::copy_file(frameFixturePath(), m_sample, fs::copy_options::overwrite_existing);
         m_frame = new AiFrame(aiTirNakStartTitle());
         m_frame->SetSize(0, 0, 1000, 800);
         m_frame->Show();
@@ -630,7 +630,7 @@ TEST_F(TreeTest, InsertFromTemplateProject) {
 
 TEST_F(TreeTest, BrokenTemplatesInsertNothing) {
     openSample();
-    const std::string good = fileBytes(samplePath());
+    const std::string good = fileBytes(frameFixturePath());
     struct Case {
         const char* name;
         std::string xml; // empty: no file at all

@@ -396,3 +396,41 @@ TEST(CastReportData, GivesTheReportRecordWithTheDumpsNamesAndKind) {
     for (const CYReportTable& table : report.m_tables)
         EXPECT_STRNE("beyond", table.cellText(0, 0).text());
 }
+
+namespace {
+
+// The log lines written while it lives.
+class CapturedLog : public wxLog {
+public:
+    CapturedLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CapturedLog() override { wxLog::SetActiveTarget(m_previous); }
+    std::string text;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override { text += message.ToStdString() + "\n"; }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace
+
+// A project file that is not lumVar's is named by the container reader minTorp shares with lumVar.
+TEST(DumpItem, ContainerMessagesNameTheReaderOfLumVarsProjects) {
+    const std::string wrongTag = tempPath("tag.lvb");
+    ASSERT_TRUE(mtWriteText(wrongTag.c_str(), AIString("TazuOther_Tag")));
+    const std::string missing = tempPath("missing.lvb");
+    const struct {
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {wrongTag, "AiFrame::openFromFile error: openTirNakContFromFile: wrong keyHead in file " + wrongTag},
+        {missing, "AiFrame::openFromFile error: openTirNakContFromFile: !fp, error when open file " + missing}};
+    for (const auto& c : cases) {
+        CapturedLog log;
+        DumpItemList items;
+        EXPECT_FALSE(openInputFile(items, c.path.c_str()));
+        EXPECT_NE(log.text.find(c.text), std::string::npos) << log.text;
+    }
+    std::remove(wrongTag.c_str());
+}

@@ -1,0 +1,374 @@
+// The designer's way through the program on the sample bridge, in the real main frame under Xvfb: open the sample,
+// prepare the diagrams of its items, see them fitted, close frames by menu and keys.
+#include "ai_diagramframe.h"
+#include "ai_editframe.h"
+#include "ai_frame.h"
+#include "ai_glview.h"
+#include "ai_projtree.h"
+#include "ai_prompt.h"
+#include "ai_seldata.h"
+#include "ai_viewparam.h"
+#include "bitransfer.h"
+#include "frame_test_util.h"
+#include "gui_harness.h"
+#include "tirnak_project.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+
+// What a picture of a canvas shows in colour (grey raster, white or black background and grey lit surfaces left
+// out): how many pixels, and how much of the width or height they span.
+struct Coloured {
+    int count = 0;
+    double span = 0.0;
+};
+
+Coloured colouredPixels(const wxImage& image) {
+    const int w = image.GetWidth(), h = image.GetHeight();
+    int left = w, right = -1, top = h, bottom = -1;
+    Coloured result;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (std::max({r, g, b}) - std::min({r, g, b}) < 60)
+                continue;
+            ++result.count;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (result.count > 0 && w > 0 && h > 0)
+        result.span = std::max(double(right - left) / w, double(bottom - top) / h);
+    return result;
+}
+
+class DesignerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aiInstallAutoDiagrams();
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.tnb";
+        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        m_frame = new AiFrame(aiTirNakStartTitle());
+        m_frame->SetSize(0, 0, 1000, 800);
+        m_frame->Show();
+        m_tree = m_frame->getTree();
+        m_frame->openProjectByName(m_sample);
+        guiTest::flushEvents();
+    }
+    void TearDown() override {
+        AiProjTree::setAutoDiagramBuilder(nullptr);
+        aiSetAutoDiagramRebuild(nullptr);
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
+    AiProjItemData* node(const char* name) const { return m_tree->findNodeByName(name); }
+    AiEditFrame* open(const char* name) {
+        AiProjItemData* data = node(name);
+        if (!data)
+            return nullptr;
+        m_tree->editItem(data->GetId());
+        guiTest::flushEvents();
+        return data->m_frame;
+    }
+    std::vector<std::string> children(const wxTreeItemId& folder) const {
+        std::vector<std::string> names;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = m_tree->GetFirstChild(folder, cookie); child.IsOk();
+             child = m_tree->GetNextChild(folder, cookie))
+            names.push_back(m_tree->GetItemText(child).ToStdString());
+        return names;
+    }
+    // The canvas's picture as the user sees it, after a redraw.
+    wxImage picture(AiGlViewBaseDialog* frame, const std::string& name) {
+        frame->canvas()->getWindow()->Refresh();
+        guiTest::flushEvents();
+        const std::string path = m_folder + "/" + name + ".png";
+        if (!frame->canvas()->saveImage(path.c_str()))
+            return wxImage();
+        return wxImage(path, wxBITMAP_TYPE_PNG);
+    }
+    // Ctrl and the key as the keyboard gives it to the window with the focus.
+    void pressCtrl(wxWindow* focus, int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.SetEventObject(focus);
+        event.m_keyCode = key;
+        event.SetControlDown(true);
+        focus->GetEventHandler()->ProcessEvent(event);
+        guiTest::flushEvents();
+    }
+    void menu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+        guiTest::flushEvents();
+    }
+    bool reopensAfterSaveAndOpen(const char* name) {
+        const std::string path = m_folder + "/saved.tnb";
+        EXPECT_TRUE(m_frame->saveProject(path));
+        EXPECT_TRUE(m_frame->openProject(path));
+        guiTest::flushEvents();
+        return node(name) && node(name)->m_frame;
+    }
+
+    std::string m_folder;
+    std::string m_sample;
+    AiFrame* m_frame = nullptr;
+    AiProjTree* m_tree = nullptr;
+};
+
+} // namespace
+
+TEST_F(DesignerTest, SampleOpensWithoutWarningsOrErrors) {
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
+    EXPECT_EQ(logText(AiLogPage_Error), "");
+    for (const char* name : {"Axis", "CS", "SB", "Block", "G3", "Bridge", "Bridge2", "Transfer", "Survey table",
+                             "Section drawing", "Dia2D Axis", "Dia3D Bridge"})
+        EXPECT_NE(node(name), nullptr) << name;
+}
+
+// Every Prepare command of the context menus makes its node at the end of its diagram folder, named after the
+// source (numbered on a repeat), and opens its frame showing the content fitted; variants of which the sample's
+// items have nothing (no secondary axes, no station parameters) stay empty.
+TEST_F(DesignerTest, EveryPrepareCommandBuildsAndShowsItsDiagram) {
+    struct Case {
+        const char* source;
+        int command;
+        const char* name;
+        bool content;
+    } const cases[] = {
+        {"Axis", AiProjMenu_Prepare2DFirst + 1, "Dia2D Axis (1)", true},
+        {"Axis", AiProjMenu_Prepare2DFirst + 2, "Dia2D Axis (2)", true},
+        {"Axis", AiProjMenu_Prepare2DFirst + 3, "Dia2D Axis (3)", false},
+        {"Axis", AiProjMenu_Prepare2DFirst + 4, "Dia2D Axis (4)", false},
+        {"Axis", AiProjMenu_Prepare2DFirst + 5, "Dia2D Axis (5)", false},
+        {"Axis", AiProjMenu_Prepare3DFirst, "Dia3D Axis", true},
+        {"CS", AiProjMenu_Prepare2DFirst, "Dia2D CS", true},
+        {"SB", AiProjMenu_Prepare3DFirst, "Dia3D SB", true},
+        {"Block", AiProjMenu_Prepare3DFirst, "Dia3D Block", true},
+        {"Block", AiProjMenu_Prepare3DFirst + 1, "Dia3D Block (1)", true},
+        {"Bridge", AiProjMenu_Prepare3DFirst, "Dia3D Bridge (1)", true},
+        {"Bridge", AiProjMenu_Prepare3DFirst + 1, "Dia3D Bridge (2)", true},
+        {"Bridge", AiProjMenu_Prepare3DFirst + 2, "Dia3D Bridge (3)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool is2D = c.command <= AiProjMenu_Prepare2DLast;
+        const wxTreeItemId folder = m_tree->getThemeFolder(is2D ? ProjBaseItem_ViewGl2D : ProjBaseItem_ViewGl3D);
+        m_tree->setAddressed(node(c.source)->GetId());
+        wxCommandEvent entry(wxEVT_MENU, c.command);
+        m_tree->ProcessWindowEvent(entry);
+        guiTest::flushEvents();
+        ASSERT_EQ(children(folder).back(), c.name);
+        AiProjItemData* created = node(c.name);
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->m_item->m_selData->m_baseName.text(), std::string(c.source));
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(created->m_frame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetTitle(), wxString(is2D ? "2D: " : "3D: ") + c.name);
+        EXPECT_EQ(m_frame->GetActiveChild(), frame);
+        const Coloured shown = colouredPixels(picture(frame, created->m_item->m_name.text()));
+        if (c.content) {
+            EXPECT_GT(shown.count, 50) << "drawn content";
+            EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+        } else {
+            EXPECT_EQ(shown.count, 0);
+        }
+        frame->Close(true);
+        guiTest::flushEvents();
+    }
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
+}
+
+// The bridge's commands as the user reaches them: a right click on its node and the menu entry.
+TEST_F(DesignerTest, BridgeContextMenuPreparesItsDiagram) {
+    guiTest::MenuScript script;
+    script.choose(AiProjMenu_Prepare3DFirst);
+    const wxTreeItemId bridge = node("Bridge")->GetId();
+    m_tree->EnsureVisible(bridge);
+    guiTest::flushEvents();
+    wxRect rect;
+    ASSERT_TRUE(m_tree->GetBoundingRect(bridge, rect, true));
+    guiTest::mouseClick(m_tree, rect.GetPosition() + wxPoint(3, rect.height / 2), wxMOUSE_BTN_RIGHT);
+    guiTest::flushEvents();
+    EXPECT_EQ(script.shown(), 1);
+    EXPECT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl3D)),
+              (std::vector<std::string>{"Dia3D Bridge", "Dia3D Bridge (1)"}));
+    ASSERT_NE(node("Dia3D Bridge (1)")->m_frame, nullptr);
+}
+
+// A diagram shown for the first time opens on its content; FitView and closing change nothing the project counts
+// as a change, while the fitted view stays with the diagram.
+TEST_F(DesignerTest, FirstOpenedDiagramsShowFittedAndFitViewMarksNothing) {
+    for (const char* name : {"Dia2D Axis", "Dia3D Bridge"}) {
+        SCOPED_TRACE(name);
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open(name));
+        ASSERT_NE(frame, nullptr);
+        const Coloured shown = colouredPixels(picture(frame, name));
+        EXPECT_GT(shown.count, 50) << "drawn content";
+        EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+        wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
+        fit.SetEventObject(frame->toolBar());
+        frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
+        guiTest::flushEvents();
+        EXPECT_FALSE(m_frame->isModified());
+        pressCtrl(frame, 'W');
+        EXPECT_EQ(node(name)->m_frame, nullptr);
+        EXPECT_FALSE(m_frame->isModified());
+        const ProjBaseItem* item = node(name)->m_item;
+        const double length =
+            item->m_perspect2D ? item->m_perspect2D->m_transLength : item->m_viewParam3D->m_transLength;
+        EXPECT_GT(length, 100.0) << "the fitted view spans the bridge";
+    }
+}
+
+// GTK's child frames have no close box: Window > Close, Ctrl+W and Ctrl+F4 close the active one through the
+// frame's question, and a frame closed stays closed when the saved project is opened again.
+TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
+    AiEditFrame* frame = open("Steel");
+    ASSERT_NE(frame, nullptr);
+    auto editComment = [&frame](const char* text) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_TextEdit, text);
+        guiTest::pressButton(frame, AiEditFrame_Comment);
+        EXPECT_TRUE(frame->isChanged());
+    };
+    auto closeWith = [this](int answer, const std::function<void()>& close) {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, answer);
+        close();
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    ProjBaseItem* steel = node("Steel")->m_item;
+    editComment("Checked steel");
+    closeWith(5101, [&] { pressCtrl(frame, 'W'); });
+    EXPECT_EQ(node("Steel")->m_frame, frame) << "Cancel keeps the frame";
+    EXPECT_TRUE(frame->isChanged());
+    EXPECT_FALSE(m_frame->isModified());
+
+    closeWith(5100, [&] { menu(AiFrameId_CloseChild); });
+    EXPECT_EQ(node("Steel")->m_frame, nullptr);
+    EXPECT_STREQ(steel->m_comment.text(), "Checked steel") << "Yes accepts";
+    EXPECT_NE(m_frame->GetTitle().Find(" * "), wxNOT_FOUND);
+
+    frame = open("Steel");
+    editComment("Dropped");
+    closeWith(5104, [&] { pressCtrl(frame, WXK_F4); });
+    EXPECT_EQ(node("Steel")->m_frame, nullptr);
+    EXPECT_STREQ(steel->m_comment.text(), "Checked steel") << "No drops the change";
+
+    ASSERT_NE(open("Steel"), nullptr);
+    EXPECT_TRUE(reopensAfterSaveAndOpen("Steel"));
+    pressCtrl(node("Steel")->m_frame, 'W');
+    EXPECT_EQ(node("Steel")->m_frame, nullptr) << "unchanged: closed without a question";
+    EXPECT_FALSE(reopensAfterSaveAndOpen("Steel"));
+}
+
+TEST_F(DesignerTest, DiagramFrameClosesByKeysAndStaysClosed) {
+    ASSERT_NE(open("Dia3D Bridge"), nullptr);
+    EXPECT_TRUE(reopensAfterSaveAndOpen("Dia3D Bridge"));
+    AiEditFrame* frame = node("Dia3D Bridge")->m_frame;
+    pressCtrl(dynamic_cast<AiGlViewBaseDialog*>(frame)->canvas()->getWindow(), 'W');
+    EXPECT_EQ(node("Dia3D Bridge")->m_frame, nullptr);
+    EXPECT_EQ(node("Dia3D Bridge")->m_item->m_apperance.m_isShown, 0);
+    EXPECT_FALSE(reopensAfterSaveAndOpen("Dia3D Bridge"));
+    // With no child left the keys do nothing.
+    pressCtrl(m_tree, 'W');
+    EXPECT_FALSE(m_frame->closeActiveChild());
+}
+
+// The container's messages begin with the names tirNak's reader and writer carry, logged as errors.
+TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
+    const std::string missing = m_folder + "/missing.tnb";
+    const std::string wrongTag = m_folder + "/wrongtag.tnb";
+    std::ofstream(wrongTag, std::ios::binary) << "Other_Tag_Text_";
+    const std::string cut = m_folder + "/cut.tnb";
+    const std::string bytes = fileBytes(m_sample);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string unwritable = m_folder + "/nofolder/p.tnb";
+    const std::string transfer = m_folder + "/nofolder/t.xtb";
+    TirNakProject* project = m_frame->getProject();
+    BITransfer* transferItem = node("Transfer")->m_item->m_biTransfer;
+    struct Case {
+        std::function<bool()> action;
+        std::string text;
+    } const cases[] = {
+        {[&] { return m_frame->openProject(missing); }, "openTirNakContFromFile: !fp, error when open file " + missing},
+        {[&] { return m_frame->openProject(wrongTag); }, "openTirNakContFromFile: wrong keyHead in file " + wrongTag},
+        {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut},
+        {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: "},
+        {[&] { return transferItem->writeTransferFile(transfer.c_str(), project) == TNTransferWrite_Ok; },
+         "saveTirNakContToFile: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_frame->getLogCtrl(AiLogPage_Error)->Clear();
+        EXPECT_FALSE(c.action());
+        EXPECT_NE(logText(AiLogPage_Error).find(c.text), std::string::npos) << logText(AiLogPage_Error);
+    }
+}
+
+// The transfer item depends on the bridges it names: renamed away, the bridge takes the transfer's validity with
+// it at the next Update; renamed back, the next Update makes the transfer valid again.
+TEST_F(DesignerTest, TransferRecalculatesWithTheBridgesItNames) {
+    ProjBaseItem* transfer = node("Transfer")->m_item;
+    auto rename = [this](const char* from, const char* to) {
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_Text, to);
+        m_tree->setAddressed(node(from)->GetId());
+        m_tree->renameItem();
+        EXPECT_EQ(script.remaining(), 0);
+    };
+    menu(AiFrameId_Update);
+    ASSERT_EQ(transfer->m_validState, BIValidState_Valid);
+    rename("Bridge", "Bridge moved");
+    EXPECT_NE(transfer->m_validState, BIValidState_Valid) << "outdated by the rename";
+    menu(AiFrameId_Update);
+    EXPECT_EQ(transfer->m_validState, BIValidState_Error);
+    rename("Bridge moved", "Bridge");
+    menu(AiFrameId_Update);
+    EXPECT_EQ(transfer->m_validState, BIValidState_Valid);
+    EXPECT_EQ(node("Bridge")->m_item->m_validState, BIValidState_Valid);
+}
+
+// An automatic diagram's frame rebuilds it from its bridge after a calculation: an entry the user removed comes back.
+TEST_F(DesignerTest, AutomaticDiagramIsRebuiltAfterUpdate) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open("Dia3D Bridge"));
+    ASSERT_NE(frame, nullptr);
+    AiSelDataAll& working = frame->workingSelection();
+    const int count = working.m_count;
+    ASSERT_GT(count, 1);
+    const std::string removed = working.m_items[count - 1]->m_name.text();
+    ASSERT_TRUE(working.removeItem(working.m_items[count - 1]));
+    frame->acceptView();
+    EXPECT_EQ(node("Dia3D Bridge")->m_item->m_selData->m_count, count - 1);
+    menu(AiFrameId_Update);
+    ASSERT_EQ(working.m_count, count);
+    EXPECT_EQ(working.m_items[count - 1]->m_name.text(), removed);
+}
