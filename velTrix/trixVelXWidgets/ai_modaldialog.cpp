@@ -3,6 +3,8 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 
+#include "ai_displayfit.h"
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
     EVT_BUTTON(wxID_ANY, AiModalDialogBase::OnButton)
@@ -22,6 +24,12 @@ AiModalDialogCore::AiModalDialogCore(wxDialog* dialog, int buttons)
 void AiModalDialogCore::buildLayout() {
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
     createControls(mainSizer);
+    // Controls that need more room than the screen has scroll, so the button row stays on the screen.
+    const int rowHeight = aiScale(10) + aiScaledRowSize(-1, -2).y + 2 * aiScale(5);
+    if (wxWindow* pane = aiScrollWhenTooLarge(m_dialog, mainSizer, wxSize(0, rowHeight))) {
+        mainSizer = new wxBoxSizer(wxVERTICAL);
+        mainSizer->Add(pane, 1, wxEXPAND);
+    }
     mainSizer->AddSpacer(aiScale(10));
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -48,6 +56,7 @@ void AiModalDialogCore::buildLayout() {
     } else if (m_dialog->GetParent()) {
         m_dialog->CentreOnParent(wxBOTH);
     }
+    aiFitToDisplay(m_dialog);
 }
 
 void AiModalDialogCore::handleButton(wxCommandEvent& event) {
