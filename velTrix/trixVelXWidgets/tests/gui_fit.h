@@ -15,6 +15,8 @@ namespace guiTest {
 // Whether the top-level window lies within the screen and every button of the ids (when the list is empty: each
 // of OK, Cancel and Close that the window has, at least one) is shown whole inside the visible part of the window.
 ::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds = {});
+// The same for the given buttons (ids inside a window need not be unique).
+::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons);
 
 // As saveScreenshot, with the content of the window's scrolled panes, which the window's own drawing leaves out.
 wxImage saveScreenPart(wxWindow* window, const wxString& fileName);

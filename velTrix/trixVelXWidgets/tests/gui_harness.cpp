@@ -407,7 +407,7 @@ std::string rectText(const wxRect& r) {
 
 } // namespace
 
-::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds) {
+::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons) {
     flushEvents();
     const wxString title = window->GetLabel();
     const wxRect screen = wxDisplay(0u).GetGeometry();
@@ -415,29 +415,35 @@ std::string rectText(const wxRect& r) {
     if (!screen.Contains(rect))
         return ::testing::AssertionFailure()
                << "\"" << title.utf8_str() << "\" is " << rectText(rect) << ", beyond the screen " << rectText(screen);
-    std::vector<int> ids = buttonIds;
-    if (ids.empty()) {
-        for (int id : {wxID_OK, wxID_CANCEL, wxID_CLOSE})
-            if (dynamic_cast<wxButton*>(window->FindWindow(id)))
-                ids.push_back(id);
-        if (ids.empty())
-            return ::testing::AssertionFailure() << "\"" << title.utf8_str() << "\" has no OK, Cancel or Close";
-    }
-    for (int id : ids) {
-        wxButton* button = dynamic_cast<wxButton*>(window->FindWindow(id));
+    for (wxWindow* button : buttons) {
         if (!button || !button->IsShownOnScreen())
-            return ::testing::AssertionFailure() << "\"" << title.utf8_str() << "\" shows no button " << id;
+            return ::testing::AssertionFailure() << "\"" << title.utf8_str() << "\" does not show one of its buttons";
         const wxRect buttonRect = button->GetScreenRect();
         for (wxWindow* outer = button->GetParent(); outer; outer = outer->GetParent()) {
             if (!clientScreenRect(outer).Contains(buttonRect))
                 return ::testing::AssertionFailure()
-                       << "button " << id << " of \"" << title.utf8_str() << "\" at " << rectText(buttonRect)
-                       << " is cut off by " << rectText(clientScreenRect(outer));
+                       << "button \"" << button->GetLabel().utf8_str() << "\" of \"" << title.utf8_str() << "\" at "
+                       << rectText(buttonRect) << " is cut off by " << rectText(clientScreenRect(outer));
             if (outer == window)
                 break;
         }
     }
     return ::testing::AssertionSuccess() << "\"" << title.utf8_str() << "\" " << rectText(rect);
+}
+
+::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds) {
+    std::vector<int> ids = buttonIds;
+    if (ids.empty())
+        for (int id : {wxID_OK, wxID_CANCEL, wxID_CLOSE})
+            if (dynamic_cast<wxButton*>(window->FindWindow(id)))
+                ids.push_back(id);
+    if (ids.empty())
+        return ::testing::AssertionFailure()
+               << "\"" << window->GetLabel().utf8_str() << "\" has no OK, Cancel or Close";
+    std::vector<wxWindow*> buttons;
+    for (int id : ids)
+        buttons.push_back(dynamic_cast<wxButton*>(window->FindWindow(id)));
+    return fitsScreenWithTheseButtons(window, buttons);
 }
 
 namespace {
