@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -18,6 +19,8 @@ namespace {
 // The smallest a shrunk grid or scrolled panel gets, in design units: a few rows and columns stay readable.
 const int kScrollFloorWidth = 120;
 const int kScrollFloorHeight = 80;
+// How much of a grid a dialog without a size shows at first, in design units: the label row and about ten rows.
+const int kGridFirstRowsHeight = 220;
 
 int fitSpan(int start, int length, int areaStart, int areaLength) {
     if (start + length > areaStart + areaLength)
@@ -76,6 +79,52 @@ wxRect aiFitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& 
     fitted.x = fitSpan(rect.x, fitted.width, area.x, area.width);
     fitted.y = fitSpan(rect.y, fitted.height, area.y, area.height);
     return fitted;
+}
+
+namespace {
+
+void collectGrids(wxWindow* window, std::vector<wxGrid*>& grids) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (wxGrid* grid = dynamic_cast<wxGrid*>(child))
+            grids.push_back(grid);
+        else
+            collectGrids(child, grids);
+    }
+}
+
+} // namespace
+
+void aiShowGridColumns(wxWindow* window) {
+    if (!window || !window->GetSizer())
+        return;
+    std::vector<wxGrid*> grids;
+    collectGrids(window, grids);
+    std::vector<wxSize> mins;
+    bool larger = false;
+    for (wxGrid* grid : grids) {
+        mins.push_back(grid->GetMinSize());
+        const wxSize min = grid->GetEffectiveMinSize();
+        // Room for a vertical scroll bar too: the rows rarely all fit; and for the first rows.
+        wxSize want = grid->GetBestSize();
+        want.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid);
+        want.y = std::min(want.y, aiScale(kGridFirstRowsHeight));
+        want.IncTo(min);
+        if (want != min) {
+            grid->SetMinSize(want);
+            larger = true;
+        }
+    }
+    if (!larger)
+        return;
+    // The sizer's fitting size is bounded by the display.
+    const wxSize fit = window->GetSizer()->ComputeFittingWindowSize(window);
+    for (size_t i = 0; i < grids.size(); i++)
+        grids[i]->SetMinSize(mins[i]);
+    wxSize size = window->GetSize();
+    size.IncTo(fit);
+    window->SetSize(size);
 }
 
 wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize& reserve) {

@@ -22,6 +22,10 @@ wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent);
 // window, its buttons above all, keeps its room. Nothing for null or a child window.
 void aiFitToDisplay(wxWindow* window);
 
+// Enlarges a window laid out by its sizer so that its grids show all their columns and their first rows, as far
+// as the work area allows; their minimum stays, so the user may make the window smaller again.
+void aiShowGridColumns(wxWindow* window);
+
 // When the window with the content sizer's controls and `reserve` below them (a button row) needs more room than
 // the work area of its parent's display has, the controls move into a scrolled pane that takes the sizer; the
 // pane, which the caller puts where the sizer was, or null when everything fits.

@@ -53,8 +53,10 @@ void AiModalDialogCore::buildLayout() {
         m_dialog->SetSize(m_size);
         m_dialog->Move(m_pos); // a coordinate of -1 keeps the current one
         m_dialog->Layout();
-    } else if (m_dialog->GetParent()) {
-        m_dialog->CentreOnParent(wxBOTH);
+    } else {
+        aiShowGridColumns(m_dialog);
+        if (m_dialog->GetParent())
+            m_dialog->CentreOnParent(wxBOTH);
     }
     aiFitToDisplay(m_dialog);
 }

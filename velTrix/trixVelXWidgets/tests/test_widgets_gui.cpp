@@ -496,12 +496,12 @@ TEST(LayoutTest, HelpersOnTheScreen) {
 // 1280 x 1024 screen.
 class WideTableDialog : public AiModalSizePosDialog {
 public:
-    WideTableDialog(AiSizePos* record, bool roomForAll)
+    WideTableDialog(AiSizePos* record, bool roomForAll, int cols = 40)
         : AiModalSizePosDialog(guiTest::hostFrame(), "Wide table", record, AI_DIALOG_OK | AI_DIALOG_CANCEL),
-          roomForAll(roomForAll) {}
+          roomForAll(roomForAll), cols(cols) {}
     void createControls(wxSizer* sizer) override {
-        grid = new AiGrid(this, wxID_ANY, this, 120, 40, "Wide");
-        for (int col = 0; col < 40; col++)
+        grid = new AiGrid(this, wxID_ANY, this, 120, cols, "Wide");
+        for (int col = 0; col < cols; col++)
             grid->SetCellValue(0, col, wxString::Format("column %d of the table", col));
         grid->AutoSizeColumns();
         if (roomForAll)
@@ -511,6 +511,7 @@ public:
     }
 
     bool roomForAll;
+    int cols;
     AiGrid* grid = nullptr;
     AIString text{"x"};
 };
@@ -564,6 +565,20 @@ TEST(DisplayFitTest, RowsBeyondTheScreenScrollAboveTheButtons) {
                                             },
                                             press(wxID_OK)});
     EXPECT_EQ(result, wxID_OK);
+}
+
+TEST(DisplayFitTest, WithoutASizeADialogOpensLargeEnoughForItsColumns) {
+    // The grid itself asks for no more than a little room; the dialog still shows its five columns and first rows.
+    WideTableDialog dialog(nullptr, false, 5);
+    dialog.buildLayout();
+    int result = guiTest::runModal(dialog, {[](wxDialog& d) {
+                                                const AiGrid* grid = static_cast<WideTableDialog&>(d).grid;
+                                                EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
+                                                EXPECT_TRUE(grid->IsVisible(0, 4));
+                                            },
+                                            press(wxID_OK)});
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_LT(dialog.grid->GetMinSize().x, dialog.grid->GetBestSize().x) << "the user may make it narrower";
 }
 
 TEST(DisplayFitTest, RecordsOutsideTheScreenOpenInsideAndFittingOnesAreKept) {
