@@ -21,6 +21,10 @@ namespace guiTest {
 // As saveScreenshot, with the content of the window's scrolled panes, which the window's own drawing leaves out.
 wxImage saveScreenPart(wxWindow* window, const wxString& fileName);
 
+// Stores a main frame's placement under the program's settings key as the frame writes it at exit: not
+// maximised, the outer rectangle at (x, y) of the size.
+void storeFramePlacement(const char* regKey, int x, int y, int width, int height);
+
 } // namespace guiTest
 
 #endif

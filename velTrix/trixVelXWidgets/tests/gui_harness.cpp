@@ -23,6 +23,7 @@
 #include <X11/Xlib.h>
 
 #include "ai_popupmenu.h"
+#include "ai_regkey.h"
 
 namespace guiTest {
 namespace {
@@ -480,6 +481,16 @@ wxImage saveScreenPart(wxWindow* window, const wxString& fileName) {
     if (!image.IsOk() || !image.SaveFile(outputPath(fileName), wxBITMAP_TYPE_PNG))
         return wxImage();
     return image;
+}
+
+void storeFramePlacement(const char* regKey, int x, int y, int width, int height) {
+    AiRegKey key(regKey);
+    key.create();
+    key.setNumber("MainFrameMaximized", 0);
+    key.setNumber("MainFramePosX", x);
+    key.setNumber("MainFramePosY", y);
+    key.setNumber("MainFrameSizeX", width);
+    key.setNumber("MainFrameSizeY", height);
 }
 
 wxString outputPath(const wxString& fileName) {

@@ -94,15 +94,7 @@ TEST_F(HRScreenFitTest, TheFrameWithTheSampleFitsAndAStoredPlaceBeyondTheScreenO
     EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(m_frame, {m_area->button(AiControl_Next)}));
     guiTest::saveScreenPart(m_frame, "hastrove_fit_frame.png");
 
-    {
-        AiRegKey key(kHastRoveRegKey);
-        key.create();
-        key.setNumber("MainFrameMaximized", 0);
-        key.setNumber("MainFramePosX", 3000);
-        key.setNumber("MainFramePosY", 100);
-        key.setNumber("MainFrameSizeX", 700);
-        key.setNumber("MainFrameSizeY", 600);
-    }
+    guiTest::storeFramePlacement(kHastRoveRegKey, 3000, 100, 700, 600);
     AiFrame* placed = new AiFrame(hrStartTitle());
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
     placed->Destroy();

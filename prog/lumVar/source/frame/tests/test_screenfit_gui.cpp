@@ -109,15 +109,7 @@ TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
 }
 
 TEST_F(LvScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
-    {
-        AiRegKey key(kLumVarRegKey);
-        key.create();
-        key.setNumber("MainFrameMaximized", 0);
-        key.setNumber("MainFramePosX", 3000);
-        key.setNumber("MainFramePosY", 100);
-        key.setNumber("MainFrameSizeX", 700);
-        key.setNumber("MainFrameSizeY", 600);
-    }
+    guiTest::storeFramePlacement(kLumVarRegKey, 3000, 100, 700, 600);
     AiFrame* placed = new AiFrame(lvStartTitle(), false);
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
     EXPECT_EQ(placed->GetSize(), wxSize(500, 500)) << "the first-start size";

@@ -6,13 +6,13 @@
 #include "ai_griddialog.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
-#include "ai_regkey.h"
 #include "bi_treenode.h"
 #include "frame_test_util.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
+#include "tn_settings.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -118,15 +118,7 @@ TEST_F(TnScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
     m_frame->Destroy();
     m_frame = nullptr;
     guiTest::flushEvents();
-    {
-        AiRegKey key("Software\\Tazu\\TirNak");
-        key.create();
-        key.setNumber("MainFrameMaximized", 0);
-        key.setNumber("MainFramePosX", 3000);
-        key.setNumber("MainFramePosY", 100);
-        key.setNumber("MainFrameSizeX", 700);
-        key.setNumber("MainFrameSizeY", 600);
-    }
+    guiTest::storeFramePlacement(kTirNakRegKey, 3000, 100, 700, 600);
     m_frame = new AiFrame(aiTirNakStartTitle());
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(m_frame->GetRect()));
     EXPECT_EQ(m_frame->GetSize(), wxSize(500, 500)) << "the first-start size";
