@@ -96,6 +96,10 @@ void collectGrids(wxWindow* window, std::vector<wxGrid*>& grids) {
 
 } // namespace
 
+int aiDialogButtonRowHeight() {
+    return aiScale(10) + aiScaledRowSize(-1, -2).y + 2 * aiScale(5);
+}
+
 void aiShowGridColumns(wxWindow* window) {
     if (!window || !window->GetSizer())
         return;

@@ -22,6 +22,9 @@ wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent);
 // window, its buttons above all, keeps its room. Nothing for null or a child window.
 void aiFitToDisplay(wxWindow* window);
 
+// The height the library's dialogs give their standard button row, with the spacer above it.
+int aiDialogButtonRowHeight();
+
 // Enlarges a window laid out by its sizer so that its grids show all their columns and their first rows, as far
 // as the work area allows; their minimum stays, so the user may make the window smaller again.
 void aiShowGridColumns(wxWindow* window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai_displayfit.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
 
@@ -18,8 +19,7 @@ void AiGridDisplayDialog::createControls(wxSizer* mainSizer) {
     if (m_sizePos && m_sizePos->x == -1 && m_sizePos->y == -1) {
         // Never placed yet: the first opening is large enough for the columns and rows, as far as the screen
         // allows; afterwards the user's size holds.
-        const int buttonRow = aiScale(10) + aiScaledRowSize(-1, -2).y + 2 * aiScale(5);
-        const wxSize fit = ClientToWindowSize(m_grid->GetBestSize() + wxSize(4, 4 + buttonRow));
+        const wxSize fit = ClientToWindowSize(m_grid->GetBestSize() + wxSize(4, 4 + aiDialogButtonRowHeight()));
         m_size.x = std::max(m_size.x, fit.x);
         m_size.y = std::max(m_size.y, fit.y);
     }

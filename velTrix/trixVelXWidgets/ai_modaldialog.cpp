@@ -25,8 +25,7 @@ void AiModalDialogCore::buildLayout() {
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
     createControls(mainSizer);
     // Controls that need more room than the screen has scroll, so the button row stays on the screen.
-    const int rowHeight = aiScale(10) + aiScaledRowSize(-1, -2).y + 2 * aiScale(5);
-    if (wxWindow* pane = aiScrollWhenTooLarge(m_dialog, mainSizer, wxSize(0, rowHeight))) {
+    if (wxWindow* pane = aiScrollWhenTooLarge(m_dialog, mainSizer, wxSize(0, aiDialogButtonRowHeight()))) {
         mainSizer = new wxBoxSizer(wxVERTICAL);
         mainSizer->Add(pane, 1, wxEXPAND);
     }
