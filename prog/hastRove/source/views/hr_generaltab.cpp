@@ -66,8 +66,6 @@ AiGeneralTab::AiGeneralTab(wxWindow* parent, HrvData* model, HRPaneCalls* calls)
     wxBoxSizer* areaSizer = new wxBoxSizer(wxVERTICAL);
     makeContent(area, areaSizer);
     area->SetSizer(areaSizer);
-    // The row of view toggles is wider than a screen: the pane shrinks with the frame and its content scrolls.
-    area->SetMinSize(aiScaledSize(100, 100));
     area->FitInside();
     sizer->Add(area, 100, wxEXPAND);
     SetSizer(sizer);

@@ -86,7 +86,7 @@ TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
 }
 
 TEST_F(HRScreenFitTest, TheFrameWithTheSampleFitsAndAStoredPlaceBeyondTheScreenOpensInside) {
-    // The general pane's row of view toggles no longer holds the frame wider than the screen.
+    // The general pane's row of view toggles, wider than the screen, scrolls instead of holding the frame wide.
     EXPECT_LE(m_frame->GetMinSize().x, 1280);
     EXPECT_LE(m_frame->GetBestSize().x, 1280);
     m_frame->SetSize(0, 0, 1280, 1024);
