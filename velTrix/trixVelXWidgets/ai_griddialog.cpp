@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ai_displayfit.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
 
@@ -15,6 +16,13 @@ void AiGridDisplayDialog::createControls(wxSizer* mainSizer) {
     m_grid = new AiGrid(this, static_cast<AiRemoteWindowBase*>(nullptr), -1, 0, 0, "unnamed");
     fillAiGridFromLines(this, m_grid, m_lines);
     mainSizer->Add(m_grid, 100, wxEXPAND | wxALL, 2);
+    if (m_sizePos && m_sizePos->x == -1 && m_sizePos->y == -1) {
+        // Never placed yet: the first opening is large enough for the columns and rows, as far as the screen
+        // allows; afterwards the user's size holds.
+        const wxSize fit = ClientToWindowSize(m_grid->GetBestSize() + wxSize(4, 4 + aiDialogButtonRowHeight()));
+        m_size.x = std::max(m_size.x, fit.x);
+        m_size.y = std::max(m_size.y, fit.y);
+    }
 }
 
 void showAiGridDisplayDialog(wxWindow* parent, const wxString& title, const AIStringList* lines, AiSizePos* record) {

@@ -22,8 +22,9 @@ private:
     AiGrid* m_grid;
 };
 
-// Shows the lines modally with an OK button. A record holding no size is given 300 x 300 design units first;
-// afterwards it holds the dialog's last size and position. record may be null.
+// Shows the lines modally with an OK button. A record holding no size is given 300 x 300 design units first; a
+// record that holds no position yet grows to show the table's columns and rows within the screen; afterwards it
+// holds the dialog's last size and position. record may be null.
 void showAiGridDisplayDialog(wxWindow* parent, const wxString& title, const AIStringList* lines, AiSizePos* record);
 
 // Sizes the grid to the lines (columns: the most cells in one line), sets it up read-only and fills it. When any

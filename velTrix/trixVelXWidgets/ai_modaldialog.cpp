@@ -3,6 +3,8 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 
+#include "ai_displayfit.h"
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
     EVT_BUTTON(wxID_ANY, AiModalDialogBase::OnButton)
@@ -22,6 +24,11 @@ AiModalDialogCore::AiModalDialogCore(wxDialog* dialog, int buttons)
 void AiModalDialogCore::buildLayout() {
     wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
     createControls(mainSizer);
+    // Controls that need more room than the screen has scroll, so the button row stays on the screen.
+    if (wxWindow* pane = aiScrollWhenTooLarge(m_dialog, mainSizer, wxSize(0, aiDialogButtonRowHeight()))) {
+        mainSizer = new wxBoxSizer(wxVERTICAL);
+        mainSizer->Add(pane, 1, wxEXPAND);
+    }
     mainSizer->AddSpacer(aiScale(10));
 
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
@@ -45,9 +52,12 @@ void AiModalDialogCore::buildLayout() {
         m_dialog->SetSize(m_size);
         m_dialog->Move(m_pos); // a coordinate of -1 keeps the current one
         m_dialog->Layout();
-    } else if (m_dialog->GetParent()) {
-        m_dialog->CentreOnParent(wxBOTH);
+    } else {
+        aiShowGridColumns(m_dialog);
+        if (m_dialog->GetParent())
+            m_dialog->CentreOnParent(wxBOTH);
     }
+    aiFitToDisplay(m_dialog);
 }
 
 void AiModalDialogCore::handleButton(wxCommandEvent& event) {

@@ -1,4 +1,5 @@
 #include "gui_harness.h"
+#include "gui_fit.h"
 
 #include <cstdlib>
 #include <memory>
@@ -8,19 +9,21 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
 
 #include "ai_popupmenu.h"
-
+#include "ai_regkey.h"
 
 namespace guiTest {
 namespace {
@@ -390,6 +393,104 @@ int runModal(wxDialog& dialog, const std::vector<Step>& steps) {
     int result = kLeftOpen;
     driveModal(steps, [&dialog, &result] { result = dialog.ShowModal(); });
     return result;
+}
+
+namespace {
+
+wxRect clientScreenRect(wxWindow* window) {
+    return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+}
+
+std::string rectText(const wxRect& r) {
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) + "," +
+           std::to_string(r.y);
+}
+
+} // namespace
+
+::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons) {
+    flushEvents();
+    const wxString title = window->GetLabel();
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const wxRect rect = window->GetScreenRect();
+    if (!screen.Contains(rect))
+        return ::testing::AssertionFailure()
+               << "\"" << title.utf8_str() << "\" is " << rectText(rect) << ", beyond the screen " << rectText(screen);
+    for (wxWindow* button : buttons) {
+        if (!button || !button->IsShownOnScreen())
+            return ::testing::AssertionFailure() << "\"" << title.utf8_str() << "\" does not show one of its buttons";
+        const wxRect buttonRect = button->GetScreenRect();
+        for (wxWindow* outer = button->GetParent(); outer; outer = outer->GetParent()) {
+            if (!clientScreenRect(outer).Contains(buttonRect))
+                return ::testing::AssertionFailure()
+                       << "button \"" << button->GetLabel().utf8_str() << "\" of \"" << title.utf8_str() << "\" at "
+                       << rectText(buttonRect) << " is cut off by " << rectText(clientScreenRect(outer));
+            if (outer == window)
+                break;
+        }
+    }
+    return ::testing::AssertionSuccess() << "\"" << title.utf8_str() << "\" " << rectText(rect);
+}
+
+::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds) {
+    std::vector<int> ids = buttonIds;
+    if (ids.empty())
+        for (int id : {wxID_OK, wxID_CANCEL, wxID_CLOSE})
+            if (dynamic_cast<wxButton*>(window->FindWindow(id)))
+                ids.push_back(id);
+    if (ids.empty())
+        return ::testing::AssertionFailure()
+               << "\"" << window->GetLabel().utf8_str() << "\" has no OK, Cancel or Close";
+    std::vector<wxWindow*> buttons;
+    for (int id : ids)
+        buttons.push_back(dynamic_cast<wxButton*>(window->FindWindow(id)));
+    return fitsScreenWithTheseButtons(window, buttons);
+}
+
+namespace {
+
+// Scrolled panes draw into windows of their own, which the client DC of the window around them leaves out.
+void blitScrolledPanes(wxWindow* window, wxWindow* top, wxDC& target) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        if (dynamic_cast<wxScrolledWindow*>(child)) {
+            wxClientDC source(child);
+            const wxPoint at = top->ScreenToClient(child->ClientToScreen(wxPoint(0, 0)));
+            const wxSize size = child->GetClientSize();
+            target.Blit(at.x, at.y, size.x, size.y, &source, 0, 0);
+        }
+        blitScrolledPanes(child, top, target);
+    }
+}
+
+} // namespace
+
+wxImage saveScreenPart(wxWindow* window, const wxString& fileName) {
+    window->Update();
+    flushEvents();
+    wxClientDC source(window);
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC target(bitmap);
+        target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+        blitScrolledPanes(window, window, target);
+    }
+    wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk() || !image.SaveFile(outputPath(fileName), wxBITMAP_TYPE_PNG))
+        return wxImage();
+    return image;
+}
+
+void storeFramePlacement(const char* regKey, int x, int y, int width, int height) {
+    AiRegKey key(regKey);
+    key.create();
+    key.setNumber("MainFrameMaximized", 0);
+    key.setNumber("MainFramePosX", x);
+    key.setNumber("MainFramePosY", y);
+    key.setNumber("MainFrameSizeX", width);
+    key.setNumber("MainFrameSizeY", height);
 }
 
 wxString outputPath(const wxString& fileName) {

@@ -14,6 +14,7 @@
 #include "ai_grideditors.h"
 #include "ai_itemslist.h"
 #include "ai_prompt.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 
 namespace {
@@ -791,6 +792,32 @@ TEST(GridDisplayTest, DialogOpensAtTheRecordAndOffersCopyOnly) {
                          }},
                         [&] { showAiGridDisplayDialog(guiTest::hostFrame(), "Empty", nullptr, &record); });
     EXPECT_EQ(reopened, wxRect(20, 30, 420, 360));
+
+    // A wide table opening for the first time shows all its columns, within the screen; a record that was
+    // placed keeps its size.
+    AIStringList wide;
+    for (int row = 0; row < 40; row++) {
+        AIString line;
+        for (int col = 0; col < 9; col++)
+            line.appendFormat("%s%d.%d", col ? "\t" : "", row, col);
+        wide.append(line, -1);
+    }
+    AiSizePos fresh;
+    fresh.width = aiScaledSize(300, 300).x;
+    fresh.height = aiScaledSize(300, 300).y;
+    for (AiSizePos* place : {&fresh, &fresh}) {
+        const bool first = place->x == -1;
+        guiTest::driveModal({[&](wxDialog& d) {
+                                 AiGrid* grid = static_cast<AiGridDisplayDialog&>(d).getGrid();
+                                 EXPECT_EQ(grid->IsVisible(0, 8), first);
+                                 EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << first;
+                                 if (first)
+                                     d.SetSize(10, 10, 400, 300);
+                             },
+                             [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                            [&] { showAiGridDisplayDialog(guiTest::hostFrame(), "Wide", &wide, place); });
+    }
+    EXPECT_EQ(wxRect(fresh.x, fresh.y, fresh.width, fresh.height), wxRect(10, 10, 400, 300));
 
     AiPromptScript script(failPrompt);
     script.answer(AiPrompt_TableView, 5100);

@@ -9,12 +9,15 @@
 #include <wx/sizer.h>
 
 #include "ai_diatab.h"
+#include "ai_displayfit.h"
+#include "ai_grid.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
 #include "ai_xmledit.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 
 namespace {
@@ -485,6 +488,148 @@ TEST(LayoutTest, HelpersOnTheScreen) {
     EXPECT_NE(plain->GetBackgroundColour(), *wxCYAN);
     EXPECT_TRUE(plain->GetToolTipText().empty());
     form->Destroy();
+    guiTest::flushEvents();
+}
+// ---- the screen fit ---------------------------------------------------------------------------------------------
+
+// A dialog around a grid of many rows and columns; asked to, the grid wants room for all of them, far beyond a
+// 1280 x 1024 screen.
+class WideTableDialog : public AiModalSizePosDialog {
+public:
+    WideTableDialog(AiSizePos* record, bool roomForAll, int cols = 40)
+        : AiModalSizePosDialog(guiTest::hostFrame(), "Wide table", record, AI_DIALOG_OK | AI_DIALOG_CANCEL),
+          roomForAll(roomForAll), cols(cols) {}
+    void createControls(wxSizer* sizer) override {
+        grid = new AiGrid(this, wxID_ANY, this, 120, cols, "Wide");
+        for (int col = 0; col < cols; col++)
+            grid->SetCellValue(0, col, wxString::Format("column %d of the table", col));
+        grid->AutoSizeColumns();
+        if (roomForAll)
+            grid->SetMinSize(grid->GetBestSize());
+        sizer->Add(new AiXmlLabelEdit(this, this, "Name", "name", &text), 0, wxEXPAND);
+        sizer->Add(grid, 100, wxEXPAND | wxALL, 2);
+    }
+
+    bool roomForAll;
+    int cols;
+    AiGrid* grid = nullptr;
+    AIString text{"x"};
+};
+
+TEST(DisplayFitTest, ADialogLargerThanTheScreenShrinksAndItsGridScrolls) {
+    WideTableDialog dialog(nullptr, true);
+    bool scrolls = false;
+    guiTest::driveModal({[&scrolls](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d, {wxID_OK, wxID_CANCEL}));
+                             const AiGrid* grid = static_cast<WideTableDialog&>(d).grid;
+                             scrolls = grid->IsVisible(0, 0) && !grid->IsVisible(119, 39, false);
+                             guiTest::saveScreenPart(&d, "widgets_fit_wide_table.png");
+                         },
+                         press(wxID_OK)},
+                        [&dialog] { runAiModalDialogCentred(dialog); });
+    EXPECT_TRUE(scrolls);
+}
+
+// A form of more rows than a screen holds.
+class TallFormDialog : public AiModalDialogBase {
+public:
+    TallFormDialog() : AiModalDialogBase(guiTest::hostFrame(), "Tall form", AI_DIALOG_OK | AI_DIALOG_CANCEL) {}
+    void createControls(wxSizer* sizer) override {
+        for (int i = 0; i < kRows; i++)
+            sizer->Add(new AiXmlDoubleEdit(this, this, wxString::Format("Row %d", i), wxString::Format("row%d", i),
+                                           &values[i], 0.001, AiLimit_None, 0.0, 0.0, 400, -2),
+                       0, wxEXPAND);
+    }
+    void paramChanged(const char* name) override { changed = name; }
+
+    static const int kRows = 60;
+    double values[kRows] = {};
+    std::string changed;
+};
+
+TEST(DisplayFitTest, RowsBeyondTheScreenScrollAboveTheButtons) {
+    TallFormDialog dialog;
+    dialog.buildLayout();
+    int result = guiTest::runModal(dialog, {[](wxDialog& d) {
+                                                EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d, {wxID_OK, wxID_CANCEL}));
+                                                guiTest::saveScreenPart(&d, "widgets_fit_tall_form.png");
+                                                // The last row is there, below the visible part, and still
+                                                // reports to the dialog.
+                                                TallFormDialog& form = static_cast<TallFormDialog&>(d);
+                                                wxTextCtrl* last = dynamic_cast<wxTextCtrl*>(form.findCtrl("row59"));
+                                                ASSERT_TRUE(last);
+                                                EXPECT_GT(last->GetScreenPosition().y, d.GetScreenRect().GetBottom());
+                                                guiTest::setText(last, "2.5");
+                                                EXPECT_EQ(form.changed, "row59");
+                                                EXPECT_EQ(form.values[59], 2.5);
+                                            },
+                                            press(wxID_OK)});
+    EXPECT_EQ(result, wxID_OK);
+}
+
+TEST(DisplayFitTest, WithoutASizeADialogOpensLargeEnoughForItsColumns) {
+    // The grid itself asks for no more than a little room; the dialog still shows its five columns and first rows.
+    WideTableDialog dialog(nullptr, false, 5);
+    dialog.buildLayout();
+    int result = guiTest::runModal(dialog, {[](wxDialog& d) {
+                                                const AiGrid* grid = static_cast<WideTableDialog&>(d).grid;
+                                                EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
+                                                EXPECT_TRUE(grid->IsVisible(0, 4));
+                                            },
+                                            press(wxID_OK)});
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_LT(dialog.grid->GetMinSize().x, dialog.grid->GetBestSize().x) << "the user may make it narrower";
+}
+
+TEST(DisplayFitTest, RecordsOutsideTheScreenOpenInsideAndFittingOnesAreKept) {
+    struct Case {
+        const char* what;
+        AiSizePos record;
+        wxRect expected; // an empty rectangle: only on the screen
+    } cases[] = {
+        {"beyond the right edge", {}, wxRect(1280 - 500, 40, 500, 400)},
+        {"fits", {}, wxRect(100, 60, 640, 480)},
+        {"larger than the screen", {}, wxRect()},
+    };
+    cases[0].record.width = 500, cases[0].record.height = 400, cases[0].record.x = 3000, cases[0].record.y = 40;
+    cases[1].record.width = 640, cases[1].record.height = 480, cases[1].record.x = 100, cases[1].record.y = 60;
+    cases[2].record.width = 2400, cases[2].record.height = 1800, cases[2].record.x = -300, cases[2].record.y = 200;
+    for (Case& c : cases) {
+        WideTableDialog dialog(&c.record, false);
+        wxRect opened;
+        guiTest::driveModal({[&opened, &c](wxDialog& d) {
+                                 opened = d.GetRect();
+                                 EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << c.what;
+                             },
+                             press(wxID_CANCEL)},
+                            [&dialog] { runAiModalDialog(dialog); });
+        if (!c.expected.IsEmpty()) {
+            EXPECT_EQ(opened, c.expected) << c.what;
+        }
+        EXPECT_EQ(wxRect(c.record.x, c.record.y, c.record.width, c.record.height), opened) << c.what;
+    }
+}
+
+TEST(DisplayFitTest, PlainDialogsAndWindowsOpenedByOthersFitToo) {
+    // A dialog of the programs' own, shown modally without the library's run functions.
+    wxDialog plain(guiTest::hostFrame(), wxID_ANY, "Plain", wxPoint(900, 700), wxSize(600, 500),
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxButton(&plain, wxID_OK, "OK"), 0, wxALL, 5);
+    plain.SetSizer(sizer);
+    EXPECT_EQ(guiTest::runModal(plain,
+                                {[](wxDialog& d) { EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)); }, press(wxID_OK)}),
+              wxID_OK);
+
+    // A frame placed partly beyond the bottom right keeps its size and moves in; a child window is left alone.
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Frame", wxPoint(1000, 900), wxSize(500, 500));
+    aiFitToDisplay(frame);
+    EXPECT_EQ(frame->GetRect(), wxRect(780, 524, 500, 500));
+    wxWindow* child = new wxWindow(frame, wxID_ANY, wxPoint(2000, 2000), wxSize(10, 10));
+    aiFitToDisplay(child);
+    EXPECT_EQ(child->GetPosition(), wxPoint(2000, 2000));
+    aiFitToDisplay(nullptr);
+    frame->Destroy();
     guiTest::flushEvents();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ai_displayfit.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -73,6 +74,31 @@ TEST_F(ScaleTest, WidthResolution) {
     EXPECT_EQ(aiResolveCtrlWidth(-2, nullptr), 140);
     EXPECT_EQ(aiResolveCtrlWidth(33, nullptr), 66);
     EXPECT_EQ(aiResolveCtrlWidth(-1, nullptr), -1);
+}
+
+TEST(DisplayFitTest, RectanglesMoveAndShrinkIntoTheWorkArea) {
+    const wxRect screen(0, 0, 1280, 1024);
+    const wxRect panelled(0, 30, 1280, 994); // a panel along the top
+    struct Case {
+        const char* what;
+        wxRect rect;
+        wxSize min;
+        wxRect area;
+        wxRect fitted;
+    } cases[] = {
+        {"fits: kept", {100, 100, 400, 300}, {-1, -1}, screen, {100, 100, 400, 300}},
+        {"stored at x=3000", {3000, 200, 400, 300}, {-1, -1}, screen, {880, 200, 400, 300}},
+        {"left of and above the screen", {-50, -20, 400, 300}, {-1, -1}, screen, {0, 0, 400, 300}},
+        {"wider than the screen", {200, 100, 1920, 600}, {-1, -1}, screen, {0, 100, 1280, 600}},
+        {"bottom below the screen", {300, 339, 500, 772}, {-1, -1}, screen, {300, 252, 500, 772}},
+        {"taller than the screen", {300, 339, 500, 1300}, {-1, -1}, screen, {300, 0, 500, 1024}},
+        {"smaller than its minimum", {10, 10, 300, 300}, {500, 400}, screen, {10, 10, 500, 400}},
+        {"minimum beyond the screen", {10, 10, 300, 300}, {1500, 1100}, screen, {0, 0, 1280, 1024}},
+        {"under a panel", {100, 0, 400, 300}, {-1, -1}, panelled, {100, 30, 400, 300}},
+        {"on a second display", {1500, 100, 400, 300}, {-1, -1}, {1280, 0, 1024, 768}, {1500, 100, 400, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(aiFitRectInArea(c.rect, c.min, c.area), c.fitted) << c.what;
 }
 
 TEST(LimitTest, ClampsByMode) {

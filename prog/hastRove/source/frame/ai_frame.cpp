@@ -4,6 +4,7 @@
 #include "ai_apphooks.h"
 #include "ai_diaparent.h"
 #include "ai_diatab.h"
+#include "ai_displayfit.h"
 #include "ai_glhelpers.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
@@ -133,6 +134,7 @@ AiFrame::AiFrame(const wxString& title)
     SetAcceleratorTable(wxAcceleratorTable(1, &save));
 
     restoreFrameGeometry();
+    aiFitToDisplay(this);
     readAutoSaveSettings();
     if (m_autoSaveData.AutoSaveMinutes > 0)
         m_autoSaveTimer.Start(m_autoSaveData.AutoSaveMinutes * 60000, wxTIMER_CONTINUOUS);

@@ -6,6 +6,7 @@
 
 #include "ai_apphooks.h"
 #include "ai_diatab.h"
+#include "ai_displayfit.h"
 #include "ai_glhelpers.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
@@ -153,6 +154,7 @@ wxEND_EVENT_TABLE()
     SetAcceleratorTable(wxAcceleratorTable(2, keys));
 
     restoreFrameGeometry(settings.placement);
+    aiFitToDisplay(this);
     m_idle = true;
     m_diaParent = lvCreateDiaParent(m_model);
 

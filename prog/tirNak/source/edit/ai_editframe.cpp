@@ -1,6 +1,7 @@
 #include "ai_editframe.h"
 
 #include "ai_diatab.h"
+#include "ai_displayfit.h"
 #include "ai_editwindow.h"
 #include "ai_formulawidget.h"
 #include "ai_layouthelpers.h"
@@ -16,6 +17,8 @@
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiEditFrame, wxMDIChildFrame)
@@ -328,8 +331,11 @@ void aiDefaultFrameSize(AiEditFrame* frame, const wxSize& size) {
     Apperance* state = frame ? frame->getStateRecord() : nullptr;
     if (!state || size == wxDefaultSize || state->m_sizeX >= 0 || state->m_sizeY >= 0)
         return;
-    state->m_sizeX = size.x;
-    state->m_sizeY = size.y;
+    // A kind's size larger than the screen would hide the frame's buttons.
+    wxWindow* parent = frame->GetParent();
+    const wxRect area = aiWorkAreaFor(parent ? parent->GetScreenRect() : wxRect(), parent);
+    state->m_sizeX = std::min(size.x, area.width);
+    state->m_sizeY = std::min(size.y, area.height);
 }
 
 void AiEditFrame::arrangeInFreeSpace() {

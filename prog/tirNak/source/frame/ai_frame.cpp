@@ -1,6 +1,7 @@
 // The main frame: construction, menus, toolbar, panes, title, close handling, logs and toolbar commands.
 #include "ai_frame.h"
 
+#include "ai_displayfit.h"
 #include "ai_editframe.h"
 #include "ai_frame_gate.h"
 #include "ai_log.h"
@@ -120,6 +121,7 @@ wxEND_EVENT_TABLE()
     if (m_settings.AutoSaveMinutes > 0)
         startAutoSaveTimer(m_settings.AutoSaveMinutes);
     readPlacementFromRegistry();
+    aiFitToDisplay(this);
     const wxSize reportSize = aiScaledSize(300, 300);
     m_reportPlacement.width = reportSize.x;
     m_reportPlacement.height = reportSize.y;

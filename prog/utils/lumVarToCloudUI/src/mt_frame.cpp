@@ -1,5 +1,6 @@
 #include "mt_frame.h"
 
+#include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_logframe.h"
 #include "ai_msgdialog.h"
@@ -74,6 +75,7 @@ AiFrame::AiFrame(const wxString& title)
     buildMenus();
     updateTitle(false, true);
     buildContent();
+    aiFitToDisplay(this);
 
     CreateStatusBar(2);
     SetStatusText(_("Welcome to TAZU minTorp"), 0);

@@ -316,10 +316,11 @@ TEST_F(EditFrameTest, WindowStateAndDefaultSizes) {
         int expectX, expectY;
     };
     const Case cases[] = {
-        {-1, -1, wxSize(0, 0), 0, 0},         // the root's size
-        {-1, -1, wxDefaultSize, -1, -1},      // the toolkit's default writes nothing
-        {-1, -1, wxSize(600, 400), 600, 400}, // an unset record takes the kind's size
-        {500, -1, wxSize(600, 400), 500, -1}, // a record with a width keeps it
+        {-1, -1, wxSize(0, 0), 0, 0},           // the root's size
+        {-1, -1, wxDefaultSize, -1, -1},        // the toolkit's default writes nothing
+        {-1, -1, wxSize(600, 400), 600, 400},   // an unset record takes the kind's size
+        {500, -1, wxSize(600, 400), 500, -1},   // a record with a width keeps it
+        {-1, -1, wxSize(3000, 700), 1280, 700}, // no wider than the 1280 x 1024 screen
     };
     for (const Case& c : cases) {
         state->m_sizeX = c.sizeX;

@@ -1,0 +1,103 @@
+// Every step dialog of the control area and the main frame open within a 1280 x 1024 screen, their buttons
+// reachable; a screenshot of each for a reviewer.
+#include "ai_controlarea.h"
+#include "ai_frame.h"
+#include "ai_prompt.h"
+#include "ai_regkey.h"
+#include "gui_fit.h"
+#include "gui_harness.h"
+#include "hr_actiondialog.h"
+#include "hr_data.h"
+#include "hr_dialog_fixture.h"
+#include "hr_framesettings.h"
+#include "hr_shimwidget.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+
+#include <string>
+
+namespace {
+
+void failTest(const char* text) {
+    ADD_FAILURE() << text;
+}
+
+// Checks the dialog that is open and leaves it a screenshot.
+guiTest::Step fits(const char* shot) {
+    return [shot](wxDialog& d) {
+        EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+        guiTest::saveScreenPart(&d, shot);
+    };
+}
+
+guiTest::Step press(int id) {
+    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
+}
+
+class HRScreenFitTest : public HRDialogFixture {
+protected:
+    void SetUp() override {
+        HRDialogFixture::SetUp();
+        m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
+        ASSERT_NE(m_area, nullptr);
+        data().CompoAssemble = compo()->Name;
+        m_frame->Show();
+        m_area->updateAll();
+    }
+
+    // Next, with the steps driving the dialog it opens.
+    void next(const std::vector<guiTest::Step>& steps) {
+        SCOPED_TRACE(m_area->nextStateText().text());
+        guiTest::driveModal(steps, [&] { m_area->onCommand(AiControl_Next); });
+    }
+
+    AiControlArea* m_area = nullptr;
+};
+
+} // namespace
+
+TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
+    AiPromptScript script(failTest);
+    next({fits("hastrove_fit_setout.png"), press(wxID_CANCEL)});
+    bringToSettingOut();
+    m_area->updateAll();
+    next({fits("hastrove_fit_construct.png"), press(wxID_CANCEL)});
+    bringToConstrSeq();
+    m_area->updateAll();
+    next({fits("hastrove_fit_asbuilt.png"), press(wxID_CANCEL)});
+    bringToBuildSeq();
+    m_area->updateAll();
+    // The corrective action with its shim pages, and the cross-section information of a joint's shims.
+    next({fits("hastrove_fit_action.png"),
+          [](wxDialog& d) {
+              HrvActionDialog& action = static_cast<HrvActionDialog&>(d);
+              HrvShimWidget* page = nullptr;
+              for (int side = 0; side < 2 && !page; ++side)
+                  if (action.jointCount(side) > 0)
+                      page = action.page(side, 0);
+              ASSERT_NE(page, nullptr);
+              guiTest::driveModal({fits("hastrove_fit_shim_info.png"), press(wxID_OK)},
+                                  [page] { guiTest::pressButton(page, HRShim_Info); });
+          },
+          press(wxID_CANCEL)});
+    EXPECT_EQ(script.remaining(), 0);
+}
+
+TEST_F(HRScreenFitTest, TheFrameWithTheSampleFitsAndAStoredPlaceBeyondTheScreenOpensInside) {
+    // The general pane's row of view toggles, wider than the screen, scrolls instead of holding the frame wide.
+    EXPECT_LE(m_frame->GetMinSize().x, 1280);
+    EXPECT_LE(m_frame->GetBestSize().x, 1280);
+    m_frame->SetSize(0, 0, 1280, 1024);
+    guiTest::flushEvents();
+    EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(m_frame, {m_area->button(AiControl_Next)}));
+    guiTest::saveScreenPart(m_frame, "hastrove_fit_frame.png");
+
+    guiTest::storeFramePlacement(kHastRoveRegKey, 3000, 100, 700, 600);
+    AiFrame* placed = new AiFrame(hrStartTitle());
+    EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
+    placed->Destroy();
+    AiRegKey key(kHastRoveRegKey);
+    key.deleteValue("MainFrameMaximized");
+}

@@ -1,0 +1,125 @@
+// tirNak's main frame, its report tables, the axis and bridge editors and the settings dialog, opened through
+// the real frame on the sample project, lie within a 1280 x 1024 screen with their buttons reachable; a
+// screenshot of each for a reviewer.
+#include "ai_editframe.h"
+#include "ai_frame.h"
+#include "ai_griddialog.h"
+#include "ai_projitemdata.h"
+#include "ai_projtree.h"
+#include "bi_treenode.h"
+#include "frame_test_util.h"
+#include "gui_fit.h"
+#include "gui_harness.h"
+#include "proj_baseitem.h"
+#include "tirnak_project.h"
+#include "tn_settings.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A table dialog on the screen, its columns all shown.
+guiTest::Step tableFits(const char* shot) {
+    return [shot](wxDialog& d) {
+        EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+        AiGrid* grid = static_cast<AiGridDisplayDialog&>(d).getGrid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_TRUE(grid->IsVisible(0, grid->GetNumberCols() - 1)) << shot;
+        guiTest::saveScreenPart(&d, shot);
+    };
+}
+
+guiTest::Step press(int id) {
+    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
+}
+
+class TnScreenFitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(ConfigEnvironment::s_folder + "/config");
+        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::create_directories(m_folder);
+        m_sample = m_folder + "/sample.tnb";
+        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        m_frame = new AiFrame(aiTirNakStartTitle());
+    }
+    void TearDown() override {
+        if (m_frame)
+            m_frame->Destroy();
+        guiTest::flushEvents();
+    }
+    void command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    }
+    // Opens the node's editor as a double click does; the frame's Accept button shows on the screen.
+    AiEditFrame* editAndCheck(AiProjItemData* node, const char* shot) {
+        m_frame->getTree()->editItem(node->GetId());
+        AiEditFrame* edit = node->m_frame;
+        if (!edit) {
+            ADD_FAILURE() << "no editor: " << shot;
+            return nullptr;
+        }
+        guiTest::flushEvents();
+        EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(m_frame, {edit->FindWindow(AiEditFrame_Accept)})) << shot;
+        guiTest::saveScreenPart(m_frame, shot);
+        return edit;
+    }
+
+    AiFrame* m_frame = nullptr;
+    std::string m_folder;
+    std::string m_sample;
+};
+
+} // namespace
+
+TEST_F(TnScreenFitTest, ReportTablesEditorsAndSettingsOpenOnTheScreen) {
+    m_frame->SetSize(0, 0, 1280, 1024);
+    m_frame->Show();
+    ASSERT_TRUE(m_frame->openProject(m_sample));
+    m_frame->openProjectByName(m_sample);
+    command(AiFrameId_Update);
+
+    guiTest::driveModal({tableFits("tirnak_fit_report_table.png"), press(wxID_OK)},
+                        [&] { command(AiFrameId_ReportToTable); });
+    guiTest::driveModal({[](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
+                             guiTest::saveScreenPart(&d, "tirnak_fit_settings.png");
+                         },
+                         press(wxID_CANCEL)},
+                        [&] { command(AiFrameId_Settings); });
+
+    AiProjTree* tree = m_frame->getTree();
+    ProjBaseItem* axis = m_frame->getProject()->getBaseItemByName("Axis main");
+    ASSERT_NE(axis, nullptr);
+    AiEditFrame* axisEditor = editAndCheck(tree->findNodeOfItem(axis), "tirnak_fit_axis_editor.png");
+    ASSERT_NE(axisEditor, nullptr);
+    guiTest::driveModal({tableFits("tirnak_fit_item_report.png"), press(wxID_OK)},
+                        [&] { guiTest::pressButton(axisEditor, AiEditFrame_Preview); });
+
+    tree->setAddressed(tree->getThemeFolder(ProjBaseItem_Bridges));
+    AiProjItemData* bridge =
+        tree->createItemNode(aiProjItemNodeType(ProjBaseItem_Bridges), nullptr, AIString("Bridge on screen"));
+    ASSERT_NE(bridge, nullptr);
+    AiEditFrame* bridgeEditor = editAndCheck(bridge, "tirnak_fit_bridge_editor.png");
+    ASSERT_NE(bridgeEditor, nullptr);
+    EXPECT_TRUE(bridgeEditor->GetTitle().StartsWith("Bridge")) << bridgeEditor->GetTitle();
+}
+
+TEST_F(TnScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
+    m_frame->Destroy();
+    m_frame = nullptr;
+    guiTest::flushEvents();
+    guiTest::storeFramePlacement(kTirNakRegKey, 3000, 100, 700, 600);
+    m_frame = new AiFrame(aiTirNakStartTitle());
+    EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(m_frame->GetRect()));
+    EXPECT_EQ(m_frame->GetSize(), wxSize(500, 500)) << "the first-start size";
+}

@@ -1,0 +1,206 @@
+#include "ai_displayfit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/toplevel.h>
+
+#include "ai_remotewindow.h"
+
+namespace {
+
+// The smallest a shrunk grid or scrolled panel gets, in design units: a few rows and columns stay readable.
+const int kScrollFloorWidth = 120;
+const int kScrollFloorHeight = 80;
+// How much of a grid a dialog without a size shows at first, in design units: the label row and about ten rows.
+const int kGridFirstRowsHeight = 220;
+
+int fitSpan(int start, int length, int areaStart, int areaLength) {
+    if (start + length > areaStart + areaLength)
+        start = areaStart + areaLength - length;
+    return std::max(start, areaStart);
+}
+
+bool scrolls(wxWindow* window) {
+    return dynamic_cast<wxScrollHelperBase*>(window) != nullptr;
+}
+
+// Lowers the minimum of the outermost scrolling descendants by the overflow; the content scrolls instead.
+void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        if (!scrolls(child)) {
+            shrinkScrolling(child, overflow);
+            continue;
+        }
+        const wxSize floor = aiScaledSize(kScrollFloorWidth, kScrollFloorHeight);
+        wxSize min = child->GetEffectiveMinSize();
+        if (overflow.x > 0 && min.x > floor.x)
+            min.x = std::max(floor.x, min.x - overflow.x);
+        if (overflow.y > 0 && min.y > floor.y)
+            min.y = std::max(floor.y, min.y - overflow.y);
+        child->SetMinSize(min);
+        child->InvalidateBestSize();
+    }
+    window->InvalidateBestSize();
+}
+
+// Every modal dialog built on wx's sizers passes the rule as it opens, whoever built it; native dialogs (files,
+// messages of the platform) place themselves.
+class AiDisplayFitHook : public wxModalDialogHook {
+public:
+    AiDisplayFitHook() { Register(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (dialog && dialog->GetSizer())
+            aiFitToDisplay(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+AiDisplayFitHook s_displayFitHook;
+
+} // namespace
+
+wxRect aiFitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& area) {
+    wxRect fitted = rect;
+    fitted.width = std::min(std::max(rect.width, minSize.x), area.width);
+    fitted.height = std::min(std::max(rect.height, minSize.y), area.height);
+    fitted.x = fitSpan(rect.x, fitted.width, area.x, area.width);
+    fitted.y = fitSpan(rect.y, fitted.height, area.y, area.height);
+    return fitted;
+}
+
+namespace {
+
+void collectGrids(wxWindow* window, std::vector<wxGrid*>& grids) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (wxGrid* grid = dynamic_cast<wxGrid*>(child))
+            grids.push_back(grid);
+        else
+            collectGrids(child, grids);
+    }
+}
+
+} // namespace
+
+int aiDialogButtonRowHeight() {
+    return aiScale(10) + aiScaledRowSize(-1, -2).y + 2 * aiScale(5);
+}
+
+void aiShowGridColumns(wxWindow* window) {
+    if (!window || !window->GetSizer())
+        return;
+    std::vector<wxGrid*> grids;
+    collectGrids(window, grids);
+    std::vector<wxSize> mins;
+    bool larger = false;
+    for (wxGrid* grid : grids) {
+        mins.push_back(grid->GetMinSize());
+        const wxSize min = grid->GetEffectiveMinSize();
+        // Room for a vertical scroll bar too: the rows rarely all fit; and for the first rows.
+        wxSize want = grid->GetBestSize();
+        want.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid);
+        want.y = std::min(want.y, aiScale(kGridFirstRowsHeight));
+        want.IncTo(min);
+        if (want != min) {
+            grid->SetMinSize(want);
+            larger = true;
+        }
+    }
+    if (!larger)
+        return;
+    // The sizer's fitting size is bounded by the display.
+    const wxSize fit = window->GetSizer()->ComputeFittingWindowSize(window);
+    for (size_t i = 0; i < grids.size(); i++)
+        grids[i]->SetMinSize(mins[i]);
+    wxSize size = window->GetSize();
+    size.IncTo(fit);
+    window->SetSize(size);
+}
+
+wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize& reserve) {
+    if (!window || !content)
+        return nullptr;
+    const wxWindow* parent = window->GetParent();
+    const wxRect area = aiWorkAreaFor(parent ? parent->GetScreenRect() : wxRect(), parent);
+    const wxSize frame = window->ClientToWindowSize(wxSize(0, 0));
+    const wxSize room(area.width - frame.x - reserve.x, area.height - frame.y - reserve.y);
+    wxSize need = content->GetMinSize();
+    if (room.x <= 0 || room.y <= 0 || (need.x <= room.x && need.y <= room.y))
+        return nullptr;
+    // Grids and scrolled panels give up room first; what is left too large scrolls as a whole.
+    shrinkScrolling(window, wxSize(need.x - room.x, need.y - room.y));
+    need = content->GetMinSize();
+    if (need.x <= room.x && need.y <= room.y)
+        return nullptr;
+    wxScrolledWindow* pane = new wxScrolledWindow(window, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                  wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL);
+    std::vector<wxWindow*> controls;
+    for (wxWindow* child : window->GetChildren())
+        if (child != pane && !child->IsTopLevel())
+            controls.push_back(child);
+    for (wxWindow* child : controls)
+        child->Reparent(pane);
+    pane->SetSizer(content);
+    pane->SetScrollRate(aiScale(10), aiScale(10));
+    // The pane keeps the content's size where it fits and scrolls in the direction where it does not; its scroll
+    // bars do not cover the content where there is room for them.
+    wxSize paneMin(std::min(need.x, room.x), std::min(need.y, room.y));
+    if (need.y > room.y)
+        paneMin.x = std::min(need.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window), room.x);
+    if (need.x > room.x)
+        paneMin.y = std::min(need.y + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window), room.y);
+    pane->SetMinSize(paneMin);
+    pane->FitInside();
+    return pane;
+}
+
+wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent) {
+    int index = wxDisplay::GetFromPoint(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    if (index == wxNOT_FOUND && parent)
+        index = wxDisplay::GetFromWindow(parent);
+    if (index == wxNOT_FOUND)
+        index = 0;
+    return wxDisplay(static_cast<unsigned>(index)).GetClientArea();
+}
+
+void aiFitToDisplay(wxWindow* window) {
+    if (!window || !window->IsTopLevel())
+        return;
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(window);
+    if (top && (top->IsMaximized() || top->IsFullScreen()))
+        return;
+    const wxRect area = aiWorkAreaFor(window->GetRect(), window->GetParent());
+    if (area.IsEmpty())
+        return;
+    wxSize min = window->GetMinSize();
+    if (window->GetSizer() && (min.x > area.width || min.y > area.height)) {
+        shrinkScrolling(window, wxSize(min.x - area.width, min.y - area.height));
+        min = window->ClientToWindowSize(window->GetSizer()->GetMinSize());
+    }
+    min.x = std::min(min.x, area.width);
+    min.y = std::min(min.y, area.height);
+    window->SetMinSize(min);
+    const wxRect rect = window->GetRect();
+    wxRect fitted = aiFitRectInArea(rect, min, area);
+    // A window not placed yet is left to the platform's placement once its size fits.
+    if (rect.GetPosition() == wxDefaultPosition && fitted.GetSize() == rect.GetSize())
+        fitted.SetPosition(rect.GetPosition());
+    if (fitted != rect) {
+        window->SetSize(fitted);
+        window->Layout();
+    }
+}

@@ -1,0 +1,37 @@
+// Keeps top-level windows and dialogs on the screen: every window opens within the work area of its display
+// (the area without panels and docks), its buttons reachable. A size the caller gives is kept where it fits;
+// otherwise the window shrinks to the work area and its grids and scrolled panels give up the difference.
+#ifndef VELTRIX_WIDGETS_AI_DISPLAYFIT_H
+#define VELTRIX_WIDGETS_AI_DISPLAYFIT_H
+
+#include <wx/gdicmn.h>
+
+class wxSizer;
+class wxWindow;
+
+// The rectangle of the given size and place moved and shrunk into the area: never smaller than minSize where the
+// area allows it, never larger than the area, and lying inside it.
+wxRect aiFitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& area);
+
+// The work area of the display the rectangle opens on: the one holding its centre, else the one of the parent,
+// else the primary display.
+wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent);
+
+// Moves and shrinks a top-level window into the work area of its display; when its minimum size does not fit,
+// the scrolling children (grids, scrolled panels, lists) lower their minimum first so that the rest of the
+// window, its buttons above all, keeps its room. Nothing for null or a child window.
+void aiFitToDisplay(wxWindow* window);
+
+// The height the library's dialogs give their standard button row, with the spacer above it.
+int aiDialogButtonRowHeight();
+
+// Enlarges a window laid out by its sizer so that its grids show all their columns and their first rows, as far
+// as the work area allows; their minimum stays, so the user may make the window smaller again.
+void aiShowGridColumns(wxWindow* window);
+
+// When the window with the content sizer's controls and `reserve` below them (a button row) needs more room than
+// the work area of its parent's display has, the controls move into a scrolled pane that takes the sizer; the
+// pane, which the caller puts where the sizer was, or null when everything fits.
+wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize& reserve);
+
+#endif

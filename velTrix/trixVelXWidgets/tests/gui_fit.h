@@ -1,0 +1,30 @@
+// Checks of the GUI test harness that a window opens on the screen with its buttons reachable.
+#ifndef VELTRIX_TESTS_GUI_FIT_H
+#define VELTRIX_TESTS_GUI_FIT_H
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+class wxImage;
+class wxString;
+class wxWindow;
+
+namespace guiTest {
+
+// Whether the top-level window lies within the screen and every button of the ids (when the list is empty: each
+// of OK, Cancel and Close that the window has, at least one) is shown whole inside the visible part of the window.
+::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds = {});
+// The same for the given buttons (ids inside a window need not be unique).
+::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons);
+
+// As saveScreenshot, with the content of the window's scrolled panes, which the window's own drawing leaves out.
+wxImage saveScreenPart(wxWindow* window, const wxString& fileName);
+
+// Stores a main frame's placement under the program's settings key as the frame writes it at exit: not
+// maximised, the outer rectangle at (x, y) of the size.
+void storeFramePlacement(const char* regKey, int x, int y, int width, int height);
+
+} // namespace guiTest
+
+#endif
