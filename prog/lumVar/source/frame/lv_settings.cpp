@@ -1,13 +1,11 @@
 #include "lv_settings.h"
 
 #include "ai_regkey.h"
-#include "castyardlog.h"
 #include "cy_dumpqueue.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 const char* const kLumVarRegKey = "HKEY_CURRENT_USER\\Software\\Tazu\\LumVarII";
 
@@ -113,21 +111,4 @@ void lvReadUploadSettings(const AiRegKey& key, CYDumpService* service) {
     service->m_address = active ? host : AIString();
     service->m_key = active ? access : AIString();
     service->m_caFile = caFile;
-}
-
-void lvApplyUploadSettings(bool force) {
-    CYDumpService service = cyDumpService();
-    lvReadUploadSettings(AiRegKey(kLumVarRegKey), &service);
-    const CYDumpService& current = cyDumpService();
-    const auto differ = [](const AIString& a, const AIString& b) { return std::strcmp(a.text(), b.text()) != 0; };
-    const bool changed = differ(service.m_address, current.m_address) || differ(service.m_key, current.m_key) ||
-                         differ(service.m_caFile, current.m_caFile);
-    if (!force && !changed)
-        return;
-    cySetDumpService(service);
-    if (service.m_address.isBlank())
-        cyLog("Casting-report upload off (no UploadHost, no UploadKey or UploadOn 0): dumps stay queued in %s",
-              cyDumpQueueFolder().text());
-    else
-        cyLog("Casting-report upload to %s, dumps queued in %s", service.m_address.text(), cyDumpQueueFolder().text());
 }

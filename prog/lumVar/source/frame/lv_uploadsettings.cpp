@@ -1,0 +1,25 @@
+// The upload settings apart from the other settings: only the programs that queue dumps link the queue.
+#include "lv_settings.h"
+
+#include "ai_regkey.h"
+#include "castyardlog.h"
+#include "cy_dumpqueue.h"
+
+#include <cstring>
+
+void lvApplyUploadSettings(bool force) {
+    CYDumpService service = cyDumpService();
+    lvReadUploadSettings(AiRegKey(kLumVarRegKey), &service);
+    const CYDumpService& current = cyDumpService();
+    const auto differ = [](const AIString& a, const AIString& b) { return std::strcmp(a.text(), b.text()) != 0; };
+    const bool changed = differ(service.m_address, current.m_address) || differ(service.m_key, current.m_key) ||
+                         differ(service.m_caFile, current.m_caFile);
+    if (!force && !changed)
+        return;
+    cySetDumpService(service);
+    if (service.m_address.isBlank())
+        cyLog("Casting-report upload off (no UploadHost, no UploadKey or UploadOn 0): dumps stay queued in %s",
+              cyDumpQueueFolder().text());
+    else
+        cyLog("Casting-report upload to %s, dumps queued in %s", service.m_address.text(), cyDumpQueueFolder().text());
+}
