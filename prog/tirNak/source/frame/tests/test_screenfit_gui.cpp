@@ -47,7 +47,7 @@ protected:
         m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(m_folder);
         m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
+        fs::copy_file(frameFixturePath(), m_sample, fs::copy_options::overwrite_existing);
         m_frame = new AiFrame(aiTirNakStartTitle());
     }
     void TearDown() override {
