@@ -357,39 +357,74 @@ TEST(AIXmlDom, ReadBaseElement) {
     remove(path.c_str());
 }
 
-TEST(AIXmlDom, DeepNestingIsParsedCopiedAndFreedWithoutRecursion) {
+// Nesting up to the limit reads; one level more is refused with the line it reached, in a file and in a container.
+TEST(AIXmlDom, NestingDeeperThanTheLimitIsRefusedNamingTheLine) {
+    struct Case {
+        int depth;
+        bool emptyInnermost; // <t/> as the deepest element
+        const char* message; // empty: the document reads
+    };
+    const Case cases[] = {
+        {kAIXmlMaxDepth, false, ""},
+        {kAIXmlMaxDepth, true, ""},
+        {kAIXmlMaxDepth + 1, false, "elements nested deeper than 256 levels in line 258"},
+        {kAIXmlMaxDepth + 1, true, "elements nested deeper than 256 levels in line 258"},
+        {100000, false, "elements nested deeper than 256 levels in line 258"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        // A declaration line, then one element per line, as the file writer lays them out.
+        std::vector<std::string> lines{"<?xml version='1.0' encoding='ISO-8859-1'?>"};
+        for (int i = 0; i < c.depth; i++)
+            lines.push_back(c.emptyInnermost && i == c.depth - 1 ? "<t a='1'/>" : "<t a='1'>");
+        for (int i = c.emptyInnermost ? 1 : 0; i < c.depth; i++)
+            lines.push_back("</t>");
+        std::string doc;
+        for (const std::string& line : lines)
+            doc += line + "\r\n";
+        const std::string path = xmltest::tempPath("deep.xml");
+        xmltest::writeBytes(path, doc);
+        Lines fileLog;
+        Tree fromFile(parseAIXmlDomFile(path.c_str(), &fileLog, xmltest::collect, nullptr));
+        remove(path.c_str());
+        AIStringList list;
+        xmltest::fillList(list, lines);
+        AIStringListCont container(&list);
+        Lines containerLog;
+        Tree fromContainer(parseAIXmlDomContainer(&container, &containerLog, xmltest::collect, nullptr));
+        if (!*c.message) {
+            EXPECT_NE(fromFile, nullptr);
+            EXPECT_NE(fromContainer, nullptr);
+            continue;
+        }
+        EXPECT_EQ(fromFile, nullptr);
+        EXPECT_EQ(fromContainer, nullptr);
+        ASSERT_FALSE(fileLog.empty());
+        EXPECT_EQ(fileLog[0], std::string(" AIXmlException: Message: AIXml::parseFileRun: ") + c.message);
+        ASSERT_FALSE(containerLog.empty());
+        EXPECT_EQ(containerLog[0], std::string(" AIXmlException: Message: AIXml::parseFile: ") + c.message);
+    }
+}
+
+// A tree built in memory may be deeper than any file: copying and freeing it does not recurse.
+TEST(AIXmlDom, DeepTreeIsCopiedAndFreedWithoutRecursion) {
     const int depth = 100000;
-    std::string doc;
-    doc.reserve(depth * 8);
-    for (int i = 0; i < depth; i++)
-        doc += "<t a='1'>";
-    doc += "x";
-    for (int i = 0; i < depth; i++)
-        doc += "</t>";
-    const std::string path = xmltest::tempPath("deep.xml");
-    xmltest::writeBytes(path, doc);
-    Tree tree(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
-    remove(path.c_str());
-    ASSERT_NE(tree, nullptr);
+    AIXmlDomTag* tree = new AIXmlDomTag;
+    AIXmlDomTag* node = tree;
+    for (int i = 0; i < depth; i++) {
+        node = node->addChildTag("t", nullptr);
+        node->addAttribute("a", "1");
+    }
+    node->addText("x");
+
+    AIXmlDomTag copyHolder;
+    copyHolder.appendChildAsCopyOfTag(tree->firstChild);
     int levels = 0;
-    const AIXmlDomTag* n = tree->firstChild;
+    const AIXmlDomTag* n = copyHolder.firstChild;
     for (; n && n->m_type == AIXML_DOM_TAG_NODE; n = n->firstChild)
         levels++;
     EXPECT_EQ(levels, depth);
     ASSERT_NE(n, nullptr);
     EXPECT_STREQ(n->text(), "x");
-
-    AIXmlDomTag copyHolder;
-    copyHolder.appendChildAsCopyOfTag(tree->firstChild);
-    levels = 0;
-    for (n = copyHolder.firstChild; n && n->m_type == AIXML_DOM_TAG_NODE; n = n->firstChild)
-        levels++;
-    EXPECT_EQ(levels, depth);
-
-    // Unclosed deep input fails cleanly and frees what was built.
-    AIStringList lines;
-    for (int i = 0; i < depth; i++)
-        lines.append("<t a='1'>", -1);
-    AIStringListCont container(&lines);
-    EXPECT_EQ(parseAIXmlDomContainer(&container, nullptr, nullptr, nullptr), nullptr);
+    delete tree;
 }

@@ -432,6 +432,30 @@ TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
     }
 }
 
+// A project file nested deeper than the XML reader takes does not open; the open project stays.
+TEST(HrProjectFile, FileNestedDeeperThanTheReaderTakesDoesNotOpen) {
+    TempDir dir;
+    HrvData h;
+    fillProject(h);
+    AIStringList lines;
+    AIString error;
+    ASSERT_TRUE(hrSaveProjectToLines(h, lines, error));
+    // Deeper than the limit even without the root element around it.
+    std::string nested;
+    for (int i = 0; i <= kAIXmlMaxDepth; ++i)
+        nested += "<Extra>";
+    for (int i = 0; i <= kAIXmlMaxDepth; ++i)
+        nested += "</Extra>";
+    lines.first()->text.append(nested.c_str());
+    ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("deep.hrb").c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
+    HrvData other;
+    other.addComponent(makeLine("Kept", 1));
+    AIString message;
+    EXPECT_FALSE(hrOpenProjectFile(other, dir.file("deep.hrb").c_str(), message));
+    EXPECT_FALSE(message.isBlank());
+    EXPECT_EQ(other.componentCount(), 1);
+}
+
 TEST(HrProjectFile, StoredViewBasesKeepTheirPlaceWhenStoredAgain) {
     HrvData h;
     fillProject(h);

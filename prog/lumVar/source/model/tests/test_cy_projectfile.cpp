@@ -303,6 +303,29 @@ TEST(ProjectFile, BadInputIsRefusedWithTheModelEmpty) {
     }
 }
 
+// Nesting deeper than the XML reader takes is refused with the parser's message, the model left empty.
+TEST(ProjectFile, NestingDeeperThanTheReaderTakesIsRefused) {
+    AIStringList lines;
+    smallProjectLines(lines);
+    AIStringListItem* root = lines.first();
+    while (root && std::string(root->text.text()).find("<TazuLumVarLin") == std::string::npos)
+        root = root->next;
+    ASSERT_NE(root, nullptr);
+    std::string nested;
+    for (int i = 0; i < kAIXmlMaxDepth; ++i)
+        nested += "<Extra>";
+    for (int i = 0; i < kAIXmlMaxDepth; ++i)
+        nested += "</Extra>";
+    root->text.append(nested.c_str());
+    Project p;
+    AIString message;
+    CYTestLogCapture log;
+    EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+    EXPECT_FALSE(message.isBlank());
+    EXPECT_TRUE(log.contains("elements nested deeper than 256 levels"));
+    EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+}
+
 TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
     TempDir dir;
     const std::string path = dir.file("p.lvb");

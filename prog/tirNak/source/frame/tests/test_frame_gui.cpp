@@ -221,6 +221,47 @@ TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {
     }
 }
 
+// Folders nested as deep as the XML reader takes show in the tree; a file nested deeper is refused with the line it
+// reached and the open project stays.
+TEST_F(FrameTest, DeeplyNestedFoldersOpenUpToTheLimit) {
+    openSample();
+    auto write = [this](const char* name, int folders) {
+        AIStringList lines;
+        lines.append("<TirNakProject Version='V 2.51'>", -1);
+        lines.append("<AllParams>", -1);
+        lines.append("<BITreeContent>", -1);
+        for (int i = 0; i < folders; ++i)
+            lines.append(i == folders - 1 ? "<BITreeItem Type='Folder' Name='Deepest'>"
+                                          : "<BITreeItem Type='Folder' Name='f'>",
+                         -1);
+        for (int i = 0; i < folders; ++i)
+            lines.append("</BITreeItem>", -1);
+        lines.append("</BITreeContent></AllParams></TirNakProject>", -1);
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        return path;
+    };
+    const std::string tooDeep = write("toodeep.tnb", kAIXmlMaxDepth - 2);
+    EXPECT_FALSE(m_frame->openProject(tooDeep));
+    EXPECT_NE(item("Axis main"), nullptr);
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_NE(m_frame->getTree()->findNodeByName("Nested"), nullptr);
+    std::string logs;
+    for (int page = AiLogPage_General; page <= AiLogPage_Error; ++page)
+        logs += logText(page);
+    EXPECT_NE(logs.find("elements nested deeper than 256 levels in line 257"), std::string::npos) << logs;
+
+    const std::string deep = write("deep.tnb", kAIXmlMaxDepth - 3);
+    ASSERT_TRUE(m_frame->openProject(deep));
+    AiProjItemData* deepest = m_frame->getTree()->findNodeByName("Deepest");
+    ASSERT_NE(deepest, nullptr);
+    int levels = 0;
+    for (wxTreeItemId id = deepest->GetId(); id.IsOk(); id = m_frame->getTree()->GetItemParent(id))
+        ++levels;
+    // Root, the theme folder and the nested folders.
+    EXPECT_EQ(levels, 2 + kAIXmlMaxDepth - 3);
+}
+
 TEST_F(FrameTest, LogPages) {
     m_frame->clearLogs();
     EXPECT_NE(logText(AiLogPage_General).find("All logs Cleared"), std::string::npos);

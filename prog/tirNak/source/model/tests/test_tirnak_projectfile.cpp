@@ -303,6 +303,52 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
     }
 }
 
+// Folders nested up to what the XML reader takes read and write back; a file nested deeper is refused with the line
+// it reached, the project left alone.
+TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {
+    struct Case {
+        int folders;
+        bool reads;
+    };
+    // TirNakProject, AllSegments and BITreeContent hold the folders.
+    const Case cases[] = {{kAIXmlMaxDepth - 3, true}, {kAIXmlMaxDepth - 2, false}, {100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folders);
+        AIStringList lines;
+        lines.append("<TirNakProject Name='Deep'>", -1);
+        lines.append("<AllSegments>", -1);
+        lines.append("<BITreeContent>", -1);
+        for (int i = 0; i < c.folders; ++i)
+            lines.append("<BITreeItem Type='Folder' Name='f'>", -1);
+        for (int i = 0; i < c.folders; ++i)
+            lines.append("</BITreeItem>", -1);
+        lines.append("</BITreeContent>", -1);
+        lines.append("</AllSegments>", -1);
+        lines.append("</TirNakProject>", -1);
+
+        TirNakProject project;
+        add(project, ProjBaseItem_Axis, "kept");
+        TNLogCapture log;
+        AIString message;
+        if (!c.reads) {
+            EXPECT_FALSE(tnOpenProjectFromLines(project, &lines, message));
+            EXPECT_STREQ(message.text(), "tnOpenProjectFromLines: no readable TirNakProject element");
+            EXPECT_TRUE(log.contains("AIXml::parseFile: elements nested deeper than 256 levels in line 257"));
+            EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
+            continue;
+        }
+        ASSERT_TRUE(tnOpenProjectFromLines(project, &lines, message)) << message.text();
+        int depth = 0;
+        for (const BITreeNode* n = project.m_folderRoots[ProjBaseItem_Segments].m_firstChild; n; n = n->m_firstChild)
+            ++depth;
+        EXPECT_EQ(depth, c.folders);
+        AIStringList written;
+        ASSERT_TRUE(tnSaveProjectToLines(project, &written));
+        TirNakProject again;
+        EXPECT_TRUE(tnOpenProjectFromLines(again, &written, message)) << message.text();
+    }
+}
+
 TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
     const char* const documents[] = {"<TirNakProject Name='P'", "<Other Name='P'/>", ""};
     for (const char* text : documents) {

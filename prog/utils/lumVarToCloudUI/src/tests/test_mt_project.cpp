@@ -147,3 +147,35 @@ TEST(Lv2Project, FailedReadLeavesTheDocumentForTheNextSave) {
         std::remove(path.c_str());
     }
 }
+
+namespace {
+
+// Reading the file refuses it with the expected text in the log; the document is kept.
+void expectRefused(const std::string& text, const std::string& logged) {
+    struct LogCapture : wxLog {
+        std::string text;
+        void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { text += msg.ToStdString() + "\n"; }
+    };
+    const std::string path = tempPath("bad.l2c");
+    std::ofstream(path) << text;
+    EvalDocument doc;
+    fill(doc);
+    LogCapture log;
+    wxLog* previous = wxLog::SetActiveTarget(&log);
+    EXPECT_FALSE(Lv2ProjectReader(doc, path.c_str()));
+    wxLog::SetActiveTarget(previous);
+    EXPECT_NE(log.text.find(logged), std::string::npos) << log.text;
+    EXPECT_EQ(2, doc.m_inputFiles.count(-1));
+    EXPECT_EQ(50.0, doc.m_valueFilters[ValueFilter_Humidity].m_low);
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+// Nesting deeper than the XML reader takes is refused with the line it reached.
+TEST(Lv2Project, NestingDeeperThanTheReaderTakesIsRefused) {
+    std::string deep = "<Lv2Cloud>";
+    for (int i = 0; i < kAIXmlMaxDepth; ++i)
+        deep += "<InputFiles>\n";
+    expectRefused(deep, "elements nested deeper than 256 levels in line 256");
+}
