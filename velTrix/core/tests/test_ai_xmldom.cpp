@@ -188,8 +188,8 @@ TEST(AIXmlDomTag, Attributes) {
     EXPECT_EQ(i, -42);
     tag.getAttribute(i, "absent");
     EXPECT_EQ(i, -42);
-    tag.getAttribute(i, "empty");
-    EXPECT_EQ(i, 0);
+    EXPECT_THROW(tag.getAttribute(i, "empty"), AIStringException);
+    EXPECT_EQ(i, -42);
     double d = 5.0;
     tag.getAttribute(d, "d");
     EXPECT_DOUBLE_EQ(d, 0.1);
@@ -199,9 +199,80 @@ TEST(AIXmlDomTag, Attributes) {
         tag.getAttribute(i, "bad");
         ADD_FAILURE() << "no exception";
     } catch (const AIStringException& e) {
-        EXPECT_STREQ(e.getMessage(), "getIntByText: sscanf(intTxt...) == 0");
+        EXPECT_STREQ(e.getMessage(), "element '' attribute 'bad': 'abc' is no number");
     }
     EXPECT_THROW(tag.getAttribute(d, "bad"), AIStringException);
+    // The largest doubles the writer gives read back whole.
+    tag.getAttribute(d, "huge");
+    EXPECT_DOUBLE_EQ(d, 1e308);
+}
+
+// A typed getter takes only one finite decimal number (an int its whole part); anything else throws naming element
+// and attribute, and leaves the variable as it was.
+TEST(AIXmlDomTag, NumberGettersRefuseWhatIsNoDecimalNumber) {
+    struct Case {
+        const char* text;
+        bool intOk;
+        int intValue;
+        bool doubleOk;
+        double doubleValue;
+    };
+    const Case cases[] = {
+        {"12", true, 12, true, 12.0},
+        {" -7 ", true, -7, true, -7.0},
+        {"+3", true, 3, true, 3.0},
+        {"0.100000", true, 0, true, 0.1},
+        {"-.5", true, 0, true, -0.5},
+        {"5.", true, 5, true, 5.0},
+        {"1e-05", true, 0, true, 1e-05},
+        {"2.5E+3", true, 2500, true, 2500.0},
+        {"1e-999", true, 0, true, 0.0},
+        {"2147483647", true, 2147483647, true, 2147483647.0},
+        {"2147483648", false, 0, true, 2147483648.0},
+        // Ints written as doubles read as their whole part, as they always did.
+        {"1.000000", true, 1, true, 1.0},
+        {"-3.700000", true, -3, true, -3.7},
+        {"nan", false, 0, false, 0},
+        {"-nan", false, 0, false, 0},
+        {"inf", false, 0, false, 0},
+        {"-Infinity", false, 0, false, 0},
+        {"1e999", false, 0, false, 0},
+        {"-1e999", false, 0, false, 0},
+        {"12x", false, 0, false, 0},
+        {"1 2", false, 0, false, 0},
+        {"", false, 0, false, 0},
+        {"   ", false, 0, false, 0},
+        {"0x10", false, 0, false, 0},
+        {"1e", false, 0, false, 0},
+        {".", false, 0, false, 0},
+        {"-", false, 0, false, 0},
+        {"1,5", false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AIXmlDomTag tag(AIXML_DOM_TAG_NODE, nullptr);
+        tag.setName("Point");
+        tag.addAttribute("x", c.text);
+        int i = -1;
+        double d = -1.0;
+        std::string intError;
+        std::string doubleError;
+        try {
+            tag.getAttribute(i, "x");
+        } catch (const AIStringException& e) {
+            intError = e.getMessage();
+        }
+        try {
+            tag.getAttribute(d, "x");
+        } catch (const AIStringException& e) {
+            doubleError = e.getMessage();
+        }
+        const std::string expected = std::string("element 'Point' attribute 'x': '") + c.text + "' is no number";
+        EXPECT_EQ(intError, c.intOk ? std::string() : expected);
+        EXPECT_EQ(i, c.intOk ? c.intValue : -1);
+        EXPECT_EQ(doubleError, c.doubleOk ? std::string() : expected);
+        EXPECT_DOUBLE_EQ(d, c.doubleOk ? c.doubleValue : -1.0);
+    }
 }
 
 TEST(AIXmlDomTag, GetText) {

@@ -432,6 +432,29 @@ TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
     }
 }
 
+// Values that are not one finite decimal number, in a coordinate and in a count, fail the read naming them.
+TEST(HrProjectFile, NonNumbersFailNamingElementAndAttribute) {
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        const std::string documents[] = {
+            project(std::string("<Bridge Name='B'><Segments><Segment><SegState><SysStart><Pos x='") + value +
+                    "'/></SysStart></SegState></Segment></Segments></Bridge>"),
+            project(std::string("<Marker Count='") + value + "'/>"),
+        };
+        const std::string named[] = {std::string("Element 'Pos' attribute 'x': '") + value + "'",
+                                     std::string("Element 'Marker' attribute 'Count': '") + value + "'"};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(named[i]);
+            HrvData h;
+            h.addComponent(makeLine("Kept", 1));
+            Doc doc(documents[i]);
+            AIString message;
+            EXPECT_FALSE(h.openFromXml(doc.Base, message, true));
+            EXPECT_TRUE(contains(message.text() ? message.text() : "", named[i])) << message.text();
+            EXPECT_EQ(h.componentCount(), 1);
+        }
+    }
+}
+
 // A project file nested deeper than the XML reader takes does not open; the open project stays.
 TEST(HrProjectFile, FileNestedDeeperThanTheReaderTakesDoesNotOpen) {
     TempDir dir;

@@ -303,6 +303,41 @@ TEST(ProjectFile, BadInputIsRefusedWithTheModelEmpty) {
     }
 }
 
+// Values that are not one finite decimal number, in a double and an int attribute: the project is refused naming
+// the value and the model stays empty.
+TEST(ProjectFile, NonNumbersAreRefused) {
+    // The first value after `head` becomes `value`.
+    auto setValue = [](AIStringList& lines, const std::string& head, const std::string& value) {
+        for (AIStringListItem* line = lines.first(); line; line = line->next) {
+            std::string text = line->text.text();
+            const size_t at = text.find(head);
+            if (at == std::string::npos)
+                continue;
+            const size_t from = at + head.size();
+            text.replace(from, text.find('\'', from) - from, value);
+            line->text = text.c_str();
+            return true;
+        }
+        return false;
+    };
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        for (const char* head : {"<SecBHFixedDir x='", "NumberOfDigits='"}) {
+            SCOPED_TRACE(std::string(head) + value);
+            AIStringList lines;
+            smallProjectLines(lines);
+            ASSERT_TRUE(setValue(lines, head, value));
+            Project p;
+            AIString message;
+            EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+            EXPECT_NE(std::string(message.text()).find(std::string("': '") + value + "' is no number"),
+                      std::string::npos)
+                << message.text();
+            EXPECT_EQ(p.model.m_bridges.count(), 0);
+            EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+        }
+    }
+}
+
 // Nesting deeper than the XML reader takes is refused with the parser's message, the model left empty.
 TEST(ProjectFile, NestingDeeperThanTheReaderTakesIsRefused) {
     AIStringList lines;

@@ -303,6 +303,30 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
     }
 }
 
+// What is not one finite decimal number is refused as a bad number, naming element and attribute, in an int and in
+// a double attribute.
+TEST(TirNakProjectFile, NonNumbersAreRefusedNamingElementAndAttribute) {
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        SCOPED_TRACE(value);
+        const std::string documents[] = {
+            std::string("<TirNakProject Name='P'><Apperance SizeX='") + value + "'/></TirNakProject>",
+            std::string("<TirNakProject Name='P'><AllViewGl3D><ViewGl3D Name='D'><AiViewParam3D glTransLength='") +
+                value + "'/></ViewGl3D></AllViewGl3D></TirNakProject>",
+        };
+        const std::string named[] = {std::string("element 'Apperance' attribute 'SizeX': '") + value + "' is no number",
+                                     std::string("element 'AiViewParam3D' attribute 'glTransLength': '") + value +
+                                         "' is no number"};
+        for (int i = 0; i < 2; ++i) {
+            TirNakProject project;
+            TNLogCapture log;
+            AIString message;
+            EXPECT_FALSE(open(project, documents[i], message));
+            EXPECT_NE(std::string(message.text()).find(named[i]), std::string::npos) << message.text();
+            EXPECT_TRUE(project.m_projName.isEmpty());
+        }
+    }
+}
+
 // Folders nested up to what the XML reader takes read and write back; a file nested deeper is refused with the line
 // it reached, the project left alone.
 TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {

@@ -172,6 +172,19 @@ void expectRefused(const std::string& text, const std::string& logged) {
 
 } // namespace
 
+// Values that are not one finite decimal number are refused naming element and attribute.
+TEST(Lv2Project, NonNumbersAreRefused) {
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        SCOPED_TRACE(value);
+        expectRefused(std::string("<Lv2Cloud><ItemsFilterVal><L2CFilterVal Name='Humidity' FilterType='None' "
+                                  "FilterNeg='") +
+                          value + "'/></ItemsFilterVal></Lv2Cloud>",
+                      std::string("attribute 'FilterNeg': '") + value + "' is no number");
+        expectRefused(std::string("<Lv2Cloud><ItemsFilterTxt TableSeeAll='") + value + "'/></Lv2Cloud>",
+                      std::string("attribute 'TableSeeAll': '") + value + "' is no number");
+    }
+}
+
 // Nesting deeper than the XML reader takes is refused with the line it reached.
 TEST(Lv2Project, NestingDeeperThanTheReaderTakesIsRefused) {
     std::string deep = "<Lv2Cloud>";
