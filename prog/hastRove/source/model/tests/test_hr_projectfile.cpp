@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace hrtest;
 
@@ -477,6 +478,33 @@ TEST(HrProjectFile, FileNestedDeeperThanTheReaderTakesDoesNotOpen) {
     EXPECT_FALSE(hrOpenProjectFile(other, dir.file("deep.hrb").c_str(), message));
     EXPECT_FALSE(message.isBlank());
     EXPECT_EQ(other.componentCount(), 1);
+}
+
+// A project file the user made read-only is kept when saved over; a name as long as the file system takes saves.
+TEST(HrProjectFile, ReadOnlyTargetIsKeptAndLongNamesSave) {
+    TempDir dir;
+    HrvData h;
+    fillProject(h);
+    AIString error;
+    AIString message;
+    const std::string target = dir.file("p.hrb");
+    ASSERT_TRUE(hrSaveProjectFile(h, target.c_str(), error));
+    HrvData changed;
+    fillProject(changed);
+    changed.addComponent(makeLine("Added", 1));
+    const std::string before = fileBytes(target);
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    AIString refused;
+    EXPECT_FALSE(hrSaveProjectFile(changed, target.c_str(), refused));
+    EXPECT_EQ(std::string(refused.text()), "AiFrame::saveToFile: !fp, error when writing file " + target);
+    chmod(target.c_str(), 0644);
+    EXPECT_EQ(fileBytes(target), before);
+
+    const std::string longName = dir.file((std::string(251, 'n') + ".hrb").c_str());
+    EXPECT_TRUE(hrSaveProjectFile(changed, longName.c_str(), error)) << error.text();
+    HrvData reread;
+    ASSERT_TRUE(hrOpenProjectFile(reread, longName.c_str(), message)) << message.text();
+    EXPECT_EQ(reread.componentCount(), changed.componentCount());
 }
 
 TEST(HrProjectFile, StoredViewBasesKeepTheirPlaceWhenStoredAgain) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,6 +29,13 @@ std::string joined(const AIStringList& lines) {
         text += "\n";
     }
     return text;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // Replaces the first occurrence of from in any line; false when there is none.
@@ -392,6 +400,22 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
     AIString keyMessage;
     EXPECT_EQ(cyOpenProjectFile(p.model, otherKey.c_str(), keyMessage), CYFileRead_NotRead);
     EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+    // a target the user made read-only is kept, and so is a casting-yard file
+    const std::string cyx = dir.file("y.cyx");
+    AIString cyxWritten;
+    ASSERT_TRUE(cySaveCastYardFile(first.model, cyx.c_str(), cyxWritten));
+    for (const std::string& target : {path, cyx}) {
+        const std::string kept = fileBytes(target);
+        ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+        AIString refused;
+        const bool isProject = target == path;
+        EXPECT_FALSE(isProject ? cySaveProjectFile(first.model, target.c_str(), refused)
+                               : cySaveCastYardFile(first.model, target.c_str(), refused));
+        EXPECT_EQ(std::string(refused.text()), isProject ? "AiFrame::saveToFile: !fp, error when writing file " + target
+                                                         : "Cannot write the casting yard file '" + target + "'");
+        EXPECT_EQ(fileBytes(target), kept);
+        chmod(target.c_str(), 0644);
+    }
     // a target in a missing folder: the error comes back
     AIString writeError;
     EXPECT_FALSE(cySaveProjectFile(first.model, dir.file("missing/p.lvb").c_str(), writeError));
@@ -451,13 +475,6 @@ namespace {
 std::string goldenPath(const char* name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/lumvar/" + name;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // lumVar writes one blank of indent per level; the golden copies are written so.

@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -374,6 +377,29 @@ TEST_F(FrameTest, FailedSaveKeepsFileAndMarks) {
     EXPECT_EQ(m_frame->getFileName(), m_sample);
     EXPECT_NE(logText(AiLogPage_Error).find("Error occured when writing file"), std::string::npos);
     EXPECT_EQ(fileBytes(m_sample), before);
+}
+
+// A project file the user made read-only is kept: saving over it fails with the save error. A name as long as the
+// file system takes saves.
+TEST_F(FrameTest, ReadOnlyTargetIsKeptAndLongNamesSave) {
+    openSample();
+    const std::string before = fileBytes(m_sample);
+    ASSERT_EQ(chmod(m_sample.c_str(), 0444), 0);
+    EXPECT_FALSE(m_frame->saveProject(m_sample));
+    chmod(m_sample.c_str(), 0644);
+    EXPECT_EQ(fileBytes(m_sample), before);
+    EXPECT_NE(logText(AiLogPage_Error).find("AiFrame::saveProject: !fp, error when writing file " + m_sample),
+              std::string::npos)
+        << logText(AiLogPage_Error);
+
+    const std::string longName = m_folder + "/" + std::string(251, 'n') + ".tnb";
+    ASSERT_TRUE(m_frame->saveProject(longName));
+    EXPECT_EQ(fileBytes(longName), before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(251, 'n') + ".tnb", "sample.tnb"}));
 }
 
 TEST_F(FrameTest, AcceptUndoRedoRestoreTheItemByteForByte) {

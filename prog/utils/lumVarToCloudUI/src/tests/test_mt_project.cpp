@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -191,4 +192,18 @@ TEST(Lv2Project, NestingDeeperThanTheReaderTakesIsRefused) {
     for (int i = 0; i < kAIXmlMaxDepth; ++i)
         deep += "<InputFiles>\n";
     expectRefused(deep, "elements nested deeper than 256 levels in line 256");
+}
+
+// A project file the user made read-only is kept when saved over.
+TEST(Lv2Project, ReadOnlyTargetIsKept) {
+    wxLogNull quiet;
+    EvalDocument doc;
+    fill(doc);
+    const std::string path = tempPath("readonly.l2c");
+    std::ofstream(path) << "kept";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(Lv2ProjectWriter(doc, path.c_str()));
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ("kept", readAll(path));
+    std::remove(path.c_str());
 }
