@@ -1,5 +1,5 @@
 // Saving a file without losing the one it replaces: the new content goes into a temporary file beside the target
-// and is renamed over it only when everything was written.
+// and is renamed over it only when everything was written and is on the disk.
 #ifndef VELTRIX_CORE_AI_SAFESAVE_H
 #define VELTRIX_CORE_AI_SAFESAVE_H
 
@@ -15,11 +15,14 @@ public:
     AiSafeSave(const AiSafeSave&) = delete;
     AiSafeSave& operator=(const AiSafeSave&) = delete;
 
-    // Creates the temporary file for `fileName` (a symbolic link is written through to the file it names, with that
-    // file's permissions kept) and returns it for writing; null on failure. The save keeps the file.
+    // Creates the temporary file for `fileName` in the target's folder (a symbolic link is written through to the
+    // file it names, with that file's permissions kept) and returns it for writing; the save keeps the file. Null,
+    // nothing changed, when the target exists and is not writable (also to a user whom the system lets write
+    // anything, when it has no write permission bit) or the temporary file cannot be made. Temporary files of
+    // earlier saves of this target whose process has ended are removed first.
     FILE* open(const char* fileName);
-    // Closes the temporary file and renames it over the target. False when `written` is false or closing or
-    // renaming failed; the target is then unchanged.
+    // Flushes the temporary file to the disk, closes it, renames it over the target and syncs the folder. False when
+    // `written` is false or flushing, closing or renaming failed; the target is then unchanged.
     bool commit(bool written = true);
 
 private:

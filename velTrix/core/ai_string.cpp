@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -592,6 +593,77 @@ bool readDoubleFromText(double* value, const char* text) {
     if (scanDouble(text, &v) != Scan_Ok)
         return false;
     *value = v;
+    return true;
+}
+
+namespace {
+
+bool isAsciiSpace(char ch) {
+    return ch == ' ' || (ch >= '\t' && ch <= '\r');
+}
+
+// Decimal digits with an optional sign, fraction and exponent; `end` is set past them.
+bool scanDecimalForm(const char* p, const char** end) {
+    if (*p == '+' || *p == '-')
+        p++;
+    int digits = 0;
+    for (; isdigit(static_cast<unsigned char>(*p)); p++)
+        digits++;
+    if (*p == '.')
+        for (p++; isdigit(static_cast<unsigned char>(*p)); p++)
+            digits++;
+    if (digits == 0)
+        return false;
+    if (*p == 'e' || *p == 'E') {
+        p++;
+        if (*p == '+' || *p == '-')
+            p++;
+        if (!isdigit(static_cast<unsigned char>(*p)))
+            return false;
+        while (isdigit(static_cast<unsigned char>(*p)))
+            p++;
+    }
+    *end = p;
+    return true;
+}
+
+// The number's span within the text, when only white space surrounds it.
+bool wholeDecimalSpan(const char* text, const char** start) {
+    if (!text)
+        return false;
+    while (isAsciiSpace(*text))
+        text++;
+    const char* end = nullptr;
+    if (!scanDecimalForm(text, &end))
+        return false;
+    while (isAsciiSpace(*end))
+        end++;
+    *start = text;
+    return *end == 0;
+}
+
+} // namespace
+
+bool aiReadWholeDouble(const char* text, double* value) {
+    const char* start = nullptr;
+    if (!value || !wholeDecimalSpan(text, &start))
+        return false;
+    const double v = strtod(start, nullptr);
+    if (!std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+// Files hold some ints written as doubles ("1.000000"), which "%d" always read as their whole part.
+bool aiReadWholeInt(const char* text, int* value) {
+    double v = 0.0;
+    if (!value || !aiReadWholeDouble(text, &v))
+        return false;
+    v = std::trunc(v);
+    if (v < INT_MIN || v > INT_MAX)
+        return false;
+    *value = static_cast<int>(v);
     return true;
 }
 

@@ -115,6 +115,10 @@ int getIntByText(const char* text);
 double getDoubleByText(const char* text);
 bool readIntFromText(int* value, const char* text);
 bool readDoubleFromText(double* value, const char* text);
+// The whole text as one finite decimal number, white space around it allowed: no hexadecimal, "nan", "inf", value
+// out of range, empty text or trailing characters. False, `*value` unchanged, otherwise. An int takes the whole part.
+bool aiReadWholeInt(const char* text, int* value);
+bool aiReadWholeDouble(const char* text, double* value);
 
 // Byte and text tests
 bool isNonBlankChar(char ch);

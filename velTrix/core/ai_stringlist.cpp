@@ -151,6 +151,21 @@ bool AIStringListCont::goToNextChar(char stop, AIString* collected) {
     return false;
 }
 
+// After a line's last byte the reader has already moved on to the next line with content (position 0), so the byte
+// read last lies on the line with content before it. Walks the list: only for messages.
+int AIStringListCont::lineOfLastRead() const {
+    int number = 0;
+    int lastWithContent = 0;
+    for (const AIStringListItem* item = list ? list->first() : nullptr; item; item = item->next) {
+        number++;
+        if (item == current)
+            return position > 0 ? number : lastWithContent;
+        if (item->text.getLength() > 0 && item->text.charAt(0) != 0)
+            lastWithContent = number;
+    }
+    return lastWithContent;
+}
+
 void AIStringListCont::newLine(int indent) {
     if (!list)
         return;

@@ -47,6 +47,10 @@ public:
 #endif
         = 0;
     virtual bool append(const char* text) = 0;
+    // The 1-based line of the byte read last, for messages; 0 when unknown.
+    virtual int lineOfLastRead() const {
+        return 0;
+    }
 };
 
 // Reads the lines joined without separators (empty lines skipped); writes one line per newLine.
@@ -63,6 +67,7 @@ public:
 #endif
         ;
     bool append(const char* text) override;
+    int lineOfLastRead() const override;
 
 private:
     void advanceToContent();

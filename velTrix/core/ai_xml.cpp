@@ -182,22 +182,47 @@ namespace {
 struct FileSource {
     FILE* file;
     static constexpr bool skipsBang = true;
+    static constexpr const char* where = "AIXml::parseFileRun";
     static constexpr const char* endInTag = "goToEndOfTag: !goToNextCharInFile(fp,'>',retAiString) ";
     static constexpr const char* sectionError = "AIXml::parseFileRun: goToEndOfTag returns AIXML_ParseTag_Error";
     static constexpr const char* openTags = "AIXml::parseFileRun: m_tagStack.clear() != 0 (past closing file) ";
 
     bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
+    // Counts the line ends before the current position: only for a message, the parse ends after it.
+    int lineOfLastRead() {
+        const long end = ftell(file);
+        if (end <= 0 || fseek(file, 0, SEEK_SET) != 0)
+            return 0;
+        int line = 1;
+        for (long i = 0; i < end; i++) {
+            const int ch = fgetc(file);
+            if (ch == EOF)
+                break;
+            if (ch == '\n' && i + 1 < end)
+                line++;
+        }
+        return line;
+    }
 };
 
 struct ContainerSource {
     AIStringContainer* container;
     static constexpr bool skipsBang = false;
+    static constexpr const char* where = "AIXml::parseFile";
     static constexpr const char* endInTag = "goToEndOfTag: !aiStringCont->goToNextChar('>',retAiString) ";
     static constexpr const char* sectionError = "AIXml::parseFile: goToEndOfTag returns AIXML_ParseTag_Error";
     static constexpr const char* openTags = "AIXml::parseFile: m_tagStack.clear() != 0 (past closing file) ";
 
     bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
+    int lineOfLastRead() { return container->lineOfLastRead(); }
 };
+
+template <class Source> [[noreturn]] void throwTooDeep(Source& source, const char* where) {
+    char message[200];
+    snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", where, kAIXmlMaxDepth,
+             source.lineOfLastRead());
+    throw AIXmlException(message);
+}
 
 bool beginsWith(const AIString& s, const char* prefix, int n) {
     return s.getLength() >= n && memcmp(s.text(), prefix, static_cast<size_t>(n)) == 0;
@@ -385,6 +410,7 @@ template <class Source> bool AIXml::parseRun(Source& source) {
     AIString text;
     AIString tagText;
     AIString name;
+    int depth = 0; // elements open
     for (;;) {
         text.clear();
         if (!source.goTo('<', &text))
@@ -401,12 +427,15 @@ template <class Source> bool AIXml::parseRun(Source& source) {
             case AIXML_ParseTag_Start:
             case AIXML_ParseTag_Empty:
             case AIXML_ParseTag_End:
+                if (kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
+                    throwTooDeep(source, Source::where);
                 name.clear();
                 tagText.cutFirstWord(name);
                 if (kind != AIXML_ParseTag_End)
                     setNewTagAttributes(name, tagText);
                 if (kind != AIXML_ParseTag_Start)
                     closeTag(name);
+                depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
                 break;
             case AIXML_ParseTag_Comment:
                 commentXML(tagText.text());

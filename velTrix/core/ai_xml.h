@@ -18,6 +18,10 @@ private:
     char m_message[512];
 };
 
+// The most elements open at once: far above any file the suite writes, and low enough that recursive walks over a
+// tree that was read stay shallow. The parser refuses deeper input, the writer deeper trees.
+constexpr int kAIXmlMaxDepth = 256;
+
 // printf-style log and trace receiver; `context` is the caller's own pointer.
 typedef void (*AIXmlLogFunction)(void* context, const char* format, ...);
 

@@ -191,16 +191,27 @@ const char* AIXmlDomTag::getAttribute(const char* attrName) const {
     return attributes.find(attrName);
 }
 
+namespace {
+
+[[noreturn]] void throwNoNumber(const AIXmlDomTag* tag, const char* attrName, const char* text) {
+    char message[400];
+    snprintf(message, sizeof(message), "element '%.120s' attribute '%.60s': '%.120s' is no number", tag->name.text(),
+             attrName, text);
+    throw AIStringException(message);
+}
+
+} // namespace
+
 void AIXmlDomTag::getAttribute(int& value, const char* attrName) const {
     const char* found = attributes.find(attrName);
-    if (found)
-        value = getIntByText(found);
+    if (found && !aiReadWholeInt(found, &value))
+        throwNoNumber(this, attrName, found);
 }
 
 void AIXmlDomTag::getAttribute(double& value, const char* attrName) const {
     const char* found = attributes.find(attrName);
-    if (found)
-        value = getDoubleByText(found);
+    if (found && !aiReadWholeDouble(found, &value))
+        throwNoNumber(this, attrName, found);
 }
 
 AIXmlDomTag* AIXmlDomTag::findChildTag(const char* tagName, AIXmlDomTag* after) const {

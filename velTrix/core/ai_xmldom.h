@@ -40,7 +40,8 @@ public:
     // Queries
     const char* findAttribute(const char* attrName) const;
     const char* getAttribute(const char* attrName) const;
-    // Unchanged when absent; a present value that is not a number throws AIStringException.
+    // Unchanged when absent. A present value that is not one finite decimal number (hexadecimal, "nan", "inf", out
+    // of range, empty, trailing characters) throws AIStringException naming the element and the attribute.
     void getAttribute(int& value, const char* attrName) const;
     void getAttribute(double& value, const char* attrName) const;
     AIXmlDomTag* findChildTag(const char* tagName, AIXmlDomTag* after) const;

@@ -13,16 +13,20 @@ const char* const kCDataEscape = "AiXmlCDataEnd_EscapeSeq";
 // The shape of the walk is the same for every target; only the output differs.
 //   open(node, indent)  - a node and, for a tag, its start tag
 //   close(node, indent) - the end tag of a tag with children
-// Iterative, so that any depth is written without recursion.
+// Iterative; a tree deeper than the parser reads is refused rather than written into a file that cannot be opened.
 template <class Target> void writeChildren(Target& target, AIXmlDomTag* root) {
     const int step = s_indentStep;
     AIXmlDomTag* node = root->firstChild;
     int indent = 0;
+    int depth = 1; // of `node`
     while (node) {
+        if (depth > kAIXmlMaxDepth && node->m_type == AIXML_DOM_TAG_NODE)
+            throw AIXmlException("writeAIXmlDomObject: elements nested deeper than the parser reads");
         target.open(node, indent);
         if (node->m_type == AIXML_DOM_TAG_NODE && node->firstChild) {
             node = node->firstChild;
             indent += step;
+            depth++;
             continue;
         }
         for (;;) {
@@ -36,6 +40,7 @@ template <class Target> void writeChildren(Target& target, AIXmlDomTag* root) {
                 break;
             }
             indent -= step;
+            depth--;
             target.close(node, indent);
         }
     }

@@ -1,7 +1,8 @@
 #include "ai_rtefile.h"
 
+#include "ai_safesave.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -141,15 +142,17 @@ bool writeProject(const char* fileName, const Record* first, void* logContext, A
         writeRecord(root, record->type, record->id, record->name, record->data, record->table);
 
     const AIString path = aiRteFileSystemPath(fileName);
-    AIString temp(path);
-    temp.appendFormat(".tmp%ld", static_cast<long>(getpid()));
-    if (!writeAIXmlDomObjectToFile(document.get(), temp.text(), logContext, logFunction, nullptr)) {
-        remove(temp.text());
+    AiSafeSave save;
+    FILE* file = save.open(path.text());
+    if (!file) {
+        if (logFunction)
+            logFunction(logContext, "writeAIXmlDomObjectToFile: fp == NULL with file %s", path.text());
         return false;
     }
-    if (rename(temp.text(), path.text()) != 0) {
-        remove(temp.text());
-        if (logFunction)
+    const bool written =
+        writeAIXmlDomObjectToStream(document.get(), file, path.text(), logContext, logFunction, nullptr);
+    if (!save.commit(written)) {
+        if (written && logFunction)
             logFunction(logContext, "writeAiRteProject: unable to replace file %s", fileName);
         return false;
     }

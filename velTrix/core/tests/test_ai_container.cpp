@@ -1,4 +1,5 @@
 #include "ai_container.h"
+#include "ai_safesave.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,7 +31,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    std::string path(const char* name) const { return (fs::path(dir) / name).string(); }
+    std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
 
     static std::string readBytes(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -45,6 +47,17 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // The name of the temporary file a save of `target` writes to, taken while the save is open.
+    std::string tempNameFor(const std::string& target) const {
+        AiSafeSave save;
+        if (!save.open(target.c_str()))
+            return "<not opened>";
+        for (const std::string& name : folderEntries())
+            if (name.rfind(".vtsave-", 0) == 0)
+                return name;
+        return "<none>";
     }
 
     std::string dir;
@@ -322,6 +335,117 @@ TEST_F(AIContainerTest, FailedSaveKeepsPreviousFile) {
     EXPECT_EQ(result, "aiSaveContToFile: file error when writing file " + file);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"old.bin", "target"}));
+}
+
+// A process that has ended: its pid is free.
+long endedPid() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return static_cast<long>(child);
+}
+
+// A target that exists without write permission is refused and kept as it was; a writable one is replaced with
+// its mode kept.
+TEST_F(AIContainerTest, SafeSaveKeepsReadOnlyTarget) {
+    struct Case {
+        mode_t mode;
+        bool saved;
+    };
+    const Case cases[] = {{0444, false}, {0400, false}, {0555, false}, {0644, true}, {0600, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string file = path("p.tnb");
+        fs::remove(file);
+        writeBytes(file, "old");
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        EXPECT_EQ(aiSafeSaveBytes(file.c_str(), "new", 3), c.saved);
+        EXPECT_EQ(readBytes(file), c.saved ? "new" : "old");
+        struct stat st;
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"p.tnb"});
+        chmod(file.c_str(), 0644);
+    }
+}
+
+// The temporary name is short whatever the target's length, so the longest name the file system takes
+// can be saved; it lies in the target's folder and says what it is.
+TEST_F(AIContainerTest, SafeSaveTempNameIsShortWhateverTheTargetsLength) {
+    const std::string longName = std::string(251, 'n') + ".tnb";
+    ASSERT_EQ(longName.size(), 255u);
+    const std::string shortTemp = tempNameFor(path("a.tnb"));
+    const std::string longTemp = tempNameFor(path(longName));
+    EXPECT_LE(shortTemp.size(), 64u);
+    EXPECT_LE(longTemp.size(), 64u);
+    EXPECT_EQ(longTemp.substr(longTemp.size() - 4), ".tmp");
+    EXPECT_NE(shortTemp, longTemp);
+    EXPECT_TRUE(folderEntries().empty());
+
+    EXPECT_TRUE(aiSafeSaveBytes(path(longName).c_str(), "x", 1));
+    EXPECT_EQ(readBytes(path(longName)), "x");
+    EXPECT_TRUE(aiSafeSaveBytes(path(longName).c_str(), "yz", 2));
+    EXPECT_EQ(readBytes(path(longName)), "yz");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{longName});
+}
+
+// A save removes what earlier saves of the same target left when their process was killed, and nothing else:
+// not the file of a live process, of another target, of another machine, or a file of another pattern.
+TEST_F(AIContainerTest, SafeSaveLeftoverTempFilesOfEndedSavesAreRemoved) {
+    const std::string target = path("p.lvb");
+    const std::string temp = tempNameFor(target);
+    const std::string otherTemp = tempNameFor(path("q.lvb"));
+    // ".vtsave-<target>-<host>-" and the pid after it.
+    const std::string stem = temp.substr(0, temp.find('-', temp.find('-', 8) + 1) + 1);
+    const std::string otherStem = otherTemp.substr(0, stem.size());
+    ASSERT_EQ(stem.size(), 8u + 16u + 1u + 8u + 1u);
+    std::string otherHost = stem;
+    otherHost[stem.size() - 2] = otherHost[stem.size() - 2] == '0' ? '1' : '0';
+
+    const long ended = endedPid();
+    const std::string removed = stem + std::to_string(ended) + "-0.tmp";
+    const std::vector<std::string> kept = {
+        stem + "1-0.tmp", // pid 1 lives
+        stem + std::to_string(static_cast<long>(getpid())) + "-7.tmp",
+        otherStem + std::to_string(ended) + "-0.tmp",
+        otherHost + std::to_string(ended) + "-0.tmp",
+        stem + std::to_string(ended) + "-0.txt",
+        stem + "x-0.tmp",
+        "p.lvb.tmp123",
+    };
+    writeBytes(path(removed), std::string(1000, 'l'));
+    for (const std::string& name : kept)
+        writeBytes(path(name), "k");
+
+    EXPECT_TRUE(aiSafeSaveBytes(target.c_str(), "new", 3));
+    EXPECT_EQ(readBytes(target), "new");
+    std::vector<std::string> expected = kept;
+    expected.push_back("p.lvb");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderEntries(), expected);
+}
+
+// A save that is not committed, or whose content was not written, leaves the target and no temporary file.
+TEST_F(AIContainerTest, SafeSaveUncommittedSaveLeavesNothing) {
+    const std::string file = path("p.hrb");
+    writeBytes(file, "old");
+    {
+        AiSafeSave save;
+        FILE* fp = save.open(file.c_str());
+        ASSERT_NE(fp, nullptr);
+        fputs("partial", fp);
+    }
+    {
+        AiSafeSave save;
+        FILE* fp = save.open(file.c_str());
+        ASSERT_NE(fp, nullptr);
+        fputs("partial", fp);
+        EXPECT_FALSE(save.commit(false));
+    }
+    EXPECT_EQ(readBytes(file), "old");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"p.hrb"});
 }
 
 } // namespace

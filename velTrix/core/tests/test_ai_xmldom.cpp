@@ -188,8 +188,8 @@ TEST(AIXmlDomTag, Attributes) {
     EXPECT_EQ(i, -42);
     tag.getAttribute(i, "absent");
     EXPECT_EQ(i, -42);
-    tag.getAttribute(i, "empty");
-    EXPECT_EQ(i, 0);
+    EXPECT_THROW(tag.getAttribute(i, "empty"), AIStringException);
+    EXPECT_EQ(i, -42);
     double d = 5.0;
     tag.getAttribute(d, "d");
     EXPECT_DOUBLE_EQ(d, 0.1);
@@ -199,9 +199,80 @@ TEST(AIXmlDomTag, Attributes) {
         tag.getAttribute(i, "bad");
         ADD_FAILURE() << "no exception";
     } catch (const AIStringException& e) {
-        EXPECT_STREQ(e.getMessage(), "getIntByText: sscanf(intTxt...) == 0");
+        EXPECT_STREQ(e.getMessage(), "element '' attribute 'bad': 'abc' is no number");
     }
     EXPECT_THROW(tag.getAttribute(d, "bad"), AIStringException);
+    // The largest doubles the writer gives read back whole.
+    tag.getAttribute(d, "huge");
+    EXPECT_DOUBLE_EQ(d, 1e308);
+}
+
+// A typed getter takes only one finite decimal number (an int its whole part); anything else throws naming element
+// and attribute, and leaves the variable as it was.
+TEST(AIXmlDomTag, NumberGettersRefuseWhatIsNoDecimalNumber) {
+    struct Case {
+        const char* text;
+        bool intOk;
+        int intValue;
+        bool doubleOk;
+        double doubleValue;
+    };
+    const Case cases[] = {
+        {"12", true, 12, true, 12.0},
+        {" -7 ", true, -7, true, -7.0},
+        {"+3", true, 3, true, 3.0},
+        {"0.100000", true, 0, true, 0.1},
+        {"-.5", true, 0, true, -0.5},
+        {"5.", true, 5, true, 5.0},
+        {"1e-05", true, 0, true, 1e-05},
+        {"2.5E+3", true, 2500, true, 2500.0},
+        {"1e-999", true, 0, true, 0.0},
+        {"2147483647", true, 2147483647, true, 2147483647.0},
+        {"2147483648", false, 0, true, 2147483648.0},
+        // Ints written as doubles read as their whole part, as they always did.
+        {"1.000000", true, 1, true, 1.0},
+        {"-3.700000", true, -3, true, -3.7},
+        {"nan", false, 0, false, 0},
+        {"-nan", false, 0, false, 0},
+        {"inf", false, 0, false, 0},
+        {"-Infinity", false, 0, false, 0},
+        {"1e999", false, 0, false, 0},
+        {"-1e999", false, 0, false, 0},
+        {"12x", false, 0, false, 0},
+        {"1 2", false, 0, false, 0},
+        {"", false, 0, false, 0},
+        {"   ", false, 0, false, 0},
+        {"0x10", false, 0, false, 0},
+        {"1e", false, 0, false, 0},
+        {".", false, 0, false, 0},
+        {"-", false, 0, false, 0},
+        {"1,5", false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AIXmlDomTag tag(AIXML_DOM_TAG_NODE, nullptr);
+        tag.setName("Point");
+        tag.addAttribute("x", c.text);
+        int i = -1;
+        double d = -1.0;
+        std::string intError;
+        std::string doubleError;
+        try {
+            tag.getAttribute(i, "x");
+        } catch (const AIStringException& e) {
+            intError = e.getMessage();
+        }
+        try {
+            tag.getAttribute(d, "x");
+        } catch (const AIStringException& e) {
+            doubleError = e.getMessage();
+        }
+        const std::string expected = std::string("element 'Point' attribute 'x': '") + c.text + "' is no number";
+        EXPECT_EQ(intError, c.intOk ? std::string() : expected);
+        EXPECT_EQ(i, c.intOk ? c.intValue : -1);
+        EXPECT_EQ(doubleError, c.doubleOk ? std::string() : expected);
+        EXPECT_DOUBLE_EQ(d, c.doubleOk ? c.doubleValue : -1.0);
+    }
 }
 
 TEST(AIXmlDomTag, GetText) {
@@ -357,39 +428,74 @@ TEST(AIXmlDom, ReadBaseElement) {
     remove(path.c_str());
 }
 
-TEST(AIXmlDom, DeepNestingIsParsedCopiedAndFreedWithoutRecursion) {
+// Nesting up to the limit reads; one level more is refused with the line it reached, in a file and in a container.
+TEST(AIXmlDom, NestingDeeperThanTheLimitIsRefusedNamingTheLine) {
+    struct Case {
+        int depth;
+        bool emptyInnermost; // <t/> as the deepest element
+        const char* message; // empty: the document reads
+    };
+    const Case cases[] = {
+        {kAIXmlMaxDepth, false, ""},
+        {kAIXmlMaxDepth, true, ""},
+        {kAIXmlMaxDepth + 1, false, "elements nested deeper than 256 levels in line 258"},
+        {kAIXmlMaxDepth + 1, true, "elements nested deeper than 256 levels in line 258"},
+        {100000, false, "elements nested deeper than 256 levels in line 258"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        // A declaration line, then one element per line, as the file writer lays them out.
+        std::vector<std::string> lines{"<?xml version='1.0' encoding='ISO-8859-1'?>"};
+        for (int i = 0; i < c.depth; i++)
+            lines.push_back(c.emptyInnermost && i == c.depth - 1 ? "<t a='1'/>" : "<t a='1'>");
+        for (int i = c.emptyInnermost ? 1 : 0; i < c.depth; i++)
+            lines.push_back("</t>");
+        std::string doc;
+        for (const std::string& line : lines)
+            doc += line + "\r\n";
+        const std::string path = xmltest::tempPath("deep.xml");
+        xmltest::writeBytes(path, doc);
+        Lines fileLog;
+        Tree fromFile(parseAIXmlDomFile(path.c_str(), &fileLog, xmltest::collect, nullptr));
+        remove(path.c_str());
+        AIStringList list;
+        xmltest::fillList(list, lines);
+        AIStringListCont container(&list);
+        Lines containerLog;
+        Tree fromContainer(parseAIXmlDomContainer(&container, &containerLog, xmltest::collect, nullptr));
+        if (!*c.message) {
+            EXPECT_NE(fromFile, nullptr);
+            EXPECT_NE(fromContainer, nullptr);
+            continue;
+        }
+        EXPECT_EQ(fromFile, nullptr);
+        EXPECT_EQ(fromContainer, nullptr);
+        ASSERT_FALSE(fileLog.empty());
+        EXPECT_EQ(fileLog[0], std::string(" AIXmlException: Message: AIXml::parseFileRun: ") + c.message);
+        ASSERT_FALSE(containerLog.empty());
+        EXPECT_EQ(containerLog[0], std::string(" AIXmlException: Message: AIXml::parseFile: ") + c.message);
+    }
+}
+
+// A tree built in memory may be deeper than any file: copying and freeing it does not recurse.
+TEST(AIXmlDom, DeepTreeIsCopiedAndFreedWithoutRecursion) {
     const int depth = 100000;
-    std::string doc;
-    doc.reserve(depth * 8);
-    for (int i = 0; i < depth; i++)
-        doc += "<t a='1'>";
-    doc += "x";
-    for (int i = 0; i < depth; i++)
-        doc += "</t>";
-    const std::string path = xmltest::tempPath("deep.xml");
-    xmltest::writeBytes(path, doc);
-    Tree tree(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
-    remove(path.c_str());
-    ASSERT_NE(tree, nullptr);
+    AIXmlDomTag* tree = new AIXmlDomTag;
+    AIXmlDomTag* node = tree;
+    for (int i = 0; i < depth; i++) {
+        node = node->addChildTag("t", nullptr);
+        node->addAttribute("a", "1");
+    }
+    node->addText("x");
+
+    AIXmlDomTag copyHolder;
+    copyHolder.appendChildAsCopyOfTag(tree->firstChild);
     int levels = 0;
-    const AIXmlDomTag* n = tree->firstChild;
+    const AIXmlDomTag* n = copyHolder.firstChild;
     for (; n && n->m_type == AIXML_DOM_TAG_NODE; n = n->firstChild)
         levels++;
     EXPECT_EQ(levels, depth);
     ASSERT_NE(n, nullptr);
     EXPECT_STREQ(n->text(), "x");
-
-    AIXmlDomTag copyHolder;
-    copyHolder.appendChildAsCopyOfTag(tree->firstChild);
-    levels = 0;
-    for (n = copyHolder.firstChild; n && n->m_type == AIXML_DOM_TAG_NODE; n = n->firstChild)
-        levels++;
-    EXPECT_EQ(levels, depth);
-
-    // Unclosed deep input fails cleanly and frees what was built.
-    AIStringList lines;
-    for (int i = 0; i < depth; i++)
-        lines.append("<t a='1'>", -1);
-    AIStringListCont container(&lines);
-    EXPECT_EQ(parseAIXmlDomContainer(&container, nullptr, nullptr, nullptr), nullptr);
+    delete tree;
 }

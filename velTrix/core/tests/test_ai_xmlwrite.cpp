@@ -299,18 +299,37 @@ TEST_F(XmlWrite, WriteIndent) {
     }
 }
 
-TEST_F(XmlWrite, DeepTreeIsWrittenWithoutRecursion) {
+// A tree as deep as the parser reads is written and reads back; one level deeper is refused, so no file is written
+// that could not be opened again.
+TEST_F(XmlWrite, TreesAreWrittenUpToTheDepthTheParserReads) {
     setAIXmlWriteIndent(0, 0);
-    const int depth = 100000;
-    Tree doc(new AIXmlDomTag());
-    AIXmlDomTag* node = doc.get();
-    for (int i = 0; i < depth; i++)
-        node = node->addChildTag("t", nullptr);
-    node->addText("x");
+    for (const int depth : {kAIXmlMaxDepth, kAIXmlMaxDepth + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        Tree doc(new AIXmlDomTag());
+        AIXmlDomTag* node = doc.get();
+        for (int i = 0; i < depth; i++)
+            node = node->addChildTag("t", nullptr);
+        node->addText("x");
 
-    const std::string bytes = fileOf(doc.get(), "deep.xml");
-    EXPECT_EQ(bytes.size(), kDeclaration.size() + depth * 5 + 1 + depth * 4 + (depth - 1) * 2);
-    Tree back(parseAIXmlDomFile(paths.back().c_str(), nullptr, nullptr, nullptr));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(stringOf(back.get()), stringOf(doc.get()));
+        Lines log;
+        const std::string file = path("deep.xml");
+        const bool fileWritten = writeAIXmlDomObjectToFile(doc.get(), file.c_str(), &log, xmltest::collect, nullptr);
+        AIStringList lines;
+        AIStringListCont container(&lines);
+        const bool containerWritten =
+            writeAIXmlDomObjectToContainer(doc.get(), &container, &log, xmltest::collect, nullptr);
+        if (depth > kAIXmlMaxDepth) {
+            EXPECT_FALSE(fileWritten);
+            EXPECT_FALSE(containerWritten);
+            EXPECT_EQ(log,
+                      (Lines{"Exception when writing file " + file, "Exception when writing to AIStringContainer"}));
+            continue;
+        }
+        EXPECT_TRUE(fileWritten);
+        EXPECT_TRUE(containerWritten);
+        EXPECT_EQ(xmltest::readBytes(file).size(), kDeclaration.size() + depth * 5 + 1 + depth * 4 + (depth - 1) * 2);
+        Tree back(parseAIXmlDomFile(file.c_str(), nullptr, nullptr, nullptr));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(stringOf(back.get()), stringOf(doc.get()));
+    }
 }

@@ -193,7 +193,6 @@ TEST(Perspect2D, ReaderKeepsWhatTheFileDoesNotHold) {
         {"length 2 gives 0.5", "<D><Perspect2D TransLength=\"2\"/></D>", 2, 0.5, "X"},
         {"no names keeps X", "<D><Perspect2D CenX=\"1\"/></D>", 4, 0.25, "X"},
         {"names without nameX", "<D><Perspect2D><SysNames2D nameY=\"b\"/></Perspect2D></D>", 4, 0.25, "X"},
-        {"empty value gives 0", "<D><Perspect2D TransLength=\"\"/></D>", 0, 1, "X"},
         {"names read", "<D><Perspect2D><SysNames2D nameX=\"a\"/></Perspect2D></D>", 4, 0.25, "a"},
         {"no element", "<D><Other/></D>", 4, 0.25, "X"},
     };
@@ -214,6 +213,9 @@ TEST(Perspect2D, ReaderKeepsWhatTheFileDoesNotHold) {
 TEST(Perspect2D, NonNumberThrowsWithTheRecordPartlyRead) {
     Perspect2D p;
     EXPECT_THROW(readPerspect("<D><Perspect2D CenX=\"3\" TransLength=\"wide\"/></D>", p), AIStringException);
+    EXPECT_EQ(p.cenX, 3.0);
+    // An empty value is no number either.
+    EXPECT_THROW(readPerspect("<D><Perspect2D CenX=\"\"/></D>", p), AIStringException);
     EXPECT_EQ(p.cenX, 3.0);
     AiPrintParam2D q;
     std::unique_ptr<AIXmlDomTag> doc(parseXml("<D><AiPrintParam2D><Area SizeX=\"x1\"/></AiPrintParam2D></D>"));

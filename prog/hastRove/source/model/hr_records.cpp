@@ -2,7 +2,6 @@
 
 #include "ai_xmldom.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,7 +86,7 @@ namespace {
 // A finite number from the attribute; false for a missing attribute or other text.
 bool readFiniteAttribute(const AIXmlDomTag* tag, const char* name, double& out) {
     double v = 0.0;
-    if (!readDoubleFromText(&v, tag->findAttribute(name)) || !std::isfinite(v))
+    if (!aiReadWholeDouble(tag->findAttribute(name), &v))
         return false;
     out = v;
     return true;

@@ -19,7 +19,7 @@ void hrReadInt(const AIXmlDomTag* tag, const char* name, int& value) {
     if (!text)
         return;
     int v = 0;
-    if (!readIntFromText(&v, text))
+    if (!aiReadWholeInt(text, &v))
         throw HRXmlError(tag, name, text);
     value = v;
 }
@@ -30,7 +30,7 @@ void hrReadDouble(const AIXmlDomTag* tag, const char* name, double& value) {
         return;
     double v = 0.0;
     // A non-finite coordinate would spread through every fit and carried state.
-    if (!readDoubleFromText(&v, text) || !std::isfinite(v))
+    if (!aiReadWholeDouble(text, &v))
         throw HRXmlError(tag, name, text);
     value = v;
 }

@@ -21,7 +21,7 @@ public:
     AIString Message;
 };
 
-// Unchanged when the attribute is absent; a present value that is no finite number throws HRXmlError.
+// Unchanged when the attribute is absent; a present value that is not one finite decimal number throws HRXmlError.
 void hrReadInt(const AIXmlDomTag* tag, const char* name, int& value);
 void hrReadDouble(const AIXmlDomTag* tag, const char* name, double& value);
 // "" when absent.

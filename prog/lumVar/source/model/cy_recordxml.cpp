@@ -59,7 +59,10 @@ void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>
     try {
         read();
     } catch (const AIStringException& e) {
-        if (!element || std::strncmp(e.getMessage(), "element '", 9) == 0)
+        // A message that begins with this element names it already.
+        char own[140];
+        std::snprintf(own, sizeof(own), "element '%.120s'", element ? element->name.text() : "");
+        if (!element || std::strncmp(e.getMessage(), own, std::strlen(own)) == 0)
             throw;
         char message[512];
         std::snprintf(message, sizeof(message), "element '%.120s': %.380s", element->name.text(), e.getMessage());

@@ -31,8 +31,8 @@ void cyReadValXml(const AIXmlDomTag* parent, const char* name, double& value);
 // A count attribute: 0 when absent, refused (AIStringException naming the element) above the limit.
 int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit);
 
-// Runs a reader of another library on the element: its conversion failure is thrown again naming the element
-// (readers of this model name element and attribute already).
+// Runs a reader of another library on the element: its conversion failure, which names the element and attribute
+// read, is thrown again naming this element in front (unless the failure was this element's own).
 void cyReadNamingElement(const AIXmlDomTag* element, const std::function<void()>& read);
 
 // The first child element of each name, found without walking the children again: lists of thousands of elements

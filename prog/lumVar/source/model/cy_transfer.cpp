@@ -11,17 +11,9 @@
 
 namespace {
 
-// The numeric getters throw without saying where: the message names the element and the attribute, so the log
-// shows which line of the document was refused.
+// A value that is no number throws naming the element and the attribute.
 template <class T> void readNumber(const AIXmlDomTag* tag, const char* attr, T& value) {
-    try {
-        tag->getAttribute(value, attr);
-    } catch (const AIStringException&) {
-        char message[400];
-        std::snprintf(message, sizeof(message), "element '%.120s' attribute '%.60s': '%.120s' is no number",
-                      tag->name.text(), attr, tag->getAttribute(attr) ? tag->getAttribute(attr) : "");
-        throw AIStringException(message);
-    }
+    tag->getAttribute(value, attr);
 }
 
 void readText(const AIXmlDomTag* tag, const char* attr, AIString& value) {

@@ -2,30 +2,13 @@
 
 #include "ai_xmldom.h"
 
-#include <cstdio>
-
-namespace {
-
-template <class T> void getNumber(const AIXmlDomTag* element, const char* attr, T& value) {
-    try {
-        element->getAttribute(value, attr);
-    } catch (const AIStringException&) {
-        char message[400];
-        const char* text = element->getAttribute(attr);
-        std::snprintf(message, sizeof(message), "element '%.120s' attribute '%.60s': '%.120s' is no number",
-                      element->name.text(), attr, text ? text : "");
-        throw AIStringException(message);
-    }
-}
-
-} // namespace
-
+// The library's getters name the element and the attribute of a value that is no number.
 void cyXmlGetInt(const AIXmlDomTag* element, const char* attr, int& value) {
-    getNumber(element, attr, value);
+    element->getAttribute(value, attr);
 }
 
 void cyXmlGetDouble(const AIXmlDomTag* element, const char* attr, double& value) {
-    getNumber(element, attr, value);
+    element->getAttribute(value, attr);
 }
 
 void cyReadXyzXml(const AIXmlDomTag* element, double& x, double& y, double& z) {

@@ -14,6 +14,8 @@
 #include <wx/mdi.h>
 #include <wx/wupdlock.h>
 
+#include <vector>
+
 namespace {
 
 wxSize s_defaultFrameSizes[ProjBaseItem_Max];
@@ -247,28 +249,42 @@ ProjBaseItem* AiProjTree::findItemOfKind(int kind, const AIString& name) const {
     return m_project->getBaseItem(kind, name);
 }
 
+// Walks the folder tree without recursion (a file may nest folders as deep as the XML reader allows); `ids` holds
+// the tree item of each folder on the way down.
 void AiProjTree::setTreeItemOfProject(const wxTreeItemId& parent, const BITreeNode& content, int kind) {
-    for (const BITreeNode* entry = content.m_firstChild; entry; entry = entry->m_next) {
+    std::vector<wxTreeItemId> ids{parent};
+    const BITreeNode* entry = content.m_firstChild;
+    while (entry) {
+        bool descend = false;
         if (entry->m_nodeType == BITreeNode_Item) {
-            ProjBaseItem* item = findItemOfKind(kind, entry->m_name);
-            if (!item) {
+            if (ProjBaseItem* item = findItemOfKind(kind, entry->m_name))
+                AppendItem(ids.back(), toWxString(item->m_name), AiProjIcon_Item, -1, new AiProjItemData(this, item));
+            else
                 aiLogMessage(0, "AiProjTree::setTreeItemOfProject !projBaseItem named '%s'", entry->m_name.text());
-                continue;
-            }
-            AppendItem(parent, toWxString(item->m_name), AiProjIcon_Item, -1, new AiProjItemData(this, item));
-            continue;
-        }
-        const int type = aiProjUserFolderType(kind);
-        if (type == AiProjDataType_Max) {
+        } else if (aiProjUserFolderType(kind) == AiProjDataType_Max) {
             aiLogMessage(1, "AiProjTree::setTreeItemOfProject !projBaseItem type == AiProjDataType_Max");
+        } else {
+            AiProjItemData* folder = new AiProjItemData(this, aiProjUserFolderType(kind));
+            folder->m_ownName = entry->m_name;
+            folder->m_frozen = entry->isFrozenFolder() == 1 ? 1 : 0;
+            const int icon = folder->m_frozen ? AiProjIcon_FrozenFolderOpen : AiProjIcon_FolderOpen;
+            ids.push_back(AppendItem(ids.back(), toWxString(entry->m_name), icon, icon, folder));
+            descend = entry->m_firstChild != nullptr;
+            if (!descend)
+                ids.pop_back();
+        }
+        if (descend) {
+            entry = entry->m_firstChild;
             continue;
         }
-        AiProjItemData* folder = new AiProjItemData(this, type);
-        folder->m_ownName = entry->m_name;
-        folder->m_frozen = entry->isFrozenFolder() == 1 ? 1 : 0;
-        const int icon = folder->m_frozen ? AiProjIcon_FrozenFolderOpen : AiProjIcon_FolderOpen;
-        wxTreeItemId id = AppendItem(parent, toWxString(entry->m_name), icon, icon, folder);
-        setTreeItemOfProject(id, *entry, kind);
+        // On to the next sibling, climbing out of every folder that is done.
+        while (entry && !entry->m_next) {
+            entry = entry->m_parent == &content ? nullptr : entry->m_parent;
+            if (entry)
+                ids.pop_back();
+        }
+        if (entry)
+            entry = entry->m_next;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_projectxml.h"
 #include "mt_evaldoc.h"
+#include "mt_log.h"
 #include "mt_xmlread.h"
 
 #include <cstdio>
@@ -166,7 +167,8 @@ bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document) {
     fresh.m_tableSeeAll = doc.m_tableSeeAll;
     try {
         readInto(fresh, root);
-    } catch (const AIStringException&) {
+    } catch (const AIStringException& e) {
+        aiLog(MtLog_Warning, "Lv2ProjectReader: %s", e.getMessage());
         return false;
     }
     doc.takeStoredFrom(fresh);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace hrtest;
 
@@ -430,6 +431,80 @@ TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
         ASSERT_EQ(other.componentCount(), 1);
         EXPECT_STREQ(other.componentAt(0)->Name.text(), "Kept");
     }
+}
+
+// Values that are not one finite decimal number, in a coordinate and in a count, fail the read naming them.
+TEST(HrProjectFile, NonNumbersFailNamingElementAndAttribute) {
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        const std::string documents[] = {
+            project(std::string("<Bridge Name='B'><Segments><Segment><SegState><SysStart><Pos x='") + value +
+                    "'/></SysStart></SegState></Segment></Segments></Bridge>"),
+            project(std::string("<Marker Count='") + value + "'/>"),
+        };
+        const std::string named[] = {std::string("Element 'Pos' attribute 'x': '") + value + "'",
+                                     std::string("Element 'Marker' attribute 'Count': '") + value + "'"};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(named[i]);
+            HrvData h;
+            h.addComponent(makeLine("Kept", 1));
+            Doc doc(documents[i]);
+            AIString message;
+            EXPECT_FALSE(h.openFromXml(doc.Base, message, true));
+            EXPECT_TRUE(contains(message.text() ? message.text() : "", named[i])) << message.text();
+            EXPECT_EQ(h.componentCount(), 1);
+        }
+    }
+}
+
+// A project file nested deeper than the XML reader takes does not open; the open project stays.
+TEST(HrProjectFile, FileNestedDeeperThanTheReaderTakesDoesNotOpen) {
+    TempDir dir;
+    HrvData h;
+    fillProject(h);
+    AIStringList lines;
+    AIString error;
+    ASSERT_TRUE(hrSaveProjectToLines(h, lines, error));
+    // Deeper than the limit even without the root element around it.
+    std::string nested;
+    for (int i = 0; i <= kAIXmlMaxDepth; ++i)
+        nested += "<Extra>";
+    for (int i = 0; i <= kAIXmlMaxDepth; ++i)
+        nested += "</Extra>";
+    lines.first()->text.append(nested.c_str());
+    ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("deep.hrb").c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
+    HrvData other;
+    other.addComponent(makeLine("Kept", 1));
+    AIString message;
+    EXPECT_FALSE(hrOpenProjectFile(other, dir.file("deep.hrb").c_str(), message));
+    EXPECT_FALSE(message.isBlank());
+    EXPECT_EQ(other.componentCount(), 1);
+}
+
+// A project file the user made read-only is kept when saved over; a name as long as the file system takes saves.
+TEST(HrProjectFile, ReadOnlyTargetIsKeptAndLongNamesSave) {
+    TempDir dir;
+    HrvData h;
+    fillProject(h);
+    AIString error;
+    AIString message;
+    const std::string target = dir.file("p.hrb");
+    ASSERT_TRUE(hrSaveProjectFile(h, target.c_str(), error));
+    HrvData changed;
+    fillProject(changed);
+    changed.addComponent(makeLine("Added", 1));
+    const std::string before = fileBytes(target);
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    AIString refused;
+    EXPECT_FALSE(hrSaveProjectFile(changed, target.c_str(), refused));
+    EXPECT_EQ(std::string(refused.text()), "AiFrame::saveToFile: !fp, error when writing file " + target);
+    chmod(target.c_str(), 0644);
+    EXPECT_EQ(fileBytes(target), before);
+
+    const std::string longName = dir.file((std::string(251, 'n') + ".hrb").c_str());
+    EXPECT_TRUE(hrSaveProjectFile(changed, longName.c_str(), error)) << error.text();
+    HrvData reread;
+    ASSERT_TRUE(hrOpenProjectFile(reread, longName.c_str(), message)) << message.text();
+    EXPECT_EQ(reread.componentCount(), changed.componentCount());
 }
 
 TEST(HrProjectFile, StoredViewBasesKeepTheirPlaceWhenStoredAgain) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +31,13 @@ std::string joined(const AIStringList& lines) {
         text += "\n";
     }
     return text;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 // Replaces the first occurrence of from in any line; false when there is none.
@@ -305,6 +313,64 @@ TEST(ProjectFile, BadInputIsRefusedWithTheModelEmpty) {
     }
 }
 
+// Values that are not one finite decimal number, in a double and an int attribute: the project is refused naming
+// the value and the model stays empty.
+TEST(ProjectFile, NonNumbersAreRefused) {
+    // The first value after `head` becomes `value`.
+    auto setValue = [](AIStringList& lines, const std::string& head, const std::string& value) {
+        for (AIStringListItem* line = lines.first(); line; line = line->next) {
+            std::string text = line->text.text();
+            const size_t at = text.find(head);
+            if (at == std::string::npos)
+                continue;
+            const size_t from = at + head.size();
+            text.replace(from, text.find('\'', from) - from, value);
+            line->text = text.c_str();
+            return true;
+        }
+        return false;
+    };
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        for (const char* head : {"<SecBHFixedDir x='", "NumberOfDigits='"}) {
+            SCOPED_TRACE(std::string(head) + value);
+            AIStringList lines;
+            smallProjectLines(lines);
+            ASSERT_TRUE(setValue(lines, head, value));
+            Project p;
+            AIString message;
+            EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+            EXPECT_NE(std::string(message.text()).find(std::string("': '") + value + "' is no number"),
+                      std::string::npos)
+                << message.text();
+            EXPECT_EQ(p.model.m_bridges.count(), 0);
+            EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+        }
+    }
+}
+
+// Nesting deeper than the XML reader takes is refused with the parser's message, the model left empty.
+TEST(ProjectFile, NestingDeeperThanTheReaderTakesIsRefused) {
+    AIStringList lines;
+    smallProjectLines(lines);
+    AIStringListItem* root = lines.first();
+    while (root && std::string(root->text.text()).find("<TazuLumVarLin") == std::string::npos)
+        root = root->next;
+    ASSERT_NE(root, nullptr);
+    std::string nested;
+    for (int i = 0; i < kAIXmlMaxDepth; ++i)
+        nested += "<Extra>";
+    for (int i = 0; i < kAIXmlMaxDepth; ++i)
+        nested += "</Extra>";
+    root->text.append(nested.c_str());
+    Project p;
+    AIString message;
+    CYTestLogCapture log;
+    EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+    EXPECT_FALSE(message.isBlank());
+    EXPECT_TRUE(log.contains("elements nested deeper than 256 levels"));
+    EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+}
+
 TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
     TempDir dir;
     const std::string path = dir.file("p.lvb");
@@ -336,6 +402,22 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
     AIString keyMessage;
     EXPECT_EQ(cyOpenProjectFile(p.model, otherKey.c_str(), keyMessage), CYFileRead_NotRead);
     EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
+    // a target the user made read-only is kept, and so is a casting-yard file
+    const std::string cyx = dir.file("y.cyx");
+    AIString cyxWritten;
+    ASSERT_TRUE(cySaveCastYardFile(first.model, cyx.c_str(), cyxWritten));
+    for (const std::string& target : {path, cyx}) {
+        const std::string kept = fileBytes(target);
+        ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+        AIString refused;
+        const bool isProject = target == path;
+        EXPECT_FALSE(isProject ? cySaveProjectFile(first.model, target.c_str(), refused)
+                               : cySaveCastYardFile(first.model, target.c_str(), refused));
+        EXPECT_EQ(std::string(refused.text()), isProject ? "AiFrame::saveToFile: !fp, error when writing file " + target
+                                                         : "Cannot write the casting yard file '" + target + "'");
+        EXPECT_EQ(fileBytes(target), kept);
+        chmod(target.c_str(), 0644);
+    }
     // a target in a missing folder: the error comes back
     AIString writeError;
     EXPECT_FALSE(cySaveProjectFile(first.model, dir.file("missing/p.lvb").c_str(), writeError));
@@ -395,13 +477,6 @@ namespace {
 std::string goldenPath(const char* name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/lumvar/" + name;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // lumVar writes one blank of indent per level; the golden copies are written so.

@@ -91,22 +91,24 @@ TEST(TransferReader, NonNumberRefusesWithoutChangeAndNamesTheAttribute) {
         const char* attribute;
     };
     const Case cases[] = {{"Segment", "CountSub"}, {"Pos", "X"}, {"CP", "Z"}, {"Start", "Station"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.element);
-        CYCumulData project;
-        readOldProject(project);
-        CYTransferFixture doc;
-        doc.addBridge("New");
-        AIXmlDomTag* seg = doc.addSegment("N1", 0.0, 3.0);
-        AIXmlDomTag* target = findDescendant(seg, c.element);
-        ASSERT_NE(target, nullptr);
-        target->attributes.clear();
-        target->addAttribute(c.attribute, "abc");
-        CYTestLogCapture log;
-        EXPECT_EQ(project.getSegFromTransferFile(doc.root()), CYTransferRead_Refused);
-        expectOldProject(project);
-        EXPECT_TRUE(log.contains(std::string("element '") + c.element + "' attribute '" + c.attribute + "'"));
-    }
+    for (const Case& c : cases)
+        for (const char* value : {"abc", "nan", "inf", "1e999", "12x", "", "0x10"}) {
+            SCOPED_TRACE(std::string(c.element) + " " + value);
+            CYCumulData project;
+            readOldProject(project);
+            CYTransferFixture doc;
+            doc.addBridge("New");
+            AIXmlDomTag* seg = doc.addSegment("N1", 0.0, 3.0);
+            AIXmlDomTag* target = findDescendant(seg, c.element);
+            ASSERT_NE(target, nullptr);
+            target->attributes.clear();
+            target->addAttribute(c.attribute, value);
+            CYTestLogCapture log;
+            EXPECT_EQ(project.getSegFromTransferFile(doc.root()), CYTransferRead_Refused);
+            expectOldProject(project);
+            EXPECT_TRUE(log.contains(std::string("element '") + c.element + "' attribute '" + c.attribute + "': '" +
+                                     value + "' is no number"));
+        }
 }
 
 TEST(TransferReader, SequenceIndicesCountWithinTheirGroup) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,26 @@ std::string writeTransfer(const std::string& dir, const char* name, std::initial
     return path;
 }
 
+std::string writeTransferLines(const std::string& dir, const char* name, const std::vector<std::string>& text) {
+    AIStringList lines;
+    for (const std::string& line : text)
+        lines.append(line.c_str(), -1);
+    const std::string path = dir + "/" + name;
+    EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kCyTransferContainerTag, kCyTransferKey).isBlank());
+    return path;
+}
+
+// The transfer element holding elements nested `depth` levels deep in all.
+std::vector<std::string> nestedTransfer(int depth) {
+    std::vector<std::string> text{"<KorantTransfer>", "<TransferBaseTag TransferVersion='2'/>"};
+    for (int i = 1; i < depth; ++i)
+        text.push_back("<Nested>");
+    for (int i = 1; i < depth; ++i)
+        text.push_back("</Nested>");
+    text.push_back("</KorantTransfer>");
+    return text;
+}
+
 } // namespace
 
 TEST(TransferDocument, KeepsTheTransferElementsChildrenAndRefusesAnythingElse) {
@@ -29,6 +50,8 @@ TEST(TransferDocument, KeepsTheTransferElementsChildrenAndRefusesAnythingElse) {
         {"<KorantTransfer>", "<TransferBaseTag TransferVersion='2'/>", "<Extra a='1'/>", "</KorantTransfer>"});
 
     TransferDocument document;
+    ASSERT_TRUE(document.open(writeTransferLines(dir, "limit.xtb", nestedTransfer(kAIXmlMaxDepth)).c_str()))
+        << document.error().text();
     ASSERT_TRUE(document.open(good.c_str())) << document.error().text();
     ASSERT_NE(document.root(), nullptr);
     EXPECT_NE(document.root()->findChildTag("TransferBaseTag", nullptr), nullptr);
@@ -46,6 +69,9 @@ TEST(TransferDocument, KeepsTheTransferElementsChildrenAndRefusesAnythingElse) {
         {writeTransfer(dir, "tag.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, kCyTransferKey, "LumVar_AiEncode"),
          "openTirNakContFromFile: wrong keyHead in file"},
         {writeTransfer(dir, "root.xtb", {"<TazuLumVarLin>", "</TazuLumVarLin>"}), "no 'KorantTransfer' element"},
+        // Writing the tree back out indents each line by its depth: the nesting is refused before that.
+        {writeTransferLines(dir, "deep.xtb", nestedTransfer(kAIXmlMaxDepth + 1)), "not well-formed XML"},
+        {writeTransferLines(dir, "deeper.xtb", nestedTransfer(100000)), "not well-formed XML"},
     };
     for (const Case& c : cases) {
         // A failed read drops what an earlier one kept.

@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -221,6 +224,47 @@ TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {
     }
 }
 
+// Folders nested as deep as the XML reader takes show in the tree; a file nested deeper is refused with the line it
+// reached and the open project stays.
+TEST_F(FrameTest, DeeplyNestedFoldersOpenUpToTheLimit) {
+    openSample();
+    auto write = [this](const char* name, int folders) {
+        AIStringList lines;
+        lines.append("<TirNakProject Version='V 2.51'>", -1);
+        lines.append("<AllParams>", -1);
+        lines.append("<BITreeContent>", -1);
+        for (int i = 0; i < folders; ++i)
+            lines.append(i == folders - 1 ? "<BITreeItem Type='Folder' Name='Deepest'>"
+                                          : "<BITreeItem Type='Folder' Name='f'>",
+                         -1);
+        for (int i = 0; i < folders; ++i)
+            lines.append("</BITreeItem>", -1);
+        lines.append("</BITreeContent></AllParams></TirNakProject>", -1);
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        return path;
+    };
+    const std::string tooDeep = write("toodeep.tnb", kAIXmlMaxDepth - 2);
+    EXPECT_FALSE(m_frame->openProject(tooDeep));
+    EXPECT_NE(item("Axis main"), nullptr);
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_NE(m_frame->getTree()->findNodeByName("Nested"), nullptr);
+    std::string logs;
+    for (int page = AiLogPage_General; page <= AiLogPage_Error; ++page)
+        logs += logText(page);
+    EXPECT_NE(logs.find("elements nested deeper than 256 levels in line 257"), std::string::npos) << logs;
+
+    const std::string deep = write("deep.tnb", kAIXmlMaxDepth - 3);
+    ASSERT_TRUE(m_frame->openProject(deep));
+    AiProjItemData* deepest = m_frame->getTree()->findNodeByName("Deepest");
+    ASSERT_NE(deepest, nullptr);
+    int levels = 0;
+    for (wxTreeItemId id = deepest->GetId(); id.IsOk(); id = m_frame->getTree()->GetItemParent(id))
+        ++levels;
+    // Root, the theme folder and the nested folders.
+    EXPECT_EQ(levels, 2 + kAIXmlMaxDepth - 3);
+}
+
 TEST_F(FrameTest, LogPages) {
     m_frame->clearLogs();
     EXPECT_NE(logText(AiLogPage_General).find("All logs Cleared"), std::string::npos);
@@ -333,6 +377,29 @@ TEST_F(FrameTest, FailedSaveKeepsFileAndMarks) {
     EXPECT_EQ(m_frame->getFileName(), m_sample);
     EXPECT_NE(logText(AiLogPage_Error).find("Error occured when writing file"), std::string::npos);
     EXPECT_EQ(fileBytes(m_sample), before);
+}
+
+// A project file the user made read-only is kept: saving over it fails with the save error. A name as long as the
+// file system takes saves.
+TEST_F(FrameTest, ReadOnlyTargetIsKeptAndLongNamesSave) {
+    openSample();
+    const std::string before = fileBytes(m_sample);
+    ASSERT_EQ(chmod(m_sample.c_str(), 0444), 0);
+    EXPECT_FALSE(m_frame->saveProject(m_sample));
+    chmod(m_sample.c_str(), 0644);
+    EXPECT_EQ(fileBytes(m_sample), before);
+    EXPECT_NE(logText(AiLogPage_Error).find("AiFrame::saveProject: !fp, error when writing file " + m_sample),
+              std::string::npos)
+        << logText(AiLogPage_Error);
+
+    const std::string longName = m_folder + "/" + std::string(251, 'n') + ".tnb";
+    ASSERT_TRUE(m_frame->saveProject(longName));
+    EXPECT_EQ(fileBytes(longName), before);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{std::string(251, 'n') + ".tnb", "sample.tnb"}));
 }
 
 TEST_F(FrameTest, AcceptUndoRedoRestoreTheItemByteForByte) {

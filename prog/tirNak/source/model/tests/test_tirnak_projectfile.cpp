@@ -303,6 +303,76 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
     }
 }
 
+// What is not one finite decimal number is refused as a bad number, naming element and attribute, in an int and in
+// a double attribute.
+TEST(TirNakProjectFile, NonNumbersAreRefusedNamingElementAndAttribute) {
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        SCOPED_TRACE(value);
+        const std::string documents[] = {
+            std::string("<TirNakProject Name='P'><Apperance SizeX='") + value + "'/></TirNakProject>",
+            std::string("<TirNakProject Name='P'><AllViewGl3D><ViewGl3D Name='D'><AiViewParam3D glTransLength='") +
+                value + "'/></ViewGl3D></AllViewGl3D></TirNakProject>",
+        };
+        const std::string named[] = {std::string("element 'Apperance' attribute 'SizeX': '") + value + "' is no number",
+                                     std::string("element 'AiViewParam3D' attribute 'glTransLength': '") + value +
+                                         "' is no number"};
+        for (int i = 0; i < 2; ++i) {
+            TirNakProject project;
+            TNLogCapture log;
+            AIString message;
+            EXPECT_FALSE(open(project, documents[i], message));
+            EXPECT_NE(std::string(message.text()).find(named[i]), std::string::npos) << message.text();
+            EXPECT_TRUE(project.m_projName.isEmpty());
+        }
+    }
+}
+
+// Folders nested up to what the XML reader takes read and write back; a file nested deeper is refused with the line
+// it reached, the project left alone.
+TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {
+    struct Case {
+        int folders;
+        bool reads;
+    };
+    // TirNakProject, AllSegments and BITreeContent hold the folders.
+    const Case cases[] = {{kAIXmlMaxDepth - 3, true}, {kAIXmlMaxDepth - 2, false}, {100000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folders);
+        AIStringList lines;
+        lines.append("<TirNakProject Name='Deep'>", -1);
+        lines.append("<AllSegments>", -1);
+        lines.append("<BITreeContent>", -1);
+        for (int i = 0; i < c.folders; ++i)
+            lines.append("<BITreeItem Type='Folder' Name='f'>", -1);
+        for (int i = 0; i < c.folders; ++i)
+            lines.append("</BITreeItem>", -1);
+        lines.append("</BITreeContent>", -1);
+        lines.append("</AllSegments>", -1);
+        lines.append("</TirNakProject>", -1);
+
+        TirNakProject project;
+        add(project, ProjBaseItem_Axis, "kept");
+        TNLogCapture log;
+        AIString message;
+        if (!c.reads) {
+            EXPECT_FALSE(tnOpenProjectFromLines(project, &lines, message));
+            EXPECT_STREQ(message.text(), "tnOpenProjectFromLines: no readable TirNakProject element");
+            EXPECT_TRUE(log.contains("AIXml::parseFile: elements nested deeper than 256 levels in line 257"));
+            EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
+            continue;
+        }
+        ASSERT_TRUE(tnOpenProjectFromLines(project, &lines, message)) << message.text();
+        int depth = 0;
+        for (const BITreeNode* n = project.m_folderRoots[ProjBaseItem_Segments].m_firstChild; n; n = n->m_firstChild)
+            ++depth;
+        EXPECT_EQ(depth, c.folders);
+        AIStringList written;
+        ASSERT_TRUE(tnSaveProjectToLines(project, &written));
+        TirNakProject again;
+        EXPECT_TRUE(tnOpenProjectFromLines(again, &written, message)) << message.text();
+    }
+}
+
 TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
     const char* const documents[] = {"<TirNakProject Name='P'", "<Other Name='P'/>", ""};
     for (const char* text : documents) {

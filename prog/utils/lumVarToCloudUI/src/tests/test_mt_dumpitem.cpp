@@ -191,6 +191,32 @@ TEST(DumpItem, BadNumbersKeepTheirDefaultsAndSizesAreCheckedAgainstTheCells) {
     EXPECT_EQ(7.0, item.m_parts[0].m_cps.first()->item.m_pre.y);
 }
 
+// Each value that is not one finite decimal number keeps the default, in a coordinate and in a setting.
+TEST(DumpItem, NonNumbersKeepTheirDefaults) {
+    wxLogNull quiet;
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        SCOPED_TRACE(value);
+        MtDumpLayout layout;
+        DumpItem item;
+        readOne(item, layout, [value](AIXmlDomTag* dump) {
+            AIXmlDomTag* settings = childNamed(dump, "CYSettings");
+            settings->attributes.clear();
+            settings->addAttribute("NumberOfDigits", value);
+            AIXmlDomTag* info = childNamed(dump, "ReportInfo");
+            info->attributes.clear();
+            info->addAttribute("Humidity", value);
+            AIXmlDomTag* pre = childNamed(
+                childNamed(childNamed(childNamed(childNamed(dump, "AsCastData"), "GenSegData"), "CPData"), "CP"),
+                "Pre");
+            pre->attributes.clear();
+            pre->addAttribute("x", value);
+        });
+        EXPECT_EQ(4, item.m_settings.NumberOfDigits);
+        EXPECT_EQ(50.0, item.m_reportInfo.m_humidity);
+        EXPECT_EQ(0.0, item.m_parts[0].m_cps.first()->item.m_pre.x);
+    }
+}
+
 TEST(DumpItem, InputFilesByExtension) {
     wxLogNull quiet;
     MtDumpLayout layout;

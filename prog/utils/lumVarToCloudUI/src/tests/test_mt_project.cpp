@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -146,4 +147,63 @@ TEST(Lv2Project, FailedReadLeavesTheDocumentForTheNextSave) {
         EXPECT_EQ(50.0, doc.m_valueFilters[ValueFilter_Humidity].m_low);
         std::remove(path.c_str());
     }
+}
+
+namespace {
+
+// Reading the file refuses it with the expected text in the log; the document is kept.
+void expectRefused(const std::string& text, const std::string& logged) {
+    struct LogCapture : wxLog {
+        std::string text;
+        void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { text += msg.ToStdString() + "\n"; }
+    };
+    const std::string path = tempPath("bad.l2c");
+    std::ofstream(path) << text;
+    EvalDocument doc;
+    fill(doc);
+    LogCapture log;
+    wxLog* previous = wxLog::SetActiveTarget(&log);
+    EXPECT_FALSE(Lv2ProjectReader(doc, path.c_str()));
+    wxLog::SetActiveTarget(previous);
+    EXPECT_NE(log.text.find(logged), std::string::npos) << log.text;
+    EXPECT_EQ(2, doc.m_inputFiles.count(-1));
+    EXPECT_EQ(50.0, doc.m_valueFilters[ValueFilter_Humidity].m_low);
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+// Values that are not one finite decimal number are refused naming element and attribute.
+TEST(Lv2Project, NonNumbersAreRefused) {
+    for (const char* value : {"nan", "inf", "1e999", "12x", "", "0x10"}) {
+        SCOPED_TRACE(value);
+        expectRefused(std::string("<Lv2Cloud><ItemsFilterVal><L2CFilterVal Name='Humidity' FilterType='None' "
+                                  "FilterNeg='") +
+                          value + "'/></ItemsFilterVal></Lv2Cloud>",
+                      std::string("attribute 'FilterNeg': '") + value + "' is no number");
+        expectRefused(std::string("<Lv2Cloud><ItemsFilterTxt TableSeeAll='") + value + "'/></Lv2Cloud>",
+                      std::string("attribute 'TableSeeAll': '") + value + "' is no number");
+    }
+}
+
+// Nesting deeper than the XML reader takes is refused with the line it reached.
+TEST(Lv2Project, NestingDeeperThanTheReaderTakesIsRefused) {
+    std::string deep = "<Lv2Cloud>";
+    for (int i = 0; i < kAIXmlMaxDepth; ++i)
+        deep += "<InputFiles>\n";
+    expectRefused(deep, "elements nested deeper than 256 levels in line 256");
+}
+
+// A project file the user made read-only is kept when saved over.
+TEST(Lv2Project, ReadOnlyTargetIsKept) {
+    wxLogNull quiet;
+    EvalDocument doc;
+    fill(doc);
+    const std::string path = tempPath("readonly.l2c");
+    std::ofstream(path) << "kept";
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(Lv2ProjectWriter(doc, path.c_str()));
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ("kept", readAll(path));
+    std::remove(path.c_str());
 }
