@@ -248,7 +248,7 @@ void AiProjTree::insertFromTemplate() {
     bool ok = false;
     if (error.isEmpty()) {
         aiLogMessage(TNLogLevel_Info, "Interpret data to open project .. this might take a while!");
-        ok = tnOpenProjectFromLines(*templ, &lines, message);
+        ok = tnOpenProjectTakingLines(*templ, &lines, message);
     }
     if (!ok) {
         aiLogMessage(TNLogLevel_Error, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
