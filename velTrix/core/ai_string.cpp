@@ -175,8 +175,9 @@ void AIString::growTo(long long needed) {
     if (capacity >= kGeometricFrom)
         newCapacity = std::min<int64_t>(std::max<int64_t>(needed, roundToStep(capacity + capacity / 2)),
                                         AISTRING_MAX_LENGTH_ALLOWED);
-    // realloc keeps the text bytes.
-    char* grown = static_cast<char*>(realloc(capacity > 0 ? data : nullptr, static_cast<size_t>(newCapacity)));
+    // realloc keeps the text bytes; a first buffer is a plain allocation, which is cheaper.
+    const size_t bytes = static_cast<size_t>(newCapacity);
+    char* grown = static_cast<char*>(capacity > 0 ? realloc(data, bytes) : malloc(bytes));
     if (!grown)
         throw AIStringException("AIString::resize: out of memory");
     data = grown;
