@@ -8,7 +8,7 @@ packages=(
     libwxgtk3.2-dev libglu1-mesa-dev freeglut3-dev libcurl4-openssl-dev libssl-dev
     xvfb xauth libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libxml2-dev libxml2-utils libeigen3-dev
+    libxml2-dev libxml2-utils libeigen3-dev libpugixml-dev
     poppler-utils
     clang
     python3-ezdxf

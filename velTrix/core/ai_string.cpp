@@ -15,6 +15,16 @@ namespace {
 
 const char* const kResizeMessage = "AIString::resize: newSize > AISTRING_MAX_LENGTH_ALLOWED";
 
+// A buffer holds its text and NUL rounded up to this step (bytes), so that a short text costs little.
+const int64_t kCapacityStep = 16;
+// From this capacity (bytes) on, a growing buffer takes half its size again, so that appending byte by byte
+// reallocates a logarithmic number of times.
+const int64_t kGeometricFrom = 256;
+
+int64_t roundToStep(int64_t n) {
+    return (n + kCapacityStep - 1) / kCapacityStep * kCapacityStep;
+}
+
 int boundedLength(const char* text) {
     if (!text)
         return 0;
@@ -55,7 +65,7 @@ AIString::AIString(const AIString& other) : data(nullptr), length(0), capacity(0
 void AIString::assignBytes(const char* bytes, int n) {
     if (!bytes || n <= 0)
         return;
-    int64_t cap = (static_cast<int64_t>(n) + 1) / 128 * 128 + 128;
+    const int64_t cap = roundToStep(static_cast<int64_t>(n) + 1);
     if (cap > AISTRING_MAX_LENGTH_ALLOWED)
         throw AIStringException(kResizeMessage);
     data = static_cast<char*>(malloc(static_cast<size_t>(cap)));
@@ -154,17 +164,26 @@ bool AIString::operator<(const AIString& other) const {
 bool AIString::resize(int n) {
     if (n < 0)
         return true;
-    int64_t newCapacity = static_cast<int64_t>(capacity) + (static_cast<int64_t>(n) + 1) / 128 * 128 + 128;
-    if (newCapacity > AISTRING_MAX_LENGTH_ALLOWED)
+    growTo(static_cast<int64_t>(capacity) + n + 1);
+    return true;
+}
+
+void AIString::growTo(long long needed) {
+    needed = roundToStep(needed);
+    if (needed > AISTRING_MAX_LENGTH_ALLOWED)
         throw AIStringException(kResizeMessage);
-    // realloc keeps the text bytes; the capacity steps are those of a fresh allocation and copy.
-    char* grown = static_cast<char*>(realloc(capacity > 0 ? data : nullptr, static_cast<size_t>(newCapacity)));
+    int64_t newCapacity = needed;
+    if (capacity >= kGeometricFrom)
+        newCapacity = std::min<int64_t>(std::max<int64_t>(needed, roundToStep(capacity + capacity / 2)),
+                                        AISTRING_MAX_LENGTH_ALLOWED);
+    // realloc keeps the text bytes; a first buffer is a plain allocation, which is cheaper.
+    const size_t bytes = static_cast<size_t>(newCapacity);
+    char* grown = static_cast<char*>(capacity > 0 ? realloc(data, bytes) : malloc(bytes));
     if (!grown)
         throw AIStringException("AIString::resize: out of memory");
     data = grown;
     capacity = static_cast<int>(newCapacity);
     data[length] = 0;
-    return true;
 }
 
 bool AIString::reserve(int n) {
@@ -180,7 +199,7 @@ bool AIString::append(const char* bytes, int n) {
         // The source may lie in our own buffer, which growing moves.
         bool own = capacity > 0 && bytes >= data && bytes < data + capacity;
         std::ptrdiff_t offset = own ? bytes - data : 0;
-        resize(n);
+        growTo(static_cast<int64_t>(length) + n + 1);
         if (own)
             bytes = data + offset;
     }
@@ -216,7 +235,7 @@ bool AIString::prepend(const char* text) {
     AIString copy; // the text may lie in our own buffer
     copy.append(text, n);
     if (static_cast<int64_t>(length) + n >= capacity)
-        resize(n);
+        growTo(static_cast<int64_t>(length) + n + 1);
     memmove(data + n, data, static_cast<size_t>(length) + 1);
     memcpy(data, copy.data, static_cast<size_t>(n));
     length += n;

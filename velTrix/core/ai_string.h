@@ -56,7 +56,7 @@ public:
     bool append(const AIString& other) { return append(other.data, other.length); }
     bool append(char ch) {
         if (length + 1 >= capacity)
-            resize(1);
+            growTo(static_cast<long long>(length) + 2);
         data[length++] = ch;
         data[length] = 0;
         return true;
@@ -95,8 +95,10 @@ public:
     bool escapeXml();
     bool unescapeXml();
 
-    // Capacity
+    // Capacity: a buffer holds its text and NUL rounded up to 16 bytes; growing past 256 bytes takes at least half
+    // the size again. Never more than AISTRING_MAX_LENGTH_ALLOWED: beyond it these throw, the string unchanged.
     bool reserve(int n);
+    // Grows the buffer by at least n + 1 bytes.
     bool resize(int n);
 
     // Exchanges the contents of two strings without copying bytes.
@@ -104,6 +106,8 @@ public:
 
 private:
     void assignBytes(const char* bytes, int n);
+    // Makes room for `needed` bytes (text and NUL).
+    void growTo(long long needed);
 
     char* data;
     int length;

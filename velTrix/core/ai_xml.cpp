@@ -1,6 +1,7 @@
 #include "ai_xml.h"
 
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <utility>
 
@@ -34,29 +35,23 @@ AIXmlAttributes& AIXmlAttributes::operator=(const AIXmlAttributes& other) {
     return *this;
 }
 
+// The values lie in the same block as the names, behind them: one allocation per list.
 AIXmlAttributes::~AIXmlAttributes() {
     delete[] names;
-    delete[] values;
 }
 
 void AIXmlAttributes::grow(int n) {
     if (n <= 0)
         return;
     const int newCapacity = capacity + n;
-    AIString* newNames = new AIString[newCapacity];
-    AIString* newValues;
-    try {
-        newValues = new AIString[newCapacity];
-    } catch (...) {
-        delete[] newNames;
-        throw;
-    }
+    AIString* block = new AIString[2 * static_cast<size_t>(newCapacity)];
+    AIString* newNames = block;
+    AIString* newValues = block + newCapacity;
     for (int i = 0; i < count; i++) {
         newNames[i].swap(names[i]);
         newValues[i].swap(values[i]);
     }
     delete[] names;
-    delete[] values;
     names = newNames;
     values = newValues;
     capacity = newCapacity;
@@ -81,13 +76,13 @@ void AIXmlAttributes::appendTaking(AIString& name, AIString& value) {
     count++;
 }
 
+// The slots stay for the next tag: the parser's list grows to the largest tag once, not once per tag.
 void AIXmlAttributes::clear() {
-    delete[] names;
-    delete[] values;
-    names = nullptr;
-    values = nullptr;
+    for (int i = 0; i < count; i++) {
+        names[i].clear();
+        values[i].clear();
+    }
     count = 0;
-    capacity = 0;
 }
 
 void AIXmlAttributes::swap(AIXmlAttributes& other) {
@@ -203,6 +198,66 @@ struct FileSource {
         }
         return line;
     }
+};
+
+// The parser's own reading of a whole file: a block at a time, each run up to the stop byte appended at once
+// rather than byte by byte. The bytes delivered are those of goToNextCharInFile: CR LF reads as LF. It reads ahead
+// of what it delivers, so it serves a parse that reads the file to its end; the stop byte is never a CR.
+struct BlockFileSource : FileSource {
+    explicit BlockFileSource(FILE* f) : FileSource{f}, block(new char[kBlockSize]), pos(0), end(0), crAt(0) {}
+
+    bool goTo(char stop, AIString* collected) {
+        const int start = collected ? collected->getLength() : 0;
+        const bool hadBuffer = collected && collected->size() > 0;
+        while (pos < end || fill()) {
+            const char* from = block.get() + pos;
+            const size_t avail = end - pos;
+            const char* hit = static_cast<const char*>(memchr(from, stop, avail));
+            const size_t run = hit ? static_cast<size_t>(hit - from) : avail;
+            if (crAt < pos + run) {
+                if (collected)
+                    collected->append(from, static_cast<int>(crAt - pos));
+                pos = crAt + 1;
+                findCR();
+                if ((pos < end || fill()) && block[pos] == '\n')
+                    continue; // the pair reads as its LF, which comes next
+                if (collected)
+                    collected->append('\r');
+                continue;
+            }
+            if (collected)
+                collected->append(from, static_cast<int>(run));
+            if (hit) {
+                pos += run + 1;
+                return true;
+            }
+            pos += run;
+        }
+        if (collected)
+            aiUndoAppend(collected, start, hadBuffer);
+        return false;
+    }
+
+private:
+    static const size_t kBlockSize = 1 << 16;
+
+    bool fill() {
+        pos = 0;
+        end = fread(block.get(), 1, kBlockSize, file);
+        findCR();
+        return end > 0;
+    }
+
+    // CRs are rare: the next one is looked for once, not in every run.
+    void findCR() {
+        const char* cr = pos < end ? static_cast<const char*>(memchr(block.get() + pos, '\r', end - pos)) : nullptr;
+        crAt = cr ? static_cast<size_t>(cr - block.get()) : end;
+    }
+
+    std::unique_ptr<char[]> block;
+    size_t pos;
+    size_t end;
+    size_t crAt; // the next CR at or after pos, end when there is none in the block
 };
 
 struct ContainerSource {
@@ -469,11 +524,10 @@ bool AIXml::parseFile(const char* fileName) {
             logFunction(logContext, " AIXml::parseFileRun: Error open File '%s'", fileName);
         return false;
     }
-    setvbuf(file, nullptr, _IOFBF, 1 << 16);
     try {
         bool readError;
         try {
-            FileSource source{file};
+            BlockFileSource source(file);
             parseRun(source);
             readError = ferror(file) != 0;
         } catch (...) {

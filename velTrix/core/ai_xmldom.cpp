@@ -245,8 +245,15 @@ bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
         throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
     AIXmlDomTag* tag = new AIXmlDomTag(AIXML_DOM_TAG_NODE, m_currentTag);
     tag->name = tagName;
-    // The parser drops its list after this event: take it over instead of copying it.
-    tag->attributes.swap(attrs);
+    // The node's arrays hold exactly its attributes; the strings move over, the parser keeps its slots.
+    AIXmlAttributes& own = tag->attributes;
+    own.grow(attrs.count);
+    for (int i = 0; i < attrs.count; i++) {
+        own.names[i].swap(attrs.names[i]);
+        own.values[i].swap(attrs.values[i]);
+    }
+    own.count = attrs.count;
+    attrs.clear();
     m_currentTag = tag;
     return true;
 }

@@ -22,7 +22,7 @@ TEST(AIString, BufferOwnershipAndSize) {
 
     AIString s("abc");
     EXPECT_EQ(s.size(), 4);
-    EXPECT_EQ(s.getCapacity(), 128);
+    EXPECT_EQ(s.getCapacity(), 16);
     s.clear();
     EXPECT_EQ(s.size(), 1); // a cleared string keeps its buffer
     EXPECT_STREQ(s.text(), "");
@@ -30,24 +30,50 @@ TEST(AIString, BufferOwnershipAndSize) {
     AIString copyOfEmpty(empty);
     EXPECT_EQ(copyOfEmpty.size(), 0);
 
-    AIString exact(std::string(127, 'x').c_str());
-    EXPECT_EQ(exact.getCapacity(), 256); // (127 + 1) div 128 + 1 steps
+    struct Case {
+        int length;
+        int capacity; // length + 1 rounded up to 16
+    } cases[] = {{1, 16}, {15, 16}, {16, 32}, {127, 128}, {128, 144}, {5000, 5008}};
+    for (const Case& c : cases) {
+        AIString made(std::string(static_cast<size_t>(c.length), 'x').c_str());
+        EXPECT_EQ(made.getCapacity(), c.capacity) << c.length;
+        AIString copy(made);
+        EXPECT_EQ(copy.getCapacity(), c.capacity) << c.length;
+        AIString appended;
+        appended.append(made);
+        EXPECT_EQ(appended.getCapacity(), c.capacity) << c.length;
+    }
 }
 
-TEST(AIString, GrowsIn128ByteSteps) {
+TEST(AIString, GrowsBy16ByteStepsThenByHalf) {
     AIString s;
     s.append('a');
-    EXPECT_EQ(s.getCapacity(), 128);
-    for (int i = 1; i < 127; i++)
+    EXPECT_EQ(s.getCapacity(), 16);
+    for (int i = 1; i < 15; i++)
         s.append('a');
-    EXPECT_EQ(s.getCapacity(), 128);
-    s.append('a'); // the 128th byte leaves no room for the NUL
+    EXPECT_EQ(s.getCapacity(), 16);
+    s.append('a'); // the 16th byte leaves no room for the NUL
+    EXPECT_EQ(s.getCapacity(), 32);
+    while (s.getLength() < 255)
+        s.append('a');
     EXPECT_EQ(s.getCapacity(), 256);
-    for (int i = 0; i < 10000; i++) {
-        s.append("xyz", 3);
-        ASSERT_EQ(s.getCapacity() % 128, 0);
+    s.append('a');
+    EXPECT_EQ(s.getCapacity(), 384); // past 256 bytes half the size again
+    // Byte by byte up to a million bytes the buffer moves a logarithmic number of times.
+    int moves = 0;
+    for (int i = 0; i < 1000000; i++) {
+        const int before = s.getCapacity();
+        s.append('x');
+        if (s.getCapacity() != before) {
+            moves++;
+            ASSERT_EQ(s.getCapacity() % 16, 0);
+            ASSERT_LE(s.getCapacity(), before * 2);
+        }
         ASSERT_LT(s.getLength(), s.getCapacity());
     }
+    EXPECT_LT(moves, 30);
+    s.clear();
+    EXPECT_GT(s.getCapacity(), 1000000); // clearing keeps the buffer
 }
 
 TEST(AIString, EqualityNeverHoldsForEmpty) {

@@ -142,6 +142,36 @@ TEST(AIXml, EventsForWellFormedInput) {
     }
 }
 
+// A file is read in blocks of 64 KiB: a CR LF pair, a lone CR, a tag and a '<' split by a block's end read as
+// anywhere else.
+TEST(AIXml, FileReadAcrossBlockEnds) {
+    const size_t kBlock = 1 << 16;
+    struct Case {
+        const char* what;
+        const char* at;       // placed so that its first byte is the block's `offset`-th last byte
+        const char* after;    // the rest of the text and the end tag
+        const char* expected; // what follows the filler in the text event
+    } cases[] = {
+        {"CR LF pair", "\r\n", "y</a>", "\ny"},
+        {"lone CR", "\ry", "</a>", "\ry"},
+        {"two CRs then LF", "\r\r\n", "y</a>", "\r\ny"},
+        {"start of a tag", "<b x='1'/>", "</a>", ""},
+    };
+    for (const Case& c : cases) {
+        for (size_t offset = 1; offset <= 3; offset++) {
+            const std::string filler(kBlock - offset - 3, 'x'); // after "<a>"
+            const Outcome out = parseFileBytes(std::string("<a>") + filler + c.at + c.after);
+            EXPECT_TRUE(out.result) << c.what << " " << offset << ": " << out.error;
+            const std::string text = "T:" + filler + c.expected;
+            const std::string events =
+                std::string(c.at)[0] == '<' ? "S:a|" + text + "|S:b[x=1]|E:b|E:a" : "S:a|" + text + "|E:a";
+            EXPECT_EQ(out.events, events) << c.what << " " << offset;
+        }
+    }
+    // A CR at the very end of the file, after the last tag, is dropped with the rest of the text there.
+    EXPECT_EQ(parseFileBytes("<a/>\r").events, "S:a|E:a");
+}
+
 TEST(AIXml, ContainerJoinsLinesAndReadsDocumentTypeAsTag) {
     Outcome lines = parseLines({"<Proj Version='D1'>", " <Item>1 &amp; 2</Item>", "", " <End/>", "</Proj>"});
     EXPECT_TRUE(lines.result);

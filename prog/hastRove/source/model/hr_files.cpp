@@ -90,7 +90,12 @@ bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error) {
 
 bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message) {
     AIStringList lines;
-    return readContainer(path, kHRProjectKey, lines, message) && hrOpenProjectFromLines(data, lines, message);
+    if (!readContainer(path, kHRProjectKey, lines, message))
+        return false;
+    AIXmlDomTag* base = nullptr;
+    std::unique_ptr<AIXmlDomTag> document(parseLines(lines, kHRProjectBaseTag, &base, message));
+    lines.clear(); // the project is built without the file's lines in memory
+    return document && data.openFromXml(base, message, true);
 }
 
 bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error) {

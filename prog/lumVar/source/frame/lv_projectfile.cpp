@@ -22,8 +22,12 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         detail.append(error);
         return LVOpen_Unreadable;
     }
-    AIStringListCont container(&lines);
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    std::unique_ptr<AIXmlDomTag> document;
+    {
+        AIStringListCont container(&lines);
+        document.reset(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    }
+    lines.clear(); // the model is built without the file's lines in memory
     const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
     if (!root && document)
         root = document->findChildTag(kCyProjectRootOld, nullptr);

@@ -47,10 +47,18 @@ int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString&
     return readProjectRoot(model, root, message);
 }
 
-int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message) {
+namespace {
+
+// Parses the lines; with freeLines they are emptied once parsed, so that the model is built without them in memory.
+int openProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message, bool freeLines) {
     model.clear();
-    AIStringListCont container(lines);
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    std::unique_ptr<AIXmlDomTag> document;
+    {
+        AIStringListCont container(lines);
+        document.reset(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    }
+    if (freeLines && lines)
+        lines->clear();
     AIXmlDomTag* root = topLevelElement(document.get(), kCyProjectRoot);
     if (!root)
         root = topLevelElement(document.get(), kCyProjectRootOld);
@@ -62,6 +70,12 @@ int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& me
     return readProjectRoot(model, root, message);
 }
 
+} // namespace
+
+int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message) {
+    return openProjectFromLines(model, lines, message, false);
+}
+
 int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
     model.clear();
     AIStringList lines;
@@ -71,7 +85,7 @@ int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
         message.append(error.text());
         return CYFileRead_NotRead;
     }
-    return cyOpenProjectFromLines(model, &lines, message);
+    return openProjectFromLines(model, &lines, message, true);
 }
 
 bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error) {

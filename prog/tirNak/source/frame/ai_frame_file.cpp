@@ -194,7 +194,7 @@ bool AiFrame::openProject(const wxString& path) {
             aiLogMessage(2, "%s", error.text());
         } else {
             SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
-            ok = tnOpenProjectFromLines(*scratch, &lines, message);
+            ok = tnOpenProjectTakingLines(*scratch, &lines, message);
             if (!ok && !message.isBlank())
                 aiLogMessage(2, "%s", message.text());
         }

@@ -267,7 +267,7 @@ void AiProjTree::insertFromTemplate() {
         aiLogMessage(TNLogLevel_Error, "%s", error.text());
     } else {
         aiLogMessage(TNLogLevel_Info, "Interpret data to open project .. this might take a while!");
-        ok = tnOpenProjectFromLines(*templ, &lines, message);
+        ok = tnOpenProjectTakingLines(*templ, &lines, message);
     }
     if (!ok) {
         aiLogMessage(TNLogLevel_Error, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());

@@ -192,6 +192,9 @@ bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIS
 // element leaves the project untouched; a content error leaves it empty. True on success, `message` holding
 // the version warning or nothing; false with the error in `message`.
 bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message);
+// The same for a file's lines that are not needed afterwards: they are emptied once parsed, so that the project is
+// built without them in memory.
+bool tnOpenProjectTakingLines(TirNakProject& project, AIStringList* lines, AIString& message);
 
 // ---- names and texts ----
 // "V 2.51", written as project and transfer version; the suffix is empty.

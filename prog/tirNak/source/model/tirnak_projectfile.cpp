@@ -160,16 +160,22 @@ bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIS
     return false;
 }
 
-bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message) {
+namespace {
+
+bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message, bool freeLines) {
     message.clear();
     if (!lines) {
         message = "tnOpenProjectFromLines: no line list";
         return false;
     }
     AIXmlDomTag* base = nullptr;
-    AIStringListCont container(lines);
-    AIXmlDomTag* document =
-        readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, tnLogXmlError, nullptr);
+    AIXmlDomTag* document;
+    {
+        AIStringListCont container(lines);
+        document = readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, tnLogXmlError, nullptr);
+    }
+    if (freeLines)
+        lines->clear();
     if (!document || !base) {
         delete document;
         message = "tnOpenProjectFromLines: no readable TirNakProject element";
@@ -178,4 +184,14 @@ bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIStrin
     bool ok = project.openFromXml(message, base);
     delete document;
     return ok;
+}
+
+} // namespace
+
+bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message) {
+    return openProjectFromLines(project, lines, message, false);
+}
+
+bool tnOpenProjectTakingLines(TirNakProject& project, AIStringList* lines, AIString& message) {
+    return openProjectFromLines(project, lines, message, true);
 }

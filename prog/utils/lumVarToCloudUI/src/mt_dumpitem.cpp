@@ -466,10 +466,14 @@ bool openInputFile(DumpItemList& items, const char* path) {
             aiLog(MtLog_Warning, "AiFrame::openFromFile error: %s", error.text());
             return false;
         }
-        AIStringListCont container(&lines);
         AIXmlDomTag* root = nullptr;
-        std::unique_ptr<AIXmlDomTag> document(
-            readAIXmlDomObjectFromContainer(&root, &container, kCyProjectRoot, nullptr, cyLogXmlError, nullptr));
+        std::unique_ptr<AIXmlDomTag> document;
+        {
+            AIStringListCont container(&lines);
+            document.reset(
+                readAIXmlDomObjectFromContainer(&root, &container, kCyProjectRoot, nullptr, cyLogXmlError, nullptr));
+        }
+        lines.clear(); // the dumps are read without the file's lines in memory
         if (!document || !root)
             return false;
         readDumpDocument(items, mtChild(root, kProjectDumpList));

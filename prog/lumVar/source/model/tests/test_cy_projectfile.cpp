@@ -470,6 +470,30 @@ TEST(CastYardFile, RoundTripAndWellFormed) {
     EXPECT_EQ(second.model.m_castYard.m_moulds.count(), 2);
 }
 
+// A 10 MB attribute name is read like any unknown attribute: the parser collects it byte by byte, which once took
+// minutes when the text grew in fixed steps.
+TEST(CastYardFile, TenMegabyteAttributeNameLoads) {
+    TempDir dir;
+    const std::string path = dir.file("long.cyx");
+    Project first;
+    cyMakeFixtureProject(first.model);
+    AIString error;
+    ASSERT_TRUE(cySaveCastYardFile(first.model, path.c_str(), error)) << error.text();
+    std::stringstream read;
+    read << std::ifstream(path, std::ios::binary).rdbuf();
+    std::string bytes = read.str();
+    const std::string mould = "<Mould0 ";
+    const size_t at = bytes.find(mould);
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at + mould.size(), std::string(10u << 20, 'N') + "='long' ");
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    Project second;
+    ASSERT_TRUE(cyOpenCastYardFile(second.model, path.c_str(), error)) << error.text();
+    EXPECT_EQ(second.model.m_castYard.m_moulds.count(), 2);
+    EXPECT_STREQ(second.model.m_castYard.m_moulds.first()->item.m_name.text(), "M1");
+}
+
 } // namespace
 
 namespace {

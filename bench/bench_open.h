@@ -1,0 +1,231 @@
+// What the whole-project open benchmarks share: each measurement runs in a fresh process (a fork of the small
+// benchmark process), so that the first touch of new memory is paid as it is in the programs. The time is the median
+// of five runs, counted as the child's processor time (user and system: on an idle machine the same as the wall
+// clock, on a busy one far steadier); the peak is how far the process's resident memory rose above where the
+// measured part started. The reference is pugixml parsing the same decoded XML (the container's lines joined by line
+// feeds) from a file.
+#ifndef VELTRIX_BENCH_BENCH_OPEN_H
+#define VELTRIX_BENCH_BENCH_OPEN_H
+
+#include "ai_stringlist.h"
+#include "ai_xmldom.h"
+#include "bench_ratio.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace vtopen {
+
+constexpr int kRuns = 5;
+
+inline std::string benchPath(const std::string& name) {
+    return "/tmp/vt_bench_open_" + std::to_string(getpid()) + "_" + name;
+}
+
+inline long long fileBytes(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
+// A value of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when not there.
+inline long long statusBytes(const char* field) {
+    FILE* f = fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long long kb = 0;
+    const size_t n = strlen(field);
+    while (fgets(line, sizeof line, f))
+        if (strncmp(line, field, n) == 0 && line[n] == ':')
+            kb = atoll(line + n + 1);
+    fclose(f);
+    return kb * 1024;
+}
+
+struct Measured {
+    double seconds = 0;
+    long long peak = 0; // bytes the resident memory rose during the work
+    bool ok = false;
+};
+
+// Where the measured part of a child's work starts: the processor time is taken and the peak is reset to the
+// present size.
+class Mark {
+public:
+    void operator()() {
+        if (FILE* clear = fopen("/proc/self/clear_refs", "w")) {
+            fputs("5", clear);
+            fclose(clear);
+        }
+        before = statusBytes("VmRSS");
+        start = cpuSeconds();
+    }
+    static double cpuSeconds() {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    }
+    long long before = 0;
+    double start = 0;
+};
+
+typedef std::function<bool(Mark&)> Work;
+
+// Runs the work in a child process, which reports time and peak from its mark (its start unless it marks later)
+// through a pipe.
+inline Measured inFreshProcess(const Work& work) {
+    Measured m;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return m;
+    fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Mark mark;
+        mark();
+        Measured r;
+        r.ok = work(mark);
+        r.seconds = Mark::cpuSeconds() - mark.start;
+        r.peak = statusBytes("VmHWM") - mark.before;
+        const bool sent = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
+        _exit(sent ? 0 : 2);
+    }
+    close(fds[1]);
+    if (pid > 0) {
+        if (read(fds[0], &m, sizeof m) != static_cast<ssize_t>(sizeof m))
+            m.ok = false;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(fds[0]);
+    return m;
+}
+
+struct Case {
+    std::string file;    // what the work opens
+    std::string xmlFile; // the decoded XML of the same data
+    long long xmlBytes = 0;
+};
+
+// The cases of a program by "<program>/<size>", made before the benchmarks run.
+inline std::map<std::string, Case>& cases() {
+    static std::map<std::string, Case> all;
+    return all;
+}
+
+inline Case& caseOf(const char* program, int size) {
+    return cases()[std::string(program) + "/" + std::to_string(size)];
+}
+
+inline void writeJoined(const AIStringList& lines, const std::string& path) {
+    AIString text;
+    lines.joinTo(text);
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f) {
+        fwrite(text.text(), 1, static_cast<size_t>(text.getLength()), f);
+        fclose(f);
+    }
+}
+
+// Runs the work kRuns times in fresh processes: the iteration's time is the median, the counters the largest peak,
+// in MB and per byte of the case's XML.
+inline void measure(benchmark::State& state, long long xmlBytes, const Work& work) {
+    for (auto _ : state) {
+        std::vector<double> times;
+        long long peak = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            const Measured m = inFreshProcess(work);
+            if (!m.ok) {
+                state.SkipWithError("the work failed");
+                return;
+            }
+            times.push_back(m.seconds);
+            peak = std::max(peak, m.peak);
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[times.size() / 2]);
+        state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+        state.counters["B_per_xml_B"] = xmlBytes > 0 ? static_cast<double>(peak) / static_cast<double>(xmlBytes) : 0;
+    }
+}
+
+// Keeps each run's peak counters beside its time.
+class PeakReporter : public VtRatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto mb = run.counters.find("peak_MB");
+            auto perByte = run.counters.find("B_per_xml_B");
+            if (run.run_type == Run::RT_Iteration && mb != run.counters.end() && perByte != run.counters.end())
+                peaks[run.benchmark_name()] = {mb->second.value, perByte->second.value};
+        }
+        VtRatioReporter::ReportRuns(runs);
+    }
+    std::map<std::string, std::pair<double, double>> peaks;
+};
+
+// The case's decoded XML from its file into a tree: the core's parser, or pugixml. The tree is left to the end of
+// the child process, so that only the parse is measured.
+inline void xmlParse(benchmark::State& state, const Case& c, bool pugi) {
+    measure(state, c.xmlBytes, [&](Mark&) {
+        if (pugi) {
+            pugi::xml_document* doc = new pugi::xml_document;
+            return static_cast<bool>(doc->load_file(c.xmlFile.c_str(), pugi::parse_default, pugi::encoding_utf8));
+        }
+        return parseAIXmlDomFile(c.xmlFile.c_str(), nullptr, nullptr, nullptr) != nullptr;
+    });
+}
+
+// Runs the benchmarks over the cases made, then prints for each pair (measured, reference benchmark names without
+// their arguments) the ratio at every size both ran at and each run's peak, and removes the cases' files.
+inline int benchMain(int argc, char** argv, const std::vector<VtBenchRatio>& ratios) {
+    malloc_trim(0); // the children start from a small heap
+    for (const auto& entry : cases())
+        printf("%-14s %8.1f MB of XML\n", entry.first.c_str(), static_cast<double>(entry.second.xmlBytes) / 1e6);
+    benchmark::Initialize(&argc, argv);
+    PeakReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const VtBenchRatio& r : ratios) {
+        const std::string prefix = std::string(r.measured) + "/";
+        for (const auto& entry : reporter.times) {
+            if (entry.first.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const std::string rest = entry.first.substr(prefix.size());
+            auto ref = reporter.times.find(std::string(r.reference) + "/" + rest);
+            if (ref == reporter.times.end() || ref->second <= 0)
+                continue;
+            printf("ratio %-36s %5s %6.2f\n", r.label, rest.substr(0, rest.find('/')).c_str(),
+                   entry.second / ref->second);
+        }
+    }
+    for (const auto& entry : reporter.peaks)
+        printf("peak %-46s %8.1f MB %6.2f bytes per XML byte\n", entry.first.c_str(), entry.second.first,
+               entry.second.second);
+    benchmark::Shutdown();
+    for (const auto& entry : cases()) {
+        unlink(entry.second.file.c_str());
+        unlink(entry.second.xmlFile.c_str());
+    }
+    return 0;
+}
+
+} // namespace vtopen
+
+#endif

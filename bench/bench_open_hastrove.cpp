@@ -1,0 +1,84 @@
+// hastRove opening its project files of 500 and 2,000 segments (three components, 25 states of 10 control points
+// per segment; hrOpenProjectFile: container, parse, model) and saving them again; beside each, pugixml and the core
+// parse the same decoded XML from a file into a tree in the same run (bench_open.h says how it measures).
+#include "ai_xmlwrite.h"
+#include "bench_open.h"
+#include "hr_bench_project.h"
+#include "hr_data.h"
+#include "hr_files.h"
+
+#include <wx/log.h>
+
+namespace {
+
+using namespace vtopen;
+
+// The project file of three components that share the segments, and its decoded XML.
+void makeHastRove(int segments) {
+    auto project = std::make_unique<HrvData>();
+    project->Settings.GlobalOffsetFlag = 1;
+    const char* names[] = {"North", "Middle", "South"};
+    for (int i = 0; i < 3; ++i)
+        project->addComponent(hrbench::makeComponent(names[i], segments / 3 + (i < segments % 3 ? 1 : 0)));
+    Case c;
+    c.file = benchPath("hastrove_" + std::to_string(segments) + ".hrbt");
+    c.xmlFile = c.file + ".xml";
+    AIString error;
+    hrSaveProjectFile(*project, c.file.c_str(), error);
+    AIStringList lines;
+    hrSaveProjectToLines(*project, lines, error);
+    writeJoined(lines, c.xmlFile);
+    c.xmlBytes = fileBytes(c.xmlFile);
+    caseOf("hastRove", segments) = c;
+}
+
+void BM_HastRoveOpen(benchmark::State& state) {
+    const Case& c = caseOf("hastRove", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark&) {
+        wxLogNull quiet;
+        HrvData project;
+        AIString message;
+        return hrOpenProjectFile(project, c.file.c_str(), message);
+    });
+}
+
+// The project is opened first; only the save is measured.
+void BM_HastRoveSave(benchmark::State& state) {
+    const Case& c = caseOf("hastRove", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark& mark) {
+        wxLogNull quiet;
+        HrvData project;
+        AIString message;
+        if (!hrOpenProjectFile(project, c.file.c_str(), message))
+            return false;
+        const std::string out = c.file + ".saved";
+        mark();
+        AIString error;
+        const bool ok = hrSaveProjectFile(project, out.c_str(), error);
+        unlink(out.c_str());
+        return ok;
+    });
+}
+
+void BM_XmlParse_HastRove(benchmark::State& s) {
+    xmlParse(s, caseOf("hastRove", static_cast<int>(s.range(0))), false);
+}
+void BM_PugiParse_HastRove(benchmark::State& s) {
+    xmlParse(s, caseOf("hastRove", static_cast<int>(s.range(0))), true);
+}
+
+} // namespace
+
+BENCHMARK(BM_HastRoveOpen)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HastRoveSave)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse_HastRove)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_HastRove)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    makeHastRove(500);
+    makeHastRove(2000);
+    return benchMain(argc, argv,
+                     {{"hastRove open / pugixml", "BM_HastRoveOpen", "BM_PugiParse_HastRove"},
+                      {"hastRove save / pugixml", "BM_HastRoveSave", "BM_PugiParse_HastRove"},
+                      {"hastRove XML file->tree / pugixml", "BM_XmlParse_HastRove", "BM_PugiParse_HastRove"}});
+}

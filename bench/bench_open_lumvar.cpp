@@ -1,0 +1,125 @@
+// lumVar opening its project files of 500 and 2,000 cast segments (cyOpenProjectFile: container, parse, model) and
+// saving them again, and minTorp reading a file of 2,000 casting-report dumps; beside each, pugixml and the core
+// parse the same decoded XML from a file into a tree in the same run (bench_open.h says how it measures).
+#include "ai_xmlwrite.h"
+#include "bench_open.h"
+#include "cy_lvbfile.h"
+#include "cy_project_fixture.h"
+#include "mt_dump_fixture.h"
+#include "mt_dumpitem.h"
+
+#include <wx/log.h>
+
+namespace {
+
+using namespace vtopen;
+
+// The project file of a generated bridge of cast segments (10 sub-segments, 4 control points per sub-segment) and
+// its decoded XML.
+void makeLumVar(int segments) {
+    wxLogNull quiet;
+    CYTestHistory history;
+    CYCumulData model;
+    model.m_history = &history;
+    cyMakeGeneratedProject(model, segments, 10, 4);
+    Case c;
+    c.file = benchPath("lumvar_" + std::to_string(segments) + ".lvb");
+    c.xmlFile = c.file + ".xml";
+    AIString error;
+    cySaveProjectFile(model, c.file.c_str(), error);
+    AIStringList lines;
+    cySaveProjectToLines(model, &lines, error);
+    writeJoined(lines, c.xmlFile);
+    c.xmlBytes = fileBytes(c.xmlFile);
+    caseOf("lumVar", segments) = c;
+}
+
+// A dump file as lumVar queues them, five parts of 12 control points and three report tables per dump.
+void makeMinTorp(int dumps) {
+    Case c;
+    c.file = benchPath("mintorp_" + std::to_string(dumps) + ".xml");
+    c.xmlFile = c.file; // a dump file is plain XML
+    MtDumpLayout layout;
+    layout.pointsPerPart = 12;
+    layout.tables = 3;
+    mtWriteText(c.file.c_str(), mtDumpFileText(dumps, layout));
+    c.xmlBytes = fileBytes(c.file);
+    caseOf("minTorp", dumps) = c;
+}
+
+void BM_LumVarOpen(benchmark::State& state) {
+    const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark&) {
+        wxLogNull quiet;
+        CYTestHistory history;
+        CYCumulData model;
+        model.m_history = &history;
+        AIString message;
+        return cyOpenProjectFile(model, c.file.c_str(), message) == CYFileRead_Ok;
+    });
+}
+
+// The project is opened first; only the save is measured.
+void BM_LumVarSave(benchmark::State& state) {
+    const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark& mark) {
+        wxLogNull quiet;
+        CYTestHistory history;
+        CYCumulData model;
+        model.m_history = &history;
+        AIString message;
+        if (cyOpenProjectFile(model, c.file.c_str(), message) != CYFileRead_Ok)
+            return false;
+        const std::string out = c.file + ".saved";
+        mark();
+        AIString error;
+        const bool ok = cySaveProjectFile(model, out.c_str(), error);
+        unlink(out.c_str());
+        return ok;
+    });
+}
+
+void BM_MinTorpRead(benchmark::State& state) {
+    const Case& c = caseOf("minTorp", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark&) {
+        wxLogNull quiet;
+        DumpItemList items;
+        return openInputFile(items, c.file.c_str()) && !items.isEmpty();
+    });
+}
+
+void BM_XmlParse_LumVar(benchmark::State& s) {
+    xmlParse(s, caseOf("lumVar", static_cast<int>(s.range(0))), false);
+}
+void BM_PugiParse_LumVar(benchmark::State& s) {
+    xmlParse(s, caseOf("lumVar", static_cast<int>(s.range(0))), true);
+}
+void BM_XmlParse_MinTorp(benchmark::State& s) {
+    xmlParse(s, caseOf("minTorp", static_cast<int>(s.range(0))), false);
+}
+void BM_PugiParse_MinTorp(benchmark::State& s) {
+    xmlParse(s, caseOf("minTorp", static_cast<int>(s.range(0))), true);
+}
+
+} // namespace
+
+BENCHMARK(BM_LumVarOpen)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarSave)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse_LumVar)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_LumVar)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinTorpRead)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    setAIXmlWriteIndent(1, 0); // as lumVar writes its files
+    makeLumVar(500);
+    makeLumVar(2000);
+    makeMinTorp(2000);
+    return benchMain(argc, argv,
+                     {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
+                      {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
+                      {"lumVar XML file->tree / pugixml", "BM_XmlParse_LumVar", "BM_PugiParse_LumVar"},
+                      {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
+                      {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}});
+}
