@@ -18,7 +18,8 @@ phase_done install
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${VT_TEST_BUILD:-build/test}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON >/dev/null
+# The benchmarks are compiled, not linked: they do not run here, yet must not rot.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_done "sanitizer build"
 

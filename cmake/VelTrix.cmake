@@ -44,8 +44,25 @@ function(vt_add_fuzz_target name)
 endfunction()
 
 # vt_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program; tools/bench.sh runs every one of them.
+# With VT_BENCH_COMPILE_ONLY (the test build of CI) only the benchmark's own sources are compiled, without sanitizers
+# or debug information and never linked: they keep compiling at a fraction of the cost; the hooks they share with the
+# tests are compiled there.
 function(vt_add_bench name)
     cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    if(VT_BENCH_COMPILE_ONLY)
+        set(own "")
+        foreach(source ${B_SOURCES})
+            get_filename_component(folder ${source} DIRECTORY)
+            if(folder STREQUAL "")
+                list(APPEND own ${source})
+            endif()
+        endforeach()
+        add_library(${name} OBJECT ${own})
+        target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+        target_compile_options(${name} PRIVATE -fno-sanitize=all -g0)
+        set_property(GLOBAL APPEND PROPERTY VT_BENCH_TARGETS ${name})
+        return()
+    endif()
     add_executable(${name} ${B_SOURCES})
     target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY VT_BENCH_TARGETS ${name})
