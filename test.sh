@@ -18,7 +18,8 @@ phase_done install
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${VT_TEST_BUILD:-build/test}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON >/dev/null
+# The benchmarks are compiled, not linked: they do not run here, yet must not rot.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_done "sanitizer build"
 
@@ -30,10 +31,12 @@ phase_done "unit tests"
 
 if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
     # GTK, fontconfig and Mesa keep memory until exit; the suppressions name those libraries only.
+    # Each GUI test program starts its own X server (tools/gui-test.sh), so they run side by side; the few whole-program
+    # runs under the release-test engine take turns on the display of xvfb-run.
     gui_ctest() {
         LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" \
         LIBGL_ALWAYS_SOFTWARE=1 \
-            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure "$@"
+            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
     }
     gui_log=$(mktemp)
     if ! gui_ctest -L gui 2>&1 | tee "$gui_log"; then

@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev libpugixml-dev
     poppler-utils
-    clang
+    clang lld
     python3-ezdxf
 )
 
