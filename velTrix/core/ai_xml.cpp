@@ -184,8 +184,9 @@ struct FileSource {
 
     bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
     // Counts the line ends before the current position: only for a message, the parse ends after it.
-    int lineOfLastRead() {
-        const long end = ftell(file);
+    int lineOfLastRead() { return lineBefore(ftell(file)); }
+
+    int lineBefore(long end) {
         if (end <= 0 || fseek(file, 0, SEEK_SET) != 0)
             return 0;
         int line = 1;
@@ -237,6 +238,9 @@ struct BlockFileSource : FileSource {
             aiUndoAppend(collected, start, hadBuffer);
         return false;
     }
+
+    // The file is read ahead of the parse: the position is the block's start plus what was delivered of it.
+    int lineOfLastRead() { return lineBefore(ftell(file) - static_cast<long>(end - pos)); }
 
 private:
     static const size_t kBlockSize = 1 << 16;

@@ -496,7 +496,7 @@ TEST(HrProjectFile, ReadOnlyTargetIsKeptAndLongNamesSave) {
     ASSERT_EQ(chmod(target.c_str(), 0444), 0);
     AIString refused;
     EXPECT_FALSE(hrSaveProjectFile(changed, target.c_str(), refused));
-    EXPECT_EQ(std::string(refused.text()), "AiFrame::saveToFile: !fp, error when writing file " + target);
+    EXPECT_EQ(std::string(refused.text()), "aiSaveContToFile: !fp, error when writing file " + target);
     chmod(target.c_str(), 0644);
     EXPECT_EQ(fileBytes(target), before);
 

@@ -413,8 +413,9 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
         const bool isProject = target == path;
         EXPECT_FALSE(isProject ? cySaveProjectFile(first.model, target.c_str(), refused)
                                : cySaveCastYardFile(first.model, target.c_str(), refused));
-        EXPECT_EQ(std::string(refused.text()), isProject ? "AiFrame::saveToFile: !fp, error when writing file " + target
-                                                         : "Cannot write the casting yard file '" + target + "'");
+        EXPECT_EQ(std::string(refused.text()), isProject
+                                                   ? "saveTirNakContToFile: !fp, error when writing file " + target
+                                                   : "Cannot write the casting yard file '" + target + "'");
         EXPECT_EQ(fileBytes(target), kept);
         chmod(target.c_str(), 0644);
     }
