@@ -388,7 +388,7 @@ TEST_F(FrameTest, ReadOnlyTargetIsKeptAndLongNamesSave) {
     EXPECT_FALSE(m_frame->saveProject(m_sample));
     chmod(m_sample.c_str(), 0644);
     EXPECT_EQ(fileBytes(m_sample), before);
-    EXPECT_NE(logText(AiLogPage_Error).find("AiFrame::saveProject: !fp, error when writing file " + m_sample),
+    EXPECT_NE(logText(AiLogPage_Error).find("saveTirNakContToFile: !fp, error when writing file " + m_sample),
               std::string::npos)
         << logText(AiLogPage_Error);
 
