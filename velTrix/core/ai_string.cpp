@@ -99,6 +99,10 @@ AIString& AIString::operator=(const char* text) {
 }
 
 void AIString::swap(AIString& other) {
+    if (capacity < 0)
+        ownBuffer();
+    if (other.capacity < 0)
+        other.ownBuffer();
     char* d = data;
     int l = length;
     int c = capacity;
@@ -108,6 +112,27 @@ void AIString::swap(AIString& other) {
     other.data = d;
     other.length = l;
     other.capacity = c;
+}
+
+void AIString::borrow(char* place, const char* bytes, int n) {
+    if (n <= 0)
+        return;
+    memcpy(place, bytes, static_cast<size_t>(n));
+    place[n] = 0;
+    data = place;
+    length = n;
+    capacity = -(n + 1);
+}
+
+// A borrowed text moves into a buffer of its own of the same size.
+void AIString::ownBuffer() {
+    const int size = room();
+    char* own = static_cast<char*>(malloc(static_cast<size_t>(size)));
+    if (!own)
+        throw AIStringException("AIString::resize: out of memory");
+    memcpy(own, data, static_cast<size_t>(length) + 1);
+    data = own;
+    capacity = size;
 }
 
 int AIString::countChar(char ch) const {
@@ -164,7 +189,7 @@ bool AIString::operator<(const AIString& other) const {
 bool AIString::resize(int n) {
     if (n < 0)
         return true;
-    growTo(static_cast<int64_t>(capacity) + n + 1);
+    growTo(static_cast<int64_t>(room()) + n + 1);
     return true;
 }
 
@@ -173,31 +198,35 @@ void AIString::growTo(long long needed) {
     if (needed > AISTRING_MAX_LENGTH_ALLOWED)
         throw AIStringException(kResizeMessage);
     int64_t newCapacity = needed;
-    if (capacity >= kGeometricFrom)
-        newCapacity = std::min<int64_t>(std::max<int64_t>(needed, roundToStep(capacity + capacity / 2)),
-                                        AISTRING_MAX_LENGTH_ALLOWED);
-    // realloc keeps the text bytes; a first buffer is a plain allocation, which is cheaper.
+    const int64_t size = room();
+    if (size >= kGeometricFrom)
+        newCapacity =
+            std::min<int64_t>(std::max<int64_t>(needed, roundToStep(size + size / 2)), AISTRING_MAX_LENGTH_ALLOWED);
+    // realloc keeps the text bytes; a first buffer is a plain allocation, which is cheaper. A borrowed text is
+    // copied out of its block.
     const size_t bytes = static_cast<size_t>(newCapacity);
     char* grown = static_cast<char*>(capacity > 0 ? realloc(data, bytes) : malloc(bytes));
     if (!grown)
         throw AIStringException("AIString::resize: out of memory");
+    if (capacity < 0)
+        memcpy(grown, data, static_cast<size_t>(length));
     data = grown;
     capacity = static_cast<int>(newCapacity);
     data[length] = 0;
 }
 
 bool AIString::reserve(int n) {
-    if (capacity < n)
-        resize(n - capacity);
+    if (room() < n)
+        resize(n - room());
     return true;
 }
 
 bool AIString::append(const char* bytes, int n) {
     if (n <= 0 || !bytes)
         return true;
-    if (static_cast<int64_t>(length) + n >= capacity) {
+    if (static_cast<int64_t>(length) + n >= room()) {
         // The source may lie in our own buffer, which growing moves.
-        bool own = capacity > 0 && bytes >= data && bytes < data + capacity;
+        bool own = capacity != 0 && bytes >= data && bytes < data + room();
         std::ptrdiff_t offset = own ? bytes - data : 0;
         growTo(static_cast<int64_t>(length) + n + 1);
         if (own)
@@ -234,7 +263,7 @@ bool AIString::prepend(const char* text) {
         return true;
     AIString copy; // the text may lie in our own buffer
     copy.append(text, n);
-    if (static_cast<int64_t>(length) + n >= capacity)
+    if (static_cast<int64_t>(length) + n >= room())
         growTo(static_cast<int64_t>(length) + n + 1);
     memmove(data + n, data, static_cast<size_t>(length) + 1);
     memcpy(data, copy.data, static_cast<size_t>(n));
@@ -250,7 +279,7 @@ AIString AIString::operator+(const AIString& other) const {
 
 bool AIString::clear() {
     length = 0;
-    if (capacity > 0)
+    if (capacity != 0)
         data[0] = 0;
     return true;
 }
@@ -279,7 +308,7 @@ bool AIString::cutLeft(int n) {
 bool AIString::trimRight() {
     while (length > 0 && aiIsWhiteByte(data[length - 1]))
         length--;
-    if (capacity > 0)
+    if (capacity != 0)
         data[length] = 0;
     return true;
 }
@@ -530,7 +559,7 @@ bool AIString::unescapeXml() {
         }
     }
     length = out;
-    if (capacity > 0)
+    if (capacity != 0)
         data[length] = 0;
     return true;
 }

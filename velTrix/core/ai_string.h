@@ -36,8 +36,8 @@ public:
     // Access and tests
     const char* text() const { return length > 0 ? data : ""; }
     int getLength() const { return length; }
-    int size() const { return capacity > 0 ? length + 1 : 0; }
-    int getCapacity() const { return capacity; }
+    int size() const { return capacity != 0 ? length + 1 : 0; }
+    int getCapacity() const { return room(); }
     char charAt(int pos) const { return (pos < 0 || pos >= length) ? 0 : data[pos]; }
     char charFromEnd(int n) const { return (n < 0 || n >= length) ? 0 : data[length - 1 - n]; }
     int countChar(char ch) const;
@@ -55,7 +55,7 @@ public:
     bool append(const char* bytes, int n);
     bool append(const AIString& other) { return append(other.data, other.length); }
     bool append(char ch) {
-        if (length + 1 >= capacity)
+        if (length + 1 >= room())
             growTo(static_cast<long long>(length) + 2);
         data[length++] = ch;
         data[length] = 0;
@@ -101,17 +101,29 @@ public:
     // Grows the buffer by at least n + 1 bytes.
     bool resize(int n);
 
-    // Exchanges the contents of two strings without copying bytes.
+    // Exchanges the contents of two strings without copying bytes (a borrowed text is copied into a buffer of its
+    // own first, so that it never leaves the block it lies in).
     void swap(AIString& other);
+
+    // Takes a copy of `n` bytes and a NUL at `place`, a block that someone else owns and keeps for this string's
+    // whole life (the XML tree puts a node's strings behind the node, in the node's allocation). The string reads
+    // and changes there like any other, never frees it, and moves into a buffer of its own when it must grow. The
+    // string must be empty and own no buffer; with no bytes it stays so and `place` is not used.
+    void borrow(char* place, const char* bytes, int n);
 
 private:
     void assignBytes(const char* bytes, int n);
     // Makes room for `needed` bytes (text and NUL).
     void growTo(long long needed);
+    // Bytes the buffer holds, owned or borrowed.
+    int room() const {
+        return capacity < 0 ? -capacity : capacity;
+    }
+    void ownBuffer();
 
     char* data;
     int length;
-    int capacity;
+    int capacity; // negative when the buffer is borrowed: its size, not to be freed
 };
 
 // Number conversion

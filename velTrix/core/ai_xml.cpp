@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <utility>
 
@@ -14,7 +15,7 @@ AIXmlException::AIXmlException(const char* message) {
 // ---- AIXmlAttributes ----------------------------------------------------------------------------------------
 
 AIXmlAttributes::AIXmlAttributes(const AIXmlAttributes& other)
-    : count(0), capacity(0), names(nullptr), values(nullptr) {
+    : count(0), capacity(0), names(nullptr), values(nullptr), ownsSlots(true) {
     *this = other;
 }
 
@@ -37,7 +38,32 @@ AIXmlAttributes& AIXmlAttributes::operator=(const AIXmlAttributes& other) {
 
 // The values lie in the same block as the names, behind them: one allocation per list.
 AIXmlAttributes::~AIXmlAttributes() {
-    delete[] names;
+    freeSlots();
+}
+
+// Slots in someone else's block are only ended here (a text that grew owns its buffer); the block is theirs.
+void AIXmlAttributes::freeSlots() {
+    if (ownsSlots) {
+        delete[] names;
+    } else {
+        for (int i = 0; i < 2 * capacity; i++)
+            names[i].~AIString();
+    }
+    names = nullptr;
+    values = nullptr;
+    ownsSlots = true;
+}
+
+void AIXmlAttributes::useSlotsAt(void* place, int n) {
+    if (names || n <= 0)
+        return;
+    AIString* slots = static_cast<AIString*>(place);
+    for (int i = 0; i < 2 * n; i++)
+        new (slots + i) AIString;
+    names = slots;
+    values = slots + n;
+    capacity = n;
+    ownsSlots = false;
 }
 
 void AIXmlAttributes::grow(int n) {
@@ -47,11 +73,20 @@ void AIXmlAttributes::grow(int n) {
     AIString* block = new AIString[2 * static_cast<size_t>(newCapacity)];
     AIString* newNames = block;
     AIString* newValues = block + newCapacity;
-    for (int i = 0; i < count; i++) {
-        newNames[i].swap(names[i]);
-        newValues[i].swap(values[i]);
+    // A borrowed text is copied as it moves, which can fail: then everything goes back as it was.
+    auto oldSlot = [&](int k) -> AIString& { return k < count ? names[k] : values[k - count]; };
+    auto newSlot = [&](int k) -> AIString& { return k < count ? newNames[k] : newValues[k - count]; };
+    int moved = 0;
+    try {
+        for (; moved < 2 * count; moved++)
+            newSlot(moved).swap(oldSlot(moved));
+    } catch (...) {
+        while (moved-- > 0)
+            newSlot(moved).swap(oldSlot(moved));
+        delete[] block;
+        throw;
     }
-    delete[] names;
+    freeSlots();
     names = newNames;
     values = newValues;
     capacity = newCapacity;
@@ -66,13 +101,13 @@ void AIXmlAttributes::append(const char* name, const char* value) {
     count++;
 }
 
-void AIXmlAttributes::appendTaking(AIString& name, AIString& value) {
+void AIXmlAttributes::appendBytes(const char* name, int nameLength, const char* value, int valueLength) {
     if (count >= capacity)
         grow(capacity > 0 ? capacity : 1);
     names[count].clear();
     values[count].clear();
-    names[count].swap(name);
-    values[count].swap(value);
+    names[count].append(name, nameLength);
+    values[count].append(value, valueLength);
     count++;
 }
 
@@ -85,7 +120,12 @@ void AIXmlAttributes::clear() {
     count = 0;
 }
 
+// Slots in a block never move to another list: a borrowed list takes an array of its own first.
 void AIXmlAttributes::swap(AIXmlAttributes& other) {
+    if (!ownsSlots)
+        grow(1);
+    if (!other.ownsSlots)
+        other.grow(1);
     std::swap(count, other.count);
     std::swap(capacity, other.capacity);
     std::swap(names, other.names);
@@ -408,8 +448,6 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
     const char* s = rest.text();
     const int len = rest.getLength();
     int pos = 0;
-    AIString attrName;
-    AIString attrValue;
     for (;;) {
         const char* eq =
             pos < len ? static_cast<const char*>(memchr(s + pos, '=', static_cast<size_t>(len - pos))) : nullptr;
@@ -421,8 +459,8 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
             from++;
         while (to > from && aiIsWhiteByte(s[to - 1]))
             to--;
-        attrName.clear();
-        attrName.append(s + from, to - from);
+        const int nameFrom = from;
+        const int nameLength = to - from;
         pos = static_cast<int>(eq - s) + 1;
         const char quote = pos < len ? s[pos] : 0;
         if (quote != '\'' && quote != '"')
@@ -432,12 +470,11 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
             pos < len ? static_cast<const char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
         if (!end)
             throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
-        attrValue.clear();
-        attrValue.append(s + pos, static_cast<int>(end - (s + pos)));
+        m_attributes.appendBytes(s + nameFrom, nameLength, s + pos, static_cast<int>(end - (s + pos)));
         pos = static_cast<int>(end - s) + 1;
-        if (hasAmpersand(attrValue))
-            attrValue.unescapeXml();
-        m_attributes.appendTaking(attrName, attrValue);
+        AIString& value = m_attributes.values[m_attributes.count - 1];
+        if (hasAmpersand(value))
+            value.unescapeXml();
     }
     rest.clear();
 

@@ -39,17 +39,21 @@ enum {
 // The attributes of one tag in their order; duplicate names stay side by side, lookups find the first.
 class AIXmlAttributes {
 public:
-    AIXmlAttributes() : count(0), capacity(0), names(nullptr), values(nullptr) {}
+    AIXmlAttributes() : count(0), capacity(0), names(nullptr), values(nullptr), ownsSlots(true) {}
     AIXmlAttributes(const AIXmlAttributes& other);
     AIXmlAttributes& operator=(const AIXmlAttributes& other);
     ~AIXmlAttributes();
 
     void grow(int n);
     void append(const char* name, const char* value);
-    // Moves the two strings into the list; they are left empty.
-    void appendTaking(AIString& name, AIString& value);
+    // Appends the bytes as they are; the slots' buffers are reused from tag to tag.
+    void appendBytes(const char* name, int nameLength, const char* value, int valueLength);
     void clear();
     void swap(AIXmlAttributes& other);
+    // Makes `n` empty slots of each kind at `place`, a block that someone else owns and keeps for the list's whole
+    // life (room for 2 * n strings); the list must have no slots yet. Growing moves the slots into an array of the
+    // list's own.
+    void useSlotsAt(void* place, int n);
 
     int getCount() const { return count; }
     const char* getName(int i) const { return i >= 0 && i < count ? names[i].text() : nullptr; }
@@ -61,6 +65,11 @@ public:
     int capacity;
     AIString* names;
     AIString* values;
+
+private:
+    void freeSlots();
+
+    bool ownsSlots; // false when the slots lie in someone else's block
 };
 
 // Names of the open tags, outermost (`first`) to innermost (`m_currentElem`, also `last`).

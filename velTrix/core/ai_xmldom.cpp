@@ -2,6 +2,10 @@
 
 #include "ai_xmlwrite.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 // ---- AIXmlDomTag --------------------------------------------------------------------------------------------
 
 AIXmlDomTag::AIXmlDomTag()
@@ -18,6 +22,22 @@ AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
 AIXmlDomTag::~AIXmlDomTag() {
     deleteChildren();
     unlink();
+}
+
+void* AIXmlDomTag::operator new(size_t size) {
+    void* node = malloc(size);
+    if (!node)
+        throw std::bad_alloc();
+    return node;
+}
+
+void AIXmlDomTag::operator delete(void* node) noexcept {
+    free(node);
+}
+
+AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extra) {
+    void* block = operator new(sizeof(AIXmlDomTag) + extra);
+    return new (block) AIXmlDomTag(type, parent);
 }
 
 void AIXmlDomTag::appendChild(AIXmlDomTag* child) {
@@ -243,16 +263,27 @@ AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root) {}
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
     if (!m_currentTag)
         throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
-    AIXmlDomTag* tag = new AIXmlDomTag(AIXML_DOM_TAG_NODE, m_currentTag);
-    tag->name = tagName;
-    // The node's arrays hold exactly its attributes; the strings move over, the parser keeps its slots.
-    AIXmlAttributes& own = tag->attributes;
-    own.grow(attrs.count);
-    for (int i = 0; i < attrs.count; i++) {
-        own.names[i].swap(attrs.names[i]);
-        own.values[i].swap(attrs.values[i]);
+    // One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes,
+    // each with its NUL. Small blocks cost malloc's time and header once instead of once per string.
+    const int n = attrs.count;
+    const int nameLength = static_cast<int>(strlen(tagName));
+    size_t bytes = 2 * static_cast<size_t>(n) * sizeof(AIString) + static_cast<size_t>(nameLength) + 1;
+    for (int i = 0; i < n; i++)
+        bytes += static_cast<size_t>(attrs.names[i].getLength()) + static_cast<size_t>(attrs.values[i].getLength()) + 2;
+    AIXmlDomTag* tag = AIXmlDomTag::newWithRoom(AIXML_DOM_TAG_NODE, m_currentTag, bytes);
+    char* room = reinterpret_cast<char*>(tag + 1);
+    tag->attributes.useSlotsAt(room, n);
+    char* chars = room + 2 * static_cast<size_t>(n) * sizeof(AIString);
+    auto place = [&chars](AIString& target, const char* text, int length) {
+        target.borrow(chars, text, length);
+        chars += length + 1;
+    };
+    place(tag->name, tagName, nameLength);
+    for (int i = 0; i < n; i++) {
+        place(tag->attributes.names[i], attrs.names[i].text(), attrs.names[i].getLength());
+        place(tag->attributes.values[i], attrs.values[i].text(), attrs.values[i].getLength());
     }
-    own.count = attrs.count;
+    tag->attributes.count = n;
     attrs.clear();
     m_currentTag = tag;
     return true;
@@ -273,8 +304,9 @@ void addLeaf(AIXmlDomTag* parent, int type, const char* text, const char* event)
         snprintf(message, sizeof(message), "AIXmlDom::%s: m_currentTag == NULL", event);
         throw AIXmlException(message);
     }
-    AIXmlDomTag* node = new AIXmlDomTag(type, parent);
-    node->m_text = text;
+    const int length = static_cast<int>(strlen(text));
+    AIXmlDomTag* node = AIXmlDomTag::newWithRoom(type, parent, static_cast<size_t>(length) + 1);
+    node->m_text.borrow(reinterpret_cast<char*>(node + 1), text, length);
 }
 
 } // namespace

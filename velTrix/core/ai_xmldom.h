@@ -5,6 +5,8 @@
 
 #include "ai_xml.h"
 
+#include <cstddef>
+
 // Node types (`m_type`); 1 is not used.
 constexpr int AIXML_DOM_ROOT_NODE = 0; // document node: its children are the top-level items
 constexpr int AIXML_DOM_TAG_NODE = 2;
@@ -21,6 +23,14 @@ public:
     AIXmlDomTag(const AIXmlDomTag&) = delete;
     AIXmlDomTag& operator=(const AIXmlDomTag&) = delete;
     ~AIXmlDomTag();
+
+    // Nodes are malloc'd, the parsed ones with their strings behind them in the same block: delete frees either.
+    static void* operator new(size_t size);
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void* node) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+    // A new node of `type` with `extra` bytes behind it, appended to `parent` when there is one.
+    static AIXmlDomTag* newWithRoom(int type, AIXmlDomTag* parent, size_t extra);
 
     // Construction and change
     AIXmlDomTag* addChildTag(const char* name, AIXmlDomTag* before);

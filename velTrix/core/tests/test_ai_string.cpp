@@ -76,6 +76,40 @@ TEST(AIString, GrowsBy16ByteStepsThenByHalf) {
     EXPECT_GT(s.getCapacity(), 1000000); // clearing keeps the buffer
 }
 
+// A borrowed text lives in someone else's block: it changes there in place, and whatever needs more room or hands
+// the text to another string takes a buffer of its own, so that the block can go while the text lives on.
+TEST(AIString, BorrowedTextLeavesItsBlockToGrowOrMove) {
+    std::string block(16, '#');
+    AIString a, b, none;
+    a.borrow(&block[0], "abc", 3);
+    b.borrow(&block[4], "xyz", 3);
+    none.borrow(&block[8], "", 0);
+    EXPECT_EQ(block.substr(0, 9), std::string("abc\0xyz\0#", 9));
+    EXPECT_EQ(a.getCapacity(), 4);
+    EXPECT_EQ(a.size(), 4);
+    EXPECT_EQ(none.size(), 0);
+
+    a.cutRight(1);
+    a.append('!'); // fits: in place
+    EXPECT_EQ(bytes(a), "ab!");
+    EXPECT_EQ(block.substr(0, 4), std::string("ab!\0", 4));
+    a.append("defg"); // does not fit: out of the block, the neighbour untouched
+    EXPECT_EQ(bytes(a), "ab!defg");
+    EXPECT_EQ(block.substr(4, 4), std::string("xyz\0", 4));
+
+    AIString owned("owned");
+    owned.swap(b);
+    b.replaceText("own", "OWN");
+    AIString copy(b);
+    AIString assigned;
+    assigned = copy;
+    block.assign(16, '-'); // the block's bytes gone: no string still reads them
+    EXPECT_EQ(bytes(owned), "xyz");
+    EXPECT_EQ(bytes(b), "OWNed");
+    EXPECT_EQ(bytes(assigned), "OWNed");
+    EXPECT_EQ(bytes(a), "ab!defg");
+}
+
 TEST(AIString, EqualityNeverHoldsForEmpty) {
     AIString a, b, abc("abc");
     EXPECT_FALSE(a == b);

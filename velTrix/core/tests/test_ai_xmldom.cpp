@@ -338,6 +338,40 @@ TEST(AIXmlDomTag, DeepCopy) {
     EXPECT_EQ(dump(&holder), "{s{first}}");
 }
 
+// A parsed node keeps its name, attributes and text in its own allocation; changing them, adding attributes and
+// handing strings or attribute lists elsewhere works as on a node built by hand, and nothing outlives its node
+// pointing into it.
+TEST(AIXmlDom, ParsedNodesChangeAndHandOverLikeBuiltOnes) {
+    Tree doc = parseText("<r a='1' b='22'><c x='y'>text</c><e>more</e></r>");
+    ASSERT_NE(doc, nullptr);
+    AIXmlDomTag* r = doc->firstChild;
+    AIXmlDomTag* c = r->firstChild;
+    r->setName("a-name-longer-than-the-parsed-one");
+    r->attributes.values[0] = "a value longer than the parsed one";
+    r->attributes.values[1].cutRight(1);
+    r->addAttribute("added", "3"); // the slots move into an array of the list's own
+    c->firstChild->setText("a longer text than the parsed one");
+    EXPECT_EQ(dump(doc.get()), "{a-name-longer-than-the-parsed-one[a=a value longer than the parsed one,b=2,added=3]"
+                               "{c[x=y]{T(a longer text than the parsed one)},e{T(more)}}}");
+
+    AIString name("kept");
+    AIString text;
+    name.swap(c->name);
+    text.swap(r->lastChild->firstChild->m_text);
+    AIXmlAttributes attrs;
+    attrs.swap(c->attributes);
+    AIXmlAttributes copied(r->attributes);
+    r->deleteTag(r->lastChild);
+    doc.reset();
+    EXPECT_STREQ(name.text(), "c");
+    EXPECT_STREQ(text.text(), "more");
+    ASSERT_EQ(attrs.getCount(), 1);
+    EXPECT_STREQ(attrs.getName(0), "x");
+    EXPECT_STREQ(attrs.getValue(0), "y");
+    ASSERT_EQ(copied.getCount(), 3);
+    EXPECT_STREQ(copied.getValue(1), "2");
+}
+
 TEST(AIXmlDom, TreeFromEvents) {
     Tree doc = parseText("lead<r a='1' a='2'>x &amp; y<c/><![CDATA[AiXmlCDataEnd_EscapeSeq]]><!--k--></r>tail");
     ASSERT_NE(doc, nullptr);
