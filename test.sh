@@ -18,8 +18,14 @@ phase_done install
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${VT_TEST_BUILD:-build/test}
 
-# The benchmarks are compiled, not linked: they do not run here, yet must not rot.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON >/dev/null
+# The benchmarks are compiled, not linked: they do not run here, yet must not rot. clang (which install-deps
+# installs, and the fuzz build needs anyway) compiles the suite with the same sanitizers in half the time of g++.
+compilers=()
+if command -v clang++ >/dev/null 2>&1; then
+    compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=ON -DVT_BENCH_COMPILE_ONLY=ON \
+    "${compilers[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 phase_done "sanitizer build"
 
