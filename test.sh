@@ -49,13 +49,20 @@ if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
         # LeakSanitizer's own stop-the-world tracer crashes now and then at a program's exit after every test of it
         # passed ("Tracer caught signal"): no leak, no failure of ours. Only when each failed program shows that
         # crash are the failed ones run once more; any other failure stands.
-        failed=$(sed -n '/The following tests FAILED:/,$p' "$gui_log" | grep -cE '^[[:space:]]+[0-9]+ - ' || true)
+        # A test left "(Not Run)" because a test it needs failed is not a failure of its own; the rerun takes it along.
+        failed=$(sed -n '/The following tests FAILED:/,$p' "$gui_log" | grep -E '^[[:space:]]+[0-9]+ - ' |
+            grep -vc '(Not Run)' || true)
         crashes=$(grep -c 'Tracer caught signal' "$gui_log" || true)
-        rm -f "$gui_log"
         if [ "$failed" -gt 0 ] && [ "$crashes" -ge "$failed" ]; then
+            rm -f "$gui_log"
             echo "== $failed GUI test program(s) stopped by LeakSanitizer's tracer crash: running them once more"
             gui_ctest --rerun-failed
         else
+            # The end of a long log is what a reader sees first: the failed cases and sanitizer reports once more.
+            echo "== failed GUI test cases:"
+            grep -E -A6 '^\[  FAILED  \]|: Failure$|Tracer caught signal|ERROR: [A-Za-z]+Sanitizer|runtime error:' \
+                "$gui_log" | head -150 || true
+            rm -f "$gui_log"
             exit 1
         fi
     fi
