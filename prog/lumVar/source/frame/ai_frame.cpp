@@ -27,6 +27,7 @@
 #include "cy_settingouttab.h"
 #include "cy_stepseqitems.h"
 #include "lv_diaparent.h"
+#include "lv_dumpsender.h"
 #include "lv_settings.h"
 
 #include <wx/artprov.h>
@@ -178,10 +179,9 @@ wxEND_EVENT_TABLE()
     }
     m_engine->registerWindow(m_controlArea, m_controlPane, "WinAiControlArea");
     aiLog("myLocalDir %s", cyDumpQueueFolder().text());
-    // The casting-report upload follows the settings: read now, and again before every dump. The reader holds no
-    // frame, so it stays installed when a frame goes (a frame destroyed later must not take a newer one's away).
+    // The casting-report upload follows the settings: read now, and again before every dump.
     lvApplyUploadSettings(true);
-    cySetDumpServiceReader([]() { lvApplyUploadSettings(false); });
+    m_dumpSender.reset(new LvDumpSender(this));
 }
 
 AiFrame::~AiFrame() {

@@ -20,6 +20,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <memory>
 
 struct LVFramePlacement;
 class AiCastYardTab;
@@ -27,6 +28,7 @@ class AiControlArea;
 class AiDiaParent;
 class AiGeneralTab;
 class AiLogFrame;
+class LvDumpSender;
 class AiTestEngineFrame;
 class CYSettingOutTab;
 class SetAlignTab;
@@ -401,6 +403,7 @@ private:
     wxString m_lastDumpPath;
     AiPrintSetup m_printSetup;
     AiSizePos m_castInfoSize; // of "Tabular Casting Info"
+    std::unique_ptr<LvDumpSender> m_dumpSender;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -48,7 +48,7 @@ void lvWriteAutoSaveSettings(AiRegKey& key, int minutes, int anyAccept);
 // missing leaves it on) and "UploadCaFile" (text: a PEM file of certificates to trust besides the system's). Without
 // a host or a key, or with UploadOn 0, the address stays empty: the upload is off. Timeouts keep their defaults.
 void lvReadUploadSettings(const AiRegKey& key, CYDumpService* service);
-// Reads the upload settings from lumVar's key and hands them to the dump queue. With force, or when they differ
+// Reads the upload settings from lumVar's key and hands them to the upload. With force, or when they differ
 // from what the queue holds, one log line tells where the dumps go, or, with the upload off, that they stay in the
 // queue folder it names. Run at start and before every dump, so a changed setting applies to the next dump.
 void lvApplyUploadSettings(bool force);

@@ -4,6 +4,7 @@
 #include "ai_regkey.h"
 #include "castyardlog.h"
 #include "cy_dumpqueue.h"
+#include "cy_dumpupload.h"
 
 #include <cstring>
 

@@ -128,13 +128,17 @@ void CYCumulData::dumpAsCastToServer(const FinSegment* segment, const CYCastRepo
     if (!dump)
         return;
     cyAppendTagCopy(&m_castReportDumps, dump);
-    cyRefreshDumpService();
+    CYDumpSender* sender = cyDumpSender();
+    const bool send = sender && sender->prepare();
     aiLog("CYCumulData::dumpAsCastToServer try to dump");
-    if (dumpCastedToLocalDataDir(&document) != CYDumpQueue_Ok) {
+    AIString error;
+    if (dumpCastedToLocalDataDir(&document, &error) != CYDumpQueue_Ok) {
         aiLog("CYCumulData::dumpAsCastToServer dumpCastedToLocalDataDir with error!");
+        if (sender)
+            sender->queueFailed(error);
         return;
     }
     // With the upload off the dump stays queued; the settings' log line named the folder once.
-    if (cyDumpUploadOn())
-        aiLog("passAllCastedToCloud returns %d (negative indicates error)", passAllCastedToCloud());
+    if (send)
+        aiLog("passAllCastedToCloud returns %d (negative indicates error)", sender->sendQueue());
 }

@@ -7,28 +7,28 @@
 #include "ai_regkey.h"
 #include "cy_dump.h"
 #include "cy_dumpqueue.h"
+#include "cy_dumpupload.h"
+#include "cy_filesizelimit.h"
 #include "cy_finsegment.h"
 #include "cy_report.h"
+#include "https_testservice.h"
+#include "lv_dumpsender.h"
 #include "lv_frametest.h"
 #include "lv_settings.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <wx/log.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
+#include <fstream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,125 +38,15 @@ namespace {
 ::testing::Environment* const s_config =
     ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_upload", "lumVarUploadGuiTests"));
 
-std::string testdata(const std::string& name) {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/" + name;
-}
-
-// A TCP socket bound to a free port of 127.0.0.1, and that port.
-int loopbackSocket(int* port) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    *port = ntohs(address.sin_port);
-    return s;
-}
-
-// An HTTPS service on 127.0.0.1 with the given certificate: every request is kept, and each connection is answered
-// with the next status line of the list (the last one repeats).
-class TlsService {
-public:
-    TlsService(const std::string& name, std::vector<std::string> statuses) : m_statuses(std::move(statuses)) {
-        m_context = SSL_CTX_new(TLS_server_method());
-        EXPECT_EQ(SSL_CTX_use_certificate_file(m_context, testdata("lumvar/upload/" + name + ".pem").c_str(),
-                                               SSL_FILETYPE_PEM),
-                  1);
-        EXPECT_EQ(SSL_CTX_use_PrivateKey_file(m_context, testdata("lumvar/upload/" + name + ".key").c_str(),
-                                              SSL_FILETYPE_PEM),
-                  1);
-        m_socket = loopbackSocket(&m_port);
-        listen(m_socket, 4);
-        m_thread = std::thread([this]() { serve(); });
-    }
-    ~TlsService() {
-        m_stop = true;
-        m_thread.join();
-        close(m_socket);
-        SSL_CTX_free(m_context);
-    }
-    int port() const { return m_port; }
-    std::vector<std::string> requests() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    void serve() {
-        size_t answered = 0;
-        while (!m_stop) {
-            pollfd waiting{m_socket, POLLIN, 0};
-            if (poll(&waiting, 1, 50) <= 0)
-                continue;
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            const timeval limit{5, 0};
-            setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-            SSL* ssl = SSL_new(m_context);
-            SSL_set_fd(ssl, client);
-            if (SSL_accept(ssl) == 1) {
-                const std::string request = readRequest(ssl);
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_requests.push_back(request);
-                }
-                const std::string& status = m_statuses[std::min(answered++, m_statuses.size() - 1)];
-                const std::string reply = "HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-                SSL_write(ssl, reply.data(), static_cast<int>(reply.size()));
-                SSL_shutdown(ssl);
-            }
-            ERR_clear_error();
-            SSL_free(ssl);
-            close(client);
-        }
-    }
-    static std::string readRequest(SSL* ssl) {
-        std::string data;
-        size_t bodyStart = std::string::npos;
-        size_t length = 0;
-        char buffer[4096];
-        for (;;) {
-            const int n = SSL_read(ssl, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            data.append(buffer, n);
-            if (bodyStart == std::string::npos && (bodyStart = data.find("\r\n\r\n")) != std::string::npos) {
-                bodyStart += 4;
-                const size_t at = data.find("Content-Length: ");
-                length = at == std::string::npos ? 0 : std::stoul(data.substr(at + 16));
-            }
-            if (bodyStart != std::string::npos && data.size() >= bodyStart + length)
-                break;
-        }
-        return data;
-    }
-
-    std::vector<std::string> m_statuses;
-    std::vector<std::string> m_requests;
-    std::mutex m_mutex;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    SSL_CTX* m_context = nullptr;
-    int m_socket = -1;
-    int m_port = 0;
-};
-
-// A port on 127.0.0.1 where nobody listens: taken and given back.
-int refusingPort() {
-    int port = 0;
-    close(loopbackSocket(&port));
-    return port;
-}
-
 class UploadTest : public LvFrameTest {
 protected:
     void SetUp() override {
         LvFrameTest::SetUp();
         fs::remove_all(cyDumpQueueFolder().text());
+        // A second without data ends a transfer, so that the stalled service's case stays short.
+        CYDumpService service = cyDumpService();
+        service.m_lowSpeedTimeSec = 1;
+        cySetDumpService(service);
     }
     // The settings as a yard would set them; an empty host leaves UploadHost out.
     void writeSettings(const std::string& host, const char* caName = "trusted") {
@@ -167,11 +57,11 @@ protected:
         else
             key.setString("UploadHost", host.c_str());
         key.setString("UploadKey", "yard-key-1");
-        key.setString("UploadCaFile", testdata(std::string("lumvar/upload/") + caName + ".pem").c_str());
+        key.setString("UploadCaFile", httpsTestdata(std::string("lumvar/upload/") + caName + ".pem").c_str());
     }
     // Starts lumVar's frame on the sample with its first sequence chosen.
     void start() {
-        ASSERT_TRUE(frame()->openFromFile(testdata("lumvar/sample.lvb")));
+        ASSERT_TRUE(frame()->openFromFile(httpsTestdata("lumvar/sample.lvb")));
         ASSERT_NE(frame()->controlPane()->currentSegment(), nullptr);
     }
     // The casting-report dump of the control area's current segment, as an accepted as-cast step makes it.
@@ -179,13 +69,18 @@ protected:
         CYCastReport report;
         frame()->model().dumpAsCastToServer(frame()->controlPane()->currentSegment(), report, CYDumpKind_CastingReport);
     }
-    std::vector<std::string> queued() {
+    // The files of the queue folder, or of its subfolder, by name.
+    std::vector<std::string> queued(const std::string& subfolder = "") {
+        const std::string folder = cyDumpQueueFolder().text() + subfolder;
         std::vector<std::string> names;
-        if (fs::is_directory(cyDumpQueueFolder().text()))
-            for (const auto& entry : fs::directory_iterator(cyDumpQueueFolder().text()))
-                names.push_back(entry.path().filename().string());
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file())
+                    names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     }
+    std::string statusText() { return frame()->GetStatusBar()->GetStatusText(kLvUploadStatusField).ToStdString(); }
     std::string log() {
         wxLog::FlushActive();
         return frame()->logFrame()->textCtrl()->GetValue().ToStdString();
@@ -200,39 +95,92 @@ protected:
 
 } // namespace
 
-// 2xx takes the dump out of the queue; HTTP 500, a refused connection and a certificate the settings do not trust
-// keep it.
+// One dump (after an earlier one, where a case queues it) goes to the service the settings name. 2xx takes it out
+// of the queue; a 4xx other than 408 and 429 sets it aside and the next one goes; HTTP 500, a refused connection, a
+// certificate the settings do not trust, a service that stops sending and an http address keep every dump. The
+// status bar tells the queue's state or why the upload failed, and the busy cursor shows while the service works.
 TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesTheQueue) {
+    typedef std::vector<std::string> Names;
+    const Names mine{"castReportDump1.xml"};
+    const Names both{"castReportDump1.xml", "castReportDump2.xml"};
     struct Case {
         const char* what;
         const char* serverCertificate; // null: nobody listens
+        std::vector<std::string> replies;
+        const char* scheme;
+        bool earlier;    // a dump waits in the queue already
+        bool writeFails; // the dump's file cannot be written
+        Names queued;
+        Names rejected;
+        size_t requests;
+        int returns;     // what the log says the upload returned; 1: no upload
+        const char* why; // in the log
         const char* status;
-        bool sent;
-        const char* why; // the log's reason when the dump stays
     };
+    // clang-format off
     const Case cases[] = {
-        {"the service takes it", "trusted", "200 OK", true, ""},
-        {"the service answers 500", "trusted", "500 Internal Server Error", false, "refused with HTTP status 500"},
-        {"nobody listens", nullptr, nullptr, false, "not sent: Couldn't connect to server"},
-        {"the certificate is not the one the settings trust", "untrusted", "200 OK", false,
-         "not sent: SSL peer certificate"},
+        {"the service takes it", "trusted", {"200 OK"}, "", false, false, {}, {}, 1, 0, "",
+         "No casting reports waiting for upload"},
+        {"the service answers 500", "trusted", {"500 Internal Server Error"}, "", false, false, mine, {}, 1, -3,
+         "refused with HTTP status 500", "Upload failed: HTTP status 500"},
+        {"nobody listens", nullptr, {}, "", false, false, mine, {}, 0, -3, "not sent: Couldn't connect to server",
+         "Upload failed: Couldn't connect to server"},
+        {"the certificate is not the one the settings trust", "untrusted", {"200 OK"}, "", false, false, mine, {}, 0,
+         -3, "not sent: SSL peer certificate", "Upload failed: SSL peer certificate or SSH remote key was not OK"},
+        {"an http address would send the key in clear text", "trusted", {"200 OK"}, "http://", false, false, mine, {},
+         0, -5, "is not an https address", "Upload failed: the service address is not https"},
+        {"the earlier dump is refused for good, this one goes", "trusted", {"422 Unprocessable Entity", "200 OK"}, "",
+         true, false, {}, mine, 2, -6, "refused with HTTP status 422",
+         "No casting reports waiting for upload (1 casting report refused by the service, moved to rejected/)"},
+        {"the service stops sending", "trusted", {kHttpsStall}, "https://", true, false, both, {}, 1, -3,
+         "not sent: Timeout was reached", "Upload failed: Timeout was reached"},
+        {"the dump cannot be written", "trusted", {"200 OK"}, "", false, true, {}, {}, 0, 1,
+         "dumpCastedToLocalDataDir with error!", "The casting report could not be written to '@': File too large"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(cyDumpQueueFolder().text());
-        std::unique_ptr<TlsService> service;
+        const std::string folder = cyDumpQueueFolder().text();
+        fs::remove_all(folder);
+        if (c.earlier) {
+            fs::create_directories(folder);
+            std::ofstream(folder + "/castReportDump1.xml") << "<TAZULumVarDataDump ProjName='earlier'/>";
+        }
+        std::unique_ptr<HttpsTestService> service;
         if (c.serverCertificate)
-            service.reset(new TlsService(c.serverCertificate, {c.status}));
-        const int port = service ? service->port() : refusingPort();
-        writeSettings("127.0.0.1:" + std::to_string(port));
+            service.reset(new HttpsTestService(c.serverCertificate, c.replies));
+        std::atomic<int> busyAtRequests{0};
+        if (service)
+            service->onRequest([&busyAtRequests]() { busyAtRequests += wxIsBusy() ? 1 : 0; });
+        const std::string address =
+            c.scheme + ("127.0.0.1:" + std::to_string(service ? service->port() : httpsRefusingPort()));
+        writeSettings(address);
         start();
-        EXPECT_STREQ(cyDumpService().m_address.text(), ("127.0.0.1:" + std::to_string(port)).c_str());
-        dumpCurrentSegment();
+        EXPECT_STREQ(cyDumpService().m_address.text(), address.c_str());
+        {
+            std::unique_ptr<CYFileSizeLimit> full(c.writeFails ? new CYFileSizeLimit(64) : nullptr);
+            dumpCurrentSegment();
+        }
+        EXPECT_FALSE(wxIsBusy());
         const std::vector<std::string> requests = service ? service->requests() : std::vector<std::string>();
-        if (c.sent) {
-            EXPECT_TRUE(queued().empty());
-            ASSERT_EQ(requests.size(), 1u);
-            const std::string& request = requests[0];
+        EXPECT_EQ(requests.size(), c.requests);
+        EXPECT_EQ(busyAtRequests, static_cast<int>(requests.size())) << "the busy cursor shows while the service works";
+        EXPECT_EQ(queued(), c.queued);
+        EXPECT_EQ(queued("/rejected"), c.rejected);
+        std::string status = c.status;
+        if (status.find('@') != std::string::npos)
+            status.replace(status.find('@'), 1, folder + "/castReportDump1.xml");
+        EXPECT_EQ(statusText(), status);
+        const std::string text = log();
+        if (c.returns != 1)
+            EXPECT_EQ(count(text, "passAllCastedToCloud returns " + std::to_string(c.returns) + " "), 1) << text;
+        else
+            EXPECT_EQ(count(text, "passAllCastedToCloud returns"), 0) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        if (c.writeFails)
+            EXPECT_EQ(count(text, status), 1) << text;
+        if (c.returns == 0) {
+            const std::string& request = requests.back();
             EXPECT_EQ(request.rfind("POST /api/interface/import HTTP/1.1\r\n", 0), 0u);
             EXPECT_NE(request.find("\r\nContent-Type: application/json\r\n"), std::string::npos);
             EXPECT_NE(request.find("\r\ntazu-key: yard-key-1\r\n"), std::string::npos);
@@ -241,12 +189,6 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
             EXPECT_EQ(body.find('\n', 3), body.size() - 2) << "no line end inside the dump text";
             EXPECT_EQ(body.substr(body.size() - 3), "\"\n}");
             EXPECT_NE(body.find("Type='Casting-Report'"), std::string::npos);
-        } else {
-            EXPECT_EQ(queued(), std::vector<std::string>{"castReportDump1.xml"});
-            EXPECT_LE(requests.size(), 1u);
-            const std::string text = log();
-            EXPECT_EQ(count(text, "passAllCastedToCloud returns -3"), 1) << text;
-            EXPECT_NE(text.find(c.why), std::string::npos) << text;
         }
         m_frame->Destroy();
         m_frame = nullptr;
@@ -272,7 +214,7 @@ TEST_F(UploadTest, WithoutAHostTheDumpsWaitUntilTheSettingsNameOne) {
     EXPECT_EQ(count(text, "passAllCastedToCloud"), 0) << text;
     EXPECT_EQ(count(text, "with error"), 0) << text;
 
-    TlsService service("trusted", {"200 OK"});
+    HttpsTestService service("trusted", {"200 OK"});
     writeSettings("https://127.0.0.1:" + std::to_string(service.port()));
     dumpCurrentSegment();
     EXPECT_TRUE(queued().empty());

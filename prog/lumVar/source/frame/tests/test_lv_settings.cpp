@@ -1,5 +1,5 @@
 #include "ai_regkey.h"
-#include "cy_dumpqueue.h"
+#include "cy_dumpupload.h"
 #include "lv_settings.h"
 
 #include <gtest/gtest.h>

@@ -5,26 +5,23 @@
 #include "cy_cumuldata.h"
 #include "cy_dump.h"
 #include "cy_dumpqueue.h"
+#include "cy_filesizelimit.h"
 #include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
+#include "cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -54,12 +51,11 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         aiSetClock([]() -> long long { return 1767268800; }); // 2026-01-01 12:00:00 UTC
-        cySetDumpService(CYDumpService());
         setAIXmlWriteIndent(1, 0);
     }
     void TearDown() override {
         setAIXmlWriteIndent(4, 0);
-        cySetDumpService(CYDumpService());
+        cySetDumpSender(nullptr);
         aiSetClock(nullptr);
         if (m_hadXdg)
             setenv("XDG_DATA_HOME", m_oldXdg.c_str(), 1);
@@ -269,172 +265,84 @@ TEST_F(DumpTest, QueueNamesAndLimits) {
     // A data folder below a file cannot hold the queue folder.
     setenv("XDG_DATA_HOME", (queued(1) + "/sub").c_str(), 1);
     EXPECT_EQ(dumpCastedToLocalDataDir(&document), CYDumpQueue_NoFolder);
-    EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_NoFolder);
 }
 
-TEST(DumpUploadBody, EscapedAsJsonWithLineFeedsAndTabsRemoved) {
-    EXPECT_STREQ(cyDumpUploadBody("<a\tb='x'>\n</a>").text(), "{\n    \"xml\": \"<ab='x'></a>\"\n}");
-    EXPECT_STREQ(cyDumpUploadBody("C:\\dir \"q\"\r\n\xE4\x01").text(),
-                 "{\n    \"xml\": \"C:\\\\dir \\\"q\\\"\\u000d\\u00e4\\u0001\"\n}");
-}
-
-// ---- the service on 127.0.0.1 -----------------------------------------------------------------------------------
-
-// Answers each request with the next of its replies (the last one repeats); "stall" answers nothing.
-class TestServer {
-public:
-    explicit TestServer(std::vector<std::string> replies) : m_replies(std::move(replies)) {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        listen(m_socket, 8);
-        m_thread = std::thread([this] { run(); });
+// What the model asked of the program's sender.
+struct RecordingSender : CYDumpSender {
+    bool prepare() override {
+        calls.push_back("prepare");
+        return on;
     }
-    ~TestServer() {
-        m_stop = true;
-        m_thread.join();
-        close(m_socket);
+    int sendQueue() override {
+        calls.push_back("send");
+        return 0;
     }
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    std::vector<std::string> requests() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    void run() {
-        std::vector<int> stalled;
-        while (!m_stop) {
-            pollfd pfd{m_socket, POLLIN, 0};
-            if (poll(&pfd, 1, 50) <= 0)
-                continue;
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            const std::string request = readRequest(client);
-            std::string reply;
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                reply = m_replies[std::min(m_requests.size(), m_replies.size() - 1)];
-                m_requests.push_back(request);
-            }
-            if (reply == "stall") {
-                stalled.push_back(client);
-                continue;
-            }
-            const std::string text = "HTTP/1.1 " + reply + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-            (void)!write(client, text.data(), text.size());
-            close(client);
-        }
-        for (int c : stalled)
-            close(c);
-    }
-    static std::string readRequest(int client) {
-        std::string data;
-        char buffer[4096];
-        size_t bodyStart = std::string::npos;
-        size_t length = 0;
-        while (true) {
-            pollfd pfd{client, POLLIN, 0};
-            if (poll(&pfd, 1, 5000) <= 0)
-                break;
-            const ssize_t n = read(client, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            data.append(buffer, n);
-            if (bodyStart == std::string::npos && (bodyStart = data.find("\r\n\r\n")) != std::string::npos) {
-                bodyStart += 4;
-                const size_t at = data.find("Content-Length: ");
-                length = at == std::string::npos ? 0 : std::stoul(data.substr(at + 16));
-            }
-            if (bodyStart != std::string::npos && data.size() >= bodyStart + length)
-                break;
-        }
-        return data;
-    }
-
-    std::vector<std::string> m_replies;
-    std::vector<std::string> m_requests;
-    std::mutex m_mutex;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    int m_socket = -1;
-    int m_port = 0;
+    void queueFailed(const AIString& message) override { calls.push_back(std::string("failed: ") + message.text()); }
+    bool on = true;
+    std::vector<std::string> calls;
 };
 
-void useService(const std::string& address, long totalTimeout = 20) {
-    CYDumpService service;
-    service.m_address = address.c_str();
-    service.m_key = "test-key";
-    service.m_connectTimeoutSec = 5;
-    service.m_totalTimeoutSec = totalTimeout;
-    cySetDumpService(service);
-}
-
-TEST_F(DumpTest, UploadSendsEachQueueFileAndDeletesWhatTheServiceTook) {
-    {
-        SCOPED_TRACE("nothing is sent without address and key; an empty queue sends nothing");
-        mkdir(queue().c_str(), 0777);
-        EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_Ok) << "an empty queue";
-        put("castReportDump1.xml", "<TAZULumVarDataDump ProjName='P'/>");
-        EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_NotConfigured);
-        EXPECT_TRUE(exists(queued(1)));
-    }
-    TestServer server({"200 OK"});
-    useService(server.address());
-    put("castReportDump2.xml", "<TAZULumVarDataDump Text='C:\\x &quot;q&quot; \xE4'>\n <A/>\n</TAZULumVarDataDump>");
-    put("castReportDump3.xml", "<broken");
-    put("castReportDump_old.txt", "<TAZULumVarDataDump/>");
-    put("castReportDump04.xml", "<TAZULumVarDataDump/>");
-    EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_Unparsable);
-    EXPECT_FALSE(exists(queued(1)));
-    EXPECT_FALSE(exists(queued(2)));
-    EXPECT_TRUE(exists(queued(3))) << "left for a person to look at";
-    EXPECT_TRUE(exists(queue() + "/castReportDump_old.txt"));
-    EXPECT_TRUE(exists(queue() + "/castReportDump04.xml"));
-    const std::vector<std::string> requests = server.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].rfind("POST /api/interface/import HTTP/1.1\r\n", 0), 0u);
-    EXPECT_NE(requests[0].find("\r\nContent-Type: application/json\r\n"), std::string::npos);
-    EXPECT_NE(requests[0].find("\r\ntazu-key: test-key\r\n"), std::string::npos);
-    const std::string body = requests[1].substr(requests[1].find("\r\n\r\n") + 4);
-    EXPECT_EQ(
-        body,
-        "{\n    \"xml\": \"<TAZULumVarDataDump Text='C:\\\\x &quot;q&quot; \\u00e4'> <A/></TAZULumVarDataDump>\"\n}");
-}
-
-TEST_F(DumpTest, UploadFailuresKeepTheFiles) {
+// A dump that cannot be queued leaves the step's work done (the project keeps its copy), tells the log and the
+// sender why and where, and sends nothing; a queued one is sent only when the sender is on.
+TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
+    SmallProject p;
+    CYCastReport report;
+    fillReport(report, 1);
+    RecordingSender sender;
+    cySetDumpSender(&sender);
     struct Case {
         const char* what;
-        std::vector<std::string> replies;
-        long timeout;
-        size_t requests;
+        std::function<void()> arrange; // may leave a guard alive in `limit`
+        bool on;
+        std::vector<std::string> calls; // "@" stands for the queue folder
     };
+    std::unique_ptr<CYFileSizeLimit> limit;
     const Case cases[] = {
-        {"the service answers 500", {"500 Internal Server Error"}, 20, 1},
-        {"a redirect is not followed", {"302 Found\r\nLocation: http://127.0.0.1:1/elsewhere"}, 20, 1},
-        {"the service stalls past the time limit", {"stall"}, 1, 1},
+        {"queued and sent", [] {}, true, {"prepare", "send"}},
+        {"queued, upload off", [] {}, false, {"prepare"}},
+        {"the writer fails",
+         [&] { limit.reset(new CYFileSizeLimit(64)); },
+         true,
+         {"prepare", "failed: The casting report could not be written to '@/castReportDump3.xml': File too large"}},
+        {"the queue is full",
+         [&] {
+             for (int n = 3; n <= kCyDumpQueueMaxFiles; ++n)
+                 put("castReportDump" + std::to_string(n) + ".xml", "<a/>");
+         },
+         true,
+         {"prepare", "failed: The casting report could not be written: all 498 queue names in '@' are taken"}},
+        {"no queue folder",
+         [&] { setenv("XDG_DATA_HOME", (queued(1) + "/sub").c_str(), 1); },
+         true,
+         {"prepare", "failed: The casting report could not be written: no queue folder '@' (Not a directory)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        put("castReportDump1.xml", "<TAZULumVarDataDump/>");
-        put("castReportDump2.xml", "<TAZULumVarDataDump/>");
-        TestServer server(c.replies);
-        useService(server.address(), c.timeout);
-        EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_Failed);
-        EXPECT_TRUE(exists(queued(1)));
-        EXPECT_TRUE(exists(queued(2)));
-        EXPECT_EQ(server.requests().size(), c.requests);
+        sender.calls.clear();
+        sender.on = c.on;
+        c.arrange();
+        const std::string folder = cyDumpQueueFolder().text();
+        const size_t kept = childNames(&p.model.m_castReportDumps).size();
+        CYTestLogCapture log;
+        p.model.dumpAsCastToServer(p.segment, report, CYDumpKind_CastingReport);
+        limit.reset();
+        std::vector<std::string> expected;
+        for (std::string call : c.calls) {
+            const size_t at = call.find('@');
+            if (at != std::string::npos)
+                call.replace(at, 1, folder);
+            expected.push_back(call);
+        }
+        EXPECT_EQ(sender.calls, expected);
+        EXPECT_EQ(childNames(&p.model.m_castReportDumps).size(), kept + 1) << "the project keeps every dump";
+        if (expected.size() > 1 && expected[1].rfind("failed: ", 0) == 0)
+            EXPECT_TRUE(log.contains(expected[1].substr(8)));
     }
-    SCOPED_TRACE("nobody listens");
-    useService("http://127.0.0.1:1");
-    EXPECT_EQ(passAllCastedToCloud(), CYDumpUpload_Failed);
-    EXPECT_TRUE(exists(queued(1)));
+    // The failed write left no file behind, not even a temporary one.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(queue()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, static_cast<size_t>(kCyDumpQueueMaxFiles));
 }
 
 } // namespace
