@@ -1,7 +1,7 @@
 #include "lv_settings.h"
 
 #include "ai_regkey.h"
-#include "cy_dumpupload.h"
+#include "cy_dumpservice.h"
 
 #include <cerrno>
 #include <climits>

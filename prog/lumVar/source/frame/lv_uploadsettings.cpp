@@ -1,4 +1,4 @@
-// The upload settings apart from the other settings: only the programs that queue dumps link the queue.
+// The upload settings apart from the other settings: only the program that sends dumps links the upload.
 #include "lv_settings.h"
 
 #include "ai_regkey.h"

@@ -5,6 +5,7 @@
 #define LUMVAR_UPLOAD_CY_DUMPUPLOAD_H
 
 #include "ai_string.h"
+#include "cy_dumpservice.h"
 
 constexpr const char* kCyDumpUploadPath = "/api/interface/import";
 
@@ -17,16 +18,6 @@ enum CYDumpUpload {
     CYDumpUpload_NotConfigured = -4, // no service address or key: nothing sent, everything stays
     CYDumpUpload_NotHttps = -5,      // the address names another scheme than https: nothing sent, everything stays
     CYDumpUpload_Rejected = -6,      // the service refused a file for good: it was set aside, the others sent
-};
-
-// Where and how the dumps go. Only https addresses are used, and their certificate is verified.
-struct CYDumpService {
-    AIString m_address;            // "https://host[:port]" (a bare host gets "https://"); empty: nothing is sent
-    AIString m_key;                // the service's access key; empty: nothing is sent
-    AIString m_caFile;             // a certificate file to trust besides the system's; empty: the system's only
-    long m_connectTimeoutSec = 10; // connection and TLS handshake
-    long m_lowSpeedTimeSec = 10;   // a transfer that moves no data this long ends
-    long m_totalTimeoutSec = 120;  // a transfer that trickles on ends after this
 };
 
 // The settings the frame fills before the first dump.

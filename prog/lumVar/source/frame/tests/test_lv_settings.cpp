@@ -1,5 +1,5 @@
 #include "ai_regkey.h"
-#include "cy_dumpupload.h"
+#include "cy_dumpservice.h"
 #include "lv_settings.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "cy_filesizelimit.h"
 #include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
+#include "cy_queuehome.h"
 #include "cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +43,6 @@ bool exists(const std::string& path) {
 class DumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cydumpXXXXXX";
-        m_dir = mkdtemp(pattern);
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_oldXdg = old ? old : "";
-        m_hadXdg = old != nullptr;
-        setenv("XDG_DATA_HOME", m_dir.c_str(), 1);
         setenv("TZ", "UTC", 1);
         tzset();
         aiSetClock([]() -> long long { return 1767268800; }); // 2026-01-01 12:00:00 UTC
@@ -57,22 +52,16 @@ protected:
         setAIXmlWriteIndent(4, 0);
         cySetDumpSender(nullptr);
         aiSetClock(nullptr);
-        if (m_hadXdg)
-            setenv("XDG_DATA_HOME", m_oldXdg.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::system(("rm -rf '" + m_dir + "'").c_str());
     }
-    std::string queue() const { return m_dir + "/TazuLumVar"; }
+    std::string queue() const { return m_home.queue(); }
     std::string queued(int n) const { return queue() + "/castReportDump" + std::to_string(n) + ".xml"; }
     void put(const std::string& name, const std::string& content) {
         mkdir(queue().c_str(), 0777);
         std::ofstream(queue() + "/" + name, std::ios::binary) << content;
     }
 
-    std::string m_dir;
-    std::string m_oldXdg;
-    bool m_hadXdg = false;
+    CYQueueHome m_home;
+    const std::string m_dir = m_home.dir();
 };
 
 // A report of segment S<segment> with all six parts filled: joints, control points, hints, outlines; two tables

@@ -2,6 +2,7 @@
 #include "ai_xmlwrite.h"
 #include "cy_dumpqueue.h"
 #include "cy_dumpupload.h"
+#include "cy_queuehome.h"
 #include "cy_transfer_fixture.h"
 #include "https_testservice.h"
 
@@ -26,25 +27,14 @@ typedef std::vector<std::string> Names;
 class UploadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/cyuploadXXXXXX";
-        m_dir = mkdtemp(pattern);
-        const char* old = std::getenv("XDG_DATA_HOME");
-        m_oldXdg = old ? old : "";
-        m_hadXdg = old != nullptr;
-        setenv("XDG_DATA_HOME", m_dir.c_str(), 1);
         cySetDumpService(CYDumpService());
         setAIXmlWriteIndent(1, 0);
     }
     void TearDown() override {
         setAIXmlWriteIndent(4, 0);
         cySetDumpService(CYDumpService());
-        if (m_hadXdg)
-            setenv("XDG_DATA_HOME", m_oldXdg.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        fs::remove_all(m_dir);
     }
-    std::string queue() const { return m_dir + "/TazuLumVar"; }
+    std::string queue() const { return m_home.queue(); }
     std::string rejected() const { return queue() + "/rejected"; }
     void put(const std::string& name, const std::string& content) {
         fs::create_directories(fs::path(queue() + "/" + name).parent_path());
@@ -72,9 +62,7 @@ protected:
         cySetDumpService(service);
     }
 
-    std::string m_dir;
-    std::string m_oldXdg;
-    bool m_hadXdg = false;
+    CYQueueHome m_home;
 };
 
 TEST(DumpUploadBody, EscapedAsJsonWithLineFeedsAndTabsRemoved) {
