@@ -41,8 +41,13 @@ int queueNumber(const char* name) {
     return (n <= kCyDumpQueueMaxFiles && std::strcmp(p, ".xml") == 0) ? n : 0;
 }
 
-// Logs why the dump was not queued and hands the text to the caller.
-int notWritten(int result, AIString* error, const AIString& message) {
+// Logs why the dump was not queued and where, and hands the text to the caller. The reason comes first: a status
+// bar that cuts a long text cuts the path.
+int notWritten(int result, AIString* error, const std::string& reason, const std::string& where) {
+    AIString message("The casting report could not be written");
+    if (!reason.empty())
+        message.appendFormat(" (%s)", reason.c_str());
+    message.appendFormat(": %s", where.c_str());
     cyLog("%s", message.text());
     if (error)
         *error = message;
@@ -94,13 +99,11 @@ AIString cyDumpQueueFolder() {
 
 int dumpCastedToLocalDataDir(AIXmlDomTag* root, AIString* error) {
     const std::string folder = cyDumpQueueFolder().text();
-    AIString message("The casting report could not be written");
     // The data folder itself may not exist yet on a fresh account: the whole chain is made.
     std::error_code made;
     if (!isFolder(folder) && !std::filesystem::create_directories(folder, made) && !isFolder(folder)) {
-        message.appendFormat(": no queue folder '%s' (%s)", folder.c_str(),
-                             made ? made.message().c_str() : "not a folder");
-        return notWritten(CYDumpQueue_NoFolder, error, message);
+        return notWritten(CYDumpQueue_NoFolder, error,
+                          "no queue folder, " + (made ? made.message() : std::string("not a folder")), folder);
     }
     std::string path;
     for (int n = 1; n <= kCyDumpQueueMaxFiles && path.empty(); ++n) {
@@ -110,8 +113,8 @@ int dumpCastedToLocalDataDir(AIXmlDomTag* root, AIString* error) {
             path = candidate;
     }
     if (path.empty()) {
-        message.appendFormat(": all %d queue names in '%s' are taken", kCyDumpQueueMaxFiles, folder.c_str());
-        return notWritten(CYDumpQueue_Full, error, message);
+        return notWritten(CYDumpQueue_Full, error,
+                          "all " + std::to_string(kCyDumpQueueMaxFiles) + " queue names are taken", folder);
     }
     // Written beside the target and renamed: the upload never sees half a dump. The writer does not log: the one
     // line below says what failed, with the system's reason, which a log call in between could overwrite.
@@ -122,8 +125,5 @@ int dumpCastedToLocalDataDir(AIXmlDomTag* root, AIString* error) {
     if (save.commit(written))
         return CYDumpQueue_Ok;
     const int cause = file ? errno : 0;
-    message.appendFormat(" to '%s'", path.c_str());
-    if (cause != 0)
-        message.appendFormat(": %s", std::strerror(cause));
-    return notWritten(CYDumpQueue_WriteFailed, error, message);
+    return notWritten(CYDumpQueue_WriteFailed, error, cause != 0 ? std::strerror(cause) : "", path);
 }

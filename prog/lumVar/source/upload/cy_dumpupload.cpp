@@ -139,12 +139,6 @@ std::string setAside(const std::string& folder, const std::string& path) {
     return target;
 }
 
-AIString plural(int n, const char* what) {
-    AIString text;
-    text.appendFormat("%d %s%s", n, what, n == 1 ? "" : "s");
-    return text;
-}
-
 } // namespace
 
 void cySetDumpService(const CYDumpService& s) {
@@ -254,13 +248,9 @@ AIString cyDumpRoundStatus(const CYDumpRound& round) {
     } else if (round.waiting == 0) {
         text = "No casting reports waiting for upload";
     } else {
-        text = plural(round.waiting, "casting report");
-        text.append(" waiting for upload");
+        text.appendFormat("%d casting report%s waiting for upload", round.waiting, round.waiting == 1 ? "" : "s");
     }
-    if (round.rejected > 0) {
-        text.append(" (");
-        text.append(plural(round.rejected, "casting report"));
-        text.append(" refused by the service, moved to rejected/)");
-    }
+    if (round.rejected > 0)
+        text.appendFormat("; %d refused, set aside in %s/", round.rejected, kCyDumpRejectedFolder);
     return text;
 }

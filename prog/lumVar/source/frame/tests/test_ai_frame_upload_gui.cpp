@@ -131,11 +131,11 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
          0, -5, "is not an https address", "Upload failed: the service address is not https"},
         {"the earlier dump is refused for good, this one goes", "trusted", {"422 Unprocessable Entity", "200 OK"}, "",
          true, false, {}, mine, 2, -6, "refused with HTTP status 422",
-         "No casting reports waiting for upload (1 casting report refused by the service, moved to rejected/)"},
+         "No casting reports waiting for upload; 1 refused, set aside in rejected/"},
         {"the service stops sending", "trusted", {kHttpsStall}, "https://", true, false, both, {}, 1, -3,
          "not sent: Timeout was reached", "Upload failed: Timeout was reached"},
         {"the dump cannot be written", "trusted", {"200 OK"}, "", false, true, {}, {}, 0, 1,
-         "dumpCastedToLocalDataDir with error!", "The casting report could not be written to '@': File too large"},
+         "dumpCastedToLocalDataDir with error!", "The casting report could not be written (File too large): @"},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -292,18 +292,18 @@ TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
         {"the writer fails",
          [&] { limit.reset(new CYFileSizeLimit(64)); },
          true,
-         {"prepare", "failed: The casting report could not be written to '@/castReportDump3.xml': File too large"}},
+         {"prepare", "failed: The casting report could not be written (File too large): @/castReportDump3.xml"}},
         {"the queue is full",
          [&] {
              for (int n = 3; n <= kCyDumpQueueMaxFiles; ++n)
                  put("castReportDump" + std::to_string(n) + ".xml", "<a/>");
          },
          true,
-         {"prepare", "failed: The casting report could not be written: all 498 queue names in '@' are taken"}},
+         {"prepare", "failed: The casting report could not be written (all 498 queue names are taken): @"}},
         {"no queue folder",
          [&] { setenv("XDG_DATA_HOME", (queued(1) + "/sub").c_str(), 1); },
          true,
-         {"prepare", "failed: The casting report could not be written: no queue folder '@' (Not a directory)"}},
+         {"prepare", "failed: The casting report could not be written (no queue folder, Not a directory): @"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
