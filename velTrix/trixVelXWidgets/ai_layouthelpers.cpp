@@ -3,10 +3,13 @@
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include "ai_diatab.h"
 #include "ai_remotewindow.h"
@@ -133,4 +136,21 @@ void initAiLocale() {
     // A missing system locale must not raise an error box at start-up.
     wxLogNull noLog;
     wxLocale locale(wxLANGUAGE_ENGLISH_US, wxLOCALE_LOAD_DEFAULT);
+}
+
+AiFileReadStatus::AiFileReadStatus(wxFrame* frame, const wxString& path) : m_frame(frame) {
+    wxBeginBusyCursor();
+    wxStatusBar* bar = m_frame ? m_frame->GetStatusBar() : nullptr;
+    if (!bar)
+        return;
+    m_previous = bar->GetStatusText(0);
+    bar->SetStatusText(wxString::Format(_("Reading '%s' ..."), path), 0);
+    // The read holds the event loop: paint the text now.
+    bar->Update();
+}
+
+AiFileReadStatus::~AiFileReadStatus() {
+    if (wxStatusBar* bar = m_frame ? m_frame->GetStatusBar() : nullptr)
+        bar->SetStatusText(m_previous, 0);
+    wxEndBusyCursor();
 }

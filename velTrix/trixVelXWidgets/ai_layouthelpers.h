@@ -53,4 +53,21 @@ bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);
 
 void initAiLocale();
 
+class wxFrame;
+
+// While a file is read: the busy cursor, and the frame's first status field names the file, so that a long read
+// does not look like a frozen window. The field's former text comes back at the end; a frame without a status bar
+// gets the cursor only.
+class AiFileReadStatus {
+public:
+    AiFileReadStatus(wxFrame* frame, const wxString& path);
+    ~AiFileReadStatus();
+    AiFileReadStatus(const AiFileReadStatus&) = delete;
+    AiFileReadStatus& operator=(const AiFileReadStatus&) = delete;
+
+private:
+    wxFrame* m_frame;
+    wxString m_previous;
+};
+
 #endif

@@ -94,6 +94,15 @@ void showAiMessage2(wxWindow* parent, const wxString& caption, const wxString& m
     showNotice(parent, caption, message, 2);
 }
 
+void showAiWriteFailure(wxWindow* parent, const wxString& path, const wxString& reason, const wxString& what,
+                        const wxString& caption) {
+    wxString text = what.empty() ? wxString::Format(_("Unable to write '%s'!"), path)
+                                 : wxString::Format(_("Unable to save %s to '%s'!"), what, path);
+    if (!reason.empty())
+        text += "\n" + reason;
+    showNotice(parent, wxGetTranslation(caption), text, 1);
+}
+
 bool askAiYesNo(wxWindow* parent, const wxString& caption, const wxString& question) {
     if (AiPromptScript* script = AiPromptScript::active()) {
         const AiPromptAnswer* a = script->take(AiPrompt_YesNo, toAIString(caption).text(), toAIString(question).text());

@@ -46,4 +46,10 @@ bool askAiYesNo(wxWindow* parent, const wxString& caption, const wxString& quest
 // Shows an AiSaveCloseDialog centred on the parent: 5100, 5104 or 5101.
 int askAiSaveClose(wxWindow* parent, const wxString& caption, const wxString& cancelText, const wxString& questionText);
 
+// A save, export or report that could not be written: a failure only logged would pass for a finished save. The
+// message names the file ("Unable to save <what> to '<path>'!", or "Unable to write '<path>'!" without what) and
+// the writer's reason on the next line; the caller keeps its log line.
+void showAiWriteFailure(wxWindow* parent, const wxString& path, const wxString& reason,
+                        const wxString& what = wxEmptyString, const wxString& caption = "Error writing data!");
+
 #endif

@@ -273,7 +273,7 @@ bool HrDiaFiles::saveToFile(AiDiaParent& frame, const AIString& path) {
     AIString error;
     if (!hrSaveDiagramFile(m_data, path.text(), error)) {
         aiLog("AiDiaParent::saveToFile error: %s", error.text() ? error.text() : "");
-        showAiMessage(&frame, _("Error save file"), _("Unable to save diagrams to file:\n") + toWxString(path));
+        showAiWriteFailure(&frame, toWxString(path), toWxString(error), _("the diagrams"), _("Error save file"));
         return false;
     }
     return true;

@@ -86,14 +86,16 @@ public:
     void startReleaseTest(const wxString& project, const wxString& parameterFile);
 
     // ---- project files ----
-    // Reads a project file into the model; on false (message shown) the model is not changed.
+    // Reads a project file into the model; on false (message with the reason shown, log window brought forward) the
+    // model is not changed.
     bool openProjFromFile(HrvData& model, const wxString& path);
     // Opens a project file into the frame's model and refreshes what shows it; the current file is not changed.
     bool openProject(const wxString& path);
     // The recent list's head, the current file, titles without the star.
     void setCurrentFile(const wxString& path);
-    // Writes the model as a project file; false (logged only) leaves the previous file as it was.
-    bool saveToFile(const wxString& path);
+    // Writes the model as a project file; false leaves the previous file as it was, logged and, with showError,
+    // told in a message naming the file and the reason (autosave only logs: a box from a timer interrupts).
+    bool saveToFile(const wxString& path, bool showError = true);
     // Asks for a name and saves; true when the project was written.
     bool saveAsProject();
     // New components from a table or a transfer file; true when components were added.

@@ -5,6 +5,7 @@
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
+#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "hr_compodialogs.h"
@@ -53,9 +54,18 @@ bool AiFrame::importFromTransferFile(HrvData& model) {
 bool AiFrame::openFromImport(wxWindow* parent, const wxString& path, HrvData& model) {
     HRTransferDoc doc;
     AIString error;
-    if (!hrReadTransferFile(pathBytes(path).text(), doc, error)) {
+    bool readable;
+    {
+        AiFileReadStatus reading(this, path);
+        readable = hrReadTransferFile(pathBytes(path).text(), doc, error);
+    }
+    if (!readable) {
         aiLog("AiControlArea::openFromImport error: %s", error.text());
-        showAiMessage(parent, _("Error open file"), _("Unhandled error on import form file!"));
+        error.trim();
+        showAiMessage(parent, _("Error open file"),
+                      _("Unhandled error on import form file!") + "\n" + toWxString(error));
+        if (m_logFrame)
+            m_logFrame->bringForward();
         return false;
     }
     AIStringList names;
@@ -83,6 +93,7 @@ bool AiFrame::openFromImport(wxWindow* parent, const wxString& path, HrvData& mo
         model.removeComponent(model.componentAt(model.componentCount() - 1));
     model.AddedComponents.clear();
     model.CompoAssemble = assembleBefore;
+    hrImportSummary(model.AddedComponents, chosen, readerError);
     showAiMessage(parent, _("Error at import form file"), toWxString(readerError));
     return false;
 }

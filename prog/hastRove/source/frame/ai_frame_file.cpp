@@ -4,6 +4,8 @@
 #include "ai_apphooks.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
+#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_saveprompt.h"
@@ -40,11 +42,23 @@ wxString AiFrame::chooseFile(const wxString& message, const wxString& defaultFil
 
 bool AiFrame::openProjFromFile(HrvData& model, const wxString& path) {
     AIString message;
-    if (!hrOpenProjectFile(model, pathBytes(path).text(), message)) {
+    bool read;
+    {
+        AiFileReadStatus reading(this, path);
+        read = hrOpenProjectFile(model, pathBytes(path).text(), message);
+    }
+    if (!read) {
         aiLog("AiFrame::openFromFile error: %s", message.text());
         if (m_testEngine)
             m_testEngine->breakRun("Unhandled error on open file!");
-        showAiMessage(this, _("Error open file"), _("Unhandled error on open file!"));
+        message.trim();
+        wxString text = _("Unhandled error on open file!");
+        if (!message.isBlank())
+            text += "\n" + toWxString(message);
+        showAiMessage(this, _("Error open file"), text);
+        // The log holds the reader's own lines about the file.
+        if (m_logFrame)
+            m_logFrame->bringForward();
         return false;
     }
     if (!message.isBlank()) {
@@ -84,12 +98,14 @@ void AiFrame::setCurrentFile(const wxString& path) {
     updateTitle(false, true);
 }
 
-bool AiFrame::saveToFile(const wxString& path) {
+bool AiFrame::saveToFile(const wxString& path, bool showError) {
     m_diagrams->updateByName(nullptr);
     m_generalTab->glView()->completeAnimation();
     AIString error;
     if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error)) {
         aiLog("AiFrame::saveToFile error: %s", error.text());
+        if (showError)
+            showAiWriteFailure(this, path, toWxString(error), _("the project"));
         return false;
     }
     return true;

@@ -93,7 +93,7 @@ bool AiFrame::autoSaveToFile(const wxString& path) {
         aiLog("%s", hrBackupNameText(status));
         return false;
     }
-    if (!saveToFile(wxString(backup.text(), *wxConvFileName)))
+    if (!saveToFile(wxString(backup.text(), *wxConvFileName), false))
         return false;
     m_changedSinceAutoSave = false;
     return true;

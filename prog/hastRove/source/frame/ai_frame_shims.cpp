@@ -62,5 +62,5 @@ void AiFrame::OnSaveDxf(wxCommandEvent&) {
         return;
     }
     // A failed write must not pass for a written file; the last path stays.
-    showAiMessage(this, _("Save DXF"), _("Unable to write the DXF file ") + path);
+    showAiWriteFailure(this, path, wxEmptyString, _("the DXF drawing"), _("Save DXF"));
 }

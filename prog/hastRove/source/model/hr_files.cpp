@@ -21,13 +21,21 @@ static_assert(sizeof kHRTransferKey - 1 == 53, "transfer key length");
 
 namespace {
 
-void logXml(void*, const char* format, ...) {
+// Each line to the log; with a context (an AIString) the first line is also kept, so that a refused file's message
+// can say why (the parser's call stack after it goes to the log only).
+void logXml(void* context, const char* format, ...) {
     char buffer[1024];
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     aiLog("%s", buffer);
+    AIString* kept = static_cast<AIString*>(context);
+    if (kept && kept->isBlank()) {
+        kept->append(buffer);
+        kept->trim();
+        kept->append("\n");
+    }
 }
 
 bool writeLines(AIXmlDomTag& document, AIStringList& lines, AIString& error, const char* who) {
@@ -52,9 +60,11 @@ bool saveLines(AIStringList& lines, const char* path, AIString& error) {
 AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag** base, AIString& error) {
     AIStringListCont container(&lines);
     *base = nullptr;
-    AIXmlDomTag* document = readAIXmlDomObjectFromContainer(base, &container, baseName, nullptr, logXml, nullptr);
+    AIString parserLines;
+    AIXmlDomTag* document = readAIXmlDomObjectFromContainer(base, &container, baseName, &parserLines, logXml, nullptr);
     if (!document || !*base) {
         delete document;
+        error.append(parserLines);
         error.appendFormat("Error: No base Tag '%s' found in container content", baseName);
         return nullptr;
     }
@@ -142,7 +152,29 @@ bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* c
     }
     // An error text means a chosen component is missing from the project: the import did not succeed.
     AIString readerError;
-    const bool read = data.readTransferHeader(doc.Root, readerError, path, chosen ? *chosen : names);
+    const AIStringList& wanted = chosen ? *chosen : names;
+    const bool read = data.readTransferHeader(doc.Root, readerError, path, wanted);
     message.append(readerError);
-    return read && readerError.isBlank();
+    if (read && readerError.isBlank())
+        return true;
+    hrImportSummary(data.AddedComponents, wanted, message);
+    return false;
+}
+
+void hrImportSummary(const std::vector<AComponent*>& added, const AIStringList& chosen, AIString& message) {
+    AIString imported;
+    AIString refused;
+    for (const AIStringListItem* name = chosen.first(); name; name = name->next) {
+        bool found = false;
+        for (const AComponent* compo : added)
+            found = found || (compo && compo->Name == name->text);
+        AIString& list = found ? imported : refused;
+        if (!list.isEmpty())
+            list.append(", ");
+        list.append(name->text);
+    }
+    if (!message.isEmpty() && message.charFromEnd(0) != '\n')
+        message.append("\n");
+    message.appendFormat("Imported: %s\nNot imported: %s", imported.isEmpty() ? "(none)" : imported.text(),
+                         refused.isEmpty() ? "(none)" : refused.text());
 }

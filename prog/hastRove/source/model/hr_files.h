@@ -6,7 +6,9 @@
 #include "ai_string.h"
 
 #include <memory>
+#include <vector>
 
+class AComponent;
 class AIStringList;
 class AIXmlDomTag;
 class HrvData;
@@ -48,5 +50,8 @@ bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error);
 // holds no component ("No valid component within the file!") or a component could not be read; components read
 // before a failure stay in the project.
 bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* chosen, AIString& message);
+// After a refused component: "Imported: A, B" and "Not imported: C" ("(none)" for an empty list) appended on lines of
+// their own, from the chosen names and those that were added.
+void hrImportSummary(const std::vector<AComponent*>& added, const AIStringList& chosen, AIString& message);
 
 #endif

@@ -117,10 +117,9 @@ void readCameraXml(const AIXmlDomTag* element, AiViewParam3D& camera) {
     AiViewParam3D read = camera;
     try {
         read.openFromXml(element, AiViewParamXml_HastRove);
-    } catch (const AIStringException&) {
-        AIString m;
-        m.appendFormat("Element '%s': a value is not a number", element->name.text());
-        throw HRXmlError(m.text());
+    } catch (const AIStringException& e) {
+        // The getter names the element and attribute of the value, which may lie below this element.
+        throw HRXmlError(e.getMessage());
     }
     camera = read;
 }
@@ -256,12 +255,10 @@ bool HrvData::readDiagramLists(const AIXmlDomTag* base, AIString* message, bool 
     for (const auto& d : m_diagrams)
         if (!d->name.isEmpty())
             names.insertItem(d->name, 0);
-    const AIXmlDomTag* current = base;
     try {
         if (const AIXmlDomTag* list = base->findChildTag("AiGl2DXmlList", nullptr))
             for (AIXmlDomTag* item = list->findChildTag("AiGl2DXmlListItem", nullptr); item;
                  item = list->findChildTag("AiGl2DXmlListItem", item)) {
-                current = item;
                 auto d = std::make_unique<AiGlDiagramDef>();
                 d->init(); // 2D: the files do not carry the kind
                 aiSetIntPair(d->appearance.sizeX, d->appearance.sizeY, 500, 500);
@@ -273,11 +270,10 @@ bool HrvData::readDiagramLists(const AIXmlDomTag* base, AIString* message, bool 
                 d->appearance.openFromXml(item, -1);
                 read.push_back(std::move(d));
             }
-        current = base;
         readFilterList(filters, base->findChildTag("AiGlFilterXmlList", nullptr));
-    } catch (const AIStringException&) {
+    } catch (const AIStringException& e) {
         if (message)
-            message->appendFormat("Element '%s': a value is not a number\n", current->name.text());
+            message->appendFormat("%s\n", e.getMessage());
         return false;
     }
     for (auto& d : read) {
@@ -514,8 +510,8 @@ bool HrvData::readProject(const AIXmlDomTag* base, AIString& message, bool compa
     }
     try {
         DiagramAppearance.openFromXml(base->findChildTag("GlBaseDialog", nullptr), -1);
-    } catch (const AIStringException&) {
-        throw HRXmlError("Element 'GlBaseDialog': a value is not a number");
+    } catch (const AIStringException& e) {
+        throw HRXmlError(e.getMessage());
     }
     if (!readDiagramLists(base, &message, true))
         return false;

@@ -186,7 +186,7 @@ bool HrvData::readTransferComponents(const AIXmlDomTag* root, AIString& message,
             if (name && std::strcmp(hrReadText(b, "Name"), name) == 0)
                 tag = b;
     if (!tag) {
-        message.append("!compoTag");
+        message.appendFormat("Component '%s': !compoTag (not in the file)\n", name ? name : "");
         return false;
     }
     recordHistory("Input Data of Component", name);
@@ -197,7 +197,7 @@ bool HrvData::readTransferComponents(const AIXmlDomTag* root, AIString& message,
     const int count = hrCountChildren(tag, "Segment");
     if (count < 1) {
         // Left out: a component without segments breaks every view and step.
-        message.appendFormat("countSeg(%d) <= 0", count);
+        message.appendFormat("Component '%s': countSeg(%d) <= 0\n", name, count);
         return false;
     }
     const bool versioned = version && *version;

@@ -291,6 +291,8 @@ private:
     bool readProject(const wxString& path);
     wxString projectName(const wxString& path) const;
     void refreshAfterRead();
+    // A refused file: the message, and the log window brought forward with the reader's own lines.
+    void showOpenFailure(const wxString& caption, const wxString& text);
 
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);

@@ -7,6 +7,8 @@
 
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
+#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_regkey.h"
@@ -47,26 +49,31 @@ wxString AiFrame::projectName(const wxString& path) const {
 }
 
 bool AiFrame::openFromFile(const wxString& path) {
-    wxBusyCursor busy;
     AIString detail;
-    const LVOpenResult result = lvReadProjectFile(m_model, toAIString(path).text(), detail, [this]() {
-        if (m_model.m_diaParent)
-            m_model.m_diaParent->closeAllDiagrams();
-    });
-    if (result == LVOpen_Unreadable) {
+    LVOpenResult result;
+    {
+        AiFileReadStatus reading(this, path);
+        result = lvReadProjectFile(m_model, toAIString(path).text(), detail, [this]() {
+            if (m_model.m_diaParent)
+                m_model.m_diaParent->closeAllDiagrams();
+        });
+    }
+    if (result == LVOpen_Unreadable || result == LVOpen_Refused) {
         // Nothing was changed: the project on screen and its file name stay.
-        m_engine->breakRun(kOpenFailedText);
-        showAiMessage(this, _("Error open file"), withDetail(_(kOpenFailedText), detail));
+        const bool refused = result == LVOpen_Refused;
+        m_engine->breakRun(refused ? kCriticalText : kOpenFailedText);
+        showOpenFailure(refused ? _("Error reading data!") : _("Error open file"),
+                        withDetail(_(refused ? kCriticalText : kOpenFailedText), detail));
         return false;
     }
     lvSettleReadHistory(m_history);
     refreshAfterRead();
-    if (result == LVOpen_Refused) {
+    if (result == LVOpen_Emptied) {
         // The model is empty now: without a file name a later Save asks for one instead of overwriting the file.
         m_engine->breakRun(kCriticalText);
         m_file.setCurrentFileOnly("");
         updateTitle(false, true);
-        showAiMessage(this, _("Error reading data!"), withDetail(_(kCriticalText), detail));
+        showOpenFailure(_("Error reading data!"), withDetail(_(kCriticalText), detail));
         return false;
     }
     if (result == LVOpen_VersionDiffers) {
@@ -82,6 +89,13 @@ bool AiFrame::openFromFile(const wxString& path) {
     m_engine->miscAction(5, "AiFrame", "", nullptr);
     m_engine->miscAction(1, "OpenProj", toAIString(path).text(), nullptr);
     return true;
+}
+
+void AiFrame::showOpenFailure(const wxString& caption, const wxString& text) {
+    showAiMessage(this, caption, text);
+    // The log holds the whole story of the refused file (the XML reader's lines among them).
+    if (m_logFrame)
+        m_logFrame->bringForward();
 }
 
 void AiFrame::refreshAfterRead() {
@@ -123,8 +137,7 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
         return true;
     aiLog("AiFrame::saveToFile error: %s", error.text());
     if (showError)
-        showAiMessage(this, _("Error writing data!"),
-                      withDetail(wxString::Format(_("Unable to save the project to '%s'!"), path), error));
+        showAiWriteFailure(this, path, toWxString(error), _("the project"));
     return false;
 }
 
@@ -294,9 +307,14 @@ bool AiFrame::openCastYardFile() {
     if (path.empty())
         return false;
     AIString error;
-    if (!cyOpenCastYardFile(m_model, toAIString(path).text(), error)) {
+    bool read;
+    {
+        AiFileReadStatus reading(this, path);
+        read = cyOpenCastYardFile(m_model, toAIString(path).text(), error);
+    }
+    if (!read) {
         // The yard stays as it was.
-        showAiMessage(this, _("Error open file"), withDetail(_(kOpenFailedText), error));
+        showOpenFailure(_("Error open file"), withDetail(_(kOpenFailedText), error));
         return true;
     }
     refreshCastYardTab();
@@ -320,8 +338,7 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
     AIString error;
     if (!cySaveCastYardFile(m_model, toAIString(path).text(), error)) {
         aiLog("AiFrame::OnSaveCastYard error: %s", error.text());
-        showAiMessage(this, _("Error writing data!"),
-                      withDetail(wxString::Format(_("Unable to save the casting yard to '%s'!"), path), error));
+        showAiWriteFailure(this, path, toWxString(error), _("the casting yard"));
         return;
     }
     m_lastCastYardFile = path;

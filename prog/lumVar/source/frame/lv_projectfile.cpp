@@ -23,9 +23,10 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         return LVOpen_Unreadable;
     }
     std::unique_ptr<AIXmlDomTag> document;
+    AIString parserLines; // the parser's own reason (too deep, not well-formed in line N)
     {
         AIStringListCont container(&lines);
-        document.reset(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+        document.reset(parseAIXmlDomContainer(&container, &parserLines, cyLogXmlError, nullptr));
     }
     lines.clear(); // the model is built without the file's lines in memory
     const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
@@ -33,7 +34,21 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         root = document->findChildTag(kCyProjectRootOld, nullptr);
     if (!root) {
         detail.append(document ? "No project data in the file" : "The project data is not well-formed XML");
+        if (!document && !parserLines.isBlank()) {
+            detail.append("\n");
+            detail.append(parserLines);
+        }
         return LVOpen_Unreadable;
+    }
+    {
+        // The read refuses a file only part way through: try it on a scratch model, so that a refusal costs
+        // neither the open project nor its file name.
+        CYCumulData scratch;
+        AIString reason;
+        if (cyOpenProjectFromRoot(scratch, root, reason) == CYFileRead_NotRead) {
+            detail.append(reason);
+            return LVOpen_Refused;
+        }
     }
     if (beforeChange)
         beforeChange();
@@ -43,7 +58,7 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         case CYFileRead_VersionDiffers:
             return LVOpen_VersionDiffers;
         default:
-            return LVOpen_Refused;
+            return LVOpen_Emptied;
     }
 }
 

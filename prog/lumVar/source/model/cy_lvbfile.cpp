@@ -114,10 +114,12 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
 
 bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error) {
     AIXmlDomTag* root = nullptr;
+    AIString parserLines;
     std::unique_ptr<AIXmlDomTag> document(
-        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, nullptr, cyLogXmlError, nullptr));
+        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, &parserLines, cyLogXmlError, nullptr));
     if (!document || !root) {
-        error.append("Unhandled error on open file!");
+        // The parser's reason when it gave one; the frame puts its own text above it.
+        error.append(parserLines.isBlank() ? "No casting yard data in the file" : parserLines.text());
         return false;
     }
     // Read into a scratch yard: a refused file leaves the project's equipment as it was.

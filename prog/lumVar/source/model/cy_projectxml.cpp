@@ -22,13 +22,18 @@ const char* cyGetDataVersion() {
     return "D4.6";
 }
 
-void cyLogXmlError(void*, const char* format, ...) {
+void cyLogXmlError(void* context, const char* format, ...) {
     char buffer[1024];
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
     cyLog("%s", buffer);
+    AIString* kept = static_cast<AIString*>(context);
+    if (kept && kept->isBlank()) {
+        kept->append(buffer);
+        kept->trim();
+    }
 }
 
 // ---- global-points system ---------------------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 
 // "D4.6"
 const char* cyGetDataVersion();
-// The XML layer's log function: each line to the casting-yard log.
+// The XML layer's log function: each line to the casting-yard log. A context, when given, is an AIString that keeps
+// the first line (the reason; the parser's call stack goes to the log only), so that a refused file's message can
+// say why.
 void cyLogXmlError(void* context, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))

@@ -28,6 +28,12 @@ AiLogFrame::~AiLogFrame() {
     }
 }
 
+void AiLogFrame::bringForward() {
+    Show();
+    Raise();
+    m_text->ShowPosition(m_text->GetLastPosition());
+}
+
 void AiLogFrame::OnClose(wxCloseEvent& event) {
     if (event.CanVeto()) {
         event.Veto();

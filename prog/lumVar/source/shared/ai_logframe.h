@@ -17,6 +17,8 @@ public:
     ~AiLogFrame() override;
 
     wxTextCtrl* textCtrl() const { return m_text; }
+    // Shown, raised and scrolled to its last line: after a failure whose reason only the log holds in full.
+    void bringForward();
 
 private:
     void OnClose(wxCloseEvent& event);

@@ -300,8 +300,9 @@ void AiEditTransfer::exportFile() {
     if (answer.empty())
         return;
     const AIString path = aiTransferPathWithExtension(toAIString(answer));
-    if (m_transfer.writeTransferFile(path.text(), m_project) != TNTransferWrite_Ok) {
-        showAiMessage(this, "Error exporting file!", "Error exporting file!\nSee logging!");
+    AIString error;
+    if (m_transfer.writeTransferFile(path.text(), m_project, &error) != TNTransferWrite_Ok) {
+        showAiWriteFailure(this, toWxString(path), toWxString(error), "the transfer file", "Error exporting file!");
         return;
     }
     if (path == m_transfer.m_fileName)

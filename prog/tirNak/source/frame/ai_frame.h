@@ -165,6 +165,7 @@ public:
     bool isTreePaneShown() const { return m_treePaneShown; }
     bool isLogPaneShown() const { return m_logPaneShown; }
     wxTextCtrl* getLogCtrl(int page) const { return page >= 0 && page < 4 ? m_logCtrls[page] : nullptr; }
+    wxNotebook* getNotebook() const { return m_notebook; }
     wxSashLayoutWindow* getTreePane() const { return m_treePane; }
     wxSashLayoutWindow* getLogPane() const { return m_logPane; }
     const TNUndoRing& undoRing() const { return m_undo; }
@@ -180,7 +181,10 @@ private:
 
     void buildPanes();
     void buildMenus();
-    bool writeProjectFile(const wxString& path);
+    // error (when given) receives the container's message of a failed write.
+    bool writeProjectFile(const wxString& path, AIString* error = nullptr);
+    // A file that did not open: the message with the reason, and the Error page of the log brought forward.
+    void showOpenFailure(const wxString& path, const AIString& reason);
     void startAutoSaveTimer(int minutes);
     void applyUndoResult();
     bool setProjectByAlteredItems(const AIXmlDomTag* record, AIXmlDomTag* inverse);

@@ -14,7 +14,9 @@
 #include "tn_log.h"
 
 #include <wx/filedlg.h>
+#include <wx/laywin.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -178,6 +180,21 @@ void AiFrame::openProjectByName(const wxString& path) {
     }
 }
 
+void AiFrame::showOpenFailure(const wxString& path, const AIString& reason) {
+    wxBusyCursorSuspender notBusy;
+    // The Error page holds the reader's lines: the pane shown, the page chosen.
+    if (!m_logPaneShown) {
+        m_logPaneShown = true;
+        m_logPane->Show(true);
+        wxLayoutAlgorithm().LayoutMDIFrame(this);
+    }
+    m_notebook->SetSelection(AiLogPage_Error);
+    wxString text = wxString::Format(_("Unable to open the project '%s'!"), path);
+    if (!reason.isBlank())
+        text += "\n" + wxString(reason.text(), wxConvISO8859_1);
+    showAiMessage(this, _("Error open file"), text);
+}
+
 bool AiFrame::openProject(const wxString& path) {
     wxBusyCursor busy;
     SetStatusText(_("Open Project"), 0);
@@ -192,6 +209,7 @@ bool AiFrame::openProject(const wxString& path) {
             aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContOpenName);
         if (!error.isEmpty()) {
             aiLogMessage(2, "%s", error.text());
+            message = error;
         } else {
             SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
             ok = tnOpenProjectTakingLines(*scratch, &lines, message);
@@ -201,8 +219,14 @@ bool AiFrame::openProject(const wxString& path) {
         if (!ok) {
             aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
             SetStatusText(wxEmptyString, 0);
-            return false;
         }
+    }
+    if (!ok) {
+        showOpenFailure(path, message);
+        return false;
+    }
+    {
+        ActiveLogTarget io(m_ioLog);
         aiLogMessage(0, "Clear old project");
         clearUndoRedo();
         m_tree->clearTree();
@@ -272,10 +296,14 @@ bool AiFrame::saveProject(const wxString& path) {
     for (AiEditFrame* frame : editFrames())
         frame->acceptIfChanged();
     m_tree->grabTreeContent(m_project);
-    return writeProjectFile(path);
+    AIString error;
+    if (writeProjectFile(path, &error))
+        return true;
+    showAiWriteFailure(this, path, wxString(error.text(), wxConvISO8859_1), _("the project"));
+    return false;
 }
 
-bool AiFrame::writeProjectFile(const wxString& path) {
+bool AiFrame::writeProjectFile(const wxString& path, AIString* reason) {
     AIStringList lines;
     AIString error;
     bool ok = tnSaveProjectToLines(*m_project, &lines, &error);
@@ -289,6 +317,8 @@ bool AiFrame::writeProjectFile(const wxString& path) {
         if (!error.isBlank())
             aiLogMessage(2, "%s", error.text());
         aiLogMessage(2, "Error occured when writing file '%s'", aiPathBytes(path).text());
+        if (reason)
+            reason->append(error);
     }
     return ok;
 }

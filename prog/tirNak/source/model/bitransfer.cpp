@@ -221,10 +221,13 @@ bool BITransfer::makeTransferLines(TirNakProject* project, AIStringList* lines) 
     return lines && makeDocument(*this, project, &document) && writeLines(&document, lines);
 }
 
-int BITransfer::writeTransferFile(const char* path, TirNakProject* project) const {
+int BITransfer::writeTransferFile(const char* path, TirNakProject* project, AIString* reason) const {
     AIXmlDomTag document;
-    if (!makeDocument(*this, project, &document))
+    if (!makeDocument(*this, project, &document)) {
+        if (reason)
+            reason->append("The project refused the export (see the Error log)");
         return TNTransferWrite_Failed; // the reason is logged
+    }
     AIStringList lines;
     bool written = writeLines(&document, &lines);
     if (written) {
@@ -232,6 +235,8 @@ int BITransfer::writeTransferFile(const char* path, TirNakProject* project) cons
             aiSaveContToFile(&lines, path ? path : "", kTnTransferTag, kTnTransferKey, kTnContSaveName);
         if (!error.isEmpty()) {
             aiLogMessage(TNLogLevel_Error, "%s", error.text());
+            if (reason)
+                reason->append(error);
             written = false;
         }
     }

@@ -59,8 +59,9 @@ public:
     // incomplete.
     bool makeTransferLines(TirNakProject* project, AIStringList* lines) const;
     // The lines stored at `path` in the transfer container. TNTransferWrite_Failed, logged, when the export is
-    // refused or the file could not be written; a file already at `path` is then left as it was.
-    int writeTransferFile(const char* path, TirNakProject* project) const;
+    // refused or the file could not be written; a file already at `path` is then left as it was, and error (when
+    // given) holds the container's message.
+    int writeTransferFile(const char* path, TirNakProject* project, AIString* error = nullptr) const;
 
     AIString m_fileName;
     AIString m_transText;

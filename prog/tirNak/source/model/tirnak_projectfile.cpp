@@ -170,15 +170,21 @@ bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString&
     }
     AIXmlDomTag* base = nullptr;
     AIXmlDomTag* document;
+    AIString parserLines; // the parser's own reason: not well-formed or too deep in line N
     {
         AIStringListCont container(lines);
-        document = readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, tnLogXmlError, nullptr);
+        document =
+            readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", &parserLines, tnLogXmlError, nullptr);
     }
     if (freeLines)
         lines->clear();
     if (!document || !base) {
         delete document;
         message = "tnOpenProjectFromLines: no readable TirNakProject element";
+        if (!parserLines.isBlank()) {
+            message.append("\n");
+            message.append(parserLines);
+        }
         return false;
     }
     bool ok = project.openFromXml(message, base);

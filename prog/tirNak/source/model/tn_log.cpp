@@ -58,12 +58,17 @@ void aiLogStringList(int level, const AIStringList* list) {
         aiLogMessage(level, "%s", item->text.text());
 }
 
-void tnLogXmlError(void*, const char* format, ...) {
+void tnLogXmlError(void* context, const char* format, ...) {
     if (!format)
         return;
     va_list args;
     va_start(args, format);
     const char* text = aiFormatLogText(format, args);
     va_end(args);
+    AIString* kept = static_cast<AIString*>(context);
+    if (kept && kept->isBlank()) {
+        kept->append(text);
+        kept->trim();
+    }
     deliver(TNLogLevel_Error, text);
 }

@@ -30,7 +30,9 @@ void aiLogMessage(int level, const char* format, ...)
 // Formats into the log's one buffer (cut at 0x20000 - 1 bytes) and returns it; valid until the next call.
 const char* aiFormatLogText(const char* format, va_list args);
 
-// The XML reader's and writer's log hook: the message at TNLogLevel_Error, as aiLogMessage writes it.
+// The XML reader's and writer's log hook: the message at TNLogLevel_Error, as aiLogMessage writes it. A context,
+// when given, is an AIString that keeps the first line (the reason; the parser's call stack goes to the log only),
+// so that a refused file's message can say why.
 void tnLogXmlError(void* context, const char* format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))

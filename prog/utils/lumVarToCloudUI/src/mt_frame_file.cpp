@@ -1,6 +1,9 @@
 // The File menu: new, open, open recent, save, save as, exit and close, with the save question before each action
 // that would drop changes.
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
+#include "ai_logframe.h"
+#include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_recenthooks.h"
 #include "ai_saveprompt.h"
@@ -133,8 +136,21 @@ bool AiFrame::openProject(const wxString& path) {
     const AIString file = toAIString(path);
     // The reader replaces the document only when the whole file was read: a broken file changes nothing here,
     // so a following Save cannot overwrite the project with half of it.
-    if (!Lv2ProjectReader(m_document, file.text())) {
+    AIString error;
+    bool read;
+    {
+        AiFileReadStatus reading(this, path);
+        read = Lv2ProjectReader(m_document, file.text(), &error);
+    }
+    if (!read) {
         aiLog(MtLog_Warning, "AiFrame::openProject Unable to read project file %s", file.text());
+        wxString text = _("Unhandled error on open file!");
+        if (!error.isBlank())
+            text += "\n" + toWxString(error);
+        showAiMessage(this, _("Error open file"), text);
+        // The log holds the reader's lines about the file.
+        m_logShown = true;
+        m_logFrame->bringForward();
         return false;
     }
     reloadInputs();
@@ -149,7 +165,13 @@ void AiFrame::openFromCommandLine(const wxString& path) {
 }
 
 bool AiFrame::saveProject(const wxString& path) {
-    return Lv2ProjectWriter(m_document, toAIString(path).text());
+    AIString error;
+    if (Lv2ProjectWriter(m_document, toAIString(path).text(), &error))
+        return true;
+    aiLog(MtLog_Warning, "AiFrame::saveProject Unable to write project file %s: %s", toAIString(path).text(),
+          error.text());
+    showAiWriteFailure(this, path, toWxString(error), _("the project"));
+    return false;
 }
 
 bool AiFrame::openFromFile(const char* path) {
@@ -158,8 +180,10 @@ bool AiFrame::openFromFile(const char* path) {
 
 void AiFrame::reloadInputs() {
     m_document.freeItems();
-    for (const AIStringListItem* f = m_document.m_inputFiles.first(); f; f = f->next)
+    for (const AIStringListItem* f = m_document.m_inputFiles.first(); f; f = f->next) {
+        AiFileReadStatus reading(this, toWxString(f->text));
         openFromFile(f->text.text());
+    }
     m_document.applyCheckList();
     m_itemGrid->fill();
     m_resultFilterInfo.clear();

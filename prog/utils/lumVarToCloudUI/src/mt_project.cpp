@@ -143,25 +143,44 @@ void readValueFilters(const AIXmlDomTag* element, ValueFilter* filters, int coun
     });
 }
 
-bool Lv2ProjectWriter(EvalDocument& doc, const char* path) {
+bool Lv2ProjectWriter(EvalDocument& doc, const char* path, AIString* error) {
     doc.rebuildCheckList();
-    if (!path || !*path)
+    if (!path || !*path) {
+        if (error)
+            error->append("No file name given");
         return false;
+    }
     AIXmlDomTag document;
     buildTree(doc, &document);
     AiSafeSave save;
     FILE* file = save.open(path);
-    if (!file)
+    bool written = false;
+    AIString writerLines;
+    if (file) {
+        setAIXmlWriteIndent(4, 0);
+        written = writeAIXmlDomObjectToStream(&document, file, path, &writerLines, cyLogXmlError, nullptr);
+    }
+    if (save.commit(written))
+        return true;
+    aiLog(MtLog_Warning, "Lv2ProjectWriter: cannot write the project file %s", path);
+    if (!error)
         return false;
-    setAIXmlWriteIndent(4, 0);
-    const bool written = writeAIXmlDomObjectToStream(&document, file, path, nullptr, cyLogXmlError, nullptr);
-    return save.commit(written);
+    if (!file)
+        error->appendFormat("The file %s cannot be written (read-only, or its folder missing or read-only)", path);
+    else if (!writerLines.isBlank())
+        error->append(writerLines);
+    else
+        error->appendFormat("Error writing file %s", path);
+    return false;
 }
 
-bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document) {
+bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document, AIString* error) {
     const AIXmlDomTag* root = mtChild(document, kRoot);
-    if (!root)
+    if (!root) {
+        if (error && document)
+            error->append("No project data in the file (root 'Lv2Cloud' missing)");
         return false;
+    }
     EvalDocument fresh;
     fresh.clear();
     fresh.m_tableSeeAll = doc.m_tableSeeAll;
@@ -169,13 +188,18 @@ bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document) {
         readInto(fresh, root);
     } catch (const AIStringException& e) {
         aiLog(MtLog_Warning, "Lv2ProjectReader: %s", e.getMessage());
+        if (error)
+            error->append(e.getMessage());
         return false;
     }
     doc.takeStoredFrom(fresh);
     return true;
 }
 
-bool Lv2ProjectReader(EvalDocument& doc, const char* path) {
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFileDefault(path, cyLogXmlError, nullptr));
-    return Lv2ProjectReadTree(doc, document.get());
+bool Lv2ProjectReader(EvalDocument& doc, const char* path, AIString* error) {
+    AIString parserLines; // the parser's own reason: missing file, not well-formed or too deep in line N
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, &parserLines, cyLogXmlError, nullptr));
+    if (!document && error)
+        error->append(parserLines.isBlank() ? "The file is not well-formed XML" : parserLines.text());
+    return Lv2ProjectReadTree(doc, document.get(), error);
 }

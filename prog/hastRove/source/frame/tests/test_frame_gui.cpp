@@ -4,6 +4,7 @@
 #include "ai_diaparent.h"
 #include "ai_frame.h"
 #include "ai_logframe.h"
+#include "ai_msgdialog.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,84 @@ TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
     EXPECT_EQ(m_frame->recentProjects().GetCount(), 1u);
 }
 
+// What the user meets when a file does not write or read: the message names the file and gives the reason (the
+// element and attribute of a value that is no number), the log window comes forward for a refused open, and the
+// project, its file name and its star stay.
+TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
+    openSample();
+    m_frame->setModified();
+    const std::string good = fileBytes(m_sample);
+    auto edited = [this](const char* name, const std::string& from, const std::string& to) {
+        AIStringList lines;
+        EXPECT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
+        bool done = false;
+        for (AIStringListItem* line = lines.first(); line && !done; line = line->next) {
+            std::string text = line->text.text();
+            const size_t at = text.find(from);
+            if (at != std::string::npos) {
+                line->text = text.replace(at, from.size(), to).c_str();
+                done = true;
+            }
+        }
+        EXPECT_TRUE(done) << from;
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
+        return path;
+    };
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<D>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</D>";
+    const std::string number = edited("number.hrb", "lightAlfDeg='", "lightAlfDeg='x");
+    const std::string tooDeep = edited("deep.hrb", "</TazuHastRove>", deep + "</TazuHastRove>");
+    struct Case {
+        const char* name;
+        int command;
+        std::string file;   // answered to the file prompt
+        const char* expect; // the start of "caption|text"
+        const char* reason; // found in the text
+        bool readOnly;
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"read-only", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
+         "!fp, error when writing file", true, false},
+        {"full disk", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
+         "file error when writing file", false, true},
+        {"non-number", AiFrameId_OpenProject, number, "Error open file|Unhandled error on open file!\n",
+         "attribute 'lightAlfDeg': 'x", false, false},
+        {"too deep", AiFrameId_OpenProject, tooDeep, "Error open file|Unhandled error on open file!\n",
+         "elements nested deeper than 256 levels", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame->logFrame()->Hide();
+        AiPromptScript script(failTest);
+        if (c.command == AiFrameId_OpenProject)
+            script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO).answerText(AiPrompt_File, c.file.c_str());
+        script.answer(AiPrompt_Message, wxID_OK);
+        if (c.readOnly)
+            fs::permissions(m_sample, fs::perms::owner_read);
+        {
+            std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
+            command(c.command);
+        }
+        fs::permissions(m_sample, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(script.captions().tail);
+        const std::string shown =
+            std::string(script.captions().tail->text.text()) + "|" + script.shown().tail->text.text();
+        EXPECT_EQ(shown.rfind(c.expect, 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_EQ(m_frame->logFrame()->IsShown(), c.command == AiFrameId_OpenProject);
+        EXPECT_EQ(m_frame->data().componentCount(), 3);
+        EXPECT_EQ(m_frame->currentFile(), m_sample);
+        EXPECT_TRUE(m_frame->isModified());
+        EXPECT_EQ(fileBytes(m_sample), good);
+    }
+}
+
 // New empties the project and forgets its file: a later Save asks for a name instead of overwriting the old file.
 TEST_F(HRFrameTest, NewForgetsTheOldFileName) {
     openSample();
@@ -277,6 +357,11 @@ TEST_F(HRFrameTest, RefusedComponentUndoesTheImport) {
         command(AiFrameId_NewFromTransfer);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(script.captions().tail->text, AIString("Error at import form file"));
+        // The message names the refused component and says that nothing of the file was taken.
+        const std::string shown = script.shown().tail->text.text();
+        EXPECT_NE(shown.find("Component 'Empty': countSeg(0) <= 0"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("Imported: (none)\nNot imported: ") + kNorth + ", Empty"), std::string::npos)
+            << shown;
         EXPECT_EQ(m_frame->data().componentCount(), 0);
         EXPECT_EQ(m_frame->data().ImportFiles.count(-1), 0);
         EXPECT_STREQ(m_frame->data().CompoAssemble.text(), "unknown");

@@ -326,8 +326,11 @@ TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsThe
                  "</Segment></Segments></Bridge>"),
          "Element 'Pos' attribute 'x': 'nan'"},
         {"<TazuHastRove><Settings NumberOfDigits='x'/></TazuHastRove>", "attribute 'NumberOfDigits'"},
-        {project("<MainPPGL glTransLength='wide'/>"), "Element 'MainPPGL'"},
-        {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "Element 'GlBaseDialog'"},
+        // Camera and appearance fields name the element and attribute that hold the value, as the others do.
+        {project("<MainPPGL glTransLength='wide'/>"), "element 'MainPPGL' attribute 'glTransLength': 'wide'"},
+        {project("<MainPPGL><LightPos lightAlfDeg='up'/></MainPPGL>"),
+         "element 'LightPos' attribute 'lightAlfDeg': 'up'"},
+        {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "attribute 'SizeX': 'big'"},
         {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\tx</ConstrSeqSL>")), "Element 'ConstrSeqSL'"},
     };
     for (const Case& c : cases) {

@@ -281,6 +281,8 @@ TEST(HrTransfer, ImportOfAFileAnswersFalseAfterAReaderErrorAndKeepsWhatWasRead) 
     AIString message;
     EXPECT_FALSE(hrImportTransferFile(h, mixed.c_str(), nullptr, message));
     EXPECT_NE(std::string(message.text()).find("attribute 'StationEn'"), std::string::npos) << message.text();
+    // The bad component is left out, and the message says what was and was not imported.
+    EXPECT_NE(std::string(message.text()).find("\nImported: A\nNot imported: X"), std::string::npos) << message.text();
     ASSERT_EQ(h.componentCount(), 1);
     EXPECT_STREQ(h.componentAt(0)->Name.text(), "A");
 

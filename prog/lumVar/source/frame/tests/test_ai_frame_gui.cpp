@@ -38,6 +38,7 @@
 #include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
@@ -278,9 +279,9 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     guiTest::saveScreenshot(f, "lumvar_frame_sample.png");
 }
 
-// A file that does not read must not cost the project on screen, and Save must never write an empty project over
-// the good file.
-TEST_F(FrameTest, FilesThatDoNotReadChangeNothingOrClearTheName) {
+// A file that does not read must not cost the project on screen nor its file name, so that Save never writes an
+// empty project over the good file; the message says why, and the log window with the reader's lines comes forward.
+TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
     const std::string good = fileBytes(m_sample);
     const std::string cut = m_folder + "/cut.lvb";
     std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
@@ -290,48 +291,108 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothingOrClearTheName) {
         ASSERT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank());
         ASSERT_TRUE(aiSaveContToFile(&lines, wrongKey.c_str(), kCyProjectContainerTag, "0123456789").isBlank());
     }
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<D>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</D>";
     struct Case {
         std::string path;
-        bool keepsProject; // unreadable: nothing changes; refused: empty project, no file name
         const char* caption;
+        const char* reason; // found in the message
     };
     const Case cases[] = {
-        {cut, true, "Error open file"},
-        {wrongKey, true, "Error open file"},
-        {editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), true, "Error open file"},
-        {editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), false, "Error reading data!"},
+        {cut, "Error open file", "openTirNakContFromFile"},
+        {wrongKey, "Error open file", "not well-formed"},
+        {editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), "Error open file", "not well-formed"},
+        {editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), "Error open file",
+         "nested deeper than 256 levels"},
+        {editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), "Error reading data!",
+         "attribute 'NumberOfDigits': 'four"},
         {editedSample("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;",
                       "TransferVersion=&apos;Unknown&apos;"),
-         false, "Error reading data!"},
+         "Error reading data!", "Critical error reading project data"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         openSample();
         const int before = segments();
         ASSERT_GT(before, 0);
         frame()->setModified();
+        frame()->logFrame()->Hide();
         {
             AiPromptScript script(failTest);
             script.answer(AiPrompt_Message, 5100);
-            EXPECT_FALSE(frame()->openFromFile(c.path)) << c.path;
-            ASSERT_EQ(script.shown().count(-1), 1) << c.path;
-            EXPECT_STREQ(script.captions().first()->text.text(), c.caption) << c.path;
+            EXPECT_FALSE(frame()->openFromFile(c.path));
+            ASSERT_EQ(script.shown().count(-1), 1);
+            EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
+            EXPECT_NE(std::string(script.shown().first()->text.text()).find(c.reason), std::string::npos)
+                << script.shown().first()->text.text();
         }
-        if (c.keepsProject) {
-            EXPECT_EQ(segments(), before) << c.path;
-            EXPECT_EQ(frame()->currentFile(), wxString(m_sample)) << c.path;
-            EXPECT_TRUE(frame()->fileState().modified()) << c.path;
-            continue;
-        }
-        EXPECT_EQ(segments(), 0) << c.path;
-        EXPECT_EQ(frame()->currentFile(), wxString()) << c.path;
-        EXPECT_EQ(frame()->GetTitle(), "TAZU lumVar: ") << c.path;
-        // Save asks for a name: cancelled, the good file is untouched.
-        AiPromptScript script(failTest);
-        script.answer(AiPrompt_File, 5101);
-        command(AiFrameId_SaveProject);
-        EXPECT_EQ(script.remaining(), 0) << c.path;
-        EXPECT_EQ(fileBytes(m_sample), good) << c.path;
+        EXPECT_TRUE(frame()->logFrame()->IsShown());
+        EXPECT_EQ(segments(), before);
+        EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+        EXPECT_TRUE(frame()->fileState().modified());
+        EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(0), "Welcome to LumVar!");
     }
+    // Save writes the project that stayed, not an empty one.
+    command(AiFrameId_SaveProject);
+    CYCumulData reread;
+    AiWxHistory history;
+    reread.m_history = &history;
+    AIString detail;
+    ASSERT_EQ(lvReadProjectFile(reread, m_sample.c_str(), detail), LVOpen_Ok) << detail.text();
+    EXPECT_EQ(reread.m_castYard.m_segments.count(), segments());
+}
+
+// Saves that cannot write: a read-only target, a disk that takes only part of the file (the file size limit stands
+// in for a full disk). The user is told which file and why; the file, the file name and the star stay.
+TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
+    openSample();
+    const std::string good = fileBytes(m_sample);
+    const std::string yard = m_folder + "/yard.cyx";
+    std::ofstream(yard) << "old yard";
+    struct Case {
+        const char* name;
+        int command;
+        std::string file; // answered to the file prompt; empty: none asked
+        bool readOnly;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"read-only save", AiFrameId_SaveProject, "", true, "the project"},
+        {"read-only save as", AiFrameId_SaveProjectAs, m_sample, true, "the project"},
+        {"read-only casting yard", AiFrameId_SaveCastYard, yard, true, "the casting yard"},
+        {"full disk save", AiFrameId_SaveProject, "", false, "the project"},
+        {"full disk casting yard", AiFrameId_SaveCastYard, yard, false, "the casting yard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = c.file.empty() ? m_sample : c.file;
+        const std::string bytes = fileBytes(target);
+        frame()->setModified();
+        AiPromptScript script(failTest);
+        if (!c.file.empty())
+            script.answerText(AiPrompt_File, c.file.c_str());
+        script.answer(AiPrompt_Message, 5100);
+        if (c.readOnly) {
+            fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            command(c.command);
+            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+        } else {
+            guiTest::FileSizeLimit full(64);
+            command(c.command);
+        }
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lastLine(script.captions()), "Error writing data!");
+        const std::string shown = lastLine(script.shown());
+        EXPECT_EQ(shown.find(std::string("Unable to save ") + c.what + " to '" + target + "'!\n"), 0u) << shown;
+        EXPECT_GT(shown.size(), shown.find('\n') + 1) << "no reason: " << shown;
+        EXPECT_EQ(fileBytes(target), bytes);
+        EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+        EXPECT_TRUE(frame()->fileState().modified());
+    }
+    EXPECT_EQ(fileBytes(m_sample), good);
 }
 
 // The backup is written by the timer's handler, beside the project, once per change; it is cut at the file name's

@@ -85,16 +85,13 @@ TEST(LvReadProjectFile, UnreadableFilesLeaveTheModelAndRefusedContentEmptiesIt) 
         cyMakeFixtureProject(p.model);
         AIString detail;
         EXPECT_EQ(lvReadProjectFile(p.model, c.path.c_str(), detail), c.result) << c.path;
-        if (c.result == LVOpen_Unreadable) {
+        // Unreadable or refused, the project stays as it was: the refused file was read into a scratch model.
+        if (c.result != LVOpen_Ok)
             EXPECT_FALSE(detail.isBlank()) << c.path;
-            EXPECT_EQ(cyProjectText(p.model), before) << c.path;
-        }
-        if (c.result == LVOpen_Refused) {
-            EXPECT_EQ(p.model.m_bridges.count(), 0);
-            EXPECT_EQ(p.model.m_castYard.m_segments.count(), 0);
-        }
-        if (c.result == LVOpen_Ok)
-            EXPECT_EQ(cyProjectText(p.model), before);
+        EXPECT_EQ(cyProjectText(p.model), before) << c.path;
+        if (c.result == LVOpen_Refused)
+            EXPECT_NE(std::string(detail.text()).find("attribute 'NumberOfDigits': 'four"), std::string::npos)
+                << detail.text();
     }
 }
 

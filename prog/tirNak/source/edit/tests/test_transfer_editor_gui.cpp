@@ -227,7 +227,11 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
         Texts captions;
         const Texts shown = exportTo(editor, target, &captions, true);
         EXPECT_EQ(captions.back(), "Error exporting file!") << target;
-        EXPECT_EQ(shown.back(), "Error exporting file!\nSee logging!") << target;
+        // The file and the container's reason.
+        // The file as written (the extension rule may add ".xtb") and the container's reason naming it.
+        EXPECT_EQ(shown.back().rfind("Unable to save the transfer file to '" + target, 0), 0u) << shown.back();
+        EXPECT_NE(shown.back().find("'!\nsaveTirNakContToFile: "), std::string::npos) << shown.back();
+        EXPECT_NE(shown.back().find("error when writing file " + target), std::string::npos) << shown.back();
         EXPECT_STREQ(itemData().m_fileName.text(), before.c_str());
         EXPECT_FALSE(frame->isChanged());
     }
@@ -250,7 +254,8 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
     }
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, previous);
-    EXPECT_EQ(shown.back(), "Error exporting file!\nSee logging!");
+    EXPECT_EQ(shown.back(), "Unable to save the transfer file to '" + existing +
+                                "'!\nsaveTirNakContToFile: file error when writing file " + existing);
     EXPECT_EQ(editTest::fileBytes(existing), "old");
     EXPECT_STREQ(itemData().m_fileName.text(), before.c_str());
 

@@ -4,6 +4,7 @@
 #include "ai_editframe.h"
 #include "ai_frame.h"
 #include "ai_log.h"
+#include "ai_msgdialog.h"
 #include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -82,6 +85,16 @@ protected:
         m_frame->openProjectByName(m_sample);
     }
     std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
+    // Runs the action, the prompt seam answering the one message it must show; "caption|text" of that message.
+    std::string oneMessage(const std::function<void()>& action) {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        action();
+        EXPECT_EQ(script.remaining(), 0);
+        if (!script.captions().first())
+            return "";
+        return std::string(script.captions().first()->text.text()) + "|" + script.shown().first()->text.text();
+    }
     void command(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(m_frame);
@@ -191,7 +204,8 @@ TEST_F(FrameTest, FailedOpenChangesNothing) {
         const std::string path = m_folder + "/" + c.name;
         if (c.content != "-")
             std::ofstream(path, std::ios::binary) << c.content;
-        EXPECT_FALSE(m_frame->openProject(path)) << c.name;
+        const std::string shown = oneMessage([&] { EXPECT_FALSE(m_frame->openProject(path)) << c.name; });
+        EXPECT_EQ(shown.rfind("Error open file|Unable to open the project '" + path + "'!\n", 0), 0u) << shown;
         EXPECT_EQ(m_frame->getProject(), project) << c.name;
         EXPECT_NE(item("Concrete C50"), nullptr) << c.name;
         EXPECT_EQ(m_frame->getFileName(), m_sample) << c.name;
@@ -217,7 +231,7 @@ TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {
         lines.append(text, -1);
         const std::string path = m_folder + "/broken" + std::to_string(i++) + ".tnb";
         ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
-        EXPECT_FALSE(m_frame->openProject(path)) << text;
+        oneMessage([&] { EXPECT_FALSE(m_frame->openProject(path)) << text; });
         EXPECT_NE(item("Axis main"), nullptr) << text;
         EXPECT_EQ(m_frame->getFileName(), m_sample);
         EXPECT_NE(m_frame->getTree()->findNodeByName("Nested"), nullptr);
@@ -245,7 +259,7 @@ TEST_F(FrameTest, DeeplyNestedFoldersOpenUpToTheLimit) {
         return path;
     };
     const std::string tooDeep = write("toodeep.tnb", kAIXmlMaxDepth - 2);
-    EXPECT_FALSE(m_frame->openProject(tooDeep));
+    oneMessage([&] { EXPECT_FALSE(m_frame->openProject(tooDeep)); });
     EXPECT_NE(item("Axis main"), nullptr);
     EXPECT_EQ(m_frame->getFileName(), m_sample);
     EXPECT_NE(m_frame->getTree()->findNodeByName("Nested"), nullptr);
@@ -372,7 +386,7 @@ TEST_F(FrameTest, FailedSaveKeepsFileAndMarks) {
     openSample();
     m_frame->updateTitle(true, true);
     const std::string before = fileBytes(m_sample);
-    ASSERT_FALSE(m_frame->saveProject(m_folder + "/no/such/folder/p.tnb"));
+    oneMessage([&] { ASSERT_FALSE(m_frame->saveProject(m_folder + "/no/such/folder/p.tnb")); });
     EXPECT_TRUE(m_frame->isModified());
     EXPECT_EQ(m_frame->getFileName(), m_sample);
     EXPECT_NE(logText(AiLogPage_Error).find("Error occured when writing file"), std::string::npos);
@@ -385,7 +399,7 @@ TEST_F(FrameTest, ReadOnlyTargetIsKeptAndLongNamesSave) {
     openSample();
     const std::string before = fileBytes(m_sample);
     ASSERT_EQ(chmod(m_sample.c_str(), 0444), 0);
-    EXPECT_FALSE(m_frame->saveProject(m_sample));
+    oneMessage([&] { EXPECT_FALSE(m_frame->saveProject(m_sample)); });
     chmod(m_sample.c_str(), 0644);
     EXPECT_EQ(fileBytes(m_sample), before);
     EXPECT_NE(logText(AiLogPage_Error).find("saveTirNakContToFile: !fp, error when writing file " + m_sample),
@@ -400,6 +414,78 @@ TEST_F(FrameTest, ReadOnlyTargetIsKeptAndLongNamesSave) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{std::string(251, 'n') + ".tnb", "sample.tnb"}));
+}
+
+// What the user meets when a file does not write or read: the message names the file and gives the reason, the Error
+// page comes forward for a refused open, and the project, its file name and its marks stay.
+TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
+    openSample();
+    m_frame->updateTitle(true, true);
+    const TirNakProject* project = m_frame->getProject();
+    const std::string good = fileBytes(m_sample);
+    auto container = [this](const char* name, const std::string& body) {
+        AIStringList lines;
+        lines.append(("<TirNakProject Version='V 2.51'><AllParams><BITreeContent>" + body +
+                      "</BITreeContent></AllParams></TirNakProject>")
+                         .c_str(),
+                     -1);
+        const std::string path = m_folder + "/" + name;
+        EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        return path;
+    };
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<BITreeItem Type='Folder' Name='f'>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</BITreeItem>";
+    const std::string number = container("number.tnb", "<BITreeItem Type='Folder' Name='f' Frozen='x'/>");
+    const std::string tooDeep = container("deep.tnb", deep);
+    struct Case {
+        const char* name;
+        int command;
+        std::string file;   // answered to the file prompt
+        const char* expect; // the start of "caption|text"
+        const char* reason; // found in the text
+        bool readOnly;
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"read-only", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
+         "saveTirNakContToFile: !fp, error when writing file", true, false},
+        {"full disk", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
+         "saveTirNakContToFile: file error when writing file", false, true},
+        {"non-number", AiFrameId_OpenProject, number, "Error open file|Unable to open the project '",
+         "attribute 'Frozen'", false, false},
+        {"too deep", AiFrameId_OpenProject, tooDeep, "Error open file|Unable to open the project '",
+         "elements nested deeper than 256 levels", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame->getNotebook()->SetSelection(AiLogPage_General);
+        AiPromptScript script(failTest);
+        if (c.command == AiFrameId_OpenProject)
+            script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO).answerText(AiPrompt_File, c.file.c_str());
+        script.answer(AiPrompt_Message, 5100);
+        if (c.readOnly)
+            ASSERT_EQ(chmod(m_sample.c_str(), 0444), 0);
+        {
+            std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
+            command(c.command);
+        }
+        chmod(m_sample.c_str(), 0644);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(script.captions().tail);
+        const std::string shown =
+            std::string(script.captions().tail->text.text()) + "|" + script.shown().tail->text.text();
+        EXPECT_EQ(shown.rfind(c.expect, 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        if (c.command == AiFrameId_OpenProject)
+            EXPECT_EQ(m_frame->getNotebook()->GetSelection(), AiLogPage_Error);
+        EXPECT_EQ(m_frame->getProject(), project);
+        EXPECT_EQ(m_frame->getFileName(), m_sample);
+        EXPECT_TRUE(m_frame->isModified());
+        EXPECT_EQ(fileBytes(m_sample), good);
+    }
 }
 
 TEST_F(FrameTest, AcceptUndoRedoRestoreTheItemByteForByte) {

@@ -356,7 +356,10 @@ TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {
         AIString message;
         if (!c.reads) {
             EXPECT_FALSE(tnOpenProjectFromLines(project, &lines, message));
-            EXPECT_STREQ(message.text(), "tnOpenProjectFromLines: no readable TirNakProject element");
+            // The message carries the parser's reason too: the frame shows it.
+            EXPECT_STREQ(message.text(), "tnOpenProjectFromLines: no readable TirNakProject element\n"
+                                         "AIXmlException: Message: AIXml::parseFile: elements nested deeper than 256 "
+                                         "levels in line 257");
             EXPECT_TRUE(log.contains("AIXml::parseFile: elements nested deeper than 256 levels in line 257"));
             EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
             continue;

@@ -769,6 +769,7 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, broken.c_str());
+        script.answer(AiPrompt_Message, 5100);
         command(MtFrame_Open);
         EXPECT_EQ(script.remaining(), 0);
     }
@@ -785,6 +786,97 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     EXPECT_EQ(read.m_inputFiles.count(-1), 2);
     EXPECT_EQ(read.m_checkList, (std::vector<int>{0, 3}));
     EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
+}
+
+// What the user meets when a file does not write or read: the message names the file and gives the reason, the log
+// window comes forward for a refused open, and the project, its file name and its star stay.
+TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
+    openSample();
+    guiTest::clickGridCell(m_frame->itemGrid(), 3, 0);
+    ASSERT_TRUE(m_frame->isChanged());
+    const std::string good = fileBytes(m_sample);
+    auto edited = [this, &good](const char* name, const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        const std::string path = m_folder + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<D>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</D>";
+    const std::string number = edited("number.l2c", "Exclude='0'", "Exclude='x'");
+    const std::string tooDeep = edited("deep.l2c", "</Lv2Cloud>", deep + "</Lv2Cloud>");
+    struct Case {
+        const char* name;
+        int command;
+        std::string file;   // answered to the file prompt
+        const char* expect; // the start of "caption|text"
+        const char* reason; // found in the text
+        bool readOnly;
+        bool fullDisk;
+    };
+    const Case cases[] = {
+        {"read-only", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "cannot be written",
+         true, false},
+        {"full disk", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "writing file", false,
+         true},
+        {"non-number", MtFrame_Open, number, "Error open file|Unhandled error on open file!\n",
+         "attribute 'Exclude': 'x'", false, false},
+        {"too deep", MtFrame_Open, tooDeep, "Error open file|Unhandled error on open file!\n",
+         "elements nested deeper than 256 levels", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_frame->logFrame()->Hide();
+        AiPromptScript script(failTest);
+        if (c.command == MtFrame_Open)
+            script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, c.file.c_str());
+        script.answer(AiPrompt_Message, 5100);
+        if (c.readOnly)
+            fs::permissions(m_sample, fs::perms::owner_read);
+        {
+            std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
+            command(c.command);
+        }
+        fs::permissions(m_sample, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(script.captions().tail);
+        const std::string shown =
+            std::string(script.captions().tail->text.text()) + "|" + script.shown().tail->text.text();
+        EXPECT_EQ(shown.rfind(c.expect, 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        EXPECT_EQ(m_frame->logFrame()->IsShown(), c.command == MtFrame_Open);
+        EXPECT_EQ(m_frame->projectPath(), m_sample);
+        EXPECT_TRUE(m_frame->isChanged());
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+        EXPECT_EQ(fileBytes(m_sample), good);
+    }
+
+    // "Yes" at the close question with a Save As that fails: told, asked again; "Cancel" keeps the window and the
+    // evaluation.
+    const std::string locked = m_folder + "/locked.l2c";
+    std::ofstream(locked) << "locked";
+    fs::permissions(locked, fs::perms::owner_read);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5100)
+            .answerText(AiPrompt_File, locked.c_str())
+            .answer(AiPrompt_Message, 5100)
+            .answer(AiPrompt_SaveClose, 5101);
+        EXPECT_FALSE(m_frame->Close(false));
+        EXPECT_EQ(script.remaining(), 0);
+    }
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fileBytes(locked), "locked");
+    EXPECT_TRUE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
 }
 
 // A name typed without ".l2c" would be hidden by the Open dialog's filter: Save and Save As append it.
