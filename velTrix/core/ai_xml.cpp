@@ -1,10 +1,12 @@
 #include "ai_xml.h"
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 // ---- AIXmlException -----------------------------------------------------------------------------------------
 
@@ -214,117 +216,132 @@ int AIXmlTagStack::clear() {
 
 namespace {
 
-struct FileSource {
-    FILE* file;
+// A file and a container report their failures under different routine names; a file skips declarations that begin
+// with '!', a container reads them as tags.
+struct FileMessages {
     static constexpr bool skipsBang = true;
     static constexpr const char* where = "AIXml::parseFileRun";
     static constexpr const char* endInTag = "goToEndOfTag: !goToNextCharInFile(fp,'>',retAiString) ";
     static constexpr const char* sectionError = "AIXml::parseFileRun: goToEndOfTag returns AIXML_ParseTag_Error";
     static constexpr const char* openTags = "AIXml::parseFileRun: m_tagStack.clear() != 0 (past closing file) ";
-
-    bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
-    // Counts the line ends before the current position: only for a message, the parse ends after it.
-    int lineOfLastRead() { return lineBefore(ftell(file)); }
-
-    int lineBefore(long end) {
-        if (end <= 0 || fseek(file, 0, SEEK_SET) != 0)
-            return 0;
-        int line = 1;
-        for (long i = 0; i < end; i++) {
-            const int ch = fgetc(file);
-            if (ch == EOF)
-                break;
-            if (ch == '\n' && i + 1 < end)
-                line++;
-        }
-        return line;
-    }
 };
 
-// The parser's own reading of a whole file: a block at a time, each run up to the stop byte appended at once
-// rather than byte by byte. The bytes delivered are those of goToNextCharInFile: CR LF reads as LF. It reads ahead
-// of what it delivers, so it serves a parse that reads the file to its end; the stop byte is never a CR.
-struct BlockFileSource : FileSource {
-    explicit BlockFileSource(FILE* f) : FileSource{f}, block(new char[kBlockSize]), pos(0), end(0), crAt(0) {}
-
-    bool goTo(char stop, AIString* collected) {
-        const int start = collected ? collected->getLength() : 0;
-        const bool hadBuffer = collected && collected->size() > 0;
-        while (pos < end || fill()) {
-            const char* from = block.get() + pos;
-            const size_t avail = end - pos;
-            const char* hit = static_cast<const char*>(memchr(from, stop, avail));
-            const size_t run = hit ? static_cast<size_t>(hit - from) : avail;
-            if (crAt < pos + run) {
-                if (collected)
-                    collected->append(from, static_cast<int>(crAt - pos));
-                pos = crAt + 1;
-                findCR();
-                if ((pos < end || fill()) && block[pos] == '\n')
-                    continue; // the pair reads as its LF, which comes next
-                if (collected)
-                    collected->append('\r');
-                continue;
-            }
-            if (collected)
-                collected->append(from, static_cast<int>(run));
-            if (hit) {
-                pos += run + 1;
-                return true;
-            }
-            pos += run;
-        }
-        if (collected)
-            aiUndoAppend(collected, start, hadBuffer);
-        return false;
-    }
-
-    // The file is read ahead of the parse: the position is the block's start plus what was delivered of it.
-    int lineOfLastRead() { return lineBefore(ftell(file) - static_cast<long>(end - pos)); }
-
-private:
-    static const size_t kBlockSize = 1 << 16;
-
-    bool fill() {
-        pos = 0;
-        end = fread(block.get(), 1, kBlockSize, file);
-        findCR();
-        return end > 0;
-    }
-
-    // CRs are rare: the next one is looked for once, not in every run.
-    void findCR() {
-        const char* cr = pos < end ? static_cast<const char*>(memchr(block.get() + pos, '\r', end - pos)) : nullptr;
-        crAt = cr ? static_cast<size_t>(cr - block.get()) : end;
-    }
-
-    std::unique_ptr<char[]> block;
-    size_t pos;
-    size_t end;
-    size_t crAt; // the next CR at or after pos, end when there is none in the block
-};
-
-struct ContainerSource {
-    AIStringContainer* container;
+struct ContainerMessages {
     static constexpr bool skipsBang = false;
     static constexpr const char* where = "AIXml::parseFile";
     static constexpr const char* endInTag = "goToEndOfTag: !aiStringCont->goToNextChar('>',retAiString) ";
     static constexpr const char* sectionError = "AIXml::parseFile: goToEndOfTag returns AIXML_ParseTag_Error";
     static constexpr const char* openTags = "AIXml::parseFile: m_tagStack.clear() != 0 (past closing file) ";
-
-    bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
-    int lineOfLastRead() { return container->lineOfLastRead(); }
 };
 
-template <class Source> [[noreturn]] void throwTooDeep(Source& source, const char* where) {
+// One tag read from a file or a container as it streams (goToEndOfTagInFile, goToEndOfTagInContainer).
+struct FileStream : FileMessages {
+    FILE* file;
+    explicit FileStream(FILE* f) : file(f) {}
+    bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
+};
+
+struct ContainerStream : ContainerMessages {
+    AIStringContainer* container;
+    explicit ContainerStream(AIStringContainer* c) : container(c) {}
+    bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
+};
+
+// The whole input in one writable piece with a NUL behind it: the parse cuts names, values and texts out of it in
+// place. A file's lines are counted at its line feeds, a container's are the lines it was made of.
+struct WholeFile : FileMessages {
+    std::string bytes;
+    int lineOf(size_t offset) const {
+        int line = 1;
+        const char* p = bytes.data();
+        const char* end = p + offset;
+        while ((p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+            line++;
+            p++;
+        }
+        return line;
+    }
+};
+
+struct WholeContainer : ContainerMessages {
+    std::string bytes;
+    std::vector<size_t> lineEnds;
+    int lineOf(size_t offset) const {
+        if (lineEnds.empty())
+            return 0;
+        return static_cast<int>(std::upper_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
+    }
+};
+
+// Folds each CR LF pair in bytes[from, size) into its LF, as a file opened in text mode reads. A CR at the very end
+// waits for the next block: the position returned is where the next fold starts.
+size_t foldLineEnds(std::string& bytes, size_t from) {
+    char* d = &bytes[0];
+    const size_t n = bytes.size();
+    size_t in = from;
+    size_t out = from;
+    while (in < n) {
+        const char* cr = static_cast<const char*>(memchr(d + in, '\r', n - in));
+        const size_t stop = cr ? static_cast<size_t>(cr - d) : n;
+        if (out != in)
+            memmove(d + out, d + in, stop - in);
+        out += stop - in;
+        in = stop;
+        if (!cr)
+            break;
+        if (in + 1 == n) {
+            d[out++] = '\r';
+            bytes.resize(out);
+            return out - 1;
+        }
+        if (d[in + 1] != '\n')
+            d[out++] = '\r';
+        in++;
+    }
+    bytes.resize(out);
+    return out;
+}
+
+// Reads the whole file a block at a time; false on a read error (what was read stays).
+bool readWholeFile(FILE* file, std::string& bytes) {
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(info.st_size) + 1);
+    const size_t block = aiReadBlockSize(size_t(1) << 16);
+    size_t folded = 0;
+    for (;;) {
+        const size_t old = bytes.size();
+        bytes.resize(old + block);
+        const size_t got = fread(&bytes[old], 1, block, file);
+        bytes.resize(old + got);
+        if (got == 0)
+            break;
+        folded = foldLineEnds(bytes, folded);
+    }
+    return ferror(file) == 0;
+}
+
+template <class Input> [[noreturn]] void throwTooDeep(const Input& input, size_t offset) {
     char message[200];
-    snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", where, kAIXmlMaxDepth,
-             source.lineOfLastRead());
+    snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", Input::where,
+             kAIXmlMaxDepth, input.lineOf(offset));
     throw AIXmlException(message);
 }
 
-bool beginsWith(const AIString& s, const char* prefix, int n) {
-    return s.getLength() >= n && memcmp(s.text(), prefix, static_cast<size_t>(n)) == 0;
+bool beginsWith(const char* s, size_t n, const char* prefix, size_t m) {
+    return n >= m && memcmp(s, prefix, m) == 0;
+}
+
+// The kind of a tag that is no comment or CDATA section, from its first and last byte (0 when it is empty).
+int kindOfTag(char first, char last, bool skipsBang) {
+    if (first == '?' || (skipsBang && first == '!'))
+        return AIXML_ParseTag_Skip;
+    if (first == '/') {
+        if (last == '/')
+            throw AIXmlException("goToEndOfTag: tag is found as ending end tag!");
+        return AIXML_ParseTag_End;
+    }
+    return last == '/' ? AIXML_ParseTag_Empty : AIXML_ParseTag_Start;
 }
 
 bool endsWithTwice(const AIString& s, char ch) {
@@ -332,54 +349,80 @@ bool endsWithTwice(const AIString& s, char ch) {
 }
 
 // Reads on until a '>' arrives while the text ends with the closer twice; each '>' before that belongs
-// to the content. Reading up to the next '>' at a time gives the same text as reading byte by byte.
-template <class Source> bool readSectionEnd(Source& source, AIString& text, char closer) {
+// to the content.
+template <class Stream> bool readSectionEnd(Stream& stream, AIString& text, char closer) {
     while (!endsWithTwice(text, closer)) {
         text.append('>');
-        if (!source.goTo('>', &text))
+        if (!stream.goTo('>', &text))
             return false;
     }
     text.cutRight(2);
     return true;
 }
 
-template <class Source> int goToEndOfTag(Source& source, AIString& tagText) {
+template <class Stream> int goToEndOfTag(Stream& stream, AIString& tagText) {
     tagText.clear();
-    if (!source.goTo('>', &tagText))
-        throw AIXmlException(Source::endInTag);
-    if (beginsWith(tagText, "![CDATA[", 8)) {
+    if (!stream.goTo('>', &tagText))
+        throw AIXmlException(Stream::endInTag);
+    const size_t n = static_cast<size_t>(tagText.getLength());
+    if (beginsWith(tagText.text(), n, "![CDATA[", 8)) {
         tagText.cutLeft(8);
-        if (!readSectionEnd(source, tagText, ']'))
+        if (!readSectionEnd(stream, tagText, ']'))
             return AIXML_ParseTag_Error;
         tagText.replaceText("AiXmlCDataEnd_EscapeSeq", "]]>");
         return AIXML_ParseTag_CData;
     }
-    if (beginsWith(tagText, "!--", 3)) {
+    if (beginsWith(tagText.text(), n, "!--", 3)) {
         tagText.cutLeft(3);
-        if (!readSectionEnd(source, tagText, '-'))
+        if (!readSectionEnd(stream, tagText, '-'))
             return AIXML_ParseTag_Error;
         return AIXML_ParseTag_Comment;
     }
-    const char firstChar = tagText.charAt(0);
-    const char lastChar = tagText.charFromEnd(0);
-    if (firstChar == '?' || (Source::skipsBang && firstChar == '!'))
-        return AIXML_ParseTag_Skip;
-    if (firstChar == '/') {
-        if (lastChar == '/')
-            throw AIXmlException("goToEndOfTag: tag is found as ending end tag!");
+    const int kind = kindOfTag(tagText.charAt(0), tagText.charFromEnd(0), Stream::skipsBang);
+    if (kind == AIXML_ParseTag_End)
         tagText.cutLeft(1);
-        return AIXML_ParseTag_End;
-    }
-    if (lastChar == '/') {
+    else if (kind == AIXML_ParseTag_Empty)
         tagText.cutRight(1);
-        return AIXML_ParseTag_Empty;
-    }
-    return AIXML_ParseTag_Start;
+    return kind;
 }
 
-bool hasAmpersand(const AIString& s) {
-    const int n = s.getLength();
-    return n > 0 && memchr(s.text(), '&', static_cast<size_t>(n)) != nullptr;
+// The '>' that ends a section whose content starts at `content`, the first '>' after it being `gt`: the first
+// '>' with the closer twice right before it (and after the content's start). Null when the input ends first.
+char* sectionEnd(char* content, char* gt, char* end, char closer) {
+    while (gt && !(gt - content >= 2 && gt[-1] == closer && gt[-2] == closer)) {
+        gt++;
+        gt = static_cast<char*>(memchr(gt, '>', static_cast<size_t>(end - gt)));
+    }
+    return gt;
+}
+
+// Replaces every `from` in bytes[0, n) by the shorter `to`; returns the new length.
+size_t replaceShorter(char* bytes, size_t n, const char* from, const char* to) {
+    const size_t fromLength = strlen(from);
+    const size_t toLength = strlen(to);
+    size_t in = 0;
+    size_t out = 0;
+    while (in < n) {
+        const char* hit =
+            n - in >= fromLength ? static_cast<const char*>(memmem(bytes + in, n - in, from, fromLength)) : nullptr;
+        const size_t stop = hit ? static_cast<size_t>(hit - bytes) : n;
+        memmove(bytes + out, bytes + in, stop - in);
+        out += stop - in;
+        in = stop;
+        if (!hit)
+            break;
+        memcpy(bytes + out, to, toLength);
+        out += toLength;
+        in += fromLength;
+    }
+    return out;
+}
+
+bool isBlankBytes(const char* p, const char* end) {
+    for (; p < end; p++)
+        if (!aiIsWhiteByte(*p))
+            return false;
+    return true;
 }
 
 bool isBlankText(const char* text) {
@@ -394,15 +437,15 @@ bool isBlankText(const char* text) {
 } // namespace
 
 int goToEndOfTagInFile(FILE* file, AIString& tagText) {
-    FileSource source{file};
-    return goToEndOfTag(source, tagText);
+    FileStream stream(file);
+    return goToEndOfTag(stream, tagText);
 }
 
 int goToEndOfTagInContainer(AIStringContainer* container, AIString& tagText) {
     if (!container)
         throw AIXmlException("goToEndOfTag: aiStringCont == NULL");
-    ContainerSource source{container};
-    return goToEndOfTag(source, tagText);
+    ContainerStream stream(container);
+    return goToEndOfTag(stream, tagText);
 }
 
 // ---- AIXml --------------------------------------------------------------------------------------------------
@@ -440,13 +483,11 @@ bool AIXml::cdataXML(const char*) {
     return true;
 }
 
-bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
-    m_tagStack.pushTag(name);
-    m_attributes.clear();
+namespace {
 
-    // Walks the rest by position: cutting each attribute off its front would copy the rest once per attribute.
-    const char* s = rest.text();
-    const int len = rest.getLength();
+// The attributes of a tag after its name: name='value' or name="value", entities replaced in the values. Walks the
+// bytes by position: cutting each attribute off the front would copy the rest once per attribute.
+void readAttributes(AIXmlAttributes& attributes, const char* s, int len) {
     int pos = 0;
     for (;;) {
         const char* eq =
@@ -470,24 +511,36 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
             pos < len ? static_cast<const char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
         if (!end)
             throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
-        m_attributes.appendBytes(s + nameFrom, nameLength, s + pos, static_cast<int>(end - (s + pos)));
+        attributes.appendBytes(s + nameFrom, nameLength, s + pos, static_cast<int>(end - (s + pos)));
         pos = static_cast<int>(end - s) + 1;
-        AIString& value = m_attributes.values[m_attributes.count - 1];
-        if (hasAmpersand(value))
+        AIString& value = attributes.values[attributes.count - 1];
+        if (memchr(value.text(), '&', static_cast<size_t>(value.getLength())))
             value.unescapeXml();
     }
-    rest.clear();
+}
 
-    if (traceFunction) {
-        traceFunction(logContext, "%sSTART Tag: '%s'", traceIndentPos, name.text());
-        for (int i = 0; i < m_attributes.count; i++)
-            traceFunction(logContext, "%s      ATTR (%d): name '%s', value '%s'", traceIndentPos, i + 1,
-                          m_attributes.names[i].text(), m_attributes.values[i].text());
+// Reports a start tag whose name is pushed and whose attributes are read.
+void announceStart(AIXml& xml, const AIString& name, AIXmlAttributes& attributes) {
+    if (xml.traceFunction) {
+        xml.traceFunction(xml.logContext, "%sSTART Tag: '%s'", xml.traceIndentPos, name.text());
+        for (int i = 0; i < attributes.count; i++)
+            xml.traceFunction(xml.logContext, "%s      ATTR (%d): name '%s', value '%s'", xml.traceIndentPos, i + 1,
+                              attributes.names[i].text(), attributes.values[i].text());
     }
-    startXMLTag(name.text(), m_attributes);
-    if (traceIndentPos > traceIndent)
-        traceIndentPos -= 2;
+    xml.startXMLTag(name.text(), attributes);
+    if (xml.traceIndentPos > xml.traceIndent)
+        xml.traceIndentPos -= 2;
+    attributes.clear();
+}
+
+} // namespace
+
+bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
+    m_tagStack.pushTag(name);
     m_attributes.clear();
+    readAttributes(m_attributes, rest.text(), rest.getLength());
+    rest.clear();
+    announceStart(*this, name, m_attributes);
     return true;
 }
 
@@ -501,49 +554,77 @@ bool AIXml::closeTag(AIString& name) {
     return true;
 }
 
-// Runs until the input ends outside a tag; malformed input throws.
-template <class Source> bool AIXml::parseRun(Source& source) {
-    AIString text;
-    AIString tagText;
+// One pass over the input, in place: a text ends at its '<' (a NUL is written there), a tag at its '>', a name at
+// the first blank. Runs until the input ends outside a tag; malformed input throws.
+template <class Input> bool AIXml::parseRun(Input& input) {
+    char* const begin = &input.bytes[0];
+    char* const end = begin + input.bytes.size();
+    char* p = begin;
     AIString name;
     int depth = 0; // elements open
     for (;;) {
-        text.clear();
-        if (!source.goTo('<', &text))
+        char* lt = static_cast<char*>(memchr(p, '<', static_cast<size_t>(end - p)));
+        if (!lt)
             return true; // text after the last tag is dropped
-        if (!text.isBlank()) {
-            if (hasAmpersand(text))
-                text.unescapeXml();
-            textXML(text.text());
+        if (!isBlankBytes(p, lt)) {
+            p[aiUnescapeXmlBytes(p, static_cast<int>(lt - p))] = 0;
+            textXML(p);
         }
-        const int kind = goToEndOfTag(source, tagText);
-        switch (kind) {
-            case AIXML_ParseTag_Error:
-                throw AIXmlException(Source::sectionError);
-            case AIXML_ParseTag_Start:
-            case AIXML_ParseTag_Empty:
-            case AIXML_ParseTag_End:
-                if (kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
-                    throwTooDeep(source, Source::where);
-                name.clear();
-                tagText.cutFirstWord(name);
-                if (kind != AIXML_ParseTag_End)
-                    setNewTagAttributes(name, tagText);
-                if (kind != AIXML_ParseTag_Start)
-                    closeTag(name);
-                depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
-                break;
-            case AIXML_ParseTag_Comment:
-                commentXML(tagText.text());
+        char* tag = lt + 1;
+        char* gt = static_cast<char*>(memchr(tag, '>', static_cast<size_t>(end - tag)));
+        if (!gt)
+            throw AIXmlException(Input::endInTag);
+        const size_t n = static_cast<size_t>(gt - tag);
+        const bool cdata = beginsWith(tag, n, "![CDATA[", 8);
+        if (cdata || beginsWith(tag, n, "!--", 3)) {
+            char* content = tag + (cdata ? 8 : 3);
+            char* close = sectionEnd(content, gt, end, cdata ? ']' : '-');
+            if (!close)
+                throw AIXmlException(Input::sectionError);
+            size_t length = static_cast<size_t>(close - 2 - content);
+            if (cdata)
+                length = replaceShorter(content, length, "AiXmlCDataEnd_EscapeSeq", "]]>");
+            content[length] = 0;
+            if (cdata) {
+                cdataXML(content);
+            } else {
+                commentXML(content);
                 if (traceFunction)
-                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, tagText.text());
-                break;
-            case AIXML_ParseTag_CData:
-                cdataXML(tagText.text());
-                break;
-            default:
-                break;
+                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, content);
+            }
+            p = close + 1;
+            continue;
         }
+        const int kind = kindOfTag(n > 0 ? tag[0] : 0, n > 0 ? gt[-1] : 0, Input::skipsBang);
+        p = gt + 1;
+        if (kind == AIXML_ParseTag_Skip)
+            continue;
+        if (kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
+            throwTooDeep(input, static_cast<size_t>(gt - begin));
+        char* from = kind == AIXML_ParseTag_End ? tag + 1 : tag;
+        char* to = kind == AIXML_ParseTag_Empty ? gt - 1 : gt;
+        // The name is the first word; an all-blank tag has none and keeps its bytes as the rest.
+        char* word = from;
+        while (word < to && aiIsWhiteByte(*word))
+            word++;
+        char* rest = from;
+        name.clear();
+        if (word < to) {
+            char* wordEnd = word;
+            while (wordEnd < to && !aiIsWhiteByte(*wordEnd))
+                wordEnd++;
+            name.append(word, static_cast<int>(wordEnd - word));
+            rest = wordEnd < to ? wordEnd + 1 : to;
+        }
+        if (kind != AIXML_ParseTag_End) {
+            m_tagStack.pushTag(name);
+            m_attributes.clear();
+            readAttributes(m_attributes, rest, static_cast<int>(to - rest));
+            announceStart(*this, name, m_attributes);
+        }
+        if (kind != AIXML_ParseTag_Start)
+            closeTag(name);
+        depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
     }
 }
 
@@ -566,20 +647,20 @@ bool AIXml::parseFile(const char* fileName) {
         return false;
     }
     try {
-        bool readError;
+        WholeFile input;
+        bool readOk;
         try {
-            BlockFileSource source(file);
-            parseRun(source);
-            readError = ferror(file) != 0;
+            readOk = readWholeFile(file, input.bytes);
         } catch (...) {
             fclose(file);
             throw;
         }
         fclose(file);
-        if (readError) // a read error looks like the end of the file; it must not pass for a whole parse
+        parseRun(input);
+        if (!readOk) // a read error looks like the end of the file; it must not pass for a whole parse
             throw AIXmlException("AIXml::parseFileRun: error reading file");
         if (m_tagStack.clear() != 0)
-            throw AIXmlException(FileSource::openTags);
+            throw AIXmlException(FileMessages::openTags);
         return true;
     } catch (const AIXmlException& e) {
         if (logFunction)
@@ -596,10 +677,11 @@ bool AIXml::parseStringContainer(AIStringContainer* container) {
     try {
         if (!container)
             throw AIXmlException("AIXml::parseStringContainer: aiStringCont == NULL");
-        ContainerSource source{container};
-        parseRun(source);
+        WholeContainer input;
+        container->takeRest(input.bytes, input.lineEnds);
+        parseRun(input);
         if (m_tagStack.clear() != 0)
-            throw AIXmlException(ContainerSource::openTags);
+            throw AIXmlException(ContainerMessages::openTags);
         return true;
     } catch (const AIXmlException& e) {
         if (logFunction)

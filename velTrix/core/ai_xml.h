@@ -134,7 +134,7 @@ public:
     char* traceIndentPos;
 
 private:
-    template <class Source> bool parseRun(Source& source);
+    template <class Input> bool parseRun(Input& input);
 
     AIXmlAttributes m_attributes;
 };
