@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <sys/stat.h>
@@ -247,37 +248,13 @@ struct ContainerStream : ContainerMessages {
     bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
 };
 
-// The whole input in one writable piece with a NUL behind it: the parse cuts names, values and texts out of it in
-// place. A file's lines are counted at its line feeds, a container's are the lines it was made of.
-struct WholeFile : FileMessages {
-    std::string bytes;
-    int lineOf(size_t offset) const {
-        int line = 1;
-        const char* p = bytes.data();
-        const char* end = p + offset;
-        while ((p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
-            line++;
-            p++;
-        }
-        return line;
-    }
-};
+// The parse reads its input through a window of bytes that it may change in place: it cuts names, values and texts
+// out where they lie. more(start) makes more input visible and may move the window so that `start` becomes its
+// first byte (what lies before is done with); false at the end of the input.
 
-struct WholeContainer : ContainerMessages {
-    std::string bytes;
-    std::vector<size_t> lineEnds;
-    int lineOf(size_t offset) const {
-        if (lineEnds.empty())
-            return 0;
-        return static_cast<int>(std::upper_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
-    }
-};
-
-// Folds each CR LF pair in bytes[from, size) into its LF, as a file opened in text mode reads. A CR at the very end
-// waits for the next block: the position returned is where the next fold starts.
-size_t foldLineEnds(std::string& bytes, size_t from) {
-    char* d = &bytes[0];
-    const size_t n = bytes.size();
+// Folds each CR LF pair in bytes[from, n) into its LF, as a file opened in text mode reads; returns the new n. A CR
+// at the very end waits for the next block: *next is where the next fold starts.
+size_t foldLineEnds(char* d, size_t from, size_t n, size_t* next) {
     size_t in = from;
     size_t out = from;
     while (in < n) {
@@ -291,37 +268,117 @@ size_t foldLineEnds(std::string& bytes, size_t from) {
             break;
         if (in + 1 == n) {
             d[out++] = '\r';
-            bytes.resize(out);
-            return out - 1;
+            *next = out - 1;
+            return out;
         }
         if (d[in + 1] != '\n')
             d[out++] = '\r';
         in++;
     }
-    bytes.resize(out);
+    *next = out;
     return out;
 }
 
-// Reads the whole file a block at a time; false on a read error (what was read stays).
-bool readWholeFile(FILE* file, std::string& bytes) {
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size) + 1);
-    const size_t block = aiReadBlockSize(size_t(1) << 16);
-    size_t folded = 0;
-    for (;;) {
-        const size_t old = bytes.size();
-        bytes.resize(old + block);
-        const size_t got = fread(&bytes[old], 1, block, file);
-        bytes.resize(old + got);
-        if (got == 0)
-            break;
-        folded = foldLineEnds(bytes, folded);
+// A file read a block at a time into a window that keeps only the tag or text being parsed: the memory the parse
+// reads stays small and warm, whatever the file's size.
+class FileWindow : public FileMessages {
+public:
+    explicit FileWindow(FILE* f)
+        : file(f), block(aiReadBlockSize(size_t(1) << 16)), capacity(2 * block), bytes(new char[capacity]), size(0),
+          folded(0), counted(0), line(1), ended(false), failed(false) {}
+
+    char* data() { return bytes.get(); }
+    size_t length() const { return size; }
+    bool readFailed() const { return failed; }
+
+    bool more(size_t& start) {
+        if (ended)
+            return false;
+        countLinesTo(start);
+        if (start > 0) {
+            memmove(bytes.get(), bytes.get() + start, size - start);
+            size -= start;
+            folded -= start;
+            counted -= start;
+            start = 0;
+        }
+        if (capacity - size < block) {
+            const size_t grown = std::max(2 * capacity, size + block);
+            std::unique_ptr<char[]> larger(new char[grown]);
+            memcpy(larger.get(), bytes.get(), size);
+            bytes.swap(larger);
+            capacity = grown;
+        }
+        const size_t got = fread(bytes.get() + size, 1, block, file);
+        if (got == 0) {
+            ended = true;
+            failed = ferror(file) != 0;
+            return false;
+        }
+        size = foldLineEnds(bytes.get(), folded, size + got, &folded);
+        return true;
     }
-    return ferror(file) == 0;
+
+    // Counts the line feeds before `offset`; the parse calls it before it changes bytes ahead of there in place.
+    void countLinesTo(size_t offset) {
+        const char* p = bytes.get() + counted;
+        const char* end = bytes.get() + offset;
+        while (p < end && (p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+            line++;
+            p++;
+        }
+        counted = std::max(counted, offset);
+    }
+    int lineOf(size_t offset) {
+        countLinesTo(offset);
+        return line;
+    }
+
+private:
+    FILE* file;
+    size_t block;
+    size_t capacity;
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+    size_t folded;  // CR LF pairs are folded up to here
+    size_t counted; // line feeds are counted up to here
+    int line;       // the line of bytes[counted]
+    bool ended;
+    bool failed;
+};
+
+// A container's whole text at once; its lines are known by their ends.
+struct WholeContainer : ContainerMessages {
+    std::string bytes;
+    std::vector<size_t> lineEnds;
+
+    char* data() { return &bytes[0]; }
+    size_t length() const { return bytes.size(); }
+    bool more(size_t&) { return false; }
+    void countLinesTo(size_t) {}
+    int lineOf(size_t offset) const {
+        if (lineEnds.empty())
+            return 0;
+        return static_cast<int>(std::upper_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
+    }
+};
+
+// The first `ch` at or after start + at, as an offset from start, reading on as needed; npos at the input's end.
+template <class Input> size_t findFrom(Input& input, size_t& start, size_t at, char ch) {
+    for (;;) {
+        const size_t from = start + at;
+        const char* hit = from < input.length()
+                              ? static_cast<const char*>(memchr(input.data() + from, ch, input.length() - from))
+                              : nullptr;
+        if (hit)
+            return static_cast<size_t>(hit - input.data()) - start;
+        at = input.length() - start;
+        if (!input.more(start))
+            return std::string::npos;
+    }
 }
 
-template <class Input> [[noreturn]] void throwTooDeep(const Input& input, size_t offset) {
+template <class Input> [[noreturn]] void throwTooDeep(Input& input, size_t offset) {
     char message[200];
     snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", Input::where,
              kAIXmlMaxDepth, input.lineOf(offset));
@@ -384,16 +441,6 @@ template <class Stream> int goToEndOfTag(Stream& stream, AIString& tagText) {
     else if (kind == AIXML_ParseTag_Empty)
         tagText.cutRight(1);
     return kind;
-}
-
-// The '>' that ends a section whose content starts at `content`, the first '>' after it being `gt`: the first
-// '>' with the closer twice right before it (and after the content's start). Null when the input ends first.
-char* sectionEnd(char* content, char* gt, char* end, char closer) {
-    while (gt && !(gt - content >= 2 && gt[-1] == closer && gt[-2] == closer)) {
-        gt++;
-        gt = static_cast<char*>(memchr(gt, '>', static_cast<size_t>(end - gt)));
-    }
-    return gt;
 }
 
 // Replaces every `from` in bytes[0, n) by the shorter `to`; returns the new length.
@@ -554,63 +601,73 @@ bool AIXml::closeTag(AIString& name) {
     return true;
 }
 
-// One pass over the input, in place: a text ends at its '<' (a NUL is written there), a tag at its '>', a name at
-// the first blank. Runs until the input ends outside a tag; malformed input throws.
+// One pass over the input, in place: a text ends at its '<' (a NUL is written there), a tag at its '>'. Offsets are
+// taken from the start of the text before the tag, as reading on may move the window. Runs until the input ends
+// outside a tag; malformed input throws.
 template <class Input> bool AIXml::parseRun(Input& input) {
-    char* const begin = &input.bytes[0];
-    char* const end = begin + input.bytes.size();
-    char* p = begin;
+    const size_t npos = std::string::npos;
+    size_t start = 0;
     AIString name;
     int depth = 0; // elements open
     for (;;) {
-        char* lt = static_cast<char*>(memchr(p, '<', static_cast<size_t>(end - p)));
-        if (!lt)
+        const size_t lt = findFrom(input, start, 0, '<');
+        if (lt == npos)
             return true; // text after the last tag is dropped
-        if (!isBlankBytes(p, lt)) {
-            p[aiUnescapeXmlBytes(p, static_cast<int>(lt - p))] = 0;
+        char* p = input.data() + start;
+        if (!isBlankBytes(p, p + lt)) {
+            if (memchr(p, '&', lt))
+                input.countLinesTo(start + lt);
+            p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
             textXML(p);
         }
-        char* tag = lt + 1;
-        char* gt = static_cast<char*>(memchr(tag, '>', static_cast<size_t>(end - tag)));
-        if (!gt)
+        size_t gt = findFrom(input, start, lt + 1, '>');
+        if (gt == npos)
             throw AIXmlException(Input::endInTag);
-        const size_t n = static_cast<size_t>(gt - tag);
-        const bool cdata = beginsWith(tag, n, "![CDATA[", 8);
-        if (cdata || beginsWith(tag, n, "!--", 3)) {
-            char* content = tag + (cdata ? 8 : 3);
-            char* close = sectionEnd(content, gt, end, cdata ? ']' : '-');
-            if (!close)
-                throw AIXmlException(Input::sectionError);
-            size_t length = static_cast<size_t>(close - 2 - content);
-            if (cdata)
-                length = replaceShorter(content, length, "AiXmlCDataEnd_EscapeSeq", "]]>");
-            content[length] = 0;
-            if (cdata) {
-                cdataXML(content);
-            } else {
-                commentXML(content);
-                if (traceFunction)
-                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, content);
+        p = input.data() + start;
+        const size_t n = gt - lt - 1;
+        const bool cdata = beginsWith(p + lt + 1, n, "![CDATA[", 8);
+        if (cdata || beginsWith(p + lt + 1, n, "!--", 3)) {
+            // The section ends at the first '>' with the closer twice right before it, after the content's start.
+            const size_t content = lt + 1 + (cdata ? 8 : 3);
+            const char closer = cdata ? ']' : '-';
+            while (!(gt - content >= 2 && p[gt - 1] == closer && p[gt - 2] == closer)) {
+                gt = findFrom(input, start, gt + 1, '>');
+                if (gt == npos)
+                    throw AIXmlException(Input::sectionError);
+                p = input.data() + start;
             }
-            p = close + 1;
+            size_t length = gt - 2 - content;
+            if (cdata) {
+                input.countLinesTo(start + gt);
+                length = replaceShorter(p + content, length, "AiXmlCDataEnd_EscapeSeq", "]]>");
+            }
+            p[content + length] = 0;
+            if (cdata) {
+                cdataXML(p + content);
+            } else {
+                commentXML(p + content);
+                if (traceFunction)
+                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, p + content);
+            }
+            start += gt + 1;
             continue;
         }
-        const int kind = kindOfTag(n > 0 ? tag[0] : 0, n > 0 ? gt[-1] : 0, Input::skipsBang);
-        p = gt + 1;
+        const int kind = kindOfTag(n > 0 ? p[lt + 1] : 0, n > 0 ? p[gt - 1] : 0, Input::skipsBang);
+        if (kind != AIXML_ParseTag_Skip && kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
+            throwTooDeep(input, start + gt);
+        const char* from = p + lt + 1 + (kind == AIXML_ParseTag_End ? 1 : 0);
+        const char* to = p + gt - (kind == AIXML_ParseTag_Empty ? 1 : 0);
+        start += gt + 1;
         if (kind == AIXML_ParseTag_Skip)
             continue;
-        if (kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
-            throwTooDeep(input, static_cast<size_t>(gt - begin));
-        char* from = kind == AIXML_ParseTag_End ? tag + 1 : tag;
-        char* to = kind == AIXML_ParseTag_Empty ? gt - 1 : gt;
         // The name is the first word; an all-blank tag has none and keeps its bytes as the rest.
-        char* word = from;
+        const char* word = from;
         while (word < to && aiIsWhiteByte(*word))
             word++;
-        char* rest = from;
+        const char* rest = from;
         name.clear();
         if (word < to) {
-            char* wordEnd = word;
+            const char* wordEnd = word;
             while (wordEnd < to && !aiIsWhiteByte(*wordEnd))
                 wordEnd++;
             name.append(word, static_cast<int>(wordEnd - word));
@@ -647,17 +704,17 @@ bool AIXml::parseFile(const char* fileName) {
         return false;
     }
     try {
-        WholeFile input;
-        bool readOk;
+        bool readError;
         try {
-            readOk = readWholeFile(file, input.bytes);
+            FileWindow input(file);
+            parseRun(input);
+            readError = input.readFailed();
         } catch (...) {
             fclose(file);
             throw;
         }
         fclose(file);
-        parseRun(input);
-        if (!readOk) // a read error looks like the end of the file; it must not pass for a whole parse
+        if (readError) // a read error looks like the end of the file; it must not pass for a whole parse
             throw AIXmlException("AIXml::parseFileRun: error reading file");
         if (m_tagStack.clear() != 0)
             throw AIXmlException(FileMessages::openTags);

@@ -511,6 +511,39 @@ TEST(AIXmlDom, NestingDeeperThanTheLimitIsRefusedNamingTheLine) {
     }
 }
 
+// The line named is the line in the file whatever the block size, also after texts and sections that the parse
+// shortened in place (entities, the CDATA escape sequence) and across line ends of both kinds.
+TEST(AIXmlDom, NestingLineIsCountedThroughShortenedTextsAndBlockEnds) {
+    std::vector<std::string> lines{"<r>a &amp;", "b &lt;", "<![CDATA[x", "AiXmlCDataEnd_EscapeSeq", "y]]>"};
+    for (int i = 0; i < kAIXmlMaxDepth; i++)
+        lines.push_back("<t>");
+    // r and 255 t are open at the 256th t, on line 5 + 256.
+    const std::string expected = "elements nested deeper than 256 levels in line 261";
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        std::string doc;
+        for (const std::string& line : lines)
+            doc += line + lineEnd;
+        const std::string path = xmltest::tempPath("deep_text.xml");
+        xmltest::writeBytes(path, doc);
+        for (size_t block : xmltest::kBlockSizes) {
+            xmltest::ReadBlockSize size(block);
+            Lines log;
+            Tree tree(parseAIXmlDomFile(path.c_str(), &log, xmltest::collect, nullptr));
+            EXPECT_EQ(tree, nullptr);
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log[0], " AIXmlException: Message: AIXml::parseFileRun: " + expected) << block;
+        }
+        remove(path.c_str());
+    }
+    AIStringList list;
+    xmltest::fillList(list, lines);
+    AIStringListCont container(&list);
+    Lines log;
+    Tree tree(parseAIXmlDomContainer(&container, &log, xmltest::collect, nullptr));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], " AIXmlException: Message: AIXml::parseFile: " + expected);
+}
+
 // A tree built in memory may be deeper than any file: copying and freeing it does not recurse.
 TEST(AIXmlDom, DeepTreeIsCopiedAndFreedWithoutRecursion) {
     const int depth = 100000;
