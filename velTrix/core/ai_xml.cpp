@@ -532,9 +532,13 @@ bool AIXml::cdataXML(const char*) {
 
 namespace {
 
-// The attributes of a tag after its name: name='value' or name="value", entities replaced in the values. Walks the
-// bytes by position: cutting each attribute off the front would copy the rest once per attribute.
-void readAttributes(AIXmlAttributes& attributes, const char* s, int len) {
+// Cuts the attributes of a tag after its name into runs, name then value: name='value' or name="value", the values'
+// entities replaced in place (`unescaping` is called first, once, when one has any). Walks the bytes by position:
+// cutting each attribute off the front would copy the rest once per attribute.
+template <class BeforeChange>
+void cutAttributes(char* s, int len, std::vector<AIXmlRun>& runs, BeforeChange unescaping) {
+    runs.clear();
+    bool changing = false;
     int pos = 0;
     for (;;) {
         const char* eq =
@@ -547,47 +551,51 @@ void readAttributes(AIXmlAttributes& attributes, const char* s, int len) {
             from++;
         while (to > from && aiIsWhiteByte(s[to - 1]))
             to--;
-        const int nameFrom = from;
-        const int nameLength = to - from;
+        runs.push_back(AIXmlRun{s + from, to - from});
         pos = static_cast<int>(eq - s) + 1;
         const char quote = pos < len ? s[pos] : 0;
         if (quote != '\'' && quote != '"')
             throw AIXmlException("AIXml::setNewTagAttributes: appos != '\"' && appos != ''' ");
         pos++;
-        const char* end =
-            pos < len ? static_cast<const char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
+        char* end = pos < len ? static_cast<char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
         if (!end)
             throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
-        attributes.appendBytes(s + nameFrom, nameLength, s + pos, static_cast<int>(end - (s + pos)));
+        int valueLength = static_cast<int>(end - (s + pos));
+        if (memchr(s + pos, '&', static_cast<size_t>(valueLength))) {
+            if (!changing)
+                unescaping();
+            changing = true;
+            valueLength = aiUnescapeXmlBytes(s + pos, valueLength);
+        }
+        runs.push_back(AIXmlRun{s + pos, valueLength});
         pos = static_cast<int>(end - s) + 1;
-        AIString& value = attributes.values[attributes.count - 1];
-        if (memchr(value.text(), '&', static_cast<size_t>(value.getLength())))
-            value.unescapeXml();
     }
-}
-
-// Reports a start tag whose name is pushed and whose attributes are read.
-void announceStart(AIXml& xml, const AIString& name, AIXmlAttributes& attributes) {
-    if (xml.traceFunction) {
-        xml.traceFunction(xml.logContext, "%sSTART Tag: '%s'", xml.traceIndentPos, name.text());
-        for (int i = 0; i < attributes.count; i++)
-            xml.traceFunction(xml.logContext, "%s      ATTR (%d): name '%s', value '%s'", xml.traceIndentPos, i + 1,
-                              attributes.names[i].text(), attributes.values[i].text());
-    }
-    xml.startXMLTag(name.text(), attributes);
-    if (xml.traceIndentPos > xml.traceIndent)
-        xml.traceIndentPos -= 2;
-    attributes.clear();
 }
 
 } // namespace
 
+void AIXml::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+    m_attributes.clear();
+    for (int i = 0; i + 1 < count; i += 2)
+        m_attributes.appendBytes(runs[i].bytes, runs[i].length, runs[i + 1].bytes, runs[i + 1].length);
+    if (traceFunction) {
+        traceFunction(logContext, "%sSTART Tag: '%s'", traceIndentPos, name.text());
+        for (int i = 0; i < m_attributes.count; i++)
+            traceFunction(logContext, "%s      ATTR (%d): name '%s', value '%s'", traceIndentPos, i + 1,
+                          m_attributes.names[i].text(), m_attributes.values[i].text());
+    }
+    startXMLTag(name.text(), m_attributes);
+    m_attributes.clear();
+}
+
 bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
     m_tagStack.pushTag(name);
-    m_attributes.clear();
-    readAttributes(m_attributes, rest.text(), rest.getLength());
+    std::vector<AIXmlRun> runs;
+    cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs, [] {});
+    startTag(name, runs.data(), static_cast<int>(runs.size()));
     rest.clear();
-    announceStart(*this, name, m_attributes);
+    if (traceIndentPos > traceIndent)
+        traceIndentPos -= 2;
     return true;
 }
 
@@ -608,7 +616,8 @@ template <class Input> bool AIXml::parseRun(Input& input) {
     const size_t npos = std::string::npos;
     size_t start = 0;
     AIString name;
-    int depth = 0; // elements open
+    std::vector<AIXmlRun> runs; // of the current tag's attributes
+    int depth = 0;              // elements open
     for (;;) {
         const size_t lt = findFrom(input, start, 0, '<');
         if (lt == npos)
@@ -655,19 +664,19 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         const int kind = kindOfTag(n > 0 ? p[lt + 1] : 0, n > 0 ? p[gt - 1] : 0, Input::skipsBang);
         if (kind != AIXML_ParseTag_Skip && kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
             throwTooDeep(input, start + gt);
-        const char* from = p + lt + 1 + (kind == AIXML_ParseTag_End ? 1 : 0);
-        const char* to = p + gt - (kind == AIXML_ParseTag_Empty ? 1 : 0);
+        char* from = p + lt + 1 + (kind == AIXML_ParseTag_End ? 1 : 0);
+        char* to = p + gt - (kind == AIXML_ParseTag_Empty ? 1 : 0);
         start += gt + 1;
         if (kind == AIXML_ParseTag_Skip)
             continue;
         // The name is the first word; an all-blank tag has none and keeps its bytes as the rest.
-        const char* word = from;
+        char* word = from;
         while (word < to && aiIsWhiteByte(*word))
             word++;
-        const char* rest = from;
+        char* rest = from;
         name.clear();
         if (word < to) {
-            const char* wordEnd = word;
+            char* wordEnd = word;
             while (wordEnd < to && !aiIsWhiteByte(*wordEnd))
                 wordEnd++;
             name.append(word, static_cast<int>(wordEnd - word));
@@ -675,9 +684,11 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         }
         if (kind != AIXML_ParseTag_End) {
             m_tagStack.pushTag(name);
-            m_attributes.clear();
-            readAttributes(m_attributes, rest, static_cast<int>(to - rest));
-            announceStart(*this, name, m_attributes);
+            const size_t tagEnd = start - 1;
+            cutAttributes(rest, static_cast<int>(to - rest), runs, [&] { input.countLinesTo(tagEnd); });
+            startTag(name, runs.data(), static_cast<int>(runs.size()));
+            if (traceIndentPos > traceIndent)
+                traceIndentPos -= 2;
         }
         if (kind != AIXML_ParseTag_Start)
             closeTag(name);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 // ---- AIXmlDomTag --------------------------------------------------------------------------------------------
 
@@ -329,15 +330,33 @@ AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
 }
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
+    std::vector<AIXmlRun> runs;
+    for (int i = 0; i < attrs.count; i++) {
+        runs.push_back(AIXmlRun{attrs.names[i].text(), attrs.names[i].getLength()});
+        runs.push_back(AIXmlRun{attrs.values[i].text(), attrs.values[i].getLength()});
+    }
+    addTag(tagName, static_cast<int>(strlen(tagName)), runs.data(), static_cast<int>(runs.size()));
+    attrs.clear();
+    return true;
+}
+
+// Straight from the parser's runs into the node, unless the attributes are traced as a list.
+void AIXmlDom::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+    if (traceFunction)
+        AIXml::startTag(name, runs, count);
+    else
+        addTag(name.text(), name.getLength(), runs, count);
+}
+
+// One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes, each
+// with its NUL.
+void AIXmlDom::addTag(const char* tagName, int nameLength, const AIXmlRun* runs, int count) {
     if (!m_currentTag)
         throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
-    // One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes,
-    // each with its NUL. Small blocks cost malloc's time and header once instead of once per string.
-    const int n = attrs.count;
-    const int nameLength = static_cast<int>(strlen(tagName));
+    const int n = count / 2;
     size_t bytes = 2 * static_cast<size_t>(n) * sizeof(AIString) + static_cast<size_t>(nameLength) + 1;
-    for (int i = 0; i < n; i++)
-        bytes += static_cast<size_t>(attrs.names[i].getLength()) + static_cast<size_t>(attrs.values[i].getLength()) + 2;
+    for (int i = 0; i < 2 * n; i++)
+        bytes += static_cast<size_t>(runs[i].length) + 1;
     AIXmlDomTag* tag = newNode(AIXML_DOM_TAG_NODE, m_currentTag, bytes);
     char* room = reinterpret_cast<char*>(tag + 1);
     tag->attributes.useSlotsAt(room, n);
@@ -348,13 +367,11 @@ bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
     };
     place(tag->name, tagName, nameLength);
     for (int i = 0; i < n; i++) {
-        place(tag->attributes.names[i], attrs.names[i].text(), attrs.names[i].getLength());
-        place(tag->attributes.values[i], attrs.values[i].text(), attrs.values[i].getLength());
+        place(tag->attributes.names[i], runs[2 * i].bytes, runs[2 * i].length);
+        place(tag->attributes.values[i], runs[2 * i + 1].bytes, runs[2 * i + 1].length);
     }
     tag->attributes.count = n;
-    attrs.clear();
     m_currentTag = tag;
-    return true;
 }
 
 bool AIXmlDom::endXMLTag(const char*) {

@@ -91,8 +91,12 @@ public:
     AIXmlDomTag* root;
     AIXmlDomTag* m_currentTag;
 
+protected:
+    void startTag(const AIString& name, const AIXmlRun* runs, int count) override;
+
 private:
     AIXmlDomTag* newNode(int type, AIXmlDomTag* parent, size_t extra);
+    void addTag(const char* name, int nameLength, const AIXmlRun* runs, int count);
     void addLeaf(int type, const char* text, const char* event);
 
     void* m_nodeBlock; // the block that new nodes are cut from

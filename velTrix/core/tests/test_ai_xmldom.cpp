@@ -511,14 +511,15 @@ TEST(AIXmlDom, NestingDeeperThanTheLimitIsRefusedNamingTheLine) {
     }
 }
 
-// The line named is the line in the file whatever the block size, also after texts and sections that the parse
-// shortened in place (entities, the CDATA escape sequence) and across line ends of both kinds.
+// The line named is the line in the file whatever the block size, also after values, texts and sections that the
+// parse shortened in place (entities, the CDATA escape sequence) and across line ends of both kinds.
 TEST(AIXmlDom, NestingLineIsCountedThroughShortenedTextsAndBlockEnds) {
-    std::vector<std::string> lines{"<r>a &amp;", "b &lt;", "<![CDATA[x", "AiXmlCDataEnd_EscapeSeq", "y]]>"};
+    std::vector<std::string> lines{"<r v='1&amp;", "2'>a &amp;", "b &lt;", "<![CDATA[x", "AiXmlCDataEnd_EscapeSeq",
+                                   "y]]>"};
     for (int i = 0; i < kAIXmlMaxDepth; i++)
         lines.push_back("<t>");
-    // r and 255 t are open at the 256th t, on line 5 + 256.
-    const std::string expected = "elements nested deeper than 256 levels in line 261";
+    // r and 255 t are open at the 256th t, on line 6 + 256.
+    const std::string expected = "elements nested deeper than 256 levels in line 262";
     for (const char* lineEnd : {"\n", "\r\n"}) {
         std::string doc;
         for (const std::string& line : lines)
