@@ -97,20 +97,21 @@ int AIStringBufferCont::lineOfLastRead() const {
 
 // A text read from its start moves over whole; the content still ends at its first NUL.
 void AIStringBufferCont::takeRest(std::string& bytes, std::vector<size_t>& lineEnds) {
-    if (position < text.size()) {
-        const char* from = text.data() + position;
-        const char* nul = static_cast<const char*>(memchr(from, 0, text.size() - position));
-        const size_t n = nul ? static_cast<size_t>(nul - from) : text.size() - position;
-        if (position == 0 && bytes.empty() && lineEnds.empty()) {
-            text.resize(n);
-            bytes.swap(text);
-            lineEnds.swap(ends);
-        } else {
-            const size_t before = bytes.size();
-            bytes.append(from, n);
-            for (size_t end : ends)
-                lineEnds.push_back(before + std::min(std::max(end, position), position + n) - position);
-        }
+    const size_t from = std::min(position, text.size());
+    const char* start = text.data() + from;
+    const char* nul = static_cast<const char*>(memchr(start, 0, text.size() - from));
+    const size_t n = nul ? static_cast<size_t>(nul - start) : text.size() - from;
+    if (from == 0 && bytes.empty() && lineEnds.empty()) {
+        text.resize(n);
+        bytes.swap(text);
+        lineEnds.swap(ends);
+        for (size_t& end : lineEnds)
+            end = std::min(end, n);
+    } else {
+        const size_t before = bytes.size();
+        bytes.append(start, n);
+        for (size_t end : ends)
+            lineEnds.push_back(before + std::min(std::max(end, from), from + n) - from);
     }
     clear();
 }

@@ -195,15 +195,16 @@ TEST_F(AIContainerTest, DamagedFiles) {
 }
 
 // Read in blocks of any size, into a list of lines or into one text, a file gives the same lines and the same
-// answer: block ends fall inside the tag, counts and records, whole and cut off.
+// answer: block ends fall inside the tag, counts and records, whole and cut off inside a record or after a count.
 TEST_F(AIContainerTest, ReadInBlocksOfAnySizeIntoLinesOrOneText) {
     const char* key = "Kq3\xA7Zp";
     AIStringList lines = makeList({"<a b='1'>", "", std::string(300, '\xA7'), "x", "</a>"});
-    const std::string whole = path("whole.bin"), cut = path("cut.bin");
+    const std::string whole = path("whole.bin"), cut = path("cut.bin"), counted = path("counted.bin");
     ASSERT_STREQ(aiSaveContToFile(&lines, whole.c_str(), "TAG", key).text(), "");
     const std::string bytes = readBytes(whole);
     writeBytes(cut, bytes.substr(0, bytes.size() - 20));
-    for (const std::string& file : {whole, cut}) {
+    writeBytes(counted, bytes.substr(0, bytes.size() - 8)); // the last record's count, none of its bytes
+    for (const std::string& file : {whole, cut, counted}) {
         AIStringList expected;
         const std::string answer = aiOpenContFromFile(&expected, file.c_str(), "TAG", key).text();
         EXPECT_EQ(answer.empty(), file == whole);

@@ -1,6 +1,10 @@
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -543,6 +547,31 @@ TEST(AIXmlDom, NestingLineIsCountedThroughShortenedTextsAndBlockEnds) {
     Tree tree(parseAIXmlDomContainer(&container, &log, xmltest::collect, nullptr));
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], " AIXmlException: Message: AIXml::parseFile: " + expected);
+}
+
+// Every XML file the suite keeps in testdata reads into the same tree whatever the reader's block size.
+TEST(AIXmlDom, RealFilesReadTheSameInBlocksOfAnySize) {
+    const char* root = std::getenv("VT_TESTDATA");
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root ? root : "testdata")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        files++;
+        const std::string path = entry.path().string();
+        auto read = [&path](size_t block) {
+            xmltest::ReadBlockSize size(block);
+            Tree tree(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
+            AIString text;
+            if (tree)
+                writeAIXmlDomObjectToString(&text, tree.get(), nullptr, nullptr, nullptr);
+            return std::string(text.text());
+        };
+        const std::string whole = read(0);
+        EXPECT_FALSE(whole.empty()) << path;
+        for (size_t block : {1, 7})
+            EXPECT_EQ(read(block), whole) << path << ", block " << block;
+    }
+    EXPECT_GE(files, 6);
 }
 
 // A tree built in memory may be deeper than any file: copying and freeing it does not recurse.
