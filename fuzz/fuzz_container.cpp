@@ -1,6 +1,8 @@
-// The scrambled container reader over a file of arbitrary bytes: no crash, leak, hang or huge reservation, and
-// whatever reads without error writes and reads back to the same lines.
+// The scrambled container reader over a file of arbitrary bytes, in blocks of 1 to 7 bytes: no crash, leak, hang or
+// huge reservation; read into one text it gives the lines and the answer it gives read into a list; whatever reads
+// without error writes and reads back to the same lines.
 #include "ai_container.h"
+#include "ai_stringbuffer.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fwrite(data, 1, size, f);
     fclose(f);
 
+    aiSetReadBlockSize(1 + size % 7);
     AIStringList lines;
     AIString error = aiOpenContFromFile(&lines, in.c_str(), kTag, kKey);
+    AIStringBufferCont text;
+    const AIString textError = aiOpenContFromFile(&text, in.c_str(), kTag, kKey);
     unlink(in.c_str());
+    if (!(textError == error) && !(error.isEmpty() && textError.isEmpty()))
+        __builtin_trap();
+    std::string joined;
+    size_t count = 0;
+    for (AIStringListItem* line = lines.first(); line; line = line->next, count++)
+        joined.append(line->text.text(), static_cast<size_t>(line->text.getLength()));
+    if (text.lineCount() != count || text.bytes() != joined)
+        __builtin_trap();
     if (!error.isBlank())
         return 0;
 

@@ -1,7 +1,8 @@
 // lumVar's project and casting-yard files as their readers get them: the input is taken as the project file's
-// container lines (one line a '\n') and read through the file layer, and its first element is read as a
-// casting-yard root. A refused project must leave the model empty; an accepted one must save again; a casting-yard
-// root either reads or refuses with the conversion failure, never anything else.
+// container lines (one line a '\n') and read through the file layer, also from a project file read in small blocks,
+// and its first element is read as a casting-yard root. A refused project must leave the model empty; an accepted
+// one must save again; a casting-yard root either reads or refuses with the conversion failure, never anything else.
+#include "ai_container.h"
 #include "cy_castyardxml.h"
 #include "cy_cumuldata.h"
 #include "cy_lvbfile.h"
@@ -11,6 +12,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wxLogNull noLog;
@@ -23,6 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzxml::splitLines(lines, text, size);
         AIString message;
         const int result = cyOpenProjectFromLines(project, &lines, message);
+        // The same lines as a project file, read in blocks of 7 bytes: the file layer answers as the lines did.
+        const std::string path = "/tmp/vt_fuzz_lvb_" + std::to_string(getpid()) + ".lvb";
+        if (aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, kCyProjectKey).isEmpty()) {
+            aiSetReadBlockSize(7);
+            AiHistoryDummy fileHistory;
+            CYCumulData fromFile;
+            fromFile.m_history = &fileHistory;
+            AIString fileMessage;
+            fuzzxml::check(cyOpenProjectFile(fromFile, path.c_str(), fileMessage) == result);
+            aiSetReadBlockSize(0);
+        }
+        unlink(path.c_str());
         if (result == CYFileRead_NotRead) {
             fuzzxml::check(project.m_bridges.count() == 0);
             fuzzxml::check(project.m_castYard.m_segments.count() == 0);

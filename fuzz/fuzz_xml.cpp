@@ -1,5 +1,5 @@
-// The XML parser over a line container (and, for one input mode, over a file), then the writer on whatever parsed:
-// no crash, leak or hang, and a tree with ordinary names always reads back from what was written.
+// The XML parser over a line container (and, for one input mode, over a file read in small blocks), then the writer
+// on whatever parsed: no crash, leak or hang, and a tree with ordinary names always reads back from what was written.
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 
@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const int mode = data[0] % 4;
+    // Files are read in blocks of 1 to 63 bytes (or the reader's own size), so that block ends fall everywhere.
+    aiSetReadBlockSize(static_cast<size_t>(data[0] >> 2));
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     AIXmlDomTag* tree = nullptr;

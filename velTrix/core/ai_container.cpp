@@ -1,6 +1,7 @@
 #include "ai_container.h"
 
 #include "ai_safesave.h"
+#include "ai_stringbuffer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -250,8 +251,39 @@ AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char*
     return AIString();
 }
 
-AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                            const char* errorName) {
+namespace {
+
+// Where the records go: a list of lines, or one text.
+struct ListSink {
+    AIStringList* lines;
+    AIString* line;
+    explicit ListSink(AIStringList* l) : lines(l), line(nullptr) {}
+    bool valid() const { return lines != nullptr; }
+    void reserve(uint64_t) {}
+    // A record of which `expected` bytes are there (a cut-off record holds fewer than its count).
+    void begin(size_t expected) {
+        line = &lines->appendNew()->text;
+        line->reserve(static_cast<int>(expected));
+    }
+    void add(const unsigned char* bytes, size_t n) {
+        line->append(reinterpret_cast<const char*>(bytes), static_cast<int>(n));
+    }
+};
+
+struct TextSink {
+    AIStringBufferCont* text;
+    bool valid() const { return text != nullptr; }
+    // The decoded text is never longer than the file: one buffer for all of it.
+    void reserve(uint64_t fileSize) {
+        if (fileSize < AISTRING_MAX_LENGTH_ALLOWED)
+            text->reserve(text->bytes().size() + static_cast<size_t>(fileSize));
+    }
+    void begin(size_t) { text->appendLine("", 0); }
+    void add(const unsigned char* bytes, size_t n) { text->appendToLastLine(reinterpret_cast<const char*>(bytes), n); }
+};
+
+template <class Sink>
+AIString openContInto(Sink sink, const char* fileName, const char* tag, const char* key, const char* errorName) {
     if (!errorName)
         errorName = "aiOpenContFromFile";
     FilePtr fp(fileName ? fopen(fileName, "rb") : nullptr);
@@ -266,8 +298,8 @@ AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const cha
     struct stat st;
     const bool sizeKnown = fstat(fileno(fp.get()), &st) == 0 && S_ISREG(st.st_mode);
     const uint64_t fileSize = sizeKnown ? static_cast<uint64_t>(st.st_size) : 0;
-    BlockReader in(fp.get(),
-                   sizeKnown ? static_cast<size_t>(std::min<uint64_t>(fileSize + 1, kBlockSize)) : kBlockSize);
+    const size_t blockSize = aiReadBlockSize(kBlockSize);
+    BlockReader in(fp.get(), sizeKnown ? static_cast<size_t>(std::min<uint64_t>(fileSize + 1, blockSize)) : blockSize);
     uint64_t consumed = 0;
 
     unsigned char head[256];
@@ -278,8 +310,10 @@ AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const cha
         return errorText(errorName, "wrong keyHead in file ", fileName);
 
     KeyShift shift(key);
-    if (!lines)
+    if (!sink.valid())
         return errorText(errorName, "file error in file ", fileName);
+    if (sizeKnown)
+        sink.reserve(fileSize);
     for (;;) {
         unsigned char count[4];
         const size_t got = in.read(count, sizeof(count));
@@ -289,9 +323,10 @@ AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const cha
         const int32_t n = getInt32(count);
         if (n == 0)
             return AIString();
-        AIStringListItem* item = lines->appendNew();
-        if (n < 0)
+        if (n < 0) {
+            sink.begin(0);
             return errorText(errorName, "file error in file ", fileName);
+        }
 
         // A cut-off record still gives the bytes that are there; only those are reserved.
         uint64_t expected = static_cast<uint64_t>(n);
@@ -299,7 +334,7 @@ AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const cha
             expected = std::min<uint64_t>(expected, fileSize > consumed ? fileSize - consumed : 0);
         else
             expected = std::min<uint64_t>(expected, kBlockSize);
-        item->text.reserve(static_cast<int>(expected));
+        sink.begin(static_cast<size_t>(expected));
 
         size_t need = static_cast<size_t>(n);
         while (need > 0) {
@@ -308,9 +343,21 @@ AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const cha
             if (take == 0)
                 return errorText(errorName, "file error in file ", fileName);
             shift.unscramble(bytes, take);
-            item->text.append(reinterpret_cast<const char*>(bytes), static_cast<int>(take));
+            sink.add(bytes, take);
             consumed += take;
             need -= take;
         }
     }
+}
+
+} // namespace
+
+AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
+                            const char* errorName) {
+    return openContInto(ListSink(lines), fileName, tag, key, errorName);
+}
+
+AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
+                            const char* errorName) {
+    return openContInto(TextSink{text}, fileName, tag, key, errorName);
 }

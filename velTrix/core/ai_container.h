@@ -6,6 +6,8 @@
 #include "ai_string.h"
 #include "ai_stringlist.h"
 
+class AIStringBufferCont;
+
 // Writes the lines (empty ones skipped) as a container file. The file is written under a temporary name beside
 // the target and renamed over it only when complete, so a failed save leaves a previous file intact.
 // Returns an empty text on success, otherwise the error text, which begins with `errorName` and a colon
@@ -16,6 +18,9 @@ AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char*
 // Appends the lines of a container file to `lines` (not cleared first), each with tag -1. Returns an empty text
 // on success, otherwise the error text, beginning with `errorName`; lines read before an error stay in the list.
 AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
+                            const char* errorName = "aiOpenContFromFile");
+// The same into one text, each record a line of it: no string per line.
+AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
                             const char* errorName = "aiOpenContFromFile");
 
 #endif

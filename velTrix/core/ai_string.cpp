@@ -1,6 +1,7 @@
 #include "ai_string.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -547,21 +548,43 @@ bool AIString::escapeXml() {
 }
 
 bool AIString::unescapeXml() {
-    int out = 0;
-    for (int i = 0; i < length;) {
-        char replacement;
-        int n = data[i] == '&' ? matchEntity(data + i, length - i, &replacement) : 0;
-        if (n > 0) {
-            data[out++] = replacement;
-            i += n;
-        } else {
-            data[out++] = data[i++];
-        }
-    }
-    length = out;
+    length = aiUnescapeXmlBytes(data, length);
     if (capacity != 0)
         data[length] = 0;
     return true;
+}
+
+int aiUnescapeXmlBytes(char* bytes, int n) {
+    const char* amp = n > 0 ? static_cast<const char*>(memchr(bytes, '&', static_cast<size_t>(n))) : nullptr;
+    if (!amp)
+        return n;
+    int out = static_cast<int>(amp - bytes);
+    for (int i = out; i < n;) {
+        char replacement;
+        const int m = bytes[i] == '&' ? matchEntity(bytes + i, n - i, &replacement) : 0;
+        if (m > 0) {
+            bytes[out++] = replacement;
+            i += m;
+        } else {
+            bytes[out++] = bytes[i++];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::atomic<size_t> s_readBlockSize{0};
+
+} // namespace
+
+void aiSetReadBlockSize(size_t bytes) {
+    s_readBlockSize = bytes;
+}
+
+size_t aiReadBlockSize(size_t ownSize) {
+    const size_t set = s_readBlockSize;
+    return set > 0 ? set : ownSize;
 }
 
 // ---- number conversion --------------------------------------------------------------------------------------

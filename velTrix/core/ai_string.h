@@ -156,4 +156,12 @@ void aiUndoAppend(AIString* text, int length, bool hadBuffer);
 // One byte of a file read in text mode (CR LF gives LF); EOF at the end.
 int aiReadTextChar(FILE* file);
 
+// Replaces the XML entities of the `n` bytes in place; returns how many bytes are left (no NUL is written).
+int aiUnescapeXmlBytes(char* bytes, int n);
+
+// The block size of the core's file readers (XML files, containers): tests and fuzz targets set a tiny one so that
+// block ends fall inside tags, records and CR LF pairs. 0 gives each reader its own size back.
+void aiSetReadBlockSize(size_t bytes);
+size_t aiReadBlockSize(size_t ownSize);
+
 #endif

@@ -86,6 +86,15 @@ void AIStringList::joinTo(AIString& target) const {
     }
 }
 
+// ---- AIStringContainer --------------------------------------------------------------------------------------
+
+// Byte by byte: the one read that every container delivers as it delivers its runs.
+void AIStringContainer::takeRest(std::string& bytes, std::vector<size_t>&) {
+    char ch;
+    while (getNextChar(&ch))
+        bytes.push_back(ch);
+}
+
 // ---- AIStringListCont ---------------------------------------------------------------------------------------
 
 AIStringListCont::AIStringListCont(AIStringList* aList)
@@ -164,6 +173,26 @@ int AIStringListCont::lineOfLastRead() const {
             lastWithContent = number;
     }
     return lastWithContent;
+}
+
+// Lines before the current one were read already; the content ends at the first NUL, as goToNextChar's does.
+void AIStringListCont::takeRest(std::string& bytes, std::vector<size_t>& lineEnds) {
+    bool reading = false;
+    for (const AIStringListItem* item = list ? list->first() : nullptr; item; item = item->next) {
+        const int from = item == current ? position : 0;
+        if (item == current)
+            reading = position >= 0;
+        const int len = item->text.getLength();
+        if (reading && from < len) {
+            const char* start = item->text.text() + from;
+            const char* nul = static_cast<const char*>(memchr(start, 0, static_cast<size_t>(len - from)));
+            bytes.append(start, nul ? static_cast<size_t>(nul - start) : static_cast<size_t>(len - from));
+            reading = !nul;
+        }
+        lineEnds.push_back(bytes.size());
+    }
+    current = nullptr;
+    position = 0;
 }
 
 void AIStringListCont::newLine(int indent) {

@@ -4,6 +4,9 @@
 
 #include "ai_string.h"
 
+#include <string>
+#include <vector>
+
 class AIStringListItem {
 public:
     AIStringListItem() : tag(-1), next(nullptr) {}
@@ -51,6 +54,10 @@ public:
     virtual int lineOfLastRead() const {
         return 0;
     }
+    // Appends all that is left to read to `bytes` in one piece and leaves the container read to its end; the bytes
+    // are those goToNextChar delivers, up to where it would fail last. `lineEnds` gets the end of each line, from
+    // the first, as an offset into `bytes` (nothing when lines are unknown), for messages.
+    virtual void takeRest(std::string& bytes, std::vector<size_t>& lineEnds);
 };
 
 // Reads the lines joined without separators (empty lines skipped); writes one line per newLine.
@@ -68,6 +75,7 @@ public:
         ;
     bool append(const char* text) override;
     int lineOfLastRead() const override;
+    void takeRest(std::string& bytes, std::vector<size_t>& lineEnds) override;
 
 private:
     void advanceToContent();

@@ -1,10 +1,13 @@
 #include "ai_xml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 // ---- AIXmlException -----------------------------------------------------------------------------------------
 
@@ -214,117 +217,188 @@ int AIXmlTagStack::clear() {
 
 namespace {
 
-struct FileSource {
-    FILE* file;
+// A file and a container report their failures under different routine names; a file skips declarations that begin
+// with '!', a container reads them as tags.
+struct FileMessages {
     static constexpr bool skipsBang = true;
     static constexpr const char* where = "AIXml::parseFileRun";
     static constexpr const char* endInTag = "goToEndOfTag: !goToNextCharInFile(fp,'>',retAiString) ";
     static constexpr const char* sectionError = "AIXml::parseFileRun: goToEndOfTag returns AIXML_ParseTag_Error";
     static constexpr const char* openTags = "AIXml::parseFileRun: m_tagStack.clear() != 0 (past closing file) ";
-
-    bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
-    // Counts the line ends before the current position: only for a message, the parse ends after it.
-    int lineOfLastRead() { return lineBefore(ftell(file)); }
-
-    int lineBefore(long end) {
-        if (end <= 0 || fseek(file, 0, SEEK_SET) != 0)
-            return 0;
-        int line = 1;
-        for (long i = 0; i < end; i++) {
-            const int ch = fgetc(file);
-            if (ch == EOF)
-                break;
-            if (ch == '\n' && i + 1 < end)
-                line++;
-        }
-        return line;
-    }
 };
 
-// The parser's own reading of a whole file: a block at a time, each run up to the stop byte appended at once
-// rather than byte by byte. The bytes delivered are those of goToNextCharInFile: CR LF reads as LF. It reads ahead
-// of what it delivers, so it serves a parse that reads the file to its end; the stop byte is never a CR.
-struct BlockFileSource : FileSource {
-    explicit BlockFileSource(FILE* f) : FileSource{f}, block(new char[kBlockSize]), pos(0), end(0), crAt(0) {}
-
-    bool goTo(char stop, AIString* collected) {
-        const int start = collected ? collected->getLength() : 0;
-        const bool hadBuffer = collected && collected->size() > 0;
-        while (pos < end || fill()) {
-            const char* from = block.get() + pos;
-            const size_t avail = end - pos;
-            const char* hit = static_cast<const char*>(memchr(from, stop, avail));
-            const size_t run = hit ? static_cast<size_t>(hit - from) : avail;
-            if (crAt < pos + run) {
-                if (collected)
-                    collected->append(from, static_cast<int>(crAt - pos));
-                pos = crAt + 1;
-                findCR();
-                if ((pos < end || fill()) && block[pos] == '\n')
-                    continue; // the pair reads as its LF, which comes next
-                if (collected)
-                    collected->append('\r');
-                continue;
-            }
-            if (collected)
-                collected->append(from, static_cast<int>(run));
-            if (hit) {
-                pos += run + 1;
-                return true;
-            }
-            pos += run;
-        }
-        if (collected)
-            aiUndoAppend(collected, start, hadBuffer);
-        return false;
-    }
-
-    // The file is read ahead of the parse: the position is the block's start plus what was delivered of it.
-    int lineOfLastRead() { return lineBefore(ftell(file) - static_cast<long>(end - pos)); }
-
-private:
-    static const size_t kBlockSize = 1 << 16;
-
-    bool fill() {
-        pos = 0;
-        end = fread(block.get(), 1, kBlockSize, file);
-        findCR();
-        return end > 0;
-    }
-
-    // CRs are rare: the next one is looked for once, not in every run.
-    void findCR() {
-        const char* cr = pos < end ? static_cast<const char*>(memchr(block.get() + pos, '\r', end - pos)) : nullptr;
-        crAt = cr ? static_cast<size_t>(cr - block.get()) : end;
-    }
-
-    std::unique_ptr<char[]> block;
-    size_t pos;
-    size_t end;
-    size_t crAt; // the next CR at or after pos, end when there is none in the block
-};
-
-struct ContainerSource {
-    AIStringContainer* container;
+struct ContainerMessages {
     static constexpr bool skipsBang = false;
     static constexpr const char* where = "AIXml::parseFile";
     static constexpr const char* endInTag = "goToEndOfTag: !aiStringCont->goToNextChar('>',retAiString) ";
     static constexpr const char* sectionError = "AIXml::parseFile: goToEndOfTag returns AIXML_ParseTag_Error";
     static constexpr const char* openTags = "AIXml::parseFile: m_tagStack.clear() != 0 (past closing file) ";
-
-    bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
-    int lineOfLastRead() { return container->lineOfLastRead(); }
 };
 
-template <class Source> [[noreturn]] void throwTooDeep(Source& source, const char* where) {
+// One tag read from a file or a container as it streams (goToEndOfTagInFile, goToEndOfTagInContainer).
+struct FileStream : FileMessages {
+    FILE* file;
+    explicit FileStream(FILE* f) : file(f) {}
+    bool goTo(char stop, AIString* collected) { return goToNextCharInFile(file, stop, collected); }
+};
+
+struct ContainerStream : ContainerMessages {
+    AIStringContainer* container;
+    explicit ContainerStream(AIStringContainer* c) : container(c) {}
+    bool goTo(char stop, AIString* collected) { return container->goToNextChar(stop, collected); }
+};
+
+// The parse reads its input through a window of bytes that it may change in place: it cuts names, values and texts
+// out where they lie. more(start) makes more input visible and may move the window so that `start` becomes its
+// first byte (what lies before is done with); false at the end of the input.
+
+// Folds each CR LF pair in bytes[from, n) into its LF, as a file opened in text mode reads; returns the new n. A CR
+// at the very end waits for the next block: *next is where the next fold starts.
+size_t foldLineEnds(char* d, size_t from, size_t n, size_t* next) {
+    size_t in = from;
+    size_t out = from;
+    while (in < n) {
+        const char* cr = static_cast<const char*>(memchr(d + in, '\r', n - in));
+        const size_t stop = cr ? static_cast<size_t>(cr - d) : n;
+        if (out != in)
+            memmove(d + out, d + in, stop - in);
+        out += stop - in;
+        in = stop;
+        if (!cr)
+            break;
+        if (in + 1 == n) {
+            d[out++] = '\r';
+            *next = out - 1;
+            return out;
+        }
+        if (d[in + 1] != '\n')
+            d[out++] = '\r';
+        in++;
+    }
+    *next = out;
+    return out;
+}
+
+// A file read a block at a time into a window that keeps only the tag or text being parsed: the memory the parse
+// reads stays small and warm, whatever the file's size.
+class FileWindow : public FileMessages {
+public:
+    explicit FileWindow(FILE* f)
+        : file(f), block(aiReadBlockSize(size_t(1) << 16)), capacity(2 * block), bytes(new char[capacity]), size(0),
+          folded(0), counted(0), line(1), ended(false), failed(false) {}
+
+    char* data() { return bytes.get(); }
+    size_t length() const { return size; }
+    bool readFailed() const { return failed; }
+
+    bool more(size_t& start) {
+        if (ended)
+            return false;
+        countLinesTo(start);
+        if (start > 0) {
+            memmove(bytes.get(), bytes.get() + start, size - start);
+            size -= start;
+            folded -= start;
+            counted -= start;
+            start = 0;
+        }
+        if (capacity - size < block) {
+            const size_t grown = std::max(2 * capacity, size + block);
+            std::unique_ptr<char[]> larger(new char[grown]);
+            memcpy(larger.get(), bytes.get(), size);
+            bytes.swap(larger);
+            capacity = grown;
+        }
+        const size_t got = fread(bytes.get() + size, 1, block, file);
+        if (got == 0) {
+            ended = true;
+            failed = ferror(file) != 0;
+            return false;
+        }
+        size = foldLineEnds(bytes.get(), folded, size + got, &folded);
+        return true;
+    }
+
+    // Counts the line feeds before `offset`; the parse calls it before it changes bytes ahead of there in place.
+    void countLinesTo(size_t offset) {
+        const char* p = bytes.get() + counted;
+        const char* end = bytes.get() + offset;
+        while (p < end && (p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
+            line++;
+            p++;
+        }
+        counted = std::max(counted, offset);
+    }
+    int lineOf(size_t offset) {
+        countLinesTo(offset);
+        return line;
+    }
+
+private:
+    FILE* file;
+    size_t block;
+    size_t capacity;
+    std::unique_ptr<char[]> bytes;
+    size_t size;
+    size_t folded;  // CR LF pairs are folded up to here
+    size_t counted; // line feeds are counted up to here
+    int line;       // the line of bytes[counted]
+    bool ended;
+    bool failed;
+};
+
+// A container's whole text at once; its lines are known by their ends.
+struct WholeContainer : ContainerMessages {
+    std::string bytes;
+    std::vector<size_t> lineEnds;
+
+    char* data() { return &bytes[0]; }
+    size_t length() const { return bytes.size(); }
+    bool more(size_t&) { return false; }
+    void countLinesTo(size_t) {}
+    int lineOf(size_t offset) const {
+        if (lineEnds.empty())
+            return 0;
+        return static_cast<int>(std::upper_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
+    }
+};
+
+// The first `ch` at or after start + at, as an offset from start, reading on as needed; npos at the input's end.
+template <class Input> size_t findFrom(Input& input, size_t& start, size_t at, char ch) {
+    for (;;) {
+        const size_t from = start + at;
+        const char* hit = from < input.length()
+                              ? static_cast<const char*>(memchr(input.data() + from, ch, input.length() - from))
+                              : nullptr;
+        if (hit)
+            return static_cast<size_t>(hit - input.data()) - start;
+        at = input.length() - start;
+        if (!input.more(start))
+            return std::string::npos;
+    }
+}
+
+template <class Input> [[noreturn]] void throwTooDeep(Input& input, size_t offset) {
     char message[200];
-    snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", where, kAIXmlMaxDepth,
-             source.lineOfLastRead());
+    snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", Input::where,
+             kAIXmlMaxDepth, input.lineOf(offset));
     throw AIXmlException(message);
 }
 
-bool beginsWith(const AIString& s, const char* prefix, int n) {
-    return s.getLength() >= n && memcmp(s.text(), prefix, static_cast<size_t>(n)) == 0;
+bool beginsWith(const char* s, size_t n, const char* prefix, size_t m) {
+    return n >= m && memcmp(s, prefix, m) == 0;
+}
+
+// The kind of a tag that is no comment or CDATA section, from its first and last byte (0 when it is empty).
+int kindOfTag(char first, char last, bool skipsBang) {
+    if (first == '?' || (skipsBang && first == '!'))
+        return AIXML_ParseTag_Skip;
+    if (first == '/') {
+        if (last == '/')
+            throw AIXmlException("goToEndOfTag: tag is found as ending end tag!");
+        return AIXML_ParseTag_End;
+    }
+    return last == '/' ? AIXML_ParseTag_Empty : AIXML_ParseTag_Start;
 }
 
 bool endsWithTwice(const AIString& s, char ch) {
@@ -332,54 +406,70 @@ bool endsWithTwice(const AIString& s, char ch) {
 }
 
 // Reads on until a '>' arrives while the text ends with the closer twice; each '>' before that belongs
-// to the content. Reading up to the next '>' at a time gives the same text as reading byte by byte.
-template <class Source> bool readSectionEnd(Source& source, AIString& text, char closer) {
+// to the content.
+template <class Stream> bool readSectionEnd(Stream& stream, AIString& text, char closer) {
     while (!endsWithTwice(text, closer)) {
         text.append('>');
-        if (!source.goTo('>', &text))
+        if (!stream.goTo('>', &text))
             return false;
     }
     text.cutRight(2);
     return true;
 }
 
-template <class Source> int goToEndOfTag(Source& source, AIString& tagText) {
+template <class Stream> int goToEndOfTag(Stream& stream, AIString& tagText) {
     tagText.clear();
-    if (!source.goTo('>', &tagText))
-        throw AIXmlException(Source::endInTag);
-    if (beginsWith(tagText, "![CDATA[", 8)) {
+    if (!stream.goTo('>', &tagText))
+        throw AIXmlException(Stream::endInTag);
+    const size_t n = static_cast<size_t>(tagText.getLength());
+    if (beginsWith(tagText.text(), n, "![CDATA[", 8)) {
         tagText.cutLeft(8);
-        if (!readSectionEnd(source, tagText, ']'))
+        if (!readSectionEnd(stream, tagText, ']'))
             return AIXML_ParseTag_Error;
         tagText.replaceText("AiXmlCDataEnd_EscapeSeq", "]]>");
         return AIXML_ParseTag_CData;
     }
-    if (beginsWith(tagText, "!--", 3)) {
+    if (beginsWith(tagText.text(), n, "!--", 3)) {
         tagText.cutLeft(3);
-        if (!readSectionEnd(source, tagText, '-'))
+        if (!readSectionEnd(stream, tagText, '-'))
             return AIXML_ParseTag_Error;
         return AIXML_ParseTag_Comment;
     }
-    const char firstChar = tagText.charAt(0);
-    const char lastChar = tagText.charFromEnd(0);
-    if (firstChar == '?' || (Source::skipsBang && firstChar == '!'))
-        return AIXML_ParseTag_Skip;
-    if (firstChar == '/') {
-        if (lastChar == '/')
-            throw AIXmlException("goToEndOfTag: tag is found as ending end tag!");
+    const int kind = kindOfTag(tagText.charAt(0), tagText.charFromEnd(0), Stream::skipsBang);
+    if (kind == AIXML_ParseTag_End)
         tagText.cutLeft(1);
-        return AIXML_ParseTag_End;
-    }
-    if (lastChar == '/') {
+    else if (kind == AIXML_ParseTag_Empty)
         tagText.cutRight(1);
-        return AIXML_ParseTag_Empty;
-    }
-    return AIXML_ParseTag_Start;
+    return kind;
 }
 
-bool hasAmpersand(const AIString& s) {
-    const int n = s.getLength();
-    return n > 0 && memchr(s.text(), '&', static_cast<size_t>(n)) != nullptr;
+// Replaces every `from` in bytes[0, n) by the shorter `to`; returns the new length.
+size_t replaceShorter(char* bytes, size_t n, const char* from, const char* to) {
+    const size_t fromLength = strlen(from);
+    const size_t toLength = strlen(to);
+    size_t in = 0;
+    size_t out = 0;
+    while (in < n) {
+        const char* hit =
+            n - in >= fromLength ? static_cast<const char*>(memmem(bytes + in, n - in, from, fromLength)) : nullptr;
+        const size_t stop = hit ? static_cast<size_t>(hit - bytes) : n;
+        memmove(bytes + out, bytes + in, stop - in);
+        out += stop - in;
+        in = stop;
+        if (!hit)
+            break;
+        memcpy(bytes + out, to, toLength);
+        out += toLength;
+        in += fromLength;
+    }
+    return out;
+}
+
+bool isBlankBytes(const char* p, const char* end) {
+    for (; p < end; p++)
+        if (!aiIsWhiteByte(*p))
+            return false;
+    return true;
 }
 
 bool isBlankText(const char* text) {
@@ -394,15 +484,15 @@ bool isBlankText(const char* text) {
 } // namespace
 
 int goToEndOfTagInFile(FILE* file, AIString& tagText) {
-    FileSource source{file};
-    return goToEndOfTag(source, tagText);
+    FileStream stream(file);
+    return goToEndOfTag(stream, tagText);
 }
 
 int goToEndOfTagInContainer(AIStringContainer* container, AIString& tagText) {
     if (!container)
         throw AIXmlException("goToEndOfTag: aiStringCont == NULL");
-    ContainerSource source{container};
-    return goToEndOfTag(source, tagText);
+    ContainerStream stream(container);
+    return goToEndOfTag(stream, tagText);
 }
 
 // ---- AIXml --------------------------------------------------------------------------------------------------
@@ -440,13 +530,15 @@ bool AIXml::cdataXML(const char*) {
     return true;
 }
 
-bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
-    m_tagStack.pushTag(name);
-    m_attributes.clear();
+namespace {
 
-    // Walks the rest by position: cutting each attribute off its front would copy the rest once per attribute.
-    const char* s = rest.text();
-    const int len = rest.getLength();
+// Cuts the attributes of a tag after its name into runs, name then value: name='value' or name="value", the values'
+// entities replaced in place (`unescaping` is called first, once, when one has any). Walks the bytes by position:
+// cutting each attribute off the front would copy the rest once per attribute.
+template <class BeforeChange>
+void cutAttributes(char* s, int len, std::vector<AIXmlRun>& runs, BeforeChange unescaping) {
+    runs.clear();
+    bool changing = false;
     int pos = 0;
     for (;;) {
         const char* eq =
@@ -459,25 +551,33 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
             from++;
         while (to > from && aiIsWhiteByte(s[to - 1]))
             to--;
-        const int nameFrom = from;
-        const int nameLength = to - from;
+        runs.push_back(AIXmlRun{s + from, to - from});
         pos = static_cast<int>(eq - s) + 1;
         const char quote = pos < len ? s[pos] : 0;
         if (quote != '\'' && quote != '"')
             throw AIXmlException("AIXml::setNewTagAttributes: appos != '\"' && appos != ''' ");
         pos++;
-        const char* end =
-            pos < len ? static_cast<const char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
+        char* end = pos < len ? static_cast<char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
         if (!end)
             throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
-        m_attributes.appendBytes(s + nameFrom, nameLength, s + pos, static_cast<int>(end - (s + pos)));
+        int valueLength = static_cast<int>(end - (s + pos));
+        if (memchr(s + pos, '&', static_cast<size_t>(valueLength))) {
+            if (!changing)
+                unescaping();
+            changing = true;
+            valueLength = aiUnescapeXmlBytes(s + pos, valueLength);
+        }
+        runs.push_back(AIXmlRun{s + pos, valueLength});
         pos = static_cast<int>(end - s) + 1;
-        AIString& value = m_attributes.values[m_attributes.count - 1];
-        if (hasAmpersand(value))
-            value.unescapeXml();
     }
-    rest.clear();
+}
 
+} // namespace
+
+void AIXml::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+    m_attributes.clear();
+    for (int i = 0; i + 1 < count; i += 2)
+        m_attributes.appendBytes(runs[i].bytes, runs[i].length, runs[i + 1].bytes, runs[i + 1].length);
     if (traceFunction) {
         traceFunction(logContext, "%sSTART Tag: '%s'", traceIndentPos, name.text());
         for (int i = 0; i < m_attributes.count; i++)
@@ -485,9 +585,17 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
                           m_attributes.names[i].text(), m_attributes.values[i].text());
     }
     startXMLTag(name.text(), m_attributes);
+    m_attributes.clear();
+}
+
+bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
+    m_tagStack.pushTag(name);
+    std::vector<AIXmlRun> runs;
+    cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs, [] {});
+    startTag(name, runs.data(), static_cast<int>(runs.size()));
+    rest.clear();
     if (traceIndentPos > traceIndent)
         traceIndentPos -= 2;
-    m_attributes.clear();
     return true;
 }
 
@@ -501,49 +609,90 @@ bool AIXml::closeTag(AIString& name) {
     return true;
 }
 
-// Runs until the input ends outside a tag; malformed input throws.
-template <class Source> bool AIXml::parseRun(Source& source) {
-    AIString text;
-    AIString tagText;
+// One pass over the input, in place: a text ends at its '<' (a NUL is written there), a tag at its '>'. Offsets are
+// taken from the start of the text before the tag, as reading on may move the window. Runs until the input ends
+// outside a tag; malformed input throws.
+template <class Input> bool AIXml::parseRun(Input& input) {
+    const size_t npos = std::string::npos;
+    size_t start = 0;
     AIString name;
-    int depth = 0; // elements open
+    std::vector<AIXmlRun> runs; // of the current tag's attributes
+    int depth = 0;              // elements open
     for (;;) {
-        text.clear();
-        if (!source.goTo('<', &text))
+        const size_t lt = findFrom(input, start, 0, '<');
+        if (lt == npos)
             return true; // text after the last tag is dropped
-        if (!text.isBlank()) {
-            if (hasAmpersand(text))
-                text.unescapeXml();
-            textXML(text.text());
+        char* p = input.data() + start;
+        if (!isBlankBytes(p, p + lt)) {
+            if (memchr(p, '&', lt))
+                input.countLinesTo(start + lt);
+            p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
+            textXML(p);
         }
-        const int kind = goToEndOfTag(source, tagText);
-        switch (kind) {
-            case AIXML_ParseTag_Error:
-                throw AIXmlException(Source::sectionError);
-            case AIXML_ParseTag_Start:
-            case AIXML_ParseTag_Empty:
-            case AIXML_ParseTag_End:
-                if (kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
-                    throwTooDeep(source, Source::where);
-                name.clear();
-                tagText.cutFirstWord(name);
-                if (kind != AIXML_ParseTag_End)
-                    setNewTagAttributes(name, tagText);
-                if (kind != AIXML_ParseTag_Start)
-                    closeTag(name);
-                depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
-                break;
-            case AIXML_ParseTag_Comment:
-                commentXML(tagText.text());
+        size_t gt = findFrom(input, start, lt + 1, '>');
+        if (gt == npos)
+            throw AIXmlException(Input::endInTag);
+        p = input.data() + start;
+        const size_t n = gt - lt - 1;
+        const bool cdata = beginsWith(p + lt + 1, n, "![CDATA[", 8);
+        if (cdata || beginsWith(p + lt + 1, n, "!--", 3)) {
+            // The section ends at the first '>' with the closer twice right before it, after the content's start.
+            const size_t content = lt + 1 + (cdata ? 8 : 3);
+            const char closer = cdata ? ']' : '-';
+            while (!(gt - content >= 2 && p[gt - 1] == closer && p[gt - 2] == closer)) {
+                gt = findFrom(input, start, gt + 1, '>');
+                if (gt == npos)
+                    throw AIXmlException(Input::sectionError);
+                p = input.data() + start;
+            }
+            size_t length = gt - 2 - content;
+            if (cdata) {
+                input.countLinesTo(start + gt);
+                length = replaceShorter(p + content, length, "AiXmlCDataEnd_EscapeSeq", "]]>");
+            }
+            p[content + length] = 0;
+            if (cdata) {
+                cdataXML(p + content);
+            } else {
+                commentXML(p + content);
                 if (traceFunction)
-                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, tagText.text());
-                break;
-            case AIXML_ParseTag_CData:
-                cdataXML(tagText.text());
-                break;
-            default:
-                break;
+                    traceFunction(logContext, "%sComment: '%s'", traceIndentPos, p + content);
+            }
+            start += gt + 1;
+            continue;
         }
+        const int kind = kindOfTag(n > 0 ? p[lt + 1] : 0, n > 0 ? p[gt - 1] : 0, Input::skipsBang);
+        if (kind != AIXML_ParseTag_Skip && kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
+            throwTooDeep(input, start + gt);
+        char* from = p + lt + 1 + (kind == AIXML_ParseTag_End ? 1 : 0);
+        char* to = p + gt - (kind == AIXML_ParseTag_Empty ? 1 : 0);
+        start += gt + 1;
+        if (kind == AIXML_ParseTag_Skip)
+            continue;
+        // The name is the first word; an all-blank tag has none and keeps its bytes as the rest.
+        char* word = from;
+        while (word < to && aiIsWhiteByte(*word))
+            word++;
+        char* rest = from;
+        name.clear();
+        if (word < to) {
+            char* wordEnd = word;
+            while (wordEnd < to && !aiIsWhiteByte(*wordEnd))
+                wordEnd++;
+            name.append(word, static_cast<int>(wordEnd - word));
+            rest = wordEnd < to ? wordEnd + 1 : to;
+        }
+        if (kind != AIXML_ParseTag_End) {
+            m_tagStack.pushTag(name);
+            const size_t tagEnd = start - 1;
+            cutAttributes(rest, static_cast<int>(to - rest), runs, [&] { input.countLinesTo(tagEnd); });
+            startTag(name, runs.data(), static_cast<int>(runs.size()));
+            if (traceIndentPos > traceIndent)
+                traceIndentPos -= 2;
+        }
+        if (kind != AIXML_ParseTag_Start)
+            closeTag(name);
+        depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
     }
 }
 
@@ -568,9 +717,9 @@ bool AIXml::parseFile(const char* fileName) {
     try {
         bool readError;
         try {
-            BlockFileSource source(file);
-            parseRun(source);
-            readError = ferror(file) != 0;
+            FileWindow input(file);
+            parseRun(input);
+            readError = input.readFailed();
         } catch (...) {
             fclose(file);
             throw;
@@ -579,7 +728,7 @@ bool AIXml::parseFile(const char* fileName) {
         if (readError) // a read error looks like the end of the file; it must not pass for a whole parse
             throw AIXmlException("AIXml::parseFileRun: error reading file");
         if (m_tagStack.clear() != 0)
-            throw AIXmlException(FileSource::openTags);
+            throw AIXmlException(FileMessages::openTags);
         return true;
     } catch (const AIXmlException& e) {
         if (logFunction)
@@ -596,10 +745,11 @@ bool AIXml::parseStringContainer(AIStringContainer* container) {
     try {
         if (!container)
             throw AIXmlException("AIXml::parseStringContainer: aiStringCont == NULL");
-        ContainerSource source{container};
-        parseRun(source);
+        WholeContainer input;
+        container->takeRest(input.bytes, input.lineEnds);
+        parseRun(input);
         if (m_tagStack.clear() != 0)
-            throw AIXmlException(ContainerSource::openTags);
+            throw AIXmlException(ContainerMessages::openTags);
         return true;
     } catch (const AIXmlException& e) {
         if (logFunction)

@@ -104,6 +104,12 @@ private:
     AIXmlTagStackEntry* spare;
 };
 
+// A run of input bytes that the parser cut out: an attribute's name or value (entities replaced), no NUL behind.
+struct AIXmlRun {
+    const char* bytes;
+    int length;
+};
+
 class AIXml {
 public:
     AIXml();
@@ -133,8 +139,13 @@ public:
     char traceIndent[199];
     char* traceIndentPos;
 
+protected:
+    // A start tag as the parser cuts it out of its input: its attributes as runs, name then value; they live during
+    // the call. By default reported (and traced) through startXMLTag with the attributes as a list.
+    virtual void startTag(const AIString& name, const AIXmlRun* runs, int count);
+
 private:
-    template <class Source> bool parseRun(Source& source);
+    template <class Input> bool parseRun(Input& input);
 
     AIXmlAttributes m_attributes;
 };

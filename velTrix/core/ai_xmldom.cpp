@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 // ---- AIXmlDomTag --------------------------------------------------------------------------------------------
 
@@ -24,15 +25,55 @@ AIXmlDomTag::~AIXmlDomTag() {
     unlink();
 }
 
+namespace {
+
+// Parsed nodes are cut from blocks of this size, so that a document costs few allocations; a node too large for a
+// block gets one of its own.
+constexpr size_t kNodeBlockSize = size_t(64) << 10;
+
+// A block of parsed nodes. It goes when its last node is deleted and its builder is done with it, so that any node
+// can still be deleted on its own or moved into another tree.
+struct NodeBlock {
+    size_t live; // nodes in the block not deleted yet, plus one while the builder fills it
+    size_t used;
+};
+
+// Every node has the block it lies in (null for a node of its own allocation) in front of it.
+constexpr size_t kNodeHeader = sizeof(NodeBlock*);
+static_assert(alignof(AIXmlDomTag) <= kNodeHeader, "a node lies right behind its header");
+
+NodeBlock*& blockOf(void* node) {
+    return *reinterpret_cast<NodeBlock**>(static_cast<char*>(node) - kNodeHeader);
+}
+
+void releaseBlock(NodeBlock* block) {
+    if (--block->live == 0)
+        free(block);
+}
+
+size_t roundUp(size_t n) {
+    return (n + kNodeHeader - 1) / kNodeHeader * kNodeHeader;
+}
+
+} // namespace
+
 void* AIXmlDomTag::operator new(size_t size) {
-    void* node = malloc(size);
-    if (!node)
+    char* block = static_cast<char*>(malloc(kNodeHeader + size));
+    if (!block)
         throw std::bad_alloc();
+    void* node = block + kNodeHeader;
+    blockOf(node) = nullptr;
     return node;
 }
 
 void AIXmlDomTag::operator delete(void* node) noexcept {
-    free(node);
+    if (!node)
+        return;
+    NodeBlock* block = blockOf(node);
+    if (block)
+        releaseBlock(block);
+    else
+        free(static_cast<char*>(node) - kNodeHeader);
 }
 
 AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extra) {
@@ -258,19 +299,65 @@ const char* AIXmlDomTag::text() const {
 
 // ---- AIXmlDom -----------------------------------------------------------------------------------------------
 
-AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root) {}
+AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root), m_nodeBlock(nullptr) {}
+
+AIXmlDom::~AIXmlDom() {
+    if (m_nodeBlock)
+        releaseBlock(static_cast<NodeBlock*>(m_nodeBlock));
+}
+
+// A node of `type` with `extra` bytes behind it, cut from the builder's block.
+AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
+    const size_t need = roundUp(kNodeHeader + sizeof(AIXmlDomTag) + extra);
+    if (need > kNodeBlockSize / 4)
+        return AIXmlDomTag::newWithRoom(type, parent, extra);
+    NodeBlock* block = static_cast<NodeBlock*>(m_nodeBlock);
+    if (!block || block->used + need > kNodeBlockSize) {
+        NodeBlock* fresh = static_cast<NodeBlock*>(malloc(kNodeBlockSize));
+        if (!fresh)
+            throw std::bad_alloc();
+        fresh->live = 1;
+        fresh->used = roundUp(sizeof(NodeBlock));
+        if (block)
+            releaseBlock(block);
+        m_nodeBlock = block = fresh;
+    }
+    void* node = reinterpret_cast<char*>(block) + block->used + kNodeHeader;
+    block->used += need;
+    block->live++;
+    blockOf(node) = block;
+    return new (node) AIXmlDomTag(type, parent);
+}
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
+    std::vector<AIXmlRun> runs;
+    for (int i = 0; i < attrs.count; i++) {
+        runs.push_back(AIXmlRun{attrs.names[i].text(), attrs.names[i].getLength()});
+        runs.push_back(AIXmlRun{attrs.values[i].text(), attrs.values[i].getLength()});
+    }
+    addTag(tagName, static_cast<int>(strlen(tagName)), runs.data(), static_cast<int>(runs.size()));
+    attrs.clear();
+    return true;
+}
+
+// Straight from the parser's runs into the node, unless the attributes are traced as a list.
+void AIXmlDom::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+    if (traceFunction)
+        AIXml::startTag(name, runs, count);
+    else
+        addTag(name.text(), name.getLength(), runs, count);
+}
+
+// One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes, each
+// with its NUL.
+void AIXmlDom::addTag(const char* tagName, int nameLength, const AIXmlRun* runs, int count) {
     if (!m_currentTag)
         throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
-    // One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes,
-    // each with its NUL. Small blocks cost malloc's time and header once instead of once per string.
-    const int n = attrs.count;
-    const int nameLength = static_cast<int>(strlen(tagName));
+    const int n = count / 2;
     size_t bytes = 2 * static_cast<size_t>(n) * sizeof(AIString) + static_cast<size_t>(nameLength) + 1;
-    for (int i = 0; i < n; i++)
-        bytes += static_cast<size_t>(attrs.names[i].getLength()) + static_cast<size_t>(attrs.values[i].getLength()) + 2;
-    AIXmlDomTag* tag = AIXmlDomTag::newWithRoom(AIXML_DOM_TAG_NODE, m_currentTag, bytes);
+    for (int i = 0; i < 2 * n; i++)
+        bytes += static_cast<size_t>(runs[i].length) + 1;
+    AIXmlDomTag* tag = newNode(AIXML_DOM_TAG_NODE, m_currentTag, bytes);
     char* room = reinterpret_cast<char*>(tag + 1);
     tag->attributes.useSlotsAt(room, n);
     char* chars = room + 2 * static_cast<size_t>(n) * sizeof(AIString);
@@ -280,13 +367,11 @@ bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
     };
     place(tag->name, tagName, nameLength);
     for (int i = 0; i < n; i++) {
-        place(tag->attributes.names[i], attrs.names[i].text(), attrs.names[i].getLength());
-        place(tag->attributes.values[i], attrs.values[i].text(), attrs.values[i].getLength());
+        place(tag->attributes.names[i], runs[2 * i].bytes, runs[2 * i].length);
+        place(tag->attributes.values[i], runs[2 * i + 1].bytes, runs[2 * i + 1].length);
     }
     tag->attributes.count = n;
-    attrs.clear();
     m_currentTag = tag;
-    return true;
 }
 
 bool AIXmlDom::endXMLTag(const char*) {
@@ -298,31 +383,34 @@ bool AIXmlDom::endXMLTag(const char*) {
 
 namespace {
 
-void addLeaf(AIXmlDomTag* parent, int type, const char* text, const char* event) {
-    if (!parent) {
-        char message[512];
-        snprintf(message, sizeof(message), "AIXmlDom::%s: m_currentTag == NULL", event);
-        throw AIXmlException(message);
-    }
-    const int length = static_cast<int>(strlen(text));
-    AIXmlDomTag* node = AIXmlDomTag::newWithRoom(type, parent, static_cast<size_t>(length) + 1);
-    node->m_text.borrow(reinterpret_cast<char*>(node + 1), text, length);
+[[noreturn]] void throwNoCurrentTag(const char* event) {
+    char message[512];
+    snprintf(message, sizeof(message), "AIXmlDom::%s: m_currentTag == NULL", event);
+    throw AIXmlException(message);
 }
 
 } // namespace
 
+void AIXmlDom::addLeaf(int type, const char* text, const char* event) {
+    if (!m_currentTag)
+        throwNoCurrentTag(event);
+    const int length = static_cast<int>(strlen(text));
+    AIXmlDomTag* node = newNode(type, m_currentTag, static_cast<size_t>(length) + 1);
+    node->m_text.borrow(reinterpret_cast<char*>(node + 1), text, length);
+}
+
 bool AIXmlDom::textXML(const char* text) {
-    addLeaf(m_currentTag, AIXML_DOM_TEXT_NODE, text, "textXML");
+    addLeaf(AIXML_DOM_TEXT_NODE, text, "textXML");
     return true;
 }
 
 bool AIXmlDom::commentXML(const char* text) {
-    addLeaf(m_currentTag, AIXML_DOM_INFO_NODE, text, "commentXML");
+    addLeaf(AIXML_DOM_INFO_NODE, text, "commentXML");
     return true;
 }
 
 bool AIXmlDom::cdataXML(const char* text) {
-    addLeaf(m_currentTag, AIXML_DOM_DATA_NODE, text, "cdataXML");
+    addLeaf(AIXML_DOM_DATA_NODE, text, "cdataXML");
     return true;
 }
 

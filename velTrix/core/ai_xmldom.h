@@ -24,7 +24,7 @@ public:
     AIXmlDomTag& operator=(const AIXmlDomTag&) = delete;
     ~AIXmlDomTag();
 
-    // Nodes are malloc'd, the parsed ones with their strings behind them in the same block: delete frees either.
+    // A node's strings may lie behind it in its allocation; parsed nodes share blocks. Delete frees either.
     static void* operator new(size_t size);
     static void* operator new(size_t, void* place) noexcept { return place; }
     static void operator delete(void* node) noexcept;
@@ -80,6 +80,7 @@ private:
 class AIXmlDom : public AIXml {
 public:
     AIXmlDom();
+    ~AIXmlDom() override;
 
     bool startXMLTag(const char* name, AIXmlAttributes& attributes) override;
     bool endXMLTag(const char* name) override;
@@ -89,6 +90,16 @@ public:
 
     AIXmlDomTag* root;
     AIXmlDomTag* m_currentTag;
+
+protected:
+    void startTag(const AIString& name, const AIXmlRun* runs, int count) override;
+
+private:
+    AIXmlDomTag* newNode(int type, AIXmlDomTag* parent, size_t extra);
+    void addTag(const char* name, int nameLength, const AIXmlRun* runs, int count);
+    void addLeaf(int type, const char* text, const char* event);
+
+    void* m_nodeBlock; // the block that new nodes are cut from
 };
 
 // All return the document node (owned by the caller) or null after logging; none of them throws.

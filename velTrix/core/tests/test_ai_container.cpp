@@ -1,5 +1,6 @@
 #include "ai_container.h"
 #include "ai_safesave.h"
+#include "ai_stringbuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "xml_test_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -188,6 +191,42 @@ TEST_F(AIContainerTest, DamagedFiles) {
         // Only the bytes that are there are reserved, whatever the count claims.
         for (AIStringListItem* item = read.first(); item; item = item->next)
             EXPECT_LE(item->text.getCapacity(), 256) << c.name;
+    }
+}
+
+// Read in blocks of any size, into a list of lines or into one text, a file gives the same lines and the same
+// answer: block ends fall inside the tag, counts and records, whole and cut off inside a record or after a count.
+TEST_F(AIContainerTest, ReadInBlocksOfAnySizeIntoLinesOrOneText) {
+    const char* key = "Kq3\xA7Zp";
+    AIStringList lines = makeList({"<a b='1'>", "", std::string(300, '\xA7'), "x", "</a>"});
+    const std::string whole = path("whole.bin"), cut = path("cut.bin"), counted = path("counted.bin");
+    ASSERT_STREQ(aiSaveContToFile(&lines, whole.c_str(), "TAG", key).text(), "");
+    const std::string bytes = readBytes(whole);
+    writeBytes(cut, bytes.substr(0, bytes.size() - 20));
+    writeBytes(counted, bytes.substr(0, bytes.size() - 8)); // the last record's count, none of its bytes
+    for (const std::string& file : {whole, cut, counted}) {
+        AIStringList expected;
+        const std::string answer = aiOpenContFromFile(&expected, file.c_str(), "TAG", key).text();
+        EXPECT_EQ(answer.empty(), file == whole);
+        for (size_t block : xmltest::kBlockSizes) {
+            xmltest::ReadBlockSize size(block);
+            AIStringList read;
+            EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), "TAG", key).text()), answer) << block;
+            EXPECT_EQ(texts(read), texts(expected)) << block;
+
+            AIStringBufferCont text;
+            EXPECT_EQ(std::string(aiOpenContFromFile(&text, file.c_str(), "TAG", key).text()), answer) << block;
+            std::string joined;
+            std::vector<size_t> ends;
+            text.takeRest(joined, ends);
+            std::vector<std::string> split;
+            size_t from = 0;
+            for (size_t end : ends) {
+                split.push_back(joined.substr(from, end - from));
+                from = end;
+            }
+            EXPECT_EQ(split, texts(expected)) << block;
+        }
     }
 }
 

@@ -1,8 +1,11 @@
+#include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,4 +130,51 @@ TEST(AIStringListCont, Writing) {
     cont.appendFormat(" %s='%s'", "n", longValue.c_str());
     EXPECT_EQ(list.tail->text.getLength(), 5000 + 5);
     EXPECT_EQ(list.tail->text.charFromEnd(0), '\'');
+}
+
+// The one-text container reads as the list container reads the same lines: the runs up to each stop byte, where a
+// read fails (at a NUL, which ends the content), the line of the byte read last, and all that is left at once.
+TEST(AIStringBufferCont, ReadsAsTheListContainerReadsTheSameLines) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* stops; // one read up to each of these bytes in turn
+    } cases[] = {
+        {{"<a", "b>", "", "c>d"}, ">>>"},
+        {{"", "", "x<y", "", "z<"}, "<<<<"},
+        {{"ab", std::string("c\0d>e", 5), "f>"}, ">>"}, // a NUL ends the content
+        {{}, "<"},
+        {{"<r>", "t", "</r>"}, "<><><>"},
+    };
+    for (const Case& c : cases) {
+        AIStringList list;
+        AIStringBufferCont text;
+        for (const std::string& line : c.lines) {
+            list.appendNew()->text.append(line.data(), static_cast<int>(line.size()));
+            text.appendLine(line.data(), line.size());
+        }
+        AIStringListCont fromList(&list);
+        for (const char* stop = c.stops; *stop; stop++) {
+            AIString a("pre"), b("pre");
+            EXPECT_EQ(fromList.goToNextChar(*stop, &a), text.goToNextChar(*stop, &b)) << c.stops;
+            EXPECT_STREQ(a.text(), b.text()) << c.stops;
+            EXPECT_EQ(fromList.lineOfLastRead(), text.lineOfLastRead()) << c.stops;
+        }
+        std::string restA, restB;
+        std::vector<size_t> endsA, endsB;
+        fromList.takeRest(restA, endsA);
+        text.takeRest(restB, endsB);
+        EXPECT_EQ(restA, restB);
+        char ch;
+        EXPECT_FALSE(text.getNextChar(&ch));
+    }
+
+    // Taken from its start, the text hands over its bytes and the ends of all its lines.
+    AIStringBufferCont text;
+    for (const char* line : {"ab", "", "c"})
+        text.appendLine(line, strlen(line));
+    std::string bytes;
+    std::vector<size_t> ends;
+    text.takeRest(bytes, ends);
+    EXPECT_EQ(bytes, "abc");
+    EXPECT_EQ(ends, (std::vector<size_t>{2, 2, 3}));
 }

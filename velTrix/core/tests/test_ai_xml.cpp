@@ -129,10 +129,14 @@ TEST(AIXml, EventsForWellFormedInput) {
         {"lone CR kept", "<a>x\ry</a>", "S:a|T:x\ry|E:a", Both},
     };
     for (const EventCase& c : cases) {
-        if (c.where != ContainerOnly) {
+        // A file reads the same whatever the block size: block ends fall inside names, values and CR LF pairs.
+        for (size_t block : xmltest::kBlockSizes) {
+            if (c.where == ContainerOnly)
+                break;
+            xmltest::ReadBlockSize size(block);
             Outcome f = parseFileBytes(c.input);
             EXPECT_TRUE(f.result) << c.what << ": " << f.error;
-            EXPECT_EQ(f.events, c.events) << "file: " << c.what;
+            EXPECT_EQ(f.events, c.events) << "file: " << c.what << ", block " << block;
         }
         if (c.where != FileOnly) {
             Outcome s = parseLines({c.input});
@@ -142,8 +146,8 @@ TEST(AIXml, EventsForWellFormedInput) {
     }
 }
 
-// A file is read in blocks of 64 KiB: a CR LF pair, a lone CR, a tag and a '<' split by a block's end read as
-// anywhere else.
+// A file is read in blocks of 64 KiB unless a test sets another size: a CR LF pair, a lone CR, a tag and a '<' split
+// by a block's end read as anywhere else.
 TEST(AIXml, FileReadAcrossBlockEnds) {
     const size_t kBlock = 1 << 16;
     struct Case {
@@ -211,11 +215,14 @@ TEST(AIXml, MalformedInputThrowsWithItsMessage) {
          "AIXml::parseFile: m_tagStack.clear() != 0 (past closing file) "},
     };
     for (const ErrorCase& c : cases) {
-        Outcome f = parseFileBytes(c.input);
-        EXPECT_FALSE(f.result) << c.input;
-        EXPECT_EQ(f.error, c.fileMessage) << "file: " << c.input;
-        ASSERT_EQ(f.log.size(), 1u) << c.input;
-        EXPECT_EQ(f.log[0], std::string(" AIXmlException: Message: ") + c.fileMessage);
+        for (size_t block : xmltest::kBlockSizes) {
+            xmltest::ReadBlockSize size(block);
+            Outcome f = parseFileBytes(c.input);
+            EXPECT_FALSE(f.result) << c.input;
+            EXPECT_EQ(f.error, c.fileMessage) << "file: " << c.input << ", block " << block;
+            ASSERT_EQ(f.log.size(), 1u) << c.input;
+            EXPECT_EQ(f.log[0], std::string(" AIXmlException: Message: ") + c.fileMessage);
+        }
 
         Outcome s = parseLines({c.input});
         EXPECT_EQ(s.error, c.containerMessage ? c.containerMessage : c.fileMessage) << "container: " << c.input;

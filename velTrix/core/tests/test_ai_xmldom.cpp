@@ -1,6 +1,10 @@
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include <memory>
 #include <string>
@@ -509,6 +513,65 @@ TEST(AIXmlDom, NestingDeeperThanTheLimitIsRefusedNamingTheLine) {
         ASSERT_FALSE(containerLog.empty());
         EXPECT_EQ(containerLog[0], std::string(" AIXmlException: Message: AIXml::parseFile: ") + c.message);
     }
+}
+
+// The line named is the line in the file whatever the block size, also after values, texts and sections that the
+// parse shortened in place (entities, the CDATA escape sequence) and across line ends of both kinds.
+TEST(AIXmlDom, NestingLineIsCountedThroughShortenedTextsAndBlockEnds) {
+    std::vector<std::string> lines{"<r v='1&amp;", "2'>a &amp;", "b &lt;", "<![CDATA[x", "AiXmlCDataEnd_EscapeSeq",
+                                   "y]]>"};
+    for (int i = 0; i < kAIXmlMaxDepth; i++)
+        lines.push_back("<t>");
+    // r and 255 t are open at the 256th t, on line 6 + 256.
+    const std::string expected = "elements nested deeper than 256 levels in line 262";
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        std::string doc;
+        for (const std::string& line : lines)
+            doc += line + lineEnd;
+        const std::string path = xmltest::tempPath("deep_text.xml");
+        xmltest::writeBytes(path, doc);
+        for (size_t block : xmltest::kBlockSizes) {
+            xmltest::ReadBlockSize size(block);
+            Lines log;
+            Tree tree(parseAIXmlDomFile(path.c_str(), &log, xmltest::collect, nullptr));
+            EXPECT_EQ(tree, nullptr);
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log[0], " AIXmlException: Message: AIXml::parseFileRun: " + expected) << block;
+        }
+        remove(path.c_str());
+    }
+    AIStringList list;
+    xmltest::fillList(list, lines);
+    AIStringListCont container(&list);
+    Lines log;
+    Tree tree(parseAIXmlDomContainer(&container, &log, xmltest::collect, nullptr));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], " AIXmlException: Message: AIXml::parseFile: " + expected);
+}
+
+// Every XML file the suite keeps in testdata reads into the same tree whatever the reader's block size.
+TEST(AIXmlDom, RealFilesReadTheSameInBlocksOfAnySize) {
+    const char* root = std::getenv("VT_TESTDATA");
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root ? root : "testdata")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        files++;
+        const std::string path = entry.path().string();
+        auto read = [&path](size_t block) {
+            xmltest::ReadBlockSize size(block);
+            Tree tree(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
+            AIString text;
+            if (tree)
+                writeAIXmlDomObjectToString(&text, tree.get(), nullptr, nullptr, nullptr);
+            return std::string(text.text());
+        };
+        const std::string whole = read(0);
+        EXPECT_FALSE(whole.empty()) << path;
+        for (size_t block : {1, 7})
+            EXPECT_EQ(read(block), whole) << path << ", block " << block;
+    }
+    EXPECT_GE(files, 6);
 }
 
 // A tree built in memory may be deeper than any file: copying and freeing it does not recurse.

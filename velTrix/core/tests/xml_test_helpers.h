@@ -30,6 +30,17 @@ inline void collect(void* context, const char* format, ...) {
     static_cast<Lines*>(context)->push_back(line);
 }
 
+// The block size of the core's file readers while it lives.
+struct ReadBlockSize {
+    explicit ReadBlockSize(size_t bytes) { aiSetReadBlockSize(bytes); }
+    ~ReadBlockSize() { aiSetReadBlockSize(0); }
+    ReadBlockSize(const ReadBlockSize&) = delete;
+    ReadBlockSize& operator=(const ReadBlockSize&) = delete;
+};
+
+// Block sizes whose ends fall inside names, values, CR LF pairs, counts and records; 0 is the readers' own.
+const size_t kBlockSizes[] = {1, 2, 3, 7, 0};
+
 inline std::string tempPath(const std::string& name) {
     return testing::TempDir() + "vt_xml_" + std::to_string(getpid()) + "_" + name;
 }

@@ -2,6 +2,7 @@
 
 #include "ai_apphooks.h"
 #include "ai_container.h"
+#include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -57,8 +58,7 @@ bool saveLines(AIStringList& lines, const char* path, AIString& error) {
 }
 
 // The document of a container file with its base element; null (reason in error) when unreadable.
-AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag** base, AIString& error) {
-    AIStringListCont container(&lines);
+AIXmlDomTag* parseContent(AIStringContainer& container, const char* baseName, AIXmlDomTag** base, AIString& error) {
     *base = nullptr;
     AIString parserLines;
     AIXmlDomTag* document = readAIXmlDomObjectFromContainer(base, &container, baseName, &parserLines, logXml, nullptr);
@@ -71,8 +71,14 @@ AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag**
     return document;
 }
 
-bool readContainer(const char* path, const char* key, AIStringList& lines, AIString& error) {
-    const AIString e = aiOpenContFromFile(&lines, path, kHRContainerTag, key);
+AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag** base, AIString& error) {
+    AIStringListCont container(&lines);
+    return parseContent(container, baseName, base, error);
+}
+
+// The file's text in one piece; the parse takes it, so what is built from it is built without it in memory.
+bool readContainer(const char* path, const char* key, AIStringBufferCont& text, AIString& error) {
+    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key);
     if (e.isEmpty())
         return true;
     error.append(e);
@@ -99,12 +105,11 @@ bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error) {
 }
 
 bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message) {
-    AIStringList lines;
-    if (!readContainer(path, kHRProjectKey, lines, message))
+    AIStringBufferCont text;
+    if (!readContainer(path, kHRProjectKey, text, message))
         return false;
     AIXmlDomTag* base = nullptr;
-    std::unique_ptr<AIXmlDomTag> document(parseLines(lines, kHRProjectBaseTag, &base, message));
-    lines.clear(); // the project is built without the file's lines in memory
+    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message));
     return document && data.openFromXml(base, message, true);
 }
 
@@ -116,24 +121,33 @@ bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error) {
 }
 
 bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message) {
-    AIStringList lines;
-    if (!readContainer(path, kHRProjectKey, lines, message))
+    AIStringBufferCont text;
+    if (!readContainer(path, kHRProjectKey, text, message))
         return false;
     AIXmlDomTag* base = nullptr;
-    std::unique_ptr<AIXmlDomTag> document(parseLines(lines, kHRProjectBaseTag, &base, message));
+    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message));
     return document && data.readDiagramLists(base, &message, false);
 }
 
-bool hrReadTransferLines(AIStringList& lines, HRTransferDoc& doc, AIString& error) {
+namespace {
+
+bool readTransfer(AIStringContainer& container, HRTransferDoc& doc, AIString& error) {
     AIXmlDomTag* root = nullptr;
-    doc.Document.reset(parseLines(lines, kHRTransferRoot, &root, error));
+    doc.Document.reset(parseContent(container, kHRTransferRoot, &root, error));
     doc.Root = doc.Document ? root : nullptr;
     return doc.Root != nullptr;
 }
 
+} // namespace
+
+bool hrReadTransferLines(AIStringList& lines, HRTransferDoc& doc, AIString& error) {
+    AIStringListCont container(&lines);
+    return readTransfer(container, doc, error);
+}
+
 bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error) {
-    AIStringList lines;
-    return readContainer(path, kHRTransferKey, lines, error) && hrReadTransferLines(lines, doc, error);
+    AIStringBufferCont text;
+    return readContainer(path, kHRTransferKey, text, error) && readTransfer(text, doc, error);
 }
 
 bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* chosen, AIString& message) {

@@ -2,7 +2,7 @@
 
 #include "ai_container.h"
 #include "ai_pathname.h"
-#include "ai_stringlist.h"
+#include "ai_stringbuffer.h"
 #include "ai_wxhistory.h"
 #include "ai_xmldom.h"
 #include "castyardlog.h"
@@ -15,20 +15,16 @@
 
 LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
                                const std::function<void()>& beforeChange) {
-    AIStringList lines;
-    const AIString error = aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+    AIStringBufferCont text;
+    const AIString error = aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
         detail.append(error);
         return LVOpen_Unreadable;
     }
-    std::unique_ptr<AIXmlDomTag> document;
+    // The parse takes the text: the model is built without the file's text in memory.
     AIString parserLines; // the parser's own reason (too deep, not well-formed in line N)
-    {
-        AIStringListCont container(&lines);
-        document.reset(parseAIXmlDomContainer(&container, &parserLines, cyLogXmlError, nullptr));
-    }
-    lines.clear(); // the model is built without the file's lines in memory
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainer(&text, &parserLines, cyLogXmlError, nullptr));
     const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
     if (!root && document)
         root = document->findChildTag(kCyProjectRootOld, nullptr);

@@ -2,6 +2,7 @@
 
 #include "ai_container.h"
 #include "ai_safesave.h"
+#include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -49,16 +50,10 @@ int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString&
 
 namespace {
 
-// Parses the lines; with freeLines they are emptied once parsed, so that the model is built without them in memory.
-int openProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message, bool freeLines) {
+// Parses what the container holds; the parse takes the text, so the model is built without it in memory.
+int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, AIString& message) {
     model.clear();
-    std::unique_ptr<AIXmlDomTag> document;
-    {
-        AIStringListCont container(lines);
-        document.reset(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
-    }
-    if (freeLines && lines)
-        lines->clear();
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainerDefault(container, cyLogXmlError, nullptr));
     AIXmlDomTag* root = topLevelElement(document.get(), kCyProjectRoot);
     if (!root)
         root = topLevelElement(document.get(), kCyProjectRootOld);
@@ -73,19 +68,20 @@ int openProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& mess
 } // namespace
 
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message) {
-    return openProjectFromLines(model, lines, message, false);
+    AIStringListCont container(lines);
+    return openProjectFromContainer(model, &container, message);
 }
 
 int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
     model.clear();
-    AIStringList lines;
-    const AIString error = aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+    AIStringBufferCont text;
+    const AIString error = aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
         message.append(error.text());
         return CYFileRead_NotRead;
     }
-    return openProjectFromLines(model, &lines, message, true);
+    return openProjectFromContainer(model, &text, message);
 }
 
 bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error) {

@@ -1,6 +1,7 @@
 #include "mt_dumpitem.h"
 
 #include "ai_container.h"
+#include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "cy_lvbfile.h"
@@ -460,20 +461,16 @@ bool openInputFile(DumpItemList& items, const char* path) {
         return true;
     }
     if (endsWith(".lvb")) {
-        AIStringList lines;
-        const AIString error = aiOpenContFromFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+        AIStringBufferCont text;
+        const AIString error = aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
         if (!error.isBlank()) {
             aiLog(MtLog_Warning, "AiFrame::openFromFile error: %s", error.text());
             return false;
         }
+        // The parse takes the text: the dumps are read without it in memory.
         AIXmlDomTag* root = nullptr;
-        std::unique_ptr<AIXmlDomTag> document;
-        {
-            AIStringListCont container(&lines);
-            document.reset(
-                readAIXmlDomObjectFromContainer(&root, &container, kCyProjectRoot, nullptr, cyLogXmlError, nullptr));
-        }
-        lines.clear(); // the dumps are read without the file's lines in memory
+        std::unique_ptr<AIXmlDomTag> document(
+            readAIXmlDomObjectFromContainer(&root, &text, kCyProjectRoot, nullptr, cyLogXmlError, nullptr));
         if (!document || !root)
             return false;
         readDumpDocument(items, mtChild(root, kProjectDumpList));

@@ -534,6 +534,27 @@ TEST_F(GoldenFiles, FixtureProjectAndCastingYard) {
     EXPECT_EQ(cyProjectText(golden.model), cyProjectText(p.model));
 }
 
+// The kept project files read into the same project whatever the block size the container is read in.
+TEST_F(GoldenFiles, ProjectFilesReadTheSameInTinyBlocks) {
+    const std::string dumps =
+        std::string(std::getenv("VT_TESTDATA") ? std::getenv("VT_TESTDATA") : "testdata") + "/dump/dumps.lvb";
+    for (const std::string& path : {goldenPath("fixture.lvb"), goldenPath("sample.lvb"), dumps}) {
+        std::string whole;
+        for (size_t block : {0, 1, 7}) {
+            aiSetReadBlockSize(block);
+            Project p;
+            AIString message;
+            EXPECT_EQ(cyOpenProjectFile(p.model, path.c_str(), message), CYFileRead_Ok) << path << message.text();
+            aiSetReadBlockSize(0);
+            if (block == 0)
+                whole = cyProjectText(p.model);
+            else
+                EXPECT_EQ(cyProjectText(p.model), whole) << path << ", block " << block;
+        }
+        EXPECT_FALSE(whole.empty()) << path;
+    }
+}
+
 } // namespace
 
 // lumVar's container messages begin with the names of its reader and writer.
