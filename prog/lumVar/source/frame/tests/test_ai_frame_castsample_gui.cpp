@@ -21,6 +21,7 @@
 #include "lv_frametest.h"
 
 #include <gtest/gtest.h>
+#include <wx/grid.h>
 #include <wx/listbox.h>
 
 #include <cstdlib>
@@ -70,12 +71,16 @@ protected:
                 }
                 guiTest::pressButton(area, AiControl_Accept);
                 break;
-            case FinSegState_PreCastSurvey:
+            case FinSegState_PreCastSurvey: {
                 EXPECT_FALSE(frame()->preCastSurvTab()->skipInput()) << "a yard mould is surveyed";
+                // Every mould point to measure is in view.
+                auto* grid = dynamic_cast<wxGrid*>(frame()->preCastSurvTab()->mouldGrid());
+                EXPECT_TRUE(grid && grid->GetNumberRows() == 4 && grid->IsVisible(3, 0, true));
                 guiTest::pressButton(frame()->preCastSurvTab(), CYPreCastId_SetIdeal);
                 guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
                                     [&] { guiTest::pressButton(area, AiControl_Accept); });
                 break;
+            }
             case FinSegState_AsCast:
                 guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
                 guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
