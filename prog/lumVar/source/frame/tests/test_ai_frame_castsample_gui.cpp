@@ -111,6 +111,20 @@ protected:
         }
     }
 
+    // The shown frame on the sample, or null after a failed open.
+    AiFrame* openSample() {
+        frame()->Show();
+        return frame()->openFromFile(testdata("lumvar/sample.lvb")) ? frame() : nullptr;
+    }
+
+    // The segment's steps up to its cast; the kinds of the steps taken.
+    std::vector<int> castSegment(FinSegment* segment) {
+        std::vector<int> kinds;
+        for (int step = 0; step < 6 && segment->m_state < FinSegState_AsCast && !HasFailure(); ++step)
+            kinds.push_back(castStep());
+        return kinds;
+    }
+
     // Edit > Casting Sequence with exactly these sequences to cast.
     void chooseSequences(const std::vector<wxString>& labels) {
         guiTest::driveModal({[&](wxDialog& d) {
@@ -204,9 +218,8 @@ TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembl
 // A sequence chosen after its base segment was cast in another one: its next segment is set out from that cast and
 // goes through the steps of a match-cast segment; the cast base keeps its data.
 TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
-    AiFrame* f = frame();
-    f->Show();
-    ASSERT_TRUE(f->openFromFile(testdata("lumvar/sample.lvb")));
+    AiFrame* f = openSample();
+    ASSERT_NE(f, nullptr);
     AiControlArea* area = f->controlPane();
     chooseSequences({"Bridge: G_1: CSD_1"});
     const AIString downwards("Bridge: G_1: CSD_1");
@@ -214,10 +227,7 @@ TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
     FinSegment* base = area->currentSegment();
     ASSERT_NE(base, nullptr);
     ASSERT_EQ(base->m_finSegPre, nullptr);
-    std::vector<int> kinds;
-    for (int step = 0; step < 6 && base->m_state < FinSegState_AsCast && !HasFailure(); ++step)
-        kinds.push_back(castStep());
-    EXPECT_EQ(kinds, (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(castSegment(base), (std::vector<int>{1, 3, 4, 5}));
     const AIString baseName = base->m_name;
 
     m_script.answer(AiPrompt_SaveClose, 5104); // not saved before the change
@@ -236,10 +246,7 @@ TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
     EXPECT_EQ(base->m_preCastSurveys.count(), 1);
     EXPECT_EQ(next->m_state, FinSegState_SettingOut);
 
-    kinds.clear();
-    for (int step = 0; step < 6 && next->m_state < FinSegState_AsCast && !HasFailure(); ++step)
-        kinds.push_back(castStep());
-    EXPECT_EQ(kinds, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(castSegment(next), (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(next->m_state, FinSegState_AsCast);
     EXPECT_EQ(m_script.remaining(), 0);
 }
@@ -247,14 +254,13 @@ TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
 // A follower left in state 0 beside its cast pre-segment (a project saved by an earlier version): Next readies it
 // from that cast and offers its setting-out confirmation, never the setting out of a base segment.
 TEST_F(CastSampleTest, NextReadiesAFollowerLeftBesideItsCastPreSegment) {
-    AiFrame* f = frame();
-    f->Show();
-    ASSERT_TRUE(f->openFromFile(testdata("lumvar/sample.lvb")));
+    AiFrame* f = openSample();
+    ASSERT_NE(f, nullptr);
     AiControlArea* area = f->controlPane();
     FinSegment* base = area->currentSegment();
     ASSERT_NE(base, nullptr);
-    for (int step = 0; step < 6 && base->m_state < FinSegState_AsCast && !HasFailure(); ++step)
-        castStep();
+    castSegment(base);
+    ASSERT_EQ(base->m_state, FinSegState_AsCast);
     FinSegment* follower = nullptr;
     for (int i = 0; i < f->model().m_slotCount; ++i)
         if (f->model().m_slots[i] && f->model().m_slots[i]->m_finSegPre == base)
