@@ -291,6 +291,8 @@ bool AiPrintSetup::print(wxWindow* parent) {
     AiPrintout printout(wxGetTranslation("Untitled"), &m_report, m_pageSetup);
     if (printer.Print(parent, &printout, true)) {
         *m_printData = printer.GetPrintDialogData().GetPrintData();
+        m_lastOutput = m_printData->GetPrintMode() == wxPRINT_MODE_FILE ? m_printData->GetFilename()
+                                                                        : m_printData->GetPrinterName();
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -348,6 +350,8 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
         showAiMessage(parent, wxGetTranslation("Printing"),
                       wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
                                        "correctly?"));
+    else
+        m_lastOutput = path;
     return ok;
 }
 

@@ -58,6 +58,9 @@ public:
     // message) when the file could not be written.
     bool printToPdf(wxWindow* parent, const wxString& path);
 
+    // Where the last successful print went: the PDF file, the print-to-file name or the printer's name.
+    const wxString& lastOutput() const { return m_lastOutput; }
+
     wxPrintData& printData() { return *m_printData; }
     wxPageSetupDialogData& pageSetup() { return *m_pageSetup; }
     AiReport& report() { return m_report; }
@@ -69,6 +72,7 @@ private:
     wxPrintData* m_printData;
     wxPageSetupDialogData* m_pageSetup;
     AiReport m_report;
+    wxString m_lastOutput;
 };
 
 // The first page of the setup's report on a white bitmap of trunc(width) x trunc(height) pixels, each side

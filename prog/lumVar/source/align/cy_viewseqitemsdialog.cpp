@@ -204,17 +204,24 @@ void CYViewSeqItemsDialog::createControls(wxSizer* mainSizer) {
         setupAiGridReadOnly(m_jointGrid);
         fillJointGrid(joints);
         mainSizer->Add(m_jointGrid, 30, wxEXPAND | wxALL, border);
-        if (global) {
-            wxButton* button = new wxButton(this, kInfoButton, _("Info"), wxDefaultPosition, aiScaledRowSize(65, -2));
-            button->SetToolTip(_("Additional information on joint face direction"));
-            mainSizer->Add(button, 0, wxALL, border);
-        }
+        m_withInfo = global;
     }
     m_info->SetValue(toWxString(info));
 
     handToEngine(m_itemsTable);
     handToEngine(m_globalTable);
     handToEngine(m_jointGrid);
+}
+
+bool CYViewSeqItemsDialog::createExtraButtons(wxSizer* buttonRow) {
+    if (!m_withInfo)
+        return false;
+    // In the button row: reachable however far the tables above must scroll on a small screen.
+    wxButton* button = new wxButton(this, kInfoButton, _("Info"), wxDefaultPosition, aiScaledRowSize(65, -2));
+    button->SetToolTip(_("Additional information on joint face direction"));
+    buttonRow->Add(button, 0, wxALL, aiScale(5));
+    buttonRow->AddStretchSpacer(100);
+    return true;
 }
 
 void CYViewSeqItemsDialog::fillJointGrid(const AIStringList& joints) {

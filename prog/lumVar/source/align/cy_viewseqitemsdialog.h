@@ -26,6 +26,8 @@ public:
     void createControls(wxSizer* mainSizer) override;
     // "Info" (id 1): the joint-face list in "Joint Face Directions".
     void onOtherButton(wxCommandEvent& event) override;
+    // "Info" at the left of OK, with Global output and joint rows.
+    bool createExtraButtons(wxSizer* buttonRow) override;
 
     // The shown segments, in the order of the tables: by start + end station, equal sums in bridge order.
     std::vector<FinSegment*> shownSegments() const;
@@ -42,6 +44,7 @@ private:
 
     BridgeInfo* m_bridge;
     CYSettings* m_settings;
+    bool m_withInfo = false;
     std::vector<int> m_selection;
     bool m_all;
     CYCumulData* m_model;

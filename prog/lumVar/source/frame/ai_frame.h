@@ -345,6 +345,8 @@ private:
     void OnCastDataDumpClear(wxCommandEvent& event);
     // Fills the report and prints or previews it.
     void printReport(bool castInfo, bool preview);
+    // Status bar and log say what was written where (a print on the default printer names none).
+    void noteWritten(const wxString& what, const wxString& where);
     // Dump A (rebuilt from the cast segments, failures named in failed) or dump B (the stored dumps) as lines.
     void castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed);
     // After the casting sequences changed: control area, segment grid, both views.

@@ -102,13 +102,30 @@ void AiFrame::OnSaveAssembleControl(wxCommandEvent& event) {
             return;
         }
     }
+    // A component with a position nobody cast cannot be assembled: said before a file name is asked for.
+    AIString missing;
+    if (cyFindMissingExportPositions(m_model, all ? 1 : 0, missing)) {
+        showAiMessage(this, _("Components without segments"),
+                      _("These positions of the components to export have no segment; nothing was exported:\n") +
+                          toWxString(missing));
+        return;
+    }
     const wxString chosen = chooseSaveFile(_("Choose a file to save Assemble Control Data"),
                                            exportFileName(m_lastExportPath), _("HastRove files (*.hrbt)|*.hrbt"));
     if (chosen.empty())
         return;
     const wxString path = exportFileName(chosen);
-    if (saveAssembleControl(path, all))
-        m_lastExportPath = path;
+    if (!saveAssembleControl(path, all))
+        return;
+    m_lastExportPath = path;
+    noteWritten(_("Assembly control data"), path);
+}
+
+void AiFrame::noteWritten(const wxString& what, const wxString& where) {
+    const wxString text = where.empty() ? wxString::Format(_("%s printed"), what)
+                                        : wxString::Format(_("%s written to '%s'"), what, where);
+    SetStatusText(text, 0);
+    aiLog("%s", toAIString(text).text());
 }
 
 bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
@@ -139,6 +156,7 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
         return;
     }
     m_lastDxfPath = path;
+    noteWritten(_("DXF drawing"), path);
 }
 
 // ---- printed reports ----------------------------------------------------------------------------------------------
@@ -163,8 +181,8 @@ void AiFrame::printReport(bool castInfo, bool preview) {
     }
     if (preview)
         m_printSetup.preview(this, true);
-    else
-        m_printSetup.print(this);
+    else if (m_printSetup.print(this))
+        noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());
 }
 
 void AiFrame::OnPrintGeneral(wxCommandEvent&) {
@@ -264,6 +282,7 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
         return;
     }
     m_lastDumpPath = path;
+    noteWritten(_("Casting data dump"), path);
     if (!leftOut.empty())
         showAiMessage(this, _("Segments left out"), leftOut);
 }

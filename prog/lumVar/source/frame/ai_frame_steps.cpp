@@ -193,6 +193,24 @@ bool AiFrame::refuseWhileSuccessorInMould(const FinSegment* segment) {
 bool AiFrame::startNextStep(FinSegment* segment, int& kind) {
     if (!segment)
         return false;
+    // A follower is set out from its cast pre-segment, never by the base segment's setting-out step: one whose
+    // sequence was chosen after that cast (or read so from a file) is readied here.
+    if (segment->m_state == FinSegState_CastingCurve && segment->m_finSegPre) {
+        if (!CYCumulData::readyFromCastPre(segment)) {
+            AIString text;
+            text.appendFormat("Segment '%s' is match cast against segment '%s', which is not cast yet.\n"
+                              "Cast segment '%s' first!",
+                              segment->m_name.text(), segment->m_finSegPre->m_name.text(),
+                              segment->m_finSegPre->m_name.text());
+            showAiMessage2(this, _("Match pre-segment not casted, yet!"), fromAI(text));
+            return false;
+        }
+        m_model.markModified();
+        if (m_model.m_control)
+            m_model.m_control->onModelChanged(0);
+        if (m_model.m_glMain)
+            m_model.m_glMain->refreshView();
+    }
     if (segment->m_state == FinSegState_CastingCurve) {
         kind = FinSegState_SettingOut;
         openStepPane(segment, kind, true);

@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/statline.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,8 @@ constexpr double kExagMin = 1.0;
 constexpr double kExagMax = 10000.0;
 constexpr double kExagCurvature = 10.0;
 constexpr int kCheckWidth = 80;
+// Narrower than this beside the segment column, the view takes the whole visible width and the column scrolls.
+constexpr int kMinViewBesideGrid = 200;
 
 wxButton* rowButton(wxWindow* parent, int id, const char* label, const char* tip) {
     wxButton* button = new wxButton(parent, id, wxGetTranslation(label), wxDefaultPosition, aiScaledRowSize(-1, -2));
@@ -50,6 +53,29 @@ AiGeneralTab::AiGeneralTab(wxWindow* parent, CYCumulData* model)
     // The page scrolls: its content sets the scrolled area, not a minimum size that would push the frame's sash.
     FitInside();
     SetMinSize(aiScaledSize(50, 50));
+    Bind(wxEVT_SIZE, &AiGeneralTab::onSize, this);
+}
+
+void AiGeneralTab::onSize(wxSizeEvent& event) {
+    fitViewToVisibleWidth();
+    event.Skip();
+}
+
+void AiGeneralTab::fitViewToVisibleWidth() {
+    // The view is only as wide as the visible page, whatever the rows above make the scrolled area: a fit shows the
+    // whole scene where the user sees it.
+    const int visible = GetClientSize().GetWidth();
+    if (!m_glView || !m_segColumn || visible <= 0)
+        return;
+    const int border = 2 * aiScale(2);
+    int width = visible - m_segColumn->CalcMin().GetWidth() - border;
+    if (width < aiScale(kMinViewBesideGrid))
+        width = visible - border;
+    width = std::max(width, 1);
+    if (m_glView->GetMinSize().GetWidth() == width)
+        return;
+    m_glView->SetMinSize(wxSize(width, aiScale(50)));
+    FitInside();
 }
 
 AiGeneralTab::~AiGeneralTab() {
@@ -152,9 +178,11 @@ void AiGeneralTab::makeContent(wxSizer* sizer) {
     m_model->m_glMain = m_glView;
     left->Add(m_glView, 10, wxEXPAND | wxALL, border);
     left->Add(status, 0, wxEXPAND | wxALL, border);
-    viewRow->Add(left, 80, wxEXPAND);
+    // The view's width follows the visible page (fitViewToVisibleWidth), not the scrolled area.
+    viewRow->Add(left, 0, wxEXPAND);
 
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
+    m_segColumn = right;
     addLabelledLine(this, right, _("View segments"), 10, 1);
     const struct {
         int id;
@@ -178,6 +206,7 @@ void AiGeneralTab::makeContent(wxSizer* sizer) {
     m_segGrid->fill();
     right->Add(m_segGrid, 10, wxEXPAND | wxALL, border);
     viewRow->Add(right, 0, wxEXPAND);
+    viewRow->AddStretchSpacer(80);
     sizer->Add(viewRow, 10, wxEXPAND);
 }
 

@@ -10,6 +10,7 @@
 #include "cy_interfaces.h"
 
 class AiSegGrid;
+class wxSizer;
 class CYCumulData;
 class MainGlWidget;
 
@@ -46,9 +47,13 @@ private:
     void showCastSeq();
     void setAllVisible(int visible);
     void refreshView();
+    void onSize(wxSizeEvent& event);
+    // The global view as wide as the visible page beside the segment column, or the whole visible width.
+    void fitViewToVisibleWidth();
 
     CYCumulData* m_model;
     MainGlWidget* m_glView = nullptr;
+    wxSizer* m_segColumn = nullptr;
     AiSegGrid* m_segGrid = nullptr;
     AIString m_castSeqLabel;
 };

@@ -319,6 +319,9 @@ bool CYCumulData::applyCastingSequences(const AIStringList& seqTags, const AIStr
     AIStringList errors;
     const int count = buildCastingSequencesDefAndLLPool(errors);
     takeOverFormerSegments();
+    // A sequence added after its base was cast starts from that cast, not from the casting curve.
+    for (FinSegment* segment : m_castYard.m_segments)
+        readyFromCastPre(segment);
     if (count > 0) {
         m_lastApplyFailed = true;
         cyLog("%d Error(s) occured when 'buildCastingSequencesDefAndLLPool()'", count);

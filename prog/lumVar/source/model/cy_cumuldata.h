@@ -224,6 +224,9 @@ public:
     // A segment was cast or corrected: its direct successors are set out again (their long-line lists emptied).
     // llSetOutIdeal >= 0 first becomes the segment's LLSetOutIdealCh. Nothing for null.
     void updateSuccessorsOf(FinSegment* segment, int llSetOutIdeal);
+    // A built segment still in state 0 whose pre-segment is already cast (its sequence was chosen after that cast)
+    // is set out against it, as the cast would have done: state SettingOut. False when it stays as it was.
+    static bool readyFromCastPre(FinSegment* segment);
 
     // ---- long-line pool (cy_longlinepool.cpp) ----
     // Every preparation's entries rebuilt and placed at its stored yard system (after reading).

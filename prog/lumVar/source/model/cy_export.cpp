@@ -512,7 +512,35 @@ AIString sequenceLabelAt(const BridgeInfo& bridge, int pos) {
     return AIString();
 }
 
+void appendMissingPosition(AIString& error, const BridgeInfo& bridge, const ExportComponent& c, int pos) {
+    error.appendFormat("Bridge '%s', component '%s': no segment at position %d", bridge.m_name.text(), c.m_name.text(),
+                       pos);
+    const AIString label = sequenceLabelAt(bridge, pos);
+    if (!label.isEmpty())
+        error.appendFormat("; choose the casting sequence '%s' first", label.text());
+    error.append("\n");
+}
+
 } // namespace
+
+bool cyFindMissingExportPositions(const CYCumulData& model, unsigned char allComponents, AIString& error) {
+    bool missing = false;
+    ExportComponentList list;
+    for (const BridgeInfo& bridge : model.m_bridges) {
+        const SegmentsByPos segs = segmentsByPosition(bridge);
+        formComponents(bridge, segs, list);
+        for (const ExportComponent& c : list) {
+            if (!cyIsExportComponentWritten(c, allComponents))
+                continue;
+            for (int pos = c.m_first; pos <= c.m_last; ++pos)
+                if (!segAt(segs, pos)) {
+                    missing = true;
+                    appendMissingPosition(error, bridge, c, pos);
+                }
+        }
+    }
+    return missing;
+}
 
 bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
                              AIString* error) {
@@ -541,14 +569,8 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
                 if (!seg) {
                     // Skip only this position: the rest of the bridge is still worth having on site.
                     complete = false;
-                    if (error) {
-                        error->appendFormat("Bridge '%s', component '%s': no segment at position %d",
-                                            bridge.m_name.text(), c.m_name.text(), pos);
-                        const AIString label = sequenceLabelAt(bridge, pos);
-                        if (!label.isEmpty())
-                            error->appendFormat("; choose the casting sequence '%s' first", label.text());
-                        error->append("\n");
-                    }
+                    if (error)
+                        appendMissingPosition(*error, bridge, c, pos);
                     continue;
                 }
                 if (seg->m_state < FinSegState_AsCast && !allComponents)

@@ -56,6 +56,10 @@ int cyCountExportSegments(const CYCumulData& model, unsigned char allComponents)
 bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
                              AIString* error = nullptr);
 
+// Whether a component the export would write lacks a segment at one of its positions: one line per such position
+// appended to error, as cyWriteExportToHastRove reports it. Lets a command refuse before asking for a file.
+bool cyFindMissingExportPositions(const CYCumulData& model, unsigned char allComponents, AIString& error);
+
 // One Segment element: attributes, casting-curve and axis systems, hints, precamber, then the point data of the
 // segment as cast (or provisional).
 void cyWriteExportSegment(AIXmlDomTag* element, const FinSegment& segment, const CYCumulData& model,

@@ -221,3 +221,12 @@ void CYCumulData::updateSuccessorsOf(FinSegment* segment, int llSetOutIdeal) {
         successor->rebuildLongLineCpPositions(0);
     }
 }
+
+bool CYCumulData::readyFromCastPre(FinSegment* segment) {
+    if (!segment || segment->m_state != FinSegState_CastingCurve || !segment->m_finSegPre ||
+        segment->m_finSegPre->m_state < FinSegState_AsCast || segment->m_type < FinSegType_BuiltDown)
+        return false;
+    segment->computeSettingOut();
+    segment->rebuildLongLineCpPositions(0);
+    return segment->m_state == FinSegState_SettingOut;
+}

@@ -1,5 +1,6 @@
 #include "cy_castreportdialog.h"
 
+#include "ai_displayfit.h"
 #include "ai_griddialog.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -205,6 +206,8 @@ void AiTextEditCastStepDialog::showDetails(int slot) {
                                    m_report.m_texts[slot], m_formId);
     dialog.buildLayout();
     dialog.SetSize(aiScaledSize(400, 400));
+    // Two tables side by side need more than that: every column (the z and distance ones too) is shown.
+    aiShowGridColumns(&dialog);
     dialog.CentreOnParent(wxBOTH);
     dialog.ShowModal();
     if (m_unviewedAlert[slot] && m_detailButtons[slot])

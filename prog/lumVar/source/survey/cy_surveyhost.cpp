@@ -11,6 +11,7 @@
 #include "cy_mouldfit.h"
 
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 const char* const kCySurveyCastingYard = "Casting Yard";
@@ -90,9 +91,17 @@ FitMouldVirtualGrid* cyShowFitGridOfPair(FitMouldVirtualGrid* plain, FitMouldVir
 void cyResetFitGridRows(CYMouldFitData& fit) {
     if (!fit.m_fitGrid)
         return;
-    AiGrid::setSize(dynamic_cast<AiGrid*>(fit.m_fitGrid), fit.m_points.count(), -1, false);
+    AiGrid* grid = dynamic_cast<AiGrid*>(fit.m_fitGrid);
+    AiGrid::setSize(grid, fit.m_points.count(), -1, false);
     fit.m_fitGrid->resetRows();
     fit.fillNames();
+    if (!grid)
+        return;
+    // As high as its rows: every point to measure is in view (a page or dialog too small for it scrolls).
+    int height = grid->GetColLabelSize() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid);
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+        height += grid->GetRowSize(row);
+    grid->SetMinSize(wxSize(grid->GetMinSize().GetWidth(), height));
 }
 
 void cySurveyPointsToMeasCps(const SurveyPointList& points, CYSurveyMeasCpList& out) {

@@ -5,6 +5,7 @@
 #include "biseggroup.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
+#include "tn_projsetting.h"
 
 #include <cmath>
 #include <memory>
@@ -116,7 +117,7 @@ const AiNamedPoint3D* findSetOutPoint(const SegmentSketch3D& segment, const AISt
 
 } // namespace
 
-int BIBridges::buildGlobalItemsToSketch() {
+int BIBridges::buildGlobalItemsToSketch(const TNProjSetting* settings) {
     BridgeSketch3D& sketch = m_bridgeSketch3D;
     for (int g = 0; g < sketch.m_maxSegGroup; ++g)
         for (int s = 0; s < sketch.m_segGroupSketches[g].m_maxSegment; ++s) {
@@ -152,6 +153,13 @@ int BIBridges::buildGlobalItemsToSketch() {
         }
         return segment;
     };
+    // A given point in the sketch's coordinates: the basis point comes off as it does from the axis input.
+    auto reduced = [&](const TNFormula* f) {
+        AiPoint3D point = refPoint(ref, f);
+        if (settings)
+            settings->subtractBasis3D(point);
+        return point;
+    };
     // A point as given, into the design (p) and precambered (q) forms.
     auto place = [&](const SegmentSketch3D& segment, const AiPoint3D& given, AiPoint3D& p, AiPoint3D& q) {
         p = given;
@@ -169,7 +177,7 @@ int BIBridges::buildGlobalItemsToSketch() {
         if (!segment)
             continue;
         AiPoint3D p, q;
-        place(*segment, refPoint(ref, item.m_point), p, q);
+        place(*segment, reduced(item.m_point), p, q);
         segment->m_globalItems[0].append(AiNamedPoint3D(p, item.m_name));
         segment->m_preCamberGlobalItems[0].append(AiNamedPoint3D(q, item.m_name));
     }
@@ -178,8 +186,8 @@ int BIBridges::buildGlobalItemsToSketch() {
         if (!segment)
             continue;
         AiPoint3D p[2], q[2];
-        place(*segment, refPoint(ref, item.m_point), p[0], q[0]);
-        place(*segment, refPoint(ref, item.m_point + 3), p[1], q[1]);
+        place(*segment, reduced(item.m_point), p[0], q[0]);
+        place(*segment, reduced(item.m_point + 3), p[1], q[1]);
         const AIString names[2] = {suffixed(item.m_name, "_1"), suffixed(item.m_name, "_2")};
         for (int i = 0; i < 2; ++i) {
             segment->m_globalItems[1].append(AiNamedPoint3D(p[i], names[i]));
@@ -201,7 +209,7 @@ int BIBridges::buildGlobalItemsToSketch() {
         }
         const AiPoint3D sPrecambered = *sp;
         AiPoint3D s = sPrecambered;
-        const AiPoint3D t = refPoint(ref, item.m_point);
+        const AiPoint3D t = reduced(item.m_point);
         if (preCamber)
             s -= segment->getPreCamberDisp(sPrecambered);
         const AIString names[2] = {suffixed(item.m_name, "_1"), suffixed(item.m_name, "_2")};

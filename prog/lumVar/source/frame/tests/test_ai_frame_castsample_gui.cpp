@@ -15,11 +15,14 @@
 #include "cy_precastsurvtab.h"
 #include "cy_segstate.h"
 #include "cy_setaligntab.h"
+#include "cy_setcastseqdialog.h"
 #include "cy_stepseqitems.h"
 #include "gui_harness.h"
 #include "lv_frametest.h"
 
 #include <gtest/gtest.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -68,12 +71,16 @@ protected:
                 }
                 guiTest::pressButton(area, AiControl_Accept);
                 break;
-            case FinSegState_PreCastSurvey:
+            case FinSegState_PreCastSurvey: {
                 EXPECT_FALSE(frame()->preCastSurvTab()->skipInput()) << "a yard mould is surveyed";
+                // Every mould point to measure is in view.
+                auto* grid = dynamic_cast<wxGrid*>(frame()->preCastSurvTab()->mouldGrid());
+                EXPECT_TRUE(grid && grid->GetNumberRows() == 4 && grid->IsVisible(3, 0, true));
                 guiTest::pressButton(frame()->preCastSurvTab(), CYPreCastId_SetIdeal);
                 guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
                                     [&] { guiTest::pressButton(area, AiControl_Accept); });
                 break;
+            }
             case FinSegState_AsCast:
                 guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
                 guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
@@ -102,6 +109,37 @@ protected:
             survey.m_fit.m_fitGrid->setFitModeText(row, "fit all");
             survey.m_fit.m_fitGrid->setMeasTexts(x.text(), y.text(), z.text(), row++);
         }
+    }
+
+    // The shown frame on the sample, or null after a failed open.
+    AiFrame* openSample() {
+        frame()->Show();
+        return frame()->openFromFile(testdata("lumvar/sample.lvb")) ? frame() : nullptr;
+    }
+
+    // The segment's steps up to its cast; the kinds of the steps taken.
+    std::vector<int> castSegment(FinSegment* segment) {
+        std::vector<int> kinds;
+        for (int step = 0; step < 6 && segment->m_state < FinSegState_AsCast && !HasFailure(); ++step)
+            kinds.push_back(castStep());
+        return kinds;
+    }
+
+    // Edit > Casting Sequence with exactly these sequences to cast.
+    void chooseSequences(const std::vector<wxString>& labels) {
+        guiTest::driveModal({[&](wxDialog& d) {
+                                auto& dialog = dynamic_cast<CYSetCastSeqDialog&>(d);
+                                guiTest::pressButton(&d, CYSetCastSeq_DelAll);
+                                for (const wxString& label : labels) {
+                                    const int at = dialog.availableList()->FindString(label, true);
+                                    ASSERT_NE(at, wxNOT_FOUND) << label;
+                                    dialog.availableList()->DeselectAll();
+                                    dialog.availableList()->SetSelection(at);
+                                    guiTest::pressButton(&d, CYSetCastSeq_Add);
+                                }
+                                guiTest::pressButton(&d, wxID_OK);
+                            }},
+                            [&] { command(AiFrameId_CastingSequence); });
     }
 
     AiPromptScript m_script{failTest};
@@ -174,5 +212,67 @@ TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembl
     const std::string check = std::string(VT_HR_IMPORT_CHECK) + " '" + exported + "' > '" + m_folder + "/hr.txt' 2>&1";
     EXPECT_EQ(std::system(check.c_str()), 0) << fileText(m_folder + "/hr.txt");
     EXPECT_EQ(fileText(m_folder + "/hr.txt"), "components 1\n");
+    EXPECT_EQ(m_script.remaining(), 0);
+}
+
+// A sequence chosen after its base segment was cast in another one: its next segment is set out from that cast and
+// goes through the steps of a match-cast segment; the cast base keeps its data.
+TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
+    AiFrame* f = openSample();
+    ASSERT_NE(f, nullptr);
+    AiControlArea* area = f->controlPane();
+    chooseSequences({"Bridge: G_1: CSD_1"});
+    const AIString downwards("Bridge: G_1: CSD_1");
+    area->selectCastSeq(&downwards);
+    FinSegment* base = area->currentSegment();
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->m_finSegPre, nullptr);
+    EXPECT_EQ(castSegment(base), (std::vector<int>{1, 3, 4, 5}));
+    const AIString baseName = base->m_name;
+
+    m_script.answer(AiPrompt_SaveClose, 5104); // not saved before the change
+    chooseSequences({"Bridge: G_1: CSD_1", "Bridge: G_1: CSU_2"});
+    const AIString upwards("Bridge: G_1: CSU_2");
+    area->selectCastSeq(&upwards);
+    ASSERT_EQ(f->model().m_castSeqName, upwards);
+    FinSegment* next = area->currentSegment();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next->m_finSegPre, nullptr);
+    // Applying the sequences kept the cast base segment and readied its follower.
+    base = next->m_finSegPre;
+    EXPECT_EQ(base->m_name, baseName);
+    EXPECT_EQ(base->m_state, FinSegState_AsCast);
+    EXPECT_STREQ(base->m_mouldName.text(), "Mould 1");
+    EXPECT_EQ(base->m_preCastSurveys.count(), 1);
+    EXPECT_EQ(next->m_state, FinSegState_SettingOut);
+
+    EXPECT_EQ(castSegment(next), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(next->m_state, FinSegState_AsCast);
+    EXPECT_EQ(m_script.remaining(), 0);
+}
+
+// A follower left in state 0 beside its cast pre-segment (a project saved by an earlier version): Next readies it
+// from that cast and offers its setting-out confirmation, never the setting out of a base segment.
+TEST_F(CastSampleTest, NextReadiesAFollowerLeftBesideItsCastPreSegment) {
+    AiFrame* f = openSample();
+    ASSERT_NE(f, nullptr);
+    AiControlArea* area = f->controlPane();
+    FinSegment* base = area->currentSegment();
+    ASSERT_NE(base, nullptr);
+    castSegment(base);
+    ASSERT_EQ(base->m_state, FinSegState_AsCast);
+    FinSegment* follower = nullptr;
+    for (int i = 0; i < f->model().m_slotCount; ++i)
+        if (f->model().m_slots[i] && f->model().m_slots[i]->m_finSegPre == base)
+            follower = f->model().m_slots[i];
+    ASSERT_NE(follower, nullptr);
+    follower->m_state = FinSegState_CastingCurve;
+    guiTest::pressButton(area, AiControl_Next);
+    ASSERT_TRUE(area->isStepOpen());
+    EXPECT_EQ(area->openStepKind(), FinSegState_SettingOutConf);
+    EXPECT_EQ(follower->m_state, FinSegState_SettingOut);
+    guiTest::pressButton(area, AiControl_Accept);
+    EXPECT_FALSE(area->isStepOpen());
+    EXPECT_EQ(follower->m_state, FinSegState_SettingOutConf);
     EXPECT_EQ(m_script.remaining(), 0);
 }

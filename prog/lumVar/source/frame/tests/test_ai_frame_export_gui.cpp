@@ -5,6 +5,7 @@
 #include "ai_container.h"
 #include "ai_frame.h"
 #include "ai_history.h"
+#include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_stringlist.h"
 #include "cy_bridge.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -117,6 +120,12 @@ protected:
         return nullptr;
     }
     std::string path(const char* name) const { return m_folder + "/" + name; }
+    std::string statusText() const { return m_frame->GetStatusBar()->GetStatusText(0).ToStdString(); }
+    // The status bar names what was written and where, and the log keeps the same line.
+    void expectWritten(const std::string& text) const {
+        EXPECT_EQ(statusText(), text);
+        EXPECT_NE(m_frame->logFrame()->textCtrl()->GetValue().ToStdString().find(text), std::string::npos) << text;
+    }
 
     AiFrame* m_frame = nullptr;
     std::string m_folder;
@@ -151,6 +160,7 @@ TEST_F(ExportFrameTest, AssemblyControlExportMatchesTheGoldenFile) {
         EXPECT_FALSE(fs::exists(path(c.chosen)) && std::string(c.chosen) != c.written);
         EXPECT_TRUE(fileBytes(path(c.written)) == fileBytes(golden())) << "differs from " << golden();
         EXPECT_EQ(m_frame->lastExportPath(), wxString(path(c.written)));
+        expectWritten("Assembly control data written to '" + path(c.written) + "'");
     }
     EXPECT_TRUE(m_frame->isIdle());
 }
@@ -188,9 +198,25 @@ TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_TRUE(m_frame->lastExportPath().empty());
     }
+    s12->m_setOutCorr.m_setOutCorrPhi = AiPoint3D();
+    m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
+    {
+        SCOPED_TRACE("a bridge position without segment, before any file is asked for");
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, 5100);
+        command(AiFrameId_ExportHrAll);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(lines(script.captions()), (std::vector<std::string>{"Components without segments"}));
+        EXPECT_EQ(lines(script.shown()).back(),
+                  "These positions of the components to export have no segment; nothing was exported:\n"
+                  "Bridge 'North', component 'North - G: Up': no segment at position 1; choose the casting sequence "
+                  "'North: G: Up' first\n");
+        EXPECT_TRUE(m_frame->lastExportPath().empty());
+    }
 }
 
-// A failed export names the file; a truncated one writes nothing; the previous file and the last path stay.
+// A failed export names the file, the previous file and the last path stay; a truncated one is refused at the
+// writer too.
 TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOne) {
     ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
     {
@@ -207,14 +233,9 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
     };
     const Case cases[] = {
         {"a folder that does not exist", path("missing/out.hrbt"), ""},
-        {"a bridge position without segment", path("other.hrbt"),
-         "Bridge 'North', component 'North - G: Up': no segment at position 1; choose the casting sequence "
-         "'North: G: Up' first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (std::string(c.detail).size())
-            m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, c.target.c_str()).answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrAll);
@@ -226,8 +247,14 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
         EXPECT_NE(shown.find(c.detail), std::string::npos) << shown;
         EXPECT_EQ(m_frame->lastExportPath(), wxString(path("site.hrbt")));
     }
-    EXPECT_EQ(fileBytes(path("other.hrbt")), "previous");
+    EXPECT_EQ(statusText(), "Assembly control data written to '" + path("site.hrbt") + "'") << "no success claimed";
     EXPECT_FALSE(fs::exists(path("missing")));
+
+    m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
+    AIString error;
+    EXPECT_FALSE(cySaveAssemblyControlFile(m_frame->model(), path("other.hrbt").c_str(), 1, error));
+    EXPECT_NE(std::string(error.text()).find("no segment at position 1"), std::string::npos) << error.text();
+    EXPECT_EQ(fileBytes(path("other.hrbt")), "previous");
 }
 
 // A yard that casts one bridge: the other's sequences were never chosen, it has no segment to assemble and is left
@@ -277,6 +304,7 @@ TEST_F(ExportFrameTest, DxfDrawingForTheCheckerAndAFailedWrite) {
     std::getline(in, line);
     EXPECT_EQ(line, "DXF created from <lumVar>");
     EXPECT_EQ(m_frame->lastDxfPath(), wxString(dxf));
+    expectWritten("DXF drawing written to '" + dxf + "'");
 
     const std::string missing = path("missing/yard.dxf");
     AiPromptScript script(failTest);
@@ -310,14 +338,16 @@ TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
         int id;
         const char* file;
         bool landscape;
+        const char* what;
     };
-    for (const Case& c :
-         {Case{AiFrameId_PrintGeneral, "general.pdf", true}, Case{AiFrameId_PrintCastInfo, "castinfo.pdf", false}}) {
+    for (const Case& c : {Case{AiFrameId_PrintGeneral, "general.pdf", true, "General report"},
+                          Case{AiFrameId_PrintCastInfo, "castinfo.pdf", false, "Casting information report"}}) {
         SCOPED_TRACE(c.file);
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_PrintFile, path(c.file).c_str());
         command(c.id);
         EXPECT_EQ(script.remaining(), 0);
+        expectWritten(std::string(c.what) + " written to '" + path(c.file) + "'");
         const std::string info = run("pdfinfo '" + path(c.file) + "'");
         const size_t at = info.find("Page size:");
         ASSERT_NE(at, std::string::npos) << info;
@@ -387,6 +417,7 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     EXPECT_EQ(readBack(path("a.xml")), (std::vector<std::string>{"S0", "S1", "S6"}));
     EXPECT_EQ(readBack(path("b.xml")).size(), 1u) << "the fixture keeps one dump";
     EXPECT_EQ(m_frame->lastDumpPath(), wxString(path("b.xml")));
+    expectWritten("Casting data dump written to '" + path("b.xml") + "'");
 
     AIStringList one;
     EXPECT_TRUE(m_frame->buildCastingDataDump(one, segment("S1")));

@@ -3,6 +3,7 @@
 #include "ai_castyardtab.h"
 #include "ai_controlarea.h"
 #include "ai_frame.h"
+#include "ai_generaltab.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "cy_finsegment.h"
@@ -12,10 +13,14 @@
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "lv_settings.h"
+#include "mainglwidget.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,6 +43,16 @@ std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
                 guiTest::saveScreenPart(&d, shot);
             },
             [button](wxDialog& d) { guiTest::pressButton(&d, button); }};
+}
+
+// The buttons under the window whose labels are given, in window order.
+void collectButtons(wxWindow* window, const std::vector<wxString>& labels, std::vector<wxWindow*>& found) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* button = dynamic_cast<wxButton*>(child))
+            if (std::find(labels.begin(), labels.end(), button->GetLabel()) != labels.end())
+                found.push_back(button);
+        collectButtons(child, labels, found);
+    }
 }
 
 class LvScreenFitTest : public ::testing::Test {
@@ -78,7 +93,15 @@ TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
     guiTest::driveModal(fitsThenPress("lumvar_fit_mould_setup.png", wxID_CANCEL),
                         [&] { m_frame->castYardTab()->onCommand(AiCastYard_EditMould); });
 
-    guiTest::driveModal(fitsThenPress("lumvar_fit_all_data.png", wxID_OK),
+    // The items of every segment: the joint table's Info button is reachable too.
+    guiTest::driveModal({[](wxDialog& d) {
+                             std::vector<wxWindow*> buttons;
+                             collectButtons(&d, {"Info", "OK"}, buttons);
+                             EXPECT_EQ(buttons.size(), 2u);
+                             EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(&d, buttons));
+                             guiTest::saveScreenPart(&d, "lumvar_fit_all_data.png");
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
                         [&] { guiTest::pressButton(area, AiControl_AllData); });
 
     // The first segment's steps up to its as-cast report.
@@ -116,4 +139,51 @@ TEST_F(LvScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
     placed->Destroy();
     AiRegKey key(kLumVarRegKey);
     key.deleteValue("MainFrameMaximized");
+}
+
+// The global view is the size of what the pane shows, so its fit shows the whole sample bridge there: at the
+// first-start size and on a 1280 x 1024 screen.
+TEST_F(LvScreenFitTest, TheGlobalViewShowsTheWholeBridgeWhereThePaneIsVisible) {
+    const struct {
+        const char* shot;
+        wxSize size;
+    } cases[] = {{"lumvar_global_view_first_start.png", wxSize(500, 500)},
+                 {"lumvar_global_view_1280.png", wxSize(1280, 1024)}};
+    m_frame->showPane(0);
+    AiGeneralTab* pane = m_frame->generalTab();
+    MainGlWidget* view = pane->glView();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        m_frame->SetSize(wxRect(wxPoint(0, 0), c.size));
+        m_frame->Layout();
+        guiTest::flushEvents();
+        pane->Scroll(0, 0);
+        const wxRect visible(pane->GetScreenPosition(), pane->GetClientSize());
+        const wxRect canvas(view->GetScreenPosition(), view->GetClientSize());
+        ASSERT_GT(canvas.width, 20);
+        EXPECT_TRUE(visible.Contains(canvas))
+            << "pane " << visible.x << "+" << visible.width << ", view " << canvas.x << "+" << canvas.width;
+
+        view->fitAll();
+        ASSERT_TRUE(view->renderFrame());
+        const int w = canvas.width, h = canvas.height;
+        std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int left = w, right = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+                if (p[0] + p[1] + p[2] < 3 * 250) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        // The bridge, its longest extent fitted to the view's width, spans most of it.
+        EXPECT_GT(right - left, w / 2) << left << ".." << right << " of " << w;
+        view->Refresh();
+        guiTest::flushEvents();
+        guiTest::saveScreenshot(m_frame, c.shot);
+    }
 }

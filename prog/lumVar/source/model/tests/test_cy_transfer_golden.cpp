@@ -4,7 +4,10 @@
 #include "ai_container.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "cp_system3d.h"
+#include "cy_bridge.h"
 #include "cy_cumuldata.h"
+#include "cy_finsegment.h"
 #include "cy_transfer.h"
 #include "cy_transfer_fixture.h"
 
@@ -115,6 +118,34 @@ TEST(CYTransferGolden, ProjectFromTirNaksExport) {
         }
         bridge = bridge->next;
     }
+}
+
+// The surveyed references of a segment lie at it: given in the segment's start system, global points and lines and
+// the targets of target lines are within a few metres of its origin.
+TEST(CYTransferGolden, GlobalItemsLieAtTheirSegments) {
+    TransferDoc doc("small-bridge.xtb");
+    ASSERT_NE(doc.root, nullptr);
+    TTAiList<BridgeInfo> bridges;
+    ASSERT_EQ(cyReadTransferBridges(bridges, doc.root->findChildTag("TransferBaseTag", nullptr)), CYTransferRead_Ok);
+    const double kNear = 15.0; // metres: a segment's length and the targets' offsets
+    int items = 0;
+    for (const BridgeInfo& bridge : bridges)
+        for (const BridgeSegInfo& seg : bridge.m_segInfos) {
+            auto expectNearSegment = [&](const AiPoint3D& p, const char* name) {
+                EXPECT_LT(cpDistance(p, AiPoint3D()), kNear)
+                    << seg.m_name.text() << " " << name << " at " << p.x << ", " << p.y << ", " << p.z;
+                ++items;
+            };
+            for (const CpPosGlobPoint& p : seg.m_globPoints)
+                expectNearSegment(p.m_posIdeal, p.m_name.text());
+            for (const CpPosGlobLines& l : seg.m_globLines) {
+                expectNearSegment(l.m_posIdeal1, l.m_name.text());
+                expectNearSegment(l.m_posIdeal2, l.m_name.text());
+            }
+            for (const CpPosTargLines& t : seg.m_targLines)
+                expectNearSegment(t.m_posIdeal2, t.m_name.text());
+        }
+    EXPECT_GT(items, 0);
 }
 
 TEST(CYTransferGolden, MovedAxisIsACompatibleReTransfer) {

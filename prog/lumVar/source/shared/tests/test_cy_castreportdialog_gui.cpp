@@ -251,6 +251,13 @@ TEST(CastReportDialog, DetailsOfAnAlertSlotGreyItsButtonAWarningKeepsItsColour) 
                             EXPECT_NE(nullptr, details.FindWindow(kCyAdditionalInfoId));
                             guiTest::flushEvents();
                             EXPECT_TRUE(opensFitted(&details));
+                            // Both tables show every column, z and distance included.
+                            for (AlertGrid* grid : info.grids()) {
+                                int width = grid->GetRowLabelSize();
+                                for (int c = 0; c < grid->GetNumberCols(); ++c)
+                                    width += grid->GetColSize(c);
+                                EXPECT_LE(width, grid->GetClientSize().GetWidth()) << grid->GetNumberCols();
+                            }
                             EXPECT_GT(sketchPixels(&details), 0);
                             guiTest::saveScreenshot(&details, "castreport_details.png");
                             guiTest::pressButton(&details, wxID_OK);

@@ -5,6 +5,7 @@
 #include "tirnak_project.h"
 #include "tn_bridgegen.h"
 #include "tn_logcapture.h"
+#include "tn_projsetting.h"
 #include "tn_sketchtest.h"
 #include "tn_tendoncuts.h"
 
@@ -158,6 +159,31 @@ TEST(BridgeGlobItems, PlacedDesignAndPrecamberedByInputKind) {
         expectNear(seg.m_globalItems[2].last()->item, AiPoint3D(10, 10, 10), 1e-12, c.what);
         expectNear(seg.m_preCamberGlobalItems[2].last()->item, AiPoint3D(10, 10, 10), 1e-12, c.what);
         EXPECT_EQ(f.seg(0, 0).m_globalItems[0].count(), 0);
+    }
+}
+
+// Global items are given in the coordinates of the axis input: the project's basis point comes off them as it does
+// off the axis, so they lie at their segments; the target line's setting-out point is in the sketch already.
+TEST(BridgeGlobItems, TheBasisPointComesOffLikeOffTheAxisInput) {
+    const AiPoint3D basis(100, -20, 5);
+    for (int onInput : {0, 1}) {
+        SCOPED_TRACE(onInput);
+        GlobFixture f(false);
+        TirNakProject project;
+        TNProjSetting& settings = project.m_projSetting;
+        settings.m_basis[0] = basis.x;
+        settings.m_basis[1] = basis.y;
+        settings.m_basis[2] = basis.z;
+        settings.m_basisOnInput = onInput;
+        EXPECT_EQ(f.bridge.buildGlobalItemsToSketch(&settings), 0);
+        const SegmentSketch3D& seg = f.seg(0, 1);
+        const AiPoint3D off = onInput ? basis : AiPoint3D();
+        expectNear(seg.m_globalItems[0].first()->item, AiPoint3D(3, 1, 1) - off, 1e-12, "design point");
+        expectNear(seg.m_preCamberGlobalItems[0].first()->item, AiPoint3D(3, 1, 1) - off, 1e-12, "precambered point");
+        expectNear(seg.m_globalItems[1].last()->item, AiPoint3D(5, 0, 1) - off, 1e-12, "line");
+        const AiPoint3D sp = seg.m_subSegs[1].m_facePoints[1][3].first()->item;
+        expectNear(seg.m_globalItems[2].first()->item, sp, 1e-12, "setting-out point");
+        expectNear(seg.m_globalItems[2].last()->item, AiPoint3D(10, 10, 10) - off, 1e-12, "target");
     }
 }
 
