@@ -8,10 +8,12 @@
 #include "ai_prompt.h"
 #include "ai_seldata.h"
 #include "ai_viewparam.h"
+#include "biaxis.h"
 #include "bitransfer.h"
 #include "frame_test_util.h"
 #include "gui_harness.h"
 #include "tirnak_project.h"
+#include "tn_axis_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -221,6 +223,63 @@ TEST_F(DesignerTest, BridgeContextMenuPreparesItsDiagram) {
     EXPECT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl3D)),
               (std::vector<std::string>{"Dia3D Bridge", "Dia3D Bridge (1)"}));
     ASSERT_NE(node("Dia3D Bridge (1)")->m_frame, nullptr);
+}
+
+// The axis's "Diagram" submenu as the user reaches it: each entry builds the diagram it names and shows the axis
+// fitted. The sample's axis gets a secondary axis and a station parameter, so that every variant has a line.
+TEST_F(DesignerTest, AxisDiagramSubmenuBuildsTheDiagramEachEntryNames) {
+    BIAxis& axis = *node("Axis")->m_item->m_biAxis;
+    tnaxis::addSide(axis, "Kerb", {{"100", "-4"}, {"200", "-6"}}, {{"100", "0.5"}, {"200", "0.8"}});
+    tnaxis::addParam(axis, "Width", {{"100", "2"}, {"200", "3"}});
+    m_frame->getProject()->preCalcProject(true);
+    ASSERT_EQ(node("Axis")->m_item->m_validState, BIValidState_Valid);
+
+    struct Case {
+        const char* entry;
+        int variant;
+        const char* titleX;
+        const char* titleY;
+        int firstKind;
+    } const cases[] = {
+        {"Prepare PlanView Diagram 2D", 1, "Easting", "Northing", AiSelDataType_AxisPlan2D},
+        {"Prepare Elevation Diagram 2D", 2, "Station", "Height", AiSelDataType_AxisShear2D},
+        {"Prepare Sec.Axis Plan. Offset 2D", 3, "Station", "Plan Offset", AiSelDataType_AxisSideOffset2D},
+        {"Prepare Sec.Axis Elev. Offset 2D", 4, "Station", "Elev. Offset", AiSelDataType_AxisSideElevOf2D},
+        {"Prepare AxisParams 2D", 5, "Station", "Value", AiSelDataType_AxisParam2D},
+    };
+    const wxTreeItemId axisNode = node("Axis")->GetId();
+    wxRect rect;
+    m_tree->EnsureVisible(axisNode);
+    guiTest::flushEvents();
+    ASSERT_TRUE(m_tree->GetBoundingRect(axisNode, rect, true));
+    int repeat = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        {
+            guiTest::MenuScript script;
+            script.choose(std::string(c.entry));
+            guiTest::mouseClick(m_tree, rect.GetPosition() + wxPoint(3, rect.height / 2), wxMOUSE_BTN_RIGHT);
+            guiTest::flushEvents();
+            ASSERT_EQ(script.shown(), 1);
+        }
+        const std::string name = "Dia2D Axis (" + std::to_string(++repeat) + ")";
+        ASSERT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl2D)).back(), name);
+        const ProjBaseItem* diagram = node(name.c_str())->m_item;
+        EXPECT_EQ(diagram->m_selData->m_varIndex, c.variant);
+        EXPECT_STREQ(diagram->m_perspect2D->m_nameX.text(), c.titleX);
+        EXPECT_STREQ(diagram->m_perspect2D->m_nameY.text(), c.titleY);
+        ASSERT_GT(diagram->m_selData->m_count, 0);
+        EXPECT_EQ(diagram->m_selData->m_items[0]->m_kind, c.firstKind);
+
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(node(name.c_str())->m_frame);
+        ASSERT_NE(frame, nullptr);
+        const Coloured shown = colouredPixels(picture(frame, name));
+        EXPECT_GT(shown.count, 50) << "the axis is drawn";
+        EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+        frame->Close(true);
+        guiTest::flushEvents();
+    }
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
 }
 
 // A diagram shown for the first time opens on its content; FitView and closing change nothing the project counts
