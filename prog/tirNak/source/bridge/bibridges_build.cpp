@@ -173,7 +173,7 @@ bool BIBridges::finishBuild(TirNakProject* project, BIAxis* axis, const TNCSSide
     if (tendonErrors == 0)
         for (const AiNamedChain3D& polyline : m_bridgeSketch3D.m_polylines)
             tendonErrors += makeTendonCutsWithFaces(&m_bridgeSketch3D, polyline);
-    const int globalErrors = buildGlobalItemsToSketch();
+    const int globalErrors = buildGlobalItemsToSketch(&project->m_projSetting);
     if (engineValid && tendonErrors == 0 && globalErrors == 0)
         m_buildState = BIBridgesBuildState_Complete;
     return true;

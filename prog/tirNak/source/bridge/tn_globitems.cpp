@@ -5,6 +5,7 @@
 #include "biseggroup.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
+#include "tn_projsetting.h"
 
 #include <cmath>
 #include <memory>
@@ -94,8 +95,12 @@ private:
     std::vector<std::unique_ptr<TTAIBinTree<AIString, int>>> m_segments;
 };
 
-AiPoint3D refPoint(const AiSys3D& sys, const TNFormula* f) {
-    return sys.localToGlobal(sys.getDirX(), AiPoint3D(f[0].m_value, f[1].m_value, f[2].m_value));
+// A point given in the reference system, in the coordinates of the sketch.
+AiPoint3D refPoint(const AiSys3D& sys, const TNFormula* f, const TNProjSetting* settings) {
+    AiPoint3D p = sys.localToGlobal(sys.getDirX(), AiPoint3D(f[0].m_value, f[1].m_value, f[2].m_value));
+    if (settings)
+        settings->subtractBasis3D(p);
+    return p;
 }
 
 AIString suffixed(const AIString& name, const char* suffix) {
@@ -116,7 +121,7 @@ const AiNamedPoint3D* findSetOutPoint(const SegmentSketch3D& segment, const AISt
 
 } // namespace
 
-int BIBridges::buildGlobalItemsToSketch() {
+int BIBridges::buildGlobalItemsToSketch(const TNProjSetting* settings) {
     BridgeSketch3D& sketch = m_bridgeSketch3D;
     for (int g = 0; g < sketch.m_maxSegGroup; ++g)
         for (int s = 0; s < sketch.m_segGroupSketches[g].m_maxSegment; ++s) {
@@ -169,7 +174,7 @@ int BIBridges::buildGlobalItemsToSketch() {
         if (!segment)
             continue;
         AiPoint3D p, q;
-        place(*segment, refPoint(ref, item.m_point), p, q);
+        place(*segment, refPoint(ref, item.m_point, settings), p, q);
         segment->m_globalItems[0].append(AiNamedPoint3D(p, item.m_name));
         segment->m_preCamberGlobalItems[0].append(AiNamedPoint3D(q, item.m_name));
     }
@@ -178,8 +183,8 @@ int BIBridges::buildGlobalItemsToSketch() {
         if (!segment)
             continue;
         AiPoint3D p[2], q[2];
-        place(*segment, refPoint(ref, item.m_point), p[0], q[0]);
-        place(*segment, refPoint(ref, item.m_point + 3), p[1], q[1]);
+        place(*segment, refPoint(ref, item.m_point, settings), p[0], q[0]);
+        place(*segment, refPoint(ref, item.m_point + 3, settings), p[1], q[1]);
         const AIString names[2] = {suffixed(item.m_name, "_1"), suffixed(item.m_name, "_2")};
         for (int i = 0; i < 2; ++i) {
             segment->m_globalItems[1].append(AiNamedPoint3D(p[i], names[i]));
@@ -201,7 +206,7 @@ int BIBridges::buildGlobalItemsToSketch() {
         }
         const AiPoint3D sPrecambered = *sp;
         AiPoint3D s = sPrecambered;
-        const AiPoint3D t = refPoint(ref, item.m_point);
+        const AiPoint3D t = refPoint(ref, item.m_point, settings);
         if (preCamber)
             s -= segment->getPreCamberDisp(sPrecambered);
         const AIString names[2] = {suffixed(item.m_name, "_1"), suffixed(item.m_name, "_2")};

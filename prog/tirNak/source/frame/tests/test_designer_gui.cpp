@@ -4,6 +4,7 @@
 #include "ai_editframe.h"
 #include "ai_frame.h"
 #include "ai_glview.h"
+#include "ai_glview3d.h"
 #include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_seldata.h"
@@ -12,6 +13,7 @@
 #include "bitransfer.h"
 #include "frame_test_util.h"
 #include "gui_harness.h"
+#include "sketch3d.h"
 #include "tirnak_project.h"
 #include "tn_axis_fixture.h"
 
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -280,6 +283,72 @@ TEST_F(DesignerTest, AxisDiagramSubmenuBuildsTheDiagramEachEntryNames) {
         guiTest::flushEvents();
     }
     EXPECT_EQ(logText(AiLogPage_Warning), "");
+}
+
+// What the bridge's 3D diagram holds of one bridge record, by name: segment face origins, tendon points and
+// global items.
+std::map<std::string, AiPoint3D> bridgePositions(const AiGl3D& canvas) {
+    std::map<std::string, AiPoint3D> at;
+    for (const AiGl3DBridgeData* r : const_cast<AiGl3D&>(canvas).content().m_bridge) {
+        const BridgeSketch3D& bridge = r->m_sketch;
+        for (int g = 0; g < bridge.m_maxSegGroup; ++g)
+            for (int s = 0; s < bridge.m_segGroupSketches[g].m_maxSegment; ++s) {
+                const SegmentSketch3D& segment = bridge.m_segGroupSketches[g].m_segmentSketches[s];
+                const std::string name =
+                    std::string(bridge.m_segGroupSketches[g].m_name.text()) + "|" + segment.m_name.text();
+                at["segment " + name + " start"] = segment.m_faceSys[0].m_origin;
+                at["segment " + name + " end"] = segment.m_faceSys[1].m_origin;
+                for (int l = 0; l < SketchGlobalListCount; ++l)
+                    for (const AiNamedPoint3D& p : segment.m_globalItems[l])
+                        at["global " + std::string(p.m_name.text())] = p;
+            }
+        for (const AiNamedChain3D& tendon : bridge.m_polylines) {
+            const std::string name = std::string("tendon ") + tendon.m_name.text();
+            for (const AiNamedPoint3D& p : tendon.m_namedPoints)
+                at[name + " " + p.m_name.text()] = p;
+            if (tendon.m_chain.count() > 0) {
+                at[name + " course start"] = tendon.m_chain.m_points3D[0];
+                at[name + " course end"] = tendon.m_chain.m_points3D[tendon.m_chain.count() - 1];
+            }
+        }
+    }
+    return at;
+}
+
+// With the sample's basis point on, the bridge's 3D diagram holds what it holds with the basis point off, moved
+// by the basis point: tendons and global items stay on their segments.
+TEST_F(DesignerTest, BasisPointMovesTheWholeBridgeIn3D) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open("Dia3D Bridge"));
+    ASSERT_NE(frame, nullptr);
+    const AiGl3D* canvas = dynamic_cast<AiGl3D*>(frame->canvas());
+    ASSERT_NE(canvas, nullptr);
+    TNProjSetting& settings = m_frame->getProject()->m_projSetting;
+    ASSERT_EQ(settings.m_basisOnInput, 1);
+    const AiPoint3D basis(settings.m_basis[0], settings.m_basis[1], settings.m_basis[2]);
+    ASSERT_GT(basis.length(), 100.0);
+    const std::map<std::string, AiPoint3D> on = bridgePositions(*canvas);
+
+    settings.m_basisOnInput = 0;
+    m_frame->getProject()->setAllAxesOutdated();
+    m_frame->getProject()->preCalcProject(false);
+    m_frame->refreshDiagrams();
+    const std::map<std::string, AiPoint3D> off = bridgePositions(*canvas);
+
+    int tendons = 0, globals = 0;
+    ASSERT_EQ(on.size(), off.size());
+    for (const auto& position : on) {
+        SCOPED_TRACE(position.first);
+        ASSERT_EQ(off.count(position.first), 1u);
+        EXPECT_LT((position.second + basis - off.at(position.first)).length(), 1e-6);
+        tendons += position.first.compare(0, 7, "tendon ") == 0 ? 1 : 0;
+        globals += position.first.compare(0, 7, "global ") == 0 ? 1 : 0;
+    }
+    EXPECT_GT(tendons, 4);
+    EXPECT_GT(globals, 4);
+    // On the bridge: its two groups span 24 m from the first segment's start.
+    const AiPoint3D first = on.at("segment G_1|CSD_1_2 start");
+    for (const auto& position : on)
+        EXPECT_LT((position.second - first).length(), 40.0) << position.first;
 }
 
 // A diagram shown for the first time opens on its content; FitView and closing change nothing the project counts
