@@ -158,6 +158,20 @@ TEST_F(DesignerTest, SampleOpensWithoutWarningsOrErrors) {
         EXPECT_NE(node(name), nullptr) << name;
 }
 
+// The sample opens on the plan of its axis: the frame its file keeps open shows, active, the axis drawn fitted;
+// opening it marks nothing.
+TEST_F(DesignerTest, SampleOpensOnThePlanOfItsAxis) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(node("Dia2D Axis")->m_frame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(m_frame->GetActiveChild(), frame);
+    EXPECT_EQ(node("Dia3D Bridge")->m_frame, nullptr);
+    EXPECT_EQ(m_frame->editFrames().size(), 1u);
+    const Coloured shown = colouredPixels(picture(frame, "opened"));
+    EXPECT_GT(shown.count, 50) << "the axis is drawn";
+    EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+    EXPECT_FALSE(m_frame->isModified());
+}
+
 // Every Prepare command of the context menus makes its node at the end of its diagram folder, named after the
 // source (numbered on a repeat), and opens its frame showing the content fitted; variants of which the sample's
 // items have nothing (no secondary axes, no station parameters) stay empty.
@@ -413,6 +427,9 @@ TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
 
     ASSERT_NE(open("Steel"), nullptr);
     EXPECT_TRUE(reopensAfterSaveAndOpen("Steel"));
+    // The sample's plan reopens too: the user clicks into the material's frame before the keys.
+    node("Steel")->m_frame->Activate();
+    guiTest::flushEvents();
     pressCtrl(node("Steel")->m_frame, 'W');
     EXPECT_EQ(node("Steel")->m_frame, nullptr) << "unchanged: closed without a question";
     EXPECT_FALSE(reopensAfterSaveAndOpen("Steel"));
