@@ -7,6 +7,7 @@
 #include "ai_glview3d.h"
 #include "ai_projtree.h"
 #include "ai_prompt.h"
+#include "ai_remotewindow.h"
 #include "ai_seldata.h"
 #include "ai_viewparam.h"
 #include "biaxis.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -170,6 +172,47 @@ TEST_F(DesignerTest, SampleOpensOnThePlanOfItsAxis) {
     EXPECT_GT(shown.count, 50) << "the axis is drawn";
     EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
     EXPECT_FALSE(m_frame->isModified());
+}
+
+// Panels open with room for their content: the tree pane shows every label of the tree whole, after the open and
+// after the folders are expanded and fitted; the plan's selection pane keeps the width it has beside the sash at 250
+// of a 400 wide frame, the canvas takes the rest; a stored sash position wins.
+TEST_F(DesignerTest, PanelsOpenWithRoomForTheirContent) {
+    auto expectLabelsWhole = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const int width = m_tree->GetClientSize().x;
+        int labels = 0;
+        for (wxTreeItemId id = m_tree->GetFirstVisibleItem(); id.IsOk(); id = m_tree->GetNextVisible(id)) {
+            wxRect rect;
+            if (!m_tree->GetBoundingRect(id, rect, true))
+                continue;
+            ++labels;
+            EXPECT_LE(rect.GetRight(), width) << m_tree->GetItemText(id);
+        }
+        EXPECT_GT(labels, 10);
+    };
+    expectLabelsWhole("opened");
+    m_tree->ExpandAll();
+    m_frame->fitTreePane();
+    guiTest::flushEvents();
+    expectLabelsWhole("expanded and fitted");
+
+    AiGlViewBaseDialog* plan = dynamic_cast<AiGlViewBaseDialog*>(node("Dia2D Axis")->m_frame);
+    ASSERT_NE(plan, nullptr);
+    const wxSplitterWindow* splitter = plan->splitter();
+    const int selection = splitter->GetWindow2()->GetSize().x;
+    EXPECT_GE(selection, aiScale(400) - aiScale(250) - 2 * 5 - splitter->GetSashSize()) << "not squeezed to a strip";
+    EXPECT_GT(splitter->GetWindow1()->GetSize().x, selection) << "the canvas takes the rest";
+
+    // A sash position the frame stored is taken over the first one.
+    Apperance* state = plan->getStateRecord();
+    ASSERT_NE(state, nullptr);
+    state->m_sizeX = plan->GetSize().x;
+    state->m_sizeY = plan->GetSize().y;
+    state->m_sashPos = 150;
+    plan->restoreWindowState();
+    guiTest::flushEvents();
+    EXPECT_EQ(plan->splitter()->GetSashPosition(), 150);
 }
 
 // Every Prepare command of the context menus makes its node at the end of its diagram folder, named after the
