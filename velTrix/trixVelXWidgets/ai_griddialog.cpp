@@ -1,6 +1,9 @@
 #include "ai_griddialog.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <wx/dcclient.h>
 
 #include "ai_displayfit.h"
 #include "ai_prompt.h"
@@ -10,11 +13,47 @@ AiGridDisplayDialog::AiGridDisplayDialog(wxWindow* parent, const wxString& title
                                          AiSizePos* record)
     : AiModalSizePosDialog(parent, title, record, AI_DIALOG_OK), m_lines(lines), m_grid(nullptr) {}
 
+namespace {
+
+// Each column at least as wide as its longest text, so that no cell shows cut. Only the longest text of a column
+// is measured: a long table costs no text measuring per cell.
+void widenColumnsToText(AiGrid* grid, const AIStringList* lines) {
+    const int cols = grid->GetNumberCols();
+    std::vector<wxString> longest(static_cast<size_t>(cols));
+    std::vector<bool> bold(static_cast<size_t>(cols), false);
+    for (AIStringListItem* item = lines->first(); item; item = item->next) {
+        AIString token;
+        int pos = 0;
+        for (int col = 0; col < cols && item->text.nextToken(token, pos, '\t'); col++) {
+            const wxString text = toWxString(token);
+            token.clear();
+            if (text.length() <= longest[static_cast<size_t>(col)].length())
+                continue;
+            longest[static_cast<size_t>(col)] = text;
+            bold[static_cast<size_t>(col)] = item->tag >= 0;
+        }
+    }
+    wxClientDC dc(grid->GetGridWindow());
+    const wxFont font = grid->GetDefaultCellFont();
+    for (int col = 0; col < cols; col++) {
+        if (longest[static_cast<size_t>(col)].empty())
+            continue;
+        dc.SetFont(bold[static_cast<size_t>(col)] ? font.Bold() : font);
+        wxCoord width = 0, height = 0;
+        dc.GetMultiLineTextExtent(longest[static_cast<size_t>(col)], &width, &height);
+        // The cell's margins on both sides.
+        grid->SetColSize(col, std::max(grid->GetColSize(col), width + aiScale(8)));
+    }
+}
+
+} // namespace
+
 void AiGridDisplayDialog::createControls(wxSizer* mainSizer) {
     if (!m_lines)
         return;
     m_grid = new AiGrid(this, static_cast<AiRemoteWindowBase*>(nullptr), -1, 0, 0, "unnamed");
     fillAiGridFromLines(this, m_grid, m_lines);
+    widenColumnsToText(m_grid, m_lines);
     mainSizer->Add(m_grid, 100, wxEXPAND | wxALL, 2);
     if (m_sizePos && m_sizePos->x == -1 && m_sizePos->y == -1) {
         // Never placed yet: the first opening is large enough for the columns and rows, as far as the screen

@@ -305,6 +305,25 @@ bool pressGridKey(wxGrid* grid, int key, int modifiers, bool autoRepeat) {
     return pressKey(editor ? editor : grid->GetGridWindow(), key, modifiers, autoRepeat);
 }
 
+namespace {
+
+// The id of the entry with the label, in the menu or its submenus; wxID_NONE when there is none.
+int findEntryByLabel(const wxMenu& menu, const std::string& label) {
+    for (wxMenuItemList::compatibility_iterator node = menu.GetMenuItems().GetFirst(); node; node = node->GetNext()) {
+        const wxMenuItem* item = node->GetData();
+        if (item->IsSubMenu()) {
+            const int id = findEntryByLabel(*item->GetSubMenu(), label);
+            if (id != wxID_NONE)
+                return id;
+        } else if (!item->IsSeparator() && std::string(item->GetItemLabelText().utf8_str()) == label) {
+            return item->GetId();
+        }
+    }
+    return wxID_NONE;
+}
+
+} // namespace
+
 MenuScript::MenuScript() {
     setAiPopupMenuHook([this](wxWindow* window, wxMenu& menu) {
         m_shown++;
@@ -319,13 +338,17 @@ MenuScript::MenuScript() {
         }
         if (m_next >= m_answers.size())
             return static_cast<int>(wxID_NONE);
-        int id = m_answers[m_next++];
-        bool found = false;
-        for (size_t i = 0; i < m_ids.size(); i++)
-            found = found || (m_ids[i] == id && m_labels[i] != "-");
-        if (!found)
-            ADD_FAILURE() << "menu entry " << id << " is not in the menu";
-        return id;
+        const Answer& answer = m_answers[m_next++];
+        if (!answer.label.empty()) {
+            const int id = findEntryByLabel(menu, answer.label);
+            if (id == wxID_NONE)
+                ADD_FAILURE() << "menu entry \"" << answer.label << "\" is not in the menu";
+            return id;
+        }
+        const wxMenuItem* item = menu.FindItem(answer.id);
+        if (!item || item->IsSeparator() || item->IsSubMenu())
+            ADD_FAILURE() << "menu entry " << answer.id << " is not in the menu";
+        return answer.id;
     });
 }
 
@@ -336,7 +359,12 @@ MenuScript::~MenuScript() {
 }
 
 MenuScript& MenuScript::choose(int id) {
-    m_answers.push_back(id);
+    m_answers.push_back({id, std::string()});
+    return *this;
+}
+
+MenuScript& MenuScript::choose(const std::string& label) {
+    m_answers.push_back({wxID_NONE, label});
     return *this;
 }
 

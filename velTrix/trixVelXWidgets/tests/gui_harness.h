@@ -78,12 +78,14 @@ wxWindow* gridEditorControl(wxGrid* grid);
 
 // Context menus of the library's windows. While a MenuScript lives, a menu does not pop up: its entries are
 // recorded and the next queued answer is chosen (a menu without a queued answer is dismissed). An answer that is
-// no entry of the menu fails the test.
+// no entry of the menu or of its submenus fails the test.
 class MenuScript {
 public:
     MenuScript();
     ~MenuScript();
     MenuScript& choose(int id);
+    // The entry the user sees with this label, in the menu or one of its submenus.
+    MenuScript& choose(const std::string& label);
 
     int shown() const { return m_shown; }
     // Labels of the last menu, "-" for a separator; and its entry ids.
@@ -93,7 +95,11 @@ public:
 private:
     MenuScript(const MenuScript&) = delete;
     MenuScript& operator=(const MenuScript&) = delete;
-    std::vector<int> m_answers;
+    struct Answer {
+        int id;
+        std::string label; // empty: by id
+    };
+    std::vector<Answer> m_answers;
     size_t m_next = 0;
     int m_shown = 0;
     std::vector<std::string> m_labels;

@@ -8,6 +8,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
 
 #include "ai_grid.h"
 #include "ai_griddialog.h"
@@ -762,6 +763,45 @@ TEST(GridDisplayTest, FittedHeightsAreWxsOwn) {
     EXPECT_GT(fitted->GetRowSize(6), fitted->GetRowSize(3));
     window->Destroy();
     guiTest::flushEvents();
+}
+
+// A column is as wide as its longest text, bold lines measured bold; short columns keep wx's default width.
+TEST(GridDisplayTest, ColumnsShowTheirLongestTextWhole) {
+    AIStringList lines;
+    lines.append("Index\tSegName\tType\tMatchType", 0);
+    lines.append("1\tSB\tPrecast Segment\tBase Segment", -1);
+    lines.append("2\tSMS\tCast in-situ\tMatch Start", -1);
+    lines.append("Totals of the group\t\t\t", 0);
+    std::vector<int> widths;
+    std::vector<int> needed;
+    int defaultWidth = 0;
+    guiTest::driveModal({[&](wxDialog& d) {
+                             AiGrid* grid = static_cast<AiGridDisplayDialog&>(d).getGrid();
+                             ASSERT_TRUE(grid);
+                             defaultWidth = grid->GetDefaultColSize();
+                             wxClientDC dc(grid->GetGridWindow());
+                             const struct {
+                                 int col;
+                                 const char* text;
+                                 bool bold;
+                             } longest[] = {{0, "Totals of the group", true},
+                                            {1, "SegName", true},
+                                            {2, "Precast Segment", false},
+                                            {3, "Base Segment", false}};
+                             for (const auto& c : longest) {
+                                 dc.SetFont(c.bold ? grid->GetDefaultCellFont().Bold() : grid->GetDefaultCellFont());
+                                 widths.push_back(grid->GetColSize(c.col));
+                                 needed.push_back(dc.GetTextExtent(c.text).x);
+                             }
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                        [&] { showAiGridDisplayDialog(guiTest::hostFrame(), "Info", &lines, nullptr); });
+    ASSERT_EQ(widths.size(), 4u);
+    for (size_t col = 0; col < widths.size(); col++) {
+        EXPECT_GT(widths[col], needed[col]) << col;
+        EXPECT_GE(widths[col], defaultWidth) << col;
+    }
+    EXPECT_GT(widths[2], defaultWidth) << "\"Precast Segment\" is wider than wx's default column";
 }
 
 TEST(GridDisplayTest, DialogOpensAtTheRecordAndOffersCopyOnly) {

@@ -238,9 +238,10 @@ public:
     // The group's own tendons, built into its sketch and appended to the bridge sketch with names
     // "<group>|<tendon>". Returns the error count (1 when the group item is missing).
     int addGroupTendons(TirNakProject* project, SegGroupSketch3D* groupSketch, int groupIndex);
-    // Global points, lines and target lines into their segment sketches, design and precambered; given in the
-    // axis input's coordinates, they lose the settings' basis point as the axis does (none without settings).
-    // Returns the error count; an item that names no group, segment or setting-out point is skipped.
+    // Global points, lines and target lines into their segment sketches, design and precambered. Their
+    // coordinates are input like the axis's: with `settings` the project's basis point is taken off, so that they
+    // lie where the segments do. Returns the error count; an item that names no group, segment or setting-out
+    // point is skipped.
     int buildGlobalItemsToSketch(const TNProjSetting* settings = nullptr);
 
     // ---- precamber and joint rotation ----

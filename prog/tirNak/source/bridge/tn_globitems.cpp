@@ -95,8 +95,12 @@ private:
     std::vector<std::unique_ptr<TTAIBinTree<AIString, int>>> m_segments;
 };
 
-AiPoint3D refPoint(const AiSys3D& sys, const TNFormula* f) {
-    return sys.localToGlobal(sys.getDirX(), AiPoint3D(f[0].m_value, f[1].m_value, f[2].m_value));
+// A point given in the reference system, in the coordinates of the sketch.
+AiPoint3D refPoint(const AiSys3D& sys, const TNFormula* f, const TNProjSetting* settings) {
+    AiPoint3D p = sys.localToGlobal(sys.getDirX(), AiPoint3D(f[0].m_value, f[1].m_value, f[2].m_value));
+    if (settings)
+        settings->subtractBasis3D(p);
+    return p;
 }
 
 AIString suffixed(const AIString& name, const char* suffix) {
@@ -153,13 +157,6 @@ int BIBridges::buildGlobalItemsToSketch(const TNProjSetting* settings) {
         }
         return segment;
     };
-    // A given point in the sketch's coordinates: the basis point comes off as it does from the axis input.
-    auto reduced = [&](const TNFormula* f) {
-        AiPoint3D point = refPoint(ref, f);
-        if (settings)
-            settings->subtractBasis3D(point);
-        return point;
-    };
     // A point as given, into the design (p) and precambered (q) forms.
     auto place = [&](const SegmentSketch3D& segment, const AiPoint3D& given, AiPoint3D& p, AiPoint3D& q) {
         p = given;
@@ -177,7 +174,7 @@ int BIBridges::buildGlobalItemsToSketch(const TNProjSetting* settings) {
         if (!segment)
             continue;
         AiPoint3D p, q;
-        place(*segment, reduced(item.m_point), p, q);
+        place(*segment, refPoint(ref, item.m_point, settings), p, q);
         segment->m_globalItems[0].append(AiNamedPoint3D(p, item.m_name));
         segment->m_preCamberGlobalItems[0].append(AiNamedPoint3D(q, item.m_name));
     }
@@ -186,8 +183,8 @@ int BIBridges::buildGlobalItemsToSketch(const TNProjSetting* settings) {
         if (!segment)
             continue;
         AiPoint3D p[2], q[2];
-        place(*segment, reduced(item.m_point), p[0], q[0]);
-        place(*segment, reduced(item.m_point + 3), p[1], q[1]);
+        place(*segment, refPoint(ref, item.m_point, settings), p[0], q[0]);
+        place(*segment, refPoint(ref, item.m_point + 3, settings), p[1], q[1]);
         const AIString names[2] = {suffixed(item.m_name, "_1"), suffixed(item.m_name, "_2")};
         for (int i = 0; i < 2; ++i) {
             segment->m_globalItems[1].append(AiNamedPoint3D(p[i], names[i]));
@@ -209,7 +206,7 @@ int BIBridges::buildGlobalItemsToSketch(const TNProjSetting* settings) {
         }
         const AiPoint3D sPrecambered = *sp;
         AiPoint3D s = sPrecambered;
-        const AiPoint3D t = reduced(item.m_point);
+        const AiPoint3D t = refPoint(ref, item.m_point, settings);
         if (preCamber)
             s -= segment->getPreCamberDisp(sPrecambered);
         const AIString names[2] = {suffixed(item.m_name, "_1"), suffixed(item.m_name, "_2")};

@@ -34,6 +34,11 @@ namespace {
 AiAutoDiagramRebuild s_autoRebuild = nullptr;
 
 const int kDiagram2D = 41;
+// A new or prepared diagram's frame size (pixels, square) and its sash position, and the border
+// around the splitter (pixels).
+const int kFirstFrameWidth = 400;
+const int kFirstSash = 250;
+const int kSplitterBorder = 5;
 
 // The stored form of a selection list or a view record, to tell whether an accept changes the item.
 template <class Record> AIString storedText(const Record& record) {
@@ -88,7 +93,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     m_splitter->SetSashGravity(1.0);
     m_splitter->SetMinimumPaneSize(aiScale(10));
     m_splitter->SetMinSize(aiScaledSize(10, 10));
-    sizer->Add(m_splitter, 1, wxEXPAND | wxALL, 5);
+    sizer->Add(m_splitter, 1, wxEXPAND | wxALL, kSplitterBorder);
 
     if (is2D())
         m_canvas = new AiGl2D(m_splitter, wxDefaultSize, &m_working, this, m_statusBar, &m_view2D, &m_coordTable);
@@ -99,7 +104,11 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
         m_selWindows[group] = new GridSelWindow(m_notebook, &m_working, group, this);
         m_notebook->AddPage(m_selWindows[group], toWxString(m_working.m_groupNames[group]), false);
     }
-    m_splitter->SplitVertically(m_canvas->getWindow(), m_notebook, aiScale(250));
+    // The sash sits at 250 in the frame's first size of 400 x 400. The platform may size the frame otherwise
+    // (GTK makes it a page of the main frame): the selection pane keeps the width it has there, counted from the
+    // right, and the canvas takes the rest, as the sash gravity gives it every later change.
+    const int firstSplitterWidth = aiScale(kFirstFrameWidth) - 2 * kSplitterBorder;
+    m_splitter->SplitVertically(m_canvas->getWindow(), m_notebook, aiScale(kFirstSash) - firstSplitterWidth);
     sizer->Add(m_statusBar, 0, wxEXPAND);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -297,7 +306,7 @@ void AiGlViewBaseDialog::resetSizeStep() {
 }
 
 void AiGlViewBaseDialog::resetSize() {
-    SetSize(400, 400);
+    SetSize(kFirstFrameWidth, kFirstFrameWidth);
     if (m_canvas)
         m_canvas->fitView();
     // Where the platform places child frames itself, the canvas gets its size later: fit again then.

@@ -28,11 +28,12 @@ bool appendDiagramEntries(wxMenu& menu, int kind) {
     switch (kind) {
         case ProjBaseItem_Axis: {
             wxMenu* sub = new wxMenu;
-            sub->Append(AiProjMenu_Prepare2DFirst, _("Prepare PlanView Diagram 2D"));
-            sub->Append(AiProjMenu_Prepare2DFirst + 1, _("Prepare Elevation Diagram 2D"));
-            sub->Append(AiProjMenu_Prepare2DFirst + 2, _("Prepare Sec.Axis Plan. Offset 2D"));
-            sub->Append(AiProjMenu_Prepare2DFirst + 3, _("Prepare Sec.Axis Elev. Offset 2D"));
-            sub->Append(AiProjMenu_Prepare2DFirst + 4, _("Prepare AxisParams 2D"));
+            // The entry id is the builder's variant; variant 0 of an axis builds nothing.
+            sub->Append(AiProjMenu_Prepare2DFirst + 1, _("Prepare PlanView Diagram 2D"));
+            sub->Append(AiProjMenu_Prepare2DFirst + 2, _("Prepare Elevation Diagram 2D"));
+            sub->Append(AiProjMenu_Prepare2DFirst + 3, _("Prepare Sec.Axis Plan. Offset 2D"));
+            sub->Append(AiProjMenu_Prepare2DFirst + 4, _("Prepare Sec.Axis Elev. Offset 2D"));
+            sub->Append(AiProjMenu_Prepare2DFirst + 5, _("Prepare AxisParams 2D"));
             sub->Append(d3, _("Prepare default Diagram 3D"));
             menu.AppendSeparator();
             menu.AppendSubMenu(sub, _("Diagram"));

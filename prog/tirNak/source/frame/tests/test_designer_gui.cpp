@@ -4,17 +4,23 @@
 #include "ai_editframe.h"
 #include "ai_frame.h"
 #include "ai_glview.h"
+#include "ai_glview3d.h"
 #include "ai_projtree.h"
 #include "ai_prompt.h"
+#include "ai_remotewindow.h"
 #include "ai_seldata.h"
 #include "ai_viewparam.h"
+#include "biaxis.h"
 #include "bitransfer.h"
 #include "frame_test_util.h"
 #include "gui_harness.h"
+#include "sketch3d.h"
 #include "tirnak_project.h"
+#include "tn_axis_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -22,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -153,6 +160,61 @@ TEST_F(DesignerTest, SampleOpensWithoutWarningsOrErrors) {
         EXPECT_NE(node(name), nullptr) << name;
 }
 
+// The sample opens on the plan of its axis: the frame its file keeps open shows, active, the axis drawn fitted;
+// opening it marks nothing.
+TEST_F(DesignerTest, SampleOpensOnThePlanOfItsAxis) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(node("Dia2D Axis")->m_frame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(m_frame->GetActiveChild(), frame);
+    EXPECT_EQ(node("Dia3D Bridge")->m_frame, nullptr);
+    EXPECT_EQ(m_frame->editFrames().size(), 1u);
+    const Coloured shown = colouredPixels(picture(frame, "opened"));
+    EXPECT_GT(shown.count, 50) << "the axis is drawn";
+    EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+    EXPECT_FALSE(m_frame->isModified());
+}
+
+// Panels open with room for their content: the tree pane shows every label of the tree whole, after the open and
+// after the folders are expanded and fitted; the plan's selection pane keeps the width it has beside the sash at 250
+// of a 400 wide frame, the canvas takes the rest; a stored sash position wins.
+TEST_F(DesignerTest, PanelsOpenWithRoomForTheirContent) {
+    auto expectLabelsWhole = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const int width = m_tree->GetClientSize().x;
+        int labels = 0;
+        for (wxTreeItemId id = m_tree->GetFirstVisibleItem(); id.IsOk(); id = m_tree->GetNextVisible(id)) {
+            wxRect rect;
+            if (!m_tree->GetBoundingRect(id, rect, true))
+                continue;
+            ++labels;
+            EXPECT_LE(rect.GetRight(), width) << m_tree->GetItemText(id);
+        }
+        EXPECT_GT(labels, 10);
+    };
+    expectLabelsWhole("opened");
+    m_tree->ExpandAll();
+    m_frame->fitTreePane();
+    guiTest::flushEvents();
+    expectLabelsWhole("expanded and fitted");
+
+    AiGlViewBaseDialog* plan = dynamic_cast<AiGlViewBaseDialog*>(node("Dia2D Axis")->m_frame);
+    ASSERT_NE(plan, nullptr);
+    const wxSplitterWindow* splitter = plan->splitter();
+    const int selection = splitter->GetWindow2()->GetSize().x;
+    EXPECT_GE(selection, aiScale(400) - aiScale(250) - 2 * 5 - splitter->GetSashSize()) << "not squeezed to a strip";
+    EXPECT_GT(splitter->GetWindow1()->GetSize().x, selection) << "the canvas takes the rest";
+
+    // A sash position the frame stored is taken over the first one.
+    Apperance* state = plan->getStateRecord();
+    ASSERT_NE(state, nullptr);
+    state->m_sizeX = plan->GetSize().x;
+    state->m_sizeY = plan->GetSize().y;
+    state->m_sashPos = 150;
+    plan->restoreWindowState();
+    guiTest::flushEvents();
+    EXPECT_EQ(plan->splitter()->GetSashPosition(), 150);
+}
+
 // Every Prepare command of the context menus makes its node at the end of its diagram folder, named after the
 // source (numbered on a repeat), and opens its frame showing the content fitted; variants of which the sample's
 // items have nothing (no secondary axes, no station parameters) stay empty.
@@ -223,6 +285,129 @@ TEST_F(DesignerTest, BridgeContextMenuPreparesItsDiagram) {
     ASSERT_NE(node("Dia3D Bridge (1)")->m_frame, nullptr);
 }
 
+// The axis's "Diagram" submenu as the user reaches it: each entry builds the diagram it names and shows the axis
+// fitted. The sample's axis gets a secondary axis and a station parameter, so that every variant has a line.
+TEST_F(DesignerTest, AxisDiagramSubmenuBuildsTheDiagramEachEntryNames) {
+    BIAxis& axis = *node("Axis")->m_item->m_biAxis;
+    tnaxis::addSide(axis, "Kerb", {{"100", "-4"}, {"200", "-6"}}, {{"100", "0.5"}, {"200", "0.8"}});
+    tnaxis::addParam(axis, "Width", {{"100", "2"}, {"200", "3"}});
+    m_frame->getProject()->preCalcProject(true);
+    ASSERT_EQ(node("Axis")->m_item->m_validState, BIValidState_Valid);
+
+    struct Case {
+        const char* entry;
+        int variant;
+        const char* titleX;
+        const char* titleY;
+        int firstKind;
+    } const cases[] = {
+        {"Prepare PlanView Diagram 2D", 1, "Easting", "Northing", AiSelDataType_AxisPlan2D},
+        {"Prepare Elevation Diagram 2D", 2, "Station", "Height", AiSelDataType_AxisShear2D},
+        {"Prepare Sec.Axis Plan. Offset 2D", 3, "Station", "Plan Offset", AiSelDataType_AxisSideOffset2D},
+        {"Prepare Sec.Axis Elev. Offset 2D", 4, "Station", "Elev. Offset", AiSelDataType_AxisSideElevOf2D},
+        {"Prepare AxisParams 2D", 5, "Station", "Value", AiSelDataType_AxisParam2D},
+    };
+    const wxTreeItemId axisNode = node("Axis")->GetId();
+    wxRect rect;
+    m_tree->EnsureVisible(axisNode);
+    guiTest::flushEvents();
+    ASSERT_TRUE(m_tree->GetBoundingRect(axisNode, rect, true));
+    int repeat = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        {
+            guiTest::MenuScript script;
+            script.choose(std::string(c.entry));
+            guiTest::mouseClick(m_tree, rect.GetPosition() + wxPoint(3, rect.height / 2), wxMOUSE_BTN_RIGHT);
+            guiTest::flushEvents();
+            ASSERT_EQ(script.shown(), 1);
+        }
+        const std::string name = "Dia2D Axis (" + std::to_string(++repeat) + ")";
+        ASSERT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl2D)).back(), name);
+        const ProjBaseItem* diagram = node(name.c_str())->m_item;
+        EXPECT_EQ(diagram->m_selData->m_varIndex, c.variant);
+        EXPECT_STREQ(diagram->m_perspect2D->m_nameX.text(), c.titleX);
+        EXPECT_STREQ(diagram->m_perspect2D->m_nameY.text(), c.titleY);
+        ASSERT_GT(diagram->m_selData->m_count, 0);
+        EXPECT_EQ(diagram->m_selData->m_items[0]->m_kind, c.firstKind);
+
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(node(name.c_str())->m_frame);
+        ASSERT_NE(frame, nullptr);
+        const Coloured shown = colouredPixels(picture(frame, name));
+        EXPECT_GT(shown.count, 50) << "the axis is drawn";
+        EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
+        frame->Close(true);
+        guiTest::flushEvents();
+    }
+    EXPECT_EQ(logText(AiLogPage_Warning), "");
+}
+
+// What the bridge's 3D diagram holds of one bridge record, by name: segment face origins, tendon points and
+// global items.
+std::map<std::string, AiPoint3D> bridgePositions(const AiGl3D& canvas) {
+    std::map<std::string, AiPoint3D> at;
+    for (const AiGl3DBridgeData* r : const_cast<AiGl3D&>(canvas).content().m_bridge) {
+        const BridgeSketch3D& bridge = r->m_sketch;
+        for (int g = 0; g < bridge.m_maxSegGroup; ++g)
+            for (int s = 0; s < bridge.m_segGroupSketches[g].m_maxSegment; ++s) {
+                const SegmentSketch3D& segment = bridge.m_segGroupSketches[g].m_segmentSketches[s];
+                const std::string name =
+                    std::string(bridge.m_segGroupSketches[g].m_name.text()) + "|" + segment.m_name.text();
+                at["segment " + name + " start"] = segment.m_faceSys[0].m_origin;
+                at["segment " + name + " end"] = segment.m_faceSys[1].m_origin;
+                for (int l = 0; l < SketchGlobalListCount; ++l)
+                    for (const AiNamedPoint3D& p : segment.m_globalItems[l])
+                        at["global " + std::string(p.m_name.text())] = p;
+            }
+        for (const AiNamedChain3D& tendon : bridge.m_polylines) {
+            const std::string name = std::string("tendon ") + tendon.m_name.text();
+            for (const AiNamedPoint3D& p : tendon.m_namedPoints)
+                at[name + " " + p.m_name.text()] = p;
+            if (tendon.m_chain.count() > 0) {
+                at[name + " course start"] = tendon.m_chain.m_points3D[0];
+                at[name + " course end"] = tendon.m_chain.m_points3D[tendon.m_chain.count() - 1];
+            }
+        }
+    }
+    return at;
+}
+
+// With the sample's basis point on, the bridge's 3D diagram holds what it holds with the basis point off, moved
+// by the basis point: tendons and global items stay on their segments.
+TEST_F(DesignerTest, BasisPointMovesTheWholeBridgeIn3D) {
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open("Dia3D Bridge"));
+    ASSERT_NE(frame, nullptr);
+    const AiGl3D* canvas = dynamic_cast<AiGl3D*>(frame->canvas());
+    ASSERT_NE(canvas, nullptr);
+    TNProjSetting& settings = m_frame->getProject()->m_projSetting;
+    ASSERT_EQ(settings.m_basisOnInput, 1);
+    const AiPoint3D basis(settings.m_basis[0], settings.m_basis[1], settings.m_basis[2]);
+    ASSERT_GT(basis.length(), 100.0);
+    const std::map<std::string, AiPoint3D> on = bridgePositions(*canvas);
+
+    settings.m_basisOnInput = 0;
+    m_frame->getProject()->setAllAxesOutdated();
+    m_frame->getProject()->preCalcProject(false);
+    m_frame->refreshDiagrams();
+    const std::map<std::string, AiPoint3D> off = bridgePositions(*canvas);
+
+    int tendons = 0, globals = 0;
+    ASSERT_EQ(on.size(), off.size());
+    for (const auto& position : on) {
+        SCOPED_TRACE(position.first);
+        ASSERT_EQ(off.count(position.first), 1u);
+        EXPECT_LT((position.second + basis - off.at(position.first)).length(), 1e-6);
+        tendons += position.first.compare(0, 7, "tendon ") == 0 ? 1 : 0;
+        globals += position.first.compare(0, 7, "global ") == 0 ? 1 : 0;
+    }
+    EXPECT_GT(tendons, 4);
+    EXPECT_GT(globals, 4);
+    // On the bridge: its two groups span 24 m from the first segment's start.
+    const AiPoint3D first = on.at("segment G_1|CSD_1_2 start");
+    for (const auto& position : on)
+        EXPECT_LT((position.second - first).length(), 40.0) << position.first;
+}
+
 // A diagram shown for the first time opens on its content; FitView and closing change nothing the project counts
 // as a change, while the fitted view stays with the diagram.
 TEST_F(DesignerTest, FirstOpenedDiagramsShowFittedAndFitViewMarksNothing) {
@@ -285,6 +470,9 @@ TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
 
     ASSERT_NE(open("Steel"), nullptr);
     EXPECT_TRUE(reopensAfterSaveAndOpen("Steel"));
+    // The sample's plan reopens too: the user clicks into the material's frame before the keys.
+    node("Steel")->m_frame->Activate();
+    guiTest::flushEvents();
     pressCtrl(node("Steel")->m_frame, 'W');
     EXPECT_EQ(node("Steel")->m_frame, nullptr) << "unchanged: closed without a question";
     EXPECT_FALSE(reopensAfterSaveAndOpen("Steel"));

@@ -128,11 +128,12 @@ void addTableAndDrawing(TirNakProject& project) {
 }
 
 // What the tree's Prepare commands make: named "Dia2D " / "Dia3D " and the source's name, at the end of the
-// diagram folders.
+// diagram folders. The axis's plan is stored open, so that the program shows the bridge at once.
 void addPreparedDiagrams(TirNakProject& project) {
     ProjBaseItem* plan = project.newAutoDiagram2D(item(project, ProjBaseItem_Axis, "Axis"), 1);
     ASSERT_NE(plan, nullptr);
     plan->m_name = "Dia2D Axis";
+    plan->m_apperance.m_isShown = 1;
     entry(&project.m_folderRoots[ProjBaseItem_ViewGl2D], "Dia2D Axis");
     ProjBaseItem* bridge = project.newAutoDiagram3D(item(project, ProjBaseItem_Bridges, "Bridge"), 0);
     ASSERT_NE(bridge, nullptr);
@@ -144,8 +145,8 @@ void buildSample(TirNakProject& project) {
     ASSERT_TRUE(readProject(project, testdata("transfer/small-bridge-project.xml")));
     project.m_projComment = "Sample project of the run script: the shared small bridge (axis, cross section, segments, "
                             "a segment block, segment groups, two bridges, tendons and the transfer item), a data "
-                            "table in a frozen folder, a cross-section drawing, a 2D diagram of the axis and a 3D "
-                            "diagram of the bridge.";
+                            "table in a frozen folder, a cross-section drawing, the plan of the axis as a 2D diagram, "
+                            "stored open, and a 3D diagram of the bridge.";
     addSegmentFolders(project);
     addBlock(project);
     addTableAndDrawing(project);
@@ -207,6 +208,15 @@ TEST(SampleProject, IsTheSmallBridgeWithItsDiagrams) {
         EXPECT_EQ(read.m_itemLists[type].m_count, 1) << tnItemTypeTag(type);
     EXPECT_EQ(read.m_itemLists[ProjBaseItem_ViewGl3D].m_head->m_item->m_selData->m_baseName.text(),
               std::string("Bridge"));
+    // The frames the program opens with the sample: the axis's plan only.
+    const ProjBaseItem* plan = read.m_itemLists[ProjBaseItem_ViewGl2D].m_head->m_item;
+    EXPECT_EQ(plan->m_selData->m_varIndex, 1);
+    int open = 0;
+    for (int type = 0; type < ProjBaseItem_Max; ++type)
+        for (TNProjItemNode* node = read.m_itemLists[type].m_head; node; node = node->m_next)
+            open += node->m_item->m_apperance.m_isShown;
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(plan->m_apperance.m_isShown, 1);
 }
 
 TEST(SampleProject, FrameFixtureIsOurWriterOfTheReadableXml) {
