@@ -1,20 +1,26 @@
 // hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
 // sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
 #include "ai_container.h"
+#include "ai_controlarea.h"
 #include "ai_diaparent.h"
 #include "ai_frame.h"
 #include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 #include "hr_compodialogs.h"
 #include "hr_files.h"
 #include "hr_frame_test_util.h"
+#include "hr_generaltab.h"
+#include "hr_mainglwidget.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
 #include <wx/toolbar.h>
 
 #include <cstdlib>
@@ -138,6 +144,53 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
     EXPECT_EQ(m_frame->data().History, &m_frame->history());
     command(AiFrameId_Logging);
     EXPECT_TRUE(m_frame->logFrame()->IsShown());
+}
+
+// The splitter shares the frame as set: the sash at 150 of the first frame, the view's pane taking 0.8 of any
+// growth. On a full screen the canvas is no wider than its pane shows, so a fitted view shows the whole bridge; the
+// step buttons lie inside the control pane, also beside a long component name.
+TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
+    openSample();
+    m_frame->Show();
+    guiTest::flushEvents();
+    AiControlArea* area = dynamic_cast<AiControlArea*>(m_frame->data().ControlArea);
+    ASSERT_NE(area, nullptr);
+    AiGeneralTab* tab = dynamic_cast<AiGeneralTab*>(m_frame->data().GeneralPane);
+    ASSERT_NE(tab, nullptr);
+    const struct {
+        wxSize frame;
+        int sash;
+        const char* name; // of the component worked on
+    } cases[] = {{wxSize(500, 500), 150, nullptr},
+                 {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10, nullptr},
+                 {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10,
+                  "North - G: Up, North - G: Both, North - G: Down, "
+                  "South - G: Up, South - G: Both, South - G: Down"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.x) + (c.name ? " long name" : ""));
+        if (c.name) {
+            m_frame->data().componentAt(0)->Name = c.name;
+            m_frame->refreshAfterModelChange();
+            m_frame->data().CompoAssemble = c.name;
+            area->updateAll();
+        }
+        if (m_frame->GetSize() != c.frame)
+            m_frame->SetSize(c.frame);
+        m_frame->Layout();
+        guiTest::flushEvents();
+        EXPECT_NEAR(m_frame->splitter()->GetSashPosition(), c.sash, 12);
+        if (c.frame.x < 1280)
+            continue; // the first frame's panes scroll: 150 pixels hold the segment list only
+        const wxRect control = area->GetScreenRect();
+        for (int id : {AiControl_Next, AiControl_CorrConstrSeq, AiControl_Report, AiControl_Correct, AiControl_Clear})
+            EXPECT_TRUE(control.Contains(area->button(id)->GetScreenRect())) << id;
+        const wxRect pane = m_frame->splitter()->GetWindow1()->GetScreenRect();
+        const wxRect canvas = tab->glView()->GetScreenRect();
+        EXPECT_GE(canvas.width, pane.width / 2);
+        EXPECT_GE(canvas.x, pane.x);
+        EXPECT_LE(canvas.GetRight(), pane.GetRight());
+    }
+    guiTest::saveScreenPart(m_frame, "hastrove_frame_full_screen.png");
 }
 
 // The sample project of ./run.sh is what New makes of lumVar's golden export (clock fixed, names kept).
