@@ -228,7 +228,7 @@ void AiFrame::buildMenus() {
     details->Append(AiFrameId_CheckSemiLocalPositions, _("CheckSemiLocalPositions"), _("Debug purpose"));
     help->AppendSubMenu(details, _("Details"), "");
     help->AppendSeparator();
-    help->Append(AiFrameId_Homepage, _("TAZU Homepage"), wxString(_("Open the TAZU home page ")) + kHRHomepage);
+    help->Append(AiFrameId_Homepage, _("TAZU Homepage"), wxString(_("Open the project's README ")) + hrReadmePath());
     help->Append(AiFrameId_About, _("&About"), _("Show about dialog"));
 
     wxMenuBar* bar = new wxMenuBar;
