@@ -193,7 +193,7 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
     guiTest::saveScreenPart(m_frame, "hastrove_frame_full_screen.png");
 }
 
-// The sample project of ./run.sh is what New makes of lumVar's golden export (clock fixed, names kept).
+// The tests' sample project is what New makes of lumVar's golden export (clock fixed, names kept).
 TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     const std::string written = m_folder + "/new.hrx";
     // The transfer file is named as seen from the sample's folder, so that the names the project keeps of it are
@@ -254,6 +254,40 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     EXPECT_TRUE(fileBytes(saved) == fileBytes(testdataPath("hastrove/sample.hrb")))
         << "New no longer makes testdata/hastrove/sample.hrb (VT_REGENERATE_SAMPLE=1 rewrites it): "
         << firstDifference(saved, testdataPath("hastrove/sample.hrb"));
+}
+
+// The project ./run.sh opens is what New makes of lumVar's sample export (lumVar's sample cast as set out), all four
+// components with their names: its segments' control points do not lie on one line, so as-built surveys fit.
+TEST_F(HRFrameTest, NewFromLumVarsSampleExportMakesTheSmallBridgeProject) {
+    const std::vector<const char*> components = {"Bridge - G_1: CSD_1, G_1: CSU_2",
+                                                 "Bridge - G_2: CSU_1, Bridge - G_2: CSU_3, Bridge - G_2: CSU_2",
+                                                 "Bridge2 - G_1: CSU_1", "Bridge2 - G_1: CSU_3"};
+    const std::string written = m_folder + "/small-bridge.hrb";
+    struct WorkingDirectory {
+        explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
+        ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
+        wxString previous;
+    } inSampleFolder(testdataPath("hastrove"));
+    AIStringList offered;
+    for (const char* name : components)
+        offered.append(name, -1);
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, "../assembly/small-bridge.hrbt")
+        .answerLines(offered)
+        .answerText(AiPrompt_File, written.c_str());
+    guiTest::driveModal({press(wxID_OK)}, [&] { command(AiFrameId_NewFromTransfer); });
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(m_frame->data().componentCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(m_frame->data().componentAt(i)->Name.text(), components[static_cast<size_t>(i)]);
+    ASSERT_EQ(m_frame->currentFile(), written);
+
+    const std::string sample = testdataPath("hastrove/small-bridge.hrb");
+    if (std::getenv("VT_REGENERATE_SAMPLE"))
+        fs::copy_file(written, sample, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(fileBytes(written) == fileBytes(sample))
+        << "New no longer makes testdata/hastrove/small-bridge.hrb (VT_REGENERATE_SAMPLE=1 rewrites it): "
+        << firstDifference(written, sample);
 }
 
 TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {

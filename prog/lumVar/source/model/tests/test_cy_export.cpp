@@ -5,6 +5,7 @@
 #include "cy_cumuldata.h"
 #include "cy_export.h"
 #include "cy_export_fixture.h"
+#include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
 #include "cy_transfer_fixture.h"
@@ -343,6 +344,44 @@ TEST(ExportWriter, GoldenAssemblyControlFile) {
     EXPECT_TRUE(bytes(path) == bytes(golden)) << "the export differs from " << golden;
     AIStringList lines;
     EXPECT_TRUE(aiOpenContFromFile(&lines, golden.c_str(), kCyExportContainerTag, kCyExportKey).isEmpty());
+    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// hastRove's sample reads this file: lumVar's sample project with every segment cast as set out, all components.
+// Its cross sections give each segment control points off one line, so that an as-built survey can be fitted.
+// VT_WRITE_GOLDEN=1 writes the copy anew after an intended change.
+TEST(ExportWriter, SampleAssemblyControlFile) {
+    const char* root = std::getenv("VT_TESTDATA");
+    const std::string testdata = root ? root : "testdata";
+    CYCumulData model;
+    AIString message;
+    ASSERT_NE(cyOpenProjectFile(model, (testdata + "/lumvar/sample.lvb").c_str(), message), CYFileRead_NotRead)
+        << message.text();
+    int cast = 0;
+    for (FinSegment* seg : model.m_castYard.m_segments) {
+        cyCastAsSetOut(*seg);
+        EXPECT_GE(seg->m_state, FinSegState_AsCast) << seg->m_baseName.text();
+        ++cast;
+    }
+    EXPECT_EQ(cast, 8);
+
+    setAIXmlWriteIndent(1, 0);
+    char pattern[] = "/tmp/cyexportXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/small-bridge.hrbt";
+    AIString error;
+    EXPECT_TRUE(cySaveAssemblyControlFile(model, path.c_str(), 1, error)) << error.text();
+    setAIXmlWriteIndent(4, 0);
+    const std::string golden = testdata + "/assembly/small-bridge.hrbt";
+    auto bytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    };
+    if (std::getenv("VT_WRITE_GOLDEN"))
+        std::ofstream(golden, std::ios::binary) << bytes(path);
+    EXPECT_TRUE(bytes(path) == bytes(golden)) << "the export differs from " << golden;
     std::system(("rm -rf '" + dir + "'").c_str());
 }
 
