@@ -54,6 +54,14 @@ guiTest::Step press(int id) {
     return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
 }
 
+// The transfer file is named as seen from the sample's folder, so that the names a project keeps of it are the same
+// wherever the sources lie.
+struct WorkingDirectory {
+    explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
+    ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
+    wxString previous;
+};
+
 class HRFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -196,13 +204,7 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
 // The tests' sample project is what New makes of lumVar's golden export (clock fixed, names kept).
 TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     const std::string written = m_folder + "/new.hrx";
-    // The transfer file is named as seen from the sample's folder, so that the names the project keeps of it are
-    // the same wherever the sources lie.
-    struct WorkingDirectory {
-        explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
-        ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
-        wxString previous;
-    } inSampleFolder(testdataPath("hastrove"));
+    const WorkingDirectory inSampleFolder(testdataPath("hastrove"));
     AiPromptScript script(failTest);
     script.answerText(AiPrompt_File, "../assembly/golden.hrbt")
         .answerLines(lines({kNorth, kSouthDown, kSouthUp}))
@@ -263,11 +265,7 @@ TEST_F(HRFrameTest, NewFromLumVarsSampleExportMakesTheSmallBridgeProject) {
                                                  "Bridge - G_2: CSU_1, Bridge - G_2: CSU_3, Bridge - G_2: CSU_2",
                                                  "Bridge2 - G_1: CSU_1", "Bridge2 - G_1: CSU_3"};
     const std::string written = m_folder + "/small-bridge.hrb";
-    struct WorkingDirectory {
-        explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
-        ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
-        wxString previous;
-    } inSampleFolder(testdataPath("hastrove"));
+    const WorkingDirectory inSampleFolder(testdataPath("hastrove"));
     AIStringList offered;
     for (const char* name : components)
         offered.append(name, -1);
