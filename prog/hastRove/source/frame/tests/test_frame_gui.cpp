@@ -16,6 +16,7 @@
 #include "hr_generaltab.h"
 #include "hr_mainglwidget.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
@@ -23,6 +24,7 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,15 @@ AIStringList lines(std::initializer_list<const char*> texts) {
 
 guiTest::Step press(int id) {
     return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
+}
+
+// A window's rectangle in an ancestor's client area, from the positions the layout gave (the X server may not have
+// moved the windows yet).
+wxRect rectIn(wxWindow* ancestor, wxWindow* window) {
+    wxRect rect(window->GetPosition(), window->GetSize());
+    for (wxWindow* w = window->GetParent(); w && w != ancestor; w = w->GetParent())
+        rect.Offset(w->GetPosition());
+    return rect;
 }
 
 // The transfer file is named as seen from the sample's folder, so that the names a project keeps of it are the same
@@ -189,14 +200,38 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         EXPECT_NEAR(m_frame->splitter()->GetSashPosition(), c.sash, 12);
         if (c.frame.x < 1280)
             continue; // the first frame's panes scroll: 150 pixels hold the segment list only
-        const wxRect control = area->GetScreenRect();
+        const wxRect control(area->GetClientSize());
         for (int id : {AiControl_Next, AiControl_CorrConstrSeq, AiControl_Report, AiControl_Correct, AiControl_Clear})
-            EXPECT_TRUE(control.Contains(area->button(id)->GetScreenRect())) << id;
-        const wxRect pane = m_frame->splitter()->GetWindow1()->GetScreenRect();
-        const wxRect canvas = tab->glView()->GetScreenRect();
+            EXPECT_TRUE(control.Contains(rectIn(area, area->button(id)))) << id;
+        wxWindow* paneWindow = m_frame->splitter()->GetWindow1();
+        const wxRect pane(paneWindow->GetClientSize());
+        const wxRect canvas = rectIn(paneWindow, tab->glView());
         EXPECT_GE(canvas.width, pane.width / 2);
         EXPECT_GE(canvas.x, pane.x);
         EXPECT_LE(canvas.GetRight(), pane.GetRight());
+
+        // Fit View spreads the bridge over the canvas the pane shows.
+        MainGlWidget* view = tab->glView();
+        guiTest::pressButton(tab, AiGeneralTab_FitView);
+        view->completeAnimation();
+        ASSERT_TRUE(view->renderFrame());
+        const wxSize size = view->GetClientSize();
+        std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int drawn = 0, left = size.x, right = -1;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
+                if (p[0] > 240 && p[1] > 240 && p[2] > 240)
+                    continue;
+                ++drawn;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_GT(drawn, 500);
+        EXPECT_GT(right - left, size.x / 2);
     }
     guiTest::saveScreenPart(m_frame, "hastrove_frame_full_screen.png");
 }
