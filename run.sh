@@ -25,7 +25,7 @@ minTorp)
 hastRove)
     target=hastRove
     binary=build/run/prog/hastRove/source/frame/hastRove
-    sample=testdata/hastrove/sample.hrb
+    sample=testdata/hastrove/small-bridge.hrb
     ;;
 *)
     echo "usage: ./run.sh tirNak|lumVar|hastRove|minTorp [project file]" >&2

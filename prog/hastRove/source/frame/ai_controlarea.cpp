@@ -15,6 +15,7 @@
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
+#include <wx/wrapsizer.h>
 
 namespace {
 
@@ -111,6 +112,8 @@ void AiControlArea::buildLayout() {
     wxBoxSizer* compoRow = new wxBoxSizer(wxHORIZONTAL);
     compoRow->Add(createAiStaticText(area, _("Component"), 100), 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
     AiComboBoxCtrl* compo = new AiComboBoxCtrl(area, this, 0, nullptr, kCompAssemb, &m_model->CompoAssemble, -1);
+    // A long component name must not widen the pane beyond its sash: the choice shows what fits.
+    compo->SetMinSize(wxSize(aiScale(60), -1));
     compoRow->Add(compo, 1, wxEXPAND | wxALL, border);
     inner->Add(compoRow, 0, wxEXPAND);
     AiXmlLabelEdit* curr = new AiXmlLabelEdit(area, this, _("Current state"), kCurrState, 100, -1, &m_currText);
@@ -119,7 +122,8 @@ void AiControlArea::buildLayout() {
     AiXmlLabelEdit* next = new AiXmlLabelEdit(area, this, _("Next state"), kNextState, 100, -1, &m_nextText);
     next->ctrl()->setEditable(kNextState, false);
     inner->Add(next, 0, wxEXPAND | wxALL, border);
-    wxBoxSizer* steps = new wxBoxSizer(wxHORIZONTAL);
+    // The step buttons wrap onto a second line where the pane is narrower than they are.
+    wxWrapSizer* steps = new wxWrapSizer(wxHORIZONTAL);
     steps->AddSpacer(aiScale(100));
     steps->Add(button(AiControl_Next, rowSize), 0, wxALL, border);
     steps->AddStretchSpacer(10);
@@ -160,7 +164,9 @@ void AiControlArea::buildLayout() {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(area, 1, wxEXPAND);
     SetSizer(sizer);
-    SetMinSize(wxSize(aiScale(300), -1));
+    // In pixels, as the frame's first size (500) and the sash (150) are: scaled by a large desktop font the minimum
+    // would outweigh the sash and leave the 3D view a strip.
+    SetMinSize(wxSize(300, -1));
 }
 
 void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {
@@ -171,6 +177,7 @@ void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {
     all.append("all", 0);
     AiXmlComboBoxEdit* compo =
         new AiXmlComboBoxEdit(area, this, _("Component"), kCompVisual, &all, &m_model->CompoVisual, 100, -1);
+    compo->ctrl()->SetMinSize(wxSize(aiScale(60), -1));
     compoRow->Add(compo, 1, wxEXPAND | wxALL, border);
     AiXmlCheckEdit* priv = new AiXmlCheckEdit(area, this, _("Priv."), kPrivate, &m_private, -1);
     priv->ctrl()->SetToolTip(_("unlink with global visualisation to enable private stage selection"));
@@ -203,8 +210,9 @@ void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {
         AiComboBoxCtrl* set = new AiComboBoxCtrl(area, this, 0, nullptr, setNames[which], &record.GeomSet, 100);
         set->setItems(m_geomSets);
         grid->Add(set, 0, wxALL, border);
-        grid->Add(new AiComboBoxCtrl(area, this, 0, nullptr, stageNames[which], &record.NameStage, -1), 1,
-                  wxEXPAND | wxALL, border);
+        AiComboBoxCtrl* stage = new AiComboBoxCtrl(area, this, 0, nullptr, stageNames[which], &record.NameStage, -1);
+        stage->SetMinSize(wxSize(aiScale(60), -1));
+        grid->Add(stage, 1, wxEXPAND | wxALL, border);
         m_daySpin[which] = new wxSpinCtrl(area, which, wxEmptyString, wxDefaultPosition, aiScaledRowSize(60, -2),
                                           wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 10000, 0);
         m_daySpin[which]->Bind(wxEVT_SPINCTRL, &AiControlArea::onSpin, this);

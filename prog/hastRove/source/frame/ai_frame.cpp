@@ -129,6 +129,10 @@ AiFrame::AiFrame(const wxString& title)
     SetStatusText(_("Welcome to HastRove!"), 0);
     SetSizer(frameSizer);
     SetMinSize(aiScaledSize(300, 100));
+    // The sash stands at 150 of the first frame: split before the splitter had its size, it would move by the
+    // gravity as the frame lays it out.
+    Layout();
+    m_splitter->SetSashPosition(150);
 
     wxAcceleratorEntry save(wxACCEL_CTRL, 'S', AiFrameId_SaveProject);
     SetAcceleratorTable(wxAcceleratorTable(1, &save));
@@ -224,7 +228,7 @@ void AiFrame::buildMenus() {
     details->Append(AiFrameId_CheckSemiLocalPositions, _("CheckSemiLocalPositions"), _("Debug purpose"));
     help->AppendSubMenu(details, _("Details"), "");
     help->AppendSeparator();
-    help->Append(AiFrameId_Homepage, _("TAZU Homepage"), wxString(_("Open the TAZU home page ")) + kHRHomepage);
+    help->Append(AiFrameId_Homepage, _("TAZU Homepage"), wxString(_("Open the project's README ")) + hrReadmePath());
     help->Append(AiFrameId_About, _("&About"), _("Show about dialog"));
 
     wxMenuBar* bar = new wxMenuBar;

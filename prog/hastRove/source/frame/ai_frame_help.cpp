@@ -118,7 +118,7 @@ void AiFrame::OnLogVersionInfo(wxCommandEvent&) {
 }
 
 void AiFrame::OnHomepage(wxCommandEvent&) {
-    hrLaunch(HRLaunch_Browser, kHRHomepage);
+    openHomepage();
 }
 
 void AiFrame::OnAbout(wxCommandEvent&) {

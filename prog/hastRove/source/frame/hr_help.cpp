@@ -7,8 +7,6 @@
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
-const char* const kHRHomepage = "https://www.tazu.example.com/";
-
 namespace {
 
 bool launchOnDesktop(HRLaunchKind kind, const wxString& target) {
@@ -50,4 +48,12 @@ HRHelpResult openHelpTopic(int index) {
     }
     cyLog("openHelpTopic %s", address.text());
     return HRHelpResult_Opened;
+}
+
+bool openHomepage() {
+    const wxString readme = toWxString(hrReadmePath());
+    if (wxFileExists(readme) && hrLaunch(HRLaunch_Document, readme))
+        return true;
+    showAiMessage(nullptr, _("TAZU Homepage"), wxString("Unable to open\n") + readme);
+    return false;
 }

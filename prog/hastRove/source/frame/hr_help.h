@@ -1,9 +1,10 @@
 // Opening hastRove's manual at a help topic, and the home page. Dialogs below the main frame link this small
 // library (hastRoveHelp) for their help buttons; it needs no frame.
 //
-// The manual is a CHM file. Where no HTML Help viewer exists the file opens with the desktop's default
-// application: no viewer takes a topic there, so the full address (with "::/" and the topic) is logged. Manual and
-// home page are started through one launch function that tests replace to record the calls.
+// The manual is a CHM file in the start folder, else the HTML manual that comes with the program. Either opens
+// with the desktop's default application: no viewer takes a topic there, so the full address (with "::/" and the
+// topic) is logged. Manual and home page are started through one launch function that tests replace to record the
+// calls.
 #ifndef HASTROVE_FRAME_HR_HELP_H
 #define HASTROVE_FRAME_HR_HELP_H
 
@@ -35,7 +36,8 @@ bool hrLaunch(HRLaunchKind kind, const wxString& target);
 // message without parent, titled "Error with CHM Help".
 HRHelpResult openHelpTopic(int index);
 
-// The maker's home page (an address under a reserved example domain).
-extern const char* const kHRHomepage;
+// The home page: the project's README, opened with the desktop's default application. A message names the file
+// when it cannot be opened; false then.
+bool openHomepage();
 
 #endif

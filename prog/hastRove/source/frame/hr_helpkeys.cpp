@@ -51,6 +51,14 @@ int takeTopics(AIXmlDomTag* document, AIXmlDomTag* base, HRHelpData* data, const
 
 } // namespace
 
+const char* hrShippedManualPath() {
+    return HR_SOURCE_DIR "/doc/hastRove-manual.html";
+}
+
+const char* hrReadmePath() {
+    return HR_SOURCE_DIR "/README.md";
+}
+
 HRHelpData& hrHelpData() {
     static HRHelpData data;
     return data;
@@ -77,7 +85,8 @@ int readHelpKeys() {
     HRHelpData& data = hrHelpData();
     std::error_code error;
     const std::filesystem::path cwd = std::filesystem::current_path(error);
-    data.manualPath = (cwd / kHRManualFileName).string().c_str();
+    const std::filesystem::path compiled = cwd / kHRManualFileName;
+    data.manualPath = std::filesystem::exists(compiled, error) ? compiled.string().c_str() : hrShippedManualPath();
     return hrReadHelpKeysFile((cwd / kHRHelpKeysFileName).string().c_str(), &data);
 }
 

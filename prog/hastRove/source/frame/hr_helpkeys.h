@@ -21,6 +21,11 @@ constexpr int kHRHelpTopicCount = 6;
 constexpr const char* kHRHelpKeysFileName = "hastRoveHelpKeys.xml";
 constexpr const char* kHRManualFileName = "TAZU hastRove - User Manual.chm";
 
+// The HTML manual and the README that come with the program (in its source tree): the manual opens where the
+// start folder holds no compiled one; the README is what Help > Homepage opens.
+const char* hrShippedManualPath();
+const char* hrReadmePath();
+
 struct HRHelpData {
     AIString manualPath;
     AIString topics[kHRHelpTopicCount];
@@ -37,8 +42,8 @@ const char* hrHelpKey(int index);
 int hrReadHelpKeysFile(const char* path, HRHelpData* data);
 int hrReadHelpKeysContainer(AIStringContainer* container, HRHelpData* data);
 
-// The manual path of the working directory, and its help-keys file read into hrHelpData(): 0, or -1 when the keys
-// file could not be read (the manual still opens at its start page then).
+// The manual of the working directory (else the shipped one), and its help-keys file read into hrHelpData(): 0,
+// or -1 when the keys file could not be read (the manual still opens at its start page then).
 int readHelpKeys();
 
 // The address HTML Help is given: manual path, then "::/" and the topic when the index has one. An index outside

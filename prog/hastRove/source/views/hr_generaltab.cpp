@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/wrapsizer.h>
 
 #include <cstring>
 
@@ -82,7 +83,9 @@ void AiGeneralTab::makeContent(wxScrolledWindow* area, wxSizer* sizer) {
     const int border = getAiBorderSize();
     const int edge = aiScale(2);
 
-    wxBoxSizer* checks = new wxBoxSizer(wxHORIZONTAL);
+    // The view switches wrap onto more lines where the pane is narrow: in one line they would make the scrolled
+    // area wider than the pane, and the canvas with it.
+    wxWrapSizer* checks = new wxWrapSizer(wxHORIZONTAL, 0);
     checks->AddSpacer(5);
     wxButton* help = new wxButton(area, AiGeneralTab_Help, "?", wxDefaultPosition, aiScaledSize(20, 20), wxBU_EXACTFIT);
     help->SetToolTip(_("Show hastRove help chm topic"));

@@ -367,7 +367,8 @@ bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnSt
     std::vector<double> values;
     values.reserve(set.m_rows.size());
     for (const EvalResultRow& row : set.m_rows)
-        values.push_back(static_cast<size_t>(column) < row.cells.size() ? row.cells[column].value : 0.0);
+        if (static_cast<size_t>(column) < row.cells.size() && resultCellHasValue(row.cells[column]))
+            values.push_back(row.cells[column].value);
     return valueStatistics(values, stats);
 }
 

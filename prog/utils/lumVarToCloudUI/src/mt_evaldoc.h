@@ -137,7 +137,13 @@ struct ResultColumnStats {
 };
 // The five statistics of the values, which it reorders; false for none.
 bool valueStatistics(std::vector<double>& values, ResultColumnStats& stats);
-// The five statistics of a numeric column from the cell values; false for text columns and sets without rows.
+// A cell holds a value only when it shows one: a quantity not measured and the points' Dist stay blank, and a
+// blank taken as 0 would pull the statistics towards 0.
+inline bool resultCellHasValue(const AlertCell& cell) {
+    return !cell.text.isBlank();
+}
+// The five statistics of a numeric column from the values of its cells that hold one; false for text columns and
+// columns without a value.
 bool resultColumnStatistics(const EvalResultSet& set, int column, ResultColumnStats& stats);
 
 class EvalDocument {

@@ -235,6 +235,14 @@ void AiFrame::runButton(int id) {
             m_document.buildResultSet(set);
             fillResultGrid(m_resultGrid, set);
             fillStatisticsGrid(m_statixGrid, set, m_resultGrid);
+            // Only checked items are evaluated: an empty table alone does not tell why.
+            bool anyChecked = false;
+            for (const DumpItem& item : m_document.m_items)
+                anyChecked = anyChecked || item.m_checked != 0;
+            if (!anyChecked)
+                showAiMessage(this, _("Evaluate"),
+                              _("No item is checked: check items in the first column of the item table, or with "
+                                "Filter, then Evaluate again."));
             break;
         }
         default:

@@ -349,7 +349,8 @@ void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2
     for (const EvalResultRow& row : set.m_rows)
         for (size_t k = 0; k < numeric.size(); ++k) {
             const size_t c = static_cast<size_t>(numeric[k]);
-            values[k].push_back(c < row.cells.size() ? row.cells[c].value : 0.0);
+            if (c < row.cells.size() && resultCellHasValue(row.cells[c]))
+                values[k].push_back(row.cells[c].value);
         }
     CYSettings format = set.m_format;
     for (size_t k = 0; k < numeric.size(); ++k) {
@@ -362,5 +363,13 @@ void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2
             grid->SetCellValue(r, numeric[k], toWxString(format.formatLength(cells[r])));
     }
     sizeColumnsToCells(grid, [resultGrid](int col) { return resultGrid->GetColSize(col); });
+    // "Min" ... "Sig" need wider row labels than the result's row numbers: a text column in front, empty here, gives
+    // up the difference, so that every column stands under its own and the last is not cut off where the result's
+    // shows whole.
+    const int extra = grid->GetRowLabelSize() - resultGrid->GetRowLabelSize();
+    if (extra > 0 && cols > 0 && !set.isNumericColumn(0)) {
+        wxClientDC dc(grid->GetGridWindow());
+        grid->SetColSize(0, std::max(grid->GetColSize(0) - extra, labelWidth(dc, grid, 0) + kCellMargin));
+    }
     grid->EndBatch();
 }

@@ -70,7 +70,8 @@ public:
 // Sizes the grid to the set, keeps copies of its rows in result order and shows them.
 void fillResultGrid(Lv2ResultGrid* grid, const EvalResultSet& set);
 // Min, Max, Ave, Med, Sig of every numeric column in the result set's number format; labels as the result grid's,
-// each column as wide as its texts and at least as wide as the result grid's.
+// each column as wide as its texts and at least as wide as the result grid's; a text column in front gives up what
+// the wider row labels take, so that the columns stand under the result grid's.
 void fillStatisticsGrid(Lv2StatixGrid* grid, const EvalResultSet& set, const Lv2ResultGrid* resultGrid);
 
 #endif

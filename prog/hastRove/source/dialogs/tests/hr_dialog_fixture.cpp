@@ -30,12 +30,12 @@ void HRDialogFixture::SetUp() {
     m_folder = HRConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(m_folder);
     m_sample = m_folder + "/sample.hrb";
-    fs::copy_file(testdataPath("hastrove/sample.hrb"), m_sample, fs::copy_options::overwrite_existing);
+    fs::copy_file(testdataPath(sampleName()), m_sample, fs::copy_options::overwrite_existing);
     m_frame = new AiFrame(hrStartTitle());
     ASSERT_TRUE(m_frame->openProject(m_sample));
     m_frame->setCurrentFile(m_sample);
     ASSERT_GT(data().componentCount(), 0);
-    ASSERT_GE(compo()->segmentCount(), 4);
+    ASSERT_GE(compo()->segmentCount(), 3);
 }
 
 void HRDialogFixture::TearDown() {

@@ -19,6 +19,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The project opened, under testdata.
+    virtual const char* sampleName() const { return "hastrove/sample.hrb"; }
+
     HrvData& data();
     // The first component of the sample.
     AComponent* compo();

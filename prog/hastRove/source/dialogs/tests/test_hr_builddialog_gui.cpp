@@ -157,3 +157,60 @@ TEST_F(HRBuildDialogTest, AddInsertsBeforeTheSelectedPageAndTheLastPageCannotBeD
     EXPECT_EQ(insertedMid, 0.0);
     EXPECT_EQ(script.remaining(), 0);
 }
+
+namespace {
+
+// The sample that ./run.sh opens: lumVar's small bridge cast as set out, whose cross sections give every segment
+// control points off one line.
+class HRSmallBridgeBuildTest : public HRBuildDialogTest {
+protected:
+    const char* sampleName() const override { return "hastrove/small-bridge.hrb"; }
+};
+
+} // namespace
+
+// The survey of one segment's control points alone, as Pre-fill gives them, fits: measured shifted, fitted shifted.
+TEST_F(HRSmallBridgeBuildTest, TheControlPointsOfOneSegmentFitTheAsBuiltSurvey) {
+    bringToBuildSeq();
+    compo()->BuildSteps[0].BuildSets[0].Ignore = 0; // surveyed, not taken as ideal
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_TextView, 5100);
+    std::vector<AiPoint3D> surveyed;
+    ASSERT_EQ(run(0, false,
+                  {press(HRBuild_PrefillA),
+                   [this, &surveyed](wxDialog& d) {
+                       HrvBuildTab* tab = dialogOf(d).page(0);
+                       FitBySegmentCPGrid* grid = tab->grid();
+                       int measured = 0;
+                       for (int r = 0; r < grid->GetNumberRows(); ++r) {
+                           const wxString seg = grid->GetCellValue(r, HRFitCol_Segment);
+                           AiPoint3D ref;
+                           if (seg.empty() ||
+                               !grid->findReferencePosition(seg.ToStdString().c_str(),
+                                                            grid->GetCellValue(r, HRFitCol_Point).ToStdString().c_str(),
+                                                            grid->referenceState.text(), ref))
+                               continue;
+                           setGridPointCells(grid, r, HRFitCol_Target, ref + kSurveyShift, data().Settings, false);
+                           surveyed.push_back(ref);
+                           ++measured;
+                       }
+                       grid->dataChanged();
+                       EXPECT_GE(measured, 3);
+                       guiTest::pressButton(tab, HRBuild_Fit);
+                       EXPECT_TRUE(grid->fitValid);
+                   },
+                   press(wxID_OK)}),
+              wxID_OK);
+    ASSERT_EQ(script.remaining(), 0);
+    const std::string report = script.shown().first()->text.text();
+    EXPECT_EQ(report.find("straight line"), std::string::npos) << report;
+    // The fitted motion takes every surveyed point where it was measured (the bridge lies far from the origin:
+    // the points, not the system's origin, show the fit).
+    const HRBuildSet& set = compo()->BuildSteps[0].BuildSets[0];
+    for (const AiPoint3D& ref : surveyed) {
+        const AiPoint3D fitted = moved(set.LocSystem3D, ref);
+        EXPECT_NEAR(fitted.x, ref.x + kSurveyShift.x, 2e-4);
+        EXPECT_NEAR(fitted.y, ref.y + kSurveyShift.y, 2e-4);
+        EXPECT_NEAR(fitted.z, ref.z + kSurveyShift.z, 2e-4);
+    }
+}

@@ -1,6 +1,7 @@
 // hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
 // sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
 #include "ai_container.h"
+#include "ai_controlarea.h"
 #include "ai_diaparent.h"
 #include "ai_frame.h"
 #include "ai_logframe.h"
@@ -8,16 +9,23 @@
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 #include "hr_compodialogs.h"
 #include "hr_files.h"
 #include "hr_frame_test_util.h"
+#include "hr_generaltab.h"
+#include "hr_mainglwidget.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +57,23 @@ AIStringList lines(std::initializer_list<const char*> texts) {
 guiTest::Step press(int id) {
     return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
 }
+
+// A window's rectangle in an ancestor's client area, from the positions the layout gave (the X server may not have
+// moved the windows yet).
+wxRect rectIn(wxWindow* ancestor, wxWindow* window) {
+    wxRect rect(window->GetPosition(), window->GetSize());
+    for (wxWindow* w = window->GetParent(); w && w != ancestor; w = w->GetParent())
+        rect.Offset(w->GetPosition());
+    return rect;
+}
+
+// The transfer file is named as seen from the sample's folder, so that the names a project keeps of it are the same
+// wherever the sources lie.
+struct WorkingDirectory {
+    explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
+    ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
+    wxString previous;
+};
 
 class HRFrameTest : public ::testing::Test {
 protected:
@@ -142,16 +167,81 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
     EXPECT_TRUE(m_frame->logFrame()->IsShown());
 }
 
-// The sample project of ./run.sh is what New makes of lumVar's golden export (clock fixed, names kept).
+// The splitter shares the frame as set: the sash at 150 of the first frame, the view's pane taking 0.8 of any
+// growth. On a full screen the canvas is no wider than its pane shows, so a fitted view shows the whole bridge; the
+// step buttons lie inside the control pane, also beside a long component name.
+TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
+    openSample();
+    m_frame->Show();
+    guiTest::flushEvents();
+    AiControlArea* area = dynamic_cast<AiControlArea*>(m_frame->data().ControlArea);
+    ASSERT_NE(area, nullptr);
+    AiGeneralTab* tab = dynamic_cast<AiGeneralTab*>(m_frame->data().GeneralPane);
+    ASSERT_NE(tab, nullptr);
+    const struct {
+        wxSize frame;
+        int sash;
+        const char* name; // of the component worked on
+    } cases[] = {{wxSize(500, 500), 150, nullptr},
+                 {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10, nullptr},
+                 {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10,
+                  "North - G: Up, North - G: Both, North - G: Down, "
+                  "South - G: Up, South - G: Both, South - G: Down"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame.x) + (c.name ? " long name" : ""));
+        if (c.name) {
+            m_frame->data().componentAt(0)->Name = c.name;
+            m_frame->refreshAfterModelChange();
+            m_frame->data().CompoAssemble = c.name;
+            area->updateAll();
+        }
+        if (m_frame->GetSize() != c.frame)
+            m_frame->SetSize(c.frame);
+        m_frame->Layout();
+        guiTest::flushEvents();
+        EXPECT_NEAR(m_frame->splitter()->GetSashPosition(), c.sash, 12);
+        if (c.frame.x < 1280)
+            continue; // the first frame's panes scroll: 150 pixels hold the segment list only
+        const wxRect control(area->GetClientSize());
+        for (int id : {AiControl_Next, AiControl_CorrConstrSeq, AiControl_Report, AiControl_Correct, AiControl_Clear})
+            EXPECT_TRUE(control.Contains(rectIn(area, area->button(id)))) << id;
+        wxWindow* paneWindow = m_frame->splitter()->GetWindow1();
+        const wxRect pane(paneWindow->GetClientSize());
+        const wxRect canvas = rectIn(paneWindow, tab->glView());
+        EXPECT_GE(canvas.width, pane.width / 2);
+        EXPECT_GE(canvas.x, pane.x);
+        EXPECT_LE(canvas.GetRight(), pane.GetRight());
+
+        // Fit View spreads the bridge over the canvas the pane shows.
+        MainGlWidget* view = tab->glView();
+        guiTest::pressButton(tab, AiGeneralTab_FitView);
+        view->completeAnimation();
+        ASSERT_TRUE(view->renderFrame());
+        const wxSize size = view->GetClientSize();
+        std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int drawn = 0, left = size.x, right = -1;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
+                if (p[0] > 240 && p[1] > 240 && p[2] > 240)
+                    continue;
+                ++drawn;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_GT(drawn, 500);
+        EXPECT_GT(right - left, size.x / 2);
+    }
+    guiTest::saveScreenPart(m_frame, "hastrove_frame_full_screen.png");
+}
+
+// The tests' sample project is what New makes of lumVar's golden export (clock fixed, names kept).
 TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     const std::string written = m_folder + "/new.hrx";
-    // The transfer file is named as seen from the sample's folder, so that the names the project keeps of it are
-    // the same wherever the sources lie.
-    struct WorkingDirectory {
-        explicit WorkingDirectory(const std::string& path) : previous(wxGetCwd()) { wxSetWorkingDirectory(path); }
-        ~WorkingDirectory() { wxSetWorkingDirectory(previous); }
-        wxString previous;
-    } inSampleFolder(testdataPath("hastrove"));
+    const WorkingDirectory inSampleFolder(testdataPath("hastrove"));
     AiPromptScript script(failTest);
     script.answerText(AiPrompt_File, "../assembly/golden.hrbt")
         .answerLines(lines({kNorth, kSouthDown, kSouthUp}))
@@ -203,6 +293,36 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     EXPECT_TRUE(fileBytes(saved) == fileBytes(testdataPath("hastrove/sample.hrb")))
         << "New no longer makes testdata/hastrove/sample.hrb (VT_REGENERATE_SAMPLE=1 rewrites it): "
         << firstDifference(saved, testdataPath("hastrove/sample.hrb"));
+}
+
+// The project ./run.sh opens is what New makes of lumVar's sample export (lumVar's sample cast as set out), all four
+// components with their names: its segments' control points do not lie on one line, so as-built surveys fit.
+TEST_F(HRFrameTest, NewFromLumVarsSampleExportMakesTheSmallBridgeProject) {
+    const std::vector<const char*> components = {"Bridge - G_1: CSD_1, G_1: CSU_2",
+                                                 "Bridge - G_2: CSU_1, Bridge - G_2: CSU_3, Bridge - G_2: CSU_2",
+                                                 "Bridge2 - G_1: CSU_1", "Bridge2 - G_1: CSU_3"};
+    const std::string written = m_folder + "/small-bridge.hrb";
+    const WorkingDirectory inSampleFolder(testdataPath("hastrove"));
+    AIStringList offered;
+    for (const char* name : components)
+        offered.append(name, -1);
+    AiPromptScript script(failTest);
+    script.answerText(AiPrompt_File, "../assembly/small-bridge.hrbt")
+        .answerLines(offered)
+        .answerText(AiPrompt_File, written.c_str());
+    guiTest::driveModal({press(wxID_OK)}, [&] { command(AiFrameId_NewFromTransfer); });
+    EXPECT_EQ(script.remaining(), 0);
+    ASSERT_EQ(m_frame->data().componentCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(m_frame->data().componentAt(i)->Name.text(), components[static_cast<size_t>(i)]);
+    ASSERT_EQ(m_frame->currentFile(), written);
+
+    const std::string sample = testdataPath("hastrove/small-bridge.hrb");
+    if (std::getenv("VT_REGENERATE_SAMPLE"))
+        fs::copy_file(written, sample, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(fileBytes(written) == fileBytes(sample))
+        << "New no longer makes testdata/hastrove/small-bridge.hrb (VT_REGENERATE_SAMPLE=1 rewrites it): "
+        << firstDifference(written, sample);
 }
 
 TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {

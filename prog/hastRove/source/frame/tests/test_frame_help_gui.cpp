@@ -135,6 +135,33 @@ TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
     }
 }
 
+// A start folder without a compiled manual: Manual opens the HTML manual that comes with the program; a README
+// the desktop cannot open is named in a message.
+TEST_F(HRHelpTest, ManualAndHomepageOpenTheFilesThatComeWithTheProgram) {
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    readHelpKeys();
+    fs::current_path(before);
+    {
+        AiPromptScript script(failTest);
+        command(AiFrameId_Manual);
+        EXPECT_EQ(script.faults(), 0);
+    }
+    ASSERT_EQ(m_launches.size(), 1u);
+    EXPECT_EQ(m_launches[0].kind, HRLaunch_Document);
+    EXPECT_EQ(m_launches[0].target, hrShippedManualPath());
+    std::ifstream manual(hrShippedManualPath());
+    const std::string page((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
+    for (const char* part : {"First road", "Main window", "Menus", "Files read and written"})
+        EXPECT_NE(page.find(part), std::string::npos) << part;
+
+    m_launchWorks = false;
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    command(AiFrameId_Homepage);
+    EXPECT_EQ(std::string(script.shown().first()->text.text()), std::string("Unable to open\n") + hrReadmePath());
+}
+
 TEST_F(HRHelpTest, ReleaseInfoShowsWhatItLogs) {
     LogCapture log;
     AiPromptScript script(failTest);
@@ -185,9 +212,10 @@ TEST_F(HRHelpTest, HistoryHomepageAndAbout) {
     command(AiFrameId_About);
     EXPECT_STREQ(script.captions().first()->text.text(), "History");
     EXPECT_STREQ(script.shown().first()->text.text(), history.text());
+    // The home page is the project's README, opened by the desktop.
     ASSERT_EQ(m_launches.size(), 1u);
-    EXPECT_EQ(m_launches[0].kind, HRLaunch_Browser);
-    EXPECT_NE(m_launches[0].target.find(".example."), std::string::npos);
+    EXPECT_EQ(m_launches[0].kind, HRLaunch_Document);
+    EXPECT_EQ(m_launches[0].target, hrReadmePath());
     EXPECT_STREQ(script.captions().tail->text.text(), "About HastRove");
     // The toolkit that runs, whatever version that is.
     const std::string about = script.shown().tail->text.text();

@@ -115,10 +115,14 @@ TEST_F(HRHelpKeysTest, ReadsFromTheWorkingDirectoryOfTheMoment) {
     const int result = readHelpKeys();
     fs::current_path(before);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(fs::path(hrHelpData().manualPath.text()), m_folder / "TAZU hastRove - User Manual.chm");
+    // No compiled manual there: the HTML manual that comes with the program, which exists.
+    EXPECT_STREQ(hrHelpData().manualPath.text(), hrShippedManualPath());
+    EXPECT_TRUE(fs::is_regular_file(hrShippedManualPath()));
+    EXPECT_TRUE(fs::is_regular_file(hrReadmePath()));
     EXPECT_STREQ(hrHelpData().topics[HRHelp_AsBuiltSurv].text(), "ab.htm");
 
-    // Without a keys file the manual path is still set and every topic empty.
+    // A compiled manual in the start folder is the one opened; without a keys file every topic is empty.
+    std::ofstream(m_folder / "TAZU hastRove - User Manual.chm") << "chm";
     fs::remove(m_folder / kHRHelpKeysFileName);
     fs::current_path(m_folder);
     const int missing = readHelpKeys();

@@ -134,7 +134,8 @@ TEST_F(HRGeneralTabTest, TheTwelveSwitchesStandInOrderWithTheirLabelsAndTips) {
     build();
     EXPECT_STREQ(viewToggleToolTip(12), "unknown");
     EXPECT_STREQ(viewToggleToolTip(-1), "unknown");
-    int previousX = -1;
+    // Reading order: the row wraps where the pane is narrow.
+    wxPoint previous(-1, -1);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_STREQ(viewToggleKeyName(row.index), row.name);
@@ -144,8 +145,9 @@ TEST_F(HRGeneralTabTest, TheTwelveSwitchesStandInOrderWithTheirLabelsAndTips) {
         EXPECT_EQ(box->GetLabel(), row.label);
         EXPECT_EQ(box->GetToolTipText(), row.tip);
         EXPECT_TRUE(box->GetValue()) << "a new project shows everything";
-        EXPECT_GT(box->GetPosition().x, previousX) << "in the row's order";
-        previousX = box->GetPosition().x;
+        const wxPoint at = box->GetPosition();
+        EXPECT_TRUE(at.y > previous.y || (at.y == previous.y && at.x > previous.x)) << "in the row's order";
+        previous = at;
 
         m_calls.clear();
         guiTest::clickCheckBox(box);

@@ -5,9 +5,7 @@
 
 #include <string>
 
-namespace {
-
-void castAsSetOut(FinSegment& seg) {
+void cyCastAsSetOut(FinSegment& seg) {
     seg.m_sysCastSO = seg.m_sysCastCC;
     seg.m_sysSOStart = seg.m_sysCCStart;
     seg.m_sysSOEnd = seg.m_sysCCEnd;
@@ -18,8 +16,6 @@ void castAsSetOut(FinSegment& seg) {
     copy.assign(seg);
     seg.assumeCastAsSetOut(copy);
 }
-
-} // namespace
 
 bool cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char*> bridges,
                             const std::function<void(AIXmlDomTag*, int)>& decorate) {
@@ -45,7 +41,7 @@ bool cyMakeBothMatchProject(CYCumulData& model, std::initializer_list<const char
         return false;
     for (const BridgeInfo& bridge : model.m_bridges)
         for (int pos = 0; pos < 7; ++pos)
-            castAsSetOut(*bridge.finSegmentAt(pos));
+            cyCastAsSetOut(*bridge.finSegmentAt(pos));
     for (const BridgeInfo& bridge : model.m_bridges) {
         FinSegment* both = bridge.finSegmentAt(3);
         CPLocSystem3D motion;

@@ -8,6 +8,9 @@
 #include <functional>
 #include <initializer_list>
 
+// The segment cast exactly where its casting curve set it out.
+void cyCastAsSetOut(FinSegment& seg);
+
 // Fills an empty model with bridges of seven segments each: Up {0, 1, 2}, Down {6, 5, 4} and the both-match {3}
 // between them; every segment cast exactly as set out, but for the both-match one, whose end joint was cast off by
 // a small motion. decorate adds to the k-th segment element of the transfer document (k counts over all bridges).

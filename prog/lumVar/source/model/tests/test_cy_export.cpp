@@ -5,6 +5,7 @@
 #include "cy_cumuldata.h"
 #include "cy_export.h"
 #include "cy_export_fixture.h"
+#include "cy_lvbfile.h"
 #include "cy_project_fixture.h"
 #include "cy_segstate.h"
 #include "cy_transfer_fixture.h"
@@ -314,24 +315,22 @@ TEST(ExportWriter, AbsorbedComponentsWrittenOnceAndUncastOnesOnlyInAllMode) {
     EXPECT_FALSE(cyWriteExportToHastRove(p.model, nullptr, 0));
 }
 
-// hastRove reads this file: two bridges, the second with an incomplete component (a segment set out but not cast
-// and one still on its casting curve), hints, precamber, global points and lines and a target line, the later
-// segments moved by a both-match segment. VT_WRITE_GOLDEN=1 writes the copy anew after an intended change.
-TEST(ExportWriter, GoldenAssemblyControlFile) {
-    CYCumulData model;
-    ASSERT_TRUE(cyMakeGoldenExportProject(model));
-    EXPECT_EQ(cyCountExportSegments(model, 1), 3);
-    EXPECT_EQ(cyCountExportSegments(model, 0), 2);
+std::string testdataPath(const std::string& name) {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/" + name;
+}
 
+// The export of all components written as a file, byte for byte the golden copy of that name under
+// testdata/assembly; VT_WRITE_GOLDEN=1 writes the copy anew after an intended change. The golden copy's path.
+std::string expectExportIsGolden(const CYCumulData& model, const char* name) {
     setAIXmlWriteIndent(1, 0);
     char pattern[] = "/tmp/cyexportXXXXXX";
     const std::string dir = mkdtemp(pattern);
-    const std::string path = dir + "/golden.hrbt";
+    const std::string path = dir + "/" + name;
     AIString error;
     EXPECT_TRUE(cySaveAssemblyControlFile(model, path.c_str(), 1, error)) << error.text();
     setAIXmlWriteIndent(4, 0);
-    const char* root = std::getenv("VT_TESTDATA");
-    const std::string golden = std::string(root ? root : "testdata") + "/assembly/golden.hrbt";
+    const std::string golden = testdataPath(std::string("assembly/") + name);
     auto bytes = [](const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream s;
@@ -341,9 +340,38 @@ TEST(ExportWriter, GoldenAssemblyControlFile) {
     if (std::getenv("VT_WRITE_GOLDEN"))
         std::ofstream(golden, std::ios::binary) << bytes(path);
     EXPECT_TRUE(bytes(path) == bytes(golden)) << "the export differs from " << golden;
+    std::system(("rm -rf '" + dir + "'").c_str());
+    return golden;
+}
+
+// hastRove reads this file: two bridges, the second with an incomplete component (a segment set out but not cast
+// and one still on its casting curve), hints, precamber, global points and lines and a target line, the later
+// segments moved by a both-match segment.
+TEST(ExportWriter, GoldenAssemblyControlFile) {
+    CYCumulData model;
+    ASSERT_TRUE(cyMakeGoldenExportProject(model));
+    EXPECT_EQ(cyCountExportSegments(model, 1), 3);
+    EXPECT_EQ(cyCountExportSegments(model, 0), 2);
+    const std::string golden = expectExportIsGolden(model, "golden.hrbt");
     AIStringList lines;
     EXPECT_TRUE(aiOpenContFromFile(&lines, golden.c_str(), kCyExportContainerTag, kCyExportKey).isEmpty());
-    std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// hastRove's run sample is made of this file: lumVar's sample project with every segment cast as set out, all
+// components. Its cross sections give each segment control points off one line, so that an as-built survey fits.
+TEST(ExportWriter, SampleAssemblyControlFile) {
+    CYCumulData model;
+    AIString message;
+    ASSERT_NE(cyOpenProjectFile(model, testdataPath("lumvar/sample.lvb").c_str(), message), CYFileRead_NotRead)
+        << message.text();
+    int cast = 0;
+    for (FinSegment* seg : model.m_castYard.m_segments) {
+        cyCastAsSetOut(*seg);
+        EXPECT_GE(seg->m_state, FinSegState_AsCast) << seg->m_baseName.text();
+        ++cast;
+    }
+    EXPECT_EQ(cast, 8);
+    expectExportIsGolden(model, "small-bridge.hrbt");
 }
 
 } // namespace

@@ -219,16 +219,26 @@ TEST(EvalResultSet, StableSortAndStatistics) {
     EXPECT_EQ("edcba", order());
     EXPECT_EQ(2, set.m_rows.front().cells[2].level);
 
+    // NaN: a cell left blank (never measured), which counts nowhere.
+    const double blank = std::nan("");
     const struct {
         std::vector<double> values;
         double min, max, ave, med, sig;
-    } stats[] = {{{1, 2, 3, 4}, 1, 4, 2.5, 3, std::sqrt(1.25)}, {{5}, 5, 5, 5, 5, 0}};
+    } stats[] = {{{1, 2, 3, 4}, 1, 4, 2.5, 3, std::sqrt(1.25)},
+                 {{5}, 5, 5, 5, 5, 0},
+                 {{-0.001, blank}, -0.001, -0.001, -0.001, -0.001, 0},
+                 {{blank, 2, blank, 4, blank}, 2, 4, 3, 4, 1}};
     for (const auto& c : stats) {
         EvalResultSet s;
         s.setColumns(2);
         s.m_columns[1].numeric = true;
-        for (double v : c.values)
-            s.appendRow().cells[1].value = v;
+        for (double v : c.values) {
+            AlertCell& cell = s.appendRow().cells[1];
+            if (std::isnan(v))
+                continue;
+            cell.value = v;
+            cell.text = s.m_format.formatLength(v);
+        }
         ResultColumnStats r;
         ASSERT_TRUE(resultColumnStatistics(s, 1, r));
         EXPECT_EQ(c.min, r.min);
@@ -238,4 +248,12 @@ TEST(EvalResultSet, StableSortAndStatistics) {
         EXPECT_DOUBLE_EQ(c.sig, r.sig);
         EXPECT_FALSE(resultColumnStatistics(s, 0, r));
     }
+    // A column with no value at all (the points' Dist) has no statistics.
+    EvalResultSet s;
+    s.setColumns(2);
+    s.m_columns[1].numeric = true;
+    s.appendRow();
+    s.appendRow();
+    ResultColumnStats r;
+    EXPECT_FALSE(resultColumnStatistics(s, 1, r));
 }

@@ -23,6 +23,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -287,10 +288,14 @@ TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
         std::vector<double> values;
         const char* stats[5]; // Min, Max, Ave, Med, Sig
     };
-    // The statistics print in the result set's number format (five decimals here).
+    // The statistics print in the result set's number format (five decimals here). NaN: a cell never measured,
+    // left blank, which counts nowhere (not as 0); a column without any value shows no statistics.
+    const double blank = std::nan("");
     const Case cases[] = {
         {{1, 2, 3, 4}, {"1.00000", "4.00000", "2.50000", "3.00000", "1.11803"}},
         {{5}, {"5.00000", "5.00000", "5.00000", "5.00000", "0.00000"}},
+        {{-0.001, blank}, {"-0.00100", "-0.00100", "-0.00100", "-0.00100", "0.00000"}},
+        {{blank, blank}, {"", "", "", "", ""}},
         {{3, 1, 2}, {"1.00000", "3.00000", "2.00000", "2.00000", "0.81650"}},
     };
     for (const Case& c : cases) {
@@ -303,6 +308,8 @@ TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
         for (double v : c.values) {
             EvalResultRow& row = set.appendRow();
             row.cells[0].text.appendFormat("P%g", v);
+            if (std::isnan(v))
+                continue;
             row.cells[1].value = v;
             row.cells[1].text.appendFormat("%g", v);
             row.cells[1].level = v == 1 ? 2 : 0;
@@ -391,9 +398,25 @@ TEST_F(MinTorpFrameTest, TablesShowTheirTextsWholeAndStatisticsInTheTablesFormat
     EXPECT_EQ(stats->GetCellValue(0, 1), "-123456.8");                               // Min, as the table shows it
     EXPECT_EQ(stats->GetCellValue(1, 1), m_frame->resultGrid()->GetCellValue(0, 1)); // Max "1.0"
     EXPECT_EQ(stats->GetCellValue(3, 1), "0.0");                                     // Med, not "2.22045e-13"
-    for (int c = 0; c < stats->GetNumberCols(); ++c)
+    for (int c = 1; c < stats->GetNumberCols(); ++c)
         EXPECT_GE(stats->GetColSize(c), m_frame->resultGrid()->GetColSize(c)) << c;
     expectTextsFit(stats, 0);
+
+    // The sample's evaluation: the statistics' columns end where the result's do, both within the frame at 1280.
+    m_frame->SetSize(0, 0, 1280, 1024);
+    runDialog(MtButton_Evaluate, {pressOk});
+    guiTest::flushEvents();
+    wxGrid* const grids[2] = {m_frame->resultGrid(), stats};
+    int ends[2];
+    for (int g = 0; g < 2; ++g) {
+        const int last = grids[g]->GetNumberCols() - 1;
+        ASSERT_EQ(grids[g]->GetColLabelValue(last), "Dist");
+        ends[g] = grids[g]->GetRowLabelSize();
+        for (int c = 0; c <= last; ++c)
+            ends[g] += grids[g]->GetColSize(c);
+        EXPECT_LE(ends[g], grids[g]->GetClientSize().x) << grids[g]->GetName();
+    }
+    EXPECT_EQ(ends[0], ends[1]);
 }
 
 TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
@@ -449,6 +472,32 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     EXPECT_EQ(items->GetNumberRows(), 4);
     EXPECT_EQ(items->GetCellValue(0, 0), "0");
     EXPECT_EQ(items->GetCellValue(2, 0), "1");
+}
+
+// Evaluate evaluates the checked items only: with none checked the empty tables come with the reason.
+TEST_F(MinTorpFrameTest, EvaluateWithNothingCheckedSaysSo) {
+    m_frame->Show();
+    openSample();
+    Lv2ItemGrid* items = m_frame->itemGrid();
+    for (int r = 0; r < items->GetNumberRows(); ++r)
+        if (items->GetCellValue(r, 0) == "1")
+            guiTest::clickGridCell(items, r, 0);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_Message, wxID_OK);
+        runDialog(MtButton_Evaluate, {pressOk});
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_EQ(script.shown().count(-1), 1);
+        EXPECT_NE(std::string(script.shown().first()->text.text()).find("No item is checked"), std::string::npos);
+    }
+    EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
+
+    // One item checked: its rows, and no message (the script takes none).
+    guiTest::clickGridCell(items, 0, 0);
+    AiPromptScript none(failTest);
+    runDialog(MtButton_Evaluate, {pressOk});
+    EXPECT_EQ(none.faults(), 0);
+    EXPECT_GT(m_frame->resultGrid()->GetNumberRows(), 0);
 }
 
 // A double click shows the item's casting report, only viewed: one row per part, the details of each part, the
@@ -705,14 +754,14 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     for (const DumpItem& item : m_frame->document().m_items)
         EXPECT_EQ(item.m_checked, 0);
 
-    // Evaluate: "E.g." without checked items says so.
+    // Evaluate: "E.g." without checked items says so, and so does the evaluation.
     AiPromptScript none(failTest);
-    none.answer(AiPrompt_Message, 5100);
+    none.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
     runDialog(MtButton_Evaluate,
               {[](wxDialog& d) { guiTest::saveScreenshot(&d, "mintorp_evaluate_dialog.png"); },
                [](wxDialog& d) { guiTest::pressButton(&d, 0); },
                [](wxDialog& d) { guiTest::selectComboItem(remote(d)->findComboBoxCtrl("alertTable"), 10); }, pressOk});
-    EXPECT_EQ(none.remaining(), 0);
+    EXPECT_EQ(none.remaining(), 1);
     EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_CPMeas);
     EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
     EXPECT_EQ(m_frame->resultGrid()->GetNumberCols(), 6);
@@ -721,6 +770,7 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     m_frame->document().m_resultQuantity = EvalQuantity_Unknown;
     runDialog(MtButton_Evaluate, {pressOk});
     EXPECT_EQ(m_frame->document().m_resultQuantity, EvalQuantity_Unknown);
+    EXPECT_EQ(none.remaining(), 0);
 }
 
 TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
