@@ -27,6 +27,8 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+class AiPromptScript;
+
 namespace guiTest {
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
@@ -118,6 +120,13 @@ wxDialog* currentModal();
 wxString outputPath(const wxString& fileName);
 // The window as it is drawn now, written as PNG into outputPath(fileName); the image, or an invalid one on failure.
 wxImage saveScreenshot(wxWindow* window, const wxString& fileName);
+
+// A save whose final name hits an existing file, answered in `folder`: the name typed, the answer to the question
+// whether to replace the file, and after "No" the name typed next (null: Cancel).
+void answerSaveOverFile(AiPromptScript& script, const std::string& folder, const char* typed, bool replace,
+                        const char* then);
+// The text of the first question (Yes/No) the script met; empty when there was none.
+std::string firstQuestion(const AiPromptScript& script);
 
 } // namespace guiTest
 

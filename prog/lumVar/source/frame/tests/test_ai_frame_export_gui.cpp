@@ -216,7 +216,10 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
         if (std::string(c.detail).size())
             m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, c.target.c_str()).answer(AiPrompt_Message, 5100);
+        script.answerText(AiPrompt_File, c.target.c_str());
+        if (fs::exists(c.target))
+            script.answer(AiPrompt_YesNo, 5100); // replace it
+        script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrAll);
         EXPECT_EQ(script.remaining(), 0);
         const std::string shown = lines(script.shown()).back();
@@ -400,7 +403,9 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     {
         SCOPED_TRACE("a segment that cannot be rebuilt");
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, path("a.xml").c_str()).answer(AiPrompt_Message, 5100);
+        script.answerText(AiPrompt_File, path("a.xml").c_str())
+            .answer(AiPrompt_YesNo, 5100) // replace the dump written above
+            .answer(AiPrompt_Message, 5100);
         command(AiFrameId_DumpAFile);
         EXPECT_EQ(lines(script.captions()).back(), "Segments left out");
         EXPECT_EQ(lines(script.shown()).back(), "These cast segments could not be rebuilt and are not in the dump:\n"
