@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -44,4 +46,14 @@ AIString aiBackupFileName(const char* path, const char* extension) {
         result.append(path);
     result.append(extension ? extension : "");
     return result;
+}
+
+AIString aiAbsolutePath(const char* path) {
+    if (!path || !*path)
+        return AIString();
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return AIString(path);
+    return AIString(absolute.lexically_normal().string().c_str());
 }

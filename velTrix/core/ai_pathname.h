@@ -13,4 +13,9 @@ AIString replaceOrAppendExtension(const char* path, const char* alternative, con
 // path.
 AIString aiBackupFileName(const char* path, const char* extension);
 
+// The path made absolute against the current folder, with "." and ".." steps resolved by name (links are not
+// followed): the form a recent-file list keeps, so that an entry names the same file whichever folder a program
+// starts in. Empty for an empty path.
+AIString aiAbsolutePath(const char* path);
+
 #endif

@@ -146,7 +146,8 @@ bool AiRegKey::save() {
     std::filesystem::create_directories(std::filesystem::path(m_fileName).parent_path(), error);
     // Written beside and renamed, so that a failed write leaves the previous settings.
     const std::string text = serialise();
-    if (!aiSafeSaveBytes(m_fileName.c_str(), text.data(), text.size()))
+    // Settings may hold access keys: readable by their owner only.
+    if (!aiSafeSaveBytes(m_fileName.c_str(), text.data(), text.size(), AiSafeSave_Private))
         return false;
     m_exists = true;
     return true;

@@ -2,19 +2,22 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Temporary files are hidden and named ".vtsave-<target>-<host>-<pid>-<serial>.tmp", where target and host are
-// hashes: the name stays short whatever the target's length, and tells whose and which process's file it is.
+// Temporary files are hidden and named ".vtsave-<target>-<random>.tmp", where target is a hash of the target's
+// name: the name stays short whatever the target's length. While a save writes it, the file carries a lock of its
+// open file description; the lock, not a process id, tells a live save from a dead one, so saves in other PID
+// namespaces or on other machines sharing the folder are judged right.
 const char kTempPrefix[] = ".vtsave-";
 const char kTempSuffix[] = ".tmp";
 
@@ -54,19 +57,14 @@ uint64_t hashText(const char* text) {
     return h;
 }
 
-// Another machine's process on a shared folder has pids that mean nothing here: its files are never touched.
-uint32_t hostHash() {
-    char host[256] = {0};
-    gethostname(host, sizeof(host) - 1);
-    return static_cast<uint32_t>(hashText(host));
-}
-
-// ".vtsave-<target>-<host>-": the part of the name shared by every temporary file of this target on this machine.
-std::string tempStem(const std::string& target) {
-    char stem[64];
-    snprintf(stem, sizeof(stem), "%s%016llx-%08x-", kTempPrefix,
-             static_cast<unsigned long long>(hashText(baseNameOf(target).c_str())), hostHash());
-    return stem;
+uint64_t randomWord() {
+    uint64_t word = 0;
+    if (getrandom(&word, sizeof(word), GRND_NONBLOCK) == static_cast<ssize_t>(sizeof(word)))
+        return word;
+    // Without entropy the name still differs between processes and saves; O_EXCL settles any clash.
+    static std::atomic<uint64_t> serial(0);
+    return hashText(std::to_string(static_cast<long>(getpid())).c_str()) ^ (serial++ * 0x9e3779b97f4a7c15ULL) ^
+           static_cast<uint64_t>(time(nullptr));
 }
 
 bool endsWith(const char* text, const char* suffix) {
@@ -75,27 +73,43 @@ bool endsWith(const char* text, const char* suffix) {
     return n >= m && memcmp(text + n - m, suffix, m) == 0;
 }
 
-// Removes the temporary files of earlier saves of the target whose process has ended (killed during a save).
-// A file of a live process, or of one whose state cannot be told, is left alone.
-void removeLeftovers(const std::string& folder, const std::string& stem) {
+// A lock of the whole file, owned by the open file description: it ends only when the last descriptor of that
+// open ends, that is when the save ends or its process dies, wherever that process runs.
+bool lockWholeFile(int fd, short type) {
+    struct flock lock;
+    memset(&lock, 0, sizeof(lock));
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool sameFile(int fd, const std::string& path) {
+    struct stat byFd;
+    struct stat byName;
+    return fstat(fd, &byFd) == 0 && byFd.st_nlink > 0 && lstat(path.c_str(), &byName) == 0 &&
+           byFd.st_dev == byName.st_dev && byFd.st_ino == byName.st_ino;
+}
+
+// Removes the temporary files in the folder that no save holds any more (their save was killed), whichever target
+// they were for. A file whose lock cannot be taken belongs to a live save, or to a file system without locks: it is
+// left alone.
+void removeLeftovers(const std::string& folder) {
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return;
     while (const dirent* entry = readdir(dir)) {
         const char* name = entry->d_name;
-        if (strncmp(name, stem.c_str(), stem.size()) != 0 || !endsWith(name, kTempSuffix))
-            continue;
-        char* end = nullptr;
-        errno = 0;
-        const long pid = strtol(name + stem.size(), &end, 10);
-        if (errno != 0 || end == name + stem.size() || *end != '-' || pid <= 0 || pid == getpid())
-            continue;
-        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+        if (strncmp(name, kTempPrefix, sizeof(kTempPrefix) - 1) != 0 || !endsWith(name, kTempSuffix))
             continue;
         const std::string path = folder + "/" + name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
         struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        // Removed while locked by us and still under its name: no save can take it up again in between.
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockWholeFile(fd, F_RDLCK) && sameFile(fd, path))
             unlink(path.c_str());
+        close(fd);
     }
     closedir(dir);
 }
@@ -115,11 +129,14 @@ void syncFolder(const std::string& folder) {
 AiSafeSave::~AiSafeSave() {
     if (m_fp)
         fclose(m_fp);
+    // Removed before the lock ends, so no sweep meets a half-written file that is still named.
     if (!m_temp.empty())
         unlink(m_temp.c_str());
+    if (m_fd >= 0)
+        close(m_fd);
 }
 
-FILE* AiSafeSave::open(const char* fileName) {
+FILE* AiSafeSave::open(const char* fileName, AiSafeSaveMode mode) {
     if (m_fp || !fileName || !*fileName)
         return nullptr;
     m_target = saveTarget(fileName);
@@ -130,27 +147,49 @@ FILE* AiSafeSave::open(const char* fileName) {
     if (exists && (access(m_target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
         return nullptr;
     const std::string folder = folderOf(m_target);
-    const std::string stem = tempStem(m_target);
-    removeLeftovers(folder, stem);
+    removeLeftovers(folder);
 
-    static std::atomic<unsigned> serial(0);
+    const bool isPrivate = mode == AiSafeSave_Private;
+    const uint64_t targetHash = hashText(baseNameOf(m_target).c_str());
     for (int attempt = 0; attempt < 100; attempt++) {
-        char rest[48];
-        snprintf(rest, sizeof(rest), "%ld-%x%s", static_cast<long>(getpid()), serial++, kTempSuffix);
-        const std::string name = folder + "/" + stem + rest;
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        char rest[64];
+        snprintf(rest, sizeof(rest), "%s%016llx-%016llx%s", kTempPrefix, static_cast<unsigned long long>(targetHash),
+                 static_cast<unsigned long long>(randomWord()), kTempSuffix);
+        const std::string name = folder + "/" + rest;
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, isPrivate ? 0600 : 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
             return nullptr;
         }
-        m_temp = name;
-        // The target's permissions when it exists, as overwriting it in place would have kept them.
-        if (exists)
-            fchmod(fd, old.st_mode & 07777);
-        m_fp = fdopen(fd, "wb");
-        if (!m_fp)
+        // A sweep may have taken the new file between its creation and our lock: it is then its to remove, and the
+        // save starts over with another name. A file system without these locks leaves the file unlocked, and
+        // unswept.
+        const bool locked = lockWholeFile(fd, F_WRLCK);
+        if (!locked && (errno == EAGAIN || errno == EACCES)) {
             close(fd);
+            continue;
+        }
+        if (!sameFile(fd, name)) {
+            close(fd);
+            continue;
+        }
+        // The target's permissions when it exists, as overwriting it in place would have kept them; a private file
+        // stays readable by its owner only.
+        if (exists && !isPrivate)
+            fchmod(fd, old.st_mode & 07777);
+        // The stream writes through its own descriptor; ours holds the lock until the rename is done.
+        const int streamFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        m_fp = streamFd >= 0 ? fdopen(streamFd, "wb") : nullptr;
+        if (!m_fp) {
+            if (streamFd >= 0)
+                close(streamFd);
+            unlink(name.c_str());
+            close(fd);
+            return nullptr;
+        }
+        m_temp = name;
+        m_fd = fd;
         return m_fp;
     }
     return nullptr;
@@ -166,13 +205,15 @@ bool AiSafeSave::commit(bool written) {
     if (!ok || rename(m_temp.c_str(), m_target.c_str()) != 0)
         return false;
     m_temp.clear();
+    close(m_fd);
+    m_fd = -1;
     syncFolder(folderOf(m_target));
     return true;
 }
 
-bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size) {
+bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode) {
     AiSafeSave save;
-    FILE* fp = save.open(fileName);
+    FILE* fp = save.open(fileName, mode);
     if (!fp)
         return false;
     const bool written = size == 0 || fwrite(data, 1, size, fp) == size;

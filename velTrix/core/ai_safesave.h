@@ -7,6 +7,11 @@
 #include <cstdio>
 #include <string>
 
+enum AiSafeSaveMode {
+    AiSafeSave_KeepMode = 0, // a new file as the umask gives it; a replaced one keeps its permissions
+    AiSafeSave_Private = 1   // readable and writable by the owner only (0600), new or replaced: files holding keys
+};
+
 class AiSafeSave {
 public:
     AiSafeSave() = default;
@@ -18,9 +23,9 @@ public:
     // Creates the temporary file for `fileName` in the target's folder (a symbolic link is written through to the
     // file it names, with that file's permissions kept) and returns it for writing; the save keeps the file. Null,
     // nothing changed, when the target exists and is not writable (also to a user whom the system lets write
-    // anything, when it has no write permission bit) or the temporary file cannot be made. Temporary files of
-    // earlier saves of this target whose process has ended are removed first.
-    FILE* open(const char* fileName);
+    // anything, when it has no write permission bit) or the temporary file cannot be made. Temporary files in the
+    // folder that no running save holds (left by killed saves, of any target) are removed first.
+    FILE* open(const char* fileName, AiSafeSaveMode mode = AiSafeSave_KeepMode);
     // Flushes the temporary file to the disk, closes it, renames it over the target and syncs the folder. False when
     // `written` is false or flushing, closing or renaming failed; the target is then unchanged.
     bool commit(bool written = true);
@@ -29,9 +34,10 @@ private:
     std::string m_target;
     std::string m_temp;
     FILE* m_fp = nullptr;
+    int m_fd = -1; // holds the temporary file's lock while the save runs
 };
 
 // Writes the bytes to the file through AiSafeSave; false (file unchanged) on any failure.
-bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size);
+bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode = AiSafeSave_KeepMode);
 
 #endif

@@ -317,9 +317,9 @@ void AiGlViewBaseDialog::showTable() {
 }
 
 void AiGlViewBaseDialog::savePicture() {
-    const wxString path = selectAiFile(this, _("Save Screenshot"), wxEmptyString, toWxString(m_lastPicturePath),
-                                       "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr,
-                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    const wxString path =
+        chooseAiSaveFile(this, _("Save Screenshot"), toWxString(m_lastPicturePath),
+                         "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr, nullptr, wxFD_CHANGE_DIR);
     if (path.empty())
         return;
     const AIString file = toAIString(path);
@@ -355,9 +355,8 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
     } else if (mode == "PrintDC") {
         m_printSetup.print(this);
     } else if (custom) {
-        const wxString path =
-            selectAiFile(this, _("Save Diagram"), wxEmptyString, toWxString(m_lastPicturePath), "PNG (*.png)|*.png",
-                         nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+        const wxString path = chooseAiSaveFile(this, _("Save Diagram"), toWxString(m_lastPicturePath),
+                                               "PNG (*.png)|*.png", nullptr, nullptr, wxFD_CHANGE_DIR);
         if (path.empty())
             return;
         wxBitmap bitmap;

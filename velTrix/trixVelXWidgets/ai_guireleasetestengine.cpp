@@ -238,8 +238,8 @@ void AiTestEngineFrame::onOpenProject() {
 }
 
 void AiTestEngineFrame::saveProject() {
-    wxString path = selectAiFile(this, _("Choose a file to save project"), wxEmptyString, m_projectFileName,
-                                 kFileFilter, nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxString path =
+        chooseAiSaveFile(this, _("Choose a file to save project"), m_projectFileName, kFileFilter, nullptr, nullptr);
     if (path.empty())
         return;
     if (!writeAiRteProject(toAIString(path).text(), *this, this, logXmlToEngine)) {
@@ -256,8 +256,8 @@ void AiTestEngineFrame::saveCorrectedRun() {
         showMessage(_("Empty List"), _("Empty list, nothing to export!"));
         return;
     }
-    wxString path = selectAiFile(this, _("Choose a file to save project"), wxEmptyString, m_correctedFileName,
-                                 kFileFilter, nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxString path =
+        chooseAiSaveFile(this, _("Choose a file to save project"), m_correctedFileName, kFileFilter, nullptr, nullptr);
     if (path.empty())
         return;
     if (!writeAiRteProject(toAIString(path).text(), m_correctedRun, this, logXmlToEngine)) {

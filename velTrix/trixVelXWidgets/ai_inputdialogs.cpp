@@ -2,6 +2,7 @@
 
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -11,6 +12,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
+#include "ai_pathname.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -141,6 +143,41 @@ wxString selectAiFile(wxWindow* parent, const wxString& message, const wxString&
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetPath();
+}
+
+namespace {
+
+wxString withExtensionRule(const wxString& path, const char* alternative, const char* wanted) {
+    if (path.empty() || !wanted)
+        return path;
+    const AIString bytes = replaceOrAppendExtension(path.mb_str(*wxConvFileName), alternative, wanted);
+    return wxString(bytes.text(), *wxConvFileName);
+}
+
+} // namespace
+
+wxString chooseAiSaveFile(wxWindow* parent, const wxString& message, const wxString& defaultFile,
+                          const wxString& wildcard, const char* alternative, const char* wanted, long style) {
+    const long dialogStyle = (style & ~static_cast<long>(wxFD_OVERWRITE_PROMPT)) | wxFD_SAVE;
+    wxString folder;
+    wxString proposed = defaultFile;
+    for (;;) {
+        int filter = 0;
+        const wxString chosen = selectAiFile(parent, message, folder, proposed, wildcard, &filter, dialogStyle);
+        if (chosen.empty())
+            return chosen;
+        const wxString path = withExtensionRule(chosen, alternative, wanted);
+        // A folder of that name is no file to replace: the save fails and says so.
+        if (!wxFileName::Exists(path, (wxFILE_EXISTS_ANY & ~wxFILE_EXISTS_DIR) | wxFILE_EXISTS_NO_FOLLOW))
+            return path;
+        const wxString question =
+            wxString::Format(_("The file '%s' already exists.\nDo you want to replace it?"), path);
+        if (askAiYesNo(parent, _("Confirm Save"), question))
+            return path;
+        const wxFileName name(path);
+        folder = name.GetPath();
+        proposed = name.GetFullName();
+    }
 }
 
 namespace {

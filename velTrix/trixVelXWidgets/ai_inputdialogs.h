@@ -33,6 +33,13 @@ bool enterUniqueName(wxWindow* parent, AIString* result, const char* defaultText
 // The chosen path, or an empty text; *filterIndex only preselects the filter.
 wxString selectAiFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
                       const wxString& defaultFile, const wxString& wildcard, int* filterIndex, long style);
+// The file to save into, for every save command: the save dialog, then the extension rule on the name as chosen
+// (replaceOrAppendExtension with `alternative` and `wanted`; the name is kept when `wanted` is null), then, when a
+// file of that final name exists, the question whether to replace it; "No" shows the dialog again with the final
+// name. The toolkit's own overwrite question is not used: it sees only the name before the rule. Empty when the user
+// cancelled: nothing is to be saved. `style` adds flags such as wxFD_CHANGE_DIR to the save dialog.
+wxString chooseAiSaveFile(wxWindow* parent, const wxString& message, const wxString& defaultFile,
+                          const wxString& wildcard, const char* alternative, const char* wanted, long style = 0);
 bool chooseAiItem(wxWindow* parent, AIString* result, const AIStringList* items, const AIString* current,
                   const wxString& caption, const wxString& message);
 // Appends the checked choices, in the order of the choices, to *result (which is not cleared).

@@ -24,7 +24,10 @@ const char* getAppRegistryKey();
 // Most entries a recent list keeps.
 const size_t kAiRecentListMax = 10;
 
-// The shared rules. ignoreEmpty: an empty path leaves the list unchanged (hastRove's rule).
+// The path as a recent list keeps it (aiAbsolutePath). Empty stays empty.
+wxString aiRecentPath(const wxString& path);
+// The shared rules. ignoreEmpty: an empty path leaves the list unchanged (hastRove's rule). Entries are stored
+// absolute (aiRecentPath).
 void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmpty);
 wxString aiJoinRecentList(const wxArrayString& list);
 void aiSplitRecentList(wxArrayString& list, const wxString& text);

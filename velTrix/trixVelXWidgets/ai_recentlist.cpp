@@ -1,12 +1,21 @@
 #include "ai_recenthooks.h"
 
+#include "ai_pathname.h"
+
+wxString aiRecentPath(const wxString& path) {
+    if (path.empty())
+        return path;
+    return wxString(aiAbsolutePath(path.mb_str(*wxConvFileName)).text(), *wxConvFileName);
+}
+
 void aiAddToRecentList(wxArrayString& list, const wxString& path, bool ignoreEmpty) {
     if (ignoreEmpty && path.empty())
         return;
-    int at = list.Index(path, true);
+    const wxString entry = aiRecentPath(path);
+    int at = list.Index(entry, true);
     if (at != wxNOT_FOUND)
         list.RemoveAt(at);
-    list.Insert(path, 0);
+    list.Insert(entry, 0);
     if (list.GetCount() > kAiRecentListMax)
         list.RemoveAt(kAiRecentListMax, list.GetCount() - kAiRecentListMax);
 }

@@ -376,16 +376,6 @@ TEST_F(AIContainerTest, FailedSaveKeepsPreviousFile) {
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"old.bin", "target"}));
 }
 
-// A process that has ended: its pid is free.
-long endedPid() {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return static_cast<long>(child);
-}
-
 // A target that exists without write permission is refused and kept as it was; a writable one is replaced with
 // its mode kept.
 TEST_F(AIContainerTest, SafeSaveKeepsReadOnlyTarget) {
@@ -430,40 +420,159 @@ TEST_F(AIContainerTest, SafeSaveTempNameIsShortWhateverTheTargetsLength) {
     EXPECT_EQ(folderEntries(), std::vector<std::string>{longName});
 }
 
-// A save removes what earlier saves of the same target left when their process was killed, and nothing else:
-// not the file of a live process, of another target, of another machine, or a file of another pattern.
+// Another process of the suite saving into a folder: a save it holds open (`hold`), or a whole save (`save`).
+// With `ownNamespace` it runs in a PID namespace of its own, where its process ids mean nothing to ours.
+class PeerSave {
+public:
+    PeerSave(const char* action, const std::string& file, const std::string& text, bool ownNamespace) {
+        int toPeer[2];
+        int fromPeer[2];
+        if (pipe(toPeer) != 0 || pipe(fromPeer) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(toPeer[0], 0);
+            dup2(fromPeer[1], 1);
+            close(toPeer[1]);
+            close(fromPeer[0]);
+            if (ownNamespace)
+                execlp("unshare", "unshare", "-p", "-f", "--kill-child", VT_SAFESAVE_PEER, action, file.c_str(),
+                       text.c_str(), static_cast<char*>(nullptr));
+            else
+                execl(VT_SAFESAVE_PEER, VT_SAFESAVE_PEER, action, file.c_str(), text.c_str(),
+                      static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toPeer[0]);
+        close(fromPeer[1]);
+        m_in = fdopen(toPeer[1], "w");
+        m_out = fdopen(fromPeer[0], "r");
+    }
+    ~PeerSave() {
+        if (m_in)
+            fclose(m_in);
+        if (m_out)
+            fclose(m_out);
+        if (m_pid > 0 && m_status < 0)
+            waitpid(m_pid, nullptr, 0);
+    }
+    // The next line the peer prints, without its line end; empty when it ended.
+    std::string line() {
+        char text[64] = {0};
+        if (!m_out || !fgets(text, sizeof(text), m_out))
+            return std::string();
+        std::string result(text);
+        if (!result.empty() && result.back() == '\n')
+            result.pop_back();
+        return result;
+    }
+    void go() {
+        fputs("go\n", m_in);
+        fflush(m_in);
+    }
+    void kill() { ::kill(m_pid, SIGKILL); }
+    int exitStatus() {
+        if (m_status < 0) {
+            int status = 0;
+            waitpid(m_pid, &status, 0);
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return m_status;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+    FILE* m_in = nullptr;
+    FILE* m_out = nullptr;
+};
+
+// A save removes every temporary file in the folder that no running save holds, whichever target it was for (a
+// killed save's, the pattern of an earlier version), and nothing else: not the file of a save still running here
+// or in another process, not a file of another pattern, a folder or a link.
 TEST_F(AIContainerTest, SafeSaveLeftoverTempFilesOfEndedSavesAreRemoved) {
-    const std::string target = path("p.lvb");
-    const std::string temp = tempNameFor(target);
-    const std::string otherTemp = tempNameFor(path("q.lvb"));
-    // ".vtsave-<target>-<host>-" and the pid after it.
-    const std::string stem = temp.substr(0, temp.find('-', temp.find('-', 8) + 1) + 1);
-    const std::string otherStem = otherTemp.substr(0, stem.size());
-    ASSERT_EQ(stem.size(), 8u + 16u + 1u + 8u + 1u);
-    std::string otherHost = stem;
-    otherHost[stem.size() - 2] = otherHost[stem.size() - 2] == '0' ? '1' : '0';
+    // Each save sweeps as it opens: the killed one comes last, so that its file is still there.
+    AiSafeSave ownSave;
+    FILE* own = ownSave.open(path("q.lvb").c_str());
+    ASSERT_NE(own, nullptr);
+    fputs("own", own);
+    fflush(own);
+    PeerSave running("hold", path("r.lvb"), "peer", false);
+    ASSERT_EQ(running.line(), "open");
+    PeerSave killed("hold", path("k.lvb"), std::string(1000, 'k'), false);
+    ASSERT_EQ(killed.line(), "open");
+    killed.kill();
+    killed.exitStatus();
+    // The files of the running saves; the killed one's holds its 1000 bytes.
+    std::vector<std::string> live;
+    for (const std::string& name : folderEntries())
+        if (readBytes(path(name)) != std::string(1000, 'k'))
+            live.push_back(name);
+    ASSERT_EQ(live.size(), 2u);
+    ASSERT_EQ(folderEntries().size(), 3u);
 
-    const long ended = endedPid();
-    const std::string removed = stem + std::to_string(ended) + "-0.tmp";
-    const std::vector<std::string> kept = {
-        stem + "1-0.tmp", // pid 1 lives
-        stem + std::to_string(static_cast<long>(getpid())) + "-7.tmp",
-        otherStem + std::to_string(ended) + "-0.tmp",
-        otherHost + std::to_string(ended) + "-0.tmp",
-        stem + std::to_string(ended) + "-0.txt",
-        stem + "x-0.tmp",
-        "p.lvb.tmp123",
+    const std::vector<std::string> removed = {
+        ".vtsave-0123456789abcdef-9abc0def-4194303-0.tmp", // an earlier version's name
+        ".vtsave-0000000000000000-0000000000000000.tmp",
     };
-    writeBytes(path(removed), std::string(1000, 'l'));
-    for (const std::string& name : kept)
-        writeBytes(path(name), "k");
+    const std::vector<std::string> kept = {
+        ".vtsave-0000000000000000-0000000000000001.txt",
+        "p.lvb.tmp123",
+        ".vtsave-link.tmp",
+    };
+    for (const std::string& name : removed)
+        writeBytes(path(name), std::string(100, 'l'));
+    writeBytes(path(kept[0]), "k");
+    writeBytes(path(kept[1]), "k");
+    ASSERT_EQ(symlink(path(kept[1]).c_str(), path(kept[2]).c_str()), 0);
+    fs::create_directory(path(".vtsave-folder.tmp"));
 
-    EXPECT_TRUE(aiSafeSaveBytes(target.c_str(), "new", 3));
-    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_TRUE(aiSafeSaveBytes(path("p.lvb").c_str(), "new", 3));
+    EXPECT_EQ(readBytes(path("p.lvb")), "new");
     std::vector<std::string> expected = kept;
+    expected.push_back(".vtsave-folder.tmp");
     expected.push_back("p.lvb");
+    expected.insert(expected.end(), live.begin(), live.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(folderEntries(), expected);
+
+    // The saves that were running finish as if nothing had happened.
+    running.go();
+    EXPECT_EQ(running.line(), "committed");
+    EXPECT_EQ(running.exitStatus(), 0);
+    EXPECT_TRUE(ownSave.commit());
+    EXPECT_EQ(readBytes(path("r.lvb")), "peer");
+    EXPECT_EQ(readBytes(path("q.lvb")), "own");
+    EXPECT_FALSE(fs::exists(path("k.lvb")));
+}
+
+// Saves of processes in separate PID namespaces (containers, sandboxes) with the same host name meet in one folder:
+// the sweep of one never takes the file of another's running save.
+void checkSavesOfOtherProcessesSurvive(const std::string& dir, bool ownNamespaces) {
+    const auto at = [&dir](const char* name) { return (fs::path(dir) / name).string(); };
+    PeerSave holder("hold", at("a.lvb"), "held", ownNamespaces);
+    ASSERT_EQ(holder.line(), "open");
+    PeerSave other("save", at("b.lvb"), "other", ownNamespaces);
+    EXPECT_EQ(other.exitStatus(), 0);
+    EXPECT_TRUE(aiSafeSaveBytes(at("c.lvb").c_str(), "here", 4));
+    holder.go();
+    EXPECT_EQ(holder.line(), "committed");
+    EXPECT_EQ(holder.exitStatus(), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.lvb", "b.lvb", "c.lvb"}));
+}
+
+TEST_F(AIContainerTest, SafeSaveSweepSparesRunningSavesOfOtherProcesses) {
+    checkSavesOfOtherProcessesSurvive(dir, false);
+}
+
+TEST_F(AIContainerTest, SafeSaveSweepSparesRunningSavesInOtherPidNamespaces) {
+    if (geteuid() != 0 || system("unshare -p -f --kill-child true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "separate PID namespaces need root and unshare -p -f; not tested here";
+    checkSavesOfOtherProcessesSurvive(dir, true);
 }
 
 // A save that is not committed, or whose content was not written, leaves the target and no temporary file.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,4 +74,25 @@ TEST(AiRegKey, ParseSkipsWhatIsNotAValue) {
     EXPECT_EQ(key.serialise(), "S a=1\nN f=-7\nS g=x=y\n");
     // Names holding '=' cannot be stored.
     EXPECT_FALSE(key.setString("a=b", "x"));
+}
+
+// Settings may hold an access key: the file is its owner's alone, when it is made, when it is rewritten, and when
+// an earlier version left it readable by others.
+TEST(AiRegKey, SettingsFileIsReadableByItsOwnerOnly) {
+    ConfigFolder config;
+    const auto modeOf = [](const std::string& file) {
+        struct stat st;
+        return stat(file.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    AiRegKey key("HKEY_CURRENT_USER\\Software\\Tazu\\LumVarII");
+    ASSERT_TRUE(key.setString("UploadKey", "secret"));
+    EXPECT_EQ(modeOf(key.fileName()), 0600);
+    ASSERT_TRUE(key.setNumber("UploadOn", 1));
+    EXPECT_EQ(modeOf(key.fileName()), 0600);
+    ASSERT_EQ(chmod(key.fileName().c_str(), 0644), 0);
+    ASSERT_TRUE(key.setString("UploadHost", "casting.example.com"));
+    EXPECT_EQ(modeOf(key.fileName()), 0600);
+    AIString text;
+    EXPECT_TRUE(AiRegKey("Software\\Tazu\\LumVarII").queryString("UploadKey", &text));
+    EXPECT_STREQ(text.text(), "secret");
 }

@@ -523,14 +523,18 @@ TEST_F(RteEngineTest, SaveOpenAndRecentList) {
 TEST(RteRecentListTest, SharedRules) {
     wxArrayString list;
     for (int i = 0; i < 12; i++)
-        aiAddToRecentList(list, wxString::Format("p%d", i), false);
+        aiAddToRecentList(list, wxString::Format("/t/p%d", i), false);
     EXPECT_EQ(list.GetCount(), 10u);
-    EXPECT_EQ(list[0], "p11");
-    aiAddToRecentList(list, "p5", false);
-    EXPECT_EQ(list[0], "p5");
+    EXPECT_EQ(list[0], "/t/p11");
+    aiAddToRecentList(list, "/t/p5", false);
+    EXPECT_EQ(list[0], "/t/p5");
     EXPECT_EQ(list.GetCount(), 10u);
     aiAddToRecentList(list, "", true);
-    EXPECT_EQ(list[0], "p5");
+    EXPECT_EQ(list[0], "/t/p5");
+    // A relative name is kept absolute: started in another folder, it would name another file.
+    aiAddToRecentList(list, "sub/../p5", false);
+    EXPECT_EQ(list[0], wxGetCwd() + "/p5");
+    EXPECT_EQ(list[1], "/t/p5");
     EXPECT_EQ(aiJoinRecentList(wxArrayString()), "");
     wxArrayString split;
     aiSplitRecentList(split, "a**b*tail");

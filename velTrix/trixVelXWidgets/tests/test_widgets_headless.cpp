@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ai_displayfit.h"
 #include "ai_inputdialogs.h"
@@ -372,6 +375,65 @@ TEST_F(PromptTest, AnswersOfEveryPromptFunction) {
     EXPECT_STREQ(script.captions().tail->text.text(), "Error");
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(faultCount(), 0);
+}
+
+// The save chooser settles the final name by the extension rule on the name as typed and asks before it replaces
+// a file of that final name; "No" goes back to the dialog, Cancel there saves nothing.
+TEST_F(PromptTest, SaveFileChooserAsksOnTheFinalName) {
+    char pattern[] = "/tmp/vt_savefile_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir(pattern);
+    for (const char* name : {"victim.tnb", "shot.png"})
+        fclose(fopen((dir + "/" + name).c_str(), "w"));
+    struct Answer {
+        AiPromptKind kind;
+        const char* text; // null: Cancel or No
+    };
+    struct Case {
+        const char* wanted; // with ".tnx" as the alternative
+        std::vector<Answer> answers;
+        const char* result; // in the folder; null: nothing to save
+        int questions;
+    };
+    const Case cases[] = {
+        {".tnb", {{AiPrompt_File, "plan.TNX"}}, "plan.tnb", 0},
+        {".tnb", {{AiPrompt_File, "plan.TNB"}}, "plan.TNB", 0},
+        {".tnb", {{AiPrompt_File, "plan.tnb.old"}}, "plan.tnb.old.tnb", 0},
+        {".tnb", {{AiPrompt_File, nullptr}}, nullptr, 0},
+        {".tnb", {{AiPrompt_File, "victim"}, {AiPrompt_YesNo, "Yes"}}, "victim.tnb", 1},
+        {".tnb", {{AiPrompt_File, "victim.TNX"}, {AiPrompt_YesNo, nullptr}, {AiPrompt_File, nullptr}}, nullptr, 1},
+        {".tnb", {{AiPrompt_File, "victim"}, {AiPrompt_YesNo, nullptr}, {AiPrompt_File, "other"}}, "other.tnb", 1},
+        {nullptr, {{AiPrompt_File, "shot.png"}, {AiPrompt_YesNo, "Yes"}}, "shot.png", 1},
+        {nullptr, {{AiPrompt_File, "shot"}}, "shot", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string typed = c.answers.front().text ? c.answers.front().text : "(cancel)";
+        SCOPED_TRACE(typed);
+        AiPromptScript script(recordFault);
+        for (const Answer& a : c.answers) {
+            const std::string path = a.text ? dir + "/" + a.text : std::string();
+            if (!a.text)
+                script.answer(a.kind, 5101);
+            else if (a.kind == AiPrompt_File)
+                script.answerText(a.kind, path.c_str());
+            else
+                script.answer(a.kind, 5100);
+        }
+        const wxString chosen = chooseAiSaveFile(nullptr, "Save", "", "*.tnb", ".tnx", c.wanted);
+        EXPECT_EQ(std::string(toAIString(chosen).text()), c.result ? dir + "/" + c.result : std::string());
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(faultCount(), 0);
+        int questions = 0;
+        for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
+            if (line->tag == AiPrompt_YesNo) {
+                questions++;
+                // The question names the file that would be replaced.
+                EXPECT_NE(std::string(line->text.text()).find(dir + "/" + (c.wanted ? "victim.tnb" : "shot.png")),
+                          std::string::npos);
+            }
+        EXPECT_EQ(questions, c.questions);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PromptTest, Choices) {

@@ -303,11 +303,11 @@ void HrDiaFiles::onSaveDiagrams(AiDiaParent& frame) {
     wxString proposed;
     if (!frame.lastFile().isBlank())
         proposed = toWxString(replaceOrAppendExtension(frame.lastFile().text(), ".hrx", ".hrb"));
-    wxString path = selectAiFile(&frame, _("Choose a file to save project"), wxEmptyString, proposed, kWildcard,
-                                 nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const wxString path =
+        chooseAiSaveFile(&frame, _("Choose a file to save project"), proposed, kWildcard, ".hrx", ".hrb");
     if (path.empty())
         return;
-    const AIString chosen = replaceOrAppendExtension(toAIString(path).text(), ".hrx", ".hrb");
+    const AIString chosen = toAIString(path);
     if (saveToFile(frame, chosen))
         frame.setLastFile(chosen);
 }

@@ -116,11 +116,10 @@ bool AiFrame::saveAsProject() {
     wxString proposed;
     if (!m_curFileName.empty())
         proposed = pathText(replaceOrAppendExtension(pathBytes(m_curFileName).text(), ".hrx", ".hrb").text());
-    wxString path = chooseFile(_("Choose a file to save project"), proposed, "*.hrb",
-                               _("Project files binary (*.hrb)|*.hrb"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const wxString path = chooseAiSaveFile(nullptr, _("Choose a file to save project"), proposed,
+                                           _("Project files binary (*.hrb)|*.hrb"), ".hrx", ".hrb");
     if (path.empty())
         return false;
-    path = pathText(replaceOrAppendExtension(pathBytes(path).text(), ".hrx", ".hrb").text());
     if (!saveToFile(path))
         return false;
     m_curFileName = path;

@@ -49,13 +49,11 @@ void AiFrame::OnShimReport(wxCommandEvent& event) {
 void AiFrame::OnSaveDxf(wxCommandEvent&) {
     AutoSaveGuard guard(&m_data.AutoSaveAllowed);
     wxWindowDisabler disabler;
-    const wxString chosen = selectAiFile(nullptr, _("Save DXF"), wxEmptyString, m_dxfFileName, "DXF (*.dxf)|*.dxf",
-                                         nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-    if (chosen.empty())
-        return;
     // A name typed without ".dxf" gets it, as the project files get theirs.
-    const wxString path(replaceOrAppendExtension(chosen.mb_str(*wxConvFileName), nullptr, ".dxf").text(),
-                        *wxConvFileName);
+    const wxString path =
+        chooseAiSaveFile(nullptr, _("Save DXF"), m_dxfFileName, "DXF (*.dxf)|*.dxf", nullptr, ".dxf", wxFD_CHANGE_DIR);
+    if (path.empty())
+        return;
     HRBaseAssemblyDxf exporter(m_data);
     if (exporter.write(path.mb_str(*wxConvFileName))) {
         m_dxfFileName = path;

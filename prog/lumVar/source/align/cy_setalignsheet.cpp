@@ -351,13 +351,11 @@ void SetAlignTab::commitToSegment() {
 }
 
 void SetAlignTab::exportMeasDevice() {
-    const wxString chosen = selectAiFile(nullptr, _("Choose a file to export"), wxEmptyString, wxEmptyString,
-                                         _("Txt files (*.txt)|*.txt"), nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (chosen.empty() || !m_finSegment)
-        return;
     // A name typed without ".txt" gets it, so that the import's file dialog lists the file.
-    const wxString path(replaceOrAppendExtension(chosen.mb_str(*wxConvFileName), nullptr, ".txt").text(),
-                        *wxConvFileName);
+    const wxString path = chooseAiSaveFile(nullptr, _("Choose a file to export"), wxEmptyString,
+                                           _("Txt files (*.txt)|*.txt"), nullptr, ".txt");
+    if (path.empty() || !m_finSegment)
+        return;
     const int mode = m_settings->m_measDevTxtMode;
     MeasPointList list;
     if (m_finSegment->m_finSegPre)

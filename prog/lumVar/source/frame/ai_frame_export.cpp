@@ -33,10 +33,10 @@ wxString exportFileName(const wxString& path) {
     return toWxString(replaceOrAppendExtension(toAIString(path).text(), ".hrxt", ".hrbt"));
 }
 
-wxString chooseSaveFile(const wxString& message, const wxString& defaultFile, const wxString& wildcard) {
-    int filter = 0;
-    return selectAiFile(nullptr, message, wxEmptyString, defaultFile, wildcard, &filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+// The chosen name after the extension rule (none without `wanted`), or empty.
+wxString chooseSaveFile(const wxString& message, const wxString& defaultFile, const wxString& wildcard,
+                        const char* alternative, const char* wanted) {
+    return chooseAiSaveFile(nullptr, message, defaultFile, wildcard, alternative, wanted);
 }
 
 wxString linesText(const AIStringList& lines) {
@@ -110,11 +110,11 @@ void AiFrame::OnSaveAssembleControl(wxCommandEvent& event) {
                           toWxString(missing));
         return;
     }
-    const wxString chosen = chooseSaveFile(_("Choose a file to save Assemble Control Data"),
-                                           exportFileName(m_lastExportPath), _("HastRove files (*.hrbt)|*.hrbt"));
-    if (chosen.empty())
+    const wxString path =
+        chooseSaveFile(_("Choose a file to save Assemble Control Data"), exportFileName(m_lastExportPath),
+                       _("HastRove files (*.hrbt)|*.hrbt"), ".hrxt", ".hrbt");
+    if (path.empty())
         return;
-    const wxString path = exportFileName(chosen);
     if (!saveAssembleControl(path, all))
         return;
     m_lastExportPath = path;
@@ -145,8 +145,8 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
     if (isWithinManipulatingStep())
         return;
     aiLog("AiFrame::OnSaveAsDXF");
-    const wxString path =
-        chooseSaveFile(_("Choose a file to save project"), m_lastDxfPath, _("Project files (*.dxf)|*.dxf"));
+    const wxString path = chooseSaveFile(_("Choose a file to save project"), m_lastDxfPath,
+                                         _("Project files (*.dxf)|*.dxf"), nullptr, nullptr);
     if (path.empty())
         return;
     if (!writeCastYardDxf(path)) {
@@ -269,11 +269,10 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
         return;
     }
     aiLog("AiFrame::OnCastDataDumpFile");
-    const wxString chosen =
-        chooseSaveFile(_("Choose a file to save dump"), m_lastDumpPath, _("Xml files (*.xml)|*.xml"));
-    if (chosen.empty())
+    const wxString path =
+        chooseSaveFile(_("Choose a file to save dump"), m_lastDumpPath, _("Xml files (*.xml)|*.xml"), nullptr, ".xml");
+    if (path.empty())
         return;
-    const wxString path = toWxString(replaceOrAppendExtension(toAIString(chosen).text(), nullptr, ".xml"));
     AIString error;
     if (!cyWriteDumpFile(lines, toAIString(path).text(), error)) {
         aiLog("AiFrame::OnCastDataDumpFile error: %s", error.text());

@@ -144,9 +144,8 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
 bool AiFrame::saveAsProject() {
     AiIdleGuard idle(this);
     aiLog("AiFrame::saveAsProject");
-    const wxString path =
-        projectName(chooseFile(this, _("Choose a file to save project"), projectName(currentFile()),
-                               _("Project files binary (*.lvb)|*.lvb"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT));
+    const wxString path = chooseAiSaveFile(this, _("Choose a file to save project"), projectName(currentFile()),
+                                           _("Project files binary (*.lvb)|*.lvb"), ".lvx", ".lvb");
     if (path.empty() || !saveToFile(path))
         return false;
     setCurrentFile(path);
@@ -330,11 +329,10 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
     if (isWithinManipulatingStep())
         return;
     aiLog("AiFrame::OnSaveCastYard");
-    const wxString chosen = chooseFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
-                                       _("Casting yard files (*.cyx)|*.cyx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (chosen.empty())
+    const wxString path = chooseAiSaveFile(this, _("Choose a file to save casting yard"), m_lastCastYardFile,
+                                           _("Casting yard files (*.cyx)|*.cyx"), nullptr, ".cyx");
+    if (path.empty())
         return;
-    const wxString path = toWxString(replaceOrAppendExtension(toAIString(chosen).text(), nullptr, ".cyx"));
     AIString error;
     if (!cySaveCastYardFile(m_model, toAIString(path).text(), error)) {
         aiLog("AiFrame::OnSaveCastYard error: %s", error.text());

@@ -137,11 +137,10 @@ void LvDiaFiles::onOpenDiagramFile(AiDiaParent& frame) {
 }
 
 void LvDiaFiles::onSaveDiagramFile(AiDiaParent& frame) {
-    const wxString path =
-        selectAiFile(&frame, _("Choose a file to save lumVar diagrams"), wxEmptyString, toWxString(frame.lastFile()),
-                     kWildcard, nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    const wxString path = chooseAiSaveFile(&frame, _("Choose a file to save lumVar diagrams"),
+                                           toWxString(frame.lastFile()), kWildcard, nullptr, ".lvdx", wxFD_CHANGE_DIR);
     if (!path.empty())
-        saveDiagramFile(frame, replaceOrAppendExtension(toAIString(path).text(), nullptr, ".lvdx"));
+        saveDiagramFile(frame, toAIString(path));
 }
 
 wxString LvDiaFiles::managerButtonLabel() const {

@@ -67,12 +67,13 @@ void lvSettleReadHistory(AiWxHistory& history) {
 }
 
 void LVFileState::setCurrentFile(const char* path) {
-    const std::string entry = path ? path : "";
+    // Stored absolute: a relative entry would name another file when lumVar starts in another folder.
+    const std::string entry = aiAbsolutePath(path).text();
     m_recent.erase(std::remove(m_recent.begin(), m_recent.end(), entry), m_recent.end());
     m_recent.insert(m_recent.begin(), entry);
     if (m_recent.size() > static_cast<size_t>(kLvRecentMax))
         m_recent.resize(kLvRecentMax);
-    m_currentFile = entry.c_str();
+    m_currentFile = path ? path : "";
     updateTitle(false, true);
 }
 

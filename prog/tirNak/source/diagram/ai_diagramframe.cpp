@@ -424,9 +424,9 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
 }
 
 void AiGlViewBaseDialog::savePicture() {
-    const wxString path = selectAiFile(this, "Save Screenshot", wxEmptyString, toWxString(m_pictureName),
-                                       "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr,
-                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    const wxString path =
+        chooseAiSaveFile(this, "Save Screenshot", toWxString(m_pictureName),
+                         "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr, nullptr, wxFD_CHANGE_DIR);
     if (path.empty() || !m_canvas)
         return;
     const AIString name = toAIString(path);
@@ -439,11 +439,11 @@ void AiGlViewBaseDialog::savePicture() {
 }
 
 void AiGlViewBaseDialog::saveDxf() {
-    const wxString path = selectAiFile(this, "Save DXF", wxEmptyString, toWxString(m_dxfName), "DXF (*.dxf)|*.dxf",
-                                       nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    const wxString path = chooseAiSaveFile(this, "Save DXF", toWxString(m_dxfName), "DXF (*.dxf)|*.dxf", nullptr,
+                                           ".dxf", wxFD_CHANGE_DIR);
     if (path.empty() || !m_canvas)
         return;
-    const AIString name = replaceOrAppendExtension(toAIString(path).text(), nullptr, ".dxf");
+    const AIString name = toAIString(path);
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
     if (m_canvas->exportDxf(name, usePolyline)) {
         m_dxfName = name;

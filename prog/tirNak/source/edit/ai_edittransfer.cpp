@@ -295,11 +295,11 @@ void AiEditTransfer::exportFile() {
         return;
     }
     const wxString answer =
-        selectAiFile(nullptr, "Choose a file to save transfer file", wxEmptyString, toWxString(m_transfer.m_fileName),
-                     "Transfer files binary (*.xtb)|*.xtb", nullptr, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        chooseAiSaveFile(nullptr, "Choose a file to save transfer file", toWxString(m_transfer.m_fileName),
+                         "Transfer files binary (*.xtb)|*.xtb", nullptr, ".xtb");
     if (answer.empty())
         return;
-    const AIString path = aiTransferPathWithExtension(toAIString(answer));
+    const AIString path = toAIString(answer);
     AIString error;
     if (m_transfer.writeTransferFile(path.text(), m_project, &error) != TNTransferWrite_Ok) {
         showAiWriteFailure(this, toWxString(path), toWxString(error), "the transfer file", "Error exporting file!");

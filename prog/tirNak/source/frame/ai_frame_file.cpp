@@ -10,6 +10,7 @@
 #include "ai_pathname.h"
 #include "ai_pathtext.h"
 #include "ai_projtree.h"
+#include "ai_recenthooks.h"
 #include "tirnak_project.h"
 #include "tn_log.h"
 
@@ -33,10 +34,10 @@ wxString projectName(const wxString& path, const char* alternative) {
     return aiPathText(replaceOrAppendExtension(aiPathBytes(path).text(), alternative, kProjectExt).text());
 }
 
+// The chosen name after the extension rule, or empty.
 wxString chooseSaveFile(const wxString& defaultFile) {
-    int filter = 0;
-    return selectAiFile(nullptr, _("Choose a file to save project"), wxEmptyString, defaultFile,
-                        _("Project files binary (*.tnb)|*.tnb"), &filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return chooseAiSaveFile(nullptr, _("Choose a file to save project"), defaultFile,
+                            _("Project files binary (*.tnb)|*.tnb"), kTemplateExt, kProjectExt);
 }
 
 wxString chooseOpenFile(const wxString& message, const wxString& wildcard, const wxString& defaultFile) {
@@ -57,10 +58,11 @@ private:
 } // namespace
 
 void AiFrame::addRecentFile(wxArrayString& list, const wxString& path) {
-    int index = list.Index(path, true);
+    const wxString entry = aiRecentPath(path);
+    int index = list.Index(entry, true);
     if (index != wxNOT_FOUND)
         list.RemoveAt(index);
-    list.Insert(path, 0);
+    list.Insert(entry, 0);
     if (list.GetCount() > static_cast<size_t>(kMaxRecentProjects))
         list.RemoveAt(kMaxRecentProjects, list.GetCount() - kMaxRecentProjects);
 }
@@ -260,7 +262,7 @@ void AiFrame::OnSaveProject(wxCommandEvent&) {
     aiLogMessage(0, "AiFrame::OnSaveProject");
     wxString name = projectName(m_fileName, kTemplateExt);
     if (name.empty()) {
-        name = projectName(chooseSaveFile(wxEmptyString), kTemplateExt);
+        name = chooseSaveFile(wxEmptyString);
         if (name.empty())
             return;
     }
@@ -279,7 +281,7 @@ void AiFrame::OnSaveProjectAs(wxCommandEvent&) {
 bool AiFrame::saveAsProject() {
     AiTimerGate gate(this);
     aiLogMessage(0, "AiFrame::saveAsProject");
-    const wxString path = projectName(chooseSaveFile(projectName(m_fileName, kTemplateExt)), kTemplateExt);
+    const wxString path = chooseSaveFile(projectName(m_fileName, kTemplateExt));
     if (path.empty() || !saveProject(path))
         return false;
     m_fileName = path;

@@ -26,11 +26,7 @@ wxString chooseProjectFile(const wxString& message, const wxString& current, lon
 
 // The save dialog's answer made to end in ".l2c", so that the Open dialog's filter shows the file.
 wxString chooseSaveProjectFile(const wxString& current) {
-    const wxString path =
-        chooseProjectFile(_("Choose a file to save project"), current, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (path.empty())
-        return path;
-    return toWxString(replaceOrAppendExtension(toAIString(path).text(), nullptr, ".l2c"));
+    return chooseAiSaveFile(nullptr, _("Choose a file to save project"), current, kProjectWildcard, nullptr, ".l2c");
 }
 
 } // namespace

@@ -155,7 +155,9 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     const std::string diagrams = folder + "/diagrams.hrb";
     {
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, sample.c_str()).answer(AiPrompt_Message, 5100);
+        script.answerText(AiPrompt_File, sample.c_str())
+            .answer(AiPrompt_YesNo, 5100) // "replace it": refused all the same
+            .answer(AiPrompt_Message, 5100);
         sendMenu(parent, HrDiaParentId_SaveFile);
         EXPECT_EQ(script.captions().tail->text, AIString("Error save file"));
         EXPECT_TRUE(fileBytes(sample) == sampleBytes);

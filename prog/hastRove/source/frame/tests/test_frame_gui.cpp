@@ -355,6 +355,43 @@ TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
     EXPECT_TRUE(guiTest::saveScreenshot(m_frame, "hastrove_main.png").IsOk());
 }
 
+// A save asks before it replaces a file of the final name, which the extension rule makes of the name as typed;
+// "No" goes back to the dialog, where Cancel saves nothing.
+TEST_F(HRFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
+    openSample();
+    struct Case {
+        int command;
+        const char* typed;
+        const char* victim; // the existing file that the final name hits
+        bool replace;       // the answer to the question
+        const char* then;   // after "No": the name typed next, or null for Cancel
+        const char* saved;  // the file written; null: none
+    };
+    const Case cases[] = {
+        {AiFrameId_SaveProjectAs, "victim", "victim.hrb", false, nullptr, nullptr},
+        {AiFrameId_SaveProjectAs, "victim.HRX", "victim.hrb", false, "other", "other.hrb"},
+        {AiFrameId_SaveProjectAs, "victim", "victim.hrb", true, nullptr, "victim.hrb"},
+        {AiFrameId_SaveDxf, "base", "base.dxf", false, nullptr, nullptr},
+        {AiFrameId_SaveDxf, "base", "base.dxf", true, nullptr, "base.dxf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string victim = m_folder + "/" + c.victim;
+        std::ofstream(victim) << "keep me";
+        const wxString before = m_frame->currentFile();
+        AiPromptScript script(failTest);
+        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
+        command(c.command);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
+        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
+        if (c.saved)
+            EXPECT_GT(fileBytes(m_folder + "/" + c.saved).size(), 100u);
+        if (c.command == AiFrameId_SaveProjectAs)
+            EXPECT_EQ(m_frame->currentFile(), c.saved ? wxString(m_folder + "/" + c.saved) : before);
+    }
+}
+
 TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
     openSample();
     const std::string other = m_folder + "/other.hrb";
@@ -839,15 +876,15 @@ TEST(HRRecentHooks, EmptyPathsChangeNothingAndTenEntriesStay) {
     addToRecentList(list, "");
     EXPECT_TRUE(list.IsEmpty());
     for (int i = 0; i < 11; ++i)
-        addToRecentList(list, wxString::Format("t%d.rte.xml", i));
+        addToRecentList(list, wxString::Format("/r/t%d.rte.xml", i));
     ASSERT_EQ(list.GetCount(), 10u);
-    EXPECT_EQ(list[0], "t10.rte.xml");
-    EXPECT_EQ(list[9], "t1.rte.xml");
-    addToRecentList(list, "t5.rte.xml");
-    EXPECT_EQ(list[0], "t5.rte.xml");
+    EXPECT_EQ(list[0], "/r/t10.rte.xml");
+    EXPECT_EQ(list[9], "/r/t1.rte.xml");
+    addToRecentList(list, "/r/t5.rte.xml");
+    EXPECT_EQ(list[0], "/r/t5.rte.xml");
     EXPECT_EQ(list.GetCount(), 10u);
     addToRecentList(list, "");
-    EXPECT_EQ(list[0], "t5.rte.xml");
+    EXPECT_EQ(list[0], "/r/t5.rte.xml");
     wxArrayString split;
     splitRecentList(split, "a*b*c*d*e*f*g*h*i*j*k*l*");
     EXPECT_EQ(split.GetCount(), 10u);

@@ -3,6 +3,7 @@
 #include "cy_setalign_fixture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -45,12 +46,18 @@ struct ExportPane : Pane {
             script.answer(AiPrompt_File, 5101);
         else
             script.answerText(AiPrompt_File, target.c_str());
+        // A file of the final name is replaced after the question.
+        const bool hasExtension = target.size() >= 4 && target.compare(target.size() - 4, 4, ".txt") == 0;
+        if (!target.empty() && std::filesystem::is_regular_file(hasExtension ? target : target + ".txt"))
+            script.answer(AiPrompt_YesNo, 5100);
         if (failing)
             script.answer(AiPrompt_Message, 5100);
         tab->exportMeasDevice();
         // The file dialog's line comes first, a message after it.
         messages = -1;
         for (const AIStringListItem* line = script.shown().first(); line; line = line->next) {
+            if (line->tag == AiPrompt_YesNo)
+                continue;
             ++messages;
             lastMessage = line->text.text();
         }

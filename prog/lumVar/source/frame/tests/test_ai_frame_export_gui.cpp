@@ -237,7 +237,10 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, c.target.c_str()).answer(AiPrompt_Message, 5100);
+        script.answerText(AiPrompt_File, c.target.c_str());
+        if (fs::exists(c.target))
+            script.answer(AiPrompt_YesNo, 5100); // replace it
+        script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrAll);
         EXPECT_EQ(script.remaining(), 0);
         const std::string shown = lines(script.shown()).back();
@@ -431,7 +434,9 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     {
         SCOPED_TRACE("a segment that cannot be rebuilt");
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, path("a.xml").c_str()).answer(AiPrompt_Message, 5100);
+        script.answerText(AiPrompt_File, path("a.xml").c_str())
+            .answer(AiPrompt_YesNo, 5100) // replace the dump written above
+            .answer(AiPrompt_Message, 5100);
         command(AiFrameId_DumpAFile);
         EXPECT_EQ(lines(script.captions()).back(), "Segments left out");
         EXPECT_EQ(lines(script.shown()).back(), "These cast segments could not be rebuilt and are not in the dump:\n"

@@ -279,6 +279,43 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     guiTest::saveScreenshot(f, "lumvar_frame_sample.png");
 }
 
+// A save asks before it replaces a file of the final name, which the extension rule makes of the name as typed;
+// "No" goes back to the dialog, where Cancel saves nothing.
+TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
+    openSample();
+    struct Case {
+        int command;
+        const char* typed;
+        const char* victim; // the existing file that the final name hits
+        bool replace;       // the answer to the question
+        const char* then;   // after "No": the name typed next, or null for Cancel
+        const char* saved;  // the file written; null: none
+    };
+    const Case cases[] = {
+        {AiFrameId_SaveProjectAs, "victim", "victim.lvb", false, nullptr, nullptr},
+        {AiFrameId_SaveProjectAs, "victim.LVX", "victim.lvb", false, "other", "other.lvb"},
+        {AiFrameId_SaveProjectAs, "victim", "victim.lvb", true, nullptr, "victim.lvb"},
+        {AiFrameId_SaveCastYard, "yard", "yard.cyx", false, nullptr, nullptr},
+        {AiFrameId_SaveCastYard, "yard.cyx", "yard.cyx", true, nullptr, "yard.cyx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string victim = m_folder + "/" + c.victim;
+        std::ofstream(victim) << "keep me";
+        const wxString before = frame()->currentFile();
+        AiPromptScript script(failTest);
+        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
+        command(c.command);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
+        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
+        if (c.saved)
+            EXPECT_GT(fileBytes(m_folder + "/" + c.saved).size(), 100u);
+        if (c.command == AiFrameId_SaveProjectAs)
+            EXPECT_EQ(frame()->currentFile(), c.saved ? wxString(m_folder + "/" + c.saved) : before);
+    }
+}
+
 // A file that does not read must not cost the project on screen nor its file name, so that Save never writes an
 // empty project over the good file; the message says why, and the log window with the reader's lines comes forward.
 TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {

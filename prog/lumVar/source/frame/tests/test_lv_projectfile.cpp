@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -115,6 +116,11 @@ TEST(LvFileState, TitlesRecentListAndBackupName) {
     EXPECT_FALSE(state.modified());
     EXPECT_STREQ(state.frameTitle().text(), "TAZU lumVar: /P/5.lvb");
     EXPECT_STREQ(state.diagramTitle().text(), "TAZU lumVar Diagrams: /P/5.lvb");
+    // A relative name opens as given but is listed absolute: started in another folder, it would name another file.
+    state.setCurrentFile("sub/../rel.lvb");
+    EXPECT_EQ(state.recent()[0], std::filesystem::current_path().string() + "/rel.lvb");
+    EXPECT_STREQ(state.currentFile().text(), "sub/../rel.lvb");
+    state.setCurrentFile("/P/5.lvb");
 
     struct Case {
         const char* file;

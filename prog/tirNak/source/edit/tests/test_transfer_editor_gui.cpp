@@ -45,10 +45,13 @@ protected:
         m_frame->ProcessWindowEvent(event);
     }
     // Export with the file prompt answered; the prompts met.
+    // `replaces`: the file exists, and "Yes" answers the question whether to replace it.
     Texts exportTo(AiEditTransfer* editor, const std::string& answer, Texts* captions = nullptr,
-                   bool withMessage = false) {
+                   bool withMessage = false, bool replaces = false) {
         AiPromptScript script(editTest::failTest);
         script.answerText(AiPrompt_File, answer.c_str());
+        if (replaces)
+            script.answer(AiPrompt_YesNo, 5100);
         if (withMessage)
             script.answer(AiPrompt_Message, 5100);
         guiTest::pressButton(editor, AiEditTransfer_Export);
@@ -194,8 +197,10 @@ TEST_F(TransferEditorTest, ExportEqualsTheGoldenFile) {
     EXPECT_FALSE(frame->isChanged());
     EXPECT_EQ(m_frame->undoRing().position(), undoSteps + 1);
     EXPECT_TRUE(m_frame->isLastUndoInfo("triggered by acceptChangesConduct"));
-    // The same path again records nothing.
-    EXPECT_EQ(exportTo(editor, path + ".xtb"), (Texts{"Choose a file to save transfer file"}));
+    // The same path again records nothing; the file is replaced after the question.
+    EXPECT_EQ(exportTo(editor, path + ".xtb", nullptr, false, true),
+              (Texts{"Choose a file to save transfer file",
+                     "The file '" + path + ".xtb' already exists.\nDo you want to replace it?"}));
     EXPECT_EQ(m_frame->undoRing().position(), undoSteps + 1);
     EXPECT_FALSE(frame->isChanged());
     // A cancelled file prompt does nothing.
@@ -209,7 +214,7 @@ TEST_F(TransferEditorTest, ExportEqualsTheGoldenFile) {
     // Pending edits are accepted before the export.
     guiTest::setText(editor->findLabelCtrl("AiTransTextName"), "Fixture of the shared transfer files!");
     EXPECT_TRUE(frame->isChanged());
-    exportTo(editor, path + ".xtb");
+    exportTo(editor, path + ".xtb", nullptr, false, true);
     EXPECT_FALSE(frame->isChanged());
     EXPECT_STREQ(itemData().m_transText.text(), "Fixture of the shared transfer files!");
     EXPECT_NE(editTest::fileBytes(path + ".xtb"),
@@ -248,7 +253,9 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
     Texts shown;
     {
         AiPromptScript script(editTest::failTest);
-        script.answerText(AiPrompt_File, existing.c_str()).answer(AiPrompt_Message, 5100);
+        script.answerText(AiPrompt_File, existing.c_str())
+            .answer(AiPrompt_YesNo, 5100)
+            .answer(AiPrompt_Message, 5100);
         guiTest::pressButton(editor, AiEditTransfer_Export);
         shown = texts(script.shown());
     }

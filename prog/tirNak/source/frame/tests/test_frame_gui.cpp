@@ -19,6 +19,7 @@
 #include "tn_log.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -669,11 +670,14 @@ TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
     struct Case {
         const char* chosen;
         const char* saved;
+        bool exists; // the question before replacing it, answered "Yes"
     };
-    const Case cases[] = {{"plan", "plan.tnb"}, {"plan.TNX", "plan.tnb"}, {"plan.TNB", "plan.TNB"}};
+    const Case cases[] = {{"plan", "plan.tnb", false}, {"plan.TNX", "plan.tnb", true}, {"plan.TNB", "plan.TNB", false}};
     for (const Case& c : cases) {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, (m_folder + "/" + c.chosen).c_str());
+        if (c.exists)
+            script.answer(AiPrompt_YesNo, 5100);
         command(AiFrameId_SaveProjectAs);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(m_frame->getFileName(), m_folder + "/" + c.saved) << c.chosen;
@@ -700,12 +704,43 @@ TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
     // Reopening a path moves it to the front of the recent list.
     m_frame->openProjectByName(m_sample);
     EXPECT_EQ(m_frame->recentList()[0], m_sample);
+    // Entries are stored absolute, so that they name the same files when tirNak starts in another folder.
     wxArrayString list;
     for (int i = 0; i < 11; ++i)
         AiFrame::addRecentFile(list, wxString::Format("p%d", i));
     EXPECT_EQ(list.GetCount(), 10u);
-    EXPECT_EQ(list[0], "p10");
-    EXPECT_EQ(list[9], "p1");
+    EXPECT_EQ(list[0], wxGetCwd() + "/p10");
+    EXPECT_EQ(list[9], wxGetCwd() + "/p1");
+}
+
+// Save As settles the name by the extension rule on the name as typed and asks before it replaces a file of that
+// final name; "No" goes back to the dialog, where Cancel saves nothing.
+TEST_F(FrameTest, SaveAsAsksBeforeReplacingTheFileOfTheFinalName) {
+    openSample();
+    const std::string victim = m_folder + "/victim.tnb";
+    struct Case {
+        const char* typed;
+        bool replace;      // the answer to the question
+        const char* then;  // after "No": the name typed next, or null for Cancel
+        const char* saved; // the project's file afterwards; null: unchanged
+    };
+    const Case cases[] = {
+        {"victim", false, nullptr, nullptr},
+        {"victim.TNX", false, "other", "other.tnb"},
+        {"victim", true, nullptr, "victim.tnb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::ofstream(victim) << "keep me";
+        const std::string before = std::string(m_frame->getFileName().mb_str());
+        AiPromptScript script(failTest);
+        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
+        command(AiFrameId_SaveProjectAs);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
+        EXPECT_EQ(std::string(m_frame->getFileName().mb_str()), c.saved ? m_folder + "/" + c.saved : before);
+        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
+    }
 }
 
 TEST_F(FrameTest, NewProjectShowsTheEmptyTree) {

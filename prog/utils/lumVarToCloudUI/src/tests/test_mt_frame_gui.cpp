@@ -966,6 +966,43 @@ TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
     EXPECT_TRUE(fs::exists(m_folder + "/eval4.l2c"));
 }
 
+// A save asks before it replaces a file of the final name, which the extension rule makes of the name as typed;
+// "No" goes back to the dialog, where Cancel saves nothing.
+TEST_F(MinTorpFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
+    openSample();
+    struct Case {
+        int command;
+        bool newProject;
+        const char* typed;
+        bool replace;      // the answer to the question
+        const char* then;  // after "No": the name typed next, or null for Cancel
+        const char* saved; // the file written; null: none
+    };
+    const Case cases[] = {
+        {MtFrame_SaveAs, false, "victim", false, nullptr, nullptr},
+        {MtFrame_SaveAs, false, "victim", false, "other", "other.l2c"},
+        {MtFrame_SaveAs, false, "victim.l2c", true, nullptr, "victim.l2c"},
+        {MtFrame_Save, true, "victim", false, nullptr, nullptr},
+    };
+    const std::string victim = m_folder + "/victim.l2c";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.newProject)
+            command(MtFrame_New);
+        std::ofstream(victim) << "keep me";
+        const std::string before = m_frame->projectPath().ToStdString();
+        AiPromptScript script(failTest);
+        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
+        command(c.command);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
+        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
+        EXPECT_EQ(m_frame->projectPath().ToStdString(), c.saved ? m_folder + "/" + c.saved : before);
+        if (c.saved)
+            EXPECT_GT(fileBytes(m_folder + "/" + c.saved).size(), 100u);
+    }
+}
+
 TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     struct Entry {
         int id;
