@@ -409,8 +409,8 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
         const std::string bytes = fileBytes(target);
         frame()->setModified();
         AiPromptScript script(failTest);
-        if (!c.file.empty())
-            script.answerText(AiPrompt_File, c.file.c_str());
+        if (!c.file.empty()) // every chosen file exists: replacing it is asked first
+            script.answerText(AiPrompt_File, c.file.c_str()).answer(AiPrompt_YesNo, 5100);
         script.answer(AiPrompt_Message, 5100);
         if (c.readOnly) {
             fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

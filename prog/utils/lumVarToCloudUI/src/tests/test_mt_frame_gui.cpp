@@ -917,6 +917,7 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, 5100)
             .answerText(AiPrompt_File, locked.c_str())
+            .answer(AiPrompt_YesNo, 5100)
             .answer(AiPrompt_Message, 5100)
             .answer(AiPrompt_SaveClose, 5101);
         EXPECT_FALSE(m_frame->Close(false));
