@@ -312,6 +312,9 @@ private:
     FinSegmentList m_formerSegments;
     std::unordered_map<const BridgeSegInfo*, FormerSegment> m_formerMap;
     bool m_lastApplyFailed = false;
+    // While the segments are read, each pre-segment's direct successors in the yard's order, so that a segment
+    // read does not scan all segments; null otherwise.
+    const std::unordered_map<const FinSegment*, std::vector<FinSegment*>>* m_successorsWhileReading = nullptr;
 };
 
 // The bridge holding a sequence with that label, kinds searched by search kind; null (sequence null) when none.

@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 const char* cyGetDataVersion() {
     return "D4.6";
@@ -325,6 +326,16 @@ void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
         if (const AIXmlDomTag* element = elements.find(indexedName("FinSeg", segment->m_segIndex)))
             segment->readXml(element, *this);
     };
+    // Pre-segments are fixed by the casting structure before this; every segment read sets out its successors.
+    std::unordered_map<const FinSegment*, std::vector<FinSegment*>> successors;
+    for (FinSegment* segment : m_castYard.m_segments)
+        if (segment && segment->m_finSegPre)
+            successors[segment->m_finSegPre].push_back(segment);
+    struct Reset {
+        CYCumulData* model;
+        ~Reset() { model->m_successorsWhileReading = nullptr; }
+    } reset{this};
+    m_successorsWhileReading = &successors;
     TTAiList<int> order;
     segmentReadOrder(order);
     for (int index : order) {
