@@ -1,5 +1,7 @@
 #include "ai_xmlwrite.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -443,7 +445,7 @@ bool writeAIXmlDomObjectToString(AIString* out, AIXmlDomTag* root, void* logCont
 
 namespace {
 
-int formatUnsigned(char* out, unsigned long long value) {
+int formatUnsigned(char* out, uint64_t value) {
     char digits[24];
     int n = 0;
     do {
@@ -455,8 +457,8 @@ int formatUnsigned(char* out, unsigned long long value) {
     return n;
 }
 
-// "%lf" (six decimals) without the C library for magnitudes below 2^63, which a save writes millions of: the exact
-// binary value times 10^6 rounded to the nearest integer, ties to even, as the C library rounds by default.
+// "%lf" (six decimals) without the C library for magnitudes below 2^64 millionths, which a save writes millions of: the
+// exact binary value times 10^6 rounded to the nearest integer, ties to even, as the C library rounds by default.
 // Returns 0 for what it leaves to the library.
 int formatFixedSix(char* out, double value) {
     uint64_t bits;
@@ -491,11 +493,15 @@ int formatFixedSix(char* out, double value) {
                 millionths++;
         }
     }
+    if ((millionths >> 64) != 0)
+        return 0;
+    // 64-bit division: the wide one costs as much as the rest together.
+    const uint64_t narrow = static_cast<uint64_t>(millionths);
     int n = 0;
     if (negative)
         out[n++] = '-';
-    n += formatUnsigned(out + n, static_cast<unsigned long long>(millionths / 1000000u));
-    unsigned fraction = static_cast<unsigned>(millionths % 1000000u);
+    n += formatUnsigned(out + n, narrow / 1000000u);
+    unsigned fraction = static_cast<unsigned>(narrow % 1000000u);
     out[n++] = '.';
     for (int i = 5; i >= 0; i--) {
         out[n + i] = static_cast<char>('0' + fraction % 10);
@@ -529,6 +535,22 @@ int aiXmlFormatNumber(char* out, double value, int format) {
     // Room for the whole "%lf" form of the largest double (309 digits and six decimals).
     const int n = snprintf(out, 512, format == 0 ? "%lg" : AIXML_DEFAULT_DOUBLE_FORMAT, value);
     return n < 0 ? 0 : (n > 511 ? 511 : n);
+}
+
+int aiXmlFormatScientific(char* out, double value, int precision) {
+    if (std::isfinite(value) && precision >= 0 && precision <= 40) {
+        // Exact and correctly rounded as the C library prints it, at a fraction of its cost.
+        const std::to_chars_result r = std::to_chars(out, out + 63, value, std::chars_format::scientific, precision);
+        if (r.ec == std::errc()) {
+            for (char* p = out; p < r.ptr; p++)
+                if (*p == 'e')
+                    *p = 'E';
+            *r.ptr = 0;
+            return static_cast<int>(r.ptr - out);
+        }
+    }
+    const int n = snprintf(out, 64, "%.*lE", precision, value);
+    return n < 0 ? 0 : (n > 63 ? 63 : n);
 }
 
 // ---- streaming writer -----------------------------------------------------------------------------------------
@@ -571,40 +593,47 @@ void AIXmlStreamWriter::put(char ch) {
     buffer[used++] = ch;
 }
 
+namespace {
+
+// The bytes that end a run of plain text: the five that become entities, and the closing zero.
+struct EscapeTable {
+    EscapeTable() : stops() {
+        for (unsigned char ch : {'\0', '&', '<', '>', '\'', '"'})
+            stops[ch] = true;
+    }
+    bool stops[256];
+};
+const EscapeTable kEscape;
+
+} // namespace
+
 void AIXmlStreamWriter::putEscaped(const char* text) {
-    const char* run = text;
-    for (const char* p = text; *p; p++) {
-        const char* entity;
-        size_t length;
+    for (const char* run = text;;) {
+        const char* p = run;
+        while (!kEscape.stops[static_cast<unsigned char>(*p)])
+            p++;
+        put(run, static_cast<size_t>(p - run));
         switch (*p) {
             case '&':
-                entity = "&amp;";
-                length = 5;
+                put("&amp;", 5);
                 break;
             case '<':
-                entity = "&lt;";
-                length = 4;
+                put("&lt;", 4);
                 break;
             case '>':
-                entity = "&gt;";
-                length = 4;
+                put("&gt;", 4);
                 break;
             case '\'':
-                entity = "&apos;";
-                length = 6;
+                put("&apos;", 6);
                 break;
             case '"':
-                entity = "&quot;";
-                length = 6;
+                put("&quot;", 6);
                 break;
             default:
-                continue;
+                return; // the end of the text
         }
-        put(run, static_cast<size_t>(p - run));
-        put(entity, length);
         run = p + 1;
     }
-    put(run, strlen(run));
 }
 
 void AIXmlStreamWriter::beginLine(int level) {

@@ -40,6 +40,8 @@ bool writeAIXmlDomObjectToString(AIString* out, AIXmlDomTag* root, void* logCont
 // at most 511 bytes and a closing zero into `out`; returns the length.
 int aiXmlFormatNumber(char* out, int value);
 int aiXmlFormatNumber(char* out, double value, int format);
+// The text "%.*lE" gives the value with `precision` (0..40) decimals; at most 63 bytes and a closing zero.
+int aiXmlFormatScientific(char* out, double value, int precision);
 
 // Writes XML as it is made into lines, in the layout writeAIXmlDomObjectToContainer gives a tree (a line per tag,
 // indented by blanks with the step of setAIXmlWriteIndent, an element with only a text on one line): the elements
@@ -91,5 +93,14 @@ private:
     std::vector<char> buffer;
     size_t used;
 };
+
+// What `add` puts under a scratch element, copied into the writer's open element: for the small parts of a
+// document whose writing code builds a tree. The tree lives only for the call.
+template <class Add> void aiXmlWriteElements(AIXmlStreamWriter& xml, Add add) {
+    AIXmlDomTag holder;
+    add(&holder);
+    for (const AIXmlDomTag* child = holder.firstChild; child; child = child->nextSibling)
+        xml.copy(child);
+}
 
 #endif

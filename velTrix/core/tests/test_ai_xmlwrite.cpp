@@ -457,6 +457,14 @@ TEST(XmlNumbers, FormattedAsTheCLibraryDoes) {
             ASSERT_STREQ(got, expected) << "format " << format;
             ASSERT_EQ(n, static_cast<int>(strlen(expected)));
         }
+        for (int precision : {16, 6, 0}) {
+            char expected[64];
+            snprintf(expected, sizeof expected, "%.*lE", precision, v);
+            char got[64];
+            const int n = aiXmlFormatScientific(got, v, precision);
+            ASSERT_STREQ(got, expected) << "precision " << precision;
+            ASSERT_EQ(n, static_cast<int>(strlen(expected)));
+        }
     }
     for (int v : {0, 7, -7, 10, -10, 2147483647, -2147483647 - 1}) {
         char got[32];
