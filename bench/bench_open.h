@@ -61,9 +61,10 @@ inline long long statusBytes(const char* field) {
 
 struct Measured {
     double seconds = 0;
-    long long peak = 0;      // bytes the resident memory rose during the work
-    long long heldHeap = 0;  // heap bytes the work held at its mark beyond those at its start
-    long long extraHeap = 0; // the most heap bytes in use beyond those at the mark
+    double systemSeconds = 0; // the part of seconds spent in the kernel (the page cache's copy of a write)
+    long long peak = 0;       // bytes the resident memory rose during the work
+    long long heldHeap = 0;   // heap bytes the work held at its mark beyond those at its start
+    long long extraHeap = 0;  // the most heap bytes in use beyond those at the mark
     bool ok = false;
 };
 
@@ -80,6 +81,7 @@ public:
         heap = vtalloc::liveBytes();
         vtalloc::resetPeak();
         start = cpuSeconds();
+        startSystem = systemSeconds();
     }
     static double cpuSeconds() {
         struct rusage usage;
@@ -87,9 +89,15 @@ public:
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     }
+    static double systemSeconds() {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+    }
     long long before = 0;
     long long heap = 0;
     double start = 0;
+    double startSystem = 0;
 };
 
 typedef std::function<bool(Mark&)> Work;
@@ -111,6 +119,7 @@ inline Measured inFreshProcess(const Work& work) {
         Measured r;
         r.ok = work(mark);
         r.seconds = Mark::cpuSeconds() - mark.start;
+        r.systemSeconds = Mark::systemSeconds() - mark.startSystem;
         r.peak = statusBytes("VmHWM") - mark.before;
         r.heldHeap = mark.heap - startHeap;
         r.extraHeap = vtalloc::peakBytes() - mark.heap;
@@ -159,6 +168,7 @@ inline void writeJoined(const AIStringList& lines, const std::string& path) {
 inline void measure(benchmark::State& state, long long xmlBytes, const Work& work) {
     for (auto _ : state) {
         std::vector<double> times;
+        std::vector<double> systemTimes;
         Measured most;
         for (int i = 0; i < kRuns; ++i) {
             const Measured m = inFreshProcess(work);
@@ -167,12 +177,16 @@ inline void measure(benchmark::State& state, long long xmlBytes, const Work& wor
                 return;
             }
             times.push_back(m.seconds);
+            systemTimes.push_back(m.systemSeconds);
             most.peak = std::max(most.peak, m.peak);
             most.heldHeap = std::max(most.heldHeap, m.heldHeap);
             most.extraHeap = std::max(most.extraHeap, m.extraHeap);
         }
         std::sort(times.begin(), times.end());
+        std::sort(systemTimes.begin(), systemTimes.end());
         state.SetIterationTime(times[times.size() / 2]);
+        // The kernel's share varies most on a busy machine: shown apart.
+        state.counters["sys_ms"] = systemTimes[systemTimes.size() / 2] * 1e3;
         const double mb = 1 << 20;
         state.counters["peak_MB"] = static_cast<double>(most.peak) / mb;
         state.counters["B_per_xml_B"] =
@@ -206,8 +220,12 @@ public:
 };
 
 // The reference of a save: a plain fwrite of the bytes of the case's file (read before the mark) into a new file.
-inline void writeBytes(benchmark::State& state, const Case& c) {
+// `before` first does what the save's benchmark does before its mark (opening the project), so that both write
+// from a process in the same state.
+inline void writeBytes(benchmark::State& state, const Case& c, const std::function<bool()>& before) {
     measure(state, c.xmlBytes, [&](Mark& mark) {
+        if (before && !before())
+            return false;
         FILE* in = fopen(c.file.c_str(), "rb");
         if (!in)
             return false;

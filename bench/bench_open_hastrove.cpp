@@ -61,8 +61,15 @@ void BM_HastRoveSave(benchmark::State& state) {
     });
 }
 
+// The reference of the save: the same bytes written by fwrite, after the same open.
 void BM_HastRoveWrite(benchmark::State& state) {
-    writeBytes(state, caseOf("hastRove", static_cast<int>(state.range(0))));
+    const Case& c = caseOf("hastRove", static_cast<int>(state.range(0)));
+    wxLogNull quiet;
+    HrvData project;
+    writeBytes(state, c, [&] {
+        AIString message;
+        return hrOpenProjectFile(project, c.file.c_str(), message);
+    });
 }
 
 void BM_XmlParse_HastRove(benchmark::State& s) {

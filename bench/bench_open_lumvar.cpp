@@ -80,8 +80,17 @@ void BM_LumVarSave(benchmark::State& state) {
     });
 }
 
+// The reference of the save: the same bytes written by fwrite, after the same open.
 void BM_LumVarWrite(benchmark::State& state) {
-    writeBytes(state, caseOf("lumVar", static_cast<int>(state.range(0))));
+    const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
+    wxLogNull quiet;
+    CYTestHistory history;
+    CYCumulData model;
+    model.m_history = &history;
+    writeBytes(state, c, [&] {
+        AIString message;
+        return cyOpenProjectFile(model, c.file.c_str(), message) == CYFileRead_Ok;
+    });
 }
 
 void BM_MinTorpRead(benchmark::State& state) {
