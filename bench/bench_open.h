@@ -3,12 +3,14 @@
 // of five runs, counted as the child's processor time (user and system: on an idle machine the same as the wall
 // clock, on a busy one far steadier); the peak is how far the process's resident memory rose above where the
 // measured part started. The reference is pugixml parsing the same decoded XML (the container's lines joined by line
-// feeds) from a file.
+// feeds) from a file. Beside the resident memory, the program's own malloc counts the heap (bench_alloc_count.h):
+// the bytes the work held when it marked (for a save, the open model) and the most it took on top of them.
 #ifndef VELTRIX_BENCH_BENCH_OPEN_H
 #define VELTRIX_BENCH_BENCH_OPEN_H
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "bench_alloc_count.h"
 #include "bench_ratio.h"
 
 #include <pugixml.hpp>
@@ -59,7 +61,10 @@ inline long long statusBytes(const char* field) {
 
 struct Measured {
     double seconds = 0;
-    long long peak = 0; // bytes the resident memory rose during the work
+    double systemSeconds = 0; // the part of seconds spent in the kernel (the page cache's copy of a write)
+    long long peak = 0;       // bytes the resident memory rose during the work
+    long long heldHeap = 0;   // heap bytes the work held at its mark beyond those at its start
+    long long extraHeap = 0;  // the most heap bytes in use beyond those at the mark
     bool ok = false;
 };
 
@@ -73,7 +78,10 @@ public:
             fclose(clear);
         }
         before = statusBytes("VmRSS");
+        heap = vtalloc::liveBytes();
+        vtalloc::resetPeak();
         start = cpuSeconds();
+        startSystem = systemSeconds();
     }
     static double cpuSeconds() {
         struct rusage usage;
@@ -81,8 +89,15 @@ public:
         return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     }
+    static double systemSeconds() {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+    }
     long long before = 0;
+    long long heap = 0;
     double start = 0;
+    double startSystem = 0;
 };
 
 typedef std::function<bool(Mark&)> Work;
@@ -100,10 +115,14 @@ inline Measured inFreshProcess(const Work& work) {
         close(fds[0]);
         Mark mark;
         mark();
+        const long long startHeap = mark.heap;
         Measured r;
         r.ok = work(mark);
         r.seconds = Mark::cpuSeconds() - mark.start;
+        r.systemSeconds = Mark::systemSeconds() - mark.startSystem;
         r.peak = statusBytes("VmHWM") - mark.before;
+        r.heldHeap = mark.heap - startHeap;
+        r.extraHeap = vtalloc::peakBytes() - mark.heap;
         const bool sent = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
         _exit(sent ? 0 : 2);
     }
@@ -149,7 +168,8 @@ inline void writeJoined(const AIStringList& lines, const std::string& path) {
 inline void measure(benchmark::State& state, long long xmlBytes, const Work& work) {
     for (auto _ : state) {
         std::vector<double> times;
-        long long peak = 0;
+        std::vector<double> systemTimes;
+        Measured most;
         for (int i = 0; i < kRuns; ++i) {
             const Measured m = inFreshProcess(work);
             if (!m.ok) {
@@ -157,12 +177,25 @@ inline void measure(benchmark::State& state, long long xmlBytes, const Work& wor
                 return;
             }
             times.push_back(m.seconds);
-            peak = std::max(peak, m.peak);
+            systemTimes.push_back(m.systemSeconds);
+            most.peak = std::max(most.peak, m.peak);
+            most.heldHeap = std::max(most.heldHeap, m.heldHeap);
+            most.extraHeap = std::max(most.extraHeap, m.extraHeap);
         }
         std::sort(times.begin(), times.end());
+        std::sort(systemTimes.begin(), systemTimes.end());
         state.SetIterationTime(times[times.size() / 2]);
-        state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
-        state.counters["B_per_xml_B"] = xmlBytes > 0 ? static_cast<double>(peak) / static_cast<double>(xmlBytes) : 0;
+        // The kernel's share varies most on a busy machine: shown apart.
+        state.counters["sys_ms"] = systemTimes[systemTimes.size() / 2] * 1e3;
+        const double mb = 1 << 20;
+        state.counters["peak_MB"] = static_cast<double>(most.peak) / mb;
+        state.counters["B_per_xml_B"] =
+            xmlBytes > 0 ? static_cast<double>(most.peak) / static_cast<double>(xmlBytes) : 0;
+        state.counters["heap_MB"] = static_cast<double>(most.extraHeap) / mb;
+        if (most.heldHeap > 0) {
+            state.counters["held_MB"] = static_cast<double>(most.heldHeap) / mb;
+            state.counters["heap_per_held"] = static_cast<double>(most.extraHeap) / static_cast<double>(most.heldHeap);
+        }
     }
 }
 
@@ -175,11 +208,39 @@ public:
             auto perByte = run.counters.find("B_per_xml_B");
             if (run.run_type == Run::RT_Iteration && mb != run.counters.end() && perByte != run.counters.end())
                 peaks[run.benchmark_name()] = {mb->second.value, perByte->second.value};
+            auto heap = run.counters.find("heap_MB");
+            auto held = run.counters.find("held_MB");
+            if (run.run_type == Run::RT_Iteration && heap != run.counters.end() && held != run.counters.end())
+                heaps[run.benchmark_name()] = {heap->second.value, held->second.value};
         }
         VtRatioReporter::ReportRuns(runs);
     }
     std::map<std::string, std::pair<double, double>> peaks;
+    std::map<std::string, std::pair<double, double>> heaps; // extra heap, heap held at the mark
 };
+
+// The reference of a save: a plain fwrite of the bytes of the case's file (read before the mark) into a new file.
+// `before` first does what the save's benchmark does before its mark (opening the project), so that both write
+// from a process in the same state.
+inline void writeBytes(benchmark::State& state, const Case& c, const std::function<bool()>& before) {
+    measure(state, c.xmlBytes, [&](Mark& mark) {
+        if (before && !before())
+            return false;
+        FILE* in = fopen(c.file.c_str(), "rb");
+        if (!in)
+            return false;
+        std::vector<char> bytes(static_cast<size_t>(fileBytes(c.file)));
+        const bool read = fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+        fclose(in);
+        const std::string out = c.file + ".written";
+        mark();
+        FILE* f = fopen(out.c_str(), "wb");
+        bool ok = read && f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        ok = f && fclose(f) == 0 && ok;
+        unlink(out.c_str());
+        return ok;
+    });
+}
 
 // The case's decoded XML from its file into a tree: the core's parser, or pugixml. The tree is left to the end of
 // the child process, so that only the parse is measured.
@@ -193,9 +254,18 @@ inline void xmlParse(benchmark::State& state, const Case& c, bool pugi) {
     });
 }
 
+// How the time of a benchmark grows from one size to another.
+struct SizeRatio {
+    const char* name;
+    int small;
+    int large;
+};
+
 // Runs the benchmarks over the cases made, then prints for each pair (measured, reference benchmark names without
-// their arguments) the ratio at every size both ran at and each run's peak, and removes the cases' files.
-inline int benchMain(int argc, char** argv, const std::vector<VtBenchRatio>& ratios) {
+// their arguments) the ratio at every size both ran at, the growth of the times given, each run's peak, and removes
+// the cases' files.
+inline int benchMain(int argc, char** argv, const std::vector<VtBenchRatio>& ratios,
+                     const std::vector<SizeRatio>& growth = {}) {
     malloc_trim(0); // the children start from a small heap
     for (const auto& entry : cases())
         printf("%-14s %8.1f MB of XML\n", entry.first.c_str(), static_cast<double>(entry.second.xmlBytes) / 1e6);
@@ -215,9 +285,20 @@ inline int benchMain(int argc, char** argv, const std::vector<VtBenchRatio>& rat
                    entry.second / ref->second);
         }
     }
+    for (const SizeRatio& g : growth) {
+        const std::string suffix = "/iterations:1/manual_time";
+        auto small = reporter.times.find(std::string(g.name) + "/" + std::to_string(g.small) + suffix);
+        auto large = reporter.times.find(std::string(g.name) + "/" + std::to_string(g.large) + suffix);
+        if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
+            printf("growth %-30s %5d -> %5d: %6.2fx the time for %.1fx the size\n", g.name, g.small, g.large,
+                   large->second / small->second, static_cast<double>(g.large) / g.small);
+    }
     for (const auto& entry : reporter.peaks)
         printf("peak %-46s %8.1f MB %6.2f bytes per XML byte\n", entry.first.c_str(), entry.second.first,
                entry.second.second);
+    for (const auto& entry : reporter.heaps)
+        printf("heap %-46s %8.1f MB beyond the %8.1f MB held (%5.1f%%)\n", entry.first.c_str(), entry.second.first,
+               entry.second.second, entry.second.second > 0 ? 100.0 * entry.second.first / entry.second.second : 0.0);
     benchmark::Shutdown();
     for (const auto& entry : cases()) {
         unlink(entry.second.file.c_str());

@@ -1,5 +1,6 @@
-// hastRove opening its project files of 500 and 2,000 segments (three components, 25 states of 10 control points
-// per segment; hrOpenProjectFile: container, parse, model) and saving them again; beside each, pugixml and the core
+// hastRove opening its project files of 500, 2,000 and 8,000 segments (three components, 25 states of 10 control points
+// per segment; hrOpenProjectFile: container, parse, model) and saving them again beside a plain fwrite of the file's
+// bytes; beside each, pugixml and the core
 // parse the same decoded XML from a file into a tree in the same run (bench_open.h says how it measures).
 #include "ai_xmlwrite.h"
 #include "bench_open.h"
@@ -60,6 +61,17 @@ void BM_HastRoveSave(benchmark::State& state) {
     });
 }
 
+// The reference of the save: the same bytes written by fwrite, after the same open.
+void BM_HastRoveWrite(benchmark::State& state) {
+    const Case& c = caseOf("hastRove", static_cast<int>(state.range(0)));
+    wxLogNull quiet;
+    HrvData project;
+    writeBytes(state, c, [&] {
+        AIString message;
+        return hrOpenProjectFile(project, c.file.c_str(), message);
+    });
+}
+
 void BM_XmlParse_HastRove(benchmark::State& s) {
     xmlParse(s, caseOf("hastRove", static_cast<int>(s.range(0))), false);
 }
@@ -69,16 +81,38 @@ void BM_PugiParse_HastRove(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_HastRoveOpen)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HastRoveSave)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HastRoveOpen)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HastRoveSave)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HastRoveWrite)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlParse_HastRove)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugiParse_HastRove)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     makeHastRove(500);
     makeHastRove(2000);
+    makeHastRove(8000);
     return benchMain(argc, argv,
                      {{"hastRove open / pugixml", "BM_HastRoveOpen", "BM_PugiParse_HastRove"},
                       {"hastRove save / pugixml", "BM_HastRoveSave", "BM_PugiParse_HastRove"},
-                      {"hastRove XML file->tree / pugixml", "BM_XmlParse_HastRove", "BM_PugiParse_HastRove"}});
+                      {"hastRove save / fwrite of its bytes", "BM_HastRoveSave", "BM_HastRoveWrite"},
+                      {"hastRove XML file->tree / pugixml", "BM_XmlParse_HastRove", "BM_PugiParse_HastRove"}},
+                     {{"BM_HastRoveOpen", 2000, 8000}, {"BM_HastRoveSave", 2000, 8000}});
 }

@@ -1,6 +1,7 @@
-// lumVar opening its project files of 500 and 2,000 cast segments (cyOpenProjectFile: container, parse, model) and
-// saving them again, and minTorp reading a file of 2,000 casting-report dumps; beside each, pugixml and the core
-// parse the same decoded XML from a file into a tree in the same run (bench_open.h says how it measures).
+// lumVar opening its project files of 500, 2,000 and 8,000 cast segments (cyOpenProjectFile: container, parse,
+// model) and saving them again beside a plain fwrite of the file's bytes, and minTorp reading a file of 2,000
+// casting-report dumps; beside each, pugixml and the core parse the same decoded XML from a file into a tree in the
+// same run (bench_open.h says how it measures).
 #include "ai_xmlwrite.h"
 #include "bench_open.h"
 #include "cy_lvbfile.h"
@@ -79,6 +80,19 @@ void BM_LumVarSave(benchmark::State& state) {
     });
 }
 
+// The reference of the save: the same bytes written by fwrite, after the same open.
+void BM_LumVarWrite(benchmark::State& state) {
+    const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
+    wxLogNull quiet;
+    CYTestHistory history;
+    CYCumulData model;
+    model.m_history = &history;
+    writeBytes(state, c, [&] {
+        AIString message;
+        return cyOpenProjectFile(model, c.file.c_str(), message) == CYFileRead_Ok;
+    });
+}
+
 void BM_MinTorpRead(benchmark::State& state) {
     const Case& c = caseOf("minTorp", static_cast<int>(state.range(0)));
     measure(state, c.xmlBytes, [&](Mark&) {
@@ -103,8 +117,15 @@ void BM_PugiParse_MinTorp(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_LumVarOpen)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LumVarSave)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarOpen)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarSave)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarWrite)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlParse_LumVar)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugiParse_LumVar)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinTorpRead)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -115,11 +136,14 @@ int main(int argc, char** argv) {
     setAIXmlWriteIndent(1, 0); // as lumVar writes its files
     makeLumVar(500);
     makeLumVar(2000);
+    makeLumVar(8000);
     makeMinTorp(2000);
     return benchMain(argc, argv,
                      {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
                       {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
+                      {"lumVar save / fwrite of its bytes", "BM_LumVarSave", "BM_LumVarWrite"},
                       {"lumVar XML file->tree / pugixml", "BM_XmlParse_LumVar", "BM_PugiParse_LumVar"},
                       {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
-                      {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}});
+                      {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}},
+                     {{"BM_LumVarOpen", 2000, 8000}, {"BM_LumVarSave", 2000, 8000}});
 }

@@ -4,6 +4,7 @@
 #include "ai_stringbuffer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -132,10 +133,13 @@ int32_t getInt32(const unsigned char* in) {
 
 // ---- writing ------------------------------------------------------------------------------------------------
 
-// Collects the output in one large block and hands it to the file a block at a time.
+// Collects the output in one large block and hands it to the file a block at a time. A record's count is known
+// only when its line ends: its place is reserved and filled in then, in the block or, for a line longer than
+// what the block still held, in the file.
 class BlockWriter {
 public:
-    explicit BlockWriter(FILE* file) : fp(file), block(new unsigned char[kBlockSize]), used(0), failed(false) {}
+    explicit BlockWriter(FILE* file)
+        : fp(file), block(new unsigned char[kBlockSize]), used(0), written(0), failed(false) {}
 
     // Copies the bytes into the block; with `shift` they are scrambled there.
     void put(const void* data, size_t n, KeyShift* shift) {
@@ -154,19 +158,46 @@ public:
         }
     }
 
+    // Reserves a count's four bytes in one block; returns their offset in the file.
+    uint64_t reserveCount() {
+        if (kBlockSize - used < 4)
+            flush();
+        const uint64_t offset = written + used;
+        const unsigned char zero[4] = {0, 0, 0, 0};
+        put(zero, sizeof(zero), nullptr);
+        return offset;
+    }
+
+    void fillCount(uint64_t offset, int32_t value) {
+        unsigned char count[4];
+        putInt32(count, value);
+        if (failed)
+            return;
+        if (offset >= written) {
+            memcpy(block.get() + (offset - written), count, sizeof(count));
+            return;
+        }
+        if (fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0 || fwrite(count, 1, sizeof(count), fp) != 4 ||
+            fseeko(fp, 0, SEEK_END) != 0)
+            failed = true;
+    }
+
     bool flush() {
         if (!failed && used > 0 && fwrite(block.get(), 1, used, fp) != used)
             failed = true;
+        written += used;
         used = 0;
         return !failed;
     }
 
     bool hasFailed() const { return failed; }
+    void fail() { failed = true; }
 
 private:
     FILE* fp;
     std::unique_ptr<unsigned char[]> block;
     size_t used;
+    uint64_t written; // bytes handed to the file before the block
     bool failed;
 };
 
@@ -216,39 +247,97 @@ private:
 
 } // namespace
 
+struct AiContFileWriter::State {
+    State(const char* aTag, const char* key, const char* aErrorName)
+        : tag(aTag ? aTag : ""), errorName(aErrorName ? aErrorName : "aiSaveContToFile"), shift(key) {}
+
+    std::string tag;
+    std::string errorName;
+    std::string fileName;
+    AiSafeSave save;
+    std::unique_ptr<BlockWriter> out;
+    KeyShift shift;
+    bool inLine = false;
+    bool inRecord = false; // the line has bytes and its count is reserved
+    uint64_t countAt = 0;
+    uint64_t length = 0;
+
+    void endRecord() {
+        if (!inRecord)
+            return;
+        inRecord = false;
+        if (length > static_cast<uint64_t>(INT32_MAX))
+            out->fail(); // the count cannot hold it
+        else
+            out->fillCount(countAt, static_cast<int32_t>(length));
+    }
+};
+
+AiContFileWriter::AiContFileWriter(const char* tag, const char* key, const char* errorName)
+    : m(new State(tag, key, errorName)) {}
+
+AiContFileWriter::~AiContFileWriter() = default;
+
+bool AiContFileWriter::open(const char* fileName) {
+    m->fileName = fileName ? fileName : "";
+    FILE* fp = fileName && *fileName ? m->save.open(fileName) : nullptr;
+    if (!fp)
+        return false;
+    m->out.reset(new BlockWriter(fp));
+    if (!m->tag.empty())
+        m->out->put(m->tag.c_str(), m->tag.size() + 1, nullptr);
+    return true;
+}
+
+void AiContFileWriter::newLine() {
+    if (!m->out)
+        return;
+    m->endRecord();
+    m->inLine = true;
+}
+
+void AiContFileWriter::put(const char* bytes, size_t n) {
+    if (!m->out || !m->inLine || n == 0 || m->out->hasFailed())
+        return;
+    if (!m->inRecord) {
+        m->countAt = m->out->reserveCount();
+        m->inRecord = true;
+        m->length = 0;
+    }
+    m->out->put(bytes, n, &m->shift);
+    m->length += n;
+}
+
+AIString AiContFileWriter::commit() {
+    const char* name = m->fileName.c_str();
+    if (!m->out)
+        return errorText(m->errorName.c_str(), "!fp, error when writing file ", name);
+    m->endRecord();
+    m->inLine = false;
+    unsigned char count[4];
+    putInt32(count, 0);
+    m->out->put(count, sizeof(count), nullptr);
+    const bool written = m->out->flush();
+    m->out.reset();
+    if (!m->save.commit(written))
+        return errorText(m->errorName.c_str(), "file error when writing file ", name);
+    return AIString();
+}
+
 AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
                           const char* errorName) {
     if (!errorName)
         errorName = "aiSaveContToFile";
-    if (!fileName || !*fileName)
+    AiContFileWriter file(tag, key, errorName);
+    if (!file.open(fileName))
         return errorText(errorName, "!fp, error when writing file ", fileName);
-
-    AiSafeSave save;
-    FILE* fp = save.open(fileName);
-    if (!fp)
-        return errorText(errorName, "!fp, error when writing file ", fileName);
-
-    BlockWriter out(fp);
-    const size_t tagLength = tag ? strlen(tag) : 0;
-    if (tagLength > 0)
-        out.put(tag, tagLength + 1, nullptr);
-
-    KeyShift shift(key);
-    unsigned char count[4];
-    for (AIStringListItem* item = lines ? lines->first() : nullptr; item && !out.hasFailed(); item = item->next) {
+    for (AIStringListItem* item = lines ? lines->first() : nullptr; item; item = item->next) {
+        file.newLine();
         const int n = item->text.getLength();
-        if (n <= 0)
-            continue;
-        putInt32(count, n);
-        out.put(count, sizeof(count), nullptr);
-        out.put(item->text.text(), static_cast<size_t>(n), &shift);
+        if (n > 0)
+            file.put(item->text.text(), static_cast<size_t>(n));
     }
-    putInt32(count, 0);
-    out.put(count, sizeof(count), nullptr);
-
-    if (!save.commit(out.flush()))
-        return errorText(errorName, "file error when writing file ", fileName);
-    return AIString();
+    return file.commit();
 }
 
 namespace {

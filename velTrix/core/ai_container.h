@@ -3,8 +3,11 @@
 #ifndef VELTRIX_CORE_AI_CONTAINER_H
 #define VELTRIX_CORE_AI_CONTAINER_H
 
+#include "ai_linesink.h"
 #include "ai_string.h"
 #include "ai_stringlist.h"
+
+#include <memory>
 
 class AIStringBufferCont;
 
@@ -14,6 +17,30 @@ class AIStringBufferCont;
 // (some programs report the routine under another name).
 AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
                           const char* errorName = "aiSaveContToFile");
+
+// Writes a container file line by line as the lines are made (empty lines skipped), holding one block of the file
+// at a time, never the lines. The file is written under a temporary name beside the target and renamed over it only
+// by commit, so a failed or abandoned save leaves a previous file intact. The bytes equal those aiSaveContToFile
+// writes for the same lines.
+class AiContFileWriter : public AILineSink {
+public:
+    AiContFileWriter(const char* tag, const char* key, const char* errorName = "aiSaveContToFile");
+    ~AiContFileWriter() override;
+    AiContFileWriter(const AiContFileWriter&) = delete;
+    AiContFileWriter& operator=(const AiContFileWriter&) = delete;
+
+    // Creates the temporary file; false when it cannot (commit then answers the error text).
+    bool open(const char* fileName);
+    void newLine() override;
+    void put(const char* bytes, size_t n) override;
+    // Ends the file and renames it over the target: an empty text on success, otherwise the error text, which
+    // begins with the error name and a colon.
+    AIString commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // Appends the lines of a container file to `lines` (not cleared first), each with tag -1. Returns an empty text
 // on success, otherwise the error text, beginning with `errorName`; lines read before an error stay in the list.

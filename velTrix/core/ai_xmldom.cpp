@@ -175,15 +175,13 @@ void AIXmlDomTag::addAttribute(const char* attrName, const char* value) {
 
 void AIXmlDomTag::addAttribute(const char* attrName, int value) {
     char buffer[32];
-    snprintf(buffer, sizeof(buffer), "%d", value);
+    aiXmlFormatNumber(buffer, value);
     attributes.append(attrName, buffer);
 }
 
 void AIXmlDomTag::addAttribute(const char* attrName, double value, int format) {
-    // Room for the whole "%lf" form of the largest double (309 digits and six decimals).
     char buffer[512];
-    const char* fmt = format == 0 ? "%lg" : AIXML_DEFAULT_DOUBLE_FORMAT;
-    snprintf(buffer, sizeof(buffer), fmt, value);
+    aiXmlFormatNumber(buffer, value, format);
     attributes.append(attrName, buffer);
 }
 

@@ -1,5 +1,8 @@
 #include "ai_xmlwrite.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -436,4 +439,363 @@ bool writeAIXmlDomObjectToString(AIString* out, AIXmlDomTag* root, void* logCont
         ok = false;
     }
     return ok;
+}
+
+// ---- numbers --------------------------------------------------------------------------------------------------
+
+namespace {
+
+int formatUnsigned(char* out, uint64_t value) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = 0; i < n; i++)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+// "%lf" (six decimals) without the C library for magnitudes below 2^64 millionths, which a save writes millions of: the
+// exact binary value times 10^6 rounded to the nearest integer, ties to even, as the C library rounds by default.
+// Returns 0 for what it leaves to the library.
+int formatFixedSix(char* out, double value) {
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof(bits));
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+    if (biased == 0x7ff)
+        return 0; // infinity or not a number
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    // value = mantissa * 2^exponent
+    if (exponent > 10)
+        return 0;
+    typedef unsigned __int128 Wide;
+    Wide millionths;
+    if (exponent >= 0) {
+        millionths = (static_cast<Wide>(mantissa) << exponent) * 1000000u;
+    } else {
+        const Wide scaled = static_cast<Wide>(mantissa) * 1000000u; // below 2^73
+        const int shift = -exponent;
+        if (shift >= 100) {
+            millionths = 0; // far below half a millionth
+        } else {
+            millionths = scaled >> shift;
+            const Wide rest = scaled & ((static_cast<Wide>(1) << shift) - 1);
+            const Wide half = static_cast<Wide>(1) << (shift - 1);
+            if (rest > half || (rest == half && (millionths & 1) != 0))
+                millionths++;
+        }
+    }
+    if ((millionths >> 64) != 0)
+        return 0;
+    // 64-bit division: the wide one costs as much as the rest together.
+    const uint64_t narrow = static_cast<uint64_t>(millionths);
+    int n = 0;
+    if (negative)
+        out[n++] = '-';
+    n += formatUnsigned(out + n, narrow / 1000000u);
+    unsigned fraction = static_cast<unsigned>(narrow % 1000000u);
+    out[n++] = '.';
+    for (int i = 5; i >= 0; i--) {
+        out[n + i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    n += 6;
+    out[n] = 0;
+    return n;
+}
+
+} // namespace
+
+int aiXmlFormatNumber(char* out, int value) {
+    int n = 0;
+    unsigned long long magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) {
+        out[n++] = '-';
+        magnitude = 0ULL - static_cast<unsigned long long>(static_cast<long long>(value));
+    }
+    n += formatUnsigned(out + n, magnitude);
+    out[n] = 0;
+    return n;
+}
+
+int aiXmlFormatNumber(char* out, double value, int format) {
+    if (format != 0) {
+        const int n = formatFixedSix(out, value);
+        if (n > 0)
+            return n;
+    }
+    // Room for the whole "%lf" form of the largest double (309 digits and six decimals).
+    const int n = snprintf(out, 512, format == 0 ? "%lg" : AIXML_DEFAULT_DOUBLE_FORMAT, value);
+    return n < 0 ? 0 : (n > 511 ? 511 : n);
+}
+
+int aiXmlFormatScientific(char* out, double value, int precision) {
+    if (std::isfinite(value) && precision >= 0 && precision <= 40) {
+        // Exact and correctly rounded as the C library prints it, at a fraction of its cost.
+        const std::to_chars_result r = std::to_chars(out, out + 63, value, std::chars_format::scientific, precision);
+        if (r.ec == std::errc()) {
+            for (char* p = out; p < r.ptr; p++)
+                if (*p == 'e')
+                    *p = 'E';
+            *r.ptr = 0;
+            return static_cast<int>(r.ptr - out);
+        }
+    }
+    const int n = snprintf(out, 64, "%.*lE", precision, value);
+    return n < 0 ? 0 : (n > 63 ? 63 : n);
+}
+
+// ---- streaming writer -----------------------------------------------------------------------------------------
+
+namespace {
+
+const size_t kLineBuffer = 1 << 14;
+const char kBlanks[] = "                                                                ";
+
+} // namespace
+
+AIXmlStreamWriter::AIXmlStreamWriter(AILineSink& aSink)
+    : sink(aSink), step(s_indentStep), startOpen(false), buffer(kLineBuffer), used(0) {}
+
+AIXmlStreamWriter::~AIXmlStreamWriter() {
+    flush();
+}
+
+void AIXmlStreamWriter::flush() {
+    if (used > 0)
+        sink.put(buffer.data(), used);
+    used = 0;
+}
+
+void AIXmlStreamWriter::put(const char* bytes, size_t n) {
+    if (n > buffer.size() - used) {
+        flush();
+        if (n >= buffer.size()) {
+            sink.put(bytes, n);
+            return;
+        }
+    }
+    memcpy(buffer.data() + used, bytes, n);
+    used += n;
+}
+
+void AIXmlStreamWriter::put(char ch) {
+    if (used == buffer.size())
+        flush();
+    buffer[used++] = ch;
+}
+
+namespace {
+
+// The bytes that end a run of plain text: the five that become entities, and the closing zero.
+struct EscapeTable {
+    EscapeTable() : stops() {
+        for (unsigned char ch : {'\0', '&', '<', '>', '\'', '"'})
+            stops[ch] = true;
+    }
+    bool stops[256];
+};
+const EscapeTable kEscape;
+
+} // namespace
+
+void AIXmlStreamWriter::putEscaped(const char* text) {
+    for (const char* run = text;;) {
+        const char* p = run;
+        while (!kEscape.stops[static_cast<unsigned char>(*p)])
+            p++;
+        put(run, static_cast<size_t>(p - run));
+        switch (*p) {
+            case '&':
+                put("&amp;", 5);
+                break;
+            case '<':
+                put("&lt;", 4);
+                break;
+            case '>':
+                put("&gt;", 4);
+                break;
+            case '\'':
+                put("&apos;", 6);
+                break;
+            case '"':
+                put("&quot;", 6);
+                break;
+            default:
+                return; // the end of the text
+        }
+        run = p + 1;
+    }
+}
+
+void AIXmlStreamWriter::beginLine(int level) {
+    flush();
+    sink.newLine();
+    for (size_t blanks = static_cast<size_t>(level) * static_cast<size_t>(step); blanks > 0;) {
+        const size_t take = blanks < sizeof(kBlanks) - 1 ? blanks : sizeof(kBlanks) - 1;
+        put(kBlanks, take);
+        blanks -= take;
+    }
+}
+
+// The innermost open element gets a child: its start tag is closed, and it is no more an element of one text.
+void AIXmlStreamWriter::beginChild(bool isText) {
+    if (open.empty())
+        return;
+    Open& parent = open.back();
+    if (startOpen) {
+        put('>');
+        startOpen = false;
+    }
+    if (parent.children++ == 0)
+        parent.onlyText = isText;
+}
+
+void AIXmlStreamWriter::startElement(const char* name) {
+    if (static_cast<int>(open.size()) >= kAIXmlMaxDepth)
+        throw AIXmlException("AIXmlStreamWriter: elements nested deeper than the parser reads");
+    beginChild(false);
+    beginLine(static_cast<int>(open.size()));
+    const size_t length = strlen(name);
+    put('<');
+    put(name, length);
+    open.push_back({names.size(), length, 0, false});
+    names.append(name, length);
+    startOpen = true;
+}
+
+void AIXmlStreamWriter::attribute(const char* name, const char* value) {
+    if (!startOpen)
+        throw AIXmlException("AIXmlStreamWriter: an attribute after the element's content");
+    put(' ');
+    put(name, strlen(name));
+    put("='", 2);
+    putEscaped(value ? value : "");
+    put('\'');
+}
+
+void AIXmlStreamWriter::attribute(const char* name, int value) {
+    char text[32];
+    aiXmlFormatNumber(text, value);
+    attribute(name, text);
+}
+
+void AIXmlStreamWriter::attribute(const char* name, double value, int format) {
+    char text[512];
+    aiXmlFormatNumber(text, value, format);
+    attribute(name, text);
+}
+
+void AIXmlStreamWriter::text(const char* text) {
+    if (!text)
+        return;
+    beginChild(true);
+    putEscaped(text);
+}
+
+void AIXmlStreamWriter::comment(const char* text) {
+    beginChild(false);
+    beginLine(static_cast<int>(open.size()));
+    put("<!--", 4);
+    put(text, strlen(text));
+    put("-->", 3);
+}
+
+void AIXmlStreamWriter::cdata(const char* text) {
+    beginChild(false);
+    beginLine(static_cast<int>(open.size()));
+    put("<![CDATA[", 9);
+    for (const char* p = text;;) {
+        const char* hit = strstr(p, "]]>");
+        if (!hit) {
+            put(p, strlen(p));
+            break;
+        }
+        put(p, static_cast<size_t>(hit - p));
+        put(kCDataEscape, strlen(kCDataEscape));
+        p = hit + 3;
+    }
+    put("]]>", 3);
+}
+
+void AIXmlStreamWriter::endElement() {
+    if (open.empty())
+        throw AIXmlException("AIXmlStreamWriter: an end without a start");
+    const Open element = open.back();
+    if (startOpen) {
+        put("/>", 2);
+        startOpen = false;
+    } else {
+        if (!(element.children == 1 && element.onlyText))
+            beginLine(static_cast<int>(open.size()) - 1);
+        put("</", 2);
+        put(names.data() + element.nameAt, element.nameLength);
+        put('>');
+    }
+    names.resize(element.nameAt);
+    open.pop_back();
+}
+
+void AIXmlStreamWriter::copy(const AIXmlDomTag* node) {
+    if (!node)
+        return;
+    // Iterative, so any depth the writer takes costs no stack.
+    const AIXmlDomTag* top = node;
+    const AIXmlDomTag* at = node->m_type == AIXML_DOM_ROOT_NODE ? node->firstChild : node;
+    if (at != node && !at)
+        return;
+    while (at) {
+        switch (at->m_type) {
+            case AIXML_DOM_TAG_NODE: {
+                startElement(at->name.text());
+                const AIXmlAttributes& attrs = at->attributes;
+                for (int i = 0; i < attrs.count; i++)
+                    attribute(attrs.names[i].text(), attrs.values[i].text());
+                if (at->firstChild) {
+                    at = at->firstChild;
+                    continue;
+                }
+                endElement();
+                break;
+            }
+            case AIXML_DOM_TEXT_NODE:
+                text(at->m_text.text());
+                break;
+            case AIXML_DOM_INFO_NODE:
+                comment(at->m_text.text());
+                break;
+            case AIXML_DOM_DATA_NODE:
+                cdata(at->m_text.text());
+                break;
+            default:
+                break;
+        }
+        // On to the next sibling, closing the elements whose children are done.
+        for (;;) {
+            if (at == top) {
+                at = nullptr;
+                break;
+            }
+            if (at->nextSibling) {
+                at = at->nextSibling;
+                break;
+            }
+            at = at->parent;
+            if (!at || at == top) {
+                if (at == top && top->m_type == AIXML_DOM_TAG_NODE)
+                    endElement();
+                at = nullptr;
+                break;
+            }
+            endElement();
+        }
+    }
 }

@@ -597,3 +597,41 @@ TEST_F(AIContainerTest, SafeSaveUncommittedSaveLeavesNothing) {
 }
 
 } // namespace
+
+// Lines handed over in pieces as they are made give the bytes of the whole lines saved at once, also where a line's
+// count must be filled in after its block went to the file; a writer that is not committed leaves the file as it was.
+TEST_F(AIContainerTest, LinesWrittenAsTheyComeGiveTheSameFile) {
+    const char* tag = "TAZUlumVar";
+    const std::string key = "k3y\xA7";
+    std::vector<std::string> source = {"<A>", "", " <B x='1'/>"};
+    source.push_back(std::string(2 * 1024 * 1024 + 5, 'x')); // longer than a block
+    for (int i = 0; i < 40000; i++)
+        source.push_back(std::string(static_cast<size_t>(i % 50), static_cast<char>('a' + i % 26)));
+    source.push_back("</A>");
+
+    const std::string file = path("streamed.bin");
+    writeBytes(file, "previous");
+    {
+        AiContFileWriter writer(tag, key.c_str());
+        ASSERT_TRUE(writer.open(file.c_str()));
+        writer.put("before any line is dropped", 26);
+        writer.newLine();
+        writer.put("<A>", 3);
+    }
+    EXPECT_EQ(readBytes(file), "previous");
+
+    AiContFileWriter writer(tag, key.c_str());
+    ASSERT_TRUE(writer.open(file.c_str()));
+    for (const std::string& line : source) {
+        writer.newLine();
+        for (size_t at = 0; at < line.size(); at += 7919)
+            writer.put(line.data() + at, std::min<size_t>(7919, line.size() - at));
+    }
+    ASSERT_STREQ(writer.commit().text(), "");
+    EXPECT_TRUE(readBytes(file) == referenceBytes(source, tag, key));
+
+    const std::string missing = path("no/such/folder/f.bin");
+    AiContFileWriter refused(tag, key.c_str(), "saveProject");
+    EXPECT_FALSE(refused.open(missing.c_str()));
+    EXPECT_EQ(std::string(refused.commit().text()), "saveProject: !fp, error when writing file " + missing);
+}

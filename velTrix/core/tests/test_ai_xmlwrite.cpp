@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,5 +334,141 @@ TEST_F(XmlWrite, TreesAreWrittenUpToTheDepthTheParserReads) {
         Tree back(parseAIXmlDomFile(file.c_str(), nullptr, nullptr, nullptr));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(stringOf(back.get()), stringOf(doc.get()));
+    }
+}
+
+namespace {
+
+std::vector<std::string> streamedCopyOf(AIXmlDomTag* doc) {
+    AIStringList list;
+    {
+        AIStringListSink sink(&list);
+        AIXmlStreamWriter writer(sink);
+        writer.copy(doc);
+    }
+    return xmltest::listLines(list);
+}
+
+} // namespace
+
+// Written element by element, a document gives the lines of the same document written as a tree, in every shape
+// and at every indent step.
+TEST_F(XmlWrite, StreamedDocumentGivesTheTreesLines) {
+    for (int step : {0, 1, 4}) {
+        SCOPED_TRACE(step);
+        setAIXmlWriteIndent(step, 0);
+        Tree rich = richTree();
+        EXPECT_EQ(streamedCopyOf(rich.get()), containerOf(rich.get()));
+        // A subtree copied in place of its element, and a text beside elements.
+        Tree doc(new AIXmlDomTag());
+        AIXmlDomTag* root = doc->addChildTag("Root", nullptr);
+        root->addAttribute("n", 7);
+        root->addAttribute("x", -0.25, 1);
+        root->addText("lead & more");
+        root->appendChildAsCopyOfTag(rich->findChildTag("Proj", nullptr));
+        root->addChildTag("One", nullptr)->addText("");
+        AIStringList list;
+        {
+            AIStringListSink sink(&list);
+            AIXmlStreamWriter writer(sink);
+            writer.startElement("Root");
+            writer.attribute("n", 7);
+            writer.attribute("x", -0.25, 1);
+            writer.text("lead & more");
+            writer.copy(rich->findChildTag("Proj", nullptr));
+            writer.startElement("One");
+            writer.text("");
+            writer.endElement();
+            writer.endElement();
+            EXPECT_EQ(writer.openElements(), 0);
+        }
+        EXPECT_EQ(xmltest::listLines(list), containerOf(doc.get()));
+    }
+}
+
+TEST_F(XmlWrite, StreamWriterRefusesWhatNoTreeGives) {
+    AIStringList list;
+    AIStringListSink sink(&list);
+    AIXmlStreamWriter writer(sink);
+    EXPECT_THROW(writer.endElement(), AIXmlException);
+    writer.startElement("A");
+    writer.startElement("B");
+    writer.endElement();
+    EXPECT_THROW(writer.attribute("late", "1"), AIXmlException); // A's start tag is closed
+    writer.startElement("C");
+    writer.text("t");
+    EXPECT_THROW(writer.attribute("late", "1"), AIXmlException);
+    for (int depth = writer.openElements(); depth < kAIXmlMaxDepth; depth++)
+        writer.startElement("D");
+    EXPECT_THROW(writer.startElement("D"), AIXmlException);
+}
+
+// The numbers of attributes as the C library prints them: "%d", "%lf" by its own code, "%lg" by the library.
+TEST(XmlNumbers, FormattedAsTheCLibraryDoes) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  1e-7,
+                                  -1e-7,
+                                  4.9e-7,
+                                  5e-7,
+                                  5.000001e-7,
+                                  0.0078125, // 7812.5 millionths: a tie, to even
+                                  0.0234375, // 23437.5: to even upwards
+                                  -0.0078125,
+                                  2.5e-6,
+                                  123456.7890125,
+                                  0.1,
+                                  0.3,
+                                  1.0 / 3.0,
+                                  -2.0 / 3.0,
+                                  999999.9999995,
+                                  9.2233720368547e12,
+                                  9.3e12, // beyond 2^63 millionths: the library's
+                                  4503599627370495.5,
+                                  1e18,
+                                  -1e300,
+                                  1e308,
+                                  5e-324,
+                                  -5e-324,
+                                  2.2250738585072014e-308,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    uint64_t state = 88172645463325252ULL;
+    for (int i = 0; i < 20000; i++) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        double random;
+        memcpy(&random, &state, sizeof(random));
+        values.push_back(random);
+        values.push_back(static_cast<double>(static_cast<int64_t>(state % 2000000001) - 1000000000) / 1024.0);
+        values.push_back(static_cast<double>(state % 100000000) * 1e-9);
+    }
+    for (double v : values) {
+        for (int format : {-1, 0, 1}) {
+            char expected[512];
+            snprintf(expected, sizeof expected, format == 0 ? "%lg" : "%lf", v);
+            char got[512];
+            const int n = aiXmlFormatNumber(got, v, format);
+            ASSERT_STREQ(got, expected) << "format " << format;
+            ASSERT_EQ(n, static_cast<int>(strlen(expected)));
+        }
+        for (int precision : {16, 6, 0}) {
+            char expected[64];
+            snprintf(expected, sizeof expected, "%.*lE", precision, v);
+            char got[64];
+            const int n = aiXmlFormatScientific(got, v, precision);
+            ASSERT_STREQ(got, expected) << "precision " << precision;
+            ASSERT_EQ(n, static_cast<int>(strlen(expected)));
+        }
+    }
+    for (int v : {0, 7, -7, 10, -10, 2147483647, -2147483647 - 1}) {
+        char got[32];
+        aiXmlFormatNumber(got, v);
+        EXPECT_EQ(std::string(got), std::to_string(v));
     }
 }

@@ -177,8 +177,9 @@ public:
     bool checkBuildStepSegments(AIString& message, const AComponent* compo, int k) const;
 
     // ---- project file (hr_projectfile.cpp) ----
-    // Fills the base element "TazuHastRove"; compact: derived states keep only their systems.
-    bool saveToXml(AIXmlDomTag* base, bool compact) const;
+    // Writes the attributes and elements of the base element "TazuHastRove", which the writer has open; compact:
+    // derived states keep only their systems. A writer's AIXmlException goes to the caller.
+    bool saveToXml(AIXmlStreamWriter& xml, bool compact) const;
     // Reads a whole project into a scratch model and takes it over on success. False with the reason in message
     // (missing base element, or a value that is no number, named by element and attribute): on false the project
     // is not changed. Warnings (version, reset offset, clamped counts, components left out) are appended to

@@ -49,6 +49,27 @@ bool writeLines(AIXmlDomTag& document, AIStringList& lines, AIString& error, con
     return false;
 }
 
+// Writes the project element into the lines as it is made; false (logged, a line in error) when it cannot be.
+bool writeProject(const HrvData& data, AILineSink& sink, AIString& error) {
+    // The files are indented by one blank per level.
+    setAIXmlWriteIndent(1, 0);
+    try {
+        AIXmlStreamWriter xml(sink);
+        xml.startElement(kHRProjectBaseTag);
+        data.saveToXml(xml, true);
+        xml.endElement();
+        return true;
+    } catch (const AIXmlException& e) {
+        logXml(nullptr, "Exception when writing to AIStringContainer: %s", e.getMessage());
+    } catch (const AIStringException& e) {
+        logXml(nullptr, "Exception when writing to AIStringContainer: %s", e.getMessage());
+    } catch (...) {
+        logXml(nullptr, "Unknown Exception when writing to AIStringContainer");
+    }
+    error.append("hrSaveProjectToLines: the document could not be written");
+    return false;
+}
+
 bool saveLines(AIStringList& lines, const char* path, AIString& error) {
     const AIString e = aiSaveContToFile(&lines, path, kHRContainerTag, kHRProjectKey);
     if (e.isEmpty())
@@ -88,9 +109,8 @@ bool readContainer(const char* path, const char* key, AIStringBufferCont& text, 
 } // namespace
 
 bool hrSaveProjectToLines(const HrvData& data, AIStringList& lines, AIString& error) {
-    AIXmlDomTag document;
-    data.saveToXml(document.addChildTag(kHRProjectBaseTag, nullptr), true);
-    return writeLines(document, lines, error, "hrSaveProjectToLines");
+    AIStringListSink sink(&lines);
+    return writeProject(data, sink, error);
 }
 
 bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& message) {
@@ -100,8 +120,15 @@ bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& messag
 }
 
 bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error) {
-    AIStringList lines;
-    return hrSaveProjectToLines(data, lines, error) && saveLines(lines, path, error);
+    // Straight into the file: the project is never held as a tree or as lines.
+    AiContFileWriter file(kHRContainerTag, kHRProjectKey);
+    if (file.open(path) && !writeProject(data, file, error))
+        return false; // the file is not committed: the previous one stays
+    const AIString e = file.commit();
+    if (e.isEmpty())
+        return true;
+    error.append(e);
+    return false;
 }
 
 bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message) {

@@ -1,6 +1,7 @@
 #include "ai_apphooks.h"
 #include "ai_diagramstore.h"
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "cy_xmlpoint.h"
 #include "hr_data.h"
 #include "hr_xmlio.h"
@@ -367,51 +368,56 @@ bool HrvData::deleteViewBase(const char* name) {
 
 // ---- the project -------------------------------------------------------------------------------------------------
 
-bool HrvData::saveToXml(AIXmlDomTag* base, bool compact) const {
-    base->addAttribute("Version", kDataVersion);
-    base->addAttribute("GUIVersion", kGuiVersion);
-    AIXmlDomTag* files = base->addChildTag("ImportFNameList", nullptr);
-    for (const AIStringListItem* f = ImportFiles.first(); f; f = f->next)
-        files->addChildTag("FileName", nullptr)->addAttribute("Name", textOf(f->text));
-    AIXmlDomTag* settings = base->addChildTag("Settings", nullptr);
-    settings->addAttribute("NumberOfDigits", Settings.NumberOfDigits);
-    settings->addAttribute("TypeOfUnits", Settings.TypeOfUnits);
-    if (Settings.GlobalOffsetFlag == 1)
-        hrWritePointChild(settings, "GlobalOffset", Settings.GlobalOffset);
-    AIXmlDomTag* history = base->addChildTag("History", nullptr);
-    // Written as the reader takes it back (trimmed), so that opening and saving a project keeps its bytes.
-    AIString historyText = History->text();
-    historyText.trim();
-    if (!historyText.isBlank())
-        history->addText(historyText.text());
-    writeCameraXml(base->addChildTag("MainPPGL", nullptr), MainPPGL);
-    AIXmlDomTag* sw = base->addChildTag("ViewBase", nullptr)->addChildTag("ViewSwitch", nullptr);
-    for (int i = 0; i < kHRViewToggleCount; ++i)
-        sw->addAttribute(viewToggleKeyName(i), ViewToggles[i]);
-    sw->addAttribute("ExagFacDiff", ExagFacDiff);
-    saveMarkersToXml(base);
-    AIXmlDomTag* times = base->addChildTag("TimeHistContainer", nullptr);
-    for (const HRTimeHistItem& item : TimeList) {
-        AIXmlDomTag* t = times->addChildTag("TimeHistItem", nullptr);
-        t->addAttribute("Name", textOf(item.Name));
-        t->addAttribute("Count", item.Count());
-        for (const HRTimeStage& s : item.Stages) {
-            AIXmlDomTag* st = t->addChildTag("Stage", nullptr);
-            st->addAttribute("Day", s.Day);
-            st->addAttribute("Name", textOf(s.Name));
-            hrWritePoint(st, s.Values);
+bool HrvData::saveToXml(AIXmlStreamWriter& xml, bool compact) const {
+    xml.attribute("Version", kDataVersion);
+    xml.attribute("GUIVersion", kGuiVersion);
+    // The small parts are built as trees of their own; the components go to the writer a segment at a time.
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* base) {
+        AIXmlDomTag* files = base->addChildTag("ImportFNameList", nullptr);
+        for (const AIStringListItem* f = ImportFiles.first(); f; f = f->next)
+            files->addChildTag("FileName", nullptr)->addAttribute("Name", textOf(f->text));
+        AIXmlDomTag* settings = base->addChildTag("Settings", nullptr);
+        settings->addAttribute("NumberOfDigits", Settings.NumberOfDigits);
+        settings->addAttribute("TypeOfUnits", Settings.TypeOfUnits);
+        if (Settings.GlobalOffsetFlag == 1)
+            hrWritePointChild(settings, "GlobalOffset", Settings.GlobalOffset);
+        AIXmlDomTag* history = base->addChildTag("History", nullptr);
+        // Written as the reader takes it back (trimmed), so that opening and saving a project keeps its bytes.
+        AIString historyText = History->text();
+        historyText.trim();
+        if (!historyText.isBlank())
+            history->addText(historyText.text());
+        writeCameraXml(base->addChildTag("MainPPGL", nullptr), MainPPGL);
+        AIXmlDomTag* sw = base->addChildTag("ViewBase", nullptr)->addChildTag("ViewSwitch", nullptr);
+        for (int i = 0; i < kHRViewToggleCount; ++i)
+            sw->addAttribute(viewToggleKeyName(i), ViewToggles[i]);
+        sw->addAttribute("ExagFacDiff", ExagFacDiff);
+        saveMarkersToXml(base);
+        AIXmlDomTag* times = base->addChildTag("TimeHistContainer", nullptr);
+        for (const HRTimeHistItem& item : TimeList) {
+            AIXmlDomTag* t = times->addChildTag("TimeHistItem", nullptr);
+            t->addAttribute("Name", textOf(item.Name));
+            t->addAttribute("Count", item.Count());
+            for (const HRTimeStage& s : item.Stages) {
+                AIXmlDomTag* st = t->addChildTag("Stage", nullptr);
+                st->addAttribute("Day", s.Day);
+                st->addAttribute("Name", textOf(s.Name));
+                hrWritePoint(st, s.Values);
+            }
         }
-    }
-    writeDisplInfo(base, "DisplInfoBase", DisplInfoBase);
-    writeDisplInfo(base, "DisplInfoCompare", DisplInfoCompare);
+        writeDisplInfo(base, "DisplInfoBase", DisplInfoBase);
+        writeDisplInfo(base, "DisplInfoCompare", DisplInfoCompare);
+    });
     for (const auto& c : m_components)
-        c->writeToXml(base, compact);
-    DiagramAppearance.saveToXml(base->addChildTag("GlBaseDialog", nullptr), -1);
-    saveDiagramLists(base);
-    AIXmlDomTag* current = base->addChildTag("CurrCompo", nullptr);
-    current->addAttribute("CompoAssemble", textOf(CompoAssemble));
-    current->addAttribute("CompoVisual", textOf(CompoVisual));
-    base->appendChildAsCopyOfTag(const_cast<AIXmlDomTag*>(&ViewBaseCompoXmlList));
+        c->writeToXml(xml, compact);
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* base) {
+        DiagramAppearance.saveToXml(base->addChildTag("GlBaseDialog", nullptr), -1);
+        saveDiagramLists(base);
+        AIXmlDomTag* current = base->addChildTag("CurrCompo", nullptr);
+        current->addAttribute("CompoAssemble", textOf(CompoAssemble));
+        current->addAttribute("CompoVisual", textOf(CompoVisual));
+    });
+    xml.copy(&ViewBaseCompoXmlList);
     return true;
 }
 

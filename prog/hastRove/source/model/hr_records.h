@@ -10,6 +10,7 @@
 
 class AIStringList;
 class AIXmlDomTag;
+class AIXmlStreamWriter;
 
 #include <memory>
 #include <vector>
@@ -165,9 +166,9 @@ struct HRSegState {
     // A joint's shim flag and positions (local to this state's system of that side) as global positions.
     void setShimFromJoint(int side, const HRShimPositions& joint);
 
-    // Appends "SegState". Compact: control points only for AsCast, global items only for AsCast and BaseUCC,
-    // outlines only for AsCast; the other states are rebuilt from them on reading.
-    void writeToXml(AIXmlDomTag* parent, bool compact) const;
+    // Writes "SegState" into the writer's open element. Compact: control points only for AsCast, global items only
+    // for AsCast and BaseUCC, outlines only for AsCast; the other states are rebuilt from them on reading.
+    void writeToXml(AIXmlStreamWriter& xml, bool compact) const;
     // Replaces the content by the element's ("AsPlaned" reads as "AsPlanned"). Throws HRXmlError.
     void readFromXml(const AIXmlDomTag* element);
     // Control points, global items and outlines of source, its systems made orthonormal; name and shims stay.
@@ -242,8 +243,8 @@ struct HRSegment {
 
     HRSegState* stateAt(int i) const;
 
-    // Appends "Segment" with its states.
-    void writeToXml(AIXmlDomTag* parent, bool compact) const;
+    // Writes "Segment" with its states into the writer's open element.
+    void writeToXml(AIXmlStreamWriter& xml, bool compact) const;
     // Fields and states of the element (states appended). Throws HRXmlError.
     void readFromXml(const AIXmlDomTag* element);
     // Rebuilds the states that a compact file leaves out from AsCast (and BaseUCC for AsPlanned and UCC states).
@@ -555,8 +556,10 @@ public:
     bool setPreCamInfoFromLocal(const std::vector<HRPreCamInfo>& table);
 
     // ---- project file (hr_xmlcodec.cpp) ----
-    // Appends "Bridge".
-    void writeToXml(AIXmlDomTag* parent, bool compact) const;
+    // Writes "Bridge" into the writer's open element, a segment at a time.
+    void writeToXml(AIXmlStreamWriter& xml, bool compact) const;
+    // The elements of "Bridge" after its segments, under the tag.
+    void writeStateItems(AIXmlDomTag* tag) const;
     // Reads a Bridge element into this default component; compact: derived states rebuilt. False with "!bridgeTag"
     // or "countSeg(%d) <= 0" in message; clamped counts are named there too. A value that is no number throws
     // HRXmlError.

@@ -1,4 +1,5 @@
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "hr_geometry.h"
 #include "hr_records.h"
 #include "hr_xmlio.h"
@@ -71,8 +72,41 @@ namespace {
 
 void writeExact(AIXmlDomTag* tag, const char* name, double v) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*lE", 16, v);
+    aiXmlFormatScientific(text, v, 16);
     tag->addAttribute(name, text);
+}
+
+// The same elements as the tree writers above, into a writer.
+void writePoint(AIXmlStreamWriter& xml, const AiPoint3D& p) {
+    xml.attribute("x", p.x, 1);
+    xml.attribute("y", p.y, 1);
+    xml.attribute("z", p.z, 1);
+}
+
+void writePointChild(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& p) {
+    xml.startElement(name);
+    writePoint(xml, p);
+    xml.endElement();
+}
+
+void writeExactPoint(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& p) {
+    char text[64];
+    xml.startElement(name);
+    aiXmlFormatScientific(text, p.x, 16);
+    xml.attribute("x", text);
+    aiXmlFormatScientific(text, p.y, 16);
+    xml.attribute("y", text);
+    aiXmlFormatScientific(text, p.z, 16);
+    xml.attribute("z", text);
+    xml.endElement();
+}
+
+void writeSystem(AIXmlStreamWriter& xml, const char* name, const CPLocSystem3D& sys) {
+    xml.startElement(name);
+    writeExactPoint(xml, "Pos", sys.origin);
+    writeExactPoint(xml, "DirY", sys.dirY);
+    writeExactPoint(xml, "DirZ", sys.dirZ);
+    xml.endElement();
 }
 
 void writeExactPoint(AIXmlDomTag* parent, const char* name, const AiPoint3D& p) {
@@ -280,62 +314,75 @@ void hrReadOutlines(const AIXmlDomTag* sub, std::vector<HRSubSegment>& out) {
     }
 }
 
-void HRSegState::writeToXml(AIXmlDomTag* parent, bool compact) const {
-    AIXmlDomTag* tag = parent->addChildTag("SegState", nullptr);
-    tag->addAttribute("StateName", StateName.text() ? StateName.text() : "");
+void HRSegState::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
+    xml.startElement("SegState");
+    xml.attribute("StateName", StateName.text() ? StateName.text() : "");
     const bool asCast = isNamed(StateName, "AsCast");
     if (!compact || asCast) {
-        AIXmlDomTag* points = tag->addChildTag("Points", nullptr);
+        xml.startElement("Points");
         for (const HRSegPoint& p : Points) {
-            AIXmlDomTag* t = points->addChildTag("Point", nullptr);
-            t->addAttribute("Name", p.Name.text() ? p.Name.text() : "");
-            t->addAttribute("Station", p.Station, 1);
-            t->addAttribute("AddState", p.AddState);
-            hrWritePoint(t, p.Pos);
+            xml.startElement("Point");
+            xml.attribute("Name", p.Name.text() ? p.Name.text() : "");
+            xml.attribute("Station", p.Station, 1);
+            xml.attribute("AddState", p.AddState);
+            writePoint(xml, p.Pos);
+            xml.endElement();
         }
+        xml.endElement();
     }
     if (!compact || asCast || isNamed(StateName, "BaseUCC")) {
-        AIXmlDomTag* gp = tag->addChildTag("GlobPoints", nullptr);
+        xml.startElement("GlobPoints");
         for (const HRGlobPoint& p : GlobPoints) {
-            AIXmlDomTag* t = gp->addChildTag("GlobPoint", nullptr);
-            t->addAttribute("Name", p.Name.text() ? p.Name.text() : "");
-            t->addAttribute("Station", p.Station, 1);
-            hrWritePoint(t, p.Pos);
+            xml.startElement("GlobPoint");
+            xml.attribute("Name", p.Name.text() ? p.Name.text() : "");
+            xml.attribute("Station", p.Station, 1);
+            writePoint(xml, p.Pos);
+            xml.endElement();
         }
-        AIXmlDomTag* gl = tag->addChildTag("GlobLines", nullptr);
+        xml.endElement();
+        xml.startElement("GlobLines");
         for (const HRGlobLine& l : GlobLines) {
-            AIXmlDomTag* t = gl->addChildTag("GlobLine", nullptr);
-            t->addAttribute("Name", l.Name.text() ? l.Name.text() : "");
-            t->addAttribute("Station0", l.Station0, 1);
-            t->addAttribute("Station1", l.Station1, 1);
-            hrWritePointChild(t, "Pos0", l.Pos0);
-            hrWritePointChild(t, "Pos1", l.Pos1);
+            xml.startElement("GlobLine");
+            xml.attribute("Name", l.Name.text() ? l.Name.text() : "");
+            xml.attribute("Station0", l.Station0, 1);
+            xml.attribute("Station1", l.Station1, 1);
+            writePointChild(xml, "Pos0", l.Pos0);
+            writePointChild(xml, "Pos1", l.Pos1);
+            xml.endElement();
         }
+        xml.endElement();
     }
-    hrWriteSystem(tag, "SysStart", SysStart);
-    hrWriteSystem(tag, "SysEnd", SysEnd);
+    writeSystem(xml, "SysStart", SysStart);
+    writeSystem(xml, "SysEnd", SysEnd);
     if (!Outlines.empty() && (!compact || asCast)) {
-        AIXmlDomTag* sub = tag->addChildTag("Sub", nullptr);
+        xml.startElement("Sub");
         for (const HRSubSegment& s : Outlines) {
-            AIXmlDomTag* t = sub->addChildTag("SubSegment", nullptr);
-            t->addAttribute("StationSt", s.StationSt, 1);
-            t->addAttribute("StationEn", s.StationEn, 1);
+            xml.startElement("SubSegment");
+            xml.attribute("StationSt", s.StationSt, 1);
+            xml.attribute("StationEn", s.StationEn, 1);
             for (const auto& boundary : s.Boundaries) {
-                AIXmlDomTag* b = t->addChildTag("Boundary", nullptr);
+                xml.startElement("Boundary");
                 for (const HROutlinePair& pair : boundary) {
-                    AIXmlDomTag* p = b->addChildTag("PosStEn", nullptr);
-                    p->addAttribute("xSt", pair.Start.x, 1);
-                    p->addAttribute("ySt", pair.Start.y, 1);
-                    p->addAttribute("zSt", pair.Start.z, 1);
-                    p->addAttribute("xEn", pair.End.x, 1);
-                    p->addAttribute("yEn", pair.End.y, 1);
-                    p->addAttribute("zEn", pair.End.z, 1);
+                    xml.startElement("PosStEn");
+                    xml.attribute("xSt", pair.Start.x, 1);
+                    xml.attribute("ySt", pair.Start.y, 1);
+                    xml.attribute("zSt", pair.Start.z, 1);
+                    xml.attribute("xEn", pair.End.x, 1);
+                    xml.attribute("yEn", pair.End.y, 1);
+                    xml.attribute("zEn", pair.End.z, 1);
+                    xml.endElement();
                 }
+                xml.endElement();
             }
+            xml.endElement();
         }
+        xml.endElement();
     }
-    ShimStart.writeToXml(tag, "ShimStart");
-    ShimEnd.writeToXml(tag, "ShimEnd");
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+        ShimStart.writeToXml(tag, "ShimStart");
+        ShimEnd.writeToXml(tag, "ShimEnd");
+    });
+    xml.endElement();
 }
 
 void HRSegState::readFromXml(const AIXmlDomTag* element) {
@@ -391,26 +438,31 @@ void HRSegState::copyContent(const HRSegState& source) {
 
 // ---- segments --------------------------------------------------------------------------------------------------
 
-void HRSegment::writeToXml(AIXmlDomTag* parent, bool compact) const {
-    AIXmlDomTag* tag = parent->addChildTag("Segment", nullptr);
-    tag->addAttribute("Name", Name.text() ? Name.text() : "");
-    tag->addAttribute("Visible", Visible);
-    tag->addAttribute("PrelimState", PrelimState);
-    tag->addAttribute("StationSt", StationSt, 1);
-    tag->addAttribute("StationEn", StationEn, 1);
-    AIXmlDomTag* a = tag->addChildTag("AxisSystemStart", nullptr);
-    hrWritePointChild(a, "DirY", DirYStart);
-    hrWritePointChild(a, "DirZ", DirZStart);
-    a = tag->addChildTag("AxisSystemEnd", nullptr);
-    hrWritePointChild(a, "DirY", DirYEnd);
-    hrWritePointChild(a, "DirZ", DirZEnd);
-    TopoHintStart.writeToXml(tag->addChildTag("TopoHintStart", nullptr));
-    TopoHintEnd.writeToXml(tag->addChildTag("TopoHintEnd", nullptr));
-    hrWritePreCamber(tag, "PreCamberGlobStart", "PreCamberPivStart", PreCamStart);
-    // The end's vector and pivot are written after the start's pivot: vector, pivot, vector, pivot.
-    hrWritePreCamber(tag, "PreCamberGlobEnd", "PreCamberPivEnd", PreCamEnd);
+void HRSegment::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
+    xml.startElement("Segment");
+    xml.attribute("Name", Name.text() ? Name.text() : "");
+    xml.attribute("Visible", Visible);
+    xml.attribute("PrelimState", PrelimState);
+    xml.attribute("StationSt", StationSt, 1);
+    xml.attribute("StationEn", StationEn, 1);
+    xml.startElement("AxisSystemStart");
+    writePointChild(xml, "DirY", DirYStart);
+    writePointChild(xml, "DirZ", DirZStart);
+    xml.endElement();
+    xml.startElement("AxisSystemEnd");
+    writePointChild(xml, "DirY", DirYEnd);
+    writePointChild(xml, "DirZ", DirZEnd);
+    xml.endElement();
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+        TopoHintStart.writeToXml(tag->addChildTag("TopoHintStart", nullptr));
+        TopoHintEnd.writeToXml(tag->addChildTag("TopoHintEnd", nullptr));
+        hrWritePreCamber(tag, "PreCamberGlobStart", "PreCamberPivStart", PreCamStart);
+        // The end's vector and pivot are written after the start's pivot: vector, pivot, vector, pivot.
+        hrWritePreCamber(tag, "PreCamberGlobEnd", "PreCamberPivEnd", PreCamEnd);
+    });
     for (const auto& s : m_states)
-        s->writeToXml(tag, compact);
+        s->writeToXml(xml, compact);
+    xml.endElement();
 }
 
 void HRSegment::readFromXml(const AIXmlDomTag* element) {
@@ -695,15 +747,22 @@ void HRCompoViewInfo::readFromXml(const AIXmlDomTag* element) {
 
 // ---- the component ---------------------------------------------------------------------------------------------
 
-void AComponent::writeToXml(AIXmlDomTag* parent, bool compact) const {
-    AIXmlDomTag* tag = parent->addChildTag("Bridge", nullptr);
-    tag->addAttribute("Name", textOf(Name));
-    tag->addAttribute("OrigName", textOf(OrigName));
-    tag->addAttribute("State", hrStateXmlName(State));
-    tag->addAttribute("CurrSeqNo", CurrSeqNo);
-    AIXmlDomTag* segs = tag->addChildTag("Segments", nullptr);
+void AComponent::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
+    xml.startElement("Bridge");
+    xml.attribute("Name", textOf(Name));
+    xml.attribute("OrigName", textOf(OrigName));
+    xml.attribute("State", hrStateXmlName(State));
+    xml.attribute("CurrSeqNo", CurrSeqNo);
+    xml.startElement("Segments");
     for (const HRSegment& s : m_segments)
-        s.writeToXml(segs, compact);
+        s.writeToXml(xml, compact);
+    xml.endElement();
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { writeStateItems(tag); });
+    xml.endElement();
+}
+
+// What follows the segments in "Bridge".
+void AComponent::writeStateItems(AIXmlDomTag* tag) const {
     if (State > HRState_ConfJoint) {
         hrWriteSetOutList(tag->addChildTag("SetOutCpList", nullptr), SetOutInfo.SetOut);
         AIXmlDomTag* info = tag->addChildTag("SetOutInfo", nullptr);

@@ -287,11 +287,10 @@ bool AiFrame::rebuildModel() {
     // Every value derived from the repositioning is rebuilt the way a project file is read.
     if (m_model.m_diaParent)
         m_model.m_diaParent->storeDiagrams(nullptr);
-    AIXmlDomTag document;
-    AIXmlDomTag* root = document.addChildTag(kCyProjectRoot, nullptr);
-    m_model.saveToXml(root);
+    AIStringList lines;
     AIString message;
-    const int read = cyOpenProjectFromRoot(m_model, root, message);
+    const int read = cySaveProjectToLines(m_model, &lines, message) ? cyOpenProjectFromLines(m_model, &lines, message)
+                                                                    : CYFileRead_NotRead;
     lvSettleReadHistory(m_history);
     refreshAfterRead();
     if (m_model.m_diaParent)

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+class AIXmlStreamWriter;
+
 // A named set of additional control points (project element "AddPointTemplateList").
 struct CYAddPointTemplate {
     AIString m_name;
@@ -199,8 +201,9 @@ public:
     void clearFormerSegments();
 
     // ---- project and casting-yard files (cy_projectxml.cpp, cy_castyardxml.cpp) ----
-    // Appends the project's attributes and elements to the root; always true. The history must be attached.
-    bool saveToXml(AIXmlDomTag* root);
+    // Writes the project's attributes and elements into the root element the writer has open; always true. The
+    // history must be attached. A writer's AIXmlException goes to the caller.
+    bool saveToXml(AIXmlStreamWriter& xml);
     // Reads a project root into the emptied model: CYProjectRead_Ok, CYProjectRead_VersionDiffers (a line appended
     // to message) or CYProjectRead_Failed (a message appended; what was read before the failure stays). A number
     // attribute that is no number throws AIStringException: the file layer (cy_lvbfile.h) catches it.
@@ -315,6 +318,9 @@ private:
     FinSegmentList m_formerSegments;
     std::unordered_map<const BridgeSegInfo*, FormerSegment> m_formerMap;
     bool m_lastApplyFailed = false;
+    // While the segments are read, each pre-segment's direct successors in the yard's order, so that a segment
+    // read does not scan all segments; null otherwise.
+    const std::unordered_map<const FinSegment*, std::vector<FinSegment*>>* m_successorsWhileReading = nullptr;
 };
 
 // The bridge holding a sequence with that label, kinds searched by search kind; null (sequence null) when none.

@@ -84,22 +84,41 @@ int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
     return openProjectFromContainer(model, &text, message);
 }
 
-bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error) {
-    AIXmlDomTag document;
-    model.saveToXml(document.addChildTag(kCyProjectRoot, nullptr));
-    AIStringListCont container(lines);
-    if (!writeAIXmlDomObjectToContainer(&document, &container, nullptr, cyLogXmlError, nullptr)) {
-        error.append("AiFrame::saveToFile error: the project could not be serialised");
-        return false;
+namespace {
+
+// Writes the project element into the lines as it is made; false (logged, a line in error) when it cannot be.
+bool writeProject(CYCumulData& model, AILineSink& sink, AIString& error) {
+    try {
+        AIXmlStreamWriter xml(sink);
+        xml.startElement(kCyProjectRoot);
+        model.saveToXml(xml);
+        xml.endElement();
+        return true;
+    } catch (const AIXmlException& e) {
+        cyLogXmlError(nullptr, "Exception when writing to AIStringContainer: %s", e.getMessage());
+    } catch (const AIStringException& e) {
+        cyLogXmlError(nullptr, "Exception when writing to AIStringContainer: %s", e.getMessage());
+    } catch (...) {
+        cyLogXmlError(nullptr, "Unknown Exception when writing to AIStringContainer");
     }
-    return true;
+    error.append("AiFrame::saveToFile error: the project could not be serialised");
+    return false;
+}
+
+} // namespace
+
+bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error) {
+    AIStringListSink sink(lines);
+    return writeProject(model, sink, error);
 }
 
 bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
-    AIStringList lines;
-    if (!cySaveProjectToLines(model, &lines, error))
-        return false;
-    const AIString saveError = aiSaveContToFile(&lines, path, kCyProjectContainerTag, kCyProjectKey, kCyContSaveName);
+    // Straight into the file: the project is never held as a tree or as lines.
+    AiContFileWriter file(kCyProjectContainerTag, kCyProjectKey, kCyContSaveName);
+    const bool opened = file.open(path);
+    if (opened && !writeProject(model, file, error))
+        return false; // the file is not committed: the previous one stays
+    const AIString saveError = file.commit();
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveToFile error: %s", saveError.text());
         error.append(saveError.text());

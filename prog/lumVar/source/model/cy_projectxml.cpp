@@ -4,6 +4,7 @@
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "castyardlog.h"
 #include "cy_cumuldata.h"
 #include "cy_recordxml.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 const char* cyGetDataVersion() {
     return "D4.6";
@@ -173,36 +175,45 @@ bool CYCumulData::writeDiagramsXml(AIXmlDomTag* parent) const {
     return true;
 }
 
-bool CYCumulData::saveToXml(AIXmlDomTag* root) {
-    if (!root)
-        return true;
-    root->addAttribute("Version", cyGetDataVersion());
-    root->addAttribute("GUIVersion", cyGetProgramVersion());
-    AIXmlDomTag* transfer = root->addChildTag("TransferFile", nullptr);
-    transfer->addAttribute("FileName", m_transferFileName.text());
+bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
+    xml.attribute("Version", cyGetDataVersion());
+    xml.attribute("GUIVersion", cyGetProgramVersion());
+    xml.startElement("TransferFile");
+    xml.attribute("FileName", m_transferFileName.text());
     if (!m_transferXml.isBlank())
-        transfer->addText(m_transferXml.text());
-    writeMainView(*this, root);
-    saveCastYardXml(root);
-    AIXmlDomTag* history = root->addChildTag("History", nullptr);
+        xml.text(m_transferXml.text());
+    xml.endElement();
+    // The small parts are built as trees of their own; transfer text, segments and dumps go straight to the writer.
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
+        writeMainView(*this, root);
+        saveCastYardXml(root);
+    });
+    xml.startElement("History");
     const AIString historyText = m_history ? m_history->text() : AIString();
     if (!historyText.isBlank())
-        history->addText(historyText.text());
-    writeLongLineCastSeq(root->addChildTag("BridgeCastSeqLL", nullptr));
-    writeGeneral(*this, root);
-    AIXmlDomTag* segments = root->addChildTag("FinSegments", nullptr);
+        xml.text(historyText.text());
+    xml.endElement();
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
+        writeLongLineCastSeq(root->addChildTag("BridgeCastSeqLL", nullptr));
+        writeGeneral(*this, root);
+    });
+    xml.startElement("FinSegments");
     for (const FinSegment* segment : m_castYard.m_segments)
         if (segment)
-            cyWriteFinSegXml(*segment, segments);
-    writeTemplates(*this, root);
-    m_glBaseDialog.saveToXml(root->addChildTag("GlBaseDialog", nullptr), -1);
-    m_globPointsSystem.writeXml(root->addChildTag("GlobPointsSystem", nullptr));
-    writeDiagramsXml(root);
-    writeAddPointTemplates(*this, root);
+            cyWriteFinSegXml(*segment, xml);
+    xml.endElement();
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
+        writeTemplates(*this, root);
+        m_glBaseDialog.saveToXml(root->addChildTag("GlBaseDialog", nullptr), -1);
+        m_globPointsSystem.writeXml(root->addChildTag("GlobPointsSystem", nullptr));
+        writeDiagramsXml(root);
+        writeAddPointTemplates(*this, root);
+    });
     if (m_castReportDumps.firstChild) {
-        AIXmlDomTag* dumps = root->addChildTag("CastingReportDump", nullptr);
-        for (AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
-            cyAppendTagCopy(dumps, dump);
+        xml.startElement("CastingReportDump");
+        for (const AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
+            xml.copy(dump);
+        xml.endElement();
     }
     return true;
 }
@@ -330,6 +341,16 @@ void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
         if (const AIXmlDomTag* element = elements.find(indexedName("FinSeg", segment->m_segIndex)))
             segment->readXml(element, *this);
     };
+    // Pre-segments are fixed by the casting structure before this; every segment read sets out its successors.
+    std::unordered_map<const FinSegment*, std::vector<FinSegment*>> successors;
+    for (FinSegment* segment : m_castYard.m_segments)
+        if (segment && segment->m_finSegPre)
+            successors[segment->m_finSegPre].push_back(segment);
+    struct Reset {
+        CYCumulData* model;
+        ~Reset() { model->m_successorsWhileReading = nullptr; }
+    } reset{this};
+    m_successorsWhileReading = &successors;
     TTAiList<int> order;
     segmentReadOrder(order);
     for (int index : order) {

@@ -1,6 +1,7 @@
 #include "cy_segmentxml.h"
 
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "cy_cumuldata.h"
 #include "cy_recordxml.h"
 #include "cy_segstate.h"
@@ -55,104 +56,150 @@ void writeCellsInOrder(const CYCellTree::Node* node, AIXmlDomTag* table) {
     writeCellsInOrder(node->right, table);
 }
 
-void writeAlignments(const FinSegment& seg, AIXmlDomTag* tag) {
-    AIXmlDomTag* hz = tag->addChildTag("HzAl", nullptr);
-    hz->addAttribute("Active", seg.m_segAlignment.m_hzAlActive);
-    hz->addAttribute("CPInd1", seg.m_segAlignment.m_cpInd1);
-    hz->addAttribute("CPInd2", seg.m_segAlignment.m_cpInd2);
-    hz->addAttribute("RotRad", seg.m_segAlignment.m_rotRad, 1);
-    AIXmlDomTag* tr = tag->addChildTag("TrAl", nullptr);
-    tr->addAttribute("Active", seg.m_segAlignment.m_trAlActive);
-    tr->addAttribute("CPInd", seg.m_segAlignment.m_cpInd);
-    tr->addAttribute("Y", seg.m_segAlignment.m_y, 1);
-    tr->addAttribute("Z", seg.m_segAlignment.m_z, 1);
+void writeXyz(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& point, bool end = true) {
+    xml.startElement(name);
+    xml.attribute("x", point.x, 1);
+    xml.attribute("y", point.y, 1);
+    xml.attribute("z", point.z, 1);
+    if (end)
+        xml.endElement();
+}
+
+void writeSystemElem(AIXmlStreamWriter& xml, const char* name, const CPLocSystem3D& sys) {
+    xml.startElement(name);
+    writeXyz(xml, "SysPos", sys.origin);
+    writeXyz(xml, "SysY", sys.dirY);
+    writeXyz(xml, "SysZ", sys.dirZ);
+    xml.endElement();
+}
+
+void writeAlignments(const FinSegment& seg, AIXmlStreamWriter& xml) {
+    xml.startElement("HzAl");
+    xml.attribute("Active", seg.m_segAlignment.m_hzAlActive);
+    xml.attribute("CPInd1", seg.m_segAlignment.m_cpInd1);
+    xml.attribute("CPInd2", seg.m_segAlignment.m_cpInd2);
+    xml.attribute("RotRad", seg.m_segAlignment.m_rotRad, 1);
+    xml.endElement();
+    xml.startElement("TrAl");
+    xml.attribute("Active", seg.m_segAlignment.m_trAlActive);
+    xml.attribute("CPInd", seg.m_segAlignment.m_cpInd);
+    xml.attribute("Y", seg.m_segAlignment.m_y, 1);
+    xml.attribute("Z", seg.m_segAlignment.m_z, 1);
+    xml.endElement();
     const CYJointBHAlign& bha = seg.m_jointBHAlign;
     if (!seg.m_finSegPre && (bha.hasRotation() || bha.m_transActive != 0))
-        cyWriteJointBHAlignXml(tag, bha);
-    AIXmlDomTag* corr = cyWriteXyzXml(tag, "SetOutCorrPhi", seg.m_setOutCorr.m_setOutCorrPhi);
-    corr->addAttribute("Stretch", seg.m_setOutCorr.m_stretch, 1);
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { cyWriteJointBHAlignXml(tag, bha); });
+    writeXyz(xml, "SetOutCorrPhi", seg.m_setOutCorr.m_setOutCorrPhi, false);
+    xml.attribute("Stretch", seg.m_setOutCorr.m_stretch, 1);
+    xml.endElement();
 }
 
 // The long-line list names the segment of each point as well.
-void writePreSegPoint(AIXmlDomTag* parent, const CpPosPreSeg& cp, bool withSegIndex) {
-    AIXmlDomTag* item = parent->addChildTag("CpPosPreSeg", nullptr);
-    item->addAttribute("Name", cp.m_name.text());
-    item->addAttribute("SegPos", cp.m_segPos);
-    item->addAttribute("SubSeg", cp.m_subSeg);
+void writePreSegPoint(AIXmlStreamWriter& xml, const CpPosPreSeg& cp, bool withSegIndex) {
+    xml.startElement("CpPosPreSeg");
+    xml.attribute("Name", cp.m_name.text());
+    xml.attribute("SegPos", cp.m_segPos);
+    xml.attribute("SubSeg", cp.m_subSeg);
     if (withSegIndex)
-        item->addAttribute("SegIndex", cp.m_segIndex);
-    item->addAttribute("PosRealSkipped", cp.m_posRealSkipped);
-    cyWriteXyzXml(item, "PosReal", cp.m_posReal);
+        xml.attribute("SegIndex", cp.m_segIndex);
+    xml.attribute("PosRealSkipped", cp.m_posRealSkipped);
+    writeXyz(xml, "PosReal", cp.m_posReal);
+    xml.endElement();
 }
 
-void writeCastPoints(const FinSegment& seg, AIXmlDomTag* tag) {
+void writeCastPoints(const FinSegment& seg, AIXmlStreamWriter& xml) {
     if (cyIsBaseType(seg.m_type)) {
-        cyWriteXyzXml(tag, "CpPosBaseEndPostCastSeg", seg.m_cpPosBaseEndPostCastSeg);
-        cyWriteXyzXml(tag, "CpRotBaseEndPostCastSeg", seg.m_cpRotBaseEndPostCastSeg);
+        writeXyz(xml, "CpPosBaseEndPostCastSeg", seg.m_cpPosBaseEndPostCastSeg);
+        writeXyz(xml, "CpRotBaseEndPostCastSeg", seg.m_cpRotBaseEndPostCastSeg);
     }
     for (int i = 0; i < seg.countSub(); ++i) {
-        AIXmlDomTag* sub = tag->addChildTag(indexedName("FinSegSub", i).c_str(), nullptr);
+        xml.startElement(indexedName("FinSegSub", i).c_str());
         for (const ControlPoint3D& cp : seg.sub(i).m_cps) {
-            AIXmlDomTag* item = sub->addChildTag("ControlPoint3D", nullptr);
-            item->addAttribute("Name", cp.m_name.text());
-            item->addAttribute("SegPos", cp.m_segPos);
-            item->addAttribute("PosRealSkipped", cp.m_posRealSkipped);
-            item->addAttribute("FitTo", cp.m_fitTo);
-            cyWriteXyzXml(item, "PosReal", cp.m_posReal);
+            xml.startElement("ControlPoint3D");
+            xml.attribute("Name", cp.m_name.text());
+            xml.attribute("SegPos", cp.m_segPos);
+            xml.attribute("PosRealSkipped", cp.m_posRealSkipped);
+            xml.attribute("FitTo", cp.m_fitTo);
+            writeXyz(xml, "PosReal", cp.m_posReal);
+            xml.endElement();
         }
+        xml.endElement();
     }
-    AIXmlDomTag* pre = tag->addChildTag("CpPosPreSegAll", nullptr);
+    xml.startElement("CpPosPreSegAll");
     for (const CpPosPreSeg& cp : seg.m_cpPosPreSegAll)
-        writePreSegPoint(pre, cp, false);
+        writePreSegPoint(xml, cp, false);
+    xml.endElement();
     if (seg.m_longLineCpPosPreSegAll.m_countSeg > 0) {
-        AIXmlDomTag* ll = tag->addChildTag("LongLineCpPosPreSegAll", nullptr);
-        ll->addAttribute("CountSeg", seg.m_longLineCpPosPreSegAll.m_countSeg);
+        xml.startElement("LongLineCpPosPreSegAll");
+        xml.attribute("CountSeg", seg.m_longLineCpPosPreSegAll.m_countSeg);
         for (const CpPosPreSeg& cp : seg.m_longLineCpPosPreSegAll.m_list)
-            writePreSegPoint(ll, cp, true);
+            writePreSegPoint(xml, cp, true);
+        xml.endElement();
     }
 }
 
-void writeGlobalItems(const FinSegment& seg, AIXmlDomTag* tag) {
-    AIXmlDomTag* points = tag->addChildTag("CpPosGlobPointAll", nullptr);
+void writeGlobalItems(const FinSegment& seg, AIXmlStreamWriter& xml) {
+    xml.startElement("CpPosGlobPointAll");
     for (const CpPosGlobPoint& p : seg.m_cpPosGlobPointAll) {
-        AIXmlDomTag* item = points->addChildTag("CpPosGlobPoint", nullptr);
-        item->addAttribute("Name", p.m_name.text());
-        item->addAttribute("PosRealSkipped", p.m_posRealSkipped);
-        cyWriteXyzXml(item, "PosIdeal", p.m_posIdeal);
-        cyWriteXyzXml(item, "PosReal", p.m_posReal);
-        cyWriteXyzXml(item, "Precamber", p.m_precamber);
+        xml.startElement("CpPosGlobPoint");
+        xml.attribute("Name", p.m_name.text());
+        xml.attribute("PosRealSkipped", p.m_posRealSkipped);
+        writeXyz(xml, "PosIdeal", p.m_posIdeal);
+        writeXyz(xml, "PosReal", p.m_posReal);
+        writeXyz(xml, "Precamber", p.m_precamber);
+        xml.endElement();
     }
-    AIXmlDomTag* lines = tag->addChildTag("CpPosGlobLinesAll", nullptr);
+    xml.endElement();
+    xml.startElement("CpPosGlobLinesAll");
     for (const CpPosGlobLines& l : seg.m_cpPosGlobLinesAll) {
-        AIXmlDomTag* item = lines->addChildTag("CpPosGlobLines", nullptr);
-        item->addAttribute("Name", l.m_name.text());
-        item->addAttribute("PosRealSkipped", l.m_posRealSkipped);
-        item->addAttribute("PipeName", l.m_pipeName.text());
-        cyWriteXyzXml(item, "PosIdeal1", l.m_posIdeal1);
-        cyWriteXyzXml(item, "PosIdeal2", l.m_posIdeal2);
-        cyWriteXyzXml(item, "PosReal1", l.m_posReal1);
-        cyWriteXyzXml(item, "PosReal2", l.m_posReal2);
-        cyWriteXyzXml(item, "PipeIdeal1", l.m_pipeIdeal1);
-        cyWriteXyzXml(item, "PipeIdeal2", l.m_pipeIdeal2);
-        cyWriteXyzXml(item, "PipeReal1", l.m_pipeReal1);
-        cyWriteXyzXml(item, "PipeReal2", l.m_pipeReal2);
-        cyWriteXyzXml(item, "Precamber1", l.m_precamber1);
-        cyWriteXyzXml(item, "Precamber2", l.m_precamber2);
+        xml.startElement("CpPosGlobLines");
+        xml.attribute("Name", l.m_name.text());
+        xml.attribute("PosRealSkipped", l.m_posRealSkipped);
+        xml.attribute("PipeName", l.m_pipeName.text());
+        writeXyz(xml, "PosIdeal1", l.m_posIdeal1);
+        writeXyz(xml, "PosIdeal2", l.m_posIdeal2);
+        writeXyz(xml, "PosReal1", l.m_posReal1);
+        writeXyz(xml, "PosReal2", l.m_posReal2);
+        writeXyz(xml, "PipeIdeal1", l.m_pipeIdeal1);
+        writeXyz(xml, "PipeIdeal2", l.m_pipeIdeal2);
+        writeXyz(xml, "PipeReal1", l.m_pipeReal1);
+        writeXyz(xml, "PipeReal2", l.m_pipeReal2);
+        writeXyz(xml, "Precamber1", l.m_precamber1);
+        writeXyz(xml, "Precamber2", l.m_precamber2);
+        xml.endElement();
     }
-    AIXmlDomTag* targets = tag->addChildTag("CpPosTargLinesAll", nullptr);
+    xml.endElement();
+    xml.startElement("CpPosTargLinesAll");
     for (const CpPosTargLines& l : seg.m_cpPosTargLinesAll) {
-        AIXmlDomTag* item = targets->addChildTag("CpPosTargLines", nullptr);
-        item->addAttribute("Name", l.m_name.text());
-        item->addAttribute("PosRealSkipped", l.m_posRealSkipped);
-        item->addAttribute("SOSkipped", l.m_soSkipped);
-        item->addAttribute("PipeName", l.m_pipeName.text());
-        cyWriteXyzXml(item, "PosIdeal1PC", l.m_posIdeal1PC);
-        cyWriteXyzXml(item, "PosReal1", l.m_posReal1);
-        cyWriteXyzXml(item, "PosIdeal2", l.m_posIdeal2);
-        cyWriteXyzXml(item, "PipeIdeal1", l.m_pipeIdeal1);
-        cyWriteXyzXml(item, "PipeReal1", l.m_pipeReal1);
-        cyWriteXyzXml(item, "Precamber1", l.m_precamber1);
+        xml.startElement("CpPosTargLines");
+        xml.attribute("Name", l.m_name.text());
+        xml.attribute("PosRealSkipped", l.m_posRealSkipped);
+        xml.attribute("SOSkipped", l.m_soSkipped);
+        xml.attribute("PipeName", l.m_pipeName.text());
+        writeXyz(xml, "PosIdeal1PC", l.m_posIdeal1PC);
+        writeXyz(xml, "PosReal1", l.m_posReal1);
+        writeXyz(xml, "PosIdeal2", l.m_posIdeal2);
+        writeXyz(xml, "PipeIdeal1", l.m_pipeIdeal1);
+        writeXyz(xml, "PipeReal1", l.m_pipeReal1);
+        writeXyz(xml, "Precamber1", l.m_precamber1);
+        xml.endElement();
     }
+    xml.endElement();
+}
+
+void writeTapes(const FinSegment& seg, AIXmlStreamWriter& xml) {
+    xml.startElement("TapeMeasItemList");
+    for (const TapeMeas& tape : seg.m_tapeMeas) {
+        xml.startElement("TapeMeas");
+        xml.attribute("NameP1", tape.m_nameP1.text());
+        xml.attribute("NameP2", tape.m_nameP2.text());
+        xml.attribute("ValidState", tape.m_validState);
+        xml.attribute("DistSetOut", tape.m_distSetOut, 0);
+        xml.attribute("DistAsCast", tape.m_distAsCast, 0);
+        xml.attribute("DistUser", tape.m_distUser, 0);
+        xml.endElement();
+    }
+    xml.endElement();
 }
 
 // ---- reading ----------------------------------------------------------------------------------------------------
@@ -372,65 +419,62 @@ void readGlobalItems(FinSegment& seg, const AIXmlDomTag* tag) {
 
 // ---- the segment element ----------------------------------------------------------------------------------------
 
-void cyWriteFinSegXml(const FinSegment& seg, AIXmlDomTag* parent) {
-    if (!parent)
-        return;
-    AIXmlDomTag* tag = parent->addChildTag(indexedName("FinSeg", seg.m_segIndex).c_str(), nullptr);
+void cyWriteFinSegXml(const FinSegment& seg, AIXmlStreamWriter& xml) {
+    xml.startElement(indexedName("FinSeg", seg.m_segIndex).c_str());
     const int state = seg.m_state;
-    tag->addAttribute("Name", seg.m_name.text());
-    tag->addAttribute("State", cyFinSegStateXmlText(state));
-    tag->addAttribute("Type", cySegTypeText(seg.m_type).text());
-    tag->addAttribute("Visible", seg.m_visible);
-    tag->addAttribute("ErrorState", seg.m_errorState);
-    tag->addAttribute("LongLineHideFlag", seg.m_longLineHideFlag);
-    tag->addAttribute("LLSetOutIdealCh", seg.m_llSetOutIdealCh);
-    tag->addAttribute("ReqSurvPreCast", seg.m_reqSurvPreCast);
-    tag->addAttribute("ReqSurvPostCast", seg.m_reqSurvPostCast);
-    tag->addAttribute("PostGapAlignToCastSys", seg.m_postGapAlignToCastSys);
-    tag->addAttribute("MouldName", seg.m_mouldName.text());
-    tag->addAttribute("JointBHName", seg.m_jointBHName.text());
-    tag->addAttribute("SurveName", seg.m_surveName.text());
-    tag->addAttribute("SecBHFixedSys", cyFixedSysText(seg.m_secBHFixedSys));
+    xml.attribute("Name", seg.m_name.text());
+    xml.attribute("State", cyFinSegStateXmlText(state));
+    xml.attribute("Type", cySegTypeText(seg.m_type).text());
+    xml.attribute("Visible", seg.m_visible);
+    xml.attribute("ErrorState", seg.m_errorState);
+    xml.attribute("LongLineHideFlag", seg.m_longLineHideFlag);
+    xml.attribute("LLSetOutIdealCh", seg.m_llSetOutIdealCh);
+    xml.attribute("ReqSurvPreCast", seg.m_reqSurvPreCast);
+    xml.attribute("ReqSurvPostCast", seg.m_reqSurvPostCast);
+    xml.attribute("PostGapAlignToCastSys", seg.m_postGapAlignToCastSys);
+    xml.attribute("MouldName", seg.m_mouldName.text());
+    xml.attribute("JointBHName", seg.m_jointBHName.text());
+    xml.attribute("SurveName", seg.m_surveName.text());
+    xml.attribute("SecBHFixedSys", cyFixedSysText(seg.m_secBHFixedSys));
     if (cyIsBaseType(seg.m_type))
-        tag->addAttribute("BaseFixedType", cyBaseFixedTypeText(seg.m_baseFixedType));
+        xml.attribute("BaseFixedType", cyBaseFixedTypeText(seg.m_baseFixedType));
 
-    cyWriteXyzXml(tag, "SecBHFixedDir", seg.m_secBHFixedDir);
-    AIXmlDomTag* sheet = tag->addChildTag("PrepToCast", nullptr);
-    if (state > FinSegState_SettingOutConf)
-        cyWritePrepToCastXml(seg.m_prepToCast, sheet);
-    cyWriteSystemElemXml(tag, "MouldPreCast", seg.m_mouldPreCast);
-    cyWriteSystemElemXml(tag, "MouldPostCast", seg.m_mouldPostCast);
-    cyWriteSystemElemXml(tag, "MouldPreCastEye", seg.m_mouldPreCastEye);
-    cyWriteSystemElemXml(tag, "MouldPostCastEye", seg.m_mouldPostCastEye);
-    cyWriteSystemElemXml(tag, "SysCastInCastYard", seg.m_sysCastInCastYard);
-    writeAlignments(seg, tag);
-    cyWriteCpPosJointBHXml(tag->addChildTag("CpPosJointBHAll", nullptr), seg.m_cpPosJointBHAll);
-    cyWriteCpPosJointBHXml(tag->addChildTag("BHMouldCpList", nullptr), seg.m_bhMouldCpList);
-    cyWriteCpPosJointBHXml(tag->addChildTag("SLMouldCpList", nullptr), seg.m_slMouldCpList);
-    if (!seg.m_cpAddPointAll.isEmpty())
-        cyWriteAddPointsXml(tag->addChildTag("CpAddPointAll", nullptr), seg.m_cpAddPointAll);
+    writeXyz(xml, "SecBHFixedDir", seg.m_secBHFixedDir);
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+        AIXmlDomTag* sheet = tag->addChildTag("PrepToCast", nullptr);
+        if (state > FinSegState_SettingOutConf)
+            cyWritePrepToCastXml(seg.m_prepToCast, sheet);
+    });
+    writeSystemElem(xml, "MouldPreCast", seg.m_mouldPreCast);
+    writeSystemElem(xml, "MouldPostCast", seg.m_mouldPostCast);
+    writeSystemElem(xml, "MouldPreCastEye", seg.m_mouldPreCastEye);
+    writeSystemElem(xml, "MouldPostCastEye", seg.m_mouldPostCastEye);
+    writeSystemElem(xml, "SysCastInCastYard", seg.m_sysCastInCastYard);
+    writeAlignments(seg, xml);
+    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+        cyWriteCpPosJointBHXml(tag->addChildTag("CpPosJointBHAll", nullptr), seg.m_cpPosJointBHAll);
+        cyWriteCpPosJointBHXml(tag->addChildTag("BHMouldCpList", nullptr), seg.m_bhMouldCpList);
+        cyWriteCpPosJointBHXml(tag->addChildTag("SLMouldCpList", nullptr), seg.m_slMouldCpList);
+        if (!seg.m_cpAddPointAll.isEmpty())
+            cyWriteAddPointsXml(tag->addChildTag("CpAddPointAll", nullptr), seg.m_cpAddPointAll);
+    });
     if (state > FinSegState_PreCastSurvey) {
-        writeCastPoints(seg, tag);
-        seg.writeSurveysXml(tag->addChildTag("SegSurveyData", nullptr));
-        seg.m_reportInfo.writeXml(tag);
+        writeCastPoints(seg, xml);
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+            seg.writeSurveysXml(tag->addChildTag("SegSurveyData", nullptr));
+            seg.m_reportInfo.writeXml(tag);
+        });
     }
     if (state > FinSegState_AlignMould)
-        seg.writePreCastSurveyXml(tag->addChildTag("PreCastSegSurveyData", nullptr));
-    if (state > FinSegState_PreCastSurvey) {
-        AIXmlDomTag* tapes = tag->addChildTag("TapeMeasItemList", nullptr);
-        for (const TapeMeas& tape : seg.m_tapeMeas) {
-            AIXmlDomTag* item = tapes->addChildTag("TapeMeas", nullptr);
-            item->addAttribute("NameP1", tape.m_nameP1.text());
-            item->addAttribute("NameP2", tape.m_nameP2.text());
-            item->addAttribute("ValidState", tape.m_validState);
-            item->addAttribute("DistSetOut", tape.m_distSetOut, 0);
-            item->addAttribute("DistAsCast", tape.m_distAsCast, 0);
-            item->addAttribute("DistUser", tape.m_distUser, 0);
-        }
-    }
-    writeGlobalItems(seg, tag);
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+            seg.writePreCastSurveyXml(tag->addChildTag("PreCastSegSurveyData", nullptr));
+        });
+    if (state > FinSegState_PreCastSurvey)
+        writeTapes(seg, xml);
+    writeGlobalItems(seg, xml);
     if (seg.m_reposFlag == 1)
-        cyWriteSystemElemXml(tag, "ReposTransSys", seg.m_reposTransSys);
+        writeSystemElem(xml, "ReposTransSys", seg.m_reposTransSys);
+    xml.endElement();
 }
 
 void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {

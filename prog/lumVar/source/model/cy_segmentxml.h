@@ -6,9 +6,10 @@
 #include "cy_finsegment.h"
 
 class AIXmlDomTag;
+class AIXmlStreamWriter;
 
-// Appends "FinSeg%d" (the segment's index) to the parent; nothing for null.
-void cyWriteFinSegXml(const FinSegment& segment, AIXmlDomTag* parent);
+// Writes "FinSeg%d" (the segment's index) into the writer's open element.
+void cyWriteFinSegXml(const FinSegment& segment, AIXmlStreamWriter& xml);
 
 // A list element of that name with one item element per line (PosReal1, PosReal2, Skip); nothing for an empty
 // list or a null parent.

@@ -214,12 +214,20 @@ void CYCumulData::updateSuccessorsOf(FinSegment* segment, int llSetOutIdeal) {
         return;
     if (llSetOutIdeal >= 0)
         segment->m_llSetOutIdealCh = llSetOutIdeal;
-    for (FinSegment* successor : m_castYard.m_segments) {
-        if (successor->m_finSegPre != segment)
-            continue;
+    auto setOut = [](FinSegment* successor) {
         successor->computeSettingOut();
         successor->rebuildLongLineCpPositions(0);
+    };
+    if (m_successorsWhileReading) {
+        auto found = m_successorsWhileReading->find(segment);
+        if (found != m_successorsWhileReading->end())
+            for (FinSegment* successor : found->second)
+                setOut(successor);
+        return;
     }
+    for (FinSegment* successor : m_castYard.m_segments)
+        if (successor->m_finSegPre == segment)
+            setOut(successor);
 }
 
 bool CYCumulData::readyFromCastPre(FinSegment* segment) {

@@ -1,5 +1,6 @@
 #include "ai_container.h"
 #include "ai_wxhistory.h"
+#include "ai_xmlwrite.h"
 #include "hr_file_fixtures.h"
 #include "hr_files.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 
@@ -169,9 +171,21 @@ TEST(HrProjectFile, FullProjectWritesReadsAndWritesAgainToTheSameContainerBytes)
 TEST(HrProjectFile, CompactModeLeavesDerivedPointsOutAndFullModeWritesThem) {
     HrvData h;
     fillProject(h);
-    AIXmlDomTag compact(AIXML_DOM_TAG_NODE, nullptr), full(AIXML_DOM_TAG_NODE, nullptr);
-    h.componentAt(0)->segment(0)->writeToXml(&compact, true);
-    h.componentAt(0)->segment(0)->writeToXml(&full, false);
+    // The segment element as the writer writes it, read back.
+    auto segmentTree = [&](bool compactMode) {
+        AIStringList lines;
+        {
+            AIStringListSink sink(&lines);
+            AIXmlStreamWriter xml(sink);
+            h.componentAt(0)->segment(0)->writeToXml(xml, compactMode);
+        }
+        AIStringListCont container(&lines);
+        return std::unique_ptr<AIXmlDomTag>(parseAIXmlDomContainer(&container, nullptr, nullptr, nullptr));
+    };
+    const std::unique_ptr<AIXmlDomTag> compactTree = segmentTree(true), fullTree = segmentTree(false);
+    ASSERT_TRUE(compactTree && fullTree);
+    const AIXmlDomTag& compact = *compactTree;
+    const AIXmlDomTag& full = *fullTree;
     auto states = [](const AIXmlDomTag& t, const char* child) {
         std::string out;
         const AIXmlDomTag* seg = t.findChildTag("Segment", nullptr);

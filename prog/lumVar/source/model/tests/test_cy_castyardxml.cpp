@@ -1,5 +1,6 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "cy_castyardxml.h"
 #include "cy_cumuldata.h"
 #include "cy_projectxml.h"
@@ -285,9 +286,16 @@ TEST(SegmentXml, SettingOutConfWritesNoCastDataAndReadsBack) {
     seg.m_type = FinSegType_BuiltDown;
     seg.m_prepToCast.m_pageCount = 1;
     seg.m_segSurveys.appendNew()->m_name = "kept in memory only";
-    AIXmlDomTag parent;
-    cyWriteFinSegXml(seg, &parent);
-    const AIXmlDomTag* tag = parent.firstChild;
+    AIStringList lines;
+    {
+        AIStringListSink sink(&lines);
+        AIXmlStreamWriter xml(sink);
+        cyWriteFinSegXml(seg, xml);
+    }
+    AIStringListCont container(&lines);
+    std::unique_ptr<AIXmlDomTag> parent(parseAIXmlDomContainer(&container, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(parent);
+    const AIXmlDomTag* tag = parent->firstChild;
     EXPECT_STREQ(tag->name.text(), "FinSeg4");
     EXPECT_EQ(tag->findChildTag("PrepToCast", nullptr)->firstChild, nullptr);
     for (const char* name : {"FinSegSub0", "SegSurveyData", "PreCastSegSurveyData", "TapeMeasItemList", "ReportInfo"})
