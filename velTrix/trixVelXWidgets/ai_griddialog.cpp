@@ -15,6 +15,9 @@ AiGridDisplayDialog::AiGridDisplayDialog(wxWindow* parent, const wxString& title
 
 namespace {
 
+// The widest a column grows to show its longest text (unscaled pixels).
+constexpr int kMaxWidenedColumn = 160;
+
 // Each column at least as wide as its longest text, so that no cell shows cut. Only the longest text of a column
 // is measured: a long table costs no text measuring per cell.
 void widenColumnsToText(AiGrid* grid, const AIStringList* lines) {
@@ -41,8 +44,10 @@ void widenColumnsToText(AiGrid* grid, const AIStringList* lines) {
         dc.SetFont(bold[static_cast<size_t>(col)] ? font.Bold() : font);
         wxCoord width = 0, height = 0;
         dc.GetMultiLineTextExtent(longest[static_cast<size_t>(col)], &width, &height);
-        // The cell's margins on both sides.
-        grid->SetColSize(col, std::max(grid->GetColSize(col), width + aiScale(8)));
+        // The cell's margins on both sides; for a very long text a column grows only to a part of the screen, so
+        // that a table with a few long texts still shows all its columns.
+        const int widest = aiScale(kMaxWidenedColumn);
+        grid->SetColSize(col, std::max(grid->GetColSize(col), std::min(width + aiScale(8), widest)));
     }
 }
 
