@@ -506,19 +506,28 @@ TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
     struct Case {
         std::function<bool()> action;
         std::string text;
+        bool shown; // the frame's commands also show the failure in a message
     } const cases[] = {
-        {[&] { return m_frame->openProject(missing); }, "openTirNakContFromFile: !fp, error when open file " + missing},
-        {[&] { return m_frame->openProject(wrongTag); }, "openTirNakContFromFile: wrong keyHead in file " + wrongTag},
-        {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut},
-        {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: "},
+        {[&] { return m_frame->openProject(missing); }, "openTirNakContFromFile: !fp, error when open file " + missing,
+         true},
+        {[&] { return m_frame->openProject(wrongTag); }, "openTirNakContFromFile: wrong keyHead in file " + wrongTag,
+         true},
+        {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut, true},
+        {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: ", true},
         {[&] { return transferItem->writeTransferFile(transfer.c_str(), project) == TNTransferWrite_Ok; },
-         "saveTirNakContToFile: "},
+         "saveTirNakContToFile: ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         m_frame->getLogCtrl(AiLogPage_Error)->Clear();
+        AiPromptScript script(failTest);
+        if (c.shown)
+            script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(c.action());
+        EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(logText(AiLogPage_Error).find(c.text), std::string::npos) << logText(AiLogPage_Error);
+        if (c.shown)
+            EXPECT_NE(std::string(script.shown().tail->text.text()).find(c.text), std::string::npos);
     }
 }
 
