@@ -7,8 +7,11 @@
 #include "ai_frame.h"
 #include "ai_prompt.h"
 #include "cp_system3d.h"
+#include "cy_castreportdialog.h"
+#include "cy_cellnumber.h"
 #include "cy_finsegment.h"
 #include "cy_fitmouldgrid.h"
+#include "cy_gridvec3.h"
 #include "cy_postcastsurvey.h"
 #include "cy_postcastsurveydialog.h"
 #include "cy_precastsurvey.h"
@@ -17,6 +20,8 @@
 #include "cy_setaligntab.h"
 #include "cy_setcastseqdialog.h"
 #include "cy_stepseqitems.h"
+#include "cy_stepseqtables.h"
+#include "cy_steptables.h"
 #include "gui_harness.h"
 #include "lv_frametest.h"
 
@@ -83,7 +88,13 @@ protected:
             }
             case FinSegState_AsCast:
                 guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
-                guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                if (!m_surveyOffsets.empty())
+                    offsetAsCastSurvey();
+                guiTest::driveModal({[&](wxDialog& d) {
+                                        if (auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d))
+                                            m_reports.push_back(report->analysis());
+                                        guiTest::pressButton(&d, wxID_OK);
+                                    }},
                                     [&] { guiTest::pressButton(area, AiControl_Accept); });
                 break;
             default:
@@ -92,6 +103,30 @@ protected:
         }
         EXPECT_FALSE(area->isStepOpen()) << "step kind " << kind;
         return kind;
+    }
+
+    // The as-cast pane's measured cells of the mould's control points and the segment's global points moved off the
+    // proposed values by m_surveyOffsets in turn, in metres, as a careful surveyor measures.
+    void offsetAsCastSurvey() {
+        const CYSettings& settings = frame()->model().m_settings;
+        CYStepSeqItems* pane = frame()->stepSeqItems();
+        size_t next = 0;
+        auto offset = [&](wxGrid* grid, int firstMeas) {
+            for (int row = 0; grid && row < grid->GetNumberRows(); ++row)
+                for (int col = firstMeas; col < firstMeas + 3; ++col) {
+                    double value = 0.0;
+                    if (!cyReadCellNumber(cyCellText(grid, row, col).text(), &value))
+                        continue;
+                    value += settings.toUnits(m_surveyOffsets[next++ % m_surveyOffsets.size()]);
+                    AIString text;
+                    text.appendFormat("%.9f", value);
+                    cySetCellText(grid, row, col, text.text());
+                }
+        };
+        if (pane->inMould())
+            offset(pane->mouldCpTable(), CYBHStep_Meas);
+        offset(pane->globPosTable(), CYGlobPosStep_Meas);
+        EXPECT_GT(next, 0u) << "measured cells offset";
     }
 
     // Every offered control point measured where it was cast, in the shown station's frame and units, fitted.
@@ -143,6 +178,10 @@ protected:
     }
 
     AiPromptScript m_script{failTest};
+    // Metres added to the measured cells of an as-cast survey; none: the proposed values as they stand.
+    std::vector<double> m_surveyOffsets;
+    // The analysis of every casting report an as-cast step showed.
+    std::vector<CYCastingReportResult> m_reports;
 };
 
 } // namespace
@@ -274,5 +313,27 @@ TEST_F(CastSampleTest, NextReadiesAFollowerLeftBesideItsCastPreSegment) {
     guiTest::pressButton(area, AiControl_Accept);
     EXPECT_FALSE(area->isStepOpen());
     EXPECT_EQ(follower->m_state, FinSegState_SettingOutConf);
+    EXPECT_EQ(m_script.remaining(), 0);
+}
+
+// A careful survey of the sample's pier segment (the mould's control points and the global points measured within
+// half a millimetre of their design positions) stays within the tolerances: the global points lie at their segment,
+// so the slight turn such a survey gives the fitted mould moves them by about as much as the points themselves.
+TEST_F(CastSampleTest, ACarefulSurveyOfTheSampleStaysWithinTheTolerances) {
+    AiFrame* f = openSample();
+    ASSERT_NE(f, nullptr);
+    FinSegment* base = f->controlPane()->currentSegment();
+    ASSERT_NE(base, nullptr);
+    m_surveyOffsets = {0.0004, -0.0003, 0.0002, -0.0004, 0.0003, -0.0001, 0.0004, -0.0002, 0.0001, -0.0003};
+    EXPECT_EQ(castSegment(base), (std::vector<int>{1, 3, 4, 5}));
+    ASSERT_EQ(m_reports.size(), 1u);
+    const CYCastingReportResult& report = m_reports[0];
+    EXPECT_FALSE(report.anyAlert) << report.alertSummary.text();
+    EXPECT_TRUE(report.alertSummary.isBlank()) << report.alertSummary.text();
+    for (int slot = 0; slot < kCyReportSlotCount; ++slot)
+        EXPECT_LT(report.slots[slot].level, CYAlertLevel_Alert)
+            << "slot " << slot << ": " << report.slots[slot].firstText.text() << " "
+            << report.slots[slot].secondText.text();
+    EXPECT_EQ(base->m_state, FinSegState_AsCast);
     EXPECT_EQ(m_script.remaining(), 0);
 }
