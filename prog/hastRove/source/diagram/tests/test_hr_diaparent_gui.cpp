@@ -19,6 +19,7 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -124,6 +125,7 @@ TEST(HrDiaParentGui, SaveThenAddDoublesNamesAndKeepsFilters) {
     ASSERT_TRUE(s.opened);
     const std::string path = outFile("hastrove_diagrams.hrx");
     const std::string written = outFile("hastrove_diagrams.hrb");
+    std::remove(written.c_str()); // left by an earlier run, it would be asked about
     {
         AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_File, path.c_str());

@@ -338,6 +338,7 @@ TEST(LvDiagramsGui, FileFailuresAreShown) {
                           "</AiGl2DXmlList></TazuLumVarDiagram>";
     const size_t before = d.model().m_diagrams.size();
     const std::string good = outFile("lumvar_good.lvdx");
+    std::remove(good.c_str()); // left by an earlier run, it would be asked about
     {
         AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_File, good.c_str())
