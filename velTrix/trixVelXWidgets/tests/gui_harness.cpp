@@ -581,4 +581,13 @@ std::string firstQuestion(const AiPromptScript& script) {
     return std::string();
 }
 
+std::string nestedElements(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<D>";
+    for (int i = 0; i < depth; ++i)
+        text += "</D>";
+    return text;
+}
+
 } // namespace guiTest

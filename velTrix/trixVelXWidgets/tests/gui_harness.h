@@ -147,6 +147,8 @@ void answerSaveOverFile(AiPromptScript& script, const std::string& folder, const
                         const char* then);
 // The text of the first question (Yes/No) the script met; empty when there was none.
 std::string firstQuestion(const AiPromptScript& script);
+// `depth` empty elements nested in each other, for files that go deeper than the XML reader takes.
+std::string nestedElements(int depth);
 
 } // namespace guiTest
 

@@ -430,11 +430,7 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
         EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
         return path;
     };
-    std::string deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "<D>";
-    for (int i = 0; i < 300; ++i)
-        deep += "</D>";
+    const std::string deep = guiTest::nestedElements(300);
     const std::string number = edited("number.hrb", "lightAlfDeg='", "lightAlfDeg='x");
     const std::string tooDeep = edited("deep.hrb", "</TazuHastRove>", deep + "</TazuHastRove>");
     struct Case {

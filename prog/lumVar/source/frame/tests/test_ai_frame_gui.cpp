@@ -328,11 +328,7 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
         ASSERT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank());
         ASSERT_TRUE(aiSaveContToFile(&lines, wrongKey.c_str(), kCyProjectContainerTag, "0123456789").isBlank());
     }
-    std::string deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "<D>";
-    for (int i = 0; i < 300; ++i)
-        deep += "</D>";
+    const std::string deep = guiTest::nestedElements(300);
     struct Case {
         std::string path;
         const char* caption;

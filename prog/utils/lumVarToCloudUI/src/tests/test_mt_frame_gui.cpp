@@ -855,11 +855,7 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
         std::ofstream(path, std::ios::binary) << text;
         return path;
     };
-    std::string deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "<D>";
-    for (int i = 0; i < 300; ++i)
-        deep += "</D>";
+    const std::string deep = guiTest::nestedElements(300);
     const std::string number = edited("number.l2c", "Exclude='0'", "Exclude='x'");
     const std::string tooDeep = edited("deep.l2c", "</Lv2Cloud>", deep + "</Lv2Cloud>");
     struct Case {
