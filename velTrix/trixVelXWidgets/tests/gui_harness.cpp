@@ -177,6 +177,41 @@ void pressButton(wxWindow* window, int id) {
     button->GetEventHandler()->ProcessEvent(event);
 }
 
+bool chooseMenu(wxFrame* frame, int id) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    if (!bar) {
+        ADD_FAILURE() << "the frame has no menu bar";
+        return false;
+    }
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = bar->FindItem(id, &menu);
+    if (!item || !menu) {
+        ADD_FAILURE() << "no menu entry with id " << id;
+        return false;
+    }
+    if (!item->IsEnabled()) {
+        ADD_FAILURE() << "menu entry '" << item->GetItemLabelText().utf8_str() << "' is disabled";
+        return false;
+    }
+    int checked = -1;
+    if (item->IsRadio()) {
+        item->Check(true);
+        checked = 1;
+    } else if (item->IsCheckable()) {
+        item->Check(!item->IsChecked());
+        checked = item->IsChecked() ? 1 : 0;
+    }
+    menu->SendEvent(id, checked);
+    return true;
+}
+
+void sendCommand(wxWindow* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
 void pressCloseBox(wxWindow* window) {
     window->Close();
 }

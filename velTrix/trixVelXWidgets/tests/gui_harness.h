@@ -52,6 +52,13 @@ void turnWheel(wxWindow* window, int notches);
 void loseFocus(wxWindow* window);
 // A click on the button with this id among the window's descendants; fails the test when there is none.
 void pressButton(wxWindow* window, int id);
+// A command of the frame's menu bar, as the user picks it: the menus are brought up to date first (their
+// update-UI handlers run), a check item toggles, and the command goes out through the menu as wx sends it. An
+// entry that is missing or disabled fails the test and sends nothing; the return says whether it was sent.
+bool chooseMenu(wxFrame* frame, int id);
+// A menu command that does not come from the menu bar (an accelerator, a tool, a window's own menu): the command
+// event processed by the window.
+void sendCommand(wxWindow* window, int id);
 // The window frame's close box: a close event as the window manager sends it.
 void pressCloseBox(wxWindow* window);
 

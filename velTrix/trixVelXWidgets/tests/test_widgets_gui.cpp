@@ -1,11 +1,14 @@
 // The widget library on a display (Xvfb): bound controls in a form, the modal dialog base, message and input
 // dialogs, pages, and a screenshot of a dialog with labelled edit rows for a reviewer.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "ai_diatab.h"
@@ -689,3 +692,33 @@ TEST(ScreenshotTest, DialogWithLabelledEditRows) {
 }
 
 } // namespace
+
+// The harness's menu command refuses what a user could not pick, so a test of a greyed-out command fails.
+TEST(HarnessMenuTest, ChoosesOnlyEnabledEntriesAndTogglesChecks) {
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "menus");
+    wxMenu* menu = new wxMenu;
+    menu->Append(101, "Run");
+    menu->Append(102, "Greyed");
+    menu->AppendCheckItem(103, "Show grid");
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(menu, "File");
+    frame->SetMenuBar(bar);
+    std::vector<std::pair<int, int>> got;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { got.emplace_back(e.GetId(), e.GetInt()); });
+    frame->Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, 102);
+
+    EXPECT_TRUE(guiTest::chooseMenu(frame, 101));
+    bool sent = true;
+    EXPECT_NONFATAL_FAILURE(sent = guiTest::chooseMenu(frame, 102), "'Greyed' is disabled");
+    EXPECT_FALSE(sent);
+    EXPECT_NONFATAL_FAILURE(sent = guiTest::chooseMenu(frame, 999), "no menu entry with id 999");
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(guiTest::chooseMenu(frame, 103));
+    EXPECT_TRUE(bar->IsChecked(103));
+    guiTest::sendCommand(frame, 104);
+
+    const std::vector<std::pair<int, int>> expected = {{101, -1}, {103, 1}, {104, 0}};
+    EXPECT_EQ(got, expected);
+    frame->Destroy();
+}
