@@ -82,20 +82,14 @@ bool AiFrame::openFromImport(wxWindow* parent, const wxString& path, HrvData& mo
                !chosen.first()) {
         return false;
     }
-    const AIString assembleBefore = model.CompoAssemble;
-    const int countBefore = model.componentCount();
     AIString readerError;
     const bool read = model.readTransferHeader(doc.Root, readerError, pathBytes(path).text(), chosen);
     if (read && readerError.isBlank())
         return true;
-    // A component the reader refused: the import as a whole did not happen, so nothing of it stays.
-    while (model.componentCount() > countBefore)
-        model.removeComponent(model.componentAt(model.componentCount() - 1));
-    model.AddedComponents.clear();
-    model.CompoAssemble = assembleBefore;
+    // A refused component is left out; the others were read and stay, and the message lists both.
     hrImportSummary(model.AddedComponents, chosen, readerError);
     showAiMessage(parent, _("Error at import form file"), toWxString(readerError));
-    return false;
+    return !model.AddedComponents.empty();
 }
 
 void AiFrame::OnAddCompToProject(wxCommandEvent& event) {

@@ -170,10 +170,14 @@ bool HrvData::readTransferHeader(const AIXmlDomTag* root, AIString& message, con
     bool ok = true;
     for (const AIStringListItem* n = names.first(); n; n = n->next) {
         // A new project's CompoAssemble is "unknown": the first component read becomes the assembled one.
+        const AIString assembleBefore = CompoAssemble;
         if (CompoAssemble.isBlank() || !findComponent(CompoAssemble.text()))
             CompoAssemble = n->text;
-        if (!readTransferComponents(root, message, path, n->text.text(), ucc, version.text()))
+        if (!readTransferComponents(root, message, path, n->text.text(), ucc, version.text())) {
+            // A refused component is not in the project, so it cannot be the assembled one.
+            CompoAssemble = assembleBefore;
             ok = false;
+        }
     }
     return ok;
 }

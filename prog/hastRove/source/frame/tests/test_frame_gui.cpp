@@ -47,7 +47,7 @@ const char* const kNorth = "North - G: Up, North - G: Both, North - G: Down";
 const char* const kSouthDown = "South - G: Down";
 const char* const kSouthUp = "South - G: Up, South - G: Both";
 
-AIStringList lines(std::initializer_list<const char*> texts) {
+AIStringList lines(const std::vector<const char*>& texts) {
     AIStringList list;
     for (const char* text : texts)
         list.append(text, -1);
@@ -498,40 +498,69 @@ TEST_F(HRFrameTest, NewForgetsTheOldFileName) {
     ASSERT_EQ(m_frame->recentProjects().GetCount(), 1u);
 }
 
-// A component the reader refuses undoes the import: New ends empty, Add leaves the project as it was, and the
-// file is not recorded.
-TEST_F(HRFrameTest, RefusedComponentUndoesTheImport) {
+// A component the reader refuses is left out of the import and the others stay, in the order chosen; the message
+// names it and lists what was and was not imported. Nothing imported leaves the project as it was.
+TEST_F(HRFrameTest, RefusedComponentIsLeftOutOfTheImport) {
     const std::string broken = brokenTransfer();
-    {
+    struct Case {
+        const char* name;
+        int command;
+        std::vector<const char*> chosen;
+        std::string listed;                // the summary line pair in the message
+        std::vector<std::string> expected; // the project's components afterwards
+    };
+    const Case cases[] = {
+        {"new, bad first",
+         AiFrameId_NewFromTransfer,
+         {"Empty", kNorth},
+         std::string("Imported: ") + kNorth + "\nNot imported: Empty",
+         {kNorth}},
+        {"new, only bad", AiFrameId_NewFromTransfer, {"Empty"}, "Imported: (none)\nNot imported: Empty", {}},
+        {"add, only bad",
+         AiFrameId_AddFromTransfer,
+         {"Empty"},
+         "Imported: (none)\nNot imported: Empty",
+         {kNorth, kSouthDown, kSouthUp}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.command == AiFrameId_AddFromTransfer)
+            openSample();
+        const AIString assemble = m_frame->data().CompoAssemble;
+        const int importFiles = m_frame->data().ImportFiles.count(-1);
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, broken.c_str())
-            .answerLines(lines({kNorth, "Empty"}))
-            .answer(AiPrompt_Message, wxID_OK);
-        command(AiFrameId_NewFromTransfer);
+        if (c.command == AiFrameId_NewFromTransfer && m_frame->isModified())
+            script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO);
+        script.answerText(AiPrompt_File, broken.c_str()).answerLines(lines(c.chosen)).answer(AiPrompt_Message, wxID_OK);
+        const bool imported = c.expected.size() == 1;
+        if (imported) {
+            // What New took goes through the rename dialog and asks where to save; no name is given here.
+            script.answer(AiPrompt_File, wxID_CANCEL);
+            guiTest::driveModal({press(wxID_OK)}, [&] { command(c.command); });
+        } else {
+            command(c.command);
+        }
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(script.captions().tail->text, AIString("Error at import form file"));
-        // The message names the refused component and says that nothing of the file was taken.
-        const std::string shown = script.shown().tail->text.text();
+        // The message met among the prompts (New asks for a file name after it).
+        std::string shown;
+        const AIStringListItem* text = script.shown().first();
+        for (const AIStringListItem* caption = script.captions().first(); caption && text;
+             caption = caption->next, text = text->next)
+            if (caption->text == AIString("Error at import form file"))
+                shown = text->text.text();
         EXPECT_NE(shown.find("Component 'Empty': countSeg(0) <= 0"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(std::string("Imported: (none)\nNot imported: ") + kNorth + ", Empty"), std::string::npos)
-            << shown;
-        EXPECT_EQ(m_frame->data().componentCount(), 0);
-        EXPECT_EQ(m_frame->data().ImportFiles.count(-1), 0);
-        EXPECT_STREQ(m_frame->data().CompoAssemble.text(), "unknown");
+        EXPECT_NE(shown.find(c.listed), std::string::npos) << shown;
+        EXPECT_EQ(names(), c.expected);
+        const int filesBefore = c.command == AiFrameId_NewFromTransfer ? 0 : importFiles;
+        EXPECT_EQ(m_frame->data().ImportFiles.count(-1), filesBefore + (imported ? 1 : 0));
+        if (imported)
+            EXPECT_EQ(m_frame->data().CompoAssemble, AIString(kNorth));
+        else
+            EXPECT_EQ(m_frame->data().CompoAssemble,
+                      c.command == AiFrameId_NewFromTransfer ? AIString("unknown") : assemble);
+        if (c.command == AiFrameId_AddFromTransfer)
+            EXPECT_FALSE(m_frame->isModified());
     }
-    openSample();
-    const AIString assemble = m_frame->data().CompoAssemble;
-    const int importFiles = m_frame->data().ImportFiles.count(-1);
-    AiPromptScript script(failTest);
-    script.answerText(AiPrompt_File, broken.c_str())
-        .answerLines(lines({"Empty", kSouthUp}))
-        .answer(AiPrompt_Message, wxID_OK);
-    command(AiFrameId_AddFromTransfer);
-    EXPECT_EQ(script.remaining(), 0);
-    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
-    EXPECT_EQ(m_frame->data().CompoAssemble, assemble);
-    EXPECT_EQ(m_frame->data().ImportFiles.count(-1), importFiles);
-    EXPECT_FALSE(m_frame->isModified());
 }
 
 // Update runs only after OK; Cancel changes nothing and shows no report.

@@ -285,6 +285,14 @@ TEST(HrTransfer, ImportOfAFileAnswersFalseAfterAReaderErrorAndKeepsWhatWasRead) 
     EXPECT_NE(std::string(message.text()).find("\nImported: A\nNot imported: X"), std::string::npos) << message.text();
     ASSERT_EQ(h.componentCount(), 1);
     EXPECT_STREQ(h.componentAt(0)->Name.text(), "A");
+    // A refused component never becomes the assembled one.
+    HrvData lone;
+    const AIString assembleBefore = lone.CompoAssemble;
+    const AIStringList onlyBad = names({"X"});
+    message.clear();
+    EXPECT_FALSE(hrImportTransferFile(lone, mixed.c_str(), &onlyBad, message));
+    EXPECT_EQ(lone.componentCount(), 0);
+    EXPECT_EQ(lone.CompoAssemble, assembleBefore);
 
     const std::string good = store("good.hrbt", twoComponents(), kHRTransferKey);
     HrvData chosen;
