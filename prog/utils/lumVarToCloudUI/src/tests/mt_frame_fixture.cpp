@@ -105,9 +105,9 @@ void FrameFixture::TearDown() {
         closeFrame();
 }
 
-void FrameFixture::startFrame() {
+void FrameFixture::startFrame(const std::string& commandLine) {
     ASSERT_EQ(m_frame, nullptr);
-    m_frame = mtStartFrame(wxString());
+    m_frame = mtStartFrame(commandLine);
     guiTest::flushEvents();
 }
 

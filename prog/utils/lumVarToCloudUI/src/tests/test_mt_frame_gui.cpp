@@ -928,11 +928,10 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
     closeFrame();
 
-    // The recent menu opens the path it shows, whatever was opened since.
-    startFrame();
+    // The recent menu opens the path it shows, whatever was opened since (here the project of the command line).
+    startFrame(first);
     ASSERT_EQ(m_frame->startRecentList().size(), 2u);
     EXPECT_EQ(m_frame->startRecentList()[0], m_sample);
-    openProject(first);
     EXPECT_EQ(m_frame->recentList()[0], first);
     chooseMenu(MtFrame_RecentFirst + 1);
     EXPECT_EQ(m_frame->projectPath(), first);
