@@ -175,12 +175,6 @@ void turnWheelAt(wxWindow* window, int x, int y, int notches) {
     window->GetEventHandler()->ProcessEvent(event);
 }
 
-void chooseMenu(wxWindow* window, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
 wxImage snapshot(AiGlCanvas* canvas, const char* name) {
     const wxString path = guiTest::outputPath(name);
     if (!canvas->saveImage(path.mb_str()))

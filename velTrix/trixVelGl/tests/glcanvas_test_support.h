@@ -81,7 +81,6 @@ void destroyFrame(wxFrame* frame);
 void moveMouse(wxWindow* window, int x, int y, bool leftDown = false);
 void pressLeft(wxWindow* window, int x, int y);
 void turnWheelAt(wxWindow* window, int x, int y, int notches);
-void chooseMenu(wxWindow* window, int id);
 
 // The canvas's scene drawn afresh and read back through saveImage.
 wxImage snapshot(AiGlCanvas* canvas, const char* name);

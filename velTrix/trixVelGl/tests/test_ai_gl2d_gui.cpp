@@ -159,13 +159,13 @@ TEST(AiGl2DGui, PickingStatusAndItemMenu) {
         EXPECT_EQ(script.lastLabels()[3], "b");
     }
     // "Flash" of the second hit is 16 + 1; the project is marked changed after the toggle.
-    glTest::chooseMenu(s.canvas, 17);
+    guiTest::sendCommand(s.canvas, 17);
     EXPECT_EQ(b->flashState, 1);
     EXPECT_EQ(s.master.changes, 1);
-    glTest::chooseMenu(s.canvas, 17);
+    guiTest::sendCommand(s.canvas, 17);
     EXPECT_EQ(b->flashState, 0);
     b->flashState = 2;
-    glTest::chooseMenu(s.canvas, 17);
+    guiTest::sendCommand(s.canvas, 17);
     EXPECT_EQ(b->flashState, 1);
 
     // Nothing hit: the tool menu; a tool choice does not mark the project changed.

@@ -144,10 +144,7 @@ protected:
         }
         return rows;
     }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        grid->GetEventHandler()->ProcessEvent(event);
-    }
+    void command(int id) { guiTest::sendCommand(grid, id); }
 
     Owner* owner = nullptr;
     ProbeGrid* grid = nullptr;
@@ -1044,8 +1041,7 @@ TEST_F(ItemsListTest, CommandsKeysAndClicksReachTheOwner) {
     }
     // Replace and Insert arrive by id even when the menu does not show them.
     for (int id : {static_cast<int>(AiItemsListMenu_Replace), static_cast<int>(AiItemsListMenu_Insert)}) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        box->GetEventHandler()->ProcessEvent(event);
+        guiTest::sendCommand(box, id);
     }
     EXPECT_EQ(owner.take(), (Log{"replace", "insert"}));
 
@@ -1101,8 +1097,7 @@ TEST_F(ItemsListTest, ReportListShowsTheTableAndKeepsItsSelection) {
 
     // Replace (3) and Rename (5) have no meaning here: only the refresh runs.
     for (int id : {3, 5, static_cast<int>(AiItemsListMenu_Clone)}) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        list->GetEventHandler()->ProcessEvent(event);
+        guiTest::sendCommand(list, id);
     }
     EXPECT_EQ(owner.take(), (Log{"clone"}));
 

@@ -512,8 +512,7 @@ TEST_F(RteEngineTest, SaveOpenAndRecentList) {
     EXPECT_EQ(sub->GetSubMenu()->GetMenuItemCount(), 12u);
     EXPECT_EQ(sub->GetSubMenu()->FindItemByPosition(11)->GetId(), AiTE_MenuRecentFirst + 11);
     engine->clearItems();
-    wxCommandEvent eleventh(wxEVT_MENU, AiTE_MenuRecentFirst + 10);
-    engine->GetEventHandler()->ProcessEvent(eleventh);
+    EXPECT_TRUE(guiTest::chooseMenu(engine, AiTE_MenuRecentFirst + 10));
     EXPECT_EQ(engine->m_count, 2);
     engine->clearItems();
     engine->openRecent(AiTE_MenuRecentFirst + 11);

@@ -4,6 +4,7 @@
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
 #include "ai_inputdialogs.h"
+#include "ai_projselitems.h"
 #include "ai_xmledit.h"
 
 #include <wx/button.h>
@@ -13,8 +14,6 @@
 
 // Each program's, for its item kinds.
 const char* aiProjValueName(int kind);
-const char* aiMeanTypeName(int type);
-const char* aiCurveTypeName(int type);
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The dialog in which the user edits one diagram data item: the base rows (name, states, colour) and the rows of the
 // item's kind, with name lists from the project's data provider and default item names. lumVar and hastRove number
 // their kinds alike (0 Line2D, 1 Mean2D, 2 StdDev, 3 Line3D, 4 Area3D) and differ only in what AiProjSelDataProgram
-// gives; each program supplies aiProjValueName, aiMeanTypeName and aiCurveTypeName with its item kinds.
+// gives; each program supplies aiProjValueName with its item kinds.
 #ifndef LUMVAR_SHARED_AI_PROJSELDATADIALOG_H
 #define LUMVAR_SHARED_AI_PROJSELDATADIALOG_H
 

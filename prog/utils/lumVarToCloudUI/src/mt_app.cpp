@@ -9,10 +9,7 @@
 bool AiMainApp::OnInit() {
     SetAppName("TAZU minTorp");
     initAiLocale();
-    AiFrame* frame = new AiFrame(mtStartTitle());
-    if (argc > 1)
-        frame->openFromCommandLine(argv[1]);
-    frame->Show(true);
+    mtStartFrame(argc > 1 ? argv[1] : wxString());
     return true;
 }
 

@@ -60,6 +60,14 @@ wxString mtStartTitle() {
     return wxString("TAZU minTorp: ") + " VS " + versionText;
 }
 
+AiFrame* mtStartFrame(const wxString& projectPath) {
+    AiFrame* frame = new AiFrame(mtStartTitle());
+    if (!projectPath.empty())
+        frame->openFromCommandLine(projectPath);
+    frame->Show(true);
+    return frame;
+}
+
 AiFrame::AiFrame(const wxString& title)
     : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(500, 500), wxDEFAULT_FRAME_STYLE) {
     setAiGuiScale(GetFont().GetPixelSize().GetHeight(), true);

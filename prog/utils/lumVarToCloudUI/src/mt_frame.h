@@ -127,6 +127,10 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The main window as the program starts it: made with the start title, the project named on the command line
+// opened (none for an empty path) and shown.
+AiFrame* mtStartFrame(const wxString& projectPath);
+
 // Writes the release notes to the log, one line per call.
 void logReleaseNotes();
 

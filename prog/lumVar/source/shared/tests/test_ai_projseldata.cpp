@@ -36,27 +36,23 @@ std::string joined(const char* (AiSelDataItem::*name)(int) const, const AiSelDat
     return out;
 }
 
+// The base library's project kinds as lumVar's hooks create them: its 2D line names ints 3 and 4 "LocRef" and
+// "LabelTxt". Counts, names and defaults of the kinds are tested beside the shared kinds.
 struct KindCase {
     int type;
     const char* name;
-    int ints, doubles, texts;
     const char* intNames;
-    const char* doubleNames;
-    const char* textNames;
-    int int1;       // default of the second int
-    double double0; // default of the first double
-    double double1;
 };
 
 const KindCase kKinds[] = {
-    {0, "Line2D", 5, 1, 4, "LineType ValX ValY LocRef LabelTxt", "Exergate", "Name1 Name2 NameCp Filter", 0, 1.0, 0.0},
-    {1, "Mean2D", 1, 1, 1, "Type", "Resol", "RefName", 0, 0.001, 0.0},
-    {2, "StdDev", 2, 1, 1, "Type undefined", "Resol", "RefName", 1, 0.001, 0.0},
-    {3, "Line3D", 1, 2, 3, "LineType", "ExergateY ExergateZ", "NameX NameY NameZ", 0, 1.0, 1.0},
-    {4, "Area3D", 1, 2, 4, "DisplType", "ExergateY ExergateZ", "AreaName NameX NameY NameZ", 0, 1.0, 1.0},
+    {0, "Line2D", "LineType ValX ValY LocRef LabelTxt"},
+    {1, "Mean2D", "Type"},
+    {2, "StdDev", "Type undefined"},
+    {3, "Line3D", "LineType"},
+    {4, "Area3D", "DisplType"},
 };
 
-TEST(LumVarSelData, KindsHaveTheirCountsNamesAndDefaults) {
+TEST(LumVarSelData, HooksCreateTheKindsWithLumVarsNames) {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.name);
         std::unique_ptr<AiSelDataItem> item(aiCreateSelDataItem(k.type));
@@ -64,41 +60,10 @@ TEST(LumVarSelData, KindsHaveTheirCountsNamesAndDefaults) {
         EXPECT_EQ(item->type, k.type);
         EXPECT_STREQ(aiSelDataTypeName(k.type), k.name);
         EXPECT_EQ(aiSelDataTypeFromName(k.name), k.type);
-        EXPECT_EQ(item->privIntCount, k.ints);
-        EXPECT_EQ(item->privDoubleCount, k.doubles);
-        EXPECT_EQ(item->privTextCount, k.texts);
-        EXPECT_EQ(joined(&AiSelDataItem::privIntName, *item, k.ints), k.intNames);
-        EXPECT_EQ(joined(&AiSelDataItem::privDoubleName, *item, k.doubles), k.doubleNames);
-        EXPECT_EQ(joined(&AiSelDataItem::privTextName, *item, k.texts), k.textNames);
-        EXPECT_STREQ(item->privIntName(k.ints), "undefined");
-        EXPECT_STREQ(item->privDoubleName(-1), "undefined");
-        EXPECT_STREQ(item->privTextName(k.texts), "undefined");
-        EXPECT_EQ(item->privInt[0], 0);
-        EXPECT_EQ(item->privInt[1], k.int1);
-        EXPECT_DOUBLE_EQ(item->privDouble[0], k.double0);
-        EXPECT_DOUBLE_EQ(item->privDouble[1], k.double1);
-        for (int i = 0; i < k.texts; ++i)
-            EXPECT_EQ(item->privText[i].getLength(), 0);
+        EXPECT_EQ(joined(&AiSelDataItem::privIntName, *item, item->privIntCount), k.intNames);
     }
-}
-
-TEST(LumVarSelData, NamesAndNumbersOutsideTheKinds) {
     EXPECT_EQ(aiCreateSelDataItem(5), nullptr);
-    EXPECT_EQ(aiCreateSelDataItem(-1), nullptr);
-    EXPECT_STREQ(aiSelDataTypeName(5), "unknown");
-    EXPECT_STREQ(aiSelDataTypeName(-1), "unknown");
-    for (const char* text : {"StDe2D", "line2d", "Line2D ", "Line", "", "unknown"})
-        EXPECT_EQ(aiSelDataTypeFromName(text), -1) << text;
-    EXPECT_EQ(aiSelDataTypeFromName(nullptr), -1);
-
-    const char* const means[] = {"mean const", "mean linear", "mean parab", "mean cubic", "median", "unknown"};
-    const char* const curves[] = {"const", "linear", "parab", "cubic", "unknown"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_STREQ(aiMeanTypeName(i), means[i]);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_STREQ(aiCurveTypeName(i), curves[i]);
-    EXPECT_STREQ(aiMeanTypeName(-1), "unknown");
-    EXPECT_STREQ(aiCurveTypeName(-1), "unknown");
+    EXPECT_EQ(aiSelDataTypeFromName("line2d"), -1);
 }
 
 // Every kind, filled: written, read, written gives the same bytes and the same values.

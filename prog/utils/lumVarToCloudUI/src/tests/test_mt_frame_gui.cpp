@@ -1,4 +1,4 @@
-// minTorp's main window in real windows under Xvfb: start and settings, the sample project opened by command line,
+// minTorp's main window in real windows under Xvfb: start and settings, the sample project opened through the menu,
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
 #include "ai_griddialog.h"
@@ -14,6 +14,7 @@
 #include "mt_dialogs.h"
 #include "mt_dump_fixture.h"
 #include "mt_frame.h"
+#include "mt_frame_fixture.h"
 #include "mt_grids.h"
 #include "mt_project.h"
 
@@ -31,82 +32,11 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace mtTest;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-std::string s_folder;
-std::string s_repo;
-
-// Settings live in a temporary folder; the program runs from the repository root, as run.sh starts it, so that
-// the sample's input paths resolve.
-class MinTorpEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/mintorp_gui_XXXXXX";
-        s_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
-        const char* root = std::getenv("VT_TESTDATA");
-        s_repo = fs::absolute(fs::path(root ? root : "testdata") / "..").lexically_normal().string();
-        ASSERT_EQ(0, chdir(s_repo.c_str()));
-        // The casting sketch's fonts, as the program's start does.
-        int argc = 1;
-        char name[] = "minTorpGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { fs::remove_all(s_folder); }
-};
-::testing::Environment* const s_env = ::testing::AddGlobalTestEnvironment(new MinTorpEnvironment);
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::string gridText(wxGrid* grid) {
-    std::string text;
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        text += grid->GetColLabelValue(c).ToStdString() + "|";
-    text += "\n";
-    for (int r = 0; r < grid->GetNumberRows(); ++r) {
-        for (int c = 0; c < grid->GetNumberCols(); ++c)
-            text += grid->GetCellValue(r, c).ToStdString() + "|";
-        text += "\n";
-    }
-    return text;
-}
-
-AiRemoteWindowBase* remote(wxDialog& d) {
-    return dynamic_cast<AiRemoteWindowBase*>(&d);
-}
-
-void pressOk(wxDialog& d) {
-    guiTest::pressButton(&d, 5100);
-}
-
-void pressCancel(wxDialog& d) {
-    guiTest::pressButton(&d, 5101);
-}
-
-// The first child window of the type, depth first.
-template <class T> T* findChild(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (T* found = dynamic_cast<T*>(child))
-            return found;
-        if (T* found = findChild<T>(child))
-            return found;
-    }
-    return nullptr;
-}
 
 // Pixels of the canvas near the colour, after fitting and a fresh frame read back from its buffer.
 int countPixels(GenSegAllGlWidget* view, int r, int g, int b) {
@@ -125,46 +55,13 @@ int countPixels(GenSegAllGlWidget* view, int r, int g, int b) {
     return count;
 }
 
-class MinTorpFrameTest : public ::testing::Test {
+class MinTorpFrameTest : public FrameFixture {
 protected:
-    void SetUp() override {
-        fs::remove_all(s_folder + "/config");
-        m_folder = s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.l2c";
-        fs::copy_file(s_repo + "/testdata/mintorp/sample.l2c", m_sample, fs::copy_options::overwrite_existing);
-        m_frame = new AiFrame(mtStartTitle());
-    }
-    void TearDown() override { closeFrame(); }
-    void closeFrame() {
-        if (m_frame)
-            m_frame->Destroy();
-        m_frame = nullptr;
-        guiTest::flushEvents();
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
-    void openSample() {
-        m_frame->openFromCommandLine(m_sample);
-        ASSERT_EQ(m_frame->projectPath(), m_sample);
-    }
-    // Presses one of the frame's buttons; the steps drive its dialog.
-    void runDialog(int button, const std::vector<guiTest::Step>& steps) {
-        guiTest::driveModal(steps, [&] { guiTest::pressButton(m_frame, button); });
-    }
-    std::string logText() const { return m_frame->logFrame()->textCtrl()->GetValue().ToStdString(); }
     std::string saved(const std::string& name) {
         const std::string path = m_folder + "/" + name;
         EXPECT_TRUE(m_frame->saveProject(path));
         return fileBytes(path);
     }
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
-    std::string m_sample;
 };
 
 } // namespace
@@ -183,9 +80,7 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     EXPECT_NE(log.find("- add median (20250812)"), std::string::npos);
 
     // "View Logging" hides and shows the log window.
-    wxCommandEvent hide(wxEVT_MENU, MtFrame_ViewLogging);
-    hide.SetInt(0);
-    m_frame->ProcessWindowEvent(hide);
+    chooseMenu(MtFrame_ViewLogging);
     EXPECT_FALSE(m_frame->logFrame()->IsShown());
 
     // Exit with no recent path: the key exists, without the value.
@@ -199,7 +94,7 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     for (int i = 0; i < 12; ++i)
         twelve += "/p/" + std::to_string(i) + ".l2c*";
     ASSERT_TRUE(key.setString("recentProj", twelve.c_str()));
-    m_frame = new AiFrame(mtStartTitle());
+    startFrame();
     EXPECT_EQ(m_frame->recentList().size(), 10u);
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst + 9), nullptr);
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst + 10), nullptr);
@@ -228,7 +123,6 @@ TEST_F(MinTorpFrameTest, RecentListKeepsTenNewestFirst) {
 
 TEST_F(MinTorpFrameTest, OpenSampleEvaluateSortAndScreenshot) {
     m_frame->SetSize(0, 0, 1100, 700);
-    m_frame->Show();
     openSample();
     EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + m_sample);
     EXPECT_FALSE(m_frame->isChanged());
@@ -352,7 +246,6 @@ TEST_F(MinTorpFrameTest, ResultStatisticsAndSortKeepColours) {
 
 // Each column as wide as its texts, at least the widths the tables start from; statistics read as the table's cells.
 TEST_F(MinTorpFrameTest, TablesShowTheirTextsWholeAndStatisticsInTheTablesFormat) {
-    m_frame->Show();
     openSample();
     auto textWidth = [](wxGrid* grid, const wxString& text) {
         wxClientDC dc(grid->GetGridWindow());
@@ -367,13 +260,7 @@ TEST_F(MinTorpFrameTest, TablesShowTheirTextsWholeAndStatisticsInTheTablesFormat
     };
     // Every item column the dumps fill, with a time of day among them.
     Lv2ItemGrid* items = m_frame->itemGrid();
-    runDialog(MtButton_Columns, {[](wxDialog& d) {
-                                     for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
-                                         if (AiCheckCtrl* box = c->asCheckCtrl())
-                                             if (!box->GetValue())
-                                                 guiTest::clickCheckBox(box);
-                                 },
-                                 pressOk});
+    runDialog(MtButton_Columns, {[](wxDialog& d) { setEveryCheckBox(d, true); }, pressOk});
     ASSERT_GT(items->GetNumberCols(), 5);
     EXPECT_GE(items->GetColSize(0), aiScale(40));
     expectTextsFit(items, 1);
@@ -420,7 +307,6 @@ TEST_F(MinTorpFrameTest, TablesShowTheirTextsWholeAndStatisticsInTheTablesFormat
 }
 
 TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
-    m_frame->Show();
     openSample();
     Lv2ItemGrid* items = m_frame->itemGrid();
     // The report dialog of a double-clicked row, identified by the item's casting systems it was given.
@@ -476,7 +362,6 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
 
 // Evaluate evaluates the checked items only: with none checked the empty tables come with the reason.
 TEST_F(MinTorpFrameTest, EvaluateWithNothingCheckedSaysSo) {
-    m_frame->Show();
     openSample();
     Lv2ItemGrid* items = m_frame->itemGrid();
     for (int r = 0; r < items->GetNumberRows(); ++r)
@@ -503,7 +388,6 @@ TEST_F(MinTorpFrameTest, EvaluateWithNothingCheckedSaysSo) {
 // A double click shows the item's casting report, only viewed: one row per part, the details of each part, the
 // sketch and a printout with every chapter; nothing of it reaches the item or the grids.
 TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
-    m_frame->Show();
     openSample();
     runDialog(MtButton_Evaluate, {pressOk});
     Lv2ItemGrid* items = m_frame->itemGrid();
@@ -649,13 +533,7 @@ TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
          },
          pressCancel},
         // Columns: every box unticked.
-        {[](wxDialog& d) {
-             for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
-                 if (AiCheckCtrl* box = c->asCheckCtrl())
-                     if (box->GetValue())
-                         guiTest::clickCheckBox(box);
-         },
-         pressCancel},
+        {[](wxDialog& d) { setEveryCheckBox(d, false); }, pressCancel},
         // Filter: a select text typed.
         {[](wxDialog& d) { guiTest::setText(remote(d)->findLabelCtrl("strgPos"), "X*"); }, pressCancel},
         // Evaluate: another quantity and a point filter.
@@ -677,7 +555,7 @@ TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
 
 TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     openSample();
-    const std::string dumps = s_repo + "/testdata/dump/dumps.xml";
+    const std::string dumps = repoRoot() + "/testdata/dump/dumps.xml";
     const std::string broken = m_folder + "/broken.xml";
     const std::string empty = m_folder + "/empty.xml";
     std::ofstream(broken) << "<TAZULumVarDataDump";
@@ -728,13 +606,7 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
     EXPECT_EQ(m_frame->itemGrid()->GetColLabelValue(2), "Time");
 
     // Everything unticked leaves "Survey Set" alone.
-    runDialog(MtButton_Columns, {[](wxDialog& d) {
-                                     for (AiRemoteCtrl* c = remote(d)->firstCtrl(); c; c = c->getNext())
-                                         if (AiCheckCtrl* box = c->asCheckCtrl())
-                                             if (box->GetValue())
-                                                 guiTest::clickCheckBox(box);
-                                 },
-                                 pressOk});
+    runDialog(MtButton_Columns, {[](wxDialog& d) { setEveryCheckBox(d, false); }, pressOk});
     EXPECT_EQ(m_frame->document().m_itemHeaders.count(-1), 0);
     EXPECT_EQ(m_frame->itemGrid()->GetNumberCols(), 2);
     EXPECT_EQ(m_frame->itemGrid()->GetColLabelValue(1), "Survey Set");
@@ -780,7 +652,7 @@ TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
         // "Yes", the file dialog cancelled: asked again; "Cancel" then stops New.
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, 5100).answer(AiPrompt_File, 5101).answer(AiPrompt_SaveClose, 5101);
-        command(MtFrame_New);
+        chooseMenu(MtFrame_New);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(m_frame->projectPath(), m_sample);
         EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
@@ -799,7 +671,7 @@ TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
         const std::string other = m_folder + "/other.l2c";
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, 5100).answerText(AiPrompt_File, other.c_str());
-        command(MtFrame_New);
+        chooseMenu(MtFrame_New);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_TRUE(fs::exists(other));
         EXPECT_EQ(m_frame->recentList()[0], other);
@@ -820,7 +692,7 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, broken.c_str());
         script.answer(AiPrompt_Message, 5100);
-        command(MtFrame_Open);
+        chooseMenu(MtFrame_Open);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->projectPath(), m_sample);
@@ -829,7 +701,7 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     EXPECT_EQ(m_frame->document().m_inputFiles.count(-1), 2);
     EXPECT_NE(logText().find("Unable to read project file"), std::string::npos);
 
-    command(MtFrame_Save);
+    chooseMenu(MtFrame_Save);
     EXPECT_FALSE(m_frame->isChanged());
     EvalDocument read;
     ASSERT_TRUE(Lv2ProjectReader(read, m_sample.c_str()));
@@ -888,7 +760,7 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
             fs::permissions(m_sample, fs::perms::owner_read);
         {
             std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
-            command(c.command);
+            chooseMenu(c.command);
         }
         fs::permissions(m_sample, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(script.remaining(), 0);
@@ -943,12 +815,12 @@ TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         if (c.newProject)
-            command(MtFrame_New);
+            chooseMenu(MtFrame_New);
         const std::string typed = m_folder + "/" + c.typed;
         const std::string written = m_folder + "/" + c.written;
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, typed.c_str());
-        command(c.command);
+        chooseMenu(c.command);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(m_frame->projectPath(), written);
         EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + written);
@@ -959,7 +831,7 @@ TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
     }
     // Save of a named project writes under its name.
     fs::remove(m_folder + "/eval4.l2c");
-    command(MtFrame_Save);
+    chooseMenu(MtFrame_Save);
     EXPECT_TRUE(fs::exists(m_folder + "/eval4.l2c"));
 }
 
@@ -985,12 +857,12 @@ TEST_F(MinTorpFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         if (c.newProject)
-            command(MtFrame_New);
+            chooseMenu(MtFrame_New);
         std::ofstream(victim) << "keep me";
         const std::string before = m_frame->projectPath().ToStdString();
         AiPromptScript script(failTest);
         guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
-        command(c.command);
+        chooseMenu(c.command);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
         EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
@@ -1030,7 +902,7 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_File, 5101);
-        command(MtFrame_Save);
+        chooseMenu(MtFrame_Save);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_TRUE(m_frame->isChanged());
@@ -1039,7 +911,7 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, first.c_str());
-        command(MtFrame_Save);
+        chooseMenu(MtFrame_Save);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp: ") + first);
@@ -1049,26 +921,25 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, m_sample.c_str());
-        command(MtFrame_Open);
+        chooseMenu(MtFrame_Open);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->projectPath(), m_sample);
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
     closeFrame();
 
-    // The recent menu opens the path it shows, whatever was opened since.
-    m_frame = new AiFrame(mtStartTitle());
+    // The recent menu opens the path it shows, whatever was opened since (here the project of the command line).
+    startFrame(first);
     ASSERT_EQ(m_frame->startRecentList().size(), 2u);
     EXPECT_EQ(m_frame->startRecentList()[0], m_sample);
-    m_frame->openFromCommandLine(first);
     EXPECT_EQ(m_frame->recentList()[0], first);
-    command(MtFrame_RecentFirst + 1);
+    chooseMenu(MtFrame_RecentFirst + 1);
     EXPECT_EQ(m_frame->projectPath(), first);
-    command(MtFrame_RecentFirst);
+    chooseMenu(MtFrame_RecentFirst);
     EXPECT_EQ(m_frame->projectPath(), m_sample);
     EXPECT_EQ(m_frame->recentList()[0], m_sample);
     // Clear empties the list; the menu keeps its entries until the next start.
-    command(MtFrame_ClearRecent);
+    chooseMenu(MtFrame_ClearRecent);
     EXPECT_TRUE(m_frame->recentList().empty());
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(MtFrame_RecentFirst), nullptr);
     // "No" at the close question closes without saving.

@@ -1,15 +1,13 @@
 // minTorp's frame, its four dialogs and an item's casting report, opened through the real frame on the sample
 // project, lie within a 1280 x 1024 screen with their buttons reachable; a screenshot of each for a reviewer.
-// The test program's environment (settings folder, working directory) is the frame test's.
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "mt_frame.h"
+#include "mt_frame_fixture.h"
 #include "mt_grids.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
@@ -22,16 +20,14 @@ std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
             [button](wxDialog& d) { guiTest::pressButton(&d, button); }};
 }
 
+class MinTorpScreenFit : public mtTest::FrameFixture {};
+
 } // namespace
 
-TEST(MinTorpScreenFit, FrameDialogsAndCastingReportOpenOnTheScreen) {
-    const char* root = std::getenv("VT_TESTDATA");
-    const std::string sample = std::string(root ? root : "testdata") + "/mintorp/sample.l2c";
-    AiFrame* frame = new AiFrame(mtStartTitle());
-    frame->Show();
-    frame->openFromCommandLine(sample);
-    EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(frame, {frame->FindWindow(MtButton_Evaluate)}));
-    EXPECT_LE(frame->GetMinSize().x, 1280);
+TEST_F(MinTorpScreenFit, FrameDialogsAndCastingReportOpenOnTheScreen) {
+    openSample();
+    EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(m_frame, {m_frame->FindWindow(MtButton_Evaluate)}));
+    EXPECT_LE(m_frame->GetMinSize().x, 1280);
 
     const struct {
         int button;
@@ -41,14 +37,11 @@ TEST(MinTorpScreenFit, FrameDialogsAndCastingReportOpenOnTheScreen) {
                    {MtButton_Filter, "mintorp_fit_filter.png"},
                    {MtButton_Evaluate, "mintorp_fit_evaluate.png"}};
     for (const auto& d : dialogs)
-        guiTest::driveModal(fitsThenPress(d.shot, wxID_CANCEL), [&] { guiTest::pressButton(frame, d.button); });
+        runDialog(d.button, fitsThenPress(d.shot, wxID_CANCEL));
 
-    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
-                        [&] { guiTest::pressButton(frame, MtButton_Evaluate); });
+    runDialog(MtButton_Evaluate, {[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }});
     guiTest::driveModal(fitsThenPress("mintorp_fit_casting_report.png", wxID_OK),
-                        [&] { guiTest::doubleClickGridCell(frame->itemGrid(), 0, 1); });
-    frame->SetSize(0, 0, 1280, 1024);
-    guiTest::saveScreenPart(frame, "mintorp_fit_frame.png");
-    frame->Destroy();
-    guiTest::flushEvents();
+                        [&] { guiTest::doubleClickGridCell(m_frame->itemGrid(), 0, 1); });
+    m_frame->SetSize(0, 0, 1280, 1024);
+    guiTest::saveScreenPart(m_frame, "mintorp_fit_frame.png");
 }
