@@ -8,19 +8,17 @@
 #include <string>
 
 #include "cp_system3d.h"
+#include "hr_frame_fixture.h"
 #include "hr_records.h"
 
-class AiFrame;
 class HrvBuildTab;
 class HrvData;
 
-class HRDialogFixture : public ::testing::Test {
+// The frame fixture with its sample (sampleName()) opened.
+class HRDialogFixture : public HRFrameFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // The project opened, under testdata.
-    virtual const char* sampleName() const { return "hastrove/sample.hrb"; }
+    bool opensSample() const override { return true; }
 
     HrvData& data();
     // The first component of the sample.
@@ -43,10 +41,6 @@ protected:
 
     // Saves through the frame into the test folder; the path.
     std::string save(const char* name);
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
-    std::string m_sample;
 };
 
 // The survey page's table: every control point and both joints of the step's segments, measured = the step's

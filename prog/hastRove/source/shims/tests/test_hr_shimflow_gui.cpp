@@ -15,10 +15,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 // The sample at its first build step; the page of the joint that the next step closes on the left: bridge segment
 // step 0's SegA (side 0), new segment the one before. Its face gets two more control points for a crossfall.
 class HRShimFlowTest : public HRDialogFixture {
@@ -81,7 +77,7 @@ TEST_F(HRShimFlowTest, JointOfTheNextStepIsShimmedFromReferencesToACheckedSystem
     for (int r = 0; r < 3; ++r)
         for (int c = 1; c < 4; ++c)
             table->SetCellValue(r, c, cells[r][c]);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerNumber(2);
     guiTest::pressButton(page, HRShim_Add);
     ASSERT_EQ(table->GetNumberRows(), 5);
