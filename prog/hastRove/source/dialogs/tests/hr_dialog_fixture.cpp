@@ -159,6 +159,15 @@ void HRDialogFixture::addLinkedMarker() {
     data().updateMarkerLinks();
 }
 
+void HRDialogFixture::addFacePoints(int segment) {
+    HRSegment* seg = compo()->segment(segment);
+    HRSegState* setOut = seg->findSegState("SetOut");
+    ASSERT_NE(setOut, nullptr);
+    for (const auto& p : {std::make_pair("J1", -1.0), std::make_pair("J2", 1.5)})
+        setOut->Points.push_back(
+            {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), seg->StationSt, 0});
+}
+
 void fillMeasuredSurvey(HrvData& model, AComponent* c, HrvBuildTab* tab, int step, const AiPoint3D& shift) {
     FitBySegmentCPGrid* grid = tab->grid();
     const HRBuildStep& s = c->BuildSteps[static_cast<size_t>(step)];

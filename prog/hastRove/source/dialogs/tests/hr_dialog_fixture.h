@@ -38,6 +38,9 @@ protected:
     void bringToBuildSeq();
     // A marker "LM" of type Linked on the first control point of the first middle segment; its stages rebuilt.
     void addLinkedMarker();
+    // Two more control points, "J1" and "J2", on the SetOut start face of the segment: 0.2 above the joint's origin
+    // and -1.0 and 1.5 across, a crossfall for the shims.
+    void addFacePoints(int segment);
 
     // Saves through the frame into the test folder; the path.
     std::string save(const char* name);

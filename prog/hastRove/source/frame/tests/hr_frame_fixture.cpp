@@ -48,13 +48,18 @@ void HRFrameFixture::SetUp() {
 }
 
 void HRFrameFixture::TearDown() {
+    // Forced, as when the program quits: no question, then every window the frames opened goes with them.
     for (AiFrame* other : m_others)
-        other->Destroy();
+        other->Close(true);
     m_others.clear();
     if (m_frame)
-        m_frame->Destroy();
+        m_frame->Close(true);
     m_frame = nullptr;
     guiTest::flushEvents();
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_TRUE(window == guiTest::hostFrame() || window->GetParent() == guiTest::hostFrame())
+            << "left open: " << window->GetLabel().utf8_str() << " ("
+            << wxString(window->GetClassInfo()->GetClassName()).utf8_str() << ")";
 }
 
 AiFrame* HRFrameFixture::startAnother() {
@@ -63,7 +68,7 @@ AiFrame* HRFrameFixture::startAnother() {
 }
 
 void HRFrameFixture::restart() {
-    m_frame->Destroy();
+    m_frame->Close(true);
     guiTest::flushEvents();
     m_frame = startFrame();
 }

@@ -153,11 +153,7 @@ protected:
         HRDialogFixture::SetUp();
         bringToBuildSeq();
         segA = compo()->BuildSteps[0].SegA;
-        HRSegment* bridge = compo()->segment(segA);
-        HRSegState* setOut = bridge->findSegState("SetOut");
-        for (const auto& p : {std::make_pair("J1", -1.0), std::make_pair("J2", 1.5)})
-            setOut->Points.push_back(
-                {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), bridge->StationSt, 0});
+        addFacePoints(segA);
         preview = compo()->stepStateName("Preview", 1);
         newSeg = compo()->segment(segA - 1);
         const HRSegState* target = newSeg->findSegState(preview.text());

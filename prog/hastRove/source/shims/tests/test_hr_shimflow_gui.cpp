@@ -23,11 +23,7 @@ protected:
         HRDialogFixture::SetUp();
         bringToBuildSeq();
         bridgeIndex = compo()->BuildSteps[0].SegA;
-        HRSegment* bridge = compo()->segment(bridgeIndex);
-        HRSegState* setOut = bridge->findSegState("SetOut");
-        for (const auto& p : {std::make_pair("J1", -1.0), std::make_pair("J2", 1.5)})
-            setOut->Points.push_back(
-                {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), bridge->StationSt, 0});
+        addFacePoints(bridgeIndex);
         def = compo()->joint(bridgeIndex - 1);
     }
     void TearDown() override {
