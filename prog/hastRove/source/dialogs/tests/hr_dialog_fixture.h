@@ -1,5 +1,5 @@
-// Shared fixture of hastRove's dialog tests: the sample project opened through the main frame in a folder of the
-// test's own, and its first component brought forward through the workflow with model operations only.
+// Shared fixture of hastRove's dialog tests: the program started on the sample project in a folder of the test's
+// own, and its first component brought forward through the workflow with model operations only.
 #ifndef HASTROVE_DIALOGS_TESTS_HR_DIALOG_FIXTURE_H
 #define HASTROVE_DIALOGS_TESTS_HR_DIALOG_FIXTURE_H
 
@@ -14,7 +14,7 @@
 class HrvBuildTab;
 class HrvData;
 
-// The frame fixture with its sample (sampleName()) opened.
+// The frame fixture with the program started on its sample (sampleName()).
 class HRDialogFixture : public HRFrameFixture {
 protected:
     void SetUp() override;

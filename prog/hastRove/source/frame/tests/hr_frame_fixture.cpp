@@ -15,10 +15,12 @@ namespace {
 // Once per test program that links the fixture.
 ::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
 
-// As HastRoveApp::OnInit makes it.
-AiFrame* startFrame() {
+// As HastRoveApp::OnInit makes it, given the project on the command line (none when empty).
+AiFrame* startFrame(const std::string& project) {
     initAiLocale();
     AiFrame* frame = new AiFrame(hrStartTitle());
+    if (!project.empty())
+        frame->openFromCommandLine(project);
     frame->Show(true);
     return frame;
 }
@@ -42,9 +44,9 @@ void HRFrameFixture::SetUp() {
     fs::create_directories(m_folder);
     m_sample = m_folder + "/" + fs::path(sampleName()).filename().string();
     fs::copy_file(testdataPath(sampleName()), m_sample, fs::copy_options::overwrite_existing);
-    m_frame = startFrame();
+    m_frame = startFrame(opensSample() ? m_sample : std::string());
     if (opensSample())
-        ASSERT_NO_FATAL_FAILURE(openSample());
+        ASSERT_EQ(m_frame->currentFile(), m_sample) << "the sample did not open";
 }
 
 void HRFrameFixture::TearDown() {
@@ -63,14 +65,14 @@ void HRFrameFixture::TearDown() {
 }
 
 AiFrame* HRFrameFixture::startAnother() {
-    m_others.push_back(startFrame());
+    m_others.push_back(startFrame(std::string()));
     return m_others.back();
 }
 
 void HRFrameFixture::restart() {
     m_frame->Close(true);
     guiTest::flushEvents();
-    m_frame = startFrame();
+    m_frame = startFrame(std::string());
 }
 
 bool HRFrameFixture::command(int id) {
