@@ -33,7 +33,7 @@ const wxColour kDz(250, 200, 250);
 class HRConstructDialogTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         // X, Y and Z by joint, stages as rows.
         compo()->MiscInfo.ConsiderInputACCD = 7;
         compo()->MiscInfo.RowColACCD = 0;

@@ -43,7 +43,7 @@ class HRManualCpTest : public HRDialogFixture {
 protected:
     // The sample's segments carry two control points each, too few to fit: two more off their line.
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         HRSegState* asCast = segment()->findSegState("AsCast");
         ASSERT_NE(asCast, nullptr);
         const double length = cpDistance(asCast->SysStart.origin, asCast->SysEnd.origin);

@@ -36,7 +36,7 @@ std::vector<int> background(wxGrid* grid, int row, int col) {
 class HRMarkerDialogTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         // A time item to link to; the sample has none of this name.
         HRTimeHistItem creep;
         creep.Name = "creep";

@@ -17,6 +17,8 @@ namespace {
 
 // As HastRoveApp::OnInit makes it, given the project on the command line (none when empty).
 AiFrame* startFrame(const std::string& project) {
+    // A start asks nothing: a message (a sample that does not open) fails the test instead of waiting for a click.
+    AiPromptScript noQuestion(hrFailOnPrompt);
     initAiLocale();
     AiFrame* frame = new AiFrame(hrStartTitle());
     if (!project.empty())

@@ -93,7 +93,7 @@ std::vector<std::string> names(const AIStringList& list) {
 class HRControlAreaTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
         ASSERT_NE(m_area, nullptr);
         data().CompoAssemble = compo()->Name;

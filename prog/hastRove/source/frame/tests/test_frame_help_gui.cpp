@@ -48,7 +48,7 @@ protected:
             m_launches.push_back({kind, target.ToStdString()});
             return m_launchWorks;
         });
-        HRFrameFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRFrameFixture::SetUp());
     }
     void TearDown() override {
         setHRLaunchFunction(m_previousLaunch);

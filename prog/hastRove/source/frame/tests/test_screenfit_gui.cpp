@@ -31,7 +31,7 @@ guiTest::Step fits(const char* shot) {
 class HRScreenFitTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
         ASSERT_NE(m_area, nullptr);
         data().CompoAssemble = compo()->Name;

@@ -150,7 +150,7 @@ namespace {
 class HRActionFlowTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         bringToBuildSeq();
         segA = compo()->BuildSteps[0].SegA;
         addFacePoints(segA);

@@ -20,7 +20,7 @@ namespace {
 class HRShimFlowTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         bringToBuildSeq();
         bridgeIndex = compo()->BuildSteps[0].SegA;
         addFacePoints(bridgeIndex);
