@@ -57,12 +57,6 @@ std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void sendMenu(wxWindow* window, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
 // The sample with one open diagram of one line and one filter, in its diagrams frame.
 struct SampleFrame {
     SampleFrame() {
@@ -129,7 +123,7 @@ TEST(HrDiaParentGui, SaveThenAddDoublesNamesAndKeepsFilters) {
     {
         AiPromptScript script(failOnPrompt);
         script.answerText(AiPrompt_File, path.c_str());
-        sendMenu(s.parent, HrDiaParentId_SaveFile);
+        guiTest::chooseMenu(s.parent, HrDiaParentId_SaveFile);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_STREQ(s.parent->lastFile().text(), written.c_str()) << "saved under .hrb";
@@ -147,7 +141,7 @@ TEST(HrDiaParentGui, SaveThenAddDoublesNamesAndKeepsFilters) {
         AiPromptScript script(failOnPrompt);
         // The clash of the filter "Odd" is named after the Add.
         script.answerText(AiPrompt_File, written.c_str()).answer(AiPrompt_Message, 5100);
-        sendMenu(s.parent, HrDiaParentId_AddFile);
+        guiTest::chooseMenu(s.parent, HrDiaParentId_AddFile);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(s.diagramNames(), (std::vector<std::string>{"AsCast z", "AsCast z (1)", "AsCast z (2)"}));

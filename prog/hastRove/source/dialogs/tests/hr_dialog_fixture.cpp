@@ -2,46 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "ai_frame.h"
-#include "gui_harness.h"
 #include "hr_builddialog.h"
 #include "hr_data.h"
-#include "hr_fit.h"
 #include "hr_dialoghelpers.h"
+#include "hr_fit.h"
 #include "hr_fitgrid.h"
-#include "hr_frame_test_util.h"
 #include "hr_sequence.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 const double kTurnDegrees = 10.0;
 const AiPoint3D kShift(3.0, -2.0, 0.5); // metres
 
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
-
 } // namespace
 
 void HRDialogFixture::SetUp() {
-    m_folder = HRConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::create_directories(m_folder);
-    m_sample = m_folder + "/sample.hrb";
-    fs::copy_file(testdataPath(sampleName()), m_sample, fs::copy_options::overwrite_existing);
-    m_frame = new AiFrame(hrStartTitle());
-    ASSERT_TRUE(m_frame->openProject(m_sample));
-    m_frame->setCurrentFile(m_sample);
+    ASSERT_NO_FATAL_FAILURE(HRFrameFixture::SetUp());
     ASSERT_GT(data().componentCount(), 0);
     ASSERT_GE(compo()->segmentCount(), 3);
-}
-
-void HRDialogFixture::TearDown() {
-    if (m_frame)
-        m_frame->Destroy();
-    guiTest::flushEvents();
 }
 
 HrvData& HRDialogFixture::data() {
@@ -176,6 +157,15 @@ void HRDialogFixture::addLinkedMarker() {
     marker.Cp = asCast->Points[0].Name;
     data().Markers.append(marker);
     data().updateMarkerLinks();
+}
+
+void HRDialogFixture::addFacePoints(int segment) {
+    HRSegment* seg = compo()->segment(segment);
+    HRSegState* setOut = seg->findSegState("SetOut");
+    ASSERT_NE(setOut, nullptr);
+    for (const auto& p : {std::make_pair("J1", -1.0), std::make_pair("J2", 1.5)})
+        setOut->Points.push_back(
+            {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), seg->StationSt, 0});
 }
 
 void fillMeasuredSurvey(HrvData& model, AComponent* c, HrvBuildTab* tab, int step, const AiPoint3D& shift) {

@@ -1,5 +1,5 @@
-// Shared fixture of hastRove's dialog tests: the sample project opened through the main frame in a folder of the
-// test's own, and its first component brought forward through the workflow with model operations only.
+// Shared fixture of hastRove's dialog tests: the program started on the sample project in a folder of the test's
+// own, and its first component brought forward through the workflow with model operations only.
 #ifndef HASTROVE_DIALOGS_TESTS_HR_DIALOG_FIXTURE_H
 #define HASTROVE_DIALOGS_TESTS_HR_DIALOG_FIXTURE_H
 
@@ -8,19 +8,17 @@
 #include <string>
 
 #include "cp_system3d.h"
+#include "hr_frame_fixture.h"
 #include "hr_records.h"
 
-class AiFrame;
 class HrvBuildTab;
 class HrvData;
 
-class HRDialogFixture : public ::testing::Test {
+// The frame fixture with the program started on its sample (sampleName()).
+class HRDialogFixture : public HRFrameFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    // The project opened, under testdata.
-    virtual const char* sampleName() const { return "hastrove/sample.hrb"; }
+    bool opensSample() const override { return true; }
 
     HrvData& data();
     // The first component of the sample.
@@ -40,13 +38,12 @@ protected:
     void bringToBuildSeq();
     // A marker "LM" of type Linked on the first control point of the first middle segment; its stages rebuilt.
     void addLinkedMarker();
+    // Two more control points, "J1" and "J2", on the SetOut start face of the segment: 0.2 above the joint's origin
+    // and -1.0 and 1.5 across, a crossfall for the shims.
+    void addFacePoints(int segment);
 
     // Saves through the frame into the test folder; the path.
     std::string save(const char* name);
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
-    std::string m_sample;
 };
 
 // The survey page's table: every control point and both joints of the step's segments, measured = the step's

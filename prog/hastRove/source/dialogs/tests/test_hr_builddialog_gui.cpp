@@ -13,14 +13,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 HrvBuildDialog& dialogOf(wxDialog& d) {
     return static_cast<HrvBuildDialog&>(d);
 }
@@ -58,7 +50,7 @@ TEST_F(HRBuildDialogTest, FirstStepStartsWithOneCentredSetLaterStepsWithThree) {
                  mid = dialogOf(d).page(0)->set().StationMi;
                  EXPECT_EQ(dialogOf(d).notebook()->GetPageText(0), "Set 1");
              },
-             press(wxID_CANCEL)});
+             hrPress(wxID_CANCEL)});
         EXPECT_EQ(pages, c.pages) << "step " << c.step;
         const HRBuildStep& s = compo()->BuildSteps[static_cast<size_t>(c.step)];
         if (c.pages == 1)
@@ -68,7 +60,7 @@ TEST_F(HRBuildDialogTest, FirstStepStartsWithOneCentredSetLaterStepsWithThree) {
 
 TEST_F(HRBuildDialogTest, ThreeFittedSetsAreStoredInTheStepOnOk) {
     bringToBuildSeq();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100);
     std::vector<guiTest::Step> steps;
     for (int i = 0; i < 3; ++i)
@@ -79,7 +71,7 @@ TEST_F(HRBuildDialogTest, ThreeFittedSetsAreStoredInTheStepOnOk) {
             EXPECT_TRUE(dialogOf(d).page(i)->grid()->fitValid) << "set " << i + 1;
         });
     steps.push_back([](wxDialog& d) { guiTest::saveScreenshot(&d, "hr_asbuilt.png"); });
-    steps.push_back(press(wxID_OK));
+    steps.push_back(hrPress(wxID_OK));
     ASSERT_EQ(run(1, false, steps), wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     const HRBuildStep& step = compo()->BuildSteps[1];
@@ -95,11 +87,11 @@ TEST_F(HRBuildDialogTest, ThreeFittedSetsAreStoredInTheStepOnOk) {
 TEST_F(HRBuildDialogTest, OkRefusesUnfittedSetsBadStationsAndGapsAndCancelChangesNothing) {
     bringToBuildSeq();
     const std::string before = save("before.hrb");
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
     run(1, false,
         {// Not fitted.
-         press(wxID_OK),
+         hrPress(wxID_OK),
          // Ideal sets need no fit, but a set with St left = St right is refused.
          [](wxDialog& d) {
              for (int i = 0; i < 3; ++i) {
@@ -110,7 +102,7 @@ TEST_F(HRBuildDialogTest, OkRefusesUnfittedSetsBadStationsAndGapsAndCancelChange
              HRBuildSet& s = const_cast<HRBuildSet&>(dialogOf(d).page(2)->set());
              s.StationSt = s.StationEn = s.StationMi;
          },
-         press(wxID_OK),
+         hrPress(wxID_OK),
          // Two sets that only touch leave a gap of weight 0.
          [](wxDialog& d) {
              const double a = dialogOf(d).buildStart(), b = dialogOf(d).buildEnd();
@@ -122,7 +114,7 @@ TEST_F(HRBuildDialogTest, OkRefusesUnfittedSetsBadStationsAndGapsAndCancelChange
                  s.StationMi = (s.StationSt + s.StationEn) / 2;
              }
          },
-         press(wxID_OK), press(wxID_CANCEL)});
+         hrPress(wxID_OK), hrPress(wxID_CANCEL)});
     EXPECT_EQ(script.remaining(), 0);
     AIString shown;
     script.shown().joinTo(shown);
@@ -135,7 +127,7 @@ TEST_F(HRBuildDialogTest, OkRefusesUnfittedSetsBadStationsAndGapsAndCancelChange
 
 TEST_F(HRBuildDialogTest, AddInsertsBeforeTheSelectedPageAndTheLastPageCannotBeDeleted) {
     bringToBuildSeq();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_YesNo, 5100).answer(AiPrompt_YesNo, 5100).answer(AiPrompt_YesNo, 5100);
     script.answer(AiPrompt_Message, 5100);
     double insertedMid = -1.0;
@@ -153,7 +145,7 @@ TEST_F(HRBuildDialogTest, AddInsertsBeforeTheSelectedPageAndTheLastPageCannotBeD
              }
              EXPECT_EQ(dialogOf(d).notebook()->GetPageCount(), 1u);
          },
-         press(wxID_CANCEL)});
+         hrPress(wxID_CANCEL)});
     EXPECT_EQ(insertedMid, 0.0);
     EXPECT_EQ(script.remaining(), 0);
 }
@@ -173,11 +165,11 @@ protected:
 TEST_F(HRSmallBridgeBuildTest, TheControlPointsOfOneSegmentFitTheAsBuiltSurvey) {
     bringToBuildSeq();
     compo()->BuildSteps[0].BuildSets[0].Ignore = 0; // surveyed, not taken as ideal
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100);
     std::vector<AiPoint3D> surveyed;
     ASSERT_EQ(run(0, false,
-                  {press(HRBuild_PrefillA),
+                  {hrPress(HRBuild_PrefillA),
                    [this, &surveyed](wxDialog& d) {
                        HrvBuildTab* tab = dialogOf(d).page(0);
                        FitBySegmentCPGrid* grid = tab->grid();
@@ -199,7 +191,7 @@ TEST_F(HRSmallBridgeBuildTest, TheControlPointsOfOneSegmentFitTheAsBuiltSurvey) 
                        guiTest::pressButton(tab, HRBuild_Fit);
                        EXPECT_TRUE(grid->fitValid);
                    },
-                   press(wxID_OK)}),
+                   hrPress(wxID_OK)}),
               wxID_OK);
     ASSERT_EQ(script.remaining(), 0);
     const std::string report = script.shown().first()->text.text();

@@ -17,14 +17,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 HrvConstructDialog& dlg(wxDialog& d) {
     return static_cast<HrvConstructDialog&>(d);
 }
@@ -41,7 +33,7 @@ const wxColour kDz(250, 200, 250);
 class HRConstructDialogTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         // X, Y and Z by joint, stages as rows.
         compo()->MiscInfo.ConsiderInputACCD = 7;
         compo()->MiscInfo.RowColACCD = 0;
@@ -91,7 +83,7 @@ TEST_F(HRConstructDialogTest, PastedStagesBuildTheStepsAndSurviveSaveAndReopen) 
                                      EXPECT_EQ(grid->GetNumberCols(), 4 + 3 * (n + 1));
                                      EXPECT_EQ(d.FindWindow(HR_HELP_BUTTON_ID) != nullptr, true);
                                  },
-                                 press(HRConstruct_Paste),
+                                 hrPress(HRConstruct_Paste),
                                  [&](wxDialog& d) {
                                      HrvConstrGrid* grid = dlg(d).editorGrid();
                                      ASSERT_EQ(grid->GetNumberRows(), 3);
@@ -109,7 +101,7 @@ TEST_F(HRConstructDialogTest, PastedStagesBuildTheStepsAndSurviveSaveAndReopen) 
                                      EXPECT_EQ(grid->GetCellBackgroundColour(2, 4), kDx);
                                      guiTest::saveScreenshot(&d, "hr_construct.png");
                                  },
-                                 press(wxID_OK)}),
+                                 hrPress(wxID_OK)}),
         wxID_OK);
     AComponent* c = compo();
     ASSERT_EQ(c->BuildSteps.size(), 3u);
@@ -134,10 +126,10 @@ TEST_F(HRConstructDialogTest, PastedStagesBuildTheStepsAndSurviveSaveAndReopen) 
 TEST_F(HRConstructDialogTest, ResizeAndSegmentMenuColourTheRange) {
     bringToSettingOut();
     const int n = compo()->segmentCount();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerNumber(3);
     run(HRConstruct_Insert,
-        {press(HRConstruct_Resize),
+        {hrPress(HRConstruct_Resize),
          [&](wxDialog& d) {
              HrvConstrGrid* grid = dlg(d).editorGrid();
              ASSERT_EQ(grid->GetNumberRows(), 3);
@@ -165,7 +157,7 @@ TEST_F(HRConstructDialogTest, ResizeAndSegmentMenuColourTheRange) {
              for (const std::string& label : none.lastLabels())
                  EXPECT_NE(label, std::string("1: ") + compo()->segment(0)->Name.text());
          },
-         press(wxID_CANCEL)});
+         hrPress(wxID_CANCEL)});
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(compo()->ConstrSeqRaw.CountSteps, 0);
 }
@@ -184,11 +176,11 @@ TEST_F(HRConstructDialogTest, LayoutMovesTextsAndARefusedOkChangesNothing) {
                                          guiTest::clickCheckBox(
                                              static_cast<HRTableLayoutDialog&>(l).findCheckCtrl(name));
                                  },
-                                 press(wxID_OK)},
+                                 hrPress(wxID_OK)},
                                 [&] { guiTest::pressButton(&d, HRConstruct_Layout); });
         };
     };
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     wxString stage2Name;
     EXPECT_EQ(run(HRConstruct_Insert, {[&](wxDialog& d) {
@@ -215,7 +207,7 @@ TEST_F(HRConstructDialogTest, LayoutMovesTextsAndARefusedOkChangesNothing) {
                                            grid->SetCellValue(HRStageHeader_SegStart, 1, "4");
                                            grid->SetCellValue(HRStageHeader_SegEnd, 1, "2");
                                        },
-                                       press(wxID_OK), press(wxID_CANCEL)}),
+                                       hrPress(wxID_OK), hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
     ASSERT_EQ(script.captions().count(-1), 1);
     EXPECT_STREQ(script.captions().first()->text.text(), "Error in table data");
@@ -245,7 +237,7 @@ TEST_F(HRConstructDialogTest, CorrectingKeepsTheBuiltStages) {
                                                 dlg(d).findCtrl("TypeSystem_Name")->asComboBoxCtrl()->IsEnabled());
                                             grid->SetCellValue(1, 1, "all segments");
                                         },
-                                        press(wxID_OK)}),
+                                        hrPress(wxID_OK)}),
               wxID_OK);
     ASSERT_EQ(c->ConstrSeqRaw.CountSteps, 3);
     EXPECT_EQ(c->ConstrSeqRaw.Stages[0].Name, stored.Stages[0].Name.text());
@@ -263,14 +255,14 @@ TEST_F(HRConstructDialogTest, CorrectingKeepsTheBuiltStages) {
                                   EXPECT_EQ(dlg(d).builtGrid(), nullptr);
                                   EXPECT_EQ(dlg(d).editorGrid()->GetNumberRows(), 3);
                               },
-                              press(wxID_CANCEL)});
+                              hrPress(wxID_CANCEL)});
 }
 
 // The report shows the stages read-only: no OK; the buttons still act on the grid; nothing is written.
 TEST_F(HRConstructDialogTest, ReportWritesNothing) {
     bringToConstrSeq();
     const std::string before = save("before.hrb");
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerNumber(5).answer(AiPrompt_TextView, 5100);
     run(HRConstruct_Report,
         {[](wxDialog& d) {
@@ -278,8 +270,8 @@ TEST_F(HRConstructDialogTest, ReportWritesNothing) {
              EXPECT_FALSE(dlg(d).editorGrid()->IsEditable());
              EXPECT_EQ(dlg(d).editorGrid()->GetNumberRows(), 3);
          },
-         press(HRConstruct_Resize), press(HRConstruct_PrecamberInfo),
-         [](wxDialog& d) { EXPECT_EQ(dlg(d).editorGrid()->GetNumberRows(), 5); }, press(wxID_CANCEL)});
+         hrPress(HRConstruct_Resize), hrPress(HRConstruct_PrecamberInfo),
+         [](wxDialog& d) { EXPECT_EQ(dlg(d).editorGrid()->GetNumberRows(), 5); }, hrPress(wxID_CANCEL)});
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(fileBytes(before) == fileBytes(save("after.hrb")));
 }

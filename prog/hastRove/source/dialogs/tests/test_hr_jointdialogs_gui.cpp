@@ -18,14 +18,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 AiGrid* gridOf(wxDialog& d) {
     return static_cast<HRJointTableDialog&>(d).grid();
 }
@@ -90,7 +82,7 @@ TEST_F(HRJointDialogTest, ResetJointWritesBothFacesOfAJoint) {
                                              type(d, 0, 2, "-250");
                                              type(d, n, 2, "99000");
                                          },
-                                         press(wxID_OK)}),
+                                         hrPress(wxID_OK)}),
         wxID_OK);
     const HRSegState* a = asCast(1);
     const HRSegState* b = asCast(2);
@@ -107,7 +99,7 @@ TEST_F(HRJointDialogTest, ResetJointWritesBothFacesOfAJoint) {
 TEST_F(HRJointDialogTest, ResetJointRefusalsAndUneditedOkWriteNothing) {
     HRSegState* first = compo()->segment(0)->findSegState("AsCast");
     first->SysStart.dirY.set(0.0, 2.0, 0.0);
-    run<HrvResetJointDialog>(false, {press(wxID_OK)});
+    run<HrvResetJointDialog>(false, {hrPress(wxID_OK)});
     EXPECT_DOUBLE_EQ(first->SysStart.dirY.y, 2.0);
 
     const int n = compo()->segmentCount();
@@ -141,9 +133,10 @@ TEST_F(HRJointDialogTest, ResetJointRefusalsAndUneditedOkWriteNothing) {
     };
     const std::string before = save("before.hrb");
     for (const auto& c : cases) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
-        EXPECT_EQ(run<HrvResetJointDialog>(false, {c.edit, press(wxID_OK), press(wxID_CANCEL)}), wxID_CANCEL) << c.what;
+        EXPECT_EQ(run<HrvResetJointDialog>(false, {c.edit, hrPress(wxID_OK), hrPress(wxID_CANCEL)}), wxID_CANCEL)
+            << c.what;
         ASSERT_EQ(script.shown().count(-1), 1) << c.what;
         EXPECT_EQ(script.shown().first()->text, c.message) << c.what;
         EXPECT_EQ(script.captions().first()->text, "Invalid table content") << c.what;
@@ -155,7 +148,7 @@ TEST_F(HRJointDialogTest, ResetJointRefusalsAndUneditedOkWriteNothing) {
                                         EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
                                         EXPECT_FALSE(gridOf(d)->IsEditable());
                                     },
-                                    press(wxID_CANCEL)});
+                                    hrPress(wxID_CANCEL)});
 }
 
 // The precamber at the joints in semi-local coordinates: lengths in the shown unit, the angle as it is.
@@ -174,7 +167,7 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
     ASSERT_TRUE(c->getPreCamInfoLocal(local));
 
     // Nothing changed, "Yes": written back as it was, the angle not scaled.
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_YesNo, 5100);
     ASSERT_EQ(run<AsPlannedDialog>(false, {[](wxDialog& d) {
                                                AiGrid* grid = gridOf(d);
@@ -184,7 +177,7 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
                                                EXPECT_TRUE(grid->IsReadOnly(1, 2));
                                                guiTest::saveScreenshot(&d, "hr_asplanned.png");
                                            },
-                                           press(wxID_OK)}),
+                                           hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     std::vector<HRPreCamInfo> after;
@@ -200,9 +193,9 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
 
     // "No" closes without writing, even over a component changed meanwhile.
     c->segment(0)->PreCamStart.alf = 7.0;
-    AiPromptScript no(failTest);
+    AiPromptScript no(hrFailOnPrompt);
     no.answer(AiPrompt_YesNo, 5101);
-    EXPECT_EQ(run<AsPlannedDialog>(false, {[](wxDialog&) {}, press(wxID_OK)}), wxID_OK);
+    EXPECT_EQ(run<AsPlannedDialog>(false, {[](wxDialog&) {}, hrPress(wxID_OK)}), wxID_OK);
     EXPECT_DOUBLE_EQ(c->segment(0)->PreCamStart.alf, 7.0);
 
     // An edit is taken: 5 mm up at joint 2, angle 0.5.
@@ -210,7 +203,7 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
                                                type(d, 2, 5, "5");
                                                type(d, 2, 6, "0.5");
                                            },
-                                           press(wxID_OK)}),
+                                           hrPress(wxID_OK)}),
               wxID_OK);
     ASSERT_TRUE(c->getPreCamInfoLocal(after));
     EXPECT_NEAR(after[2].Vec.z, 0.005, 1e-9);
@@ -221,14 +214,14 @@ TEST_F(HRJointDialogTest, AsPlannedShowsAndWritesThePrecamber) {
                                     EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
                                     EXPECT_FALSE(gridOf(d)->IsEditable());
                                 },
-                                press(wxID_CANCEL)});
+                                hrPress(wxID_CANCEL)});
 }
 
 // A component without joint systems cannot take the precamber: the dialog says so and stays open.
 TEST_F(HRJointDialogTest, AsPlannedWithoutSystemsIsRefused) {
     AComponent bare;
     bare.setSegmentCount(2);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_EQ(run<AsPlannedDialog>(false,
                                    {[](wxDialog& d) {
@@ -236,7 +229,7 @@ TEST_F(HRJointDialogTest, AsPlannedWithoutSystemsIsRefused) {
                                             for (int col = 3; col < 9; ++col)
                                                 type(d, r, col, "0");
                                     },
-                                    press(wxID_OK), press(wxID_CANCEL)},
+                                    hrPress(wxID_OK), hrPress(wxID_CANCEL)},
                                    &bare),
               wxID_CANCEL);
     EXPECT_EQ(script.captions().first()->text, "Unexpected error");

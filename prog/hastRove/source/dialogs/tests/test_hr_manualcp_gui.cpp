@@ -17,14 +17,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 AddManualCpDialog& dialogOf(wxDialog& d) {
     return static_cast<AddManualCpDialog&>(d);
 }
@@ -51,7 +43,7 @@ class HRManualCpTest : public HRDialogFixture {
 protected:
     // The sample's segments carry two control points each, too few to fit: two more off their line.
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         HRSegState* asCast = segment()->findSegState("AsCast");
         ASSERT_NE(asCast, nullptr);
         const double length = cpDistance(asCast->SysStart.origin, asCast->SysEnd.origin);
@@ -79,11 +71,11 @@ TEST_F(HRManualCpTest, DummyFitAndTwoNewPointsAddThemToEveryStateAndSurviveSaveA
     const HRSegState* asCast = seg->findSegState("AsCast");
     const size_t before = asCast->Points.size();
     const AiPoint3D first = asCast->Points[0].Pos;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100).answerNumber(2);
     std::string n1[3];
     ASSERT_EQ(
-        run({press(HRAddCp_Dummy), press(HRAddCp_Fit),
+        run({hrPress(HRAddCp_Dummy), hrPress(HRAddCp_Fit),
              [&](wxDialog& d) {
                  AddManualCpDialog& dialog = dialogOf(d);
                  ASSERT_TRUE(dialog.isFitValid());
@@ -100,13 +92,13 @@ TEST_F(HRManualCpTest, DummyFitAndTwoNewPointsAddThemToEveryStateAndSurviveSaveA
                  for (int i = 0; i < 3; ++i)
                      n1[i] = pre->GetCellValue(0, HRAddCpCol_Meas + i).ToStdString();
              },
-             press(HRAddCp_Resize),
+             hrPress(HRAddCp_Resize),
              [&](wxDialog& d) {
                  // N1 measured where the first existing point was.
                  newRows({{" N1 ", n1[0].c_str(), n1[1].c_str(), n1[2].c_str()}, {"N2", "1.5", "0.25", "-0.5"}})(d);
                  guiTest::saveScreenshot(&d, "hr_addcp.png");
              },
-             press(wxID_OK)}),
+             hrPress(wxID_OK)}),
         wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
 
@@ -141,31 +133,31 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
     const HRSegState* asCast = seg->findSegState("AsCast");
     ASSERT_EQ(asCast->Points.size(), 4u);
     const std::string existing = std::string(" ") + asCast->Points[1].Name.text();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     std::vector<guiTest::Step> steps = {
-        press(wxID_OK),
+        hrPress(wxID_OK),
         [](wxDialog& d) {
             dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas, "1");
             dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 2, "2");
         },
-        press(HRAddCp_Fit),
+        hrPress(HRAddCp_Fit),
         [](wxDialog& d) { dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "x1"); },
-        press(HRAddCp_Fit),
+        hrPress(HRAddCp_Fit),
         [](wxDialog& d) { dialogOf(d).existingGrid()->SetCellValue(0, HRAddCpCol_Meas + 1, "nan"); },
-        press(HRAddCp_Fit),
-        press(HRAddCp_Dummy),
-        press(HRAddCp_Fit),
-        press(wxID_OK),
+        hrPress(HRAddCp_Fit),
+        hrPress(HRAddCp_Dummy),
+        hrPress(HRAddCp_Fit),
+        hrPress(wxID_OK),
         newRows({{existing.c_str(), "1", "2", "3"}}),
-        press(wxID_OK),
+        hrPress(wxID_OK),
         newRows({{"N", "1", "2", "3"}, {"N", "1", "2", "3"}}),
-        press(wxID_OK),
+        hrPress(wxID_OK),
         newRows({{"N", "1", "", "3"}}),
-        press(wxID_OK),
+        hrPress(wxID_OK),
         newRows({{"N", "1", "abc", "3"}}),
-        press(wxID_OK),
+        hrPress(wxID_OK),
         newRows({{"N", "1", "2", "-inf"}}),
-        press(wxID_OK),
+        hrPress(wxID_OK),
         // Skipping a row clears the fit; with two points left the fit fails.
         [](wxDialog& d) {
             AiGrid* pre = dialogOf(d).existingGrid();
@@ -173,11 +165,11 @@ TEST_F(HRManualCpTest, RefusedFitsAndRowsAddNothing) {
             EXPECT_FALSE(dialogOf(d).isFitValid());
             EXPECT_EQ(pre->GetCellBackgroundColour(0, HRAddCpCol_Meas), wxColour(200, 200, 200));
             pre->SetCellValue(3, HRAddCpCol_Skip, "1");
-            guiTest::driveModal({press(wxID_CANCEL)}, [&]() { guiTest::pressButton(&d, HRAddCp_Fit); });
+            guiTest::driveModal({hrPress(wxID_CANCEL)}, [&]() { guiTest::pressButton(&d, HRAddCp_Fit); });
             EXPECT_FALSE(dialogOf(d).isFitValid());
         },
-        press(wxID_OK),
-        press(wxID_CANCEL),
+        hrPress(wxID_OK),
+        hrPress(wxID_CANCEL),
     };
     script.answer(AiPrompt_Message, 5100);                                // no fit
     script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100); // empty, then not a number
@@ -233,7 +225,7 @@ TEST_F(HRManualCpTest, RenameRefusesBlankAndTakenNames) {
         {" A2", wxID_OK, nullptr, "A2"},
     };
     for (const Case& c : cases) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         if (c.caption)
             script.answer(AiPrompt_Message, 5100);
         RenameAddCpDialog dialog(m_frame, &m_place, selectable, taken, seg);
@@ -246,9 +238,9 @@ TEST_F(HRManualCpTest, RenameRefusesBlankAndTakenNames) {
                     if (ctrl->asLabelCtrl())
                         guiTest::setText(ctrl->asLabelCtrl(), c.typed);
             },
-            press(wxID_OK)};
+            hrPress(wxID_OK)};
         if (c.caption)
-            steps.push_back(press(wxID_CANCEL));
+            steps.push_back(hrPress(wxID_CANCEL));
         EXPECT_EQ(guiTest::runModal(dialog, steps), c.result) << c.typed;
         EXPECT_EQ(script.remaining(), 0);
         if (c.caption)

@@ -20,14 +20,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 HrvMarkerGrid* gridOf(wxDialog& d) {
     return static_cast<HrvMarkerDialog&>(d).grid();
 }
@@ -44,7 +36,7 @@ std::vector<int> background(wxGrid* grid, int row, int col) {
 class HRMarkerDialogTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         // A time item to link to; the sample has none of this name.
         HRTimeHistItem creep;
         creep.Name = "creep";
@@ -91,7 +83,7 @@ TEST_F(HRMarkerDialogTest, FourMarkersLinkedFromTheMenusAreValidAndSurviveSaveAn
     const HRSegment* seg = middleSegment();
     const char* cp = seg->findSegState("AsCast")->Points[0].Name.text();
     const bool single = data().componentCount() == 1;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerNumber(first + 4);
     if (!single)
         script.answerText(AiPrompt_Choice, compo()->Name.text());
@@ -104,16 +96,16 @@ TEST_F(HRMarkerDialogTest, FourMarkersLinkedFromTheMenusAreValidAndSurviveSaveAn
 
     std::vector<guiTest::Step> choose;
     if (!single)
-        choose.push_back(press(HRMarkerLink_Component));
-    choose.push_back(press(HRMarkerLink_Segment));
+        choose.push_back(hrPress(HRMarkerLink_Component));
+    choose.push_back(hrPress(HRMarkerLink_Segment));
     std::vector<guiTest::Step> cpSteps = choose;
-    cpSteps.push_back(press(HRMarkerLink_ControlPoint));
-    cpSteps.push_back(press(wxID_OK));
+    cpSteps.push_back(hrPress(HRMarkerLink_ControlPoint));
+    cpSteps.push_back(hrPress(wxID_OK));
     std::vector<guiTest::Step> faceSteps = choose;
-    faceSteps.push_back(press(wxID_OK));
+    faceSteps.push_back(hrPress(wxID_OK));
 
     const char* names[4] = {"Free", " Linked ", "Timed", "Face=>End"};
-    ASSERT_EQ(run({press(HRMarker_Resize),
+    ASSERT_EQ(run({hrPress(HRMarker_Resize),
                    [&](wxDialog& d) {
                        for (int i = 0; i < 4; ++i)
                            gridOf(d)->SetCellValue(first + i, HRMarkerCol_Name, names[i]);
@@ -136,7 +128,7 @@ TEST_F(HRMarkerDialogTest, FourMarkersLinkedFromTheMenusAreValidAndSurviveSaveAn
                        EXPECT_EQ(background(grid, first + 3, HRMarkerCol_Link), (std::vector<int>{130, 170, 255}));
                        guiTest::saveScreenshot(&d, "hr_markers.png");
                    },
-                   press(wxID_OK)}),
+                   hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
 
@@ -178,9 +170,9 @@ TEST_F(HRMarkerDialogTest, FourMarkersLinkedFromTheMenusAreValidAndSurviveSaveAn
 TEST_F(HRMarkerDialogTest, BadNamesKeepTheDialogOpenAndCancelLeavesTheMarkers) {
     const std::string before = save("before.hrb");
     const int first = data().Markers.count();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerNumber(first + 3).answer(AiPrompt_Message, 5100);
-    EXPECT_EQ(run({press(HRMarker_Resize),
+    EXPECT_EQ(run({hrPress(HRMarker_Resize),
                    [&](wxDialog& d) {
                        HrvMarkerGrid* grid = gridOf(d);
                        // New rows: white links, the grey's colour text and background.
@@ -194,10 +186,10 @@ TEST_F(HRMarkerDialogTest, BadNamesKeepTheDialogOpenAndCancelLeavesTheMarkers) {
                        grid->dataChanged();
                        EXPECT_EQ(background(grid, first + 1, HRMarkerCol_Link), (std::vector<int>{255, 150, 150}));
                    },
-                   press(wxID_OK),
+                   hrPress(wxID_OK),
                    // Refused: the dialog is still there and the table kept.
                    [&](wxDialog& d) { EXPECT_EQ(cell(gridOf(d), first + 1, HRMarkerCol_Name), "Same "); },
-                   press(wxID_CANCEL)}),
+                   hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(script.captions().count(-1), 2);
@@ -215,7 +207,7 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
     // No assemble component named: a single component is still taken.
     data().CompoAssemble.clear();
     const HRSegment* seg = middleSegment();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     // Time list: no item to choose. Joint face with a surface system on a face without one: refused.
     script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
     script.answer(AiPrompt_Colour, 5101);
@@ -243,7 +235,7 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
                                                    compo()->Name.text());
                                      EXPECT_FALSE(link.FindWindow(HRMarkerLink_ControlPoint)->IsEnabled());
                                  },
-                                 press(wxID_OK), press(wxID_CANCEL)}),
+                                 hrPress(wxID_OK), hrPress(wxID_CANCEL)}),
                    linkFromMenu(0, HRMarkerMenu_LinkJointFace,
                                 {[&](wxDialog& link) {
                                      auto& dialog = static_cast<HrvMarkerLinkJointFaceDialog&>(link);
@@ -253,13 +245,13 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
                                      guiTest::selectComboItem(dialog.findComboBoxCtrl("segPos"), 1);
                                      guiTest::clickCheckBox(dialog.findCheckCtrl("surfSys"));
                                  },
-                                 press(wxID_OK),
+                                 hrPress(wxID_OK),
                                  [&](wxDialog& link) {
                                      if (!endComplete)
                                          return; // refused and still open
                                      ADD_FAILURE() << "the sample's segment has a surface system at its end";
                                  },
-                                 press(wxID_CANCEL)}),
+                                 hrPress(wxID_CANCEL)}),
                    [&](wxDialog& d) {
                        HrvMarkerGrid* grid = gridOf(d);
                        EXPECT_EQ(cell(grid, 0, HRMarkerCol_Link), "kept");
@@ -267,7 +259,7 @@ TEST_F(HRMarkerDialogTest, LinkChoosersRefuseMissingTargetsAndColourCancelKeepsT
                        EXPECT_EQ(cell(grid, 0, HRMarkerCol_Colour), "10 20 30");
                        EXPECT_EQ(background(grid, 0, HRMarkerCol_Colour), (std::vector<int>{16, 32, 48}));
                    },
-                   press(wxID_CANCEL)}),
+                   hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
     EXPECT_EQ(script.remaining(), 0);
     std::vector<std::string> captions;
@@ -310,11 +302,11 @@ TEST_F(HRMarkerDialogTest, StagesShowTheMarkersPositionOrItsLinkedPointInEverySt
                                 const AiPoint3D p = getGridPointCells(stages.grid(), 0, 1, data().Settings, false);
                                 EXPECT_NEAR(cpDistance(p, AiPoint3D(1.0, 2.0, 3.0)), 0.0, 1e-3);
                             },
-                            press(wxID_CANCEL)},
+                            hrPress(wxID_CANCEL)},
                            [&]() { guiTest::pressButton(&d, HRMarker_ShowStages); });
                        shown = static_cast<HrvMarkerDialog&>(d).stagesMarkerName();
                    },
-                   press(wxID_CANCEL)}),
+                   hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
     // The dialog remembers the marker shown last.
     EXPECT_STREQ(shown.text(), "F");
@@ -348,9 +340,9 @@ TEST_F(HRMarkerDialogTest, OkRecordsTheTableWhileTheEngineRecords) {
         gridOf(d)->setSize(1, -1, true);
         gridOf(d)->SetCellValue(0, HRMarkerCol_Name, "R");
     };
-    EXPECT_EQ(run({oneRow, press(wxID_CANCEL)}), wxID_CANCEL);
+    EXPECT_EQ(run({oneRow, hrPress(wxID_CANCEL)}), wxID_CANCEL);
     EXPECT_TRUE(engine.types.empty());
-    EXPECT_EQ(run({oneRow, press(wxID_OK)}), wxID_OK);
+    EXPECT_EQ(run({oneRow, hrPress(wxID_OK)}), wxID_OK);
     data().Settings.RelTestEngine = kept;
     EXPECT_EQ(engine.types, (std::vector<int>{3}));
     EXPECT_EQ(engine.keys, (std::vector<std::string>{"unnamed"}));

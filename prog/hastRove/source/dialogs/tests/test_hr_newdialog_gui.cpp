@@ -21,14 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 AiGrid* gridOf(wxDialog& d) {
     return static_cast<HrvNewDialog&>(d).grid();
 }
@@ -115,10 +107,9 @@ protected:
             guiTest::pressButton(&d, wxID_OK);
         };
     }
+    // The menu command; the steps for the next dialog end with it.
     void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
+        HRFrameFixture::command(id);
         m_next.reset();
     }
 
@@ -134,10 +125,10 @@ TEST_F(HRNewDialogTest, NewProjectFromAPastedTable) {
     data().Settings.NumberOfDigits = 4;
     setClipboard(tableText(twoSegments()));
     const std::string saved = m_folder + "/table.hrb";
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_File, saved.c_str());
     guiTest::driveModal(
-        {[](wxDialog& d) { EXPECT_EQ(d.GetTitle(), "Tabular segment and control point input"); }, press(HRNew_Paste),
+        {[](wxDialog& d) { EXPECT_EQ(d.GetTitle(), "Tabular segment and control point input"); }, hrPress(HRNew_Paste),
          [](wxDialog& d) {
              ASSERT_EQ(gridOf(d)->GetNumberRows(), 6);
              EXPECT_EQ(gridOf(d)->GetCellValue(3, 0), "B");
@@ -145,7 +136,7 @@ TEST_F(HRNewDialogTest, NewProjectFromAPastedTable) {
              guiTest::saveScreenshot(&d, "hr_newcomp.png");
          },
          okThen({[](wxDialog& d) { EXPECT_EQ(d.GetTitle(), "Rename Components to More Convenient Names"); },
-                 press(wxID_OK)})},
+                 hrPress(wxID_OK)})},
         [&] { command(AiFrameId_NewFromTable); });
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(data().componentCount(), 1);
@@ -169,7 +160,7 @@ TEST_F(HRNewDialogTest, NewProjectFromAPastedTable) {
                                                   grid->SetCellValue(1, 2, "4.1");
                                                   AiGrid::notifyGridChanged(grid);
                                               },
-                                              press(wxID_OK)}),
+                                              hrPress(wxID_OK)}),
                   wxID_OK);
         c->State = HRState_ConfJoint;
     }
@@ -191,7 +182,8 @@ TEST_F(HRNewDialogTest, AddFromTableTakesTheFirstFreeName) {
     const std::string taken = "Component" + std::to_string(before + 1);
     data().componentAt(0)->Name = taken.c_str();
     const int stateBefore = data().componentAt(0)->State;
-    guiTest::driveModal({fill(twoSegments()), okThen({press(wxID_CANCEL)})}, [&] { command(AiFrameId_AddFromTable); });
+    guiTest::driveModal({fill(twoSegments()), okThen({hrPress(wxID_CANCEL)})},
+                        [&] { command(AiFrameId_AddFromTable); });
     ASSERT_EQ(data().componentCount(), before + 1);
     AComponent* added = data().componentAt(before);
     EXPECT_EQ(added->Name, ("Component" + std::to_string(before + 2)).c_str());
@@ -234,9 +226,9 @@ TEST_F(HRNewDialogTest, RefusedTablesAddNothing) {
     };
     const int before = data().componentCount();
     for (const auto& c : cases) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
-        EXPECT_EQ(run(false, {fill(c.rows), press(wxID_OK), press(wxID_CANCEL)}), wxID_CANCEL) << c.what;
+        EXPECT_EQ(run(false, {fill(c.rows), hrPress(wxID_OK), hrPress(wxID_CANCEL)}), wxID_CANCEL) << c.what;
         ASSERT_EQ(script.captions().count(-1), 1) << c.what;
         EXPECT_EQ(script.captions().first()->text, c.title) << c.what;
         EXPECT_EQ(script.shown().first()->text, c.message) << c.what;
@@ -250,13 +242,13 @@ TEST_F(HRNewDialogTest, PasteAndUnits) {
     data().Settings.TypeOfUnits = HRUnits_Millimetres;
     data().Settings.GlobalOffset.set(1000.0, 2000.0, 0.0);
     const int before = data().componentCount();
-    run(false, {[](wxDialog&) { setClipboard("S1\tA\t0\t0\t0\r\nS1\tB\t1\t1\t1\r\n"); }, press(HRNew_Paste),
+    run(false, {[](wxDialog&) { setClipboard("S1\tA\t0\t0\t0\r\nS1\tB\t1\t1\t1\r\n"); }, hrPress(HRNew_Paste),
                 [](wxDialog& d) { EXPECT_EQ(gridOf(d)->GetNumberRows(), 0); },
                 [](wxDialog&) {
                     setClipboard("S1\tA\t500\t500\t100\t0\r\nS1\tB\t1500\t1500\t-100\t0\r\n"
                                  "S2\tC\t4500\t4500\t100\t0\r\nS2\tD\t7500\t7500\t-100\t10\r\n");
                 },
-                press(HRNew_Paste), [](wxDialog& d) { EXPECT_EQ(gridOf(d)->GetNumberRows(), 4); }, press(wxID_OK)});
+                hrPress(HRNew_Paste), [](wxDialog& d) { EXPECT_EQ(gridOf(d)->GetNumberRows(), 4); }, hrPress(wxID_OK)});
     ASSERT_EQ(data().componentCount(), before + 1);
     const HRSegState* s = data().componentAt(before)->segment(0)->findSegState("AsCast");
     ASSERT_EQ(s->Points.size(), 2u);
@@ -273,7 +265,7 @@ TEST_F(HRNewDialogTest, ReadOnlyShowsTheAssembleComponent) {
                    EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
                    EXPECT_EQ(d.FindWindow(HRNew_Paste), nullptr);
                },
-               press(wxID_CANCEL)});
+               hrPress(wxID_CANCEL)});
     data().CompoAssemble = compo()->Name;
     const HRSegment* first = compo()->segment(0);
     const HRSegPoint& p = first->findSegState("AsCast")->Points[0];
@@ -290,5 +282,5 @@ TEST_F(HRNewDialogTest, ReadOnlyShowsTheAssembleComponent) {
                    EXPECT_EQ(grid->GetCellValue(0, 2), settings.formatLength(p.Station).text());
                    EXPECT_EQ(grid->GetCellValue(0, 3), settings.formatLength(p.Pos.x).text());
                },
-               press(wxID_CANCEL)});
+               hrPress(wxID_CANCEL)});
 }

@@ -17,15 +17,7 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 void noteFault(const char*) {}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
 
 SetOutGrid* gridOf(wxDialog& d) {
     return static_cast<HrvSetOutDialog&>(d).grid();
@@ -53,11 +45,11 @@ protected:
 
     // All cp, Target by AsCast, shift, Fit (its report answered), OK.
     std::vector<guiTest::Step> fullSetOut(const char* screenshot = nullptr) {
-        std::vector<guiTest::Step> steps = {press(HRSetOut_AllCp), press(HRSetOut_TargetByAsCast), shiftTargets(),
-                                            press(HRSetOut_Fit)};
+        std::vector<guiTest::Step> steps = {hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), shiftTargets(),
+                                            hrPress(HRSetOut_Fit)};
         if (screenshot)
             steps.push_back([screenshot](wxDialog& d) { guiTest::saveScreenshot(&d, screenshot); });
-        steps.push_back(press(wxID_OK));
+        steps.push_back(hrPress(wxID_OK));
         return steps;
     }
 };
@@ -71,7 +63,7 @@ void expectNear(const AiPoint3D& a, const AiPoint3D& b, double tol) {
 } // namespace
 
 TEST_F(HRSetOutDialogTest, FitOfShiftedAsCastTargetsBuildsSetOutAndSurvivesSaveAndReopen) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100);
     ASSERT_EQ(run(false, fullSetOut("hr_setout.png")), wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
@@ -129,39 +121,40 @@ TEST_F(HRSetOutDialogTest, FitOfShiftedAsCastTargetsBuildsSetOutAndSurvivesSaveA
                    fitShown = gridOf(d)->fitValid && !gridOf(d)->GetCellValue(0, HRFitCol_Fitted).empty();
                    EXPECT_EQ(d.FindWindow(wxID_OK), nullptr);
                },
-               press(wxID_CANCEL)});
+               hrPress(wxID_CANCEL)});
     EXPECT_TRUE(fitShown);
 }
 
 TEST_F(HRSetOutDialogTest, CancelAndOkWithoutFitLeaveTheComponentAsItWas) {
     const std::string before = save("before.hrb");
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
-    EXPECT_EQ(run(false, {press(HRSetOut_AllCp), press(HRSetOut_TargetByAsCast), shiftTargets(), press(HRSetOut_Fit),
-                          // Any edit invalidates the fit: OK is refused.
-                          [](wxDialog& d) {
-                              gridOf(d)->SetCellValue(0, HRFitCol_Weight, "2");
-                              gridOf(d)->dataChanged();
-                          },
-                          press(wxID_OK), press(wxID_CANCEL)}),
-              wxID_CANCEL);
+    EXPECT_EQ(
+        run(false, {hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), shiftTargets(), hrPress(HRSetOut_Fit),
+                    // Any edit invalidates the fit: OK is refused.
+                    [](wxDialog& d) {
+                        gridOf(d)->SetCellValue(0, HRFitCol_Weight, "2");
+                        gridOf(d)->dataChanged();
+                    },
+                    hrPress(wxID_OK), hrPress(wxID_CANCEL)}),
+        wxID_CANCEL);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(fileBytes(save("after.hrb")) == fileBytes(before));
 }
 
 TEST_F(HRSetOutDialogTest, AnInvalidTableNamesEachFailingPart) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_EQ(run(false, {[](wxDialog& d) {
                               gridOf(d)->SetCellValue(0, HRFitCol_Segment, "nowhere");
                               gridOf(d)->SetCellValue(0, HRFitCol_Weight, "x");
                           },
-                          press(HRSetOut_Fit),
+                          hrPress(HRSetOut_Fit),
                           [](wxDialog& d) {
                               EXPECT_EQ(gridOf(d)->GetCellValue(0, HRFitCol_Reference), "missing");
                               EXPECT_FALSE(gridOf(d)->fitValid);
                           },
-                          press(wxID_CANCEL)}),
+                          hrPress(wxID_CANCEL)}),
               wxID_CANCEL);
     AIString shown;
     script.shown().joinTo(shown);
@@ -181,12 +174,12 @@ TEST_F(HRSetOutDialogTest, CellsThatAreNotFiniteNumbersAreInvalidInput) {
     for (const char* value : values) {
         for (const auto& cell : cells) {
             SCOPED_TRACE(testing::Message() << value << " in column " << cell.col);
-            AiPromptScript script(failTest);
+            AiPromptScript script(hrFailOnPrompt);
             script.answer(AiPrompt_Message, 5100);
             EXPECT_EQ(
-                run(false, {press(HRSetOut_AllCp), press(HRSetOut_TargetByAsCast), shiftTargets(),
-                            [&](wxDialog& d) { gridOf(d)->SetCellValue(1, cell.col, value); }, press(HRSetOut_Fit),
-                            [](wxDialog& d) { EXPECT_FALSE(gridOf(d)->fitValid); }, press(wxID_CANCEL)}),
+                run(false, {hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), shiftTargets(),
+                            [&](wxDialog& d) { gridOf(d)->SetCellValue(1, cell.col, value); }, hrPress(HRSetOut_Fit),
+                            [](wxDialog& d) { EXPECT_FALSE(gridOf(d)->fitValid); }, hrPress(wxID_CANCEL)}),
                 wxID_CANCEL);
             EXPECT_EQ(script.remaining(), 0);
             AIString shown;
@@ -202,7 +195,7 @@ TEST_F(HRSetOutDialogTest, CellsThatAreNotFiniteNumbersAreInvalidInput) {
 // Millimetres with an offset: the table shows other numbers, the items keep stored coordinates, and OK writes the
 // list that metres give.
 TEST_F(HRSetOutDialogTest, MillimetresWithAnOffsetWriteTheListThatMetresGive) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100);
     ASSERT_EQ(run(false, fullSetOut()), wxID_OK);
     const HRSetOutList metres = compo()->SetOutInfo.SetOut;
@@ -230,7 +223,7 @@ TEST_F(HRSetOutDialogTest, ALinkNeedsNoInputAndCopiesTheReferenceSystem) {
         GTEST_SKIP() << "the sample has one component";
     bringToSettingOut();
     AComponent* other = data().componentAt(1);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     HrvSetOutDialog dialog(m_frame, &data(), other, false);
     dialog.buildLayout();
@@ -240,7 +233,7 @@ TEST_F(HRSetOutDialogTest, ALinkNeedsNoInputAndCopiesTheReferenceSystem) {
                                              guiTest::selectComboItem(combo, 1);
                                              EXPECT_FALSE(gridOf(d)->IsEnabled());
                                          },
-                                         press(HRSetOut_AllCp), press(wxID_OK)}),
+                                         hrPress(HRSetOut_AllCp), hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(other->SetOutInfo.LinkedTo, compo()->Name.text());
@@ -276,7 +269,7 @@ TEST_F(HRSetOutDialogTest, HelpButtonOpensTheSetOutTopic) {
         return true;
     });
     AiPromptScript script(noteFault);
-    run(false, {press(HR_HELP_BUTTON_ID), press(wxID_CANCEL)});
+    run(false, {hrPress(HR_HELP_BUTTON_ID), hrPress(wxID_CANCEL)});
     setHRLaunchFunction(previous);
     // Without the manual file the help reports it; with it the manual is launched.
     AIString captions;

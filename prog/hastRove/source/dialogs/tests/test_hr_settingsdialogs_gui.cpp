@@ -18,10 +18,6 @@
 
 namespace {
 
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 std::vector<int> tags(const AIStringList& list) {
     std::vector<int> out;
     for (const AIStringListItem* i = list.first(); i; i = i->next)
@@ -53,7 +49,7 @@ TEST_F(HRSettingsDialogsTest, ShowCompoTakesTheShowCellsOnOkOnly) {
                                                               guiTest::clickGridCell(grid, r, 0);
                                                           EXPECT_EQ(grid->GetCellValue(1, 0), "1");
                                                       },
-                                                      press(round == 0 ? wxID_CANCEL : wxID_OK)});
+                                                      hrPress(round == 0 ? wxID_CANCEL : wxID_OK)});
         EXPECT_EQ(result, round == 0 ? wxID_CANCEL : wxID_OK);
         EXPECT_EQ(tags(names), round == 0 ? (std::vector<int>{1, 0, 1}) : (std::vector<int>{0, 1, 0}));
     }
@@ -88,7 +84,7 @@ TEST_F(HRSettingsDialogsTest, OptionsHoldDecimalsInRangeAndMillimetresShowInLate
                                                         c.typed);
                                        guiTest::selectComboItem(o.findComboBoxCtrl("HROpt_Units"), c.unit);
                                    },
-                                   press(c.button)});
+                                   hrPress(c.button)});
         EXPECT_EQ(settings.NumberOfDigits, c.digits) << c.typed;
         EXPECT_EQ(settings.TypeOfUnits, c.units) << c.typed;
     }
@@ -106,7 +102,7 @@ TEST_F(HRSettingsDialogsTest, OptionsHoldDecimalsInRangeAndMillimetresShowInLate
                            EXPECT_EQ(static_cast<HrvTimeListDialog&>(d).grid()->GetCellValue(0, HRTimeCol_Values),
                                      "1500.00");
                        },
-                       press(wxID_CANCEL)});
+                       hrPress(wxID_CANCEL)});
 }
 
 TEST_F(HRSettingsDialogsTest, DefaultDiagramOffersOneChoicePerItem) {
@@ -130,7 +126,7 @@ TEST_F(HRSettingsDialogsTest, DefaultDiagramOffersOneChoicePerItem) {
                                              EXPECT_EQ(dd.findComboBoxCtrl("Item1")->GetToolTipText(), "Select value");
                                              guiTest::selectComboItem(dd.findComboBoxCtrl("Item0"), 1);
                                          },
-                                         press(wxID_OK)}),
+                                         hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_STREQ(items[0].Chosen.text(), "SetOut");
     EXPECT_STREQ(items[1].Chosen.text(), "z");
@@ -144,5 +140,5 @@ TEST_F(HRSettingsDialogsTest, DefaultDiagramOffersOneChoicePerItem) {
         (dynamic_cast<wxButton*>(child) ? buttons : others)++;
     EXPECT_EQ(buttons, 2);
     EXPECT_EQ(others, 0);
-    EXPECT_EQ(guiTest::runModal(empty, {press(wxID_CANCEL)}), wxID_CANCEL);
+    EXPECT_EQ(guiTest::runModal(empty, {hrPress(wxID_CANCEL)}), wxID_CANCEL);
 }

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -140,7 +139,7 @@ TEST(HrvSketchGui, WheelZoomsAboutTheMouseAndFitRestores) {
     host.render();
     EXPECT_EQ(host.boxUnder(mouseX), 2);
 
-    host.sketch->ProcessWindowEvent(*std::make_unique<wxCommandEvent>(wxEVT_MENU, 0));
+    guiTest::sendCommand(host.sketch, 0); // the context menu's Fit
     EXPECT_EQ(host.sketch->scale(), 1.0);
     EXPECT_EQ(host.sketch->panOffset(), 0);
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 HrvTimeListDialog& dialogOf(wxDialog& d) {
     return static_cast<HrvTimeListDialog&>(d);
 }
@@ -73,7 +65,7 @@ protected:
 
 TEST_F(HRTimeListTest, AppendCloneRenameDeleteAndOkWriteTheListThatSurvivesSaveAndReopen) {
     data().TimeList.clear();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_Text, "creep").answerText(AiPrompt_Text, "creep 2");
     script.answerText(AiPrompt_Text, "shrink").answer(AiPrompt_YesNo, 5100);
     ASSERT_EQ(run({listMenu(AiItemsListMenu_Append),
@@ -100,7 +92,7 @@ TEST_F(HRTimeListTest, AppendCloneRenameDeleteAndOkWriteTheListThatSurvivesSaveA
                        EXPECT_EQ(t.workingList()[1].Stages[2].Day, 20);
                        guiTest::saveScreenshot(&d, "hr_timelist.png");
                    },
-                   listMenu(AiItemsListMenu_Delete), press(wxID_OK)}),
+                   listMenu(AiItemsListMenu_Delete), hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(names(data().TimeList), (std::vector<std::string>{"shrink"}));
@@ -137,7 +129,7 @@ TEST_F(HRTimeListTest, InvalidTablesAreNamedRowByRowAndKeepTheItem) {
         {{"99999999999", "1"}, "Not ascending day in row 2\n", "2147483647"},
         {{}, "Invalid count of rows! At least one is required!", nullptr},
     };
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     std::vector<guiTest::Step> steps;
     for (const Case& c : cases)
@@ -160,7 +152,7 @@ TEST_F(HRTimeListTest, InvalidTablesAreNamedRowByRowAndKeepTheItem) {
         EXPECT_EQ(t.listBox()->GetSelection(), 0);
         EXPECT_EQ(t.grid()->GetCellValue(1, HRTimeCol_Day), "2");
     });
-    steps.push_back(press(wxID_CANCEL));
+    steps.push_back(hrPress(wxID_CANCEL));
     EXPECT_EQ(run(steps), wxID_CANCEL);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_STREQ(script.shown().first()->text.text(), "Not ascending day in row 2\nResolve errors before proceeding!");
@@ -175,7 +167,7 @@ TEST_F(HRTimeListTest, RenameToItsOwnNameIsRefusedAndDeletingTheLastItemLeavesAn
     only.Name = "only";
     only.setStageCount(1);
     data().TimeList = {only};
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     // A lone item with a bad table: Append is refused once (the list box reports its lone item as selected on
     // every refresh, which must not ask again).
     script.answer(AiPrompt_Message, 5100);
@@ -188,7 +180,7 @@ TEST_F(HRTimeListTest, RenameToItsOwnNameIsRefusedAndDeletingTheLastItemLeavesAn
                        EXPECT_TRUE(dialogOf(d).currentItem().Name.isEmpty());
                        EXPECT_EQ(dialogOf(d).grid()->GetNumberRows(), 0);
                    },
-                   press(HRTimeList_Resize), press(wxID_OK)}),
+                   hrPress(HRTimeList_Resize), hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     std::vector<std::string> captions;

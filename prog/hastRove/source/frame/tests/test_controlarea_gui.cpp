@@ -37,14 +37,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 typedef std::vector<std::string> Calls;
 
 // What the engine was told, one text per call.
@@ -101,7 +93,7 @@ std::vector<std::string> names(const AIStringList& list) {
 class HRControlAreaTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
         ASSERT_NE(m_area, nullptr);
         data().CompoAssemble = compo()->Name;
@@ -224,7 +216,7 @@ TEST_F(HRControlAreaTest, EveryCommandButInfoIsReportedBeforeItsDialog) {
         SCOPED_TRACE(c.id);
         compo()->State = c.state;
         engine.calls.clear();
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         if (c.prompt != AiPrompt_Colour)
             script.answer(c.prompt, 5101);
         Calls atOpen;
@@ -287,10 +279,10 @@ TEST_F(HRControlAreaTest, RefreshesReachViewDiagramsAndFrameInOrder) {
 
     // Options: OK marks the project changed, and the diagrams are redrawn whatever the answer.
     calls.clear();
-    guiTest::driveModal({press(wxID_CANCEL)}, [&] { area().onCommand(AiControl_Options); });
+    guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { area().onCommand(AiControl_Options); });
     EXPECT_EQ(calls, Calls{"HRDiaParentIfa::reloadByName"});
     calls.clear();
-    guiTest::driveModal({press(wxID_OK)}, [&] { area().onCommand(AiControl_Options); });
+    guiTest::driveModal({hrPress(wxID_OK)}, [&] { area().onCommand(AiControl_Options); });
     EXPECT_EQ(calls, (Calls{"HastRoveFrame::projectChanged", "HRDiaParentIfa::reloadByName"}));
 
     // The exaggeration redraws the view only while compare is active.
@@ -319,9 +311,9 @@ TEST_F(HRControlAreaTest, TimeListNamesInvalidMarkersAndTableShowsTheBaseState) 
     marker.Cp = "P1";
     data().Markers.append(marker);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
-        guiTest::driveModal({press(wxID_OK)}, [&] { area().onCommand(AiControl_TimeList); });
+        guiTest::driveModal({hrPress(wxID_OK)}, [&] { area().onCommand(AiControl_TimeList); });
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_STREQ(script.captions().first()->text.text(), "Invalid marker detected.");
     }
@@ -330,7 +322,7 @@ TEST_F(HRControlAreaTest, TimeListNamesInvalidMarkersAndTableShowsTheBaseState) 
     data().CompoVisual = compo()->Name;
     area().updateAll();
     EXPECT_TRUE(enabled(AiControl_Table));
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TableView, 5100);
     EXPECT_TRUE(area().onCommand(AiControl_Table));
     EXPECT_EQ(script.remaining(), 0);
@@ -356,14 +348,14 @@ TEST_F(HRControlAreaTest, CancelledActionKeepsTheStepsOwnChoices) {
     area().updateAll();
 
     bool accepted = true;
-    guiTest::driveModal({press(wxID_CANCEL)}, [&] { accepted = area().startNextStep(c); });
+    guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { accepted = area().startNextStep(c); });
     EXPECT_FALSE(accepted);
     EXPECT_STREQ(c->BuildSteps[1].StepCalc0.Marker.text(), "own");
     EXPECT_STREQ(c->BuildSteps[1].StepCalc1.CpName.text(), "own cp");
     EXPECT_EQ(c->BuildSteps[1].StepCalc1.JointSysId, 4);
     EXPECT_EQ(c->State, HRState_BuildSeq);
 
-    guiTest::driveModal({press(wxID_OK)}, [&] { accepted = area().startNextStep(c); });
+    guiTest::driveModal({hrPress(wxID_OK)}, [&] { accepted = area().startNextStep(c); });
     EXPECT_TRUE(accepted);
     EXPECT_STREQ(c->BuildSteps[1].StepCalc0.Marker.text(), "previous");
     EXPECT_STREQ(c->BuildSteps[1].StepCalc1.CpName.text(), "previous cp");
@@ -379,13 +371,13 @@ TEST_F(HRControlAreaTest, ClearGoesBackOneStateAndRecordsWhy) {
 
     // Cancel leaves everything; OK records the comment and clears the as-built states of the step.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_TextEdit, 5101);
         area().onCommand(AiControl_Clear);
         EXPECT_EQ(c->State, HRState_BuildSeq);
     }
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_TextEdit, "survey repeated");
         area().onCommand(AiControl_Clear);
         EXPECT_EQ(script.remaining(), 0);
@@ -430,7 +422,7 @@ TEST_F(HRControlAreaTest, RefusedStepsShowTheirMessageAndChangeNothing) {
         c->State = r.state;
         c->CurrSeqNo = r.seq;
         c->BuildSteps.resize(static_cast<size_t>(r.steps));
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(area().startNextStep(c));
         EXPECT_STREQ(script.captions().first()->text.text(), r.caption);
@@ -440,7 +432,7 @@ TEST_F(HRControlAreaTest, RefusedStepsShowTheirMessageAndChangeNothing) {
     // Origin 1 needs no joint confirmation; a message says so and the step is accepted.
     c->MiscInfo.AsCastDataOrigin = 1;
     c->State = HRState_AsCast;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_TRUE(area().startNextStep(c));
     EXPECT_EQ(c->State, HRState_ConfJoint);
@@ -450,7 +442,7 @@ TEST_F(HRControlAreaTest, RefusedStepsShowTheirMessageAndChangeNothing) {
     c->MiscInfo.AsCastDataOrigin = 2;
     c->State = HRState_AsCast;
     bool accepted = false;
-    guiTest::driveModal({press(wxID_OK)}, [&] { accepted = area().startNextStep(c); });
+    guiTest::driveModal({hrPress(wxID_OK)}, [&] { accepted = area().startNextStep(c); });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(c->State, HRState_ConfJoint);
 
@@ -462,7 +454,7 @@ TEST_F(HRControlAreaTest, RefusedStepsShowTheirMessageAndChangeNothing) {
     } empty[] = {{HRState_ConfJoint, "Unable to set out"}, {HRState_SettingOut, "Unable to construct"}};
     for (const auto& e : empty) {
         c->State = e.state;
-        AiPromptScript refused(failTest);
+        AiPromptScript refused(hrFailOnPrompt);
         refused.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(area().startNextStep(c));
         EXPECT_STREQ(refused.captions().first()->text.text(), e.caption);
@@ -486,7 +478,7 @@ TEST_F(HRControlAreaTest, ReportListsTheInputsOfTheStepsDone) {
     // The chosen entry opens its dialog in report mode and is offered first next time.
     area().updateAll();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, "Construction sequence");
         bool readOnly = false;
         guiTest::driveModal({[&](wxDialog& d) {
@@ -507,7 +499,7 @@ TEST_F(HRControlAreaTest, CorrectConstrSeqRebuildsThePreviewsEvenWhenCancelled) 
     HRSegment* seg = c->segment(0);
     ASSERT_TRUE(seg->removeSegState(seg->findSegState(preview.text())));
     area().updateAll();
-    guiTest::driveModal({press(wxID_CANCEL)}, [&] { area().onCommand(AiControl_CorrConstrSeq); });
+    guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { area().onCommand(AiControl_CorrConstrSeq); });
     EXPECT_NE(seg->findSegState(preview.text()), nullptr);
     EXPECT_TRUE(m_frame->isModified());
 }
@@ -540,7 +532,7 @@ TEST_F(HRControlAreaTest, MissingPreviewRefusesTheAsBuiltBeforeAnythingChanges) 
     const size_t items = c->StateList.size();
     area().updateAll();
 
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
     bool accepted = true;
     guiTest::driveModal({surveyFirstPage(data(), c, 0),
@@ -702,7 +694,7 @@ TEST_F(HRControlAreaTest, PresetsAreSavedUnderAGivenNameAndOpenedAgain) {
         {"Other", {"Renamed"}, {"New View", "Mine", "Renamed"}},
     };
     for (const auto& c : cases) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, c.slot);
         for (const char* t : c.typed)
             script.answerText(AiPrompt_Text, t);
@@ -717,7 +709,7 @@ TEST_F(HRControlAreaTest, PresetsAreSavedUnderAGivenNameAndOpenedAgain) {
     data().DisplInfoBase.Name = "AsCast";
     data().ViewToggles[HRView_DifAct] = 0;
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, "Mine");
         area().onCommand(AiControl_VisOpen);
     }
@@ -770,17 +762,9 @@ SeenColours seenColours(const wxImage& image) {
 // Backups after every accepted step.
 class HRControlFlowTest : public HRControlAreaTest {
 protected:
-    void SetUp() override {
-        {
-            AiRegKey key(kHastRoveRegKey);
-            lvWriteAutoSaveSettings(key, 0, 1);
-        }
-        HRControlAreaTest::SetUp();
-    }
-    void TearDown() override {
-        HRControlAreaTest::TearDown();
+    void storeSettings() override {
         AiRegKey key(kHastRoveRegKey);
-        lvWriteAutoSaveSettings(key, 0, 0);
+        lvWriteAutoSaveSettings(key, 0, 1);
     }
 
     // Presses Next with the steps driving the dialog it opens; the backup is written anew.
@@ -798,18 +782,17 @@ protected:
 
 TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
     m_frame->SetSize(0, 0, 1200, 900);
-    m_frame->Show();
     AComponent* c = compo();
     ASSERT_EQ(c->State, HRState_ConfJoint);
     area().updateAll();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     // The fit reports of the set-out and of the as-built survey.
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_TextView, 5100);
 
     // Setting out on the AsCast targets moved by the known motion.
     bool openedWhileBlocked = false;
-    next({[&](wxDialog&) { openedWhileBlocked = !data().AutoSaveAllowed; }, press(HRSetOut_AllCp),
-          press(HRSetOut_TargetByAsCast),
+    next({[&](wxDialog&) { openedWhileBlocked = !data().AutoSaveAllowed; }, hrPress(HRSetOut_AllCp),
+          hrPress(HRSetOut_TargetByAsCast),
           [&](wxDialog& d) {
               SetOutGrid* grid = static_cast<HrvSetOutDialog&>(d).grid();
               for (int r = 0; r < grid->GetNumberRows(); ++r) {
@@ -817,7 +800,7 @@ TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
                   setGridPointCells(grid, r, HRFitCol_Target, moved(knownMotion(), p), data().Settings, false);
               }
           },
-          press(HRSetOut_Fit), press(wxID_OK)},
+          hrPress(HRSetOut_Fit), hrPress(wxID_OK)},
          HRState_SettingOut);
     EXPECT_TRUE(openedWhileBlocked);
 
@@ -830,18 +813,18 @@ TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
     c->MiscInfo.LayPackedACCD = 0;
     c->MiscInfo.TypeSystemACCD = HRTypeSystem_Global;
     c->MiscInfo.ConstrDeflWithPrecam = 0;
-    next({press(HRConstruct_Paste), press(wxID_OK)}, HRState_ConstrSeq);
+    next({hrPress(HRConstruct_Paste), hrPress(wxID_OK)}, HRState_ConstrSeq);
     ASSERT_EQ(c->BuildSteps.size(), 3u);
     EXPECT_STREQ(area().nextStateText().text(), "Build sequence No 1");
 
     // The as-built survey of the first step, then its action.
-    next({surveyFirstPage(data(), c, 0), press(wxID_OK)}, HRState_BuildSeq);
+    next({surveyFirstPage(data(), c, 0), hrPress(wxID_OK)}, HRState_BuildSeq);
     EXPECT_EQ(c->CurrSeqNo, 0);
     const AIString asBuilt = c->stepStateName("AsBuilt", 0);
     ASSERT_NE(c->findStateItem(asBuilt.text()), nullptr);
     for (int k = c->BuildSteps[0].SegA; k <= c->BuildSteps[0].SegB; ++k)
         EXPECT_NE(c->segment(k)->findSegState(asBuilt.text()), nullptr) << k;
-    next({press(wxID_OK)}, HRState_Action);
+    next({hrPress(wxID_OK)}, HRState_Action);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_STREQ(area().currentStateText().text(), "Action at sequence No 1");
     EXPECT_STREQ(area().nextStateText().text(), "Build sequence No 2");
@@ -878,8 +861,8 @@ TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
     for (const auto& item : c->StateList)
         items.push_back(item->Name.text());
     const std::string path = save("flow.hrb");
-    AiFrame* other = new AiFrame(hrStartTitle());
-    ASSERT_TRUE(other->openProject(path));
+    AiFrame* other = startAnother();
+    ASSERT_NO_FATAL_FAILURE(openThroughMenu(path, other));
     const AComponent* back = other->data().findComponent(c->Name.text());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->State, HRState_Action);
@@ -890,5 +873,4 @@ TEST_F(HRControlFlowTest, SetOutConstructBuildAndActAreAcceptedAndSaved) {
     EXPECT_EQ(backItems, items);
     for (int i = 0; i < data().componentCount(); ++i)
         EXPECT_EQ(other->data().componentAt(i)->State, data().componentAt(i)->State) << i;
-    other->Destroy();
 }

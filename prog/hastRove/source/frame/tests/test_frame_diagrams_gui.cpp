@@ -1,6 +1,5 @@
-// hastRove's diagrams frame reached from the main frame (the settings folder and GLUT come with test_frame_gui.cpp):
-// Show > Diagram, a displacement diagram drawn in its window, an item edited in its dialog, the diagrams saved, a new
-// project, and the diagrams added back.
+// hastRove's diagrams frame reached from the main frame: Show > Diagram, a displacement diagram drawn in its window, an
+// item edited in its dialog, the diagrams saved, a new project, and the diagrams added back.
 #include "ai_diaparent.h"
 #include "ai_frame.h"
 #include "ai_glcanvas.h"
@@ -13,6 +12,7 @@
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
 #include "hr_diaparent.h"
+#include "hr_frame_fixture.h"
 #include "hr_frame_test_util.h"
 #include "hr_projview.h"
 #include "hr_seldata.h"
@@ -30,16 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-void sendMenu(wxWindow* window, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
 
 std::vector<std::string> windowNames(const AiDiaParent& parent) {
     std::vector<std::string> names;
@@ -59,25 +49,16 @@ int pixelsNear(const wxImage& image, const float rgb[3]) {
     return count;
 }
 
+class HRFrameDiagramsGui : public HRFrameFixture {};
+
 } // namespace
 
-TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
-    const std::string folder = HRConfigEnvironment::s_folder + "/diagrams";
-    fs::create_directories(folder);
-    const std::string sample = folder + "/sample.hrb";
-    fs::copy_file(testdataPath("hastrove/sample.hrb"), sample, fs::copy_options::overwrite_existing);
-    AiFrame* frame = new AiFrame(hrStartTitle());
-    struct Destroy {
-        AiFrame* frame;
-        ~Destroy() {
-            frame->Destroy();
-            guiTest::flushEvents();
-        }
-    } destroy{frame};
+TEST_F(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
+    const std::string& folder = m_folder;
+    const std::string& sample = m_sample;
+    AiFrame* frame = m_frame;
     frame->SetSize(10, 20, 900, 700);
-    frame->Show();
-    ASSERT_TRUE(frame->openProject(sample));
-    frame->setCurrentFile(sample);
+    openSample();
     AiDiaParent* parent = frame->diaParent();
     ASSERT_TRUE(parent);
     EXPECT_EQ(frame->GetMenuBar()->FindMenuItem("Show", "Diagram"), AiFrameId_ShowDiagrams);
@@ -86,7 +67,7 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
 
     // The first Show places the frame like the main frame.
     EXPECT_FALSE(parent->IsShown());
-    sendMenu(frame, AiFrameId_ShowDiagrams);
+    command(AiFrameId_ShowDiagrams);
     guiTest::flushEvents();
     EXPECT_TRUE(parent->IsShown());
     EXPECT_EQ(parent->GetSize(), frame->GetSize());
@@ -96,7 +77,7 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     AIStringList points;
     frame->data().getControlPointNames(&points, "AsCast", HRItemNames_States);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Text, "AsCast z station");
         guiTest::driveModal({[](wxDialog& d) {
                                 AiRemoteWindowBase& remote = dynamic_cast<AiRemoteWindowBase&>(d);
@@ -126,14 +107,14 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     guiTest::flushEvents();
     EXPECT_FALSE(parent->IsShown());
     frame->SetSize(10, 20, 800, 600);
-    sendMenu(frame, AiFrameId_ShowDiagrams);
+    command(AiFrameId_ShowDiagrams);
     EXPECT_TRUE(parent->IsShown());
     EXPECT_EQ(parent->GetSize(), wxSize(900, 700));
     EXPECT_EQ(windowNames(*parent), std::vector<std::string>{"AsCast z station"});
 
     // The first item's control point chosen in its dialog, then its default name.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, "Mean_E");
         guiTest::driveModal({[](wxDialog& d) {
                                  EXPECT_EQ(d.GetTitle(), "AiSelDataItem: Line2D");
@@ -154,15 +135,15 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     const std::string sampleBytes = fileBytes(sample);
     const std::string diagrams = folder + "/diagrams.hrb";
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, sample.c_str())
             .answer(AiPrompt_YesNo, 5100) // "replace it": refused all the same
             .answer(AiPrompt_Message, 5100);
-        sendMenu(parent, HrDiaParentId_SaveFile);
+        guiTest::chooseMenu(parent, HrDiaParentId_SaveFile);
         EXPECT_EQ(script.captions().tail->text, AIString("Error save file"));
         EXPECT_TRUE(fileBytes(sample) == sampleBytes);
         script.answerText(AiPrompt_File, diagrams.c_str());
-        sendMenu(parent, HrDiaParentId_SaveFile);
+        guiTest::chooseMenu(parent, HrDiaParentId_SaveFile);
         EXPECT_EQ(script.remaining(), 0);
     }
     ASSERT_TRUE(fs::exists(diagrams));
@@ -170,14 +151,14 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
     for (int i = 0; i < frame->data().componentCount(); ++i)
         components.append(frame->data().componentAt(i)->Name, -1);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script
             .answer(AiPrompt_SaveClose, 5104) // the changed project not saved
             .answerText(AiPrompt_File, testdataPath("assembly/golden.hrbt").c_str())
             .answerLines(components)
             .answerText(AiPrompt_File, (folder + "/new.hrb").c_str());
         guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
-                            [&] { sendMenu(frame, AiFrameId_NewFromTransfer); });
+                            [&] { command(AiFrameId_NewFromTransfer); });
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(frame->data().diagramCount(), 0);
@@ -185,9 +166,9 @@ TEST(HRFrameDiagramsGui, DisplaceEditSaveAndAddIntoANewProject) {
 
     // Add Diagrams from the saved file: the diagrams and their items are back, one window per open diagram.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, diagrams.c_str());
-        sendMenu(parent, HrDiaParentId_AddFile);
+        guiTest::chooseMenu(parent, HrDiaParentId_AddFile);
         EXPECT_EQ(script.remaining(), 0);
     }
     guiTest::flushEvents();

@@ -13,6 +13,7 @@
 #include "gui_harness.h"
 #include "hr_compodialogs.h"
 #include "hr_files.h"
+#include "hr_frame_fixture.h"
 #include "hr_frame_test_util.h"
 #include "hr_generaltab.h"
 #include "hr_mainglwidget.h"
@@ -37,12 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
 const char* const kNorth = "North - G: Up, North - G: Both, North - G: Down";
 const char* const kSouthDown = "South - G: Down";
 const char* const kSouthUp = "South - G: Up, South - G: Both";
@@ -52,10 +47,6 @@ AIStringList lines(const std::vector<const char*>& texts) {
     for (const char* text : texts)
         list.append(text, -1);
     return list;
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& dialog) { guiTest::pressButton(&dialog, id); };
 }
 
 // A window's rectangle in an ancestor's client area, from the positions the layout gave (the X server may not have
@@ -75,42 +66,16 @@ struct WorkingDirectory {
     wxString previous;
 };
 
-class HRFrameTest : public ::testing::Test {
+class HRFrameTest : public HRFrameFixture {
 protected:
     void SetUp() override {
-        fs::remove_all(HRConfigEnvironment::s_folder + "/config");
-        m_folder =
-            HRConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.hrb";
-        fs::copy_file(testdataPath("hastrove/sample.hrb"), m_sample, fs::copy_options::overwrite_existing);
+        ASSERT_NO_FATAL_FAILURE(HRFrameFixture::SetUp());
         m_golden = testdataPath("assembly/golden.hrbt");
-        m_frame = new AiFrame(hrStartTitle());
-    }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
     }
 
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
     void tick() {
         wxTimerEvent event(m_frame->autoSaveTimer());
         m_frame->ProcessWindowEvent(event);
-    }
-    void openSample() {
-        ASSERT_TRUE(m_frame->openProject(m_sample));
-        m_frame->setCurrentFile(m_sample);
-    }
-    std::vector<std::string> names() {
-        std::vector<std::string> out;
-        for (int i = 0; i < m_frame->data().componentCount(); ++i)
-            out.push_back(m_frame->data().componentAt(i)->Name.text());
-        return out;
     }
     // golden.hrbt with one more component that has no segment: the reader refuses it.
     std::string brokenTransfer() {
@@ -127,9 +92,6 @@ protected:
         return path;
     }
 
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
-    std::string m_sample;
     std::string m_golden;
 };
 
@@ -172,7 +134,6 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
 // step buttons lie inside the control pane, also beside a long component name.
 TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
     openSample();
-    m_frame->Show();
     guiTest::flushEvents();
     AiControlArea* area = dynamic_cast<AiControlArea*>(m_frame->data().ControlArea);
     ASSERT_NE(area, nullptr);
@@ -242,7 +203,7 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
 TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     const std::string written = m_folder + "/new.hrx";
     const WorkingDirectory inSampleFolder(testdataPath("hastrove"));
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_File, "../assembly/golden.hrbt")
         .answerLines(lines({kNorth, kSouthDown, kSouthUp}))
         .answerText(AiPrompt_File, written.c_str());
@@ -256,7 +217,7 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
                              tick();
                              backupWhileOpen = fs::exists(m_folder + "/new.hrbak");
                          },
-                         press(wxID_OK)},
+                         hrPress(wxID_OK)},
                         [&] { command(AiFrameId_NewFromTransfer); });
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_FALSE(allowedWhileOpen);
@@ -269,7 +230,7 @@ TEST_F(HRFrameTest, NewFromTheGoldenExportMakesTheSampleProject) {
     EXPECT_FALSE(m_frame->isModified());
     EXPECT_EQ(m_frame->GetTitle(), "TAZU hastRove: " + saved);
     ASSERT_EQ(m_frame->recentProjects().GetCount(), 1u);
-    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
+    EXPECT_EQ(componentNames(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m_frame->data().componentAt(i)->State, HRState_ConfJoint);
         EXPECT_EQ(m_frame->data().componentAt(i)->MiscInfo.AsCastDataOrigin, 1);
@@ -306,11 +267,11 @@ TEST_F(HRFrameTest, NewFromLumVarsSampleExportMakesTheSmallBridgeProject) {
     AIStringList offered;
     for (const char* name : components)
         offered.append(name, -1);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_File, "../assembly/small-bridge.hrbt")
         .answerLines(offered)
         .answerText(AiPrompt_File, written.c_str());
-    guiTest::driveModal({press(wxID_OK)}, [&] { command(AiFrameId_NewFromTransfer); });
+    guiTest::driveModal({hrPress(wxID_OK)}, [&] { command(AiFrameId_NewFromTransfer); });
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(m_frame->data().componentCount(), 4);
     for (int i = 0; i < 4; ++i)
@@ -327,8 +288,7 @@ TEST_F(HRFrameTest, NewFromLumVarsSampleExportMakesTheSmallBridgeProject) {
 
 TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
     m_frame->SetSize(0, 0, 900, 600);
-    m_frame->Show();
-    AiPromptScript script(failTest); // a warning on open would be an unanswered prompt
+    AiPromptScript script(hrFailOnPrompt); // a warning on open would be an unanswered prompt
     m_frame->paneCalls().clear();
     openSample();
     const std::vector<std::string> refreshes = {
@@ -379,7 +339,7 @@ TEST_F(HRFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
         const std::string victim = m_folder + "/" + c.victim;
         std::ofstream(victim) << "keep me";
         const wxString before = m_frame->currentFile();
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
         command(c.command);
         EXPECT_EQ(script.remaining(), 0);
@@ -396,7 +356,7 @@ TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
     openSample();
     const std::string other = m_folder + "/other.hrb";
     { std::ofstream(other, std::ios::binary) << "not a container"; }
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_File, other.c_str()).answer(AiPrompt_Message, wxID_OK);
     command(AiFrameId_OpenProject);
     EXPECT_EQ(script.remaining(), 0);
@@ -455,7 +415,7 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_frame->logFrame()->Hide();
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         if (c.command == AiFrameId_OpenProject)
             script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO).answerText(AiPrompt_File, c.file.c_str());
         script.answer(AiPrompt_Message, wxID_OK);
@@ -484,7 +444,7 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
 TEST_F(HRFrameTest, NewForgetsTheOldFileName) {
     openSample();
     const std::string before = fileBytes(m_sample);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script
         .answer(AiPrompt_File, wxID_CANCEL)  // no transfer file chosen
         .answer(AiPrompt_File, wxID_CANCEL); // Save asks for a name
@@ -528,7 +488,7 @@ TEST_F(HRFrameTest, RefusedComponentIsLeftOutOfTheImport) {
             openSample();
         const AIString assemble = m_frame->data().CompoAssemble;
         const int importFiles = m_frame->data().ImportFiles.count(-1);
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         if (c.command == AiFrameId_NewFromTransfer && m_frame->isModified())
             script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO);
         script.answerText(AiPrompt_File, broken.c_str()).answerLines(lines(c.chosen)).answer(AiPrompt_Message, wxID_OK);
@@ -536,7 +496,7 @@ TEST_F(HRFrameTest, RefusedComponentIsLeftOutOfTheImport) {
         if (imported) {
             // What New took goes through the rename dialog and asks where to save; no name is given here.
             script.answer(AiPrompt_File, wxID_CANCEL);
-            guiTest::driveModal({press(wxID_OK)}, [&] { command(c.command); });
+            guiTest::driveModal({hrPress(wxID_OK)}, [&] { command(c.command); });
         } else {
             command(c.command);
         }
@@ -550,7 +510,7 @@ TEST_F(HRFrameTest, RefusedComponentIsLeftOutOfTheImport) {
                 shown = text->text.text();
         EXPECT_NE(shown.find("Component 'Empty': countSeg(0) <= 0"), std::string::npos) << shown;
         EXPECT_NE(shown.find(c.listed), std::string::npos) << shown;
-        EXPECT_EQ(names(), c.expected);
+        EXPECT_EQ(componentNames(), c.expected);
         const int filesBefore = c.command == AiFrameId_NewFromTransfer ? 0 : importFiles;
         EXPECT_EQ(m_frame->data().ImportFiles.count(-1), filesBefore + (imported ? 1 : 0));
         if (imported)
@@ -567,33 +527,33 @@ TEST_F(HRFrameTest, RefusedComponentIsLeftOutOfTheImport) {
 TEST_F(HRFrameTest, UpdateRunsOnlyAfterOk) {
     openSample();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, m_golden.c_str()).answerLines(lines({kNorth, kSouthDown, kSouthUp}));
-        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_UpdateFromTransfer); });
+        guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { command(AiFrameId_UpdateFromTransfer); });
         EXPECT_EQ(script.remaining(), 0); // no report
         EXPECT_FALSE(m_frame->isModified());
     }
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_File, m_golden.c_str())
         .answerLines(lines({kSouthDown}))
         .answer(AiPrompt_Message, wxID_OK);
-    guiTest::driveModal({press(wxID_OK)}, [&] { command(AiFrameId_UpdateFromTransfer); });
+    guiTest::driveModal({hrPress(wxID_OK)}, [&] { command(AiFrameId_UpdateFromTransfer); });
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(script.captions().tail->text, AIString("Updating Components Report"));
     EXPECT_NE(std::string(script.shown().tail->text.text()).find("Count updated components: 0"), std::string::npos);
     EXPECT_TRUE(m_frame->isModified());
-    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
+    EXPECT_EQ(componentNames(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp}));
 }
 
 TEST_F(HRFrameTest, DeleteAndRenameComponents) {
     openSample();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerLines(lines({kSouthDown})).answer(AiPrompt_YesNo, wxID_OK);
         command(AiFrameId_DeleteComponents);
         EXPECT_EQ(script.remaining(), 0);
     }
-    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthUp}));
+    EXPECT_EQ(componentNames(), (std::vector<std::string>{kNorth, kSouthUp}));
     EXPECT_TRUE(m_frame->isModified());
 
     guiTest::driveModal({[](wxDialog& dialog) {
@@ -603,11 +563,11 @@ TEST_F(HRFrameTest, DeleteAndRenameComponents) {
                              guiTest::clickGridCell(rename->editGrid(), 0, 1);
                              rename->editGrid()->SetCellValue(0, 1, " North=>Deck ");
                          },
-                         press(wxID_OK)},
+                         hrPress(wxID_OK)},
                         [&] { command(AiFrameId_RenameComponents); });
-    EXPECT_EQ(names(), (std::vector<std::string>{"North->Deck", kSouthUp}));
+    EXPECT_EQ(componentNames(), (std::vector<std::string>{"North->Deck", kSouthUp}));
 
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script
         .answer(AiPrompt_SaveClose, 5104) // changed: the save question first, "No"
         .answerLines(lines({"North->Deck", kSouthUp}))
@@ -640,7 +600,7 @@ TEST(HRRenameDialog, RefusedOkThenCancelKeepsTheNamesAndClashesGetNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HRCompoTable editable = {{&added, added.Name}};
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_YesNo, c.yesNo);
         if (c.yesNo == wxID_OK)
             script.answer(AiPrompt_YesNo, wxID_CANCEL);
@@ -648,16 +608,16 @@ TEST(HRRenameDialog, RefusedOkThenCancelKeepsTheNamesAndClashesGetNumbers) {
                                                 auto& rename = static_cast<HrvRenameCompoDialog&>(dialog);
                                                 rename.editGrid()->SetCellValue(0, 1, c.typed);
                                             },
-                                            press(wxID_OK),
+                                            hrPress(wxID_OK),
                                             [&](wxDialog& dialog) {
                                                 auto& rename = static_cast<HrvRenameCompoDialog&>(dialog);
                                                 EXPECT_EQ(rename.editGrid()->GetCellBackgroundColour(0, 1),
                                                           wxColour(255, 150, 150));
                                                 EXPECT_STREQ(editable[0].Name.text(), "Bridge");
                                             },
-                                            press(wxID_CANCEL)};
+                                            hrPress(wxID_CANCEL)};
         if (c.yesNo == wxID_OK)
-            steps.push_back(press(wxID_CANCEL));
+            steps.push_back(hrPress(wxID_CANCEL));
         HrvRenameCompoDialog dialog(guiTest::hostFrame(), nullptr, &fixed, &editable, nullptr, nullptr);
         dialog.buildLayout();
         EXPECT_EQ(guiTest::runModal(dialog, steps), wxID_CANCEL);
@@ -695,7 +655,7 @@ TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
                              auto& settings = dynamic_cast<AiRemoteWindowBase&>(dialog);
                              settings.setIntValue("ASMinutes_Text", 3);
                          },
-                         press(wxID_OK)},
+                         hrPress(wxID_OK)},
                         [&] { command(AiFrameId_AutoSaveSettings); });
     EXPECT_EQ(m_frame->autoSaveData().AutoSaveMinutes, 3);
     EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 3 * 60000);
@@ -706,13 +666,13 @@ TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
 
     // Layout sizes: unchanged values are written without the restart message.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         guiTest::driveModal({[](wxDialog& dialog) {
                                  auto& sizes = dynamic_cast<AiRemoteWindowBase&>(dialog);
                                  AiRemoteCtrl* custom = sizes.findCtrl("AIWord_Custom");
                                  ASSERT_NE(custom, nullptr);
                              },
-                             press(wxID_OK)},
+                             hrPress(wxID_OK)},
                             [&] { command(AiFrameId_LayoutSizes); });
         EXPECT_EQ(script.remaining(), 0);
     }
@@ -726,9 +686,7 @@ TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
     for (int i = 0; i < 12; ++i)
         recent += m_folder + "/p" + std::to_string(i) + ".hrb*";
     store.setString("RecentProj", recent.c_str());
-    m_frame->Destroy();
-    guiTest::flushEvents();
-    m_frame = new AiFrame(hrStartTitle());
+    restart();
     EXPECT_EQ(m_frame->recentMenuProjects().GetCount(), 10u);
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst + 9), nullptr);
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst + 10), nullptr);
@@ -739,7 +697,7 @@ TEST_F(HRFrameTest, SettingsDialogsAndTheSettingsKey) {
 TEST_F(HRFrameTest, ClosingAsksFirstWhenChanged) {
     openSample();
     m_frame->setModified();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_SaveClose, wxID_CANCEL);
     EXPECT_FALSE(m_frame->Close(false));
     EXPECT_EQ(script.remaining(), 0);
@@ -775,7 +733,7 @@ TEST_F(HRFrameTest, RecentListBackupsAndTheTimer) {
     const std::string backup = m_folder + "/site.hrbak";
     fs::copy_file(m_sample, backup);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, backup.c_str());
         command(AiFrameId_OpenProjectBak);
         EXPECT_EQ(script.remaining(), 0);
@@ -795,7 +753,7 @@ TEST_F(HRFrameTest, RecentListBackupsAndTheTimer) {
 TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
     // Add on an empty project runs New from a transfer file, also for the table's command.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_File, wxID_CANCEL);
         command(AiFrameId_AddFromTable);
         EXPECT_EQ(script.remaining(), 0);
@@ -803,7 +761,7 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
     }
     // Update and Add project need components; Delete needs two.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, wxID_OK).answer(AiPrompt_Message, wxID_OK);
         command(AiFrameId_UpdateFromTransfer);
         command(AiFrameId_AddProject);
@@ -816,11 +774,11 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
     const int files = m_frame->data().ImportFiles.count(-1);
     m_frame->paneCalls().clear();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, m_golden.c_str())
             .answerLines(lines({kSouthDown}))
             .answer(AiPrompt_YesNo, wxID_CANCEL);
-        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
+        guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
         EXPECT_EQ(script.remaining(), 0);
     }
     const std::vector<std::string> refreshes = {
@@ -831,26 +789,27 @@ TEST_F(HRFrameTest, ComponentCommandsOnSmallProjects) {
     };
     EXPECT_EQ(m_frame->paneCalls(), refreshes);
     // Cancel with a clash asked; its "No" gave the new component a number.
-    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthDown) + "(1)"}));
+    EXPECT_EQ(componentNames(),
+              (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthDown) + "(1)"}));
     EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_SaveClose, 5104)
             .answerText(AiPrompt_File, m_golden.c_str())
             .answerLines(lines({kNorth}))
             .answer(AiPrompt_YesNo, wxID_CANCEL);
-        guiTest::driveModal({press(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
+        guiTest::driveModal({hrPress(wxID_CANCEL)}, [&] { command(AiFrameId_AddFromTransfer); });
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->data().ImportFiles.count(-1), files + 1);
     ASSERT_EQ(m_frame->data().componentCount(), 5);
-    EXPECT_EQ(names()[4], std::string(kNorth) + "(1)");
+    EXPECT_EQ(componentNames()[4], std::string(kNorth) + "(1)");
 }
 
 // Another project's components join under names the rename dialog makes unique.
 TEST_F(HRFrameTest, AddTheComponentsOfAnotherProject) {
     openSample();
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerText(AiPrompt_File, m_sample.c_str())
         .answerLines(lines({kSouthUp}))
         .answer(AiPrompt_YesNo, wxID_CANCEL);
@@ -859,11 +818,12 @@ TEST_F(HRFrameTest, AddTheComponentsOfAnotherProject) {
                              auto& rename = dynamic_cast<HrvRenameCompoDialog&>(dialog);
                              fixedShown = rename.fixedGrid() && rename.fixedGrid()->GetNumberRows() == 3;
                          },
-                         press(wxID_CANCEL)},
+                         hrPress(wxID_CANCEL)},
                         [&] { command(AiFrameId_AddProject); });
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(fixedShown);
-    EXPECT_EQ(names(), (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthUp) + "(1)"}));
+    EXPECT_EQ(componentNames(),
+              (std::vector<std::string>{kNorth, kSouthDown, kSouthUp, std::string(kSouthUp) + "(1)"}));
     EXPECT_TRUE(m_frame->isModified());
 }
 
@@ -888,7 +848,7 @@ TEST(HRUpdateDialog, OffersOnlyComponentsOfTheSameSegmentCount) {
     EXPECT_EQ(skipOnly.count(-1), 1);
     dialog.buildLayout();
     dialog.grid()->SetCellValue(1, 1, "T3");
-    EXPECT_EQ(guiTest::runModal(dialog, {press(wxID_OK)}), wxID_OK);
+    EXPECT_EQ(guiTest::runModal(dialog, {hrPress(wxID_OK)}), wxID_OK);
     AIString pairing;
     dialog.pairing().joinTo(pairing);
     EXPECT_STREQ(pairing.text(), "SKIP\nT3\n");

@@ -4,7 +4,7 @@
 #include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "gui_harness.h"
-#include "hr_frame_test_util.h"
+#include "hr_frame_fixture.h"
 #include "hr_help.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
 
 // Every message-level record, in order.
 class LogCapture : public wxLog {
@@ -45,33 +41,21 @@ struct Launch {
     std::string target;
 };
 
-class HRHelpTest : public ::testing::Test {
+class HRHelpTest : public HRFrameFixture {
 protected:
     void SetUp() override {
-        m_folder =
-            HRConfigEnvironment::s_folder + "/help_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
         m_previousLaunch = setHRLaunchFunction([this](HRLaunchKind kind, const wxString& target) {
             m_launches.push_back({kind, target.ToStdString()});
             return m_launchWorks;
         });
-        m_frame = new AiFrame(hrStartTitle());
+        ASSERT_NO_FATAL_FAILURE(HRFrameFixture::SetUp());
     }
     void TearDown() override {
         setHRLaunchFunction(m_previousLaunch);
         hrHelpData() = HRHelpData();
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
+        HRFrameFixture::TearDown();
     }
 
-    std::string m_folder;
-    AiFrame* m_frame = nullptr;
     std::vector<Launch> m_launches;
     bool m_launchWorks = true;
     HRLaunchFunction m_previousLaunch;
@@ -86,7 +70,7 @@ TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
 
     // No manual file: the failed call with its address, nothing started.
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_EQ(openHelpTopic(HRHelp_CorAction), HRHelpResult_OpenFailed);
         EXPECT_STREQ(script.captions().first()->text.text(), "Error with CHM Help");
@@ -99,7 +83,7 @@ TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
     std::ofstream(manual) << "chm";
     {
         LogCapture log;
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         EXPECT_EQ(openHelpTopic(HRHelp_CorAction), HRHelpResult_Opened);
         EXPECT_EQ(openHelpTopic(7), HRHelpResult_Opened);
         EXPECT_EQ(openHelpTopic(-1), HRHelpResult_Opened);
@@ -118,7 +102,7 @@ TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
     // The desktop cannot open it.
     m_launchWorks = false;
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_EQ(openHelpTopic(HRHelp_GlobView), HRHelpResult_OpenFailed);
         EXPECT_EQ(std::string(script.shown().first()->text.text()), "Unable to open chm with call\n" + manual);
@@ -127,7 +111,7 @@ TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
     // No manual path.
     data.manualPath = "";
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_EQ(openHelpTopic(HRHelp_Main), HRHelpResult_NoManual);
         EXPECT_STREQ(script.captions().first()->text.text(), "Error with CHM Help");
@@ -143,7 +127,7 @@ TEST_F(HRHelpTest, ManualAndHomepageOpenTheFilesThatComeWithTheProgram) {
     readHelpKeys();
     fs::current_path(before);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         command(AiFrameId_Manual);
         EXPECT_EQ(script.faults(), 0);
     }
@@ -156,7 +140,7 @@ TEST_F(HRHelpTest, ManualAndHomepageOpenTheFilesThatComeWithTheProgram) {
         EXPECT_NE(page.find(part), std::string::npos) << part;
 
     m_launchWorks = false;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     command(AiFrameId_Homepage);
     EXPECT_EQ(std::string(script.shown().first()->text.text()), std::string("Unable to open\n") + hrReadmePath());
@@ -164,7 +148,7 @@ TEST_F(HRHelpTest, ManualAndHomepageOpenTheFilesThatComeWithTheProgram) {
 
 TEST_F(HRHelpTest, ReleaseInfoShowsWhatItLogs) {
     LogCapture log;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100);
     command(AiFrameId_ReleaseInfo);
     EXPECT_STREQ(script.captions().first()->text.text(), "ReleaseInfo");
@@ -205,7 +189,7 @@ TEST_F(HRHelpTest, HistoryHomepageAndAbout) {
     m_frame->history().addRecord("Opened", "project");
     AIString history;
     m_frame->history().getText(history);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
     command(AiFrameId_ShowHistory);
     command(AiFrameId_Homepage);

@@ -4,7 +4,7 @@
 #include "ai_prompt.h"
 #include "dxf_testout.h"
 #include "gui_harness.h"
-#include "hr_frame_test_util.h"
+#include "hr_frame_fixture.h"
 #include "hr_shimreport.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +17,6 @@
 #include <string>
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
 
 std::string run(const std::string& command) {
     std::string out;
@@ -70,13 +66,14 @@ void addComponent(HrvData& model) {
     model.addComponent(std::move(compo));
 }
 
-TEST(HRShimsGui, NothingToReportThenAPageEachJointSide) {
-    AiFrame* frame = new AiFrame(hrStartTitle());
+class HRShimsGui : public HRFrameFixture {};
+
+TEST_F(HRShimsGui, NothingToReportThenAPageEachJointSide) {
+    AiFrame* frame = m_frame;
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
-        wxCommandEvent event(wxEVT_MENU, AiFrameId_ReportCurrentShims);
-        frame->ProcessWindowEvent(event);
+        command(AiFrameId_ReportCurrentShims);
         EXPECT_STREQ(script.captions().first()->text.text(), "No Segment to Report!");
         EXPECT_STREQ(script.shown().first()->text.text(), "No segment is currently prepared to be reported!");
         EXPECT_EQ(frame->printSetup().report().m_pages.count(), 0);
@@ -84,10 +81,8 @@ TEST(HRShimsGui, NothingToReportThenAPageEachJointSide) {
     addComponent(frame->data());
     ASSERT_TRUE(frame->showShimmingReport(true));
     EXPECT_EQ(frame->printSetup().report().m_pages.count(), 2);
-    if (run("command -v pdfinfo").empty() || run("command -v pdftotext").empty()) {
-        frame->Destroy();
+    if (run("command -v pdfinfo").empty() || run("command -v pdftotext").empty())
         GTEST_SKIP() << "poppler-utils missing";
-    }
     const wxString path = guiTest::outputPath("hastrove_shims.pdf");
     ASSERT_TRUE(frame->printSetup().printToPdf(frame, path));
     const std::string file(path.utf8_str());
@@ -98,32 +93,27 @@ TEST(HRShimsGui, NothingToReportThenAPageEachJointSide) {
     const std::string text = run("pdftotext '" + file + "' -");
     for (const char* expected : {"SHIMMING at station", "Shim on seg.", "Reverse view direction", "All Shims"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
-    frame->Destroy();
-    guiTest::flushEvents();
 }
 
 } // namespace
 
 namespace {
 
-TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
-    AiFrame* frame = new AiFrame(hrStartTitle());
+TEST_F(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
+    AiFrame* frame = m_frame;
     addComponent(frame->data());
     frame->data().componentAt(0)->ViewInfo.ViewStateBase = "SetOut";
-    auto saveDxf = [frame] {
-        wxCommandEvent event(wxEVT_MENU, AiFrameId_SaveDxf);
-        frame->ProcessWindowEvent(event);
-    };
+    auto saveDxf = [this] { command(AiFrameId_SaveDxf); };
     const std::string path = dxfTestOutput("hastrove_frame_base");
     std::remove(path.c_str());
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_File, 5101);
         saveDxf();
         EXPECT_TRUE(frame->dxfFileName().empty());
     }
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, path.c_str());
         saveDxf();
         EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
@@ -132,7 +122,7 @@ TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
     {
         // A name typed without the extension is written with it.
         std::remove(path.c_str());
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, path.substr(0, path.size() - 4).c_str());
         saveDxf();
         EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
@@ -140,27 +130,23 @@ TEST(HRShimsGui, SaveDxfKeepsTheLastWrittenPath) {
     }
     {
         // A write that fails says so and keeps the last path.
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_File, "/nonexistent-folder/base.dxf").answer(AiPrompt_Message, 5100);
         saveDxf();
         EXPECT_NE(std::string(script.shown().tail->text.text()).find("/nonexistent-folder/base.dxf"),
                   std::string::npos);
         EXPECT_EQ(frame->dxfFileName().ToStdString(), path);
     }
-    frame->Destroy();
-    guiTest::flushEvents();
 }
 
 } // namespace
 
 namespace {
 
-TEST(HRShimsGui, AllShimsPreview) {
-    AiFrame* frame = new AiFrame(hrStartTitle());
-    frame->Show();
+TEST_F(HRShimsGui, AllShimsPreview) {
+    AiFrame* frame = m_frame;
     addComponent(frame->data());
-    wxCommandEvent event(wxEVT_MENU, AiFrameId_ReportAllShims);
-    frame->ProcessWindowEvent(event);
+    command(AiFrameId_ReportAllShims);
     guiTest::flushEvents();
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
@@ -170,8 +156,6 @@ TEST(HRShimsGui, AllShimsPreview) {
     EXPECT_EQ(frame->printSetup().printData().GetOrientation(), wxPORTRAIT);
     guiTest::saveScreenshot(preview, "hastrove_shims_preview.png");
     preview->Close(true);
-    frame->Destroy();
-    guiTest::flushEvents();
 }
 
 } // namespace

@@ -20,10 +20,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 // Checks the dialog that is open and leaves it a screenshot.
 guiTest::Step fits(const char* shot) {
     return [shot](wxDialog& d) {
@@ -32,18 +28,13 @@ guiTest::Step fits(const char* shot) {
     };
 }
 
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
-}
-
 class HRScreenFitTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         m_area = dynamic_cast<AiControlArea*>(data().ControlArea);
         ASSERT_NE(m_area, nullptr);
         data().CompoAssemble = compo()->Name;
-        m_frame->Show();
         m_area->updateAll();
     }
 
@@ -59,14 +50,14 @@ protected:
 } // namespace
 
 TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
-    AiPromptScript script(failTest);
-    next({fits("hastrove_fit_setout.png"), press(wxID_CANCEL)});
+    AiPromptScript script(hrFailOnPrompt);
+    next({fits("hastrove_fit_setout.png"), hrPress(wxID_CANCEL)});
     bringToSettingOut();
     m_area->updateAll();
-    next({fits("hastrove_fit_construct.png"), press(wxID_CANCEL)});
+    next({fits("hastrove_fit_construct.png"), hrPress(wxID_CANCEL)});
     bringToConstrSeq();
     m_area->updateAll();
-    next({fits("hastrove_fit_asbuilt.png"), press(wxID_CANCEL)});
+    next({fits("hastrove_fit_asbuilt.png"), hrPress(wxID_CANCEL)});
     bringToBuildSeq();
     m_area->updateAll();
     // The corrective action with its shim pages, and the cross-section information of a joint's shims.
@@ -78,10 +69,10 @@ TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
                   if (action.jointCount(side) > 0)
                       page = action.page(side, 0);
               ASSERT_NE(page, nullptr);
-              guiTest::driveModal({fits("hastrove_fit_shim_info.png"), press(wxID_OK)},
+              guiTest::driveModal({fits("hastrove_fit_shim_info.png"), hrPress(wxID_OK)},
                                   [page] { guiTest::pressButton(page, HRShim_Info); });
           },
-          press(wxID_CANCEL)});
+          hrPress(wxID_CANCEL)});
     EXPECT_EQ(script.remaining(), 0);
 }
 
@@ -95,9 +86,8 @@ TEST_F(HRScreenFitTest, TheFrameWithTheSampleFitsAndAStoredPlaceBeyondTheScreenO
     guiTest::saveScreenPart(m_frame, "hastrove_fit_frame.png");
 
     guiTest::storeFramePlacement(kHastRoveRegKey, 3000, 100, 700, 600);
-    AiFrame* placed = new AiFrame(hrStartTitle());
+    AiFrame* placed = startAnother();
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
-    placed->Destroy();
     AiRegKey key(kHastRoveRegKey);
     key.deleteValue("MainFrameMaximized");
 }

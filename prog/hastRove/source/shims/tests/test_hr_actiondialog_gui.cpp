@@ -27,10 +27,6 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -38,10 +34,6 @@ std::string fileBytes(const std::string& path) {
 
 HrvActionDialog& dialogOf(wxDialog& d) {
     return static_cast<HrvActionDialog&>(d);
-}
-
-guiTest::Step press(int id) {
-    return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
 }
 
 std::vector<std::string> pageTitles(wxNotebook* notebook) {
@@ -119,7 +111,7 @@ TEST(HRActionDialogGui, PagesLieBesideTheStepAndTheLastStepHasNone) {
                  EXPECT_NE(d.FindWindow(HR_ACTION_UPDATE_ID), nullptr);
                  if (c.left.empty()) {
                      // No page to calculate for: a box, but nothing breaks.
-                     AiPromptScript script(failTest);
+                     AiPromptScript script(hrFailOnPrompt);
                      script.answer(AiPrompt_Message, 5100);
                      EXPECT_FALSE(a.preCalculateShims(0));
                      EXPECT_FALSE(a.preCalculateShims(2));
@@ -128,7 +120,7 @@ TEST(HRActionDialogGui, PagesLieBesideTheStepAndTheLastStepHasNone) {
                      EXPECT_STREQ(script.captions().first()->text.text(), "Internal error");
                  }
              },
-             press(wxID_CANCEL)});
+             hrPress(wxID_CANCEL)});
     }
 }
 
@@ -137,11 +129,11 @@ TEST(HRActionDialogGui, HelpOpensTheCorrectiveActionTopic) {
     AComponent* compo = model.addComponent(hrtest::makeLine("C", 3));
     // A manual that cannot be opened: the message names the address with the topic.
     hrHelpData().manualPath = "/nonexistent/hastRove.chm";
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     HrvActionDialog dialog(guiTest::hostFrame(), &model, compo, 0, nullptr, true);
     dialog.buildLayout();
-    guiTest::runModal(dialog, {press(HR_HELP_BUTTON_ID), press(wxID_CANCEL)});
+    guiTest::runModal(dialog, {hrPress(HR_HELP_BUTTON_ID), hrPress(wxID_CANCEL)});
     const std::string address = hrHelpAddress(hrHelpData(), HRHelp_CorAction).text();
     hrHelpData() = HRHelpData();
     ASSERT_NE(script.shown().first(), nullptr);
@@ -158,14 +150,10 @@ namespace {
 class HRActionFlowTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         bringToBuildSeq();
         segA = compo()->BuildSteps[0].SegA;
-        HRSegment* bridge = compo()->segment(segA);
-        HRSegState* setOut = bridge->findSegState("SetOut");
-        for (const auto& p : {std::make_pair("J1", -1.0), std::make_pair("J2", 1.5)})
-            setOut->Points.push_back(
-                {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), bridge->StationSt, 0});
+        addFacePoints(segA);
         preview = compo()->stepStateName("Preview", 1);
         newSeg = compo()->segment(segA - 1);
         const HRSegState* target = newSeg->findSegState(preview.text());
@@ -241,7 +229,7 @@ protected:
 } // namespace
 
 TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     // Calc right after Apply asks for Update first.
     script.answer(AiPrompt_Message, 5100);
     std::vector<double> first, again;
@@ -281,7 +269,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
                                 again = shimCells(a.calcWidget(0));
                                 guiTest::saveScreenshot(&d, "hr_action.png");
                             },
-                            press(wxID_OK)});
+                            hrPress(wxID_OK)});
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_NE(script.captions().first(), nullptr);
@@ -307,7 +295,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
 }
 
 TEST_F(HRActionFlowTest, CalcInMillimetresWithOffsetGivesTheMetreWedges) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     data().Settings.NumberOfDigits = 8; // 0.01 micrometre in metres
     std::vector<double> metres, millimetres;
     run(0, false,
@@ -321,7 +309,7 @@ TEST_F(HRActionFlowTest, CalcInMillimetresWithOffsetGivesTheMetreWedges) {
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Calc);
              millimetres = shimCells(a.calcWidget(0));
          },
-         press(wxID_CANCEL)});
+         hrPress(wxID_CANCEL)});
     ASSERT_EQ(metres.size(), 3u);
     EXPECT_GT(std::fabs(metres[0]) + std::fabs(metres[1]) + std::fabs(metres[2]), 1e-4) << "computed";
     for (int i = 0; i < 3; ++i)
@@ -343,7 +331,7 @@ TEST_F(HRActionFlowTest, PreCalculationRefusesWithTheRightBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         compo()->joint(segA - 1)->Active = c.active;
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, 5100);
         run(0, false,
             {[&](wxDialog& d) {
@@ -358,7 +346,7 @@ TEST_F(HRActionFlowTest, PreCalculationRefusesWithTheRightBox) {
                  for (int i = 0; i < 3; ++i)
                      EXPECT_EQ(a.calcWidget(0)->shimGrid()->GetCellValue(i, 0), "invalid");
              },
-             press(wxID_CANCEL)});
+             hrPress(wxID_CANCEL)});
         EXPECT_EQ(script.remaining(), 0);
         ASSERT_NE(script.captions().first(), nullptr);
         EXPECT_STREQ(script.captions().first()->text.text(), c.title);
@@ -367,7 +355,7 @@ TEST_F(HRActionFlowTest, PreCalculationRefusesWithTheRightBox) {
 
 TEST_F(HRActionFlowTest, UpdateAfterAMenuPickComputesFromTheNewSystem) {
     std::vector<double> before, after;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     run(0, false,
         {[&](wxDialog& d) {
@@ -383,7 +371,7 @@ TEST_F(HRActionFlowTest, UpdateAfterAMenuPickComputesFromTheNewSystem) {
              guiTest::pressButton(a.calcWidget(0), HRShimCalc_Calc);
              after = shimCells(a.calcWidget(0));
          },
-         press(wxID_CANCEL)});
+         hrPress(wxID_CANCEL)});
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_NEAR(after[0], before[1], 1e-4) << "the shim at J2 keeps its wedge";
@@ -408,7 +396,7 @@ TEST_F(HRActionFlowTest, LinkedMarkersFollowTheWorkingCopyOnly) {
     AiPoint3D before, goal;
     ASSERT_TRUE(data().Markers.stagePosition("LN", preview.text(), before));
     ASSERT_TRUE(data().Markers.stagePosition("TM", "", goal));
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     run(0, false,
         {[&](wxDialog& d) {
              HrvActionDialog& a = dialogOf(d);
@@ -422,16 +410,16 @@ TEST_F(HRActionFlowTest, LinkedMarkersFollowTheWorkingCopyOnly) {
              EXPECT_LT(cpDistance(moved, goal), 2e-4);
              EXPECT_GT(cpDistance(moved, before), 5e-3);
          },
-         press(wxID_CANCEL)});
+         hrPress(wxID_CANCEL)});
     AiPoint3D after;
     ASSERT_TRUE(data().Markers.stagePosition("LN", preview.text(), after));
     EXPECT_EQ(cpDistance(after, before), 0.0) << "the project's markers stay as they were";
 }
 
 TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     const std::string before = fileBytes(save("before.hrb"));
-    run(0, false, {[&](wxDialog& d) { prepareLeft(d); }, press(wxID_CANCEL)});
+    run(0, false, {[&](wxDialog& d) { prepareLeft(d); }, hrPress(wxID_CANCEL)});
     EXPECT_EQ(fileBytes(save("cancelled.hrb")), before);
 
     run(0, true,
@@ -443,14 +431,14 @@ TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
              EXPECT_FALSE(a.calcWidget(0)->findLabelCtrl("HRShName_Marker")->IsEnabled());
              a.page(0, 0)->definition()->Active = 1;
          },
-         press(wxID_CANCEL)});
+         hrPress(wxID_CANCEL)});
     EXPECT_EQ(fileBytes(save("readonly.hrb")), before);
 }
 
 TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTables) {
     RecordingEngine engine;
     data().Settings.RelTestEngine = &engine;
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     const int result = run(0, false,
                            {[&](wxDialog& d) {
                                 HrvActionDialog& a = dialogOf(d);
@@ -465,7 +453,7 @@ TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTab
                                 // check passes on an inactive page; make it inactive again for OK.
                                 a.page(1, 0)->definition()->Active = 0;
                             },
-                            press(wxID_OK)});
+                            hrPress(wxID_OK)});
     data().Settings.RelTestEngine = nullptr;
     ASSERT_EQ(result, wxID_OK);
     const std::string leftGrid = wxString::Format("GridSeg%02dSideSt", segA).ToStdString();
@@ -481,7 +469,7 @@ TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTab
 // joint draws each of them, a crossed box and its label. The sketch is scaled to the face's outline, so the second,
 // which lies off the face, is drawn beyond the sketch's right edge (x 700) and the others within it.
 TEST_F(HRActionFlowTest, ShimmingReportSketchesEveryShimOfTheJoint) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     ASSERT_EQ(run(0, false,
                   {[&](wxDialog& d) {
                        HrvActionDialog& a = dialogOf(d);
@@ -491,7 +479,7 @@ TEST_F(HRActionFlowTest, ShimmingReportSketchesEveryShimOfTheJoint) {
                        guiTest::pressButton(&d, HR_ACTION_UPDATE_ID);
                        EXPECT_EQ(a.page(0, 0)->definition()->ShimOnSeg.Present, 1);
                    },
-                   press(wxID_OK)}),
+                   hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     const HRShimDef& joint = *compo()->joint(segA - 1);

@@ -15,23 +15,15 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 // The sample at its first build step; the page of the joint that the next step closes on the left: bridge segment
 // step 0's SegA (side 0), new segment the one before. Its face gets two more control points for a crossfall.
 class HRShimFlowTest : public HRDialogFixture {
 protected:
     void SetUp() override {
-        HRDialogFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(HRDialogFixture::SetUp());
         bringToBuildSeq();
         bridgeIndex = compo()->BuildSteps[0].SegA;
-        HRSegment* bridge = compo()->segment(bridgeIndex);
-        HRSegState* setOut = bridge->findSegState("SetOut");
-        for (const auto& p : {std::make_pair("J1", -1.0), std::make_pair("J2", 1.5)})
-            setOut->Points.push_back(
-                {p.first, cpLocalToGlobal(AiPoint3D(0, p.second, 0.2), setOut->SysStart), bridge->StationSt, 0});
+        addFacePoints(bridgeIndex);
         def = compo()->joint(bridgeIndex - 1);
     }
     void TearDown() override {
@@ -81,7 +73,7 @@ TEST_F(HRShimFlowTest, JointOfTheNextStepIsShimmedFromReferencesToACheckedSystem
     for (int r = 0; r < 3; ++r)
         for (int c = 1; c < 4; ++c)
             table->SetCellValue(r, c, cells[r][c]);
-    AiPromptScript script(failTest);
+    AiPromptScript script(hrFailOnPrompt);
     script.answerNumber(2);
     guiTest::pressButton(page, HRShim_Add);
     ASSERT_EQ(table->GetNumberRows(), 5);

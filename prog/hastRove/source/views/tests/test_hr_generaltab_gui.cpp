@@ -1,7 +1,6 @@
 // The general tab on small components made in the test, and on the sample project opened through the main
 // frame's Open. Prompts are answered through the prompt seam, modal dialogs driven inside their loop; a recording
-// engine keeps what the tab reports. (The configuration environment with glutInit is registered once, in the
-// view's test file of this program.)
+// engine keeps what the tab reports.
 #include "ai_frame.h"
 #include "ai_gtegrid.h"
 #include "ai_prompt.h"
@@ -9,7 +8,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "gui_harness.h"
-#include "hr_frame_test_util.h"
+#include "hr_frame_fixture.h"
 #include "hr_generaltab.h"
 #include "hr_help.h"
 #include "hr_manualcpdialogs.h"
@@ -21,18 +20,12 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using hrview::onlySwitches;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << text;
-}
 
 // An engine that records: every report of the tab as one line.
 class RecordingEngine : public DummyTestEngIFA {
@@ -107,6 +100,8 @@ protected:
     AiGeneralTab* m_tab = nullptr;
 };
 
+class HRGeneralTabSample : public HRFrameFixture {};
+
 } // namespace
 
 // The twelve check rows: name, label, tooltip, bound switch; all ticked in a new project. A toggle redraws and is
@@ -167,7 +162,7 @@ TEST_F(HRGeneralTabTest, TheTwelveSwitchesStandInOrderWithTheirLabelsAndTips) {
 TEST_F(HRGeneralTabTest, ButtonsReportTheirPressAndShowOrHideSegments) {
     build();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Message, wxID_OK);
         press(AiGeneralTab_Component);
         EXPECT_EQ(script.remaining(), 0);
@@ -303,7 +298,7 @@ TEST_F(HRGeneralTabTest, TheInfoCellOffersTheSegmentsRequests) {
     AComponent* compo = addLine("A", 2);
     build();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, "Show Segment Info").answer(AiPrompt_TextView, wxID_OK);
         guiTest::clickGridCell(grid(), 0, HRSegGridCol_Info);
         EXPECT_EQ(script.remaining(), 0);
@@ -323,7 +318,7 @@ TEST_F(HRGeneralTabTest, TheInfoCellOffersTheSegmentsRequests) {
         EXPECT_EQ(faults, 1);
     }
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_Choice, wxID_CANCEL);
         grid()->segmentRequest(0);
         grid()->segmentRequest(5); // beyond the rows: nothing asked
@@ -331,7 +326,7 @@ TEST_F(HRGeneralTabTest, TheInfoCellOffersTheSegmentsRequests) {
     }
     compo->segment(0)->findSegState("AsCast")->Points.push_back({"N1", AiPoint3D(), 0.0, 1});
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, "Delete additional CP").answer(AiPrompt_Choice, wxID_CANCEL);
         grid()->segmentRequest(0);
         EXPECT_EQ(script.remaining(), 0);
@@ -360,7 +355,7 @@ TEST_F(HRGeneralTabTest, RenameAndDeleteLeaveARegularPointOfTheSameName) {
                          },
                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
                         [&] {
-                            AiPromptScript script(failTest);
+                            AiPromptScript script(hrFailOnPrompt);
                             script.answerText(AiPrompt_Choice, "Rename additional CP");
                             m_calls.clear();
                             grid()->segmentRequest(0);
@@ -373,7 +368,7 @@ TEST_F(HRGeneralTabTest, RenameAndDeleteLeaveARegularPointOfTheSameName) {
     EXPECT_EQ(m_calls, (HRPaneCalls{"GlMain::redraw"}));
 
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(hrFailOnPrompt);
         script.answerText(AiPrompt_Choice, "Delete additional CP").answerText(AiPrompt_Choice, "N1");
         grid()->segmentRequest(0);
         EXPECT_EQ(script.remaining(), 0);
@@ -387,21 +382,10 @@ TEST_F(HRGeneralTabTest, RenameAndDeleteLeaveARegularPointOfTheSameName) {
 
 // The sample opened through File > Open: every segment listed, a control point in its segment's colour, compare
 // mode with grey base and coloured exaggerated points, and after "None" only the axis cross.
-TEST(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
-    const std::string folder = HRConfigEnvironment::s_folder + "/general_tab_sample";
-    fs::create_directories(folder);
-    const std::string sample = folder + "/sample.hrb";
-    fs::copy_file(testdataPath("hastrove/sample.hrb"), sample, fs::copy_options::overwrite_existing);
-    AiFrame* frame = new AiFrame(hrStartTitle());
+TEST_F(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
+    AiFrame* frame = m_frame;
     frame->SetSize(1280, 800);
-    frame->Show();
-    {
-        AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, sample.c_str());
-        wxCommandEvent open(wxEVT_MENU, AiFrameId_OpenProject);
-        frame->ProcessWindowEvent(open);
-        EXPECT_EQ(script.remaining(), 0);
-    }
+    openSample();
     guiTest::flushEvents();
     HrvData& model = frame->data();
     AiGeneralTab* tab = dynamic_cast<AiGeneralTab*>(model.GeneralPane);
@@ -478,6 +462,4 @@ TEST(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
     model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = model.ViewToggles[HRView_CrosSe] = 1;
     ASSERT_TRUE(view->renderFrame());
     EXPECT_GT(view->collectedBoxMin().x, view->collectedBoxMax().x) << "only the axis cross, which counts for no box";
-    frame->Destroy();
-    guiTest::flushEvents();
 }

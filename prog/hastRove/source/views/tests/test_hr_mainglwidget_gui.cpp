@@ -1,7 +1,7 @@
 // The 3D assembly view in a shown frame under Xvfb: what a paint draws is read back as the scene box (every vertex
-// and label anchor drawn) and as pixels of the back buffer right after the frame was drawn.
+// and label anchor drawn) and as pixels of the back buffer right after the frame was drawn. GLUT is started by the
+// environment the frame fixture of this program registers (hr_frame_fixture.cpp).
 #include "gui_harness.h"
-#include "hr_frame_test_util.h"
 #include "hr_mainglwidget.h"
 #include "hr_test_fixtures.h"
 #include "hr_view_test_util.h"
@@ -15,8 +15,6 @@
 #include <memory>
 
 namespace {
-
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new HRConfigEnvironment);
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 160;
