@@ -110,7 +110,7 @@ AiFrame* LvFrameTest::startFrame(const std::vector<std::string>& args) {
                                   wxString(start.rteParameters.c_str(), *wxConvFileName));
     else if (!start.project.empty())
         m_frame->openFromCommandLine(wxString(start.project.c_str(), *wxConvFileName));
-    if (m_showAtStart)
+    if (!m_hiddenAtStart)
         m_frame->Show(true);
     if (m_startSize != wxSize())
         m_frame->SetSize(wxRect(wxPoint(0, 0), m_startSize));

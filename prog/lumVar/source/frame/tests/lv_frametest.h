@@ -1,5 +1,5 @@
 // The fixture of lumVar's GUI tests over the main frame. The frame starts as the program starts it (first-start
-// size, its settings and dump queue in the temporary home of the test program), each test gets a folder of
+// size, shown, its settings and dump queue in the temporary home of the test program), each test gets a folder of
 // its own and no settings of earlier tests, and the frame is closed after the test. Menu bar commands go out as
 // the user picks them; a project opens through File > Open with the file dialog answered through the prompt seam.
 //
@@ -30,7 +30,7 @@ protected:
     // The running frame, started with no arguments on first use.
     AiFrame* frame();
     // Starts the program's frame anew (a running one is closed first): a project or release test named in `args`
-    // (the arguments after the program's name) is opened while the frame is hidden.
+    // (the arguments after the program's name) is opened while the frame is hidden, then it shows.
     AiFrame* startFrame(const std::vector<std::string>& args = {});
     // Closes the frame now, so that its settings are written; the next frame() starts a new one.
     void closeFrame();
@@ -61,8 +61,8 @@ protected:
 
     // The size given to the frame after it started (as a user sizes it); empty: the first-start size.
     wxSize m_startSize;
-    // The frame shows once started, as the program shows it; off for tests of the frame as it is made.
-    bool m_showAtStart = false;
+    // The frame stays hidden once started (the program shows it): for tests of the frame as it is made.
+    bool m_hiddenAtStart = false;
     // The test's own folder in the temporary home.
     std::string m_folder;
 

@@ -39,10 +39,7 @@ namespace {
 
 class CastSampleTest : public LvFrameTest {
 protected:
-    CastSampleTest() {
-        m_startSize = wxSize(1250, 800);
-        m_showAtStart = true;
-    }
+    CastSampleTest() { m_startSize = wxSize(1250, 800); }
     // Next, the step's pane filled as the engineer would (the yard's mould chosen in the alignment, the proposed
     // ideal values measured), Accept and the dialog the acceptance opens confirmed; the kind of the step.
     int castStep() {

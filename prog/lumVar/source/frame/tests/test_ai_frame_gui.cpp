@@ -56,6 +56,8 @@ namespace {
 
 class FrameTest : public LvFrameTest {
 protected:
+    // What the frame is before it shows; tests show it where they need.
+    FrameTest() { m_hiddenAtStart = true; }
     void SetUp() override {
         LvFrameTest::SetUp();
         m_sample = sampleCopy();

@@ -57,7 +57,6 @@ int dumpCount(CYCumulData& model, const char* type = nullptr) {
 
 class StepsTest : public LvFrameTest {
 protected:
-    StepsTest() { m_showAtStart = true; }
     void SetUp() override {
         LvFrameTest::SetUp();
         ASSERT_TRUE(openSample());

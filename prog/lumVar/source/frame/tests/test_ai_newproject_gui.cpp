@@ -141,7 +141,6 @@ protected:
 
 TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     AiFrame* f = frame();
-    f->Show();
     const std::string project = newProject("new.lvb");
     CYCumulData& model = f->model();
     const std::vector<std::string> built = segmentNames(model);
@@ -247,7 +246,6 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
 // shows with its segments, and the views show the project.
 TEST_F(NewProjectTest, TheOpenedSampleListsItsFirstSequence) {
     AiFrame* f = frame();
-    f->Show();
     ASSERT_TRUE(openSample());
     ASSERT_NE(f->model().m_activeSeqTags.first(), nullptr);
     EXPECT_STREQ(f->model().m_castSeqName.text(), f->model().m_activeSeqTags.first()->text.text());

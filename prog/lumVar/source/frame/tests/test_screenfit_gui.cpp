@@ -49,7 +49,6 @@ void collectButtons(wxWindow* window, const std::vector<wxString>& labels, std::
 
 class LvScreenFitTest : public LvFrameTest {
 protected:
-    LvScreenFitTest() { m_showAtStart = true; }
     void SetUp() override {
         LvFrameTest::SetUp();
         ASSERT_TRUE(openSample());

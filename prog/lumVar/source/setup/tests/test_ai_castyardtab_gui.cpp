@@ -81,10 +81,7 @@ void selectOnly(wxListCtrl* list, const char* name) {
 
 class CastYardPaneTest : public LvFrameTest {
 protected:
-    CastYardPaneTest() {
-        m_startSize = wxSize(1200, 800);
-        m_showAtStart = true;
-    }
+    CastYardPaneTest() { m_startSize = wxSize(1200, 800); }
     void SetUp() override {
         LvFrameTest::SetUp();
         ASSERT_TRUE(openProject(writeProject("fixture.lvb", cyMakeFixtureProject)));
@@ -493,7 +490,6 @@ namespace {
 // joint bulkhead carries the pipe's name.
 class GuidePipeRealignTest : public LvFrameTest {
 protected:
-    GuidePipeRealignTest() { m_showAtStart = true; }
     void SetUp() override {
         LvFrameTest::SetUp();
         ASSERT_TRUE(openSample());
