@@ -37,27 +37,9 @@
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_castsample", "lumVarCastSampleGuiTests"));
-
-std::string testdata(const char* name) {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/" + name;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 class CastSampleTest : public LvFrameTest {
 protected:
+    CastSampleTest() { m_startSize = wxSize(1250, 800); }
     // Next, the step's pane filled as the engineer would (the yard's mould chosen in the alignment, the proposed
     // ideal values measured), Accept and the dialog the acceptance opens confirmed; the kind of the step.
     int castStep() {
@@ -146,12 +128,6 @@ protected:
         }
     }
 
-    // The shown frame on the sample, or null after a failed open.
-    AiFrame* openSample() {
-        frame()->Show();
-        return frame()->openFromFile(testdata("lumvar/sample.lvb")) ? frame() : nullptr;
-    }
-
     // The segment's steps up to its cast; the kinds of the steps taken.
     std::vector<int> castSegment(FinSegment* segment) {
         std::vector<int> kinds;
@@ -177,7 +153,7 @@ protected:
                             [&] { command(AiFrameId_CastingSequence); });
     }
 
-    AiPromptScript m_script{failTest};
+    AiPromptScript m_script{lvFailPrompt};
     // Metres added to the measured cells of an as-cast survey; none: the proposed values as they stand.
     std::vector<double> m_surveyOffsets;
     // The analysis of every casting report an as-cast step showed.
@@ -188,8 +164,7 @@ protected:
 
 TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembly) {
     AiFrame* f = frame();
-    f->Show();
-    ASSERT_TRUE(f->openFromFile(testdata("lumvar/sample.lvb")));
+    ASSERT_TRUE(openSample());
     AiControlArea* area = f->controlPane();
     ASSERT_GE(f->model().m_slotCount, 2);
     FinSegment* first = f->model().m_slots[0];
@@ -235,7 +210,7 @@ TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembl
     const std::string reports = m_folder + "/casting-reports.xml";
     m_script.answerText(AiPrompt_File, reports.c_str());
     command(AiFrameId_DumpAFile);
-    const std::string text = fileText(reports);
+    const std::string text = lvFileBytes(reports);
     size_t count = 0;
     for (size_t at = text.find("<TAZULumVarDataDump "); at != std::string::npos;
          at = text.find("<TAZULumVarDataDump ", at + 1))
@@ -249,16 +224,16 @@ TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembl
     command(AiFrameId_ExportHrCompleted);
     EXPECT_EQ(f->lastExportPath(), wxString(exported));
     const std::string check = std::string(VT_HR_IMPORT_CHECK) + " '" + exported + "' > '" + m_folder + "/hr.txt' 2>&1";
-    EXPECT_EQ(std::system(check.c_str()), 0) << fileText(m_folder + "/hr.txt");
-    EXPECT_EQ(fileText(m_folder + "/hr.txt"), "components 1\n");
+    EXPECT_EQ(std::system(check.c_str()), 0) << lvFileBytes(m_folder + "/hr.txt");
+    EXPECT_EQ(lvFileBytes(m_folder + "/hr.txt"), "components 1\n");
     EXPECT_EQ(m_script.remaining(), 0);
 }
 
 // A sequence chosen after its base segment was cast in another one: its next segment is set out from that cast and
 // goes through the steps of a match-cast segment; the cast base keeps its data.
 TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
-    AiFrame* f = openSample();
-    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(openSample());
+    AiFrame* f = frame();
     AiControlArea* area = f->controlPane();
     chooseSequences({"Bridge: G_1: CSD_1"});
     const AIString downwards("Bridge: G_1: CSD_1");
@@ -293,8 +268,8 @@ TEST_F(CastSampleTest, ASequenceChosenAfterItsBaseWasCastCastsItsNextSegment) {
 // A follower left in state 0 beside its cast pre-segment (a project saved by an earlier version): Next readies it
 // from that cast and offers its setting-out confirmation, never the setting out of a base segment.
 TEST_F(CastSampleTest, NextReadiesAFollowerLeftBesideItsCastPreSegment) {
-    AiFrame* f = openSample();
-    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(openSample());
+    AiFrame* f = frame();
     AiControlArea* area = f->controlPane();
     FinSegment* base = area->currentSegment();
     ASSERT_NE(base, nullptr);
@@ -320,8 +295,8 @@ TEST_F(CastSampleTest, NextReadiesAFollowerLeftBesideItsCastPreSegment) {
 // half a millimetre of their design positions) stays within the tolerances: the global points lie at their segment,
 // so the slight turn such a survey gives the fitted mould moves them by about as much as the points themselves.
 TEST_F(CastSampleTest, ACarefulSurveyOfTheSampleStaysWithinTheTolerances) {
-    AiFrame* f = openSample();
-    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(openSample());
+    AiFrame* f = frame();
     FinSegment* base = f->controlPane()->currentSegment();
     ASSERT_NE(base, nullptr);
     m_surveyOffsets = {0.0004, -0.0003, 0.0002, -0.0004, 0.0003, -0.0001, 0.0004, -0.0002, 0.0001, -0.0003};

@@ -22,7 +22,6 @@
 #include "ai_xmlwrite.h"
 #include "lv_frametest.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 
@@ -37,13 +36,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_frameedit", "lumVarFrameEditGuiTests"));
-
 using Steps = std::vector<guiTest::Step>;
 
 AIStringList lines(std::initializer_list<std::string> texts) {
@@ -51,10 +43,6 @@ AIStringList lines(std::initializer_list<std::string> texts) {
     for (const std::string& text : texts)
         list.append(text.c_str(), -1);
     return list;
-}
-
-std::string lastLine(const AIStringList& list) {
-    return list.tail ? list.tail->text.text() : "";
 }
 
 void addMould(CYCumulData& model, const char* name) {
@@ -148,19 +136,10 @@ std::string remarkLines(const CPLocSystem3D& sys) {
 
 class FrameEditTest : public LvFrameTest {
 protected:
+    FrameEditTest() { m_startSize = wxSize(1250, 800); }
     // The project made by `make` saved and opened in the frame.
-    template <class Make> CYCumulData& open(Make make) {
-        const std::string path = m_folder + "/project.lvb";
-        {
-            CYCumulData made;
-            CYTestHistory history;
-            made.m_history = &history;
-            make(made);
-            AIString error;
-            EXPECT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
-        }
-        EXPECT_TRUE(frame()->openFromFile(path));
-        frame()->setCurrentFile(path);
+    CYCumulData& open(const std::function<void(CYCumulData&)>& make) {
+        EXPECT_TRUE(openProject(writeProject("project.lvb", make)));
         return frame()->model();
     }
     BridgeInfo& bridge(const char* name) {
@@ -170,7 +149,6 @@ protected:
         ADD_FAILURE() << "no bridge " << name;
         return frame()->model().m_bridges.first()->item;
     }
-    std::string history() { return frame()->model().m_history->text().text(); }
     bool titleModified() { return frame()->GetTitle().Find('*') != wxNOT_FOUND; }
 };
 
@@ -190,7 +168,7 @@ TEST_F(FrameEditTest, DefineLLSequenceBuildsAPreparationInTheChosenMould) {
     ASSERT_EQ(pool.count(-1), 4);
     const std::string first = pool.first()->text.text(), second = pool.first()->next->text.text();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Choice, "LL1").answerLines(lines({first, second}));
         guiTest::driveModal({[](wxDialog& d) {
                                  addRows(d, 0, 1, "Seq A");
@@ -225,12 +203,12 @@ TEST_F(FrameEditTest, DefineLLSequenceBuildsAPreparationInTheChosenMould) {
     EXPECT_EQ(kept, (std::vector<std::string>{first, second}));
 
     // The mould now holds a preparation not yet cast: no mould is left to prepare in.
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     command(AiFrameId_DefineLLSequence);
-    EXPECT_EQ(lastLine(script.captions()), "Prepare LongLine Sequence In Mould");
-    EXPECT_EQ(lastLine(script.shown()).find("No (inactive) long line mould available..."), 0u)
-        << lastLine(script.shown());
+    EXPECT_EQ(lvLastLine(script.captions()), "Prepare LongLine Sequence In Mould");
+    EXPECT_EQ(lvLastLine(script.shown()).find("No (inactive) long line mould available..."), 0u)
+        << lvLastLine(script.shown());
 }
 
 TEST_F(FrameEditTest, DefineLLSequenceRefusesPoolSequencesThatDoNotFollowEachOther) {
@@ -259,12 +237,12 @@ TEST_F(FrameEditTest, DefineLLSequenceRefusesPoolSequencesThatDoNotFollowEachOth
         AIStringList chosen;
         for (const std::string& label : c.chosen)
             chosen.append(label.c_str(), -1);
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Choice, "LL1").answerLines(chosen).answer(AiPrompt_Message, 5100);
         command(AiFrameId_DefineLLSequence);
         EXPECT_EQ(script.remaining(), 0) << c.title;
-        EXPECT_EQ(lastLine(script.captions()), c.title);
-        EXPECT_EQ(lastLine(script.shown()).find(c.text), 0u) << lastLine(script.shown());
+        EXPECT_EQ(lvLastLine(script.captions()), c.title);
+        EXPECT_EQ(lvLastLine(script.shown()).find(c.text), 0u) << lvLastLine(script.shown());
         for (const char* name : {"B", "C"})
             EXPECT_TRUE(bridge(name).m_longLinePreps.isEmpty()) << c.title;
         EXPECT_EQ(history(), before);
@@ -278,7 +256,7 @@ TEST_F(FrameEditTest, DefineLLSequenceShowsTheFailedChecksAndKeepsThePreparation
     CYCumulData& model = open(makeLongLineProjectWithMould);
     AIStringList pool;
     model.castSeqNames(pool, CastSeqKind_LLPool);
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_Choice, "LL1")
         .answerLines(lines({pool.first()->text.text()}))
         .answer(AiPrompt_Message, 5100);
@@ -286,12 +264,12 @@ TEST_F(FrameEditTest, DefineLLSequenceShowsTheFailedChecksAndKeepsThePreparation
         {[](wxDialog& d) { addRows(d, 0, 0, "Alone", true); }, [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
         [this] { command(AiFrameId_DefineLLSequence); });
     EXPECT_EQ(script.remaining(), 0);
-    EXPECT_EQ(lastLine(script.captions()), "Invalid Long Line Preparation!");
-    EXPECT_NE(lastLine(script.shown())
+    EXPECT_EQ(lvLastLine(script.captions()), "Invalid Long Line Preparation!");
+    EXPECT_NE(lvLastLine(script.shown())
                   .find("The casting sequences were checked with errors:\n!finSegPreMatch || "
                         "!finSegPostMatch"),
               std::string::npos)
-        << lastLine(script.shown());
+        << lvLastLine(script.shown());
     ASSERT_EQ(bridge("B").m_longLinePreps.count(), 1);
     EXPECT_EQ(sequenceText(bridge("B").m_longLinePreps.first()->item), (std::vector<std::string>{"Alone 1"}));
     EXPECT_NE(history().find("Casting sequence prepared, long line mould 'LL1'"), std::string::npos);
@@ -317,7 +295,7 @@ TEST_F(FrameEditTest, EditLLSequenceOfAMouldThatIsGoneTakesTheChosenOne) {
     const std::string before = history();
     const char* gone = "Unknown required mould 'Gone'!\nPlease select a valid longLine mould and proceed!";
     for (int button : {wxID_CANCEL, wxID_OK}) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Choice, "B: Prep E")
             .answer(AiPrompt_Message, 5100)
             .answerText(AiPrompt_Choice, "LL2");
@@ -352,12 +330,12 @@ TEST_F(FrameEditTest, EditLLSequenceOfAMouldThatIsGoneTakesTheChosenOne) {
     // No long-line mould left in the yard: told, and the command ends.
     for (CYMould& mould : model.m_castYard.m_moulds)
         mould.m_longLineCast = CYLongLineKind_ShortLine;
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_Choice, "B: Prep E").answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
     command(AiFrameId_EditLLSequence);
     EXPECT_EQ(script.remaining(), 0);
-    EXPECT_EQ(lastLine(script.captions()), "PrepareLongLineSeqInMould");
-    EXPECT_EQ(lastLine(script.shown()).find("No long line mould available..."), 0u);
+    EXPECT_EQ(lvLastLine(script.captions()), "PrepareLongLineSeqInMould");
+    EXPECT_EQ(lvLastLine(script.shown()).find("No long line mould available..."), 0u);
 }
 
 TEST_F(FrameEditTest, GlobalPointsDialogsRecordTheirOk) {
@@ -381,11 +359,11 @@ TEST_F(FrameEditTest, GlobalPointsDialogsRecordTheirOk) {
 TEST_F(FrameEditTest, ResetComponentWithoutACastBaseSegmentShowsTheNotice) {
     open(makeLongLineProject);
     const std::string before = history();
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     command(AiFrameId_ResetComponent);
     EXPECT_EQ(script.remaining(), 0);
-    EXPECT_EQ(lastLine(script.captions()), "Attention");
+    EXPECT_EQ(lvLastLine(script.captions()), "Attention");
     EXPECT_EQ(history(), before);
     EXPECT_FALSE(titleModified());
 }
@@ -419,10 +397,10 @@ TEST_F(FrameEditTest, ResetComponentTwiceComposesTheFitsAndTheHistoryPrintsThem)
                     AiPoint3D(pivot.x + c * qx - s * qy + shift.x, pivot.y + s * qx + c * qy + shift.y, p.z + shift.z),
                     grid, r, ReposCol_Meas, model.m_settings);
             }
-            AiPromptScript info(failTest);
+            AiPromptScript info(lvFailPrompt);
             info.answer(AiPrompt_TextView, 5100);
             guiTest::pressButton(&d, 3); // "Fit"
-            ASSERT_TRUE(dialog.fitValid()) << lastLine(info.shown());
+            ASSERT_TRUE(dialog.fitValid()) << lvLastLine(info.shown());
             found = dialog.displacement();
             guiTest::pressButton(&d, wxID_OK);
         };
@@ -431,7 +409,7 @@ TEST_F(FrameEditTest, ResetComponentTwiceComposesTheFitsAndTheHistoryPrintsThem)
     CPLocSystem3D first, second;
     int rows = 0;
     guiTest::driveModal({fitAndOk(0.2, AiPoint3D(0.01, -0.02, 0.005), first, rows)}, [&] {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Choice, label.text());
         command(AiFrameId_ResetComponent);
         EXPECT_EQ(script.remaining(), 0);
@@ -449,7 +427,7 @@ TEST_F(FrameEditTest, ResetComponentTwiceComposesTheFitsAndTheHistoryPrintsThem)
 
     const CPLocSystem3D former = base()->m_reposTransSys;
     guiTest::driveModal({fitAndOk(-0.1, AiPoint3D(-0.004, 0.003, 0.0), second, rows)}, [&] {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_Choice, label.text());
         command(AiFrameId_ResetComponent);
         EXPECT_EQ(script.remaining(), 0);
@@ -491,7 +469,7 @@ TEST_F(FrameEditTest, ResetComponentIsRecordedBeforeItsDialog) {
                             guiTest::pressButton(&d, wxID_CANCEL);
                         }},
                         [&] {
-                            AiPromptScript script(failTest);
+                            AiPromptScript script(lvFailPrompt);
                             script.answerText(AiPrompt_Choice, "B S0 Station 0.0-3.0");
                             command(AiFrameId_ResetComponent);
                         });

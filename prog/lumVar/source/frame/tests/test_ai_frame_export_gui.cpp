@@ -16,10 +16,9 @@
 #include "cy_segstate.h"
 #include "dxf_testout.h"
 #include "gui_harness.h"
-#include "lv_testhome.h"
+#include "lv_frametest.h"
 #include "mt_dumpitem.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
@@ -38,28 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-class ConfigEnvironment : public LvTestHome {
-public:
-    ConfigEnvironment() : LvTestHome("lumvar_export", "lumVarFrameExportGuiTests") {}
-    void SetUp() override {
-        LvTestHome::SetUp();
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-};
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 std::string run(const std::string& command) {
     std::string out;
@@ -80,18 +57,17 @@ std::vector<std::string> lines(const AIStringList& list) {
 }
 
 std::string golden() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/assembly/golden.hrbt";
+    return lvTestdata("assembly/golden.hrbt");
 }
 
-class ExportFrameTest : public ::testing::Test {
+class ExportFrameTest : public LvFrameTest {
 protected:
     void SetUp() override {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
+        LvFrameTest::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
         aiSetClock([]() -> long long { return 1767268800; }); // 2026-01-01 12:00:00 UTC
-        m_frame = new AiFrame(lvStartTitle(), false);
+        frame();
     }
     void TearDown() override {
         aiSetClock(nullptr);
@@ -100,41 +76,31 @@ protected:
             if (dynamic_cast<wxPreviewFrame*>(w))
                 w->Close(true);
         guiTest::flushEvents();
-        m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
+        LvFrameTest::TearDown();
     }
     // The fixture project with the mould data its cast segments S0, S1 and S6 are rebuilt from.
     void makeCastProject() {
-        cyMakeFixtureProject(m_frame->model());
-        cyAddMouldFitPoints(m_frame->model(), "M1");
+        cyMakeFixtureProject(frame()->model());
+        cyAddMouldFitPoints(frame()->model(), "M1");
     }
     FinSegment* segment(const char* name) {
-        for (FinSegment* seg : m_frame->model().m_castYard.m_segments)
+        for (FinSegment* seg : frame()->model().m_castYard.m_segments)
             if (seg->m_name == name)
                 return seg;
         return nullptr;
     }
-    std::string path(const char* name) const { return m_folder + "/" + name; }
-    std::string statusText() const { return m_frame->GetStatusBar()->GetStatusText(0).ToStdString(); }
+    std::string statusText() { return frame()->GetStatusBar()->GetStatusText(0).ToStdString(); }
     // The status bar names what was written and where, and the log keeps the same line.
-    void expectWritten(const std::string& text) const {
+    void expectWritten(const std::string& text) {
         EXPECT_EQ(statusText(), text);
-        EXPECT_NE(m_frame->logFrame()->textCtrl()->GetValue().ToStdString().find(text), std::string::npos) << text;
+        EXPECT_NE(frame()->logFrame()->textCtrl()->GetValue().ToStdString().find(text), std::string::npos) << text;
     }
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
 };
 
 } // namespace
 
 TEST_F(ExportFrameTest, MenuOffersTheExportsReportsAndDumps) {
-    wxMenuBar* bar = m_frame->GetMenuBar();
+    wxMenuBar* bar = frame()->GetMenuBar();
     for (int id :
          {AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_ExportDxf, AiFrameId_PrintGeneral,
           AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
@@ -145,43 +111,43 @@ TEST_F(ExportFrameTest, MenuOffersTheExportsReportsAndDumps) {
 // The golden project exported through the menu gives the golden file byte for byte; the name chosen takes the
 // export's extension.
 TEST_F(ExportFrameTest, AssemblyControlExportMatchesTheGoldenFile) {
-    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
+    ASSERT_TRUE(cyMakeGoldenExportProject(frame()->model()));
     struct Case {
         const char* chosen;
         const char* written;
     };
     for (const Case& c : {Case{"site.hrxt", "site.hrbt"}, Case{"noext", "noext.hrbt"}}) {
         SCOPED_TRACE(c.chosen);
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, path(c.chosen).c_str());
         command(AiFrameId_ExportHrAll);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to save Assemble Control Data");
         EXPECT_FALSE(fs::exists(path(c.chosen)) && std::string(c.chosen) != c.written);
-        EXPECT_TRUE(fileBytes(path(c.written)) == fileBytes(golden())) << "differs from " << golden();
-        EXPECT_EQ(m_frame->lastExportPath(), wxString(path(c.written)));
+        EXPECT_TRUE(lvFileBytes(path(c.written)) == lvFileBytes(golden())) << "differs from " << golden();
+        EXPECT_EQ(frame()->lastExportPath(), wxString(path(c.written)));
         expectWritten("Assembly control data written to '" + path(c.written) + "'");
     }
-    EXPECT_TRUE(m_frame->isIdle());
+    EXPECT_TRUE(frame()->isIdle());
 }
 
 TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
     {
         SCOPED_TRACE("nothing cast");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrCompleted);
         EXPECT_STREQ(script.captions().first()->text.text(), "No segment list ready for hastRove");
         EXPECT_STREQ(script.shown().first()->text.text(), "Currently no complete segment list for hastRove is casted!");
     }
-    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
+    ASSERT_TRUE(cyMakeGoldenExportProject(frame()->model()));
     FinSegment* s12 = segment("S12"); // South's segment set out but not cast
     ASSERT_NE(s12, nullptr);
     s12->m_state = FinSegState_SettingOutConf;
     s12->m_setOutCorr.m_setOutCorrPhi = AiPoint3D(0.0, 0.0, 0.001);
     {
         SCOPED_TRACE("all components with a manual correction before cast");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrAll);
         EXPECT_STREQ(script.captions().first()->text.text(), "Invalid Correction of Setting Out");
@@ -192,17 +158,17 @@ TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
     }
     {
         SCOPED_TRACE("completed components never look at corrections");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_File, 5101);
         command(AiFrameId_ExportHrCompleted);
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_TRUE(m_frame->lastExportPath().empty());
+        EXPECT_TRUE(frame()->lastExportPath().empty());
     }
     s12->m_setOutCorr.m_setOutCorrPhi = AiPoint3D();
-    m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
+    frame()->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
     {
         SCOPED_TRACE("a bridge position without segment, before any file is asked for");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrAll);
         EXPECT_EQ(script.remaining(), 0);
@@ -211,20 +177,20 @@ TEST_F(ExportFrameTest, AssemblyControlExportRefusals) {
                   "These positions of the components to export have no segment; nothing was exported:\n"
                   "Bridge 'North', component 'North - G: Up': no segment at position 1; choose the casting sequence "
                   "'North: G: Up' first\n");
-        EXPECT_TRUE(m_frame->lastExportPath().empty());
+        EXPECT_TRUE(frame()->lastExportPath().empty());
     }
 }
 
 // A failed export names the file, the previous file and the last path stay; a truncated one is refused at the
 // writer too.
 TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOne) {
-    ASSERT_TRUE(cyMakeGoldenExportProject(m_frame->model()));
+    ASSERT_TRUE(cyMakeGoldenExportProject(frame()->model()));
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, path("site.hrbt").c_str());
         command(AiFrameId_ExportHrAll);
     }
-    ASSERT_EQ(m_frame->lastExportPath(), wxString(path("site.hrbt")));
+    ASSERT_EQ(frame()->lastExportPath(), wxString(path("site.hrbt")));
     std::ofstream(path("other.hrbt")) << "previous";
     struct Case {
         const char* what;
@@ -236,36 +202,32 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, c.target.c_str());
         if (fs::exists(c.target))
             script.answer(AiPrompt_YesNo, 5100); // replace it
         script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ExportHrAll);
         EXPECT_EQ(script.remaining(), 0);
-        const std::string shown = lines(script.shown()).back();
-        EXPECT_EQ(lines(script.captions()).back(), "Error writing data!");
-        EXPECT_NE(shown.find("Unable to save the assembly control data to '" + c.target + "'!"), std::string::npos)
-            << shown;
-        EXPECT_NE(shown.find(c.detail), std::string::npos) << shown;
-        EXPECT_EQ(m_frame->lastExportPath(), wxString(path("site.hrbt")));
+        lvExpectSaveFailure(script, "the assembly control data", c.target);
+        EXPECT_NE(lvLastLine(script.shown()).find(c.detail), std::string::npos) << lvLastLine(script.shown());
+        EXPECT_EQ(frame()->lastExportPath(), wxString(path("site.hrbt")));
     }
     EXPECT_EQ(statusText(), "Assembly control data written to '" + path("site.hrbt") + "'") << "no success claimed";
     EXPECT_FALSE(fs::exists(path("missing")));
 
-    m_frame->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
+    frame()->model().m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // still owned by the model
     AIString error;
-    EXPECT_FALSE(cySaveAssemblyControlFile(m_frame->model(), path("other.hrbt").c_str(), 1, error));
+    EXPECT_FALSE(cySaveAssemblyControlFile(frame()->model(), path("other.hrbt").c_str(), 1, error));
     EXPECT_NE(std::string(error.text()).find("no segment at position 1"), std::string::npos) << error.text();
-    EXPECT_EQ(fileBytes(path("other.hrbt")), "previous");
+    EXPECT_EQ(lvFileBytes(path("other.hrbt")), "previous");
 }
 
 // A yard that casts one bridge: the other's sequences were never chosen, it has no segment to assemble and is left
 // out, and "All Components" writes the chosen bridge's components.
 TEST_F(ExportFrameTest, AllComponentsLeaveOutABridgeWhoseSequencesWereNotChosen) {
-    const char* root = std::getenv("VT_TESTDATA");
-    ASSERT_TRUE(m_frame->openFromFile(std::string(root ? root : "testdata") + "/lumvar/sample.lvb"));
-    CYCumulData& model = m_frame->model();
+    ASSERT_TRUE(openSample());
+    CYCumulData& model = frame()->model();
     AIStringList chosen;
     for (const AIStringListItem* tag = model.m_seqTags.first(); tag; tag = tag->next)
         if (std::string(tag->text.text()).rfind("Bridge: ", 0) == 0)
@@ -273,11 +235,11 @@ TEST_F(ExportFrameTest, AllComponentsLeaveOutABridgeWhoseSequencesWereNotChosen)
     AIString error;
     ASSERT_TRUE(model.applyCastingSequences(chosen, AIStringList(), error)) << error.text();
     const std::string target = path("one-bridge.hrbt");
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_File, target.c_str());
     command(AiFrameId_ExportHrAll);
     EXPECT_EQ(script.remaining(), 0) << lines(script.shown()).back();
-    EXPECT_EQ(m_frame->lastExportPath(), wxString(target));
+    EXPECT_EQ(frame()->lastExportPath(), wxString(target));
     AIStringList written;
     ASSERT_TRUE(aiOpenContFromFile(&written, target.c_str(), kCyExportContainerTag, kCyExportKey).isBlank());
     int components = 0;
@@ -296,7 +258,7 @@ TEST_F(ExportFrameTest, DxfDrawingForTheCheckerAndAFailedWrite) {
     const std::string dxf = dxfTestOutput("lumvar_frame_export");
     fs::remove(dxf);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, dxf.c_str());
         command(AiFrameId_ExportDxf);
         EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to save project");
@@ -306,22 +268,22 @@ TEST_F(ExportFrameTest, DxfDrawingForTheCheckerAndAFailedWrite) {
     std::getline(in, line);
     std::getline(in, line);
     EXPECT_EQ(line, "DXF created from <lumVar>");
-    EXPECT_EQ(m_frame->lastDxfPath(), wxString(dxf));
+    EXPECT_EQ(frame()->lastDxfPath(), wxString(dxf));
     expectWritten("DXF drawing written to '" + dxf + "'");
 
     const std::string missing = path("missing/yard.dxf");
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_File, missing.c_str()).answer(AiPrompt_Message, 5100);
     command(AiFrameId_ExportDxf);
     EXPECT_EQ(lines(script.shown()).back(), "Unable to save the DXF drawing to '" + missing + "'!");
-    EXPECT_EQ(m_frame->lastDxfPath(), wxString(dxf));
+    EXPECT_EQ(frame()->lastDxfPath(), wxString(dxf));
 }
 
 // General prints landscape, the casting information portrait; without a prepared segment the casting information
 // says so and prints nothing.
 TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
         command(AiFrameId_PrintCastInfo);
         command(AiFrameId_SpreadsheetCastInfo);
@@ -330,7 +292,7 @@ TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
     }
     makeCastProject();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_TableView, 5100);
         command(AiFrameId_SpreadsheetCastInfo);
         EXPECT_STREQ(script.captions().first()->text.text(), "Tabular Casting Info");
@@ -346,7 +308,7 @@ TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
     for (const Case& c : {Case{AiFrameId_PrintGeneral, "general.pdf", true, "General report"},
                           Case{AiFrameId_PrintCastInfo, "castinfo.pdf", false, "Casting information report"}}) {
         SCOPED_TRACE(c.file);
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_PrintFile, path(c.file).c_str());
         command(c.id);
         EXPECT_EQ(script.remaining(), 0);
@@ -376,7 +338,7 @@ TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
             bar = b;
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->GetPrintPreview()->GetPrintoutForPrinting(), nullptr) << "printing from the preview is allowed";
-    EXPECT_EQ(m_frame->printSetup().printData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(frame()->printSetup().printData().GetOrientation(), wxLANDSCAPE);
 }
 
 // Dump A holds one element per cast segment rebuilt, dump B the stored dumps; both read back by the checker's
@@ -384,7 +346,7 @@ TEST_F(ExportFrameTest, PrintedReportsAsPdfAndPreviewWithPrinting) {
 TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     {
         SCOPED_TRACE("no cast segment");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
         command(AiFrameId_DumpAEdit);
         command(AiFrameId_DumpAFile);
@@ -402,7 +364,7 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
         return names;
     };
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_TextView, 5100)
             .answerText(AiPrompt_File, path("a.xml").c_str())
             .answerText(AiPrompt_File, path("b").c_str()); // typed without the extension: it is added
@@ -419,21 +381,21 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     }
     EXPECT_EQ(readBack(path("a.xml")), (std::vector<std::string>{"S0", "S1", "S6"}));
     EXPECT_EQ(readBack(path("b.xml")).size(), 1u) << "the fixture keeps one dump";
-    EXPECT_EQ(m_frame->lastDumpPath(), wxString(path("b.xml")));
+    EXPECT_EQ(frame()->lastDumpPath(), wxString(path("b.xml")));
     expectWritten("Casting data dump written to '" + path("b.xml") + "'");
 
     AIStringList one;
-    EXPECT_TRUE(m_frame->buildCastingDataDump(one, segment("S1")));
+    EXPECT_TRUE(frame()->buildCastingDataDump(one, segment("S1")));
     ASSERT_NE(one.first(), nullptr);
     EXPECT_NE(std::string(one.first()->text.text()).find("SegName='S1'"), std::string::npos);
 
     segment("S1")->m_slMouldCpList.clear();
     AIStringList none;
-    EXPECT_FALSE(m_frame->buildCastingDataDump(none, segment("S1")));
+    EXPECT_FALSE(frame()->buildCastingDataDump(none, segment("S1")));
     EXPECT_EQ(none.first(), nullptr);
     {
         SCOPED_TRACE("a segment that cannot be rebuilt");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, path("a.xml").c_str())
             .answer(AiPrompt_YesNo, 5100) // replace the dump written above
             .answer(AiPrompt_Message, 5100);
@@ -446,26 +408,24 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
     {
         SCOPED_TRACE("a file that cannot be written");
         const std::string missing = path("missing/a.xml");
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, missing.c_str()).answer(AiPrompt_Message, 5100);
         command(AiFrameId_DumpAFile);
         EXPECT_EQ(script.remaining(), 0) << "nothing written: no segment named as left out";
-        EXPECT_EQ(lines(script.captions()).back(), "Error writing data!");
-        EXPECT_EQ(lines(script.shown()).back().rfind("Unable to save the casting data dump to '" + missing + "'!", 0),
-                  0u);
-        EXPECT_EQ(m_frame->lastDumpPath(), wxString(path("a.xml")));
+        lvExpectSaveFailure(script, "the casting data dump", missing);
+        EXPECT_EQ(frame()->lastDumpPath(), wxString(path("a.xml")));
     }
     EXPECT_EQ(readBack(path("a.xml")), (std::vector<std::string>{"S0", "S6"}));
 
     {
         SCOPED_TRACE("clearing dump B");
-        m_frame->updateTitle(false, true);
-        AiPromptScript script(failTest);
+        frame()->updateTitle(false, true);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_YesNo, 5101).answer(AiPrompt_YesNo, 5100).answer(AiPrompt_Message, 5100);
         command(AiFrameId_DumpBClear);
-        EXPECT_FALSE(m_frame->fileState().modified());
+        EXPECT_FALSE(frame()->fileState().modified());
         command(AiFrameId_DumpBClear);
-        EXPECT_TRUE(m_frame->fileState().modified());
+        EXPECT_TRUE(frame()->fileState().modified());
         command(AiFrameId_DumpBFile);
         EXPECT_EQ(lines(script.captions()),
                   (std::vector<std::string>{"Confirm Delete", "Confirm Delete", "No Dump Available"}));
@@ -476,19 +436,19 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
 // Every command but "Casting Data Dump B Clear" is refused while a casting step is open.
 TEST_F(ExportFrameTest, CommandsRefusedWhileAStepIsOpen) {
     makeCastProject();
-    m_frame->setStepOpen(true);
+    frame()->setStepOpen(true);
     for (int id :
          {AiFrameId_ExportHrCompleted, AiFrameId_ExportHrAll, AiFrameId_ExportDxf, AiFrameId_PrintGeneral,
           AiFrameId_PreviewGeneral, AiFrameId_PrintCastInfo, AiFrameId_PreviewCastInfo, AiFrameId_SpreadsheetCastInfo,
           AiFrameId_DumpAEdit, AiFrameId_DumpAFile, AiFrameId_DumpBEdit, AiFrameId_DumpBFile}) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         command(id);
         EXPECT_STREQ(script.captions().first()->text.text(), "Unable to conduct demanded action!") << id;
     }
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_YesNo, 5101);
     command(AiFrameId_DumpBClear);
     EXPECT_EQ(script.remaining(), 0);
-    m_frame->setStepOpen(false);
+    frame()->setStepOpen(false);
 }

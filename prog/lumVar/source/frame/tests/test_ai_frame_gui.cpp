@@ -25,11 +25,10 @@
 #include "cyglsetoutcorrwidget.h"
 #include "cyglwidget.h"
 #include "gui_harness.h"
+#include "lv_frametest.h"
 #include "lv_projectfile.h"
 #include "lv_settings.h"
-#include "lv_testhome.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -55,67 +54,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-// The settings store and the dump queue of the test program's user live in a temporary folder.
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_gui", "lumVarMainFrameGuiTests"));
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-// The last line of a prompt script's record.
-std::string lastLine(const AIStringList& lines) {
-    std::string text;
-    for (const AIStringListItem* line = lines.first(); line; line = line->next)
-        text = line->text.text();
-    return text;
-}
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
-
-class FrameTest : public ::testing::Test {
+class FrameTest : public LvFrameTest {
 protected:
+    // What the frame is before it shows; tests show it where they need.
+    FrameTest() { m_hiddenAtStart = true; }
     void SetUp() override {
-        fs::remove_all(LvTestHome::s_folder + "/config");
-        m_folder = LvTestHome::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.lvb";
-        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-
-    AiFrame* frame() {
-        if (!m_frame)
-            m_frame = new AiFrame(lvStartTitle(), false);
-        return m_frame;
-    }
-    // Destroys the frame now: its settings are written.
-    void closeFrame() {
-        delete m_frame;
-        m_frame = nullptr;
-    }
-    void openSample() {
-        ASSERT_TRUE(frame()->openFromFile(m_sample));
-        frame()->setCurrentFile(m_sample);
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame());
-        frame()->ProcessWindowEvent(event);
+        LvFrameTest::SetUp();
+        m_sample = sampleCopy();
     }
     int segments() { return frame()->model().m_castYard.m_segments.count(); }
     // The sample's container lines with one text replaced, written as a project file.
@@ -135,8 +80,6 @@ protected:
         return path;
     }
 
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
     std::string m_sample;
 };
 
@@ -192,7 +135,7 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
     }
     EXPECT_EQ(AiFrame::paneName(7), "Unknown");
     // Ctrl+R shows the release-test window only after a start with "-rte".
-    command(AiFrameId_ShowTestEngine);
+    guiTest::sendCommand(f, AiFrameId_ShowTestEngine);
     EXPECT_FALSE(f->testEngine()->IsShown());
     EXPECT_EQ(AiFrame::paneName(1), "Casting Yard View");
 
@@ -210,23 +153,21 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
 // alone: the release-test window records.
 TEST_F(FrameTest, CommandLineStarts) {
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
-        frame()->openFromCommandLine("-RTE");
+        startFrame({"-RTE"});
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(lastLine(script.captions()), "Error open file");
+        EXPECT_EQ(lvLastLine(script.captions()), "Error open file");
     }
     EXPECT_EQ(frame()->GetTitle(), "TAZU lumVar: (VS '3.71-D4.6')");
     EXPECT_TRUE(frame()->fileState().recent().empty());
-    closeFrame();
 
-    m_frame = new AiFrame(lvStartTitle(), true);
-    m_frame->startReleaseTest(wxString(), wxString());
-    EXPECT_TRUE(m_frame->testEngine()->IsShown());
-    EXPECT_EQ(m_frame->testEngine()->getMode(), AiTEMode_Rec);
-    m_frame->testEngine()->Hide();
-    command(AiFrameId_ShowTestEngine);
-    EXPECT_TRUE(m_frame->testEngine()->IsShown());
+    AiFrame* rte = startFrame({"-rte"});
+    EXPECT_TRUE(rte->testEngine()->IsShown());
+    EXPECT_EQ(rte->testEngine()->getMode(), AiTEMode_Rec);
+    rte->testEngine()->Hide();
+    guiTest::sendCommand(rte, AiFrameId_ShowTestEngine);
+    EXPECT_TRUE(rte->testEngine()->IsShown());
 }
 
 // The title follows the file and the changes; once saved from the frame, open then save writes the bytes read.
@@ -234,7 +175,7 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     AiFrame* f = frame();
     f->SetSize(0, 0, 900, 700);
     f->Show();
-    openSample();
+    ASSERT_TRUE(openSample());
     EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
     EXPECT_GT(segments(), 0);
     EXPECT_EQ(f->model().m_castYard.m_moulds.count(), 2);
@@ -246,8 +187,8 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     command(AiFrameId_SaveProject);
     EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
     // The sample keeps no current sequence: the frame chose the first one, and that is what was saved.
-    const std::string saved = fileBytes(m_sample);
-    EXPECT_NE(saved, fileBytes(samplePath()));
+    const std::string saved = lvFileBytes(m_sample);
+    EXPECT_NE(saved, lvFileBytes(lvTestdata("lumvar/sample.lvb")));
     {
         CYCumulData reread;
         AiWxHistory history;
@@ -262,14 +203,14 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     BridgeInfo& bridge = f->model().m_bridges.first()->item;
     f->stepSeqItems()->prepareStep(&bridge, bridge.finSegmentAt(0), StepCastTemplate());
     ASSERT_NE(f->stepSeqItems()->segment(), nullptr);
-    ASSERT_TRUE(f->openFromFile(m_sample));
+    ASSERT_TRUE(openSample());
     EXPECT_EQ(f->stepSeqItems()->segment(), nullptr);
     EXPECT_EQ(f->stepSeqItems()->cpRows().count(), 0);
     command(AiFrameId_SaveProject);
-    EXPECT_EQ(fileBytes(m_sample), saved) << "open then save changed the project";
+    EXPECT_EQ(lvFileBytes(m_sample), saved) << "open then save changed the project";
 
     // Save As under a name with another extension: ".lvb" is appended, and the new name heads the recent list.
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_File, (m_folder + "/copy.txt").c_str());
     command(AiFrameId_SaveProjectAs);
     EXPECT_EQ(script.remaining(), 0);
@@ -282,7 +223,7 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
 // A save asks before it replaces a file of the final name, which the extension rule makes of the name as typed;
 // "No" goes back to the dialog, where Cancel saves nothing.
 TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
-    openSample();
+    ASSERT_TRUE(openSample());
     struct Case {
         int command;
         const char* typed;
@@ -303,14 +244,14 @@ TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
         const std::string victim = m_folder + "/" + c.victim;
         std::ofstream(victim) << "keep me";
         const wxString before = frame()->currentFile();
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
         command(c.command);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
-        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
+        EXPECT_EQ(lvFileBytes(victim) == "keep me", !c.replace);
         if (c.saved)
-            EXPECT_GT(fileBytes(m_folder + "/" + c.saved).size(), 100u);
+            EXPECT_GT(lvFileBytes(m_folder + "/" + c.saved).size(), 100u);
         if (c.command == AiFrameId_SaveProjectAs)
             EXPECT_EQ(frame()->currentFile(), c.saved ? wxString(m_folder + "/" + c.saved) : before);
     }
@@ -319,7 +260,7 @@ TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
 // A file that does not read must not cost the project on screen nor its file name, so that Save never writes an
 // empty project over the good file; the message says why, and the log window with the reader's lines comes forward.
 TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
-    const std::string good = fileBytes(m_sample);
+    const std::string good = lvFileBytes(m_sample);
     const std::string cut = m_folder + "/cut.lvb";
     std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
     const std::string wrongKey = m_folder + "/key.lvb";
@@ -348,13 +289,13 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        openSample();
+        ASSERT_TRUE(openSample());
         const int before = segments();
         ASSERT_GT(before, 0);
         frame()->setModified();
         frame()->logFrame()->Hide();
         {
-            AiPromptScript script(failTest);
+            AiPromptScript script(lvFailPrompt);
             script.answer(AiPrompt_Message, 5100);
             EXPECT_FALSE(frame()->openFromFile(c.path));
             ASSERT_EQ(script.shown().count(-1), 1);
@@ -381,8 +322,8 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
 // Saves that cannot write: a read-only target, a disk that takes only part of the file (the file size limit stands
 // in for a full disk). The user is told which file and why; the file, the file name and the star stay.
 TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
-    openSample();
-    const std::string good = fileBytes(m_sample);
+    ASSERT_TRUE(openSample());
+    const std::string good = lvFileBytes(m_sample);
     const std::string yard = m_folder + "/yard.cyx";
     std::ofstream(yard) << "old yard";
     struct Case {
@@ -402,9 +343,9 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = c.file.empty() ? m_sample : c.file;
-        const std::string bytes = fileBytes(target);
+        const std::string bytes = lvFileBytes(target);
         frame()->setModified();
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         if (!c.file.empty()) // every chosen file exists: replacing it is asked first
             script.answerText(AiPrompt_File, c.file.c_str()).answer(AiPrompt_YesNo, 5100);
         script.answer(AiPrompt_Message, 5100);
@@ -417,21 +358,22 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
             command(c.command);
         }
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(lastLine(script.captions()), "Error writing data!");
-        const std::string shown = lastLine(script.shown());
-        EXPECT_EQ(shown.find(std::string("Unable to save ") + c.what + " to '" + target + "'!\n"), 0u) << shown;
+        lvExpectSaveFailure(script, c.what, target);
+        const std::string shown = lvLastLine(script.shown());
+        EXPECT_EQ(shown.find('\n'), ("Unable to save " + std::string(c.what) + " to '" + target + "'!").size())
+            << shown;
         EXPECT_GT(shown.size(), shown.find('\n') + 1) << "no reason: " << shown;
-        EXPECT_EQ(fileBytes(target), bytes);
+        EXPECT_EQ(lvFileBytes(target), bytes);
         EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
         EXPECT_TRUE(frame()->fileState().modified());
     }
-    EXPECT_EQ(fileBytes(m_sample), good);
+    EXPECT_EQ(lvFileBytes(m_sample), good);
 }
 
 // The backup is written by the timer's handler, beside the project, once per change; it is cut at the file name's
 // last '.', never at a folder's.
 TEST_F(FrameTest, AutoSaveByItsHandler) {
-    openSample();
+    ASSERT_TRUE(openSample());
     // Saved once, the file holds what the frame made of the sample (its chosen sequence, its fitted view).
     command(AiFrameId_SaveProject);
     wxTimerEvent tick(frame()->autoSaveTimer());
@@ -441,7 +383,7 @@ TEST_F(FrameTest, AutoSaveByItsHandler) {
     frame()->setModified();
     frame()->ProcessWindowEvent(tick);
     ASSERT_TRUE(fs::exists(backup));
-    EXPECT_EQ(fileBytes(backup), fileBytes(m_sample));
+    EXPECT_EQ(lvFileBytes(backup), lvFileBytes(m_sample));
     EXPECT_TRUE(frame()->fileState().modified()) << "the backup does not save the project";
     fs::remove(backup);
     frame()->ProcessWindowEvent(tick);
@@ -463,8 +405,7 @@ TEST_F(FrameTest, AutoSaveByItsHandler) {
     fs::create_directories(m_folder + "/a.b");
     const std::string plain = m_folder + "/a.b/p";
     fs::copy_file(m_sample, plain);
-    ASSERT_TRUE(frame()->openFromFile(plain));
-    frame()->setCurrentFile(plain);
+    ASSERT_TRUE(openProject(plain));
     frame()->setModified();
     frame()->ProcessWindowEvent(tick);
     EXPECT_TRUE(fs::exists(plain + ".lvbak"));
@@ -472,18 +413,18 @@ TEST_F(FrameTest, AutoSaveByItsHandler) {
 }
 
 TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {
-    openSample();
+    ASSERT_TRUE(openSample());
     frame()->setModified();
     wxWeakRef<wxWindow> alive(frame());
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_SaveClose, 5101);
         EXPECT_FALSE(frame()->Close(false));
         EXPECT_EQ(script.remaining(), 0);
     }
     frame()->setStepOpen(true);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(frame()->Close(false));
         EXPECT_STREQ(script.captions().first()->text.text(), "Unable to conduct demanded action!");
@@ -494,14 +435,13 @@ TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {
     }
     frame()->setStepOpen(false);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_SaveClose, 5104);
         EXPECT_TRUE(frame()->Close(false));
     }
     guiTest::flushEvents();
     EXPECT_FALSE(alive);
-    m_frame = nullptr;
-    EXPECT_EQ(fileBytes(m_sample), fileBytes(samplePath())) << "No closes without saving";
+    EXPECT_EQ(lvFileBytes(m_sample), lvFileBytes(lvTestdata("lumvar/sample.lvb"))) << "No closes without saving";
 
     // The release-test engine's "QuitMainFrame" closes without a question.
     frame()->setModified();
@@ -512,7 +452,6 @@ TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {
     guiTest::flushEvents();
     EXPECT_FALSE(second);
     EXPECT_EQ(status, 0);
-    m_frame = nullptr;
 }
 
 // The recent list goes through the settings store: a stored list longer than ten keeps ten, so the submenu's ids
@@ -530,7 +469,7 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
     EXPECT_EQ(frame()->recentMenuList().GetCount(), 10u);
     EXPECT_NE(bar->FindItem(AiFrameId_OpenRecentFirst + 9), nullptr);
     EXPECT_EQ(bar->FindItem(AiFrameId_OpenRecentFirst + 10), nullptr);
-    openSample();
+    ASSERT_TRUE(openSample());
     closeFrame();
 
     AiRegKey key(kLumVarRegKey);
@@ -544,7 +483,7 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
     command(AiFrameId_OpenRecentFirst);
     EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_OpenRecentFirst + 1);
         EXPECT_EQ(script.remaining(), 0);
@@ -553,10 +492,10 @@ TEST_F(FrameTest, RecentListThroughTheSettingsStore) {
 }
 
 TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
-    openSample();
+    ASSERT_TRUE(openSample());
     const std::string yard = m_folder + "/yard.cyx";
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, yard.c_str());
         command(AiFrameId_SaveCastYard);
         EXPECT_EQ(script.remaining(), 0);
@@ -564,7 +503,7 @@ TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
     ASSERT_TRUE(fs::exists(yard));
     {
         // A name typed without the extension gets it: the Open dialog's filter would hide the file.
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, (m_folder + "/typed").c_str());
         command(AiFrameId_SaveCastYard);
         EXPECT_EQ(script.remaining(), 0);
@@ -574,16 +513,16 @@ TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
     std::ofstream(m_folder + "/bad.cyx") << "<?xml version='1.0'?><Other/>";
     const int moulds = frame()->model().m_castYard.m_moulds.count();
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, (m_folder + "/bad.cyx").c_str()).answer(AiPrompt_Message, 5100);
         command(AiFrameId_OpenCastYard);
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(lastLine(script.captions()), "Error open file");
+        EXPECT_EQ(lvLastLine(script.captions()), "Error open file");
     }
     EXPECT_EQ(frame()->model().m_castYard.m_moulds.count(), moulds);
     EXPECT_FALSE(frame()->fileState().modified());
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, yard.c_str());
         command(AiFrameId_OpenCastYard);
         EXPECT_EQ(script.remaining(), 0);
@@ -594,19 +533,19 @@ TEST_F(FrameTest, CastingYardFilesAndFailedWrites) {
     // Writes into a folder that does not exist: the user is told, the title keeps its star.
     const std::string nowhere = m_folder + "/missing/x";
     for (int id : {AiFrameId_SaveCastYard, AiFrameId_SaveProjectAs}) {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, (nowhere + (id == AiFrameId_SaveCastYard ? ".cyx" : ".lvb")).c_str());
         script.answer(AiPrompt_Message, 5100);
         command(id);
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(lastLine(script.captions()), "Error writing data!");
+        EXPECT_EQ(lvLastLine(script.captions()), "Error writing data!");
     }
     EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
     EXPECT_TRUE(frame()->fileState().modified());
 }
 
 TEST_F(FrameTest, CastYardDxfOfTheOpenProject) {
-    openSample();
+    ASSERT_TRUE(openSample());
     const std::string dxf = m_folder + "/yard.dxf";
     EXPECT_TRUE(frame()->writeCastYardDxf(wxString(dxf)));
     std::ifstream in(dxf);
@@ -619,7 +558,7 @@ TEST_F(FrameTest, CastYardDxfOfTheOpenProject) {
 }
 
 TEST_F(FrameTest, InformationCommands) {
-    openSample();
+    ASSERT_TRUE(openSample());
     command(AiFrameId_LogReleaseInfo);
     EXPECT_TRUE(frame()->logFrame()->IsShown());
     const std::string log = frame()->logFrame()->textCtrl()->GetValue().ToStdString();
@@ -629,14 +568,14 @@ TEST_F(FrameTest, InformationCommands) {
     EXPECT_TRUE(frame()->logFrame()->IsShown());
     EXPECT_NE(frame()->logFrame()->textCtrl()->GetValue().Find("LogVersionInfo END"), wxNOT_FOUND);
 
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_TextView, 5100).answer(AiPrompt_Message, 5100);
     command(AiFrameId_ShowHistory);
     command(AiFrameId_About);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_NE(std::string(script.shown().first()->text.text()).find("Action: Open TransferFile"), std::string::npos)
         << script.shown().first()->text.text();
-    const std::string about = lastLine(script.shown());
+    const std::string about = lvLastLine(script.shown());
     EXPECT_NE(about.find("LumVar VS '3.71' (Data 'D4.6')"), std::string::npos) << about;
     EXPECT_NE(about.find("Base on wxWidgets"), std::string::npos) << about;
 }
@@ -660,7 +599,7 @@ TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
         {"beyond the dialog's range", 0, 10, 20, 600, 400, 200, "99999999", wxSize(600, 400), 200, 500},
     };
     for (const Case& c : cases) {
-        fs::remove_all(LvTestHome::s_folder + "/config");
+        fs::remove_all(lvTestHome() + "/config");
         {
             AiRegKey key(kLumVarRegKey);
             key.create();
@@ -698,19 +637,19 @@ TEST_F(FrameTest, BackupOpensUnderTheProjectNameAndPreparedSegmentsKeepTheYard) 
     const std::string backup = m_folder + "/sample.lvbak";
     fs::copy_file(m_sample, backup);
     {
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, backup.c_str());
         command(AiFrameId_OpenProjectBak);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
     EXPECT_TRUE(frame()->fileState().recent().empty()) << "a backup does not enter the recent list";
-    const std::string backupBytes = fileBytes(backup);
+    const std::string backupBytes = lvFileBytes(backup);
     fs::remove(m_sample);
     frame()->setModified();
     command(AiFrameId_SaveProject);
     EXPECT_TRUE(fs::exists(m_sample));
-    EXPECT_EQ(fileBytes(backup), backupBytes);
+    EXPECT_EQ(lvFileBytes(backup), backupBytes);
 
     // A title is written once per change of the flag.
     frame()->setModified();
@@ -726,11 +665,11 @@ TEST_F(FrameTest, BackupOpensUnderTheProjectNameAndPreparedSegmentsKeepTheYard) 
     ASSERT_NE(segment, nullptr);
     segment->m_state = FinSegState_AlignMould;
     segment->m_mouldName = "Mould 1";
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     command(AiFrameId_OpenCastYard);
     EXPECT_EQ(script.remaining(), 0);
-    EXPECT_EQ(lastLine(script.captions()), "Not save to open cast yard!");
+    EXPECT_EQ(lvLastLine(script.captions()), "Not save to open cast yard!");
 }
 
 // The two settings dialogs store on OK only.
@@ -764,7 +703,7 @@ TEST_F(FrameTest, ControlAreaDrivesTheChosenSequence) {
     AiFrame* f = frame();
     f->SetSize(0, 0, 1100, 900);
     f->Show();
-    openSample();
+    ASSERT_TRUE(openSample());
     AiControlArea* area = f->controlPane();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(f->splitter()->GetWindow2(), area);
@@ -873,11 +812,7 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
 // frame: the mould view over the frame's model shows the slabs of the segments in their moulds and the prepared
 // segments of the long-line bed, each under its switch, the prepared ones only while their bed shows them.
 TEST_F(FrameTest, TheFixtureProjectOpensAndTheMouldViewShowsItsMouldsAndLongLineBed) {
-    const std::string path = m_folder + "/fixture.lvb";
-    {
-        CYCumulData made;
-        CYTestHistory history;
-        made.m_history = &history;
+    const std::string path = writeProject("fixture.lvb", [](CYCumulData& made) {
         cyMakeFixtureProject(made);
         // A base segment being aligned in the short-line mould: its setting out is the casting curve again on
         // reading, so its slab has a place (the fixture's other in-mould segments are set out from data that
@@ -887,10 +822,8 @@ TEST_F(FrameTest, TheFixtureProjectOpensAndTheMouldViewShowsItsMouldsAndLongLine
                 seg->m_state = FinSegState_AlignMould;
                 seg->m_mouldName = "M1";
             }
-        AIString error;
-        ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
-    }
-    ASSERT_TRUE(frame()->openFromFile(path));
+    });
+    ASSERT_TRUE(openProject(path));
     CYCumulData& model = frame()->model();
     int inMould = 0, prepared = 0;
     for (const FinSegment* seg : model.m_castYard.m_segments)
@@ -954,16 +887,8 @@ TEST_F(FrameTest, TheFixtureProjectOpensAndTheMouldViewShowsItsMouldsAndLongLine
 // The post-cast survey is pane 6 over the frame's model, reached by the release-test engine by its remote name;
 // prepared for a cast segment of the fixture project opened through the frame, as the step dispatch will.
 TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
-    const std::string path = m_folder + "/survey.lvb";
-    {
-        CYCumulData made;
-        CYTestHistory history;
-        made.m_history = &history;
-        cyMakeFixtureProject(made);
-        AIString error;
-        ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
-    }
-    ASSERT_TRUE(frame()->openFromFile(path));
+    const std::string path = writeProject("survey.lvb", cyMakeFixtureProject);
+    ASSERT_TRUE(openProject(path));
     PostCastSurvTab* pane = frame()->postCastSurvTab();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(frame()->pane(kLvPanePostCastSurvey), pane);
@@ -979,7 +904,7 @@ TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
     EXPECT_EQ(pane->fitGrid()->rowCount(), 2);
     EXPECT_STREQ(pane->m_surveyName.text(), "Post 1");
     // No fit yet: Accept is refused and nothing is stored.
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_FALSE(pane->acceptStep());
     EXPECT_EQ(cast->m_segSurveys.count(), 1);
@@ -987,7 +912,7 @@ TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
     guiTest::saveScreenshot(frame(), "lumvar_postcast_pane.png");
 
     // Opening a project again refills the model: the pane forgets the segment it was prepared for.
-    ASSERT_TRUE(frame()->openFromFile(path));
+    ASSERT_TRUE(openProject(path));
     EXPECT_EQ(pane->m_segment, nullptr);
     EXPECT_EQ(pane->m_editSet, nullptr);
     EXPECT_FALSE(pane->acceptStep());
@@ -996,16 +921,8 @@ TEST_F(FrameTest, PostCastSurveyPaneOverTheOpenedProject) {
 // The pre-cast survey is pane 4 over the frame's model; prepared for a segment in its mould of the fixture project
 // opened through the frame, as the step dispatch will, it stores the set, moves the mould and queues one dump.
 TEST_F(FrameTest, PreCastSurveyPaneOverTheOpenedProject) {
-    const std::string path = m_folder + "/precast.lvb";
-    {
-        CYCumulData made;
-        CYTestHistory history;
-        made.m_history = &history;
-        cyMakeFixtureProject(made);
-        AIString error;
-        ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
-    }
-    ASSERT_TRUE(frame()->openFromFile(path));
+    const std::string path = writeProject("precast.lvb", cyMakeFixtureProject);
+    ASSERT_TRUE(openProject(path));
     PreCastSurvTab* pane = frame()->preCastSurvTab();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(frame()->pane(kLvPanePreCastSurvey), pane);
@@ -1060,7 +977,7 @@ TEST_F(FrameTest, PreCastSurveyPaneOverTheOpenedProject) {
         queued += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(queued, 1);
 
-    ASSERT_TRUE(frame()->openFromFile(path));
+    ASSERT_TRUE(openProject(path));
     EXPECT_EQ(pane->m_segment, nullptr);
     EXPECT_EQ(pane->m_editSet, nullptr);
 }

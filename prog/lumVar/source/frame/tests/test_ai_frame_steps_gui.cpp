@@ -22,9 +22,8 @@
 #include "cy_stepseqitems.h"
 #include "cy_viewseqitemsdialog.h"
 #include "gui_harness.h"
-#include "lv_testhome.h"
+#include "lv_frametest.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
 
@@ -37,25 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-class ConfigEnvironment : public LvTestHome {
-public:
-    ConfigEnvironment() : LvTestHome("lumvar_steps", "lumVarFrameStepsGuiTests") {}
-    void SetUp() override {
-        LvTestHome::SetUp();
-        fs::create_directories(s_folder + "/data");
-    }
-};
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
 
 bool contains(const AIStringList& lines, const char* text) {
     for (const AIStringListItem* line = lines.first(); line; line = line->next)
@@ -75,15 +55,13 @@ int dumpCount(CYCumulData& model, const char* type = nullptr) {
     return count;
 }
 
-class StepsTest : public ::testing::Test {
+class StepsTest : public LvFrameTest {
 protected:
     void SetUp() override {
-        m_frame = new AiFrame(lvStartTitle(), false);
-        ASSERT_TRUE(m_frame->openFromFile(samplePath()));
-        m_frame->Show();
+        LvFrameTest::SetUp();
+        ASSERT_TRUE(openSample());
         // The first casting sequence chosen: the panes need its bridge.
-        m_frame->controlPane()->selectCastSeq(nullptr);
-        ASSERT_NE(model().m_currentBridge, nullptr);
+        ASSERT_TRUE(chooseFirstSequence());
         for (FinSegment* s : model().m_castYard.m_segments) {
             if (!m_base && !s->m_finSegPre && !s->hasNeighbourSeg())
                 m_base = s;
@@ -95,15 +73,8 @@ protected:
         ASSERT_FALSE(m_successors.empty());
         m_built = m_successors[0];
     }
-    void TearDown() override {
-        m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    CYCumulData& model() { return m_frame->model(); }
-    std::string history() { return model().m_history->text().text(); }
-    bool paneShown(int index) { return m_frame->pane(index)->IsShown(); }
+    bool paneShown(int index) { return frame()->pane(index)->IsShown(); }
 
-    AiFrame* m_frame = nullptr;
     FinSegment* m_base = nullptr;
     FinSegment* m_built = nullptr;
     std::vector<FinSegment*> m_successors;
@@ -137,9 +108,9 @@ TEST_F(StepsTest, NextStepKindAndPaneByState) {
         segment->m_state = c.state;
         segment->m_reqSurvPreCast = c.reqPre;
         segment->m_reqSurvPostCast = c.reqPost;
-        m_frame->showPane(0);
+        frame()->showPane(0);
         int kind = -1;
-        EXPECT_EQ(m_frame->startNextStep(segment, kind), c.opens);
+        EXPECT_EQ(frame()->startNextStep(segment, kind), c.opens);
         EXPECT_EQ(segment->m_state, c.state);
         if (!c.opens) {
             EXPECT_EQ(kind, -1);
@@ -148,10 +119,10 @@ TEST_F(StepsTest, NextStepKindAndPaneByState) {
         }
         EXPECT_EQ(kind, c.kind);
         EXPECT_TRUE(paneShown(c.kind <= 2 ? 2 : c.kind));
-        EXPECT_TRUE(m_frame->cancelStep());
+        EXPECT_TRUE(frame()->cancelStep());
     }
     int kind = 0;
-    EXPECT_FALSE(m_frame->startNextStep(nullptr, kind));
+    EXPECT_FALSE(frame()->startNextStep(nullptr, kind));
 }
 
 TEST_F(StepsTest, AlignStepTakesTheEquipmentOfThePreSegment) {
@@ -163,14 +134,14 @@ TEST_F(StepsTest, AlignStepTakesTheEquipmentOfThePreSegment) {
     m_built->m_mouldName = "Own";
     m_built->m_state = FinSegState_SettingOutConf;
     int kind = 0;
-    ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_built, kind));
     EXPECT_EQ(kind, FinSegState_AlignMould);
     EXPECT_EQ(m_built->m_mouldName, "M-pre");
     EXPECT_EQ(m_built->m_surveName, "Station-pre");
     EXPECT_EQ(m_built->m_jointBHName, "BH-pre");
     EXPECT_EQ(m_built->m_secBHFixedSys, 2);
     EXPECT_EQ(m_built->m_secBHFixedDir.y, 1.0);
-    m_frame->cancelStep();
+    frame()->cancelStep();
 }
 
 // A mould another segment holds in its mould is not offered; the segment's own or a cast one's is.
@@ -197,47 +168,47 @@ TEST_F(StepsTest, AlignStepOffersNoMouldAnotherSegmentHolds) {
         other->m_mouldName = c.otherMould;
         m_built->m_state = FinSegState_SettingOutConf;
         int kind = 0;
-        ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+        ASSERT_TRUE(frame()->startNextStep(m_built, kind));
         ASSERT_EQ(kind, FinSegState_AlignMould);
-        EXPECT_EQ(m_frame->setAlignTab()->yardRefs().m_mouldName, c.offered);
-        m_frame->cancelStep();
+        EXPECT_EQ(frame()->setAlignTab()->yardRefs().m_mouldName, c.offered);
+        frame()->cancelStep();
     }
 }
 
 TEST_F(StepsTest, AcceptByKindAndRefusals) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     // Kinds no step has, and a setting out for a built segment, change nothing.
     for (int kind : {0, 7, -1}) {
-        EXPECT_FALSE(m_frame->acceptStep(m_base, kind)) << kind;
+        EXPECT_FALSE(frame()->acceptStep(m_base, kind)) << kind;
         EXPECT_EQ(m_base->m_state, 0);
     }
-    EXPECT_FALSE(m_frame->acceptStep(nullptr, 1));
-    EXPECT_FALSE(m_frame->acceptStep(m_built, 1));
+    EXPECT_FALSE(frame()->acceptStep(nullptr, 1));
+    EXPECT_FALSE(frame()->acceptStep(m_built, 1));
     EXPECT_EQ(m_built->m_state, 0);
     EXPECT_TRUE(contains(script.captions(), "Internal Error"));
     EXPECT_EQ(script.remaining(), 0);
 
     // Setting out of the base segment: the bulkhead choice, a history line; the pane forgets its segment.
     int kind = 0;
-    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
-    ASSERT_EQ(m_frame->setOutTab()->segment(), m_base);
-    m_frame->setOutTab()->m_bulkheadChoice = 1;
-    m_frame->setOutTab()->m_remark = "by test";
-    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_base, kind));
+    ASSERT_EQ(frame()->setOutTab()->segment(), m_base);
+    frame()->setOutTab()->m_bulkheadChoice = 1;
+    frame()->setOutTab()->m_remark = "by test";
+    ASSERT_TRUE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_state, FinSegState_SettingOut);
     EXPECT_EQ(m_base->m_type, FinSegType_BaseUp);
     EXPECT_NE(history().find("Set bulkhead for segment: "), std::string::npos);
     EXPECT_NE(history().find("by test"), std::string::npos);
-    EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
+    EXPECT_EQ(frame()->setOutTab()->segment(), nullptr);
 
     // Confirmation of a built segment: degrees become radians, the stretch metres.
     m_built->m_state = FinSegState_SettingOut;
-    ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_built, kind));
     ASSERT_EQ(kind, FinSegState_SettingOutConf);
-    m_frame->setOutTab()->m_corrData.m_manualAngles = AiPoint3D(0.0, 0.5, -0.25);
-    m_frame->setOutTab()->m_corrData.m_manualLength = model().m_settings.toUnits(0.002);
-    ASSERT_TRUE(m_frame->acceptStep(m_built, kind));
+    frame()->setOutTab()->m_corrData.m_manualAngles = AiPoint3D(0.0, 0.5, -0.25);
+    frame()->setOutTab()->m_corrData.m_manualLength = model().m_settings.toUnits(0.002);
+    ASSERT_TRUE(frame()->acceptStep(m_built, kind));
     EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
     EXPECT_NEAR(m_built->m_setOutCorr.m_setOutCorrPhi.y, 0.5 * M_PI / 180.0, 1e-15);
     EXPECT_NEAR(m_built->m_setOutCorr.m_setOutCorrPhi.z, -0.25 * M_PI / 180.0, 1e-15);
@@ -246,73 +217,73 @@ TEST_F(StepsTest, AcceptByKindAndRefusals) {
 
     // The alignment pane refuses a sheet for a segment it was not prepared for: the step stays open.
     m_built->m_state = FinSegState_SettingOutConf;
-    EXPECT_FALSE(m_frame->acceptStep(m_built, FinSegState_AlignMould));
+    EXPECT_FALSE(frame()->acceptStep(m_built, FinSegState_AlignMould));
     EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
 
     // The as-cast step with nothing measured is refused by its pane; the pre-cast step whose pane was prepared for
     // no segment: both stay open.
     m_base->m_state = FinSegState_AlignMould;
-    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_base, kind));
     ASSERT_EQ(kind, FinSegState_AsCast);
     script.answer(AiPrompt_Message, 5100);
-    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_FALSE(frame()->acceptStep(m_base, kind));
     EXPECT_TRUE(contains(script.shown(), "Some control point position data are invalid!"));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
     EXPECT_EQ(dumpCount(model()), 0);
-    EXPECT_FALSE(m_frame->acceptStep(m_base, FinSegState_PreCastSurvey));
+    EXPECT_FALSE(frame()->acceptStep(m_base, FinSegState_PreCastSurvey));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
-    m_frame->cancelStep();
-    EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+    frame()->cancelStep();
+    EXPECT_EQ(frame()->stepSeqItems()->segment(), nullptr);
 
     // A pre-cast survey with nothing to fit is accepted for its own segment only: not for another one, and not
     // after Cancel, though "Skip Input" is still ticked.
     m_base->m_reqSurvPreCast = 1;
-    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_base, kind));
     ASSERT_EQ(kind, FinSegState_PreCastSurvey);
-    ASSERT_EQ(m_frame->preCastSurvTab()->skipInput(), 1);
+    ASSERT_EQ(frame()->preCastSurvTab()->skipInput(), 1);
     m_built->m_state = FinSegState_AlignMould;
-    EXPECT_FALSE(m_frame->acceptStep(m_built, kind));
+    EXPECT_FALSE(frame()->acceptStep(m_built, kind));
     EXPECT_EQ(m_built->m_state, FinSegState_AlignMould);
-    m_frame->cancelStep();
-    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    frame()->cancelStep();
+    EXPECT_FALSE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
-    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
-    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_base, kind));
+    ASSERT_TRUE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_state, FinSegState_PreCastSurvey);
-    EXPECT_EQ(m_frame->preCastSurvTab()->m_segment, nullptr);
+    EXPECT_EQ(frame()->preCastSurvTab()->m_segment, nullptr);
     m_base->m_reqSurvPreCast = 0;
 
     // The post-cast survey with "Skip Input" ticked: accepted, nothing stored, the step is done.
     m_base->m_state = FinSegState_AsCast;
     m_base->m_reqSurvPostCast = 1;
-    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_base, kind));
     ASSERT_EQ(kind, FinSegState_PostCastSurvey);
-    ASSERT_EQ(m_frame->postCastSurvTab()->skipInput(), 1);
-    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    ASSERT_EQ(frame()->postCastSurvTab()->skipInput(), 1);
+    ASSERT_TRUE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_state, FinSegState_PostCastSurvey);
     EXPECT_EQ(m_base->m_segSurveys.count(), 0);
-    EXPECT_FALSE(m_frame->startNextStep(m_base, kind));
+    EXPECT_FALSE(frame()->startNextStep(m_base, kind));
 }
 
 TEST_F(StepsTest, ClearStepByState) {
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     // State 0: nothing to clear.
     script.answer(AiPrompt_Message, 5100);
-    EXPECT_FALSE(m_frame->clearStep(m_base));
+    EXPECT_FALSE(frame()->clearStep(m_base));
     EXPECT_TRUE(contains(script.shown(), "Nothing to clear!"));
-    EXPECT_FALSE(m_frame->clearStep(nullptr));
+    EXPECT_FALSE(frame()->clearStep(nullptr));
 
     // Cancelled question: nothing changes.
     m_built->setSetOutCorrection(AiPoint3D(0, 0.01, 0), 0.003);
     m_built->m_state = FinSegState_SettingOutConf;
     script.answer(AiPrompt_TextEdit, 5101);
-    EXPECT_FALSE(m_frame->clearStep(m_built));
+    EXPECT_FALSE(frame()->clearStep(m_built));
     EXPECT_EQ(m_built->m_state, FinSegState_SettingOutConf);
     EXPECT_EQ(m_built->m_setOutCorr.m_stretch, 0.003);
 
     // Confirmation cleared: back to set out, the correction gone, the history names the state cleared.
     script.answerText(AiPrompt_TextEdit, "wrong angle");
-    EXPECT_TRUE(m_frame->clearStep(m_built));
+    EXPECT_TRUE(frame()->clearStep(m_built));
     EXPECT_EQ(m_built->m_state, FinSegState_SettingOut);
     EXPECT_EQ(m_built->m_setOutCorr.m_stretch, 0.0);
     EXPECT_EQ(m_built->m_setOutCorr.m_setOutCorrPhi.y, 0.0);
@@ -326,15 +297,15 @@ TEST_F(StepsTest, ClearingACastPierResetsItsSuccessorsUnlessOneIsInItsMould) {
     ASSERT_GE(m_successors.size(), 2u) << "the sample's pier segment starts two sequences";
     FinSegment* first = m_successors[0];
     FinSegment* other = m_successors[1];
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
 
     // The other cantilever is prepared in its mould: clearing from either sequence is refused, naming it.
     m_base->m_state = FinSegState_AsCast;
     first->m_state = FinSegState_SettingOut;
     other->m_state = FinSegState_AlignMould;
     script.answer(AiPrompt_Message, 5100).answer(AiPrompt_Message, 5100);
-    EXPECT_FALSE(m_frame->clearStep(first));
-    EXPECT_FALSE(m_frame->clearStep(m_base));
+    EXPECT_FALSE(frame()->clearStep(first));
+    EXPECT_FALSE(frame()->clearStep(m_base));
     EXPECT_TRUE(contains(script.shown(), other->m_name.text()));
     EXPECT_EQ(m_base->m_state, FinSegState_AsCast);
     EXPECT_EQ(first->m_state, FinSegState_SettingOut);
@@ -344,7 +315,7 @@ TEST_F(StepsTest, ClearingACastPierResetsItsSuccessorsUnlessOneIsInItsMould) {
     other->m_state = FinSegState_SettingOutConf;
     const std::string before = history();
     script.answerText(AiPrompt_TextEdit, "");
-    EXPECT_TRUE(m_frame->clearStep(first));
+    EXPECT_TRUE(frame()->clearStep(first));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
     EXPECT_EQ(first->m_state, FinSegState_CastingCurve);
     EXPECT_EQ(other->m_state, FinSegState_CastingCurve);
@@ -376,13 +347,13 @@ TEST_F(StepsTest, MatchBothSetUpFindsItsItemsTheSecondTime) {
     AIString bhName;
     bhName.appendFormat("MatchBoth-SecBH:%d-%d", segment->m_segIndex, b->m_segIndex);
 
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         script.answer(AiPrompt_TextView, 5100);
-        m_frame->setOutTab()->m_bulkheadChoice = 0;
+        frame()->setOutTab()->m_bulkheadChoice = 0;
         AIString action;
-        ASSERT_TRUE(m_frame->setupMatchBothSegment(segment, action));
+        ASSERT_TRUE(frame()->setupMatchBothSegment(segment, action));
         EXPECT_EQ(model().m_castYard.m_moulds.count(), moulds + 1);
         EXPECT_EQ(model().m_castYard.m_jointBulkheads.count(), bulkheads + 1);
         EXPECT_EQ(segment->m_mouldName, mouldName);
@@ -409,13 +380,13 @@ TEST_F(StepsTest, MatchBothSetUpFindsItsItemsTheSecondTime) {
     segment->m_mouldName = "Local";
     segment->m_state = FinSegState_CastingCurve;
     int kind = 0;
-    ASSERT_TRUE(m_frame->startNextStep(segment, kind));
+    ASSERT_TRUE(frame()->startNextStep(segment, kind));
     script.answer(AiPrompt_Message, 5100);
-    EXPECT_FALSE(m_frame->acceptStep(segment, kind));
+    EXPECT_FALSE(frame()->acceptStep(segment, kind));
     EXPECT_TRUE(contains(script.captions(), "Severe error with 'matchboth' segment!"));
     EXPECT_EQ(segment->m_state, 0);
     EXPECT_EQ(segment->m_mouldName, "Local");
-    m_frame->cancelStep();
+    frame()->cancelStep();
     EXPECT_EQ(script.remaining(), 0);
 }
 
@@ -461,48 +432,48 @@ TEST_F(StepsTest, NamedPointsAtTheEndJointsWithEqualSystems) {
 
 TEST_F(StepsTest, RealignmentMatchesByNameAndState) {
     const std::string before = history();
-    EXPECT_EQ(m_frame->realignSegmentsOfMould(AIString("No such mould"), 1), 0);
-    EXPECT_EQ(m_frame->realignSegmentsOfSurveyStation(AIString("No such station")), 0);
-    EXPECT_EQ(m_frame->realignSegmentsOfJointBulkhead(AIString("Primitive")), 0);
-    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("No guide pipe")), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfMould(AIString("No such mould"), 1), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfSurveyStation(AIString("No such station")), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfJointBulkhead(AIString("Primitive")), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfGuidePipe(AIString("No guide pipe")), 0);
     EXPECT_EQ(history(), before);
     // "Local" is no mould of the yard, even when the segment names it and sits in its mould.
     m_base->m_state = FinSegState_AlignMould;
-    EXPECT_EQ(m_frame->realignSegmentsOfMould(AIString("Local"), 1), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfMould(AIString("Local"), 1), 0);
     // A segment not in its mould is not realigned, whatever it names.
     CpPosGlobLines* line = m_built->m_cpPosGlobLinesAll.appendNew();
     line->m_pipeName = "Pipe-1";
     m_built->m_state = FinSegState_SettingOutConf;
-    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
     EXPECT_EQ(history(), before);
 
     // In its mould a segment whose line uses the pipe is realigned, once; a skipped line does not count.
     m_built->m_state = FinSegState_AlignMould;
     line->m_posRealSkipped = 1;
-    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
+    EXPECT_EQ(frame()->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 0);
     line->m_posRealSkipped = 0;
-    EXPECT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 1);
+    EXPECT_EQ(frame()->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 1);
     EXPECT_EQ(m_built->m_state, FinSegState_AlignMould);
     EXPECT_NE(history().find("automatic past reset moulds, surveys or joint-bulkheads or clear step"),
               std::string::npos);
-    EXPECT_EQ(m_frame->setAlignTab()->segment(), nullptr);
+    EXPECT_EQ(frame()->setAlignTab()->segment(), nullptr);
 }
 
 // After Cancel and a new project no pane holds a freed segment: a replayed field of the setting-out pane is safe.
 TEST_F(StepsTest, CancelledStepLeavesNoSegmentInThePanes) {
     int kind = 0;
     m_built->m_state = FinSegState_SettingOut;
-    ASSERT_TRUE(m_frame->startNextStep(m_built, kind));
-    ASSERT_EQ(m_frame->setOutTab()->segment(), m_built);
-    EXPECT_TRUE(m_frame->cancelStep());
-    EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
-    EXPECT_EQ(m_frame->setAlignTab()->segment(), nullptr);
-    EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+    ASSERT_TRUE(frame()->startNextStep(m_built, kind));
+    ASSERT_EQ(frame()->setOutTab()->segment(), m_built);
+    EXPECT_TRUE(frame()->cancelStep());
+    EXPECT_EQ(frame()->setOutTab()->segment(), nullptr);
+    EXPECT_EQ(frame()->setAlignTab()->segment(), nullptr);
+    EXPECT_EQ(frame()->stepSeqItems()->segment(), nullptr);
     model().clear();
     m_base = m_built = nullptr;
-    m_frame->setOutTab()->m_corrData.m_manualAngles.y = 0.2;
-    m_frame->setOutTab()->paramChanged("AdjustLabelBet_Name");
-    EXPECT_EQ(m_frame->setOutTab()->segment(), nullptr);
+    frame()->setOutTab()->m_corrData.m_manualAngles.y = 0.2;
+    frame()->setOutTab()->paramChanged("AdjustLabelBet_Name");
+    EXPECT_EQ(frame()->setOutTab()->segment(), nullptr);
 }
 
 namespace {
@@ -547,21 +518,21 @@ public:
 
 TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
     IdealCast* cast = new IdealCast;
-    m_frame->setPendingSteps(cast);
+    frame()->setPendingSteps(cast);
     m_base->m_state = FinSegState_AlignMould;
     int kind = 0;
 
     // The report not confirmed: nothing changes.
-    ASSERT_TRUE(m_frame->startNextStep(m_base, kind));
+    ASSERT_TRUE(frame()->startNextStep(m_base, kind));
     ASSERT_EQ(kind, FinSegState_AsCast);
     cast->answer = 5101;
-    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_FALSE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_state, FinSegState_AlignMould);
-    EXPECT_EQ(m_frame->stepSeqItems()->work().m_state, FinSegState_AlignMould);
+    EXPECT_EQ(frame()->stepSeqItems()->work().m_state, FinSegState_AlignMould);
     EXPECT_EQ(dumpCount(model()), 0);
 
     cast->answer = 5100;
-    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    ASSERT_TRUE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_state, FinSegState_AsCast);
     EXPECT_EQ(cast->castSeqLabel, model().m_castSeqName.text());
     EXPECT_EQ(cast->bridgeName, model().m_currentBridge->m_name.text());
@@ -570,7 +541,7 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
     EXPECT_EQ(dumpCount(model()), 1);
     for (FinSegment* s : m_successors)
         EXPECT_EQ(s->m_state, FinSegState_SettingOut) << s->m_name.text();
-    EXPECT_EQ(m_frame->stepSeqItems()->segment(), nullptr);
+    EXPECT_EQ(frame()->stepSeqItems()->segment(), nullptr);
 
     // A correction while the other cantilever is in its mould is refused, naming it; nothing changes.
     ASSERT_GE(m_successors.size(), 2u);
@@ -578,11 +549,11 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
     other->m_state = FinSegState_AlignMould;
     m_base->m_segSurveys.appendNew()->m_name = "Survey 1";
     int tookPre = 0;
-    AiPromptScript script(failTest);
-    ASSERT_TRUE(m_frame->correctLastStep(m_base, kind, tookPre));
+    AiPromptScript script(lvFailPrompt);
+    ASSERT_TRUE(frame()->correctLastStep(m_base, kind, tookPre));
     ASSERT_EQ(kind, FinSegState_AsCast);
     script.answer(AiPrompt_Message, 5100);
-    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_FALSE(frame()->acceptStep(m_base, kind));
     EXPECT_TRUE(contains(script.shown(), other->m_name.text()));
     EXPECT_EQ(other->m_state, FinSegState_AlignMould);
     EXPECT_EQ(m_base->m_segSurveys.count(), 1);
@@ -591,12 +562,12 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
     // Below the mould: the surveys it would delete are asked for; No keeps the step open and the surveys.
     other->m_state = FinSegState_SettingOutConf;
     script.answer(AiPrompt_YesNo, 5101);
-    EXPECT_FALSE(m_frame->acceptStep(m_base, kind));
+    EXPECT_FALSE(frame()->acceptStep(m_base, kind));
     EXPECT_TRUE(contains(script.shown(), "1 post-cast survey"));
     EXPECT_EQ(m_base->m_segSurveys.count(), 1);
     EXPECT_EQ(other->m_state, FinSegState_SettingOutConf);
     script.answer(AiPrompt_YesNo, 5100);
-    ASSERT_TRUE(m_frame->acceptStep(m_base, kind));
+    ASSERT_TRUE(frame()->acceptStep(m_base, kind));
     EXPECT_EQ(m_base->m_segSurveys.count(), 0);
     EXPECT_EQ(other->m_state, FinSegState_SettingOut);
     EXPECT_EQ(dumpCount(model()), 2);
@@ -607,16 +578,16 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
 // pre-cast and as-cast values are their panes' "Set ideal", checked by the panes; the pre-cast survey report and
 // "Survey Summary" are the real dialogs.
 TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
-    m_frame->SetSize(1100, 800);
-    m_frame->Layout();
-    AiControlArea* area = m_frame->controlPane();
+    frame()->SetSize(1100, 800);
+    frame()->Layout();
+    AiControlArea* area = frame()->controlPane();
     ASSERT_GE(model().m_slotCount, 2);
     FinSegment* first = model().m_slots[0];
     FinSegment* second = model().m_slots[1];
     ASSERT_EQ(second->m_finSegPre, first);
 
     fs::remove_all(cyDumpQueueFolder().text());
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     std::vector<int> kinds;
     std::vector<std::string> summaries; // what each "Survey Summary" names
     bool wentBack = false;
@@ -640,7 +611,7 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
         if (kind == FinSegState_PreCastSurvey) {
             // The pre-cast survey pane: a base segment on no yard mould has nothing to fit; the built one's joint
             // is measured where it is planned and its report confirmed.
-            PreCastSurvTab* pane = m_frame->preCastSurvTab();
+            PreCastSurvTab* pane = frame()->preCastSurvTab();
             ASSERT_TRUE(paneShown(kLvPanePreCastSurvey));
             ASSERT_NE(pane->m_segment, nullptr);
             preCastSkips.push_back(pane->skipInput());
@@ -663,9 +634,9 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
             ASSERT_FALSE(area->isStepOpen()) << "kind " << kind;
             continue;
         }
-        guiTest::pressButton(m_frame->stepSeqItems(), kCyStepSeqSetIdealId);
-        guiTest::pressButton(m_frame->stepSeqItems(), kCyStepSeqSaveTemplateId);
-        skipRows = m_frame->stepSeqItems()->skipTemplate().m_castTmpl.count();
+        guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
+        guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSaveTemplateId);
+        skipRows = frame()->stepSeqItems()->skipTemplate().m_castTmpl.count();
         if (!wentBack) {
             // "Back" leaves the step open and the segment as it was.
             wentBack = true;
@@ -714,15 +685,13 @@ TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     guiTest::flushEvents();
     guiTest::saveScreenshot(area, "lumvar_control_area_goal.png");
 
-    const std::string path = ConfigEnvironment::s_folder + "/goal.lvb";
-    ASSERT_TRUE(m_frame->saveToFile(path));
+    const std::string path = m_folder + "/goal.lvb";
+    ASSERT_TRUE(frame()->saveToFile(path));
     const std::string firstName = first->m_name.text();
     const std::string secondName = second->m_name.text();
-    m_frame->Destroy();
-    guiTest::flushEvents();
-    m_frame = new AiFrame(lvStartTitle(), false);
-    ASSERT_TRUE(m_frame->openFromFile(path));
-    m_frame->controlPane()->selectCastSeq(nullptr);
+    startFrame();
+    ASSERT_TRUE(openProject(path));
+    frame()->controlPane()->selectCastSeq(nullptr);
     ASSERT_GE(model().m_slotCount, 2);
     EXPECT_EQ(model().m_slots[0]->m_state, FinSegState_AsCast);
     EXPECT_EQ(model().m_slots[1]->m_state, FinSegState_AsCast);
@@ -771,16 +740,16 @@ private:
 
 // Accept's button reaches the recording before anything the casting report dialog records.
 TEST_F(StepsTest, AcceptIsRecordedBeforeTheReportDialog) {
-    RecordedCast* cast = new RecordedCast(m_frame->testEngine());
-    m_frame->setPendingSteps(cast);
+    RecordedCast* cast = new RecordedCast(frame()->testEngine());
+    frame()->setPendingSteps(cast);
     FinSegment* first = model().m_slots[0];
     first->m_state = FinSegState_PreCastSurvey;
-    m_frame->controlPane()->updateCurrentSegment();
-    m_frame->testEngine()->setMode(AiTEMode_Rec);
-    guiTest::pressButton(m_frame->controlPane(), AiControl_Next);
-    ASSERT_EQ(m_frame->controlPane()->openStepKind(), FinSegState_AsCast);
-    guiTest::pressButton(m_frame->controlPane(), AiControl_Accept);
-    m_frame->testEngine()->setMode(AiTEMode_Idle);
+    frame()->controlPane()->updateCurrentSegment();
+    frame()->testEngine()->setMode(AiTEMode_Rec);
+    guiTest::pressButton(frame()->controlPane(), AiControl_Next);
+    ASSERT_EQ(frame()->controlPane()->openStepKind(), FinSegState_AsCast);
+    guiTest::pressButton(frame()->controlPane(), AiControl_Accept);
+    frame()->testEngine()->setMode(AiTEMode_Idle);
     EXPECT_EQ(first->m_state, FinSegState_AsCast);
     ASSERT_GE(cast->atDialog.size(), 2u);
     const size_t n = cast->atDialog.size();
@@ -790,10 +759,10 @@ TEST_F(StepsTest, AcceptIsRecordedBeforeTheReportDialog) {
 
 // The control area's post-cast survey buttons open the survey dialog for the latest cast segment.
 TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
-    AiControlArea* area = m_frame->controlPane();
+    AiControlArea* area = frame()->controlPane();
     FinSegment* first = model().m_slots[0];
     FinSegment* second = model().m_slots[1];
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     guiTest::pressButton(area, AiControl_PostCastAdd);
     EXPECT_TRUE(contains(script.shown(), "No casted segment available!"));
@@ -814,7 +783,7 @@ TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
     };
     EXPECT_EQ(cancelledDialogTitle(AiControl_PostCastAdd), cyPostCastSurveyDialogTitle(first));
     EXPECT_EQ(first->m_segSurveys.count(), 0);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
 
     // Edit offers the segment's sets; a cancelled choice opens nothing.
     first->m_segSurveys.appendNew()->m_name = "Survey A";
@@ -831,10 +800,10 @@ TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
 // The pre-cast survey buttons open the survey dialog for the current segment once it is in its mould; Data and All
 // Data show the items of the selected segments or of all.
 TEST_F(StepsTest, PreCastSurveyAndDataButtonsOpenTheirDialogs) {
-    AiControlArea* area = m_frame->controlPane();
+    AiControlArea* area = frame()->controlPane();
     FinSegment* first = model().m_slots[0];
     FinSegment* second = model().m_slots[1];
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_Message, 5100);
     guiTest::pressButton(area, AiControl_PreCastAdd);
     EXPECT_TRUE(contains(script.shown(), "No segment available prepared to be casted!"));
@@ -862,7 +831,7 @@ TEST_F(StepsTest, PreCastSurveyAndDataButtonsOpenTheirDialogs) {
     EXPECT_EQ(title, cyPreCastSurveyDialogTitle(second));
     EXPECT_EQ(opened, nullptr);
     EXPECT_EQ(second->m_preCastSurveys.count(), 0);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
 
     // Edit opens the chosen set; a cancelled choice opens nothing.
     second->m_preCastSurveys.appendNew()->m_name = "Pre A";

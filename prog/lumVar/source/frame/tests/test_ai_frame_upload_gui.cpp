@@ -8,7 +8,6 @@
 #include "cy_dump.h"
 #include "cy_dumpqueue.h"
 #include "cy_dumpupload.h"
-#include "cy_filesizelimit.h"
 #include "cy_finsegment.h"
 #include "cy_report.h"
 #include "https_testservice.h"
@@ -35,11 +34,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_upload", "lumVarUploadGuiTests"));
-
 class UploadTest : public LvFrameTest {
 protected:
+    UploadTest() { m_startSize = wxSize(1250, 800); }
     void SetUp() override {
         LvFrameTest::SetUp();
         fs::remove_all(cyDumpQueueFolder().text());
@@ -61,7 +58,7 @@ protected:
     }
     // Starts lumVar's frame on the sample with its first sequence chosen.
     void start() {
-        ASSERT_TRUE(frame()->openFromFile(httpsTestdata("lumvar/sample.lvb")));
+        ASSERT_TRUE(openSample());
         ASSERT_NE(frame()->controlPane()->currentSegment(), nullptr);
     }
     // The casting-report dump of the control area's current segment, as an accepted as-cast step makes it.
@@ -158,7 +155,7 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         start();
         EXPECT_STREQ(cyDumpService().m_address.text(), address.c_str());
         {
-            std::unique_ptr<CYFileSizeLimit> full(c.writeFails ? new CYFileSizeLimit(64) : nullptr);
+            std::unique_ptr<guiTest::FileSizeLimit> full(c.writeFails ? new guiTest::FileSizeLimit(64) : nullptr);
             dumpCurrentSegment();
         }
         EXPECT_FALSE(wxIsBusy());
@@ -190,9 +187,7 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
             EXPECT_EQ(body.substr(body.size() - 3), "\"\n}");
             EXPECT_NE(body.find("Type='Casting-Report'"), std::string::npos);
         }
-        m_frame->Destroy();
-        m_frame = nullptr;
-        guiTest::flushEvents();
+        closeFrame();
     }
 }
 
@@ -202,7 +197,7 @@ TEST_F(UploadTest, WithoutAHostTheDumpsWaitUntilTheSettingsNameOne) {
     writeSettings("");
     start();
     const std::string folder = cyDumpQueueFolder().text();
-    EXPECT_EQ(folder, LvTestHome::s_folder + "/data/TazuLumVar");
+    EXPECT_EQ(folder, lvTestHome() + "/data/TazuLumVar");
     EXPECT_TRUE(cyDumpService().m_address.isEmpty());
     dumpCurrentSegment();
     dumpCurrentSegment();

@@ -19,7 +19,6 @@
 #include "lv_frametest.h"
 #include "mainglwidget.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -34,31 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_newproject", "lumVarNewProjectGuiTests"));
-
-std::string testdata(const char* name) {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/" + name;
-}
-
-// Runs inside the next modal loop on its dialog: for a dialog that a step of a driven dialog opens (the harness
-// drives one level at a time).
-void inNextModal(const std::function<void(wxDialog&)>& action) {
-    wxTheApp->CallAfter([action]() {
-        wxDialog* dialog = guiTest::currentModal();
-        if (!dialog) {
-            ADD_FAILURE() << "no modal dialog opened";
-            return;
-        }
-        action(*dialog);
-    });
-}
 
 std::vector<std::string> segmentNames(CYCumulData& model) {
     std::vector<std::string> names;
@@ -126,18 +100,19 @@ std::string allShown(const AiPromptScript& script) {
 
 class NewProjectTest : public LvFrameTest {
 protected:
+    NewProjectTest() { m_startSize = wxSize(1250, 800); }
     // New Project through every step of the wizard: transfer, all sequences, the sample yard, the settings; the
     // project saved as `name` in the test's folder.
     std::string newProject(const char* name) {
         const std::string project = m_folder + "/" + name;
-        AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, testdata("transfer/small-bridge.xtb").c_str())
-            .answerText(AiPrompt_File, testdata("lumvar/sample.cyx").c_str())
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, lvTestdata("transfer/small-bridge.xtb").c_str())
+            .answerText(AiPrompt_File, lvTestdata("lumvar/sample.cyx").c_str())
             .answerText(AiPrompt_File, project.c_str());
         guiTest::driveModal({
                                 [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_Transfer); },
                                 [](wxDialog& d) {
-                                    inNextModal([](wxDialog& c) {
+                                    lvInNextModal([](wxDialog& c) {
                                         guiTest::pressButton(&c, CYSetCastSeq_AddAll);
                                         guiTest::pressButton(&c, wxID_OK);
                                     });
@@ -145,10 +120,10 @@ protected:
                                 },
                                 [](wxDialog& d) { guiTest::pressButton(&d, NewProjectStep_CastYard); },
                                 [](wxDialog& d) {
-                                    inNextModal([](wxDialog& o) { guiTest::pressButton(&o, wxID_OK); });
+                                    lvInNextModal([](wxDialog& o) { guiTest::pressButton(&o, wxID_OK); });
                                     guiTest::pressButton(&d, NewProjectStep_Settings);
                                 },
-                                [this](wxDialog& d) {
+                                [](wxDialog& d) {
                                     auto& wizard = static_cast<NewProjectDialog&>(d);
                                     for (int row = 0; row < kNewProjectStepCount; ++row)
                                         EXPECT_EQ(wizard.stepState(row), NewProjectStep_Done) << row;
@@ -166,7 +141,6 @@ protected:
 
 TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     AiFrame* f = frame();
-    f->Show();
     const std::string project = newProject("new.lvb");
     CYCumulData& model = f->model();
     const std::vector<std::string> built = segmentNames(model);
@@ -177,7 +151,7 @@ TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
     expectChoiceAndListAgree(f);
     expectViewsFitted(f, true);
 
-    ASSERT_TRUE(f->openFromFile(project));
+    ASSERT_TRUE(openProject(project));
     EXPECT_EQ(segmentNames(model), built);
     expectChoiceAndListAgree(f);
     expectViewsFitted(f, false);
@@ -238,8 +212,8 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
 
     // A cancelled save-as keeps the project's transfer.
     {
-        AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, testdata("transfer/small-bridge-moved.xtb").c_str())
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, lvTestdata("transfer/small-bridge-moved.xtb").c_str())
             .answer(AiPrompt_File, 5101);
         command(AiFrameId_ReTransfer);
         EXPECT_EQ(script.remaining(), 0) << allShown(script);
@@ -249,8 +223,8 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
 
     const std::string moved = m_folder + "/moved.lvb";
     {
-        AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, testdata("transfer/small-bridge-moved.xtb").c_str())
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, lvTestdata("transfer/small-bridge-moved.xtb").c_str())
             .answerText(AiPrompt_File, moved.c_str());
         command(AiFrameId_ReTransfer);
         EXPECT_EQ(script.remaining(), 0) << allShown(script);
@@ -262,9 +236,9 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
 
     // Save, then open again: still the moved transfer.
     command(AiFrameId_SaveProject);
-    ASSERT_TRUE(f->openFromFile(moved));
+    ASSERT_TRUE(openProject(moved));
     EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x1, 1e-9);
-    ASSERT_TRUE(f->openFromFile(base));
+    ASSERT_TRUE(openProject(base));
     EXPECT_NEAR(model.m_castYard.m_segments.first()->item->m_sysCCStart.origin.x, x0, 1e-9);
 }
 
@@ -272,11 +246,7 @@ TEST_F(NewProjectTest, ReTransferWritesTheMovedTransferAndTheNextSaveKeepsIt) {
 // shows with its segments, and the views show the project.
 TEST_F(NewProjectTest, TheOpenedSampleListsItsFirstSequence) {
     AiFrame* f = frame();
-    f->Show();
-    AiPromptScript script(failTest);
-    script.answerText(AiPrompt_File, testdata("lumvar/sample.lvb").c_str());
-    command(AiFrameId_OpenProject);
-    EXPECT_EQ(script.remaining(), 0) << allShown(script);
+    ASSERT_TRUE(openSample());
     ASSERT_NE(f->model().m_activeSeqTags.first(), nullptr);
     EXPECT_STREQ(f->model().m_castSeqName.text(), f->model().m_activeSeqTags.first()->text.text());
     expectChoiceAndListAgree(f);
@@ -287,7 +257,7 @@ TEST_F(NewProjectTest, TheOpenedSampleListsItsFirstSequence) {
 TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
     // The fixture's transfer with a version no reader knows.
     AIStringList lines;
-    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+    ASSERT_TRUE(aiOpenContFromFile(&lines, lvTestdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
                                    kCyTransferKey)
                     .isBlank());
     for (AIStringListItem* line = lines.first(); line; line = line->next)
@@ -298,7 +268,7 @@ TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
     AiFrame* f = frame();
     NewProjectDialog wizard(f);
     wizard.buildLayout();
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_File, refused.c_str())
         .answer(AiPrompt_Message, 5100)  // "Error reading data!"
         .answer(AiPrompt_Message, 5100); // OK refused: "No transfer file loaded!"
@@ -318,8 +288,7 @@ TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
 TEST_F(NewProjectTest, ARenameInTheSegmentGridMarksTheProjectAndClosingAsks) {
     AiFrame* f = frame();
     const std::string project = newProject("rename.lvb");
-    ASSERT_TRUE(f->openFromFile(project));
-    f->setCurrentFile(project);
+    ASSERT_TRUE(openProject(project));
     EXPECT_EQ(f->GetTitle().Find('*'), wxNOT_FOUND);
     AiSegGrid* grid = f->generalTab()->segGrid();
     guiTest::doubleClickGridCell(grid, 0, AiSegGrid_Name);
@@ -329,7 +298,7 @@ TEST_F(NewProjectTest, ARenameInTheSegmentGridMarksTheProjectAndClosingAsks) {
     guiTest::pressGridKey(grid, WXK_RETURN);
     EXPECT_EQ(f->model().m_castYard.m_segments.first()->item->m_name, "Renamed");
     EXPECT_NE(f->GetTitle().Find('*'), wxNOT_FOUND);
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script.answer(AiPrompt_SaveClose, 5101);
     EXPECT_FALSE(f->Close(false)) << "the rename is not dropped unasked";
     EXPECT_EQ(script.remaining(), 0);
@@ -338,8 +307,7 @@ TEST_F(NewProjectTest, ARenameInTheSegmentGridMarksTheProjectAndClosingAsks) {
 TEST_F(NewProjectTest, CancellingTheCastingSequenceDialogChangesNothing) {
     AiFrame* f = frame();
     const std::string project = newProject("cancel.lvb");
-    ASSERT_TRUE(f->openFromFile(project));
-    f->setCurrentFile(project);
+    ASSERT_TRUE(openProject(project));
     CYCumulData& model = f->model();
     const int segments = model.m_castYard.m_segments.count();
     const AIString history = model.m_history->text();
@@ -364,9 +332,9 @@ TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
     };
     {
         // Not a transfer container: the three history records, the message, the model untouched.
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
-        EXPECT_FALSE(f->openTransferFile(testdata("lumvar/sample.lvb")));
+        EXPECT_FALSE(f->openTransferFile(lvTestdata("lumvar/sample.lvb")));
         EXPECT_EQ(lastCaption(script), "Error reading data!");
         const std::string history = model.m_history->text().text();
         EXPECT_NE(history.find("Open TransferFile"), std::string::npos);
@@ -388,7 +356,7 @@ TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
     for (const auto& c : stored) {
         SCOPED_TRACE(c.stored);
         model.m_transferXml = c.stored;
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_Message, 5100);
         command(AiFrameId_ReTransfer);
         EXPECT_EQ(script.remaining(), 0);
@@ -401,7 +369,7 @@ TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
     newProject("failures.lvb");
     const AIString xml = model.m_transferXml;
     AIStringList lines;
-    ASSERT_TRUE(aiOpenContFromFile(&lines, testdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+    ASSERT_TRUE(aiOpenContFromFile(&lines, lvTestdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
                                    kCyTransferKey)
                     .isBlank());
     // A segment of the second bridge under another name.
@@ -415,7 +383,7 @@ TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
     } newer[] = {{m_folder + "/missing.xtb", "Error reading data!"}, {other, "Error on Transfer Compatibility!"}};
     for (const auto& c : newer) {
         SCOPED_TRACE(c.file);
-        AiPromptScript script(failTest);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, c.file.c_str()).answer(AiPrompt_Message, 5100);
         command(AiFrameId_ReTransfer);
         EXPECT_EQ(script.remaining(), 0) << allShown(script);
@@ -429,8 +397,7 @@ TEST_F(NewProjectTest, TransferFailuresAreToldAndChangeNothing) {
 TEST_F(NewProjectTest, TheSettingOutPaneForgetsItsSegmentWhenTheSequencesAreApplied) {
     AiFrame* f = frame();
     const std::string project = newProject("setout.lvb");
-    ASSERT_TRUE(f->openFromFile(project));
-    f->setCurrentFile(project);
+    ASSERT_TRUE(openProject(project));
     CYCumulData& model = f->model();
     model.m_currentBridge = &model.m_bridges.first()->item;
     FinSegment* built = nullptr;
@@ -448,7 +415,7 @@ TEST_F(NewProjectTest, TheSettingOutPaneForgetsItsSegmentWhenTheSequencesAreAppl
                         [this]() { command(AiFrameId_CastingSequence); });
     EXPECT_EQ(pane->segment(), nullptr);
     {
-        AiPromptScript script(failTest); // Info without a segment shows nothing
+        AiPromptScript script(lvFailPrompt); // Info without a segment shows nothing
         guiTest::setText(dynamic_cast<wxTextCtrl*>(pane->findCtrl("AdjustLabelBet_Name")), "0.5");
         EXPECT_EQ(pane->m_corrData.m_finalAngles.y, pane->m_corrData.m_totalAngles.y + 0.5);
         guiTest::pressButton(pane, 1);
@@ -460,10 +427,10 @@ TEST_F(NewProjectTest, TheSettingOutPaneForgetsItsSegmentWhenTheSequencesAreAppl
         pane->prepareStep(&model, model.m_castYard.m_segments.first()->item, nullptr);
         ASSERT_NE(pane->segment(), nullptr);
         if (step == 0) {
-            ASSERT_TRUE(f->openFromFile(project));
+            ASSERT_TRUE(openProject(project));
         } else {
             model.markModified();
-            AiPromptScript script(failTest);
+            AiPromptScript script(lvFailPrompt);
             script.answer(AiPrompt_SaveClose, 5104);
             guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
                                 [this]() { command(AiFrameId_NewProject); });

@@ -9,11 +9,10 @@
 #include "cy_setcastseqdialog.h"
 #include "gui_harness.h"
 #include "lv_cloudnewdialog.h"
+#include "lv_frametest.h"
 #include "lv_tabularinput.h"
-#include "lv_testhome.h"
 #include "mainglwidget.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
@@ -28,13 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_newclip", "lumVarNewByClipboardGuiTests"));
 
 void setClipboard(const std::string& text) {
     ASSERT_TRUE(wxTheClipboard->Open());
@@ -108,12 +100,14 @@ void fillTheThreeSteps(wxDialog& d, AiPromptScript& script, bool screenshots) {
     guiTest::pressButton(&d, wxID_OK);
 }
 
+class NewByClipboardGui : public LvFrameTest {};
+
 } // namespace
 
 TEST(LVCloudNewDialogGui, ThreeStepsReachTheTabularData) {
     CYSettings settings;
     settings.NumberOfDigits = 7;
-    AiPromptScript script(failTest);
+    AiPromptScript script(lvFailPrompt);
     script
         .answer(AiPrompt_Message, wxID_OK)  // the paste with three columns
         .answer(AiPrompt_Message, wxID_OK)  // OK on the empty casting-sequence table
@@ -158,34 +152,27 @@ TEST(LVCloudNewDialogGui, ThreeStepsReachTheTabularData) {
 
 // New by Clipboard: the tables pasted in their three steps, the casting sequence chosen, OK and save; the General
 // pane lists the segments, and the saved project reopens with them and with the pasted points to 1e-6.
-TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
-    AiFrame* frame = new AiFrame(lvStartTitle(), false);
-    frame->SetSize(0, 0, 1250, 800);
-    frame->Show();
-    const std::string project = LvTestHome::s_folder + "/tabular.lvb";
-    AiPromptScript script(failTest);
+TEST_F(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
+    AiFrame* f = frame();
+    f->SetSize(0, 0, 1250, 800);
+    f->Show();
+    const std::string project = m_folder + "/tabular.lvb";
+    AiPromptScript script(lvFailPrompt);
     script
         .answer(AiPrompt_Message, wxID_OK) // OK before the import
         .answer(AiPrompt_Message, wxID_OK) // the paste with three columns
         .answerText(AiPrompt_File, project.c_str());
-    auto inNextModal = [](const std::function<void(wxDialog&)>& action) {
-        wxTheApp->CallAfter([action]() {
-            wxDialog* dialog = guiTest::currentModal();
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-        });
-    };
     guiTest::driveModal({[&](wxDialog& d) {
                              guiTest::pressButton(&d, wxID_OK); // nothing imported yet
                              EXPECT_TRUE(d.IsModal());
                          },
                          [&](wxDialog& d) {
-                             inNextModal([&](wxDialog& c) { fillTheThreeSteps(c, script, true); });
+                             lvInNextModal([&](wxDialog& c) { fillTheThreeSteps(c, script, true); });
                              guiTest::pressButton(&d, NewProjectStep_Transfer);
                              EXPECT_EQ(static_cast<NewClibProjectDialog&>(d).stepState(0), NewProjectStep_Done);
                          },
                          [&](wxDialog& d) {
-                             inNextModal([](wxDialog& c) {
+                             lvInNextModal([](wxDialog& c) {
                                  guiTest::pressButton(&c, CYSetCastSeq_AddAll);
                                  guiTest::pressButton(&c, wxID_OK);
                              });
@@ -193,15 +180,11 @@ TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
                              guiTest::saveScreenshot(&d, "new_by_clipboard_wizard.png");
                          },
                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
-                        [&]() {
-                            wxCommandEvent event(wxEVT_MENU, AiFrameId_NewByClipboard);
-                            event.SetEventObject(frame);
-                            frame->ProcessWindowEvent(event);
-                        });
+                        [&]() { command(AiFrameId_NewByClipboard); });
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_STREQ(script.captions().first()->text.text(), "No Data imported!");
 
-    CYCumulData& model = frame->model();
+    CYCumulData& model = f->model();
     EXPECT_STREQ(model.m_transferFileName.text(), "Tabular data");
     auto names = [&]() {
         std::vector<std::string> list;
@@ -212,7 +195,7 @@ TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
     const std::vector<std::string> built = names();
     ASSERT_EQ(built.size(), 3u);
     auto gridShowsThem = [&]() {
-        AiSegGrid* grid = frame->generalTab()->segGrid();
+        AiSegGrid* grid = f->generalTab()->segGrid();
         ASSERT_EQ(grid->GetNumberRows(), 3);
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(grid->GetCellValue(i, AiSegGrid_Name).ToStdString(), built[i]);
@@ -220,7 +203,7 @@ TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
     gridShowsThem();
     EXPECT_TRUE(fs::exists(project));
 
-    ASSERT_TRUE(frame->openFromFile(project));
+    ASSERT_TRUE(openProject(project));
     EXPECT_EQ(names(), built);
     gridShowsThem();
     int checked = 0;
@@ -236,28 +219,19 @@ TEST(NewByClipboardGui, GoalPastedTablesBecomeASavedProject) {
                 ++checked;
             }
     EXPECT_EQ(checked, 18);
-    frame->showPane(0);
-    frame->generalTab()->glView()->fitAll();
-    frame->Layout();
+    f->showPane(0);
+    f->generalTab()->glView()->fitAll();
+    f->Layout();
     guiTest::flushEvents();
-    guiTest::saveScreenshot(frame, "new_by_clipboard_project.png");
-    frame->Destroy();
-    guiTest::flushEvents();
+    guiTest::saveScreenshot(f, "new_by_clipboard_project.png");
 }
 
 // Cancel in the tabular dialog, even after a step was taken, brings nothing into the project.
-TEST(NewByClipboardGui, CancelledTablesLeaveTheProjectEmpty) {
-    AiFrame* frame = new AiFrame(lvStartTitle(), false);
-    AiPromptScript script(failTest);
-    auto inNextModal = [](const std::function<void(wxDialog&)>& action) {
-        wxTheApp->CallAfter([action]() {
-            wxDialog* dialog = guiTest::currentModal();
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-        });
-    };
+TEST_F(NewByClipboardGui, CancelledTablesLeaveTheProjectEmpty) {
+    AiFrame* f = frame();
+    AiPromptScript script(lvFailPrompt);
     guiTest::driveModal({[&](wxDialog& d) {
-                             inNextModal([](wxDialog& c) {
+                             lvInNextModal([](wxDialog& c) {
                                  setClipboard(segmentTableText(2));
                                  guiTest::pressButton(&c, LVCloudNewButton_Paste);
                                  guiTest::pressButton(&c, wxID_OK);
@@ -268,17 +242,11 @@ TEST(NewByClipboardGui, CancelledTablesLeaveTheProjectEmpty) {
                              auto& wizard = static_cast<NewClibProjectDialog&>(d);
                              EXPECT_EQ(wizard.stepState(0), NewProjectStep_Failed);
                              EXPECT_FALSE(wizard.geometryLoaded());
-                             EXPECT_TRUE(frame->model().m_bridges.isEmpty());
-                             EXPECT_TRUE(frame->model().m_transferXml.isEmpty());
+                             EXPECT_TRUE(f->model().m_bridges.isEmpty());
+                             EXPECT_TRUE(f->model().m_transferXml.isEmpty());
                          },
                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
-                        [&]() {
-                            wxCommandEvent event(wxEVT_MENU, AiFrameId_NewByClipboard);
-                            event.SetEventObject(frame);
-                            frame->ProcessWindowEvent(event);
-                        });
+                        [&]() { command(AiFrameId_NewByClipboard); });
     EXPECT_EQ(script.remaining(), 0);
-    EXPECT_TRUE(frame->model().m_castYard.m_segments.isEmpty());
-    frame->Destroy();
-    guiTest::flushEvents();
+    EXPECT_TRUE(f->model().m_castYard.m_segments.isEmpty());
 }

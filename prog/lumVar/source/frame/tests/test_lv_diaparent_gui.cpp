@@ -9,8 +9,8 @@
 
 #include "gui_harness.h"
 #include "lv_diaparent.h"
+#include "lv_frametest.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,35 +21,6 @@
 #include <vector>
 
 namespace {
-
-// glutInit once (bitmap fonts of the diagrams); the main frame's settings in a temporary folder.
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_diagrams_XXXXXX";
-        m_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarDiagramsFrameGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-private:
-    std::string m_folder;
-};
-::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new Environment);
-
-void failOnPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
 
 std::string outFile(const char* name) {
     return guiTest::outputPath(name).ToStdString();
@@ -64,26 +35,21 @@ wxTextCtrl* findText(wxWindow& dialog) {
     return nullptr;
 }
 
-void sendMenu(wxWindow* window, int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
+class LvDiagramsGui : public LvFrameTest {
+protected:
+    struct Diagrams;
+};
 
 // The sample opened in the main frame, its diagrams frame shown by "Diagram".
-struct Diagrams {
-    Diagrams() {
-        frame = new AiFrame(lvStartTitle(), false);
-        opened = frame->openFromFile(samplePath());
-        sendMenu(frame, AiFrameId_ShowDiagrams);
+struct LvDiagramsGui::Diagrams {
+    explicit Diagrams(LvDiagramsGui& test) {
+        frame = test.frame();
+        opened = test.openSample();
+        test.command(AiFrameId_ShowDiagrams);
         parent = frame->diaParent();
         manager = parent->manager();
         // The sample keeps the manager hidden.
-        sendMenu(parent, AiDiaParentId_ShowManager);
-        guiTest::flushEvents();
-    }
-    ~Diagrams() {
-        frame->Destroy();
+        guiTest::chooseMenu(parent, AiDiaParentId_ShowManager);
         guiTest::flushEvents();
     }
     CYCumulData& model() { return frame->model(); }
@@ -143,8 +109,8 @@ AiGlDiagramDef* named(CYCumulData& model, const char* name) {
 
 // The way through the frame: "Default" opens "DefaultDia", the file is saved and read back as "DefaultDia(1)"
 // without a window, and the saved project brings back the manager and the open window.
-TEST(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
-    Diagrams d;
+TEST_F(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
+    Diagrams d(*this);
     ASSERT_TRUE(d.opened);
     EXPECT_TRUE(d.parent->IsShown());
     EXPECT_TRUE(d.manager->IsShown());
@@ -167,13 +133,13 @@ TEST(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
     const std::string path = outFile("lumvar_diagrams.lvdx");
     std::remove(path.c_str());
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         // Saved under a name typed without the extension: it is added.
         const std::string typed = path.substr(0, path.size() - 5);
         script.answerText(AiPrompt_File, typed.c_str()).answerText(AiPrompt_File, path.c_str());
-        sendMenu(d.parent, AiDiaParentId_SaveFile);
+        guiTest::chooseMenu(d.parent, AiDiaParentId_SaveFile);
         EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
-        sendMenu(d.parent, AiDiaParentId_OpenFile);
+        guiTest::chooseMenu(d.parent, AiDiaParentId_OpenFile);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_STREQ(d.parent->lastFile().text(), path.c_str());
@@ -187,7 +153,7 @@ TEST(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
     // The project keeps the manager's place and the open window.
     const std::string project = outFile("lumvar_diagrams.lvb");
     ASSERT_TRUE(d.frame->saveToFile(project));
-    ASSERT_TRUE(d.frame->openFromFile(project));
+    ASSERT_TRUE(openProject(project));
     guiTest::flushEvents();
     EXPECT_EQ(d.windowNames(), (std::vector<std::string>{"DefaultDia"}));
     EXPECT_TRUE(d.manager->isShownByUser());
@@ -197,7 +163,7 @@ TEST(LvDiagramsGui, DefaultDiagramFileAndProjectRoundTrip) {
 }
 
 // " (%d)" after the default name, counted from it; the filter's name after "DefaultDia" when no name is typed.
-TEST(LvDiagramsGui, DefaultDiagramNames) {
+TEST_F(LvDiagramsGui, DefaultDiagramNames) {
     struct Case {
         const char* typed;
         const char* filter;
@@ -217,7 +183,7 @@ TEST(LvDiagramsGui, DefaultDiagramNames) {
             taken.append(name, -1);
         EXPECT_STREQ(aiDefaultDiagramName(c.typed, c.filter, taken).text(), c.expected) << c.expected;
     }
-    Diagrams d;
+    Diagrams d(*this);
     d.addDefault(nullptr);
     d.addDefault(nullptr);
     d.addDefault("");
@@ -226,8 +192,8 @@ TEST(LvDiagramsGui, DefaultDiagramNames) {
 
 // The list shows only named definitions; every operation acts on the definition of the chosen row, also behind a
 // definition without a name.
-TEST(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
-    Diagrams d;
+TEST_F(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
+    Diagrams d(*this);
     CYCumulData& model = d.model();
     model.m_diagrams.clear();
     model.addDiagram(); // from a file item without "Name"
@@ -244,7 +210,7 @@ TEST(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
 
     // Rename retitles the open window; the old name is refused until it changes.
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Text, "second")
             .answer(AiPrompt_Message, 5100) // "Choose another name!"
             .answerText(AiPrompt_Text, "renamed");
@@ -261,7 +227,7 @@ TEST(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
     window->definition().selData.appendNewItem("line", 1, 0);
     ASSERT_EQ(second->selData.count(), 0);
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Text, "renamed Cl");
         d.listCommand(box, 1, AiItemsListMenu_Clone);
         EXPECT_EQ(script.remaining(), 0);
@@ -273,7 +239,7 @@ TEST(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
 
     // Delete takes the row's definition and closes its window.
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_YesNo, 5100);
         d.listCommand(box, 1, AiItemsListMenu_Delete);
         EXPECT_EQ(script.remaining(), 0);
@@ -287,15 +253,15 @@ TEST(LvDiagramsGui, ManagerActsOnTheDiagramItShows) {
 }
 
 // Filters: append and edit through the filter dialog, clone starting empty, rename, delete.
-TEST(LvDiagramsGui, FilterOperations) {
-    Diagrams d;
+TEST_F(LvDiagramsGui, FilterOperations) {
+    Diagrams d(*this);
     CYCumulData& model = d.model();
     model.m_filters.clear();
     d.manager->refreshLists();
     AiItemsListBox* box = d.manager->filterList();
     auto okFilterDialog = [](wxDialog& dialog) { guiTest::pressButton(&dialog, wxID_OK); };
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Text, "F");
         guiTest::driveModal({okFilterDialog}, [&] { d.manager->filterInterface().appendItem(); });
         EXPECT_EQ(script.remaining(), 0);
@@ -307,7 +273,7 @@ TEST(LvDiagramsGui, FilterOperations) {
     model.m_filters[0]->m_mould.m_active = 1;
     model.m_filters[0]->m_mould.m_values.append("M1", -1);
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Text, "F Cl");
         guiTest::driveModal({okFilterDialog}, [&] { d.listCommand(box, 0, AiItemsListMenu_Clone); });
     }
@@ -315,13 +281,13 @@ TEST(LvDiagramsGui, FilterOperations) {
     EXPECT_TRUE(model.m_filters[1]->m_name == "F Cl");
     EXPECT_EQ(model.m_filters[1]->m_mould.m_active, 0);
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_Text, "G");
         d.listCommand(box, 1, AiItemsListMenu_Rename);
     }
     EXPECT_EQ(d.listed(box), (std::vector<std::string>{"F", "G"}));
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answer(AiPrompt_YesNo, 5100);
         d.listCommand(box, 0, AiItemsListMenu_Delete);
     }
@@ -330,8 +296,8 @@ TEST(LvDiagramsGui, FilterOperations) {
 
 // A broken file gives the message and leaves the project as it was; a save that fails names the file and keeps
 // the last file.
-TEST(LvDiagramsGui, FileFailuresAreShown) {
-    Diagrams d;
+TEST_F(LvDiagramsGui, FileFailuresAreShown) {
+    Diagrams d(*this);
     const std::string bad = outFile("lumvar_broken.lvdx");
     std::ofstream(bad) << "<TazuLumVarDiagram><AiGl2DXmlList><AiGl2DXmlListItem Name='a'/>"
                           "<AiGl2DXmlListItem Name='b'><Apperance SizeX='wide'/></AiGl2DXmlListItem>"
@@ -340,15 +306,15 @@ TEST(LvDiagramsGui, FileFailuresAreShown) {
     const std::string good = outFile("lumvar_good.lvdx");
     std::remove(good.c_str()); // left by an earlier run, it would be asked about
     {
-        AiPromptScript script(failOnPrompt);
+        AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, good.c_str())
             .answerText(AiPrompt_File, bad.c_str())
             .answer(AiPrompt_Message, 5100)
             .answerText(AiPrompt_File, "/no/such/folder/x.lvdx")
             .answer(AiPrompt_Message, 5100);
-        sendMenu(d.parent, AiDiaParentId_SaveFile);
-        sendMenu(d.parent, AiDiaParentId_OpenFile);
-        sendMenu(d.parent, AiDiaParentId_SaveFile);
+        guiTest::chooseMenu(d.parent, AiDiaParentId_SaveFile);
+        guiTest::chooseMenu(d.parent, AiDiaParentId_OpenFile);
+        guiTest::chooseMenu(d.parent, AiDiaParentId_SaveFile);
         EXPECT_EQ(script.remaining(), 0);
         const std::vector<std::string> captions = lines(script.captions());
         ASSERT_EQ(captions.size(), 5u);
@@ -363,18 +329,18 @@ TEST(LvDiagramsGui, FileFailuresAreShown) {
 }
 
 // The close box hides the frame and the manager; "Diagram" shows the frame again with its windows.
-TEST(LvDiagramsGui, CloseBoxHides) {
-    Diagrams d;
+TEST_F(LvDiagramsGui, CloseBoxHides) {
+    Diagrams d(*this);
     d.addDefault(nullptr);
     d.manager->Close(false);
     EXPECT_FALSE(d.manager->IsShown());
-    sendMenu(d.parent, AiDiaParentId_ShowManager);
+    guiTest::chooseMenu(d.parent, AiDiaParentId_ShowManager);
     EXPECT_TRUE(d.manager->IsShown());
     d.parent->Close(false);
     guiTest::flushEvents();
     EXPECT_FALSE(d.parent->IsShown());
     EXPECT_FALSE(d.parent->IsBeingDeleted());
-    sendMenu(d.frame, AiFrameId_ShowDiagrams);
+    command(AiFrameId_ShowDiagrams);
     EXPECT_TRUE(d.parent->IsShown());
     EXPECT_EQ(d.windowNames(), (std::vector<std::string>{"DefaultDia"}));
     EXPECT_FALSE(d.parent->showDiagram("none"));

@@ -12,6 +12,7 @@
 #include "cy_stepseqitems.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "lv_frametest.h"
 #include "lv_settings.h"
 #include "mainglwidget.h"
 
@@ -26,15 +27,6 @@
 #include <vector>
 
 namespace {
-
-void failPrompt(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-std::string sampleProject() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
 
 // Checks the dialog that is open, leaves a screenshot and closes it with the button.
 std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
@@ -55,43 +47,31 @@ void collectButtons(wxWindow* window, const std::vector<wxString>& labels, std::
     }
 }
 
-class LvScreenFitTest : public ::testing::Test {
+class LvScreenFitTest : public LvFrameTest {
 protected:
     void SetUp() override {
-        m_frame = new AiFrame(lvStartTitle(), false);
-        ASSERT_TRUE(m_frame->openFromFile(sampleProject()));
-        m_frame->Show();
-        m_frame->controlPane()->selectCastSeq(nullptr);
+        LvFrameTest::SetUp();
+        ASSERT_TRUE(openSample());
+        ASSERT_TRUE(chooseFirstSequence());
     }
-    void TearDown() override {
-        m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
-
-    AiFrame* m_frame = nullptr;
 };
 
 } // namespace
 
 TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
-    AiPromptScript script(failPrompt);
-    AiControlArea* area = m_frame->controlPane();
-    CYCumulData& model = m_frame->model();
+    AiPromptScript script(lvFailPrompt);
+    AiControlArea* area = frame()->controlPane();
+    CYCumulData& model = frame()->model();
 
     guiTest::driveModal(fitsThenPress("lumvar_fit_casting_sequence.png", wxID_CANCEL),
                         [&] { command(AiFrameId_CastingSequence); });
 
-    m_frame->showPane(kLvPaneCastYard);
-    wxListCtrl* moulds = m_frame->castYardTab()->list(AiCastYardList_Moulds);
+    frame()->showPane(kLvPaneCastYard);
+    wxListCtrl* moulds = frame()->castYardTab()->list(AiCastYardList_Moulds);
     ASSERT_GT(moulds->GetItemCount(), 0);
     moulds->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     guiTest::driveModal(fitsThenPress("lumvar_fit_mould_setup.png", wxID_CANCEL),
-                        [&] { m_frame->castYardTab()->onCommand(AiCastYard_EditMould); });
+                        [&] { frame()->castYardTab()->onCommand(AiCastYard_EditMould); });
 
     // The items of every segment: the joint table's Info button is reachable too.
     guiTest::driveModal({[](wxDialog& d) {
@@ -115,7 +95,7 @@ TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
         guiTest::pressButton(area, AiControl_Accept);
     }
     ASSERT_EQ(area->openStepKind(), FinSegState_AsCast);
-    guiTest::pressButton(m_frame->stepSeqItems(), kCyStepSeqSetIdealId);
+    guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
     guiTest::driveModal(fitsThenPress("lumvar_fit_casting_report.png", wxID_CANCEL),
                         [&] { guiTest::pressButton(area, AiControl_Accept); });
     ASSERT_TRUE(area->isStepOpen());
@@ -132,11 +112,13 @@ TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
 }
 
 TEST_F(LvScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
+    // The running frame stores its own place when it closes.
+    closeFrame();
     guiTest::storeFramePlacement(kLumVarRegKey, 3000, 100, 700, 600);
-    AiFrame* placed = new AiFrame(lvStartTitle(), false);
+    AiFrame* placed = frame();
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
     EXPECT_EQ(placed->GetSize(), wxSize(500, 500)) << "the first-start size";
-    placed->Destroy();
+    closeFrame();
     AiRegKey key(kLumVarRegKey);
     key.deleteValue("MainFrameMaximized");
 }
@@ -149,13 +131,13 @@ TEST_F(LvScreenFitTest, TheGlobalViewShowsTheWholeBridgeWhereThePaneIsVisible) {
         wxSize size;
     } cases[] = {{"lumvar_global_view_first_start.png", wxSize(500, 500)},
                  {"lumvar_global_view_1280.png", wxSize(1280, 1024)}};
-    m_frame->showPane(0);
-    AiGeneralTab* pane = m_frame->generalTab();
+    frame()->showPane(0);
+    AiGeneralTab* pane = frame()->generalTab();
     MainGlWidget* view = pane->glView();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
-        m_frame->SetSize(wxRect(wxPoint(0, 0), c.size));
-        m_frame->Layout();
+        frame()->SetSize(wxRect(wxPoint(0, 0), c.size));
+        frame()->Layout();
         guiTest::flushEvents();
         pane->Scroll(0, 0);
         const wxRect visible(pane->GetScreenPosition(), pane->GetClientSize());
@@ -184,6 +166,6 @@ TEST_F(LvScreenFitTest, TheGlobalViewShowsTheWholeBridgeWhereThePaneIsVisible) {
         EXPECT_GT(right - left, w / 2) << left << ".." << right << " of " << w;
         view->Refresh();
         guiTest::flushEvents();
-        guiTest::saveScreenshot(m_frame, c.shot);
+        guiTest::saveScreenshot(frame(), c.shot);
     }
 }

@@ -2,7 +2,6 @@
 // long-line mould, a secondary bulkhead, a station, a pipe, a crew and a team; segments in every state): the
 // lists, the switches over the view, the commands with their dialogs driven in their modal loops and prompts
 // answered by script, the history and the modified mark, and the mould fit.
-#include "../../frame/tests/lv_testhome.h"
 #include "ai_castyardtab.h"
 #include "ai_controlarea.h"
 #include "ai_frame.h"
@@ -21,8 +20,8 @@
 #include "cy_sysgrid.h"
 #include "cyglwidget.h"
 #include "gui_harness.h"
+#include "lv_frametest.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
@@ -37,21 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class ConfigEnvironment : public LvTestHome {
-public:
-    ConfigEnvironment() : LvTestHome("lumvar_castyardpane", "lumVarCastYardPaneGuiTests") {}
-    void SetUp() override {
-        LvTestHome::SetUp();
-        fs::create_directories(s_folder + "/data");
-    }
-};
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
 
 AiRemoteWindowBase& remote(wxDialog& d) {
     return *dynamic_cast<AiRemoteWindowBase*>(&d);
@@ -95,37 +79,19 @@ void selectOnly(wxListCtrl* list, const char* name) {
     list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
-class CastYardPaneTest : public ::testing::Test {
+class CastYardPaneTest : public LvFrameTest {
 protected:
+    CastYardPaneTest() { m_startSize = wxSize(1200, 800); }
     void SetUp() override {
-        const std::string path = ConfigEnvironment::s_folder + "/fixture.lvb";
-        {
-            CYCumulData made;
-            CYTestHistory history;
-            made.m_history = &history;
-            cyMakeFixtureProject(made);
-            AIString error;
-            ASSERT_TRUE(cySaveProjectFile(made, path.c_str(), error)) << error.text();
-        }
-        m_frame = new AiFrame(lvStartTitle(), false);
-        ASSERT_TRUE(m_frame->openFromFile(path));
-        m_frame->SetSize(0, 0, 1200, 800);
-        m_frame->Show();
-        m_frame->splitter()->SetSashPosition(860);
-        m_frame->showPane(kLvPaneCastYard);
-        guiTest::flushEvents();
-        m_tab = m_frame->castYardTab();
+        LvFrameTest::SetUp();
+        ASSERT_TRUE(openProject(writeProject("fixture.lvb", cyMakeFixtureProject)));
+        frame()->splitter()->SetSashPosition(860);
+        showPane(kLvPaneCastYard);
+        m_tab = frame()->castYardTab();
         ASSERT_NE(m_tab, nullptr);
-        ASSERT_FALSE(m_frame->fileState().modified());
+        ASSERT_FALSE(frame()->fileState().modified());
     }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    CYCumulData& model() { return m_frame->model(); }
     CYCastYardData& yard() { return model().m_castYard; }
-    std::string history() { return model().m_history->text().text(); }
     bool recorded(const std::string& action, const std::string& remark = "") {
         const std::string text = history();
         const size_t at = text.find("Action: " + action);
@@ -147,7 +113,6 @@ protected:
             }
     }
 
-    AiFrame* m_frame = nullptr;
     AiCastYardTab* m_tab = nullptr;
     // A prompt no test answers fails the test instead of waiting for a user.
     AiPromptScript m_noPrompts{failTest};
@@ -165,7 +130,7 @@ TEST_F(CastYardPaneTest, ListsSwitchesAndView) {
     EXPECT_EQ(rowTexts(list(AiCastYardList_Crews)), std::vector<std::string>{"Crew 1"});
     EXPECT_EQ(rowTexts(list(AiCastYardList_Teams)), std::vector<std::string>{"Team 1"});
     model().m_settings.NumberOfDigits = 3;
-    m_frame->refreshCastYardTab();
+    frame()->refreshCastYardTab();
     // The long-line mould shows its own (secondary-bulkhead) system.
     EXPECT_EQ(rowTexts(list(AiCastYardList_Moulds), 1),
               (std::vector<std::string>{"Pos ( 10.000 , 2.000 , 0.500 )", "Pos ( 40.000 , 5.000 , 0.000 )"}));
@@ -196,7 +161,7 @@ TEST_F(CastYardPaneTest, ListsSwitchesAndView) {
     for (int n = 17; n < kCyViewSwitchCount; ++n)
         model().m_viewSwitches[n] = 0;
     model().m_viewSwitches[17] = 1;
-    m_frame->refreshCastYardTab();
+    frame()->refreshCastYardTab();
     CYGlWidget* view = m_tab->glView();
     const wxSize size = view->GetClientSize();
     auto frameBytes = [&]() {
@@ -220,18 +185,18 @@ TEST_F(CastYardPaneTest, ListsSwitchesAndView) {
     guiTest::moveSlider(slider->asLogBarCtrl()->getSlider(), 20);
     EXPECT_EQ(model().m_sliderExag[2], 20);
     EXPECT_GT(model().m_exagFactors[2], 1.0);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
     guiTest::clickCheckBox(mainSystem->asCheckCtrl());
     for (int n = 17; n < kCyViewSwitchCount; ++n)
         model().m_viewSwitches[n] = 1;
-    m_frame->refreshCastYardTab();
+    frame()->refreshCastYardTab();
     EXPECT_TRUE(m_tab->onCommand(AiCastYard_FitView));
     for (int i = 0; i < 200 && view->animationStep() < kAiCameraAnimSteps; ++i)
         view->onAnimationStep();
     view->Refresh(false);
     view->Update();
     guiTest::flushEvents();
-    guiTest::saveScreenshot(m_frame, "lumvar_castyard_pane.png");
+    guiTest::saveScreenshot(frame(), "lumvar_castyard_pane.png");
     EXPECT_FALSE(m_tab->onCommand(22));
 }
 
@@ -252,7 +217,7 @@ TEST_F(CastYardPaneTest, CommandsOnTheSelectedRowNeedOneSelected) {
                   std::string::npos);
     }
     EXPECT_EQ(history(), before);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
 }
 
 // Append of each kind: the dialog's name and remark, the row appended and selected, the history and the mark.
@@ -300,7 +265,7 @@ TEST_F(CastYardPaneTest, AppendEachKind) {
         guiTest::driveModal({kPressCancel}, [&] { m_tab->onCommand(c.id); });
         EXPECT_EQ(control->GetItemCount(), rows);
         EXPECT_EQ(history(), before);
-        EXPECT_FALSE(m_frame->fileState().modified());
+        EXPECT_FALSE(frame()->fileState().modified());
 
         const std::string remark = std::string("remark of ") + c.name;
         guiTest::driveModal(
@@ -310,8 +275,8 @@ TEST_F(CastYardPaneTest, AppendEachKind) {
         EXPECT_EQ(rowTexts(control).back(), c.name);
         EXPECT_EQ(selectedRow(control), rows);
         EXPECT_TRUE(recorded(c.action, remark));
-        EXPECT_TRUE(m_frame->fileState().modified());
-        m_frame->updateTitle(false, true);
+        EXPECT_TRUE(frame()->fileState().modified());
+        frame()->updateTitle(false, true);
     }
     // "Add LL" opens the long-line dialog on a long-line mould; without bulkhead points it refuses OK.
     {
@@ -386,7 +351,7 @@ TEST_F(CastYardPaneTest, EquipmentNamedByCastSegmentsIsNeitherRenamedNorDeleted)
         EXPECT_NE(list(c.list)->FindItem(-1, c.name), -1);
     }
     EXPECT_EQ(history(), before);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
 
     // Once no segment names it, the pipe may be renamed: the new name is taken over.
     for (FinSegment* s : yard().m_segments)
@@ -398,7 +363,7 @@ TEST_F(CastYardPaneTest, EquipmentNamedByCastSegmentsIsNeitherRenamedNorDeleted)
                         [&] { m_tab->onCommand(AiCastYard_EditPipe); });
     EXPECT_EQ(rowTexts(list(AiCastYardList_Pipes)), std::vector<std::string>{"Pipe Z"});
     EXPECT_TRUE(recorded("Edit Guide Pipe 'Pipe Z'"));
-    EXPECT_TRUE(m_frame->fileState().modified());
+    EXPECT_TRUE(frame()->fileState().modified());
 }
 
 // Delete asks for a remark: Cancel keeps the item, OK (also with an empty remark) removes it and records it.
@@ -408,7 +373,7 @@ TEST_F(CastYardPaneTest, DeleteConfirmsWithARemark) {
     twin.m_name = "Crew 1";
     twin.m_leader = "second";
     yard().m_castCrews.append(twin);
-    m_frame->refreshCastYardTab();
+    frame()->refreshCastYardTab();
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_Text, "twin");
@@ -453,7 +418,7 @@ TEST_F(CastYardPaneTest, DeleteConfirmsWithARemark) {
     }
     EXPECT_EQ(yard().m_moulds.count(), 1);
     EXPECT_EQ(yard().m_castCrews.count(), 0);
-    EXPECT_TRUE(m_frame->fileState().modified());
+    EXPECT_TRUE(frame()->fileState().modified());
 }
 
 // A station edited at NumberOfDigits 0 and accepted unchanged keeps its system; the list row and the history
@@ -492,12 +457,11 @@ TEST_F(CastYardPaneTest, SavedCastingYardReadsBack) {
     selectOnly(list(AiCastYardList_Teams), "Team 1");
     guiTest::driveModal({setTextStep("Def_Unnamed", "Team <&> 2"), kPressOk},
                         [&] { m_tab->onCommand(AiCastYard_EditTeam); });
-    const std::string path = ConfigEnvironment::s_folder + "/yard.cyx";
+    const std::string path = m_folder + "/yard.cyx";
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, path.c_str());
-        wxCommandEvent save(wxEVT_MENU, AiFrameId_SaveCastYard);
-        m_frame->GetEventHandler()->ProcessEvent(save);
+        command(AiFrameId_SaveCastYard);
         EXPECT_EQ(script.remaining(), 0);
     }
     ASSERT_TRUE(fs::exists(path));
@@ -524,27 +488,20 @@ namespace {
 
 // The sample project in the frame, a segment in its mould with a global line on a guide pipe and another whose
 // joint bulkhead carries the pipe's name.
-class GuidePipeRealignTest : public ::testing::Test {
+class GuidePipeRealignTest : public LvFrameTest {
 protected:
     void SetUp() override {
-        m_frame = new AiFrame(lvStartTitle(), false);
-        ASSERT_TRUE(m_frame->openFromFile(samplePath()));
-        m_frame->Show();
-        m_frame->controlPane()->selectCastSeq(nullptr);
-        ASSERT_NE(m_frame->model().m_currentBridge, nullptr);
+        LvFrameTest::SetUp();
+        ASSERT_TRUE(openSample());
+        ASSERT_TRUE(chooseFirstSequence());
     }
-    void TearDown() override {
-        m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    AiFrame* m_frame = nullptr;
     AiPromptScript m_noPrompts{failTest};
 };
 
 } // namespace
 
 TEST_F(GuidePipeRealignTest, EditedPipeRealignsItsSegmentsNotThoseOfABulkheadOfItsName) {
-    CYCumulData& model = m_frame->model();
+    CYCumulData& model = frame()->model();
     CYGuidePipe pipe;
     pipe.m_name = "Pipe-1";
     pipe.m_len1 = 0.5;
@@ -553,7 +510,7 @@ TEST_F(GuidePipeRealignTest, EditedPipeRealignsItsSegmentsNotThoseOfABulkheadOfI
     CYJointBulkhead bulkhead;
     bulkhead.m_name = "Pipe-1";
     model.m_castYard.m_jointBulkheads.append(bulkhead);
-    m_frame->refreshCastYardTab();
+    frame()->refreshCastYardTab();
     FinSegment* withLine = nullptr;
     FinSegment* withBulkhead = nullptr;
     for (FinSegment* s : model.m_castYard.m_segments) {
@@ -572,7 +529,7 @@ TEST_F(GuidePipeRealignTest, EditedPipeRealignsItsSegmentsNotThoseOfABulkheadOfI
     line->m_posIdeal2 = withLine->m_segSystem.origin + AiPoint3D(2.0, 0.0, 0.0);
     withBulkhead->m_state = FinSegState_PreCastSurvey;
     withBulkhead->m_jointBHName = "Pipe-1";
-    ASSERT_EQ(m_frame->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 1);
+    ASSERT_EQ(frame()->realignSegmentsOfGuidePipe(AIString("Pipe-1")), 1);
     // The realignment writes the segment's lines anew.
     auto globalLine = [&]() -> const CpPosGlobLines& { return withLine->m_cpPosGlobLinesAll.last()->item; };
     const AiPoint3D start = globalLine().m_pipeIdeal1, end = globalLine().m_pipeIdeal2;
@@ -581,8 +538,8 @@ TEST_F(GuidePipeRealignTest, EditedPipeRealignsItsSegmentsNotThoseOfABulkheadOfI
     model.describeSegment(bulkheadText, withBulkhead);
     const std::string bulkheadRecord = std::string("Set align mould: ") + bulkheadText.text();
 
-    const std::string before = m_frame->model().m_history->text().text();
-    AiCastYardTab* tab = m_frame->castYardTab();
+    const std::string before = frame()->model().m_history->text().text();
+    AiCastYardTab* tab = frame()->castYardTab();
     selectOnly(tab->list(AiCastYardList_Pipes), "Pipe-1");
     guiTest::driveModal({[](wxDialog& d) {
                              std::vector<AiDoubleTxtCtrl*> l1 = ctrlsNamed<AiDoubleTxtCtrl>(remote(d), "L1");
@@ -600,7 +557,7 @@ TEST_F(GuidePipeRealignTest, EditedPipeRealignsItsSegmentsNotThoseOfABulkheadOfI
     EXPECT_NEAR(cpDistance(globalLine().m_pipeIdeal1, globalLine().m_pipeIdeal2), 2.0 + edited.m_len1 + edited.m_len2,
                 1e-9);
     EXPECT_GT(cpDistance(globalLine().m_pipeIdeal1, start), 1e-6) << "the pipe's ends moved";
-    const std::string after = std::string(m_frame->model().m_history->text().text()).substr(before.size());
+    const std::string after = std::string(frame()->model().m_history->text().text()).substr(before.size());
     EXPECT_NE(after.find("Edit Guide Pipe 'Pipe-1'"), std::string::npos);
     EXPECT_NE(after.find("Set align mould: "), std::string::npos);
     EXPECT_EQ(after.find(bulkheadRecord), std::string::npos) << "the bulkhead of the pipe's name is untouched";
@@ -649,7 +606,7 @@ TEST_F(CastYardPaneTest, FitMouldRefusals) {
         EXPECT_STREQ(script.shown().first()->text.text(), c.message);
     }
     EXPECT_EQ(history(), before);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
 }
 
 // A short-line mould fitted to its points: Cancel changes nothing; OK stores the fitted system and records the
@@ -670,7 +627,7 @@ TEST_F(CastYardPaneTest, FitMouldToItsPoints) {
     guiTest::driveModal({look, kPressCancel}, [&] { m_tab->onCommand(AiCastYard_FitMould); });
     EXPECT_EQ(title, "Fit bulkhead system of mould");
     EXPECT_EQ(points, 3);
-    EXPECT_FALSE(m_frame->fileState().modified());
+    EXPECT_FALSE(frame()->fileState().modified());
 
     CPLocSystem3D motion;
     motion.origin.set(0.01, -0.02, 0.003);
@@ -694,7 +651,7 @@ TEST_F(CastYardPaneTest, FitMouldToItsPoints) {
     }
     EXPECT_NEAR(cpDistance(shortLine.m_bhSys.origin, before.origin + motion.origin), 0.0, 1e-6);
     EXPECT_TRUE(recorded("Fit bulkhead system of mould 'M1'", "surveyed at dawn"));
-    EXPECT_TRUE(m_frame->fileState().modified());
+    EXPECT_TRUE(frame()->fileState().modified());
 
     CYMould& longLine = yard().m_moulds.last()->item;
     longLine.m_secBHPoints.append(AIString("SB2"), AiPoint3D(0.0, -0.5, 1.0));
@@ -732,7 +689,7 @@ TEST_F(CastYardPaneTest, RemoveCastSegmentsRemembersItsSize) {
                         [&] { m_tab->onCommand(AiCastYard_RemoveSegments); });
     EXPECT_EQ(m_tab->removeDialogSizePos().width, aiScale(420));
     EXPECT_TRUE(recorded("Remove Casted Segments from Moulds"));
-    EXPECT_TRUE(m_frame->fileState().modified());
+    EXPECT_TRUE(frame()->fileState().modified());
     wxSize shown;
     guiTest::driveModal({[&](wxDialog& d) { shown = d.GetSize(); }, kPressCancel},
                         [&] { m_tab->onCommand(AiCastYard_RemoveSegments); });
@@ -753,7 +710,7 @@ TEST_F(CastYardPaneTest, EditAndDeleteEachKind) {
     yard().m_guidePipes.appendNew()->m_name = "P9";
     yard().m_castCrews.appendNew()->m_name = "Crew 9";
     yard().m_survTeams.appendNew()->m_name = "Team 9";
-    m_frame->refreshCastYardTab();
+    frame()->refreshCastYardTab();
     const struct {
         int list;
         const char* name;

@@ -1,6 +1,5 @@
 // The mould dialogs over a project the frame opened: moulds appended and edited the way the casting-yard pane
 // opens them (a copy, OK, the copy back), saved through the frame and read again.
-#include "../../frame/tests/lv_testhome.h"
 #include "ai_frame.h"
 #include "ai_prompt.h"
 #include "cy_longlinefixmovtab.h"
@@ -9,8 +8,8 @@
 #include "cy_setmouldlongline.h"
 #include "cy_setmouldshortline.h"
 #include "gui_harness.h"
+#include "lv_frametest.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,14 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_mouldsetup", "lumVarMouldSetupFrameGuiTests"));
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
 
 AIStringList mouldNames(const CYCumulData& model, const CYMould* except) {
     AIStringList names;
@@ -58,15 +49,15 @@ const CYMould* findMould(const CYCumulData& model, const char* name) {
     return nullptr;
 }
 
+class CYMouldSetupFrameGui : public LvFrameTest {};
+
 } // namespace
 
-TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
-    const std::string path = LvTestHome::s_folder + "/sample.lvb";
-    fs::copy_file(samplePath(), path, fs::copy_options::overwrite_existing);
-    AiFrame* frame = new AiFrame(lvStartTitle(), false);
-    ASSERT_TRUE(frame->openFromFile(path));
-    frame->setCurrentFile(path);
-    CYCumulData& model = frame->model();
+TEST_F(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
+    const std::string path = sampleCopy();
+    ASSERT_TRUE(openSample());
+    AiFrame* appFrame = frame();
+    CYCumulData& model = appFrame->model();
     CYSettings& settings = model.m_settings;
     const int before = model.m_castYard.m_moulds.count();
     // Every prompt is expected: one that is not fails the test instead of waiting.
@@ -79,7 +70,7 @@ TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
         fresh.m_longLineCast = CYLongLineKind_ShortLine;
         AIStringList others = mouldNames(model, nullptr);
         AIString remark;
-        CYSetMouldShortLine dialog(frame, "Append Mould", fresh, &others, &settings, &remark, true,
+        CYSetMouldShortLine dialog(appFrame, "Append Mould", fresh, &others, &settings, &remark, true,
                                    &model.m_castYard.m_surveyStations, &model.m_castYard.m_segments);
         dialog.buildLayout();
         ASSERT_EQ(guiTest::runModal(dialog, {[](wxDialog& d) {
@@ -98,7 +89,7 @@ TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
         fresh.m_longLineCast = CYLongLineKind_LongLine;
         AIStringList others = mouldNames(model, nullptr);
         AIString remark;
-        CYSetMouldLongLine dialog(frame, "Append Mould", fresh, &others, &settings, &remark, true,
+        CYSetMouldLongLine dialog(appFrame, "Append Mould", fresh, &others, &settings, &remark, true,
                                   &model.m_castYard.m_surveyStations, &model.m_castYard.m_segments, false);
         dialog.buildLayout();
         AiPromptScript script(failTest);
@@ -131,7 +122,7 @@ TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
     {
         AIStringList others = mouldNames(model, target);
         AIString remark;
-        CYSetMouldShortLine dialog(frame, "Edit Mould", *target, &others, &settings, &remark, true,
+        CYSetMouldShortLine dialog(appFrame, "Edit Mould", *target, &others, &settings, &remark, true,
                                    &model.m_castYard.m_surveyStations, &model.m_castYard.m_segments);
         dialog.buildLayout();
         ASSERT_EQ(guiTest::runModal(dialog, {[](wxDialog& d) {
@@ -144,12 +135,10 @@ TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
                   wxID_OK);
         takeBack(model, target, dialog.mould(), "Edit mould '%s'", remark);
     }
-    ASSERT_TRUE(frame->saveToFile(path));
-    frame->Destroy();
-    guiTest::flushEvents();
+    ASSERT_TRUE(appFrame->saveToFile(path));
 
-    AiFrame* again = new AiFrame(lvStartTitle(), false);
-    ASSERT_TRUE(again->openFromFile(path));
+    AiFrame* again = startFrame();
+    ASSERT_TRUE(openProject(path));
     const CYCumulData& read = again->model();
     EXPECT_EQ(read.m_castYard.m_moulds.count(), before + 2);
     const CYMould* sl = findMould(read, "SL New");
@@ -165,6 +154,4 @@ TEST(CYMouldSetupFrameGui, AppendAndEditMouldsSaveAndReopen) {
     EXPECT_STREQ(edited->m_comment.text(), "edited comment");
     EXPECT_EQ(edited->m_yPlus, 4.5);
     EXPECT_EQ(edited->m_fixedSys, CYFixedSys_GlobZ);
-    again->Destroy();
-    guiTest::flushEvents();
 }

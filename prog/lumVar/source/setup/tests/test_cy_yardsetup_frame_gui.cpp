@@ -1,7 +1,6 @@
 // The yard set-up dialogs over a project the frame opened: a survey station and a secondary bulkhead appended, a
 // guide pipe edited the way the casting-yard pane opens them (a copy, OK, the copy back), saved through the frame
 // and read again.
-#include "../../frame/tests/lv_testhome.h"
 #include "ai_frame.h"
 #include "ai_prompt.h"
 #include "cy_gridvec3core.h"
@@ -11,8 +10,8 @@
 #include "cy_setsurvey.h"
 #include "cy_sysgrid.h"
 #include "gui_harness.h"
+#include "lv_frametest.h"
 
-#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,14 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-::testing::Environment* const s_config =
-    ::testing::AddGlobalTestEnvironment(new LvTestHome("lumvar_yardsetup", "lumVarYardSetupFrameGuiTests"));
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
 
 template <class T> AIStringList namesOf(const TTAiList<T>& list, const T* except, const char* first) {
     AIStringList names;
@@ -56,15 +47,15 @@ void recordHistory(CYCumulData& model, const char* action, const AIString& name,
     model.markModified();
 }
 
+class CYYardSetupFrameGui : public LvFrameTest {};
+
 } // namespace
 
-TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
-    const std::string path = LvTestHome::s_folder + "/sample.lvb";
-    fs::copy_file(samplePath(), path, fs::copy_options::overwrite_existing);
-    AiFrame* frame = new AiFrame(lvStartTitle(), false);
-    ASSERT_TRUE(frame->openFromFile(path));
-    frame->setCurrentFile(path);
-    CYCumulData& model = frame->model();
+TEST_F(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
+    const std::string path = sampleCopy();
+    ASSERT_TRUE(openSample());
+    AiFrame* appFrame = frame();
+    CYCumulData& model = appFrame->model();
     CYCastYardData& yard = model.m_castYard;
     CYSettings& settings = model.m_settings;
     const int stations = yard.m_surveyStations.count();
@@ -77,7 +68,7 @@ TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
         AIStringList forbidden =
             namesOf(yard.m_surveyStations, static_cast<const CYSurveyStation*>(nullptr), "Casting Yard");
         AIString remark;
-        CYSetSurvey dialog(frame, "Append Survey station", &fresh, &forbidden, &settings, &remark, true);
+        CYSetSurvey dialog(appFrame, "Append Survey station", &fresh, &forbidden, &settings, &remark, true);
         dialog.buildLayout();
         ASSERT_EQ(guiTest::runModal(dialog, {[&](wxDialog& d) {
                                         guiTest::setText(ctrlsNamed<AiLabelCtrl>(dialog, "Def_Unnamed")[0], "Eye New");
@@ -101,7 +92,7 @@ TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
         AIStringList forbidden =
             namesOf(yard.m_jointBulkheads, static_cast<const CYJointBulkhead*>(nullptr), "Primitive");
         AIString remark;
-        CYSetSecBH dialog(frame, "Append Secondary-Bulkhead", &fresh, &forbidden, &model, &settings, &remark, true);
+        CYSetSecBH dialog(appFrame, "Append Secondary-Bulkhead", &fresh, &forbidden, &model, &settings, &remark, true);
         dialog.buildLayout();
         AiPromptScript script(failTest);
         script.answerNumber(3);
@@ -140,7 +131,7 @@ TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
         AIStringList used = namesOf(yard.m_guidePipes, static_cast<const CYGuidePipe*>(target), "No guide pipe");
         AIString remark;
         const int mayRename = model.countGuidePipeUse(target->m_name.text()) == 0 ? 1 : 0;
-        CYSetGuidePipe dialog(frame, "Edit Guide Pipe", &copy, &used, &settings, &remark, mayRename);
+        CYSetGuidePipe dialog(appFrame, "Edit Guide Pipe", &copy, &used, &settings, &remark, mayRename);
         dialog.buildLayout();
         ASSERT_EQ(guiTest::runModal(dialog, {[&](wxDialog& d) {
                                         AIString text;
@@ -153,12 +144,10 @@ TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
         *target = copy;
         recordHistory(model, "Edit Guide Pipe '%s'", copy.m_name, remark);
     }
-    ASSERT_TRUE(frame->saveToFile(path));
-    frame->Destroy();
-    guiTest::flushEvents();
+    ASSERT_TRUE(appFrame->saveToFile(path));
 
-    AiFrame* again = new AiFrame(lvStartTitle(), false);
-    ASSERT_TRUE(again->openFromFile(path));
+    AiFrame* again = startFrame();
+    ASSERT_TRUE(openProject(path));
     const CYCastYardData& read = again->model().m_castYard;
     EXPECT_EQ(read.m_surveyStations.count(), stations + 1);
     const CYSurveyStation* eye = findNamed(read.m_surveyStations, "Eye New");
@@ -178,6 +167,4 @@ TEST(CYYardSetupFrameGui, AppendStationAndBulkheadEditPipeSaveAndReopen) {
     ASSERT_TRUE(pipe);
     EXPECT_EQ(pipe->m_len1, len1) << "untouched";
     EXPECT_EQ(pipe->m_len2, 2.5);
-    again->Destroy();
-    guiTest::flushEvents();
 }

@@ -99,11 +99,8 @@ struct Scene {
     }
     void press(int code) { key(wxEVT_KEY_DOWN, code); }
     void release(int code) { key(wxEVT_KEY_UP, code); }
-    void choose(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(view);
-        view->GetEventHandler()->ProcessEvent(event);
-    }
+    // A command of the view's own menu.
+    void choose(int id) { guiTest::sendCommand(view, id); }
 
     // The world point drawn at a client pixel (in the plane through the camera centre).
     AiPoint3D worldAt(double x, double y) const {

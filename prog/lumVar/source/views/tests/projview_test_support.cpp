@@ -5,34 +5,11 @@
 #include "cy_diadata.h"
 #include "gui_harness.h"
 
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-// glutInit once (bitmap fonts of the labels); the main frame's settings and queue in a temporary folder.
-class Environment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumvar_projview_XXXXXX";
-        m_folder = mkdtemp(pattern);
-        setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_folder + "/data").c_str(), 1);
-        int argc = 1;
-        char name[] = "lumVarDiagramViewsGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-private:
-    std::string m_folder;
-};
-::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
 const AIStringListItem* line(const AIStringList* list, int n) {
     const AIStringListItem* item = list ? list->first() : nullptr;

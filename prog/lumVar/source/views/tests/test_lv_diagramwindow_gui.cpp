@@ -12,6 +12,7 @@
 #include "projview_test_support.h"
 
 #include "gui_harness.h"
+#include "lv_frametest.h"
 
 #include <gtest/gtest.h>
 #include <wx/grid.h>
@@ -22,26 +23,21 @@
 
 namespace {
 
-void failOnPrompt(const char* text) {
-    ADD_FAILURE() << "prompt: " << text;
-}
-
-std::string samplePath() {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/lumvar/sample.lvb";
-}
+class LvDiagramWindowGui : public LvFrameTest {
+protected:
+    struct SampleDiagrams;
+};
 
 // The main frame with the sample open, and an MDI parent for the diagram windows.
-struct SampleDiagrams {
-    SampleDiagrams() {
-        frame = new AiFrame(lvStartTitle(), false);
-        opened = frame->openFromFile(samplePath());
+struct LvDiagramWindowGui::SampleDiagrams {
+    explicit SampleDiagrams(LvDiagramWindowGui& test) {
+        frame = test.frame();
+        opened = test.openSample();
         parent = new wxMDIParentFrame(nullptr, wxID_ANY, "diagrams", wxPoint(0, 0), wxSize(900, 700));
         parent->Show();
     }
     ~SampleDiagrams() {
         parent->Destroy();
-        frame->Destroy();
         guiTest::flushEvents();
     }
     AiGlViewBaseDialog* open(AiGlDiagramDef& def) {
@@ -96,8 +92,8 @@ std::vector<std::string> gridColumn(wxGrid* grid, int col) {
 
 } // namespace
 
-TEST(LvDiagramWindowGui, CastingCurveWithMeanAndBand) {
-    SampleDiagrams s;
+TEST_F(LvDiagramWindowGui, CastingCurveWithMeanAndBand) {
+    SampleDiagrams s(*this);
     ASSERT_TRUE(s.opened);
     AiGlDiagramDef def;
     name(def, "Casting", 1, 1);
@@ -157,8 +153,8 @@ TEST(LvDiagramWindowGui, CastingCurveWithMeanAndBand) {
 }
 
 // The item dialog, driven as the user would: base "As cast" chosen, the default name taken, OK.
-TEST(LvDiagramWindowGui, ItemDialogLeavesTheLineHoldingTheChoice) {
-    SampleDiagrams s;
+TEST_F(LvDiagramWindowGui, ItemDialogLeavesTheLineHoldingTheChoice) {
+    SampleDiagrams s(*this);
     ASSERT_TRUE(s.opened);
     AiGlDiagramDef def;
     name(def, "Casting", 1, 1);
@@ -168,7 +164,7 @@ TEST(LvDiagramWindowGui, ItemDialogLeavesTheLineHoldingTheChoice) {
     AiGlViewBaseDialog* window = s.open(def);
     AiSelDataItem* line = window->definition().selData.item(0);
 
-    AiPromptScript script(failOnPrompt);
+    AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_Choice, "As cast");
     bool accepted = false;
     guiTest::driveModal({[](wxDialog& d) {
@@ -186,8 +182,8 @@ TEST(LvDiagramWindowGui, ItemDialogLeavesTheLineHoldingTheChoice) {
 }
 
 // lumVar's model delivers no 3D data: the 3D window opens on lumVar's 3D view and each item logs its warning.
-TEST(LvDiagramWindowGui, ThreeDDiagramStaysEmpty) {
-    SampleDiagrams s;
+TEST_F(LvDiagramWindowGui, ThreeDDiagramStaysEmpty) {
+    SampleDiagrams s(*this);
     ASSERT_TRUE(s.opened);
     AiGlDiagramDef def;
     name(def, "Space", 2, 2);
