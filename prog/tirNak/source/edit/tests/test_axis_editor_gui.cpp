@@ -585,8 +585,7 @@ TEST_F(AxisEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
     replace("Active='0' Start=''", "Active='0' Start='12'");
     EXPECT_EQ(edited, expected);
 
-    wxCommandEvent undo(wxEVT_TOOL, AiFrameTool_Undo);
-    m_frame->ProcessWindowEvent(undo);
+    undo();
     EXPECT_EQ(xml(), original);
 }
 

@@ -70,10 +70,6 @@ std::vector<std::string> column(wxGrid* grid, int col) {
     return cells;
 }
 
-void onFault(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 class ConPointTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -235,7 +231,7 @@ TEST_F(ConPointTablesTest, ClearAndSetNode) {
     EXPECT_EQ(grid->GetCellValue(1, 1), "");
     EXPECT_EQ(m_owner.changes, 1);
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerText(AiPrompt_Choice, "P2");
         runReferenceCommand(grid, 1, AiConPoint_SetNode);
         EXPECT_EQ(script.remaining(), 0);
@@ -246,7 +242,7 @@ TEST_F(ConPointTablesTest, ClearAndSetNode) {
         if (r != 1)
             grid->SetCellValue(r, 0, "  ");
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
         runReferenceCommand(grid, 1, AiConPoint_SetNode);
         EXPECT_EQ(script.remaining(), 0);
@@ -260,7 +256,7 @@ TEST_F(ConPointTablesTest, InterceptNeedsTwoStoredLines) {
     m_points.resizeLines(1);
     setLine(m_points, 0, "L0", 0, "P0", "P1");
     AiGrid* grid = pointsTable()->getGrid();
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     runReferenceCommand(grid, 1, AiConPoint_SetIntercept);
     EXPECT_EQ(script.remaining(), 0);
@@ -271,7 +267,7 @@ TEST_F(ConPointTablesTest, InterceptNeedsTwoStoredLines) {
 
 TEST_F(ConPointTablesTest, InterceptDialogRefusesOneLineTwice) {
     AiGrid* grid = pointsTable()->getGrid();
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     // The two line combos in layout order: "line1" first.
     auto select = [](wxDialog& dialog, const char* name, int index) {
@@ -312,7 +308,7 @@ TEST_F(ConPointTablesTest, ResizedAndInsertedLineRowsArePointsLines) {
     AiConPointLineWidget* lines = linesTable();
     AiGrid* grid = lines->getGrid();
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerNumber(5);
         guiTest::pressButton(lines, AiFormula_Resize);
         EXPECT_EQ(script.remaining(), 0);
@@ -331,7 +327,7 @@ TEST_F(ConPointTablesTest, InterceptOffersLinesOnlyOnceStored) {
     AiConPointLineWidget* lines = linesTable();
     lines->pasteTable("L0\tPoints\tP0\tP1\t0\t0\r\nL9\tPoints\tP1\tP2\t0\t0\r\n");
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
         runReferenceCommand(nodes->getGrid(), 1, AiConPoint_SetIntercept);
         EXPECT_EQ(script.remaining(), 0); // one stored line: refused
