@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 #include "tn_conpoints.h"
 #include "tn_log.h"
+#include "tn_logcapture.h"
 #include "tn_paramtrees.h"
 #include "tn_xmltest.h"
 
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-class LogRecorder : public TNLogSink {
-public:
-    void logMessage(int level, const char* text) override { lines.push_back(std::to_string(level) + " " + text); }
-    std::vector<std::string> lines;
-};
 
 class Owner : public AiRemoteWindowBase {
 public:
@@ -63,17 +58,11 @@ void collectCombos(wxWindow* window, std::vector<wxComboBox*>* out) {
     }
 }
 
-std::vector<std::string> column(wxGrid* grid, int col) {
-    std::vector<std::string> cells;
-    for (int r = 0; r < grid->GetNumberRows(); r++)
-        cells.push_back(grid->GetCellValue(r, col).ToStdString());
-    return cells;
-}
+using tnTest::column;
 
 class ConPointTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = aiSetLogSink(&m_log);
         m_host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
         m_host->SetSize(900, 500);
         m_values.m_validParamValueTree = true;
@@ -93,7 +82,6 @@ protected:
     void TearDown() override {
         m_host->Destroy();
         guiTest::flushEvents();
-        aiSetLogSink(m_previous);
     }
     AiConPointNodeWidget* pointsTable() {
         AiConPointNodeWidget* widget = new AiConPointNodeWidget(m_host, &m_owner, &m_points, &m_values, nullptr);
@@ -122,8 +110,7 @@ protected:
         EXPECT_EQ(menus.shown(), 1);
     }
 
-    LogRecorder m_log;
-    TNLogSink* m_previous = nullptr;
+    TNLogCapture m_log;
     Owner m_owner;
     wxWindow* m_host = nullptr;
     TNConPoints m_points;
@@ -296,9 +283,7 @@ TEST_F(ConPointTablesTest, InvalidValueTreeLogsAndFailsEveryFormula) {
     AiConPointLineWidget* lines = linesTable();
     EXPECT_EQ(nodes->getGrid()->GetCellValue(0, 10), "error | error | error");
     EXPECT_EQ(lines->getGrid()->GetCellValue(0, 6), "error | error");
-    EXPECT_NE(std::find(m_log.lines.begin(), m_log.lines.end(),
-                        "2 AiConPointNodeWidget::resolveAndLogErrors invalid paramValueTree!"),
-              m_log.lines.end());
+    EXPECT_TRUE(m_log.has(TNLogLevel_Error, "AiConPointNodeWidget::resolveAndLogErrors invalid paramValueTree!"));
 }
 
 TEST_F(ConPointTablesTest, ResizedAndInsertedLineRowsArePointsLines) {

@@ -3,6 +3,7 @@
 #include "ai_diagramframe.h"
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
+#include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "gui_fit.h"
@@ -83,7 +84,7 @@ std::vector<std::string> texts(const AIStringList& list) {
 std::vector<std::string> column(wxGrid* grid, int col) {
     std::vector<std::string> out;
     for (int r = 0; r < grid->GetNumberRows(); ++r)
-        out.push_back(grid->GetCellValue(r, col).ToStdString());
+        out.push_back(toAIString(grid->GetCellValue(r, col)).text());
     return out;
 }
 
