@@ -16,21 +16,21 @@ class AiViewMaster;
 class Perspect2D;
 class wxStatusBar;
 
-class AiGl2D : public wxGLCanvas, public AiGlCanvas {
+class TnGl2D : public wxGLCanvas, public TnGlCanvas {
 public:
     // Context-menu ids of the mouse tools.
     enum { kMenuUnused = 3, kMenuDrag = 5, kMenuZoom = 6 };
     // Point size of GL points and the flash colour.
     static constexpr float kPointSize = 4.0f;
 
-    AiGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
+    TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
            Perspect2D* view, AiGlCoordTable* coordTable);
-    ~AiGl2D() override;
+    ~TnGl2D() override;
 
     bool rebuildData() override;
     void fitView() override;
     wxWindow* getWindow() override { return this; }
-    void refreshView(int flag) override { Refresh(flag != 0, nullptr); }
+    void refreshView(bool erase) override { Refresh(erase, nullptr); }
     bool saveImage(const char* fileName) override;
     bool exportDxf(const AIString& fileName, int usePolyline) override;
     int exportEps(const AIString& name, AiPrintBase* target) override;

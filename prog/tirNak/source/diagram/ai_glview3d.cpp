@@ -75,7 +75,7 @@ void AiGl3D::clientSize(int& w, int& h) const {
 
 bool AiGl3D::rebuildData() {
     const bool ok = m_content.buildBySelData(m_list);
-    refreshView(0);
+    refreshView(false);
     return ok;
 }
 
@@ -84,13 +84,13 @@ void AiGl3D::fitView() {
     if (m_content.isCurrent())
         m_content.getExtents(box);
     aiGl3DFitView(*m_view, box);
-    refreshView(0);
+    refreshView(false);
 }
 
-void AiGl3D::refreshView(int flag) {
+void AiGl3D::refreshView(bool erase) {
     m_labelCount = 0;
     m_fullDraw = true;
-    Refresh(flag != 0, nullptr);
+    Refresh(erase, nullptr);
 }
 
 bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline) {
@@ -204,7 +204,7 @@ void AiGl3D::centreOnLastPosition() {
     if (!aiGl3DViewIsSound(*m_view))
         *m_view = m_drawn;
     aiGl3DCentreOnPixel(*m_view, w, h, m_lastX, m_lastY, depth);
-    refreshView(0);
+    refreshView(false);
 }
 
 // ---- mouse and keys ------------------------------------------------------------------------------------------
@@ -238,7 +238,7 @@ void AiGl3D::OnMouse(wxMouseEvent& event) {
     m_lastY = y;
     if (changed) {
         if (event.LeftUp()) {
-            refreshView(0);
+            refreshView(false);
         } else {
             m_labelCount = 0;
             m_fullDraw = false;
@@ -289,7 +289,7 @@ void AiGl3D::OnKeyUp(wxKeyEvent& event) {
     }
     m_keys.set(code, false);
     if (isViewKey(code) && m_labelCount > 0)
-        refreshView(0);
+        refreshView(false);
 }
 
 void AiGl3D::OnContextMenu(wxContextMenuEvent&) {
@@ -301,9 +301,9 @@ void AiGl3D::OnContextMenu(wxContextMenuEvent&) {
         const char* text;
         int tool;
     } tools[] = {
-        {kMenuUnused, "Unused", AiGlMouseTool_None}, {kMenuDrag, "Drag", AiGlMouseTool_Drag},
-        {kMenuZoom, "Zoom", AiGlMouseTool_Zoom},     {kMenuRotate, "Rotate", AiGlMouseTool_Rotate},
-        {kMenuSwift, "Swift", AiGlMouseTool_Swift},  {kMenuMultiRotate, "Multi rotate", AiGlMouseTool_MultiRotate}};
+        {kMenuUnused, "Unused", AiGlMouseTool_Unused}, {kMenuDrag, "Drag", AiGlMouseTool_Drag},
+        {kMenuZoom, "Zoom", AiGlMouseTool_Zoom},       {kMenuRotate, "Rotate", AiGlMouseTool_Rotate},
+        {kMenuSwift, "Swift", AiGlMouseTool_Swift},    {kMenuMultiRotate, "Multi rotate", AiGlMouseTool_MultiRotate}};
     for (const auto& t : tools)
         menu.AppendCheckItem(t.id, wxGetTranslation(t.text))->Check(m_tool == t.tool);
     menu.AppendSeparator();
@@ -316,7 +316,7 @@ void AiGl3D::OnMenu(wxCommandEvent& event) {
     const int id = event.GetId();
     switch (id) {
         case kMenuUnused:
-            m_tool = AiGlMouseTool_None;
+            m_tool = AiGlMouseTool_Unused;
             return;
         case kMenuDrag:
         case kMenuZoom:
@@ -332,6 +332,6 @@ void AiGl3D::OnMenu(wxCommandEvent& event) {
         if (!aiGl3DViewIsSound(*m_view))
             *m_view = aiGl3DDrawnView(*m_view);
         aiGl3DSetSystemView(*m_view, id - kMenuSystemXY);
-        refreshView(0);
+        refreshView(false);
     }
 }

@@ -15,7 +15,7 @@ class AiSelDataAll;
 class AiViewMaster;
 class wxStatusBar;
 
-class AiGl3D : public wxGLCanvas, public AiGlCanvas {
+class AiGl3D : public wxGLCanvas, public TnGlCanvas {
 public:
     // Context-menu ids: the mouse tools, then the system views XY .. ZY.
     enum {
@@ -42,7 +42,7 @@ public:
     void fitView() override;
     wxWindow* getWindow() override { return this; }
     // A full draw: texts again.
-    void refreshView(int flag) override;
+    void refreshView(bool erase) override;
     // Renders a full draw, texts included, whatever the last paint was.
     bool saveImage(const char* fileName) override;
     bool exportDxf(const AIString& fileName, int usePolyline) override;
