@@ -49,13 +49,21 @@ void enableSmoothing() {
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(TnGl2D, wxGLCanvas) EVT_PAINT(TnGl2D::OnPaint) EVT_MOUSE_EVENTS(TnGl2D::OnMouse)
-    EVT_MOUSEWHEEL(TnGl2D::OnMouseWheel) EVT_ERASE_BACKGROUND(TnGl2D::OnEraseBackground) EVT_KEY_DOWN(TnGl2D::OnKeyDown)
-        EVT_KEY_UP(TnGl2D::OnKeyUp) EVT_CONTEXT_MENU(TnGl2D::OnContextMenu) EVT_MENU(wxID_ANY, TnGl2D::OnMenu)
-            wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(TnGl2D, wxGLCanvas)
+    EVT_PAINT(TnGl2D::OnPaint)
+    EVT_MOUSE_EVENTS(TnGl2D::OnMouse)
+    EVT_MOUSEWHEEL(TnGl2D::OnMouseWheel)
+    EVT_ERASE_BACKGROUND(TnGl2D::OnEraseBackground)
+    EVT_KEY_DOWN(TnGl2D::OnKeyDown)
+    EVT_KEY_UP(TnGl2D::OnKeyUp)
+    EVT_CONTEXT_MENU(TnGl2D::OnContextMenu)
+    EVT_MENU(wxID_ANY, TnGl2D::OnMenu)
+wxEND_EVENT_TABLE()
+    // clang-format on
 
-                TnGl2D::TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
-                               wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
+    TnGl2D::TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
+                   wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
     : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
       m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_coordTable(coordTable),
       m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_leftDown(false),
