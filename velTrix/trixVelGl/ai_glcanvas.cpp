@@ -53,16 +53,13 @@ void addImageHandlers() {
 
 AiGlCanvasWindow::AiGlCanvasWindow(wxWindow* parent, const wxSize& size, AiSelDataAll* data, AiViewMaster* master,
                                    wxStatusBar* statusBar, int tool)
-    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
-      m_data(data), m_master(master), m_statusBar(statusBar), m_context(new wxGLContext(this)), m_hitCount(0),
-      m_leftDown(false), m_tool(tool), m_lastX(0), m_lastY(0) {
+    : AiGlCanvasCore(parent, canvasAttributes(), size, tool), m_data(data), m_master(master), m_statusBar(statusBar),
+      m_hitCount(0) {
     for (int& h : m_hits)
         h = -1;
 }
 
-AiGlCanvasWindow::~AiGlCanvasWindow() {
-    delete m_context;
-}
+AiGlCanvasWindow::~AiGlCanvasWindow() = default;
 
 bool AiGlCanvasWindow::rebuildData() {
     const bool ok = rebuildFromProject();
@@ -73,18 +70,6 @@ bool AiGlCanvasWindow::rebuildData() {
 void AiGlCanvasWindow::updateView() {
     if (updateFromProject())
         Refresh(false, nullptr);
-}
-
-bool AiGlCanvasWindow::makeCurrent() {
-    return m_context && m_context->IsOK() && SetCurrent(*m_context);
-}
-
-void AiGlCanvasWindow::clientSize(int& w, int& h) const {
-    GetClientSize(&w, &h);
-    if (w < 1)
-        w = 1;
-    if (h < 1)
-        h = 1;
 }
 
 void AiGlCanvasWindow::setStatus(int field, const wxString& text) {

@@ -1,12 +1,11 @@
 // The canvas interface through which a diagram window of the base library drives its OpenGL canvas, and the
-// window base that the 2D and 3D canvases share: own GL context, mouse tool, held function keys, picking results,
-// the item context menu and screenshots.
+// window base that the 2D and 3D canvases share beyond the common window part: picking results, the item context
+// menu and screenshots.
 #ifndef VELTRIX_TRIXVELGL_AI_GLCANVAS_H
 #define VELTRIX_TRIXVELGL_AI_GLCANVAS_H
 
+#include "ai_glcanvascore.h"
 #include "ai_gldiagramcanvas.h"
-
-#include <wx/glcanvas.h>
 
 #include <functional>
 #include <vector>
@@ -37,7 +36,7 @@ protected:
     ~AiGlCanvas() = default;
 };
 
-class AiGlCanvasWindow : public wxGLCanvas, public AiGlCanvas {
+class AiGlCanvasWindow : public AiGlCanvasCore, public AiGlCanvas {
 public:
     static constexpr int kMaxHits = 12;
     // Pick region, pixels square.
@@ -53,14 +52,9 @@ public:
     void refreshView(bool erase) override { Refresh(erase, nullptr); }
     bool saveImage(const char* fileName) override;
 
-    int mouseTool() const { return m_tool; }
     void setMouseTool(int tool) { m_tool = tool; }
     int hitCount() const { return m_hitCount; }
     int hitName(int i) const { return i >= 0 && i < m_hitCount ? m_hits[i] : -1; }
-    // The numeric pad's divide key and F1 .. F12.
-    bool keyHeld(int keyCode) const { return m_keys.held(keyCode); }
-    int lastX() const { return m_lastX; }
-    int lastY() const { return m_lastY; }
 
 protected:
     // Called first in every scene drawing, before any name is loaded.
@@ -79,10 +73,6 @@ protected:
     virtual void appendToolEntries(wxMenu& menu) = 0;
     virtual void runToolCommand(int id) = 0;
 
-    // Makes the own context current; false when there is none.
-    bool makeCurrent();
-    // Client size, each at least 1.
-    void clientSize(int& w, int& h) const;
     void setStatus(int field, const wxString& text);
     // Sets the flag of a view key; false for other keys (the caller passes them on).
     bool setKeyFlag(int keyCode, bool held);
@@ -116,13 +106,8 @@ protected:
     AiSelDataAll* m_data;
     AiViewMaster* m_master;
     wxStatusBar* m_statusBar;
-    wxGLContext* m_context;
     int m_hits[kMaxHits];
     int m_hitCount;
-    AiGlKeyFlags m_keys;
-    bool m_leftDown;
-    int m_tool;
-    int m_lastX, m_lastY;
 
 private:
     // Flash (r 1) and Edit item (r 2) of hit i for the menu id 16 i + r.

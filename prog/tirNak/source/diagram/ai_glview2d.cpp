@@ -64,24 +64,11 @@ wxEND_EVENT_TABLE()
 
     TnGl2D::TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
                    wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
-    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
-      m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_coordTable(coordTable),
-      m_context(new wxGLContext(this)), m_glInitialised(false), m_aspect(1.0), m_leftDown(false),
-      m_tool(AiGlMouseTool_Drag), m_lastX(0), m_lastY(0) {}
+    : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_Drag), m_list(list), m_master(master),
+      m_statusBar(statusBar), m_view(view), m_coordTable(coordTable), m_glInitialised(false), m_aspect(1.0) {}
 
 TnGl2D::~TnGl2D() {
-    delete m_context;
     m_content.clear();
-}
-
-bool TnGl2D::makeCurrent() {
-    return m_context && m_context->IsOK() && SetCurrent(*m_context);
-}
-
-void TnGl2D::clientSize(int& w, int& h) const {
-    GetClientSize(&w, &h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
 }
 
 void TnGl2D::vertex(double x, double y) const {

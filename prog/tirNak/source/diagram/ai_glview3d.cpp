@@ -51,24 +51,12 @@ wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVE
 
                 AiGl3D::AiGl3D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
                                wxStatusBar* statusBar, AiViewParam3D* view)
-    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
-      m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_context(new wxGLContext(this)),
-      m_glInitialised(false), m_aspect(1.25), m_leftDown(false), m_tool(AiGlMouseTool_MultiRotate), m_lastX(0),
-      m_lastY(0), m_width(1), m_fullDraw(true), m_labelCount(0) {}
+    : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_MultiRotate), m_list(list), m_master(master),
+      m_statusBar(statusBar), m_view(view), m_glInitialised(false), m_aspect(1.25), m_width(1), m_fullDraw(true),
+      m_labelCount(0) {}
 
 AiGl3D::~AiGl3D() {
-    delete m_context;
     m_content.clear();
-}
-
-bool AiGl3D::makeCurrent() {
-    return m_context && m_context->IsOK() && SetCurrent(*m_context);
-}
-
-void AiGl3D::clientSize(int& w, int& h) const {
-    GetClientSize(&w, &h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
 }
 
 // ---- interface ---------------------------------------------------------------------------------------------------
