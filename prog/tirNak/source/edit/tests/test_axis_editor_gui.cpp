@@ -114,13 +114,6 @@ protected:
     AiAxisPlanViewElemsWidget* elems() {
         return sized(new AiAxisPlanViewElemsWidget(m_host, &m_owner, &m_axis.m_planView.m_elems, &m_axis, &m_format));
     }
-    std::vector<std::string> logTexts(int level) const {
-        std::vector<std::string> texts;
-        for (const TNLogCapture::Line& l : m_log.m_lines)
-            if (l.level == level)
-                texts.push_back(l.text);
-        return texts;
-    }
 
     TNLogCapture m_log;
     OwnerRecorder m_owner;
@@ -198,7 +191,7 @@ TEST_F(AxisTableTest, KneeTableShowsEndRowsGreyAndJoinsTheValues) {
         EXPECT_NE(grid->GetCellBackgroundColour(1, c), kAiAxisGrey) << c;
     }
     EXPECT_TRUE(grid->IsReadOnly(0, 8));
-    EXPECT_EQ(logTexts(TNLogLevel_Info), std::vector<std::string>{"Formulas resolved without error"});
+    EXPECT_EQ(m_log.texts(TNLogLevel_Info), std::vector<std::string>{"Formulas resolved without error"});
 
     // A failed formula: "error" in its place, its cell and the values red.
     editTest::typeIntoCell(grid, 1, 5, "zz+1");
@@ -281,7 +274,7 @@ TEST_F(AxisTableTest, PastesCheckTheirWidthAndChoiceCells) {
         AiGrid* grid = widget->getGrid();
         if (c.error) {
             EXPECT_EQ(column(grid, 3), before) << c.name;
-            EXPECT_EQ(logTexts(TNLogLevel_Error), std::vector<std::string>{c.error}) << c.name;
+            EXPECT_EQ(m_log.texts(TNLogLevel_Error), std::vector<std::string>{c.error}) << c.name;
             EXPECT_TRUE(m_owner.grids.empty()) << c.name;
         } else {
             EXPECT_EQ(column(grid, 3), c.type1) << c.name;
@@ -345,7 +338,7 @@ TEST_F(AxisTableTest, InvalidLocalValuesGiveOneErrorPerTableAndEmptyDetailTables
         guiTest::pressButton(widget, AiFormula_Resolve);
         const std::string line =
             std::string(t.name) + "::resolveAndLogErrors: !m_localParamTree->m_validParamValueTree";
-        EXPECT_EQ(logTexts(TNLogLevel_Error), (std::vector<std::string>{line, "Formulas resolved with 1 error"}))
+        EXPECT_EQ(m_log.texts(TNLogLevel_Error), (std::vector<std::string>{line, "Formulas resolved with 1 error"}))
             << t.name;
         widget->Destroy();
     }

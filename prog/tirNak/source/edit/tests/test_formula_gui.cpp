@@ -67,13 +67,6 @@ protected:
         widget->SetSize(780, 480);
         return widget;
     }
-    std::vector<std::string> logTexts(int level) const {
-        std::vector<std::string> texts;
-        for (const TNLogCapture::Line& l : m_log.m_lines)
-            if (l.level == level)
-                texts.push_back(l.text);
-        return texts;
-    }
 
     TNLogCapture m_log;
     OwnerRecorder m_owner;
@@ -340,7 +333,7 @@ TEST_F(FormulaTest, LocalParametersWithFixedNamesAndKeptComments) {
     m_log.m_lines.clear();
     guiTest::pressButton(open, AiFormula_Resolve);
     EXPECT_FALSE(local.m_validParamValueTree);
-    EXPECT_EQ(logTexts(TNLogLevel_Error),
+    EXPECT_EQ(m_log.texts(TNLogLevel_Error),
               (std::vector<std::string>{"AiParamsGeneralWidget::resolveAndLogErrors Project param tree is invalid! "
                                         "Local params are set to 'invalid'!",
                                         "Formulas resolved with 1 error"}));
@@ -357,7 +350,7 @@ TEST_F(FormulaTest, FormulaFields) {
     xyz[1].m_text = "nosuch*2";
     point->updateResult(true);
     EXPECT_STREQ(point->getResultText().text(), "1.5|MissVarInFormula|0");
-    EXPECT_FALSE(logTexts(TNLogLevel_Error).empty());
+    EXPECT_FALSE(m_log.texts(TNLogLevel_Error).empty());
 
     // An invalid value tree: every formula in state 4 and one line.
     TirNakParamTrees invalid;
@@ -366,7 +359,7 @@ TEST_F(FormulaTest, FormulaFields) {
     m_log.m_lines.clear();
     pair->updateResult(true);
     EXPECT_STREQ(pair->getResultText().text(), "UnknownErr|UnknownErr");
-    EXPECT_EQ(logTexts(TNLogLevel_Error), (std::vector<std::string>{"Invalid paramValueTree!"}));
+    EXPECT_EQ(m_log.texts(TNLogLevel_Error), (std::vector<std::string>{"Invalid paramValueTree!"}));
 
     // Typing empties the result and tells the owner.
     TNFormula single("3*2");
