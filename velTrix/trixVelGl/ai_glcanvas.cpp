@@ -1,6 +1,7 @@
 #include "ai_glcanvas.h"
 
 #include "ai_glbaseproject.h"
+#include "ai_glreadback.h"
 #include "ai_glseldata.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
@@ -50,22 +51,15 @@ void addImageHandlers() {
 
 } // namespace
 
-int AiGlCanvas::exportEps(const AIString&, AiPrintBase*) {
-    return -1;
-}
-
 AiGlCanvasWindow::AiGlCanvasWindow(wxWindow* parent, const wxSize& size, AiSelDataAll* data, AiViewMaster* master,
                                    wxStatusBar* statusBar, int tool)
-    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
-      m_data(data), m_master(master), m_statusBar(statusBar), m_context(new wxGLContext(this)), m_hitCount(0), m_keys{},
-      m_leftDown(false), m_tool(tool), m_lastX(0), m_lastY(0) {
+    : AiGlCanvasCore(parent, canvasAttributes(), size, tool), m_data(data), m_master(master), m_statusBar(statusBar),
+      m_hitCount(0) {
     for (int& h : m_hits)
         h = -1;
 }
 
-AiGlCanvasWindow::~AiGlCanvasWindow() {
-    delete m_context;
-}
+AiGlCanvasWindow::~AiGlCanvasWindow() = default;
 
 bool AiGlCanvasWindow::rebuildData() {
     const bool ok = rebuildFromProject();
@@ -78,33 +72,15 @@ void AiGlCanvasWindow::updateView() {
         Refresh(false, nullptr);
 }
 
-bool AiGlCanvasWindow::makeCurrent() {
-    return m_context && m_context->IsOK() && SetCurrent(*m_context);
-}
-
-void AiGlCanvasWindow::clientSize(int& w, int& h) const {
-    GetClientSize(&w, &h);
-    if (w < 1)
-        w = 1;
-    if (h < 1)
-        h = 1;
-}
-
 void AiGlCanvasWindow::setStatus(int field, const wxString& text) {
     if (m_statusBar && field < m_statusBar->GetFieldsCount())
         m_statusBar->SetStatusText(text, field);
 }
 
-bool AiGlCanvasWindow::keyHeld(int keyCode) const {
-    const int i = keyCode - WXK_DIVIDE;
-    return i >= 0 && i <= 12 && m_keys[i];
-}
-
 bool AiGlCanvasWindow::setKeyFlag(int keyCode, bool held) {
-    const int i = keyCode - WXK_DIVIDE;
-    if (i < 0 || i > 12)
+    if (!AiGlKeyFlags::isFlagKey(keyCode))
         return false;
-    m_keys[i] = held ? 1 : 0;
+    m_keys.set(keyCode, held);
     return true;
 }
 
@@ -175,15 +151,9 @@ bool AiGlCanvasWindow::saveImage(const char* fileName) {
         return false;
     initGl();
     renderFrame();
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> rows = aiGlReadBackBuffer(w, h);
     wxImage image(w, h);
-    unsigned char* rows = image.GetData();
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    for (int i = 0; i < h; ++i)
-        std::copy(pixels.begin() + (h - 1 - i) * rowBytes, pixels.begin() + (h - i) * rowBytes, rows + i * rowBytes);
+    std::copy(rows.begin(), rows.end(), image.GetData());
     addImageHandlers();
     return image.SaveFile(toWxString(fileName));
 }

@@ -1,36 +1,29 @@
-// The canvas interface through which a diagram window drives its OpenGL canvas, and the window base that the 2D
-// and 3D canvases share: own GL context, mouse tool, held function keys, picking results, the item context menu
-// and screenshots.
+// The canvas interface through which a diagram window of the base library drives its OpenGL canvas, and the
+// window base that the 2D and 3D canvases share beyond the common window part: picking results, the item context
+// menu and screenshots.
 #ifndef VELTRIX_TRIXVELGL_AI_GLCANVAS_H
 #define VELTRIX_TRIXVELGL_AI_GLCANVAS_H
 
-#include <wx/glcanvas.h>
+#include "ai_glcanvascore.h"
+#include "ai_gldiagramcanvas.h"
 
 #include <functional>
 #include <vector>
 
-class AIString;
 class AIStringList;
-class AiPrintBase;
 class AiSelDataAll;
 class AiViewMaster;
 class wxMenu;
 class wxStatusBar;
 
-class AiGlCanvas {
+// The calls every program's canvas answers, and those of the base library's diagram windows.
+class AiGlCanvas : public AiGlDiagramCanvas {
 public:
-    // Rebuilds from the project and repaints; false when the rebuild failed.
-    virtual bool rebuildData() = 0;
     // Optional update from the project; repaints when it asked for it.
     virtual void updateView() = 0;
-    virtual void fitView() = 0;
     // Sets the axis ratio so that the data fill the window both ways (2D only).
     virtual void fitRatio() = 0;
-    virtual wxWindow* getWindow() = 0;
-    virtual void refreshView(bool erase) = 0;
     virtual bool rebuildView() { return rebuildData(); }
-    // The scene as a picture file (type from the extension); false for an empty window or a failed write.
-    virtual bool saveImage(const char* fileName) = 0;
     virtual bool makeFilm() { return true; }
     // Appends the flashed items' data as table lines; false when the canvas has none.
     virtual bool exportTable(AIStringList* list) {
@@ -38,25 +31,12 @@ public:
         return false;
     }
     virtual void initGl() = 0;
-    // The printed page of the diagram through the target; -1 when the canvas has no page export.
-    virtual int exportEps(const AIString& fileName, AiPrintBase* target);
 
 protected:
-    // Canvases are destroyed as wx windows, never through this interface.
     ~AiGlCanvas() = default;
 };
 
-// Mouse tools; the 3D canvas offers all, the 2D canvas the first three.
-enum AiGlMouseTool {
-    AiGlMouseTool_Unused = 0,
-    AiGlMouseTool_Drag = 1,
-    AiGlMouseTool_Zoom = 2,
-    AiGlMouseTool_Rotate = 3,
-    AiGlMouseTool_Swift = 4,
-    AiGlMouseTool_MultiRotate = 5
-};
-
-class AiGlCanvasWindow : public wxGLCanvas, public AiGlCanvas {
+class AiGlCanvasWindow : public AiGlCanvasCore, public AiGlCanvas {
 public:
     static constexpr int kMaxHits = 12;
     // Pick region, pixels square.
@@ -72,14 +52,9 @@ public:
     void refreshView(bool erase) override { Refresh(erase, nullptr); }
     bool saveImage(const char* fileName) override;
 
-    int mouseTool() const { return m_tool; }
     void setMouseTool(int tool) { m_tool = tool; }
     int hitCount() const { return m_hitCount; }
     int hitName(int i) const { return i >= 0 && i < m_hitCount ? m_hits[i] : -1; }
-    // Index 0 numeric-pad divide, 1..12 F1..F12.
-    bool keyHeld(int keyCode) const;
-    int lastX() const { return m_lastX; }
-    int lastY() const { return m_lastY; }
 
 protected:
     // Called first in every scene drawing, before any name is loaded.
@@ -98,12 +73,8 @@ protected:
     virtual void appendToolEntries(wxMenu& menu) = 0;
     virtual void runToolCommand(int id) = 0;
 
-    // Makes the own context current; false when there is none.
-    bool makeCurrent();
-    // Client size, each at least 1.
-    void clientSize(int& w, int& h) const;
     void setStatus(int field, const wxString& text);
-    // Sets the flag of a key 0..12; false for other keys (the caller passes them on).
+    // Sets the flag of a view key; false for other keys (the caller passes them on).
     bool setKeyFlag(int keyCode, bool held);
     void clearHits() { m_hitCount = 0; }
     void appendHit(int name) {
@@ -135,13 +106,8 @@ protected:
     AiSelDataAll* m_data;
     AiViewMaster* m_master;
     wxStatusBar* m_statusBar;
-    wxGLContext* m_context;
     int m_hits[kMaxHits];
     int m_hitCount;
-    unsigned char m_keys[13];
-    bool m_leftDown;
-    int m_tool;
-    int m_lastX, m_lastY;
 
 private:
     // Flash (r 1) and Edit item (r 2) of hit i for the menu id 16 i + r.

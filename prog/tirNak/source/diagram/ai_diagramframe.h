@@ -9,7 +9,7 @@
 #include "ai_seldata.h"
 #include "ai_viewparam.h"
 
-class AiGlCanvas;
+class TnGlCanvas;
 class AiPrintSetup;
 class GridSelWindow;
 class ProjBaseItem;
@@ -72,7 +72,7 @@ public:
     void reloadSelection();
     void resetSize();
 
-    AiGlCanvas* canvas() const { return m_canvas; }
+    TnGlCanvas* canvas() const { return m_canvas; }
     GridSelWindow* selectionWindow(int group) const { return group >= 0 && group < 3 ? m_selWindows[group] : nullptr; }
     wxSplitterWindow* splitter() const { return m_splitter; }
     wxNotebook* notebook() const { return m_notebook; }
@@ -105,7 +105,7 @@ private:
 
     AIString m_pictureName;
     AIString m_dxfName;
-    AiGlCanvas* m_canvas;
+    TnGlCanvas* m_canvas;
     AiSelDataAll m_working;
     wxNotebook* m_notebook;
     GridSelWindow* m_selWindows[3];

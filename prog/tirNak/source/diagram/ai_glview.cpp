@@ -1,5 +1,6 @@
 #include "ai_glview.h"
 
+#include "ai_glreadback.h"
 #include "ai_seldata.h"
 #include "ai_wxstring.h"
 
@@ -42,16 +43,9 @@ bool aiGlWriteBackBuffer(int w, int h, const char* fileName) {
     wxImageHandler* handler = wxImage::FindHandler(path.GetExt().Lower(), wxBITMAP_TYPE_ANY);
     if (!handler)
         return false;
-    glFinish();
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    const std::vector<unsigned char> rows = aiGlReadBackBuffer(w, h);
     wxImage image(w, h, false);
-    unsigned char* rows = image.GetData();
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    for (int i = 0; i < h; ++i)
-        std::copy(pixels.begin() + (h - 1 - i) * rowBytes, pixels.begin() + (h - i) * rowBytes, rows + i * rowBytes);
+    std::copy(rows.begin(), rows.end(), image.GetData());
     const wxString temporary = target + ".part";
     wxLogNull quiet;
     if (!image.SaveFile(temporary, handler->GetType()) || !wxRenameFile(temporary, target, true)) {
@@ -62,23 +56,6 @@ bool aiGlWriteBackBuffer(int w, int h, const char* fileName) {
     return true;
 }
 
-// The 13 flag keys have consecutive codes.
-int AiGlKeyFlags::index(int keyCode) {
-    const int i = keyCode - WXK_DIVIDE;
-    return i >= 0 && i <= 12 ? i : -1;
-}
-
-bool AiGlKeyFlags::held(int keyCode) const {
-    const int i = index(keyCode);
-    return i >= 0 && m_keys[i];
-}
-
-void AiGlKeyFlags::set(int keyCode, bool held) {
-    const int i = index(keyCode);
-    if (i >= 0)
-        m_keys[i] = held ? 1 : 0;
-}
-
 bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {
     if (!entry->isDrawnInPass(flash))
         return false;
@@ -87,10 +64,6 @@ bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {
         glColor3fv(entry->m_colour);
     }
     return true;
-}
-
-int AiGlCanvas::exportEps(const AIString&, AiPrintBase*) {
-    return -1;
 }
 
 void aiCheckGLError(unsigned (*readError)()) {

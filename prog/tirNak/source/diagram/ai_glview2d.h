@@ -6,9 +6,8 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 
 #include "ai_gl2ddata.h"
+#include "ai_glcanvascore.h"
 #include "ai_glview.h"
-
-#include <wx/glcanvas.h>
 
 class AiGlCoordTable;
 class AiSelDataAll;
@@ -16,30 +15,25 @@ class AiViewMaster;
 class Perspect2D;
 class wxStatusBar;
 
-class AiGl2D : public wxGLCanvas, public AiGlCanvas {
+class TnGl2D : public AiGlCanvasCore, public TnGlCanvas {
 public:
     // Context-menu ids of the mouse tools.
     enum { kMenuUnused = 3, kMenuDrag = 5, kMenuZoom = 6 };
     // Point size of GL points and the flash colour.
     static constexpr float kPointSize = 4.0f;
 
-    AiGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
+    TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
            Perspect2D* view, AiGlCoordTable* coordTable);
-    ~AiGl2D() override;
+    ~TnGl2D() override;
 
     bool rebuildData() override;
     void fitView() override;
     wxWindow* getWindow() override { return this; }
-    void refreshView(int flag) override { Refresh(flag != 0, nullptr); }
+    void refreshView(bool erase) override { Refresh(erase, nullptr); }
     bool saveImage(const char* fileName) override;
     bool exportDxf(const AIString& fileName, int usePolyline) override;
     int exportEps(const AIString& name, AiPrintBase* target) override;
 
-    int mouseTool() const { return m_tool; }
-    // Key codes WXK_DIVIDE and WXK_F1 .. WXK_F12.
-    bool keyHeld(int keyCode) const { return m_keys.held(keyCode); }
-    int lastX() const { return m_lastX; }
-    int lastY() const { return m_lastY; }
     double aspect() const { return m_aspect; }
     AiGl2DData& content() { return m_content; }
 
@@ -61,8 +55,6 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
 
-    bool makeCurrent();
-    void clientSize(int& w, int& h) const;
     // The whole picture into the back buffer: both passes, no swap.
     void renderFrame();
     // A GL vertex at the plan point.
@@ -98,13 +90,8 @@ private:
     wxStatusBar* m_statusBar;
     Perspect2D* m_view;
     AiGlCoordTable* m_coordTable;
-    wxGLContext* m_context;
     bool m_glInitialised;
     double m_aspect;
-    AiGlKeyFlags m_keys;
-    bool m_leftDown;
-    int m_tool;
-    int m_lastX, m_lastY;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -51,31 +51,19 @@ wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVE
 
                 AiGl3D::AiGl3D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
                                wxStatusBar* statusBar, AiViewParam3D* view)
-    : wxGLCanvas(parent, canvasAttributes(), wxID_ANY, wxDefaultPosition, size, wxFULL_REPAINT_ON_RESIZE, "GLCanvas"),
-      m_list(list), m_master(master), m_statusBar(statusBar), m_view(view), m_context(new wxGLContext(this)),
-      m_glInitialised(false), m_aspect(1.25), m_leftDown(false), m_tool(AiGlMouseTool_MultiRotate), m_lastX(0),
-      m_lastY(0), m_width(1), m_fullDraw(true), m_labelCount(0) {}
+    : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_MultiRotate), m_list(list), m_master(master),
+      m_statusBar(statusBar), m_view(view), m_glInitialised(false), m_aspect(1.25), m_width(1), m_fullDraw(true),
+      m_labelCount(0) {}
 
 AiGl3D::~AiGl3D() {
-    delete m_context;
     m_content.clear();
-}
-
-bool AiGl3D::makeCurrent() {
-    return m_context && m_context->IsOK() && SetCurrent(*m_context);
-}
-
-void AiGl3D::clientSize(int& w, int& h) const {
-    GetClientSize(&w, &h);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
 }
 
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl3D::rebuildData() {
     const bool ok = m_content.buildBySelData(m_list);
-    refreshView(0);
+    refreshView(false);
     return ok;
 }
 
@@ -84,13 +72,13 @@ void AiGl3D::fitView() {
     if (m_content.isCurrent())
         m_content.getExtents(box);
     aiGl3DFitView(*m_view, box);
-    refreshView(0);
+    refreshView(false);
 }
 
-void AiGl3D::refreshView(int flag) {
+void AiGl3D::refreshView(bool erase) {
     m_labelCount = 0;
     m_fullDraw = true;
-    Refresh(flag != 0, nullptr);
+    Refresh(erase, nullptr);
 }
 
 bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline) {
@@ -204,7 +192,7 @@ void AiGl3D::centreOnLastPosition() {
     if (!aiGl3DViewIsSound(*m_view))
         *m_view = m_drawn;
     aiGl3DCentreOnPixel(*m_view, w, h, m_lastX, m_lastY, depth);
-    refreshView(0);
+    refreshView(false);
 }
 
 // ---- mouse and keys ------------------------------------------------------------------------------------------
@@ -238,7 +226,7 @@ void AiGl3D::OnMouse(wxMouseEvent& event) {
     m_lastY = y;
     if (changed) {
         if (event.LeftUp()) {
-            refreshView(0);
+            refreshView(false);
         } else {
             m_labelCount = 0;
             m_fullDraw = false;
@@ -289,7 +277,7 @@ void AiGl3D::OnKeyUp(wxKeyEvent& event) {
     }
     m_keys.set(code, false);
     if (isViewKey(code) && m_labelCount > 0)
-        refreshView(0);
+        refreshView(false);
 }
 
 void AiGl3D::OnContextMenu(wxContextMenuEvent&) {
@@ -301,9 +289,9 @@ void AiGl3D::OnContextMenu(wxContextMenuEvent&) {
         const char* text;
         int tool;
     } tools[] = {
-        {kMenuUnused, "Unused", AiGlMouseTool_None}, {kMenuDrag, "Drag", AiGlMouseTool_Drag},
-        {kMenuZoom, "Zoom", AiGlMouseTool_Zoom},     {kMenuRotate, "Rotate", AiGlMouseTool_Rotate},
-        {kMenuSwift, "Swift", AiGlMouseTool_Swift},  {kMenuMultiRotate, "Multi rotate", AiGlMouseTool_MultiRotate}};
+        {kMenuUnused, "Unused", AiGlMouseTool_Unused}, {kMenuDrag, "Drag", AiGlMouseTool_Drag},
+        {kMenuZoom, "Zoom", AiGlMouseTool_Zoom},       {kMenuRotate, "Rotate", AiGlMouseTool_Rotate},
+        {kMenuSwift, "Swift", AiGlMouseTool_Swift},    {kMenuMultiRotate, "Multi rotate", AiGlMouseTool_MultiRotate}};
     for (const auto& t : tools)
         menu.AppendCheckItem(t.id, wxGetTranslation(t.text))->Check(m_tool == t.tool);
     menu.AppendSeparator();
@@ -316,7 +304,7 @@ void AiGl3D::OnMenu(wxCommandEvent& event) {
     const int id = event.GetId();
     switch (id) {
         case kMenuUnused:
-            m_tool = AiGlMouseTool_None;
+            m_tool = AiGlMouseTool_Unused;
             return;
         case kMenuDrag:
         case kMenuZoom:
@@ -332,6 +320,6 @@ void AiGl3D::OnMenu(wxCommandEvent& event) {
         if (!aiGl3DViewIsSound(*m_view))
             *m_view = aiGl3DDrawnView(*m_view);
         aiGl3DSetSystemView(*m_view, id - kMenuSystemXY);
-        refreshView(0);
+        refreshView(false);
     }
 }

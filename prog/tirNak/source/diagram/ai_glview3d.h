@@ -6,16 +6,15 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 
 #include "ai_gl3ddata.h"
+#include "ai_glcanvascore.h"
 #include "ai_glview.h"
 #include "ai_viewparam.h"
-
-#include <wx/glcanvas.h>
 
 class AiSelDataAll;
 class AiViewMaster;
 class wxStatusBar;
 
-class AiGl3D : public wxGLCanvas, public AiGlCanvas {
+class AiGl3D : public AiGlCanvasCore, public TnGlCanvas {
 public:
     // Context-menu ids: the mouse tools, then the system views XY .. ZY.
     enum {
@@ -42,15 +41,11 @@ public:
     void fitView() override;
     wxWindow* getWindow() override { return this; }
     // A full draw: texts again.
-    void refreshView(int flag) override;
+    void refreshView(bool erase) override;
     // Renders a full draw, texts included, whatever the last paint was.
     bool saveImage(const char* fileName) override;
     bool exportDxf(const AIString& fileName, int usePolyline) override;
 
-    int mouseTool() const { return m_tool; }
-    bool keyHeld(int keyCode) const { return m_keys.held(keyCode); }
-    int lastX() const { return m_lastX; }
-    int lastY() const { return m_lastY; }
     int labelCount() const { return m_labelCount; }
     bool fullDraw() const { return m_fullDraw; }
     AiGl3DData& content() { return m_content; }
@@ -78,8 +73,6 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
 
-    bool makeCurrent();
-    void clientSize(int& w, int& h) const;
     // The whole picture into the back buffer, no swap.
     void renderFrame();
     void drawScene();
@@ -105,13 +98,8 @@ private:
     wxStatusBar* m_statusBar;
     AiViewParam3D* m_view;
     AiViewParam3D m_drawn; // the record as this paint draws it
-    wxGLContext* m_context;
     bool m_glInitialised;
     double m_aspect;
-    AiGlKeyFlags m_keys;
-    bool m_leftDown;
-    int m_tool;
-    int m_lastX, m_lastY;
     int m_width;
     bool m_fullDraw;
     int m_labelCount;

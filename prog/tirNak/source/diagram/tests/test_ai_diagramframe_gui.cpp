@@ -28,7 +28,6 @@
 #include "tn_logcapture.h"
 #include "tn_paramtable.h"
 
-#include <GL/freeglut.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
@@ -47,29 +46,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GlutEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        int argc = 1;
-        char name[] = "tirNakDiagramWindowGuiTests";
-        char* argv[] = {name, nullptr};
-        glutInit(&argc, argv);
-    }
-};
-::testing::Environment* const s_glut = ::testing::AddGlobalTestEnvironment(new GlutEnvironment);
-
-std::string fileText(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "rb")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-            text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
-}
-
 int s_rebuilds = 0;
 void countRebuild(TirNakProject*, ProjBaseItem*) {
     ++s_rebuilds;
@@ -85,11 +61,7 @@ protected:
     }
     TirNakProject* project() const { return m_frame->getProject(); }
     AiGlViewBaseDialog* open(const char* name) { return dynamic_cast<AiGlViewBaseDialog*>(openFrame(name)); }
-    void tool(AiGlViewBaseDialog* frame, int id) {
-        wxCommandEvent event(wxEVT_TOOL, id);
-        event.SetEventObject(frame->toolBar());
-        frame->toolBar()->GetEventHandler()->ProcessEvent(event);
-    }
+    void tool(AiGlViewBaseDialog* frame, int id) { guiTest::sendCommand(frame->toolBar(), id); }
     std::string path(const char* name) const { return m_folder + "/" + name; }
 };
 
@@ -108,17 +80,13 @@ protected:
         const std::string png = path(name);
         AiPromptScript script(editTest::failTest);
         script.answerText(AiPrompt_File, png.c_str());
-        wxCommandEvent save(wxEVT_TOOL, AiGlViewTool_Save);
-        save.SetEventObject(frame->toolBar());
-        frame->toolBar()->GetEventHandler()->ProcessEvent(save);
+        guiTest::sendCommand(frame->toolBar(), AiGlViewTool_Save);
         EXPECT_EQ(script.remaining(), 0);
         ASSERT_TRUE(image->LoadFile(png, wxBITMAP_TYPE_PNG));
         guiTest::saveScreenshot(frame, (std::string("diagram_frame_") + name).c_str());
     }
     void fitView(AiGlViewBaseDialog* frame) {
-        wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
-        fit.SetEventObject(frame->toolBar());
-        frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
+        guiTest::sendCommand(frame->toolBar(), AiGlViewTool_FitView);
         guiTest::flushEvents();
     }
     std::string path(const char* name) const { return m_folder + "/" + name; }
@@ -136,7 +104,7 @@ bool isEntryBlue(const tngl::Rgb& c) {
 class DrawingsDiagramTest : public MadeProjectTest {
 protected:
     void SetUp() override {
-        makeFolder();
+        FrameFixture::SetUp();
         TirNakProject project;
         {
             TNLogCapture quiet;
@@ -172,7 +140,7 @@ protected:
 class CrossSecDiagramTest : public MadeProjectTest {
 protected:
     void SetUp() override {
-        makeFolder();
+        FrameFixture::SetUp();
         TirNakProject project;
         ProjBaseItem* item = tnGenCrossSection(project);
         BICrossSec& cs = *item->m_biCrossSec;
@@ -194,7 +162,7 @@ protected:
 class BridgeDiagram3DTest : public MadeProjectTest {
 protected:
     void SetUp() override {
-        makeFolder();
+        FrameFixture::SetUp();
         TirNakProject project;
         {
             TNLogCapture quiet;
@@ -386,11 +354,11 @@ TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) 
     // A mouse tool from the canvas's menu accepts the unchanged view: nothing to mark.
     {
         guiTest::MenuScript menu;
-        menu.choose(AiGl2D::kMenuDrag);
+        menu.choose(TnGl2D::kMenuDrag);
         guiTest::requestContextMenu(plan->canvas()->getWindow(), wxPoint(20, 20));
         EXPECT_EQ(menu.shown(), 1);
     }
-    EXPECT_EQ(dynamic_cast<AiGl2D*>(plan->canvas())->mouseTool(), AiGlMouseTool_Drag);
+    EXPECT_EQ(dynamic_cast<TnGl2D*>(plan->canvas())->mouseTool(), AiGlMouseTool_Drag);
     EXPECT_FALSE(plan->acceptView());
     EXPECT_EQ(m_frame->isModified(), modified);
     guiTest::pressCloseBox(plan);
@@ -520,10 +488,10 @@ TEST_F(DiagramFrameTest, PrintGoesToAnA3LandscapePdf) {
     ASSERT_TRUE(fs::exists(pdf));
     const std::string info = path("info.txt");
     ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
-    const std::string text = fileText(info);
+    const std::string text = tnTest::fileBytes(info);
     EXPECT_NE(text.find("1190.55 x 841.89"), std::string::npos) << text;
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + info + "'").c_str()), 0);
-    EXPECT_NE(fileText(info).find("Sample bridge plan"), std::string::npos);
+    EXPECT_NE(tnTest::fileBytes(info).find("Sample bridge plan"), std::string::npos);
 
     // The preview opens as a frame of its own; another name records and shows nothing.
     auto previews = [] {

@@ -302,7 +302,7 @@ TEST(AiGl3DGui, F2CentresOnTheSurface) {
 TEST(AiGl3DGui, FastAndFullDraws) {
     Scene3D s(200, 200);
     s.label(AiPoint3D(-0.05, 0, 0), "Label \xe4 \x80\xff");
-    s.canvas->refreshView(0);
+    s.canvas->refreshView(false);
     s.canvas->Update();
     EXPECT_TRUE(s.canvas->fullDraw());
     EXPECT_EQ(s.canvas->labelCount(), 1);

@@ -7,6 +7,7 @@
 #include "ai_valuectrls.h"
 #include "ai_viewparamdialogs.h"
 #include "gui_harness.h"
+#include "tn_frame_fixture.h"
 #include "tn_logcapture.h"
 
 #include <wx/clipbrd.h>
@@ -32,15 +33,6 @@ std::vector<std::pair<double, double>> spots(const AiGlCoordTable& table) {
     for (const AiGlCoordNode* node = table.m_head; node; node = node->next)
         out.push_back({node->x, node->y});
     return out;
-}
-
-void setClipboard(const char* text) {
-    ASSERT_TRUE(wxTheClipboard->Open());
-    if (text)
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-    else
-        wxTheClipboard->Clear();
-    wxTheClipboard->Close();
 }
 
 wxTextCtrl* textCtrl(AiRemoteWindowBase& window, const char* name) {
@@ -76,7 +68,7 @@ TEST(CoordTableDialog, PasteTakesTwoColumnsAndBadNumbersBecomeZero) {
     AiGlCoordNode* node = table.append();
     node->x = 1.234567;
     node->y = -2.0;
-    setClipboard("1\t2\t3\nnan\t1e999\n7.5 m\n");
+    tnTest::setClipboard("1\t2\t3\nnan\t1e999\n7.5 m\n");
     AiGlTableDialog dialog(guiTest::hostFrame(), "Coordinate Table", &table);
     dialog.buildLayout();
     guiTest::runModal(dialog, {[](wxDialog& d) {
@@ -101,7 +93,7 @@ TEST(CoordTableDialog, PasteTakesTwoColumnsAndBadNumbersBecomeZero) {
     // Cleared, then cancelled: the spots stay. Without clipboard text: a warning, nothing else.
     AiGlTableDialog third(guiTest::hostFrame(), "Coordinate Table", &table);
     third.buildLayout();
-    setClipboard(nullptr);
+    tnTest::setClipboard(nullptr);
     TNLogCapture log;
     guiTest::runModal(third, {[](wxDialog& d) {
                                   guiTest::pressButton(&d, AiGlTableDialog_Paste);

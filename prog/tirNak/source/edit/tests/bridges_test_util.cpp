@@ -11,26 +11,10 @@
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 namespace bridgesTest {
 
-void setClipboard(const char* text) {
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-}
-
 void BridgesFixture::SetUp() {
-    char pattern[] = "/tmp/tirnak_bridges_XXXXXX";
-    m_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+    FrameFixture::SetUp();
 
     const std::string path = m_folder + "/bridge.tnb";
     {
@@ -52,19 +36,10 @@ void BridgesFixture::SetUp() {
         ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
         ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
     }
-    m_frame = new AiFrame(aiTirNakStartTitle());
-    m_frame->SetSize(1270, 900);
-    m_frame->Show();
-    ASSERT_TRUE(m_frame->openProject(path));
+    startFrame(path, wxSize(1270, 900));
+    ASSERT_FALSE(HasFatalFailure());
     m_frame->getProject()->preCalcProject(true);
     guiTest::flushEvents();
-}
-
-void BridgesFixture::TearDown() {
-    if (m_frame)
-        m_frame->Destroy();
-    guiTest::flushEvents();
-    fs::remove_all(m_folder);
 }
 
 ProjBaseItem* BridgesFixture::bridgeItem() const {
@@ -93,15 +68,6 @@ AiEditBridges* BridgesFixture::openEditor(AiEditFrame** frameOut) {
     if (frameOut)
         *frameOut = frame;
     return frame ? dynamic_cast<AiEditBridges*>(frame->getEditor()) : nullptr;
-}
-
-std::string BridgesFixture::logText() const {
-    return m_frame->getLogCtrl(AiLogPage_General)->GetValue().ToStdString();
-}
-
-void BridgesFixture::undo() {
-    wxCommandEvent event(wxEVT_TOOL, AiFrameTool_Undo);
-    m_frame->ProcessWindowEvent(event);
 }
 
 } // namespace bridgesTest

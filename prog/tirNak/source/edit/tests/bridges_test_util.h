@@ -3,8 +3,8 @@
 #ifndef TIRNAK_EDIT_TESTS_BRIDGES_TEST_UTIL_H
 #define TIRNAK_EDIT_TESTS_BRIDGES_TEST_UTIL_H
 
-#include "ai_frame.h"
 #include "tn_bridgegen.h"
+#include "tn_frame_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,13 @@ class ProjBaseItem;
 
 namespace bridgesTest {
 
-void setClipboard(const char* text);
+using tnTest::setClipboard;
 
-class BridgesFixture : public ::testing::Test {
+class BridgesFixture : public tnTest::FrameFixture {
 protected:
     // 8 segments in groups of 4 with pre-camber, global items, tendons and control points; a second axis "Axis2"
     // (a copy of "Axis") to choose as key axis.
     void SetUp() override;
-    void TearDown() override;
     // The layout before SetUp generates the project.
     virtual void adjustLayout(TNBridgeGenLayout&) {}
 
@@ -32,11 +31,6 @@ protected:
     // The whole project as the file stores it.
     std::string projectText() const;
     AiEditBridges* openEditor(AiEditFrame** frameOut = nullptr);
-    std::string logText() const;
-    void undo();
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
 };
 
 } // namespace bridgesTest

@@ -67,12 +67,8 @@ void fillProject(TirNakProject& project) {
 
 } // namespace
 
-void onFault(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
 void DrawingEditorsFixture::SetUp() {
-    makeFolder();
+    FrameFixture::SetUp();
     const std::string path = m_folder + "/drawings.tnb";
     {
         TNLogCapture quiet;
@@ -91,12 +87,6 @@ std::string DrawingEditorsFixture::xml(const char* name) const {
 
 AiEditWindow* DrawingEditorsFixture::editorOf(AiEditFrame* frame) {
     return frame->getEditor();
-}
-
-void DrawingEditorsFixture::undo() {
-    wxCommandEvent event(wxEVT_TOOL, AiFrameTool_Undo);
-    m_frame->ProcessWindowEvent(event);
-    guiTest::flushEvents();
 }
 
 } // namespace drawTest

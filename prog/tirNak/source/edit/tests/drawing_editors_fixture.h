@@ -26,13 +26,10 @@ protected:
             *frameOut = frame;
         return frame ? dynamic_cast<E*>(editorOf(frame)) : nullptr;
     }
-    void undo();
 
 private:
     static AiEditWindow* editorOf(AiEditFrame* frame);
 };
-
-void onFault(const char* text);
 
 } // namespace drawTest
 

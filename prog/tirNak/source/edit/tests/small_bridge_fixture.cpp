@@ -11,47 +11,13 @@
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
-#include <wx/grid.h>
-
-namespace fs = std::filesystem;
 
 namespace editTest {
 
-std::string testdataPath(const char* relative) {
-    const char* root = std::getenv("VT_TESTDATA");
-    return std::string(root ? root : "testdata") + "/" + relative;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::vector<std::string> texts(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (const AIStringListItem* line = list.first(); line; line = line->next)
-        out.push_back(line->text.text());
-    return out;
-}
-
-std::vector<std::string> column(wxGrid* grid, int col) {
-    std::vector<std::string> out;
-    for (int r = 0; r < grid->GetNumberRows(); ++r)
-        out.push_back(grid->GetCellValue(r, col).ToStdString());
-    return out;
-}
-
 void SmallBridgeFixture::SetUp() {
-    char pattern[] = "/tmp/tirnak_smallbridge_XXXXXX";
-    m_folder = mkdtemp(pattern);
-    setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+    FrameFixture::SetUp();
     // The transfer writer's layout of the golden files.
     setAIXmlWriteIndent(1, 0);
 }
@@ -75,27 +41,10 @@ void SmallBridgeFixture::openFixture(const std::function<void(std::string&)>& ed
     const std::string path = m_folder + "/small-bridge.tnb";
     ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
 
-    m_frame = new AiFrame(aiTirNakStartTitle());
-    m_frame->SetSize(1100, 800);
-    m_frame->Show();
-    ASSERT_TRUE(m_frame->openProject(path));
+    startFrame(path, wxSize(1100, 800));
+    ASSERT_FALSE(HasFatalFailure());
     m_frame->getProject()->preCalcProject(true);
     guiTest::flushEvents();
-}
-
-void SmallBridgeFixture::TearDown() {
-    if (m_frame)
-        m_frame->Destroy();
-    guiTest::flushEvents();
-    fs::remove_all(m_folder);
-}
-
-ProjBaseItem* SmallBridgeFixture::item(const char* name) const {
-    return m_frame->getProject()->getBaseItemByName(name);
-}
-
-AiEditFrame* SmallBridgeFixture::openFrame(const char* name) {
-    return openItemFrame(m_frame, item(name));
 }
 
 std::string SmallBridgeFixture::invalidItems() const {

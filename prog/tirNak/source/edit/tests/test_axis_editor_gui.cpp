@@ -18,6 +18,7 @@
 #include "gui_harness.h"
 #include "tn_axis_fixture.h"
 #include "tn_log.h"
+#include "tn_logcapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -31,17 +32,6 @@
 
 namespace {
 
-struct LogLine {
-    int level;
-    std::string text;
-};
-
-class LogRecorder : public TNLogSink {
-public:
-    void logMessage(int level, const char* text) override { lines.push_back({level, text}); }
-    std::vector<LogLine> lines;
-};
-
 class OwnerRecorder : public AiRemoteWindowBase {
 public:
     void paramChanged(const char*) override { ++params; }
@@ -51,12 +41,7 @@ public:
     std::vector<std::string> grids;
 };
 
-std::vector<std::string> column(wxGrid* grid, int col) {
-    std::vector<std::string> cells;
-    for (int r = 0; r < grid->GetNumberRows(); r++)
-        cells.push_back(toAIString(grid->GetCellValue(r, col)).text());
-    return cells;
-}
+using tnTest::column;
 
 std::string axisXml(const BIAxis& axis) {
     AIXmlDomTag document;
@@ -108,7 +93,6 @@ void fillAxis(BIAxis& axis) {
 class AxisTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = aiSetLogSink(&m_log);
         m_host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
         m_host->SetSize(900, 500);
         fillAxis(m_axis);
@@ -116,7 +100,6 @@ protected:
     void TearDown() override {
         m_host->Destroy();
         guiTest::flushEvents();
-        aiSetLogSink(m_previous);
     }
     template <class T> T* sized(T* widget) {
         widget->SetSize(880, 480);
@@ -131,16 +114,8 @@ protected:
     AiAxisPlanViewElemsWidget* elems() {
         return sized(new AiAxisPlanViewElemsWidget(m_host, &m_owner, &m_axis.m_planView.m_elems, &m_axis, &m_format));
     }
-    std::vector<std::string> logTexts(int level) const {
-        std::vector<std::string> texts;
-        for (const LogLine& l : m_log.lines)
-            if (l.level == level)
-                texts.push_back(l.text);
-        return texts;
-    }
 
-    LogRecorder m_log;
-    TNLogSink* m_previous = nullptr;
+    TNLogCapture m_log;
     OwnerRecorder m_owner;
     wxWindow* m_host = nullptr;
     BIAxis m_axis;
@@ -216,7 +191,7 @@ TEST_F(AxisTableTest, KneeTableShowsEndRowsGreyAndJoinsTheValues) {
         EXPECT_NE(grid->GetCellBackgroundColour(1, c), kAiAxisGrey) << c;
     }
     EXPECT_TRUE(grid->IsReadOnly(0, 8));
-    EXPECT_EQ(logTexts(TNLogLevel_Info), std::vector<std::string>{"Formulas resolved without error"});
+    EXPECT_EQ(m_log.texts(TNLogLevel_Info), std::vector<std::string>{"Formulas resolved without error"});
 
     // A failed formula: "error" in its place, its cell and the values red.
     editTest::typeIntoCell(grid, 1, 5, "zz+1");
@@ -293,13 +268,13 @@ TEST_F(AxisTableTest, PastesCheckTheirWidthAndChoiceCells) {
         AiAxisPlanViewKEKneesWidget* widget = knees();
         widget->loadGrid();
         const std::vector<std::string> before = column(widget->getGrid(), 3);
-        m_log.lines.clear();
+        m_log.m_lines.clear();
         m_owner.grids.clear();
         widget->pasteTable(c.text);
         AiGrid* grid = widget->getGrid();
         if (c.error) {
             EXPECT_EQ(column(grid, 3), before) << c.name;
-            EXPECT_EQ(logTexts(TNLogLevel_Error), std::vector<std::string>{c.error}) << c.name;
+            EXPECT_EQ(m_log.texts(TNLogLevel_Error), std::vector<std::string>{c.error}) << c.name;
             EXPECT_TRUE(m_owner.grids.empty()) << c.name;
         } else {
             EXPECT_EQ(column(grid, 3), c.type1) << c.name;
@@ -359,11 +334,11 @@ TEST_F(AxisTableTest, InvalidLocalValuesGiveOneErrorPerTableAndEmptyDetailTables
     for (const AnyTable& t : kTables) {
         m_axis.m_localParamTree.m_validParamValueTree = false;
         AiFormulaWidget* widget = t.make(m_host, &m_owner, m_axis, &m_format);
-        m_log.lines.clear();
+        m_log.m_lines.clear();
         guiTest::pressButton(widget, AiFormula_Resolve);
         const std::string line =
             std::string(t.name) + "::resolveAndLogErrors: !m_localParamTree->m_validParamValueTree";
-        EXPECT_EQ(logTexts(TNLogLevel_Error), (std::vector<std::string>{line, "Formulas resolved with 1 error"}))
+        EXPECT_EQ(m_log.texts(TNLogLevel_Error), (std::vector<std::string>{line, "Formulas resolved with 1 error"}))
             << t.name;
         widget->Destroy();
     }
@@ -378,9 +353,9 @@ TEST_F(AxisTableTest, InvalidLocalValuesGiveOneErrorPerTableAndEmptyDetailTables
     for (AiFormulaWidget* w : std::vector<AiFormulaWidget*>{nodes, plan, elev}) {
         EXPECT_EQ(w->getGrid()->GetNumberRows(), 0);
         EXPECT_FALSE(w->IsEnabled());
-        m_log.lines.clear();
+        m_log.m_lines.clear();
         EXPECT_EQ(w->resolveAndLogErrors(nullptr), 0);
-        EXPECT_TRUE(m_log.lines.empty());
+        EXPECT_TRUE(m_log.m_lines.empty());
     }
     EXPECT_EQ(elev->getGrid()->GetColSize(0), 50); // this table's widths are not scaled
 }
@@ -585,8 +560,7 @@ TEST_F(AxisEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
     replace("Active='0' Start=''", "Active='0' Start='12'");
     EXPECT_EQ(edited, expected);
 
-    wxCommandEvent undo(wxEVT_TOOL, AiFrameTool_Undo);
-    m_frame->ProcessWindowEvent(undo);
+    undo();
     EXPECT_EQ(xml(), original);
 }
 

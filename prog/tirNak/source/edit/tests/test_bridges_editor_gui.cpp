@@ -26,10 +26,6 @@
 
 namespace {
 
-void onFault(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
 // The text with the first occurrence of `from` replaced; a failure when there is none.
 void replaceFirst(std::string* text, const std::string& from, const std::string& to) {
     const size_t at = text->find(from);
@@ -43,7 +39,8 @@ std::string partFrom(const std::string& xml, const char* tag) {
     return at == std::string::npos ? std::string() : xml.substr(at);
 }
 
-void sendCommand(AiEditFrame* frame, int id) {
+// A button command that the edit frame hands to its editor.
+void forwardButton(AiEditFrame* frame, int id) {
     wxCommandEvent event(wxEVT_BUTTON, id);
     frame->forwardCommand(event);
 }
@@ -105,9 +102,9 @@ TEST_F(BridgesEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
 
     // The key axis, chosen among the axes and their secondary axes.
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerText(AiPrompt_Choice, "Axis2");
-        sendCommand(frame, AiEditBridges_SetAxis);
+        forwardButton(frame, AiEditBridges_SetAxis);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_TRUE(frame->isChanged());
@@ -161,9 +158,9 @@ TEST_F(BridgesEditorTest, ActionsOnTheAcceptedItemRefuseWhileTheFrameIsChanged) 
     };
     frame->setChanged(true);
     for (const auto& c : cases) {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
-        sendCommand(frame, c.id);
+        forwardButton(frame, c.id);
         EXPECT_EQ(script.remaining(), 0) << c.id;
         ASSERT_NE(script.captions().first(), nullptr) << c.id;
         EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
@@ -193,9 +190,9 @@ TEST_F(BridgesEditorTest, PreCamberStateAsksAndToggles) {
         bridgeItem()->m_biBridges->m_considerPreCamber = c.stored;
         editor->loadData();
         EXPECT_STREQ(editor->findLabelCtrl("ConsPreCamberName")->getText().text(), c.shownBefore) << c.stored;
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_YesNo, c.answer);
-        sendCommand(frame, AiEditBridges_PreCamberState);
+        forwardButton(frame, AiEditBridges_PreCamberState);
         EXPECT_STREQ(script.shown().first()->text.text(), c.question);
         EXPECT_STREQ(script.captions().first()->text.text(), "Set Pre-camber state");
         EXPECT_EQ(editor->getWorkingCopy().m_considerPreCamber, c.after);
@@ -205,7 +202,7 @@ TEST_F(BridgesEditorTest, PreCamberStateAsksAndToggles) {
     // Synchronising the groups marks the frame changed, with or without default names.
     for (int id : {AiEditBridges_Sync, AiEditBridges_SyncDefault}) {
         editor->loadData();
-        sendCommand(frame, id);
+        forwardButton(frame, id);
         EXPECT_TRUE(frame->isChanged()) << id;
     }
 }
@@ -218,10 +215,10 @@ TEST_F(BridgesEditorTest, ResolveAndBuildFromTheCurrentInputLeaveTheChangedFlag)
     for (bool changed : {false, true}) {
         frame->setChanged(changed);
         editor->getPreCamWidget()->getGrid()->clearMarks();
-        sendCommand(frame, AiEditBridges_PreCamberResolve);
+        forwardButton(frame, AiEditBridges_PreCamberResolve);
         EXPECT_FALSE(editor->getPreCamWidget()->getGrid()->marksCleared());
         EXPECT_EQ(frame->isChanged(), changed);
-        sendCommand(frame, AiEditBridges_BuildCurrent);
+        forwardButton(frame, AiEditBridges_BuildCurrent);
         EXPECT_EQ(frame->isChanged(), changed);
         EXPECT_EQ(editor->getWorkingCopy().m_bridgeSketch3D.m_maxSegGroup, 2);
         // What the tendon wizard reads.
@@ -237,16 +234,16 @@ TEST_F(BridgesEditorTest, PreCamberSyncTakesTheJointsOfTheAcceptedBridge) {
     ASSERT_NE(editor, nullptr);
     // Built: one row per joint, formulas kept.
     const std::string dz = editor->getPreCamWidget()->getGrid()->GetCellValue(3, 5).ToStdString();
-    sendCommand(frame, AiEditBridges_PreCamberSync);
+    forwardButton(frame, AiEditBridges_PreCamberSync);
     EXPECT_TRUE(frame->isChanged());
     EXPECT_EQ(editor->getPreCamWidget()->getGrid()->GetNumberRows(), 9);
     EXPECT_EQ(editor->getPreCamWidget()->getGrid()->GetCellValue(3, 5).ToStdString(), dz);
     // Not built: refused.
     editor->loadData();
     bridgeItem()->m_biBridges->m_buildState = BIBridgesBuildState_None;
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
-    sendCommand(frame, AiEditBridges_PreCamberSync);
+    forwardButton(frame, AiEditBridges_PreCamberSync);
     EXPECT_STREQ(script.captions().first()->text.text(), "Unable to Sync");
     EXPECT_STREQ(script.shown().first()->text.text(),
                  "Bridge sketch is not valid! You must resolve this error before sync precamber!");
@@ -273,7 +270,7 @@ TEST_F(BridgesEditorTest, ReportPositionsOfTheAcceptedAndOfASeparateProject) {
                                     rows = dialog->getGrid()->GetNumberRows();
                                 guiTest::pressButton(&d, 5100);
                             }},
-                            [&] { sendCommand(frame, c.id); });
+                            [&] { forwardButton(frame, c.id); });
         EXPECT_EQ(title, c.title);
         EXPECT_GE(rows, 3) << c.title; // the bridge's name, the header and the segments
     }
@@ -282,9 +279,9 @@ TEST_F(BridgesEditorTest, ReportPositionsOfTheAcceptedAndOfASeparateProject) {
     EXPECT_FALSE(frame->isChanged());
 
     bridgeItem()->m_validState = BIValidState_Outdated;
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
-    sendCommand(frame, AiEditBridges_AllReportPos);
+    forwardButton(frame, AiEditBridges_AllReportPos);
     EXPECT_STREQ(script.captions().first()->text.text(), "Invalid Item!");
     EXPECT_STREQ(script.shown().first()->text.text(),
                  "Action can only be applied to a valid bridge item (re-calculate?)!");
@@ -293,9 +290,9 @@ TEST_F(BridgesEditorTest, ReportPositionsOfTheAcceptedAndOfASeparateProject) {
 TEST_F(BridgesEditorTest, PreCamberHelpIsOneMessage) {
     AiEditFrame* frame = nullptr;
     ASSERT_NE(openEditor(&frame), nullptr);
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
-    sendCommand(frame, AiEditBridges_PreCamberHelp);
+    forwardButton(frame, AiEditBridges_PreCamberHelp);
     EXPECT_STREQ(script.captions().first()->text.text(), "Pre-camber");
     const std::string text = script.shown().first()->text.text();
     EXPECT_EQ(text.find("Pre-camber values can be specified for each joint"), 0u);
@@ -347,7 +344,7 @@ TEST_F(BridgesEditorTest, LongLineRotationWritesTheAnglesIntoThePreCamberTable) 
                                 }
                                 guiTest::pressButton(&d, 5100);
                             }},
-                            [&] { sendCommand(frame, AiEditBridges_LongLine); });
+                            [&] { forwardButton(frame, AiEditBridges_LongLine); });
         ASSERT_EQ(beta.size(), 9u);
         ASSERT_EQ(preCam->GetNumberRows(), shownRows);
         for (int r = 0; r < shownRows; ++r) {
@@ -363,7 +360,7 @@ TEST_F(BridgesEditorTest, LongLineRotationWritesTheAnglesIntoThePreCamberTable) 
     // Cancel changes nothing.
     editor->loadData();
     guiTest::driveModal({[&](wxDialog& d) { guiTest::pressButton(&d, 5101); }},
-                        [&] { sendCommand(frame, AiEditBridges_LongLine); });
+                        [&] { forwardButton(frame, AiEditBridges_LongLine); });
     EXPECT_FALSE(frame->isChanged());
     EXPECT_EQ(editor->getWorkingCopy().m_jointDirData.m_count, 0);
 }
@@ -379,9 +376,9 @@ TEST_F(BridgesEditorTest, LongLineRotationRefusesStaleOrUnbuiltBridges) {
     } cases[] = {{10, " preCamber.m_count > countSeg+1 "}, {8, " preCamber.m_count < countSeg+1 "}};
     for (const auto& c : cases) {
         accepted.m_preCamber.resize(c.records);
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
-        sendCommand(frame, AiEditBridges_LongLine);
+        forwardButton(frame, AiEditBridges_LongLine);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_STREQ(script.captions().first()->text.text(), "Invalid data");
         EXPECT_STREQ(script.shown().first()->text.text(), c.text);
@@ -389,15 +386,15 @@ TEST_F(BridgesEditorTest, LongLineRotationRefusesStaleOrUnbuiltBridges) {
     // A sketch without segments: nothing happens and nothing is shown.
     accepted.m_bridgeSketch3D.clear();
     {
-        AiPromptScript script(onFault);
-        sendCommand(frame, AiEditBridges_LongLine);
+        AiPromptScript script(tnTest::failTest);
+        forwardButton(frame, AiEditBridges_LongLine);
         EXPECT_EQ(script.shown().first(), nullptr);
     }
     // An item that is not valid.
     bridgeItem()->m_validState = BIValidState_Error;
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
-    sendCommand(frame, AiEditBridges_LongLine);
+    forwardButton(frame, AiEditBridges_LongLine);
     EXPECT_STREQ(script.captions().first()->text.text(), "Accept and build data first!");
     EXPECT_FALSE(frame->isChanged());
 }

@@ -30,19 +30,6 @@ public:
     Texts changes;
 };
 
-Texts gridColumn(wxGrid* grid, int col) {
-    Texts out;
-    for (int r = 0; r < grid->GetNumberRows(); ++r)
-        out.push_back(grid->GetCellValue(r, col).ToStdString());
-    return out;
-}
-
-void setClipboard(const char* text) {
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-}
-
 class SegGroupPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,8 +92,8 @@ protected:
 
 TEST_F(SegGroupPageTest, ShowsTheCurrentEntryWithoutMarkingChanges) {
     EXPECT_EQ(editor()->getTitle(), "Current: G_1");
-    EXPECT_EQ(gridColumn(editor()->getCastSeqGrid(), 0), (Texts{"1,2,3", "empty"}));
-    EXPECT_EQ(gridColumn(editor()->getCastSeqGrid(), 1), (Texts{"CS1", "none"}));
+    EXPECT_EQ(tnTest::column(editor()->getCastSeqGrid(), 0), (Texts{"1,2,3", "empty"}));
+    EXPECT_EQ(tnTest::column(editor()->getCastSeqGrid(), 1), (Texts{"CS1", "none"}));
     EXPECT_EQ(editor()->getXPGrid()->GetNumberRows(), static_cast<int>(m_list.at(0)->m_connections.size()));
     EXPECT_EQ(editor()->getSegNameGrid()->GetNumberRows(), static_cast<int>(m_list.at(0)->m_segRenames.size()));
     EXPECT_TRUE(editor()->getCastSeqGrid()->IsReadOnly(0, 0));
@@ -180,10 +167,10 @@ TEST_F(SegGroupPageTest, NamePromptsAppendCloneRenameAndDelete) {
 // Pasting, resizing, the names of the grids and their row checks, stored at the next selection.
 TEST_F(SegGroupPageTest, GridsStoreTheirTexts) {
     AiGrid* xp = editor()->getXPGrid();
-    setClipboard("A1\tP1\nA2\tP2\n A3 \t P3 \n");
+    tnTest::setClipboard("A1\tP1\nA2\tP2\n A3 \t P3 \n");
     guiTest::pressButton(editor(), AiSegGroupItem_Paste);
     EXPECT_EQ(xp->GetNumberRows(), 3);
-    setClipboard("a\tb\tc\n");
+    tnTest::setClipboard("a\tb\tc\n");
     guiTest::pressButton(editor(), AiSegGroupItem_Paste);
     EXPECT_EQ(xp->GetNumberRows(), 3);
     ASSERT_FALSE(m_log.m_lines.empty());
@@ -233,9 +220,12 @@ TEST_F(SegGroupPageTest, ChoosersFillCellsAndTheReferenceGroup) {
 
     AiPromptScript script(editTest::failTest);
     script.answerText(AiPrompt_Choice, axisPoint.ToStdString().c_str());
-    xp->setMenuCell(0, 0);
-    wxCommandEvent choose(wxEVT_MENU, AiBridgesXPGrid_ChooseItem);
-    EXPECT_TRUE(xp->handleMenuCommand(choose));
+    {
+        guiTest::MenuScript cellMenu;
+        cellMenu.choose(AiBridgesXPGrid_ChooseItem);
+        guiTest::clickGridCell(xp, 0, 0, wxMOUSE_BTN_RIGHT);
+        EXPECT_EQ(cellMenu.shown(), 1);
+    }
     EXPECT_EQ(xp->GetCellValue(0, 0), axisPoint);
     EXPECT_EQ(m_owner.changes, (Texts{"grid AiBridgesXPGridName"}));
 

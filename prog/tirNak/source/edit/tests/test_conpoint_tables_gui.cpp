@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 #include "tn_conpoints.h"
 #include "tn_log.h"
+#include "tn_logcapture.h"
 #include "tn_paramtrees.h"
 #include "tn_xmltest.h"
 
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-class LogRecorder : public TNLogSink {
-public:
-    void logMessage(int level, const char* text) override { lines.push_back(std::to_string(level) + " " + text); }
-    std::vector<std::string> lines;
-};
 
 class Owner : public AiRemoteWindowBase {
 public:
@@ -63,21 +58,11 @@ void collectCombos(wxWindow* window, std::vector<wxComboBox*>* out) {
     }
 }
 
-std::vector<std::string> column(wxGrid* grid, int col) {
-    std::vector<std::string> cells;
-    for (int r = 0; r < grid->GetNumberRows(); r++)
-        cells.push_back(grid->GetCellValue(r, col).ToStdString());
-    return cells;
-}
-
-void onFault(const char* text) {
-    ADD_FAILURE() << text;
-}
+using tnTest::column;
 
 class ConPointTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = aiSetLogSink(&m_log);
         m_host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
         m_host->SetSize(900, 500);
         m_values.m_validParamValueTree = true;
@@ -97,7 +82,6 @@ protected:
     void TearDown() override {
         m_host->Destroy();
         guiTest::flushEvents();
-        aiSetLogSink(m_previous);
     }
     AiConPointNodeWidget* pointsTable() {
         AiConPointNodeWidget* widget = new AiConPointNodeWidget(m_host, &m_owner, &m_points, &m_values, nullptr);
@@ -126,8 +110,7 @@ protected:
         EXPECT_EQ(menus.shown(), 1);
     }
 
-    LogRecorder m_log;
-    TNLogSink* m_previous = nullptr;
+    TNLogCapture m_log;
     Owner m_owner;
     wxWindow* m_host = nullptr;
     TNConPoints m_points;
@@ -235,7 +218,7 @@ TEST_F(ConPointTablesTest, ClearAndSetNode) {
     EXPECT_EQ(grid->GetCellValue(1, 1), "");
     EXPECT_EQ(m_owner.changes, 1);
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerText(AiPrompt_Choice, "P2");
         runReferenceCommand(grid, 1, AiConPoint_SetNode);
         EXPECT_EQ(script.remaining(), 0);
@@ -246,7 +229,7 @@ TEST_F(ConPointTablesTest, ClearAndSetNode) {
         if (r != 1)
             grid->SetCellValue(r, 0, "  ");
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
         runReferenceCommand(grid, 1, AiConPoint_SetNode);
         EXPECT_EQ(script.remaining(), 0);
@@ -260,7 +243,7 @@ TEST_F(ConPointTablesTest, InterceptNeedsTwoStoredLines) {
     m_points.resizeLines(1);
     setLine(m_points, 0, "L0", 0, "P0", "P1");
     AiGrid* grid = pointsTable()->getGrid();
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     runReferenceCommand(grid, 1, AiConPoint_SetIntercept);
     EXPECT_EQ(script.remaining(), 0);
@@ -271,7 +254,7 @@ TEST_F(ConPointTablesTest, InterceptNeedsTwoStoredLines) {
 
 TEST_F(ConPointTablesTest, InterceptDialogRefusesOneLineTwice) {
     AiGrid* grid = pointsTable()->getGrid();
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     // The two line combos in layout order: "line1" first.
     auto select = [](wxDialog& dialog, const char* name, int index) {
@@ -300,9 +283,7 @@ TEST_F(ConPointTablesTest, InvalidValueTreeLogsAndFailsEveryFormula) {
     AiConPointLineWidget* lines = linesTable();
     EXPECT_EQ(nodes->getGrid()->GetCellValue(0, 10), "error | error | error");
     EXPECT_EQ(lines->getGrid()->GetCellValue(0, 6), "error | error");
-    EXPECT_NE(std::find(m_log.lines.begin(), m_log.lines.end(),
-                        "2 AiConPointNodeWidget::resolveAndLogErrors invalid paramValueTree!"),
-              m_log.lines.end());
+    EXPECT_TRUE(m_log.has(TNLogLevel_Error, "AiConPointNodeWidget::resolveAndLogErrors invalid paramValueTree!"));
 }
 
 TEST_F(ConPointTablesTest, ResizedAndInsertedLineRowsArePointsLines) {
@@ -312,7 +293,7 @@ TEST_F(ConPointTablesTest, ResizedAndInsertedLineRowsArePointsLines) {
     AiConPointLineWidget* lines = linesTable();
     AiGrid* grid = lines->getGrid();
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerNumber(5);
         guiTest::pressButton(lines, AiFormula_Resize);
         EXPECT_EQ(script.remaining(), 0);
@@ -331,7 +312,7 @@ TEST_F(ConPointTablesTest, InterceptOffersLinesOnlyOnceStored) {
     AiConPointLineWidget* lines = linesTable();
     lines->pasteTable("L0\tPoints\tP0\tP1\t0\t0\r\nL9\tPoints\tP1\tP2\t0\t0\r\n");
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
         runReferenceCommand(nodes->getGrid(), 1, AiConPoint_SetIntercept);
         EXPECT_EQ(script.remaining(), 0); // one stored line: refused

@@ -58,10 +58,6 @@ void fillSection(BICrossSec& cs) {
     tnsec::addTopo(cs, "X", "Cent");
 }
 
-void onFault(const char* text) {
-    ADD_FAILURE() << text;
-}
-
 std::vector<std::string> column(wxGrid* grid, int col) {
     std::vector<std::string> cells;
     for (int r = 0; r < grid->GetNumberRows(); r++)
@@ -111,10 +107,6 @@ protected:
     ProjBaseItem* section() { return item("CS"); }
     BICrossSec& itemSection() { return *section()->m_biCrossSec; }
     std::string xml() { return editTest::itemXml(section()); }
-    void undo() {
-        wxCommandEvent event(wxEVT_TOOL, AiFrameTool_Undo);
-        m_frame->ProcessWindowEvent(event);
-    }
 };
 
 } // namespace
@@ -194,7 +186,7 @@ TEST_F(CrossSecEditorTest, EditsReachTheItemOnAcceptAndUndoRestoresIt) {
     guiTest::selectComboItem(domains->findComboBoxCtrl("AiDomainCBName"), 1);
     editTest::typeIntoCell(domains->getGrid(), 0, 0, "1");
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerText(AiPrompt_Choice, "Concrete old");
         guiTest::pressButton(domains, AiCs_Material);
         EXPECT_EQ(script.remaining(), 0);

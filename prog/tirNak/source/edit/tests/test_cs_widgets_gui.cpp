@@ -7,6 +7,7 @@
 #include "gui_harness.h"
 #include "tn_csoutlines.h"
 #include "tn_log.h"
+#include "tn_logcapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-class LogRecorder : public TNLogSink {
-public:
-    void logMessage(int level, const char* text) override { lines.push_back(std::to_string(level) + " " + text); }
-    std::vector<std::string> lines;
-};
 
 class Owner : public AiRemoteWindowBase {
 public:
@@ -30,7 +25,6 @@ public:
 class CsWidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = aiSetLogSink(&m_log);
         m_host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
         m_host->SetSize(800, 500);
         // The points grid as the points table shows it: names in column 0, references in column 1.
@@ -51,7 +45,6 @@ protected:
     void TearDown() override {
         m_host->Destroy();
         guiTest::flushEvents();
-        aiSetLogSink(m_previous);
     }
     AiOutlineWidget* outlineWidget() {
         AiOutlineWidget* widget = new AiOutlineWidget(m_host, &m_owner, &m_outlines, m_points);
@@ -80,8 +73,7 @@ protected:
         return texts;
     }
 
-    LogRecorder m_log;
-    TNLogSink* m_previous = nullptr;
+    TNLogCapture m_log;
     Owner m_owner;
     wxWindow* m_host = nullptr;
     wxGrid* m_points = nullptr;
@@ -161,8 +153,7 @@ TEST_F(CsWidgetsTest, TopologyPasteNeedsTwoColumns) {
             EXPECT_FALSE(m_owner.changes.empty());
         }
     }
-    EXPECT_NE(std::find(m_log.lines.begin(), m_log.lines.end(), "1 getTableFromClipboard: invalid size of max cols"),
-              m_log.lines.end());
+    EXPECT_TRUE(m_log.has(TNLogLevel_Warning, "getTableFromClipboard: invalid size of max cols"));
 }
 
 TEST_F(CsWidgetsTest, OutlinesSwitchStoreAppendAndDelete) {
@@ -261,17 +252,17 @@ TEST_F(CsWidgetsTest, DomainIdsReadAsWholeIntsAndOutOfRangeIdsAreStoredWithAWarn
     const Case cases[] = {{"2", 1, false}, {"1e30", 1, false}, {"99999999999", 1, false}, {"x", 1, false},
                           {"0", -1, true}, {"3", 2, true},     {" 1 ", 0, false}};
     for (const Case& c : cases) {
-        m_log.lines.clear();
+        m_log.m_lines.clear();
         grid->SetCellValue(0, 0, c.text);
         widget->storeCurrentDomain();
         EXPECT_EQ(section.m_csDomains.m_domains[0]->m_items[0].m_olIndex, c.index) << c.text;
-        EXPECT_EQ(!m_log.lines.empty(), c.warned) << c.text;
+        EXPECT_EQ(!m_log.m_lines.empty(), c.warned) << c.text;
     }
     grid->SetCellValue(0, 0, "0");
-    m_log.lines.clear();
+    m_log.m_lines.clear();
     widget->storeCurrentDomain();
-    ASSERT_EQ(m_log.lines.size(), 1u);
-    EXPECT_EQ(m_log.lines[0], "1 Domain 1, row 1: outline Id 0 is not between 1 and 2");
+    ASSERT_EQ(m_log.m_lines.size(), 1u);
+    EXPECT_TRUE(m_log.has(TNLogLevel_Warning, "Domain 1, row 1: outline Id 0 is not between 1 and 2"));
     // Indexes at the ends of int, as a file may hold them: shown and stored back without overflow.
     section.m_csDomains.m_domains[0]->m_items[0].m_olIndex = 2147483647;
     section.m_csDomains.m_domains[0]->m_items[1].m_olIndex = -2147483647 - 1;

@@ -211,7 +211,7 @@ TEST_F(DrawingsEditorTest, EntryDialogChoosersAndTheCrossSectionDialog) {
     firstSegment += "|";
     firstSegment += sketch.m_segGroupSketches[0].m_segmentSketches[0].m_name.text();
 
-    AiPromptScript script(drawTest::onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answerText(AiPrompt_Choice, "DI_CpList")
         .answer(AiPrompt_Message, 5100)
         .answerText(AiPrompt_Choice, firstSegment.c_str());
@@ -296,7 +296,7 @@ TEST_F(DrawingsEditorTest, EntryDialogChoosersAndTheCrossSectionDialog) {
 TEST_F(DrawingsEditorTest, TabularDialogWritesTheFourColumnsOnly) {
     AiEditDrawings* editor = open();
     ASSERT_NE(editor, nullptr);
-    AiPromptScript script(drawTest::onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answerText(AiPrompt_Choice, "DI_Segment");
     Texts menuLabels;
     guiTest::driveModal({[&](wxDialog& d) {

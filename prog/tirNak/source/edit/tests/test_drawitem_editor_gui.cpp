@@ -213,7 +213,7 @@ TEST_F(DrawItemEditorTest, AcceptRefusesWhenTheItemsTableChangedLength) {
     const std::string before = xml("DI_Sketch");
     const int undoPosition = m_frame->undoRing().position();
 
-    AiPromptScript script(drawTest::onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_FALSE(m_editFrame->acceptChangesConduct());
     EXPECT_EQ(script.remaining(), 0);

@@ -8,6 +8,7 @@
 #include "edit_test_util.h"
 #include "gui_harness.h"
 #include "tn_log.h"
+#include "tn_logcapture.h"
 #include "tn_paramtable.h"
 #include "tn_paramtrees.h"
 
@@ -20,17 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct LogLine {
-    int level;
-    std::string text;
-};
-
-class LogRecorder : public TNLogSink {
-public:
-    void logMessage(int level, const char* text) override { lines.push_back({level, text}); }
-    std::vector<LogLine> lines;
-};
 
 // The window that embeds a table: counts what the table tells it.
 class OwnerRecorder : public AiRemoteWindowBase {
@@ -60,40 +50,25 @@ void setRows(TNParamTable& table, std::initializer_list<std::pair<const char*, c
     }
 }
 
-std::vector<std::string> column(wxGrid* grid, int col) {
-    std::vector<std::string> cells;
-    for (int r = 0; r < grid->GetNumberRows(); r++)
-        cells.push_back(toAIString(grid->GetCellValue(r, col)).text());
-    return cells;
-}
+using tnTest::column;
 
 class FormulaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previous = aiSetLogSink(&m_log);
         m_host = new wxWindow(guiTest::hostFrame(), wxID_ANY);
         m_host->SetSize(800, 500);
     }
     void TearDown() override {
         m_host->Destroy();
         guiTest::flushEvents();
-        aiSetLogSink(m_previous);
     }
     InitRecordingWidget* paramsWidget() {
         InitRecordingWidget* widget = new InitRecordingWidget(m_host, &m_owner, &m_table, &m_preName, nullptr);
         widget->SetSize(780, 480);
         return widget;
     }
-    std::vector<std::string> logTexts(int level) const {
-        std::vector<std::string> texts;
-        for (const LogLine& l : m_log.lines)
-            if (l.level == level)
-                texts.push_back(l.text);
-        return texts;
-    }
 
-    LogRecorder m_log;
-    TNLogSink* m_previous = nullptr;
+    TNLogCapture m_log;
     OwnerRecorder m_owner;
     wxWindow* m_host = nullptr;
     TNParamTable m_table;
@@ -119,9 +94,9 @@ TEST_F(FormulaTest, LoadResolvesColoursAndLogsOneLine) {
     EXPECT_TRUE(grid->IsReadOnly(0, 2));
     EXPECT_TRUE(grid->IsReadOnly(0, 3));
     EXPECT_FALSE(grid->IsReadOnly(0, 1));
-    ASSERT_EQ(m_log.lines.size(), 1u);
-    EXPECT_EQ(m_log.lines[0].level, TNLogLevel_Error);
-    EXPECT_EQ(m_log.lines[0].text.rfind("Formulas resolved with ", 0), 0u);
+    ASSERT_EQ(m_log.m_lines.size(), 1u);
+    EXPECT_EQ(m_log.m_lines[0].level, TNLogLevel_Error);
+    EXPECT_EQ(m_log.m_lines[0].text.rfind("Formulas resolved with ", 0), 0u);
     EXPECT_FALSE(widget->areColoursReset());
 }
 
@@ -148,19 +123,19 @@ TEST_F(FormulaTest, ResolveButtonLogsSummaryThenErrorLines) {
     setRows(m_table, {{"a", "1"}, {"b", "2"}});
     InitRecordingWidget* widget = paramsWidget();
     widget->loadGrid();
-    m_log.lines.clear();
+    m_log.m_lines.clear();
     guiTest::pressButton(widget, AiFormula_Resolve);
-    ASSERT_EQ(m_log.lines.size(), 1u);
-    EXPECT_EQ(m_log.lines[0].level, TNLogLevel_Info);
-    EXPECT_EQ(m_log.lines[0].text, "Formulas resolved without error");
+    ASSERT_EQ(m_log.m_lines.size(), 1u);
+    EXPECT_EQ(m_log.m_lines[0].level, TNLogLevel_Info);
+    EXPECT_EQ(m_log.m_lines[0].text, "Formulas resolved without error");
 
     widget->getGrid()->SetCellValue(1, 1, "1+");
-    m_log.lines.clear();
+    m_log.m_lines.clear();
     guiTest::pressButton(widget, AiFormula_Resolve);
-    ASSERT_GE(m_log.lines.size(), 2u);
-    EXPECT_EQ(m_log.lines[0].level, TNLogLevel_Error);
-    EXPECT_EQ(m_log.lines[0].text, "Formulas resolved with 1 error");
-    for (const LogLine& l : m_log.lines)
+    ASSERT_GE(m_log.m_lines.size(), 2u);
+    EXPECT_EQ(m_log.m_lines[0].level, TNLogLevel_Error);
+    EXPECT_EQ(m_log.m_lines[0].text, "Formulas resolved with 1 error");
+    for (const TNLogCapture::Line& l : m_log.m_lines)
         EXPECT_EQ(l.level, TNLogLevel_Error);
 }
 
@@ -203,7 +178,7 @@ TEST_F(FormulaTest, PasteTables) {
         m_table.m_params[0].m_comment = "kept";
         InitRecordingWidget* widget = paramsWidget();
         widget->loadGrid();
-        m_log.lines.clear();
+        m_log.m_lines.clear();
         m_owner.changes = 0;
         AIString text;
         text.append(c.text.data(), static_cast<int>(c.text.size()));
@@ -211,15 +186,15 @@ TEST_F(FormulaTest, PasteTables) {
         AiGrid* grid = widget->getGrid();
         if (c.names.empty()) {
             EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"a", "b", "c"}));
-            ASSERT_EQ(m_log.lines.size(), 1u);
-            EXPECT_EQ(m_log.lines[0].level, TNLogLevel_Error);
-            EXPECT_EQ(m_log.lines[0].text, c.log);
+            ASSERT_EQ(m_log.m_lines.size(), 1u);
+            EXPECT_EQ(m_log.m_lines[0].level, TNLogLevel_Error);
+            EXPECT_EQ(m_log.m_lines[0].text, c.log);
             EXPECT_EQ(m_owner.changes, 0);
         } else {
             EXPECT_EQ(column(grid, 0), c.names);
             for (int col = 2; col < 5; col++)
                 EXPECT_EQ(grid->GetCellValue(0, col), "") << col; // value, complete name, comment emptied
-            EXPECT_TRUE(m_log.lines.empty());                     // not resolved
+            EXPECT_TRUE(m_log.m_lines.empty());                   // not resolved
             EXPECT_EQ(m_owner.changes, 1);
             EXPECT_TRUE(widget->areColoursReset());
         }
@@ -234,11 +209,11 @@ TEST_F(FormulaTest, PasteIsBoundedAndReadsTheClipboard) {
     std::string huge;
     for (int i = 0; i <= kAiFormulaMaxPasteRows; i++)
         huge += "n\t1\n";
-    m_log.lines.clear();
+    m_log.m_lines.clear();
     widget->pasteTable(AIString(huge.c_str()));
     EXPECT_EQ(widget->getGrid()->GetNumberRows(), 1);
-    ASSERT_EQ(m_log.lines.size(), 1u);
-    EXPECT_EQ(m_log.lines[0].text.rfind("getTableFromClipboard: too many rows", 0), 0u);
+    ASSERT_EQ(m_log.m_lines.size(), 1u);
+    EXPECT_EQ(m_log.m_lines[0].text.rfind("getTableFromClipboard: too many rows", 0), 0u);
 
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("p\tq\nr\ts"));
@@ -355,10 +330,10 @@ TEST_F(FormulaTest, LocalParametersWithFixedNamesAndKeptComments) {
 
     // Without valid project values nothing resolves.
     project.m_validParamValueTree = false;
-    m_log.lines.clear();
+    m_log.m_lines.clear();
     guiTest::pressButton(open, AiFormula_Resolve);
     EXPECT_FALSE(local.m_validParamValueTree);
-    EXPECT_EQ(logTexts(TNLogLevel_Error),
+    EXPECT_EQ(m_log.texts(TNLogLevel_Error),
               (std::vector<std::string>{"AiParamsGeneralWidget::resolveAndLogErrors Project param tree is invalid! "
                                         "Local params are set to 'invalid'!",
                                         "Formulas resolved with 1 error"}));
@@ -369,22 +344,22 @@ TEST_F(FormulaTest, FormulaFields) {
     AiFormulaXYZWidget* point = new AiFormulaXYZWidget(m_host, &m_owner, xyz, nullptr, nullptr, 0);
     point->reload();
     EXPECT_STREQ(point->getResultText().text(), "1.5|2|0");
-    EXPECT_TRUE(m_log.lines.empty());
+    EXPECT_TRUE(m_log.m_lines.empty());
 
     // y fails: its messages are logged, its state's name stands in the middle.
     xyz[1].m_text = "nosuch*2";
     point->updateResult(true);
     EXPECT_STREQ(point->getResultText().text(), "1.5|MissVarInFormula|0");
-    EXPECT_FALSE(logTexts(TNLogLevel_Error).empty());
+    EXPECT_FALSE(m_log.texts(TNLogLevel_Error).empty());
 
     // An invalid value tree: every formula in state 4 and one line.
     TirNakParamTrees invalid;
     TNFormula yz[2] = {TNFormula("1"), TNFormula("2")};
     AiFormulaYZWidget* pair = new AiFormulaYZWidget(m_host, &m_owner, yz, &invalid, nullptr, 0);
-    m_log.lines.clear();
+    m_log.m_lines.clear();
     pair->updateResult(true);
     EXPECT_STREQ(pair->getResultText().text(), "UnknownErr|UnknownErr");
-    EXPECT_EQ(logTexts(TNLogLevel_Error), (std::vector<std::string>{"Invalid paramValueTree!"}));
+    EXPECT_EQ(m_log.texts(TNLogLevel_Error), (std::vector<std::string>{"Invalid paramValueTree!"}));
 
     // Typing empties the result and tells the owner.
     TNFormula single("3*2");

@@ -23,10 +23,6 @@ namespace {
 
 const wxColour kWhite(255, 255, 255), kRed(255, 200, 200), kGreen(200, 255, 200);
 
-void onFault(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
 std::vector<std::string> rowCells(wxGrid* grid, int row) {
     std::vector<std::string> out;
     for (int c = 0; c < grid->GetNumberCols(); ++c)
@@ -162,7 +158,7 @@ TEST_F(GlobalItemsTest, ResizeStoreAndClean) {
     GlobGridTab* tab = m_page->getTab(1);
     AiGlobItemsGrid* table = tab->getTable();
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerNumber(4);
         guiTest::pressButton(tab, GlobGridTab_Resize);
         EXPECT_EQ(script.remaining(), 0);
@@ -219,7 +215,7 @@ TEST_F(GlobalItemsTest, SelectOffersGroupsTheirSegmentsAndSetOutPoints) {
         m_owner.changes.clear();
         guiTest::MenuScript menus;
         menus.choose(GlobGrid_Select);
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerText(AiPrompt_Choice, c.choice);
         guiTest::clickGridCell(table, 0, c.col, wxMOUSE_BTN_RIGHT);
         EXPECT_EQ(script.remaining(), 0);
@@ -236,7 +232,7 @@ TEST_F(GlobalItemsTest, SelectOffersGroupsTheirSegmentsAndSetOutPoints) {
     table->SetCellValue(1, 1, "nope");
     guiTest::MenuScript menus;
     menus.choose(GlobGrid_Select);
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     guiTest::clickGridCell(table, 1, 2, wxMOUSE_BTN_RIGHT);
     EXPECT_STREQ(script.shown().first()->text.text(), "No valid item available");
@@ -280,7 +276,7 @@ TEST_F(JointDirDialogTest, OkOnlyAfterACalculationOfTheRowsAsTheyStand) {
     EXPECT_EQ(m_dialog->getResultGrid()->GetNumberRows(), 9);
     fillRow(0, validRow());
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(m_dialog->acceptDialog());
         EXPECT_STREQ(script.captions().first()->text.text(), "No valid data available!");
@@ -294,7 +290,7 @@ TEST_F(JointDirDialogTest, OkOnlyAfterACalculationOfTheRowsAsTheyStand) {
     editTest::typeIntoCell(m_dialog->getInputGrid(), 0, 5, m_dialog->getCalc().jointNames()[3].text());
     EXPECT_EQ(m_dialog->getState(), AiBridegJointDir_Stale);
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(m_dialog->acceptDialog());
     }
@@ -312,7 +308,7 @@ TEST_F(JointDirDialogTest, AFailedCalculationShowsItsErrorAndKeepsTheAngles) {
     const wxString before = m_dialog->getResultGrid()->GetCellValue(1, 1);
     std::vector<std::string> overlapping = validRow();
     fillRow(1, overlapping);
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answer(AiPrompt_Message, 5100);
     guiTest::pressButton(m_dialog, AiBridegJointDir_Calculate);
     EXPECT_STREQ(script.captions().first()->text.text(), "Error Occured!");
@@ -352,7 +348,7 @@ TEST_F(JointDirDialogTest, CellMenusOfferFacesPointsAndJoints) {
     }
     guiTest::MenuScript menus;
     menus.choose(AiSetJointDirGrid_AllOptions);
-    AiPromptScript script(onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answerText(AiPrompt_Choice, m_dialog->getCalc().faceNames()[29].text());
     guiTest::clickGridCell(grid, 0, 2, wxMOUSE_BTN_RIGHT);
     EXPECT_EQ(script.remaining(), 0);
@@ -372,7 +368,7 @@ TEST_F(JointDirDialogTest, PasteReplacesTheRowsAndPadsNarrowTables) {
     EXPECT_EQ(rowCells(grid, 2), (std::vector<std::string>{"d", "e", "f", "", "", "", "", "", ""}));
     EXPECT_EQ(m_dialog->getState(), AiBridegJointDir_Stale);
     {
-        AiPromptScript script(onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answerNumber(1);
         guiTest::pressButton(m_dialog, AiBridegJointDir_Resize);
         EXPECT_STREQ(script.captions().first()->text.text(), "Resize Rows");

@@ -98,7 +98,7 @@ TEST_F(SegBlockEditorTest, EmptyBlockShowsEmptyAndOffersOnlyAppend) {
     guiTest::setText(field("segmentXP"), "X");
     EXPECT_FALSE(m_editFrame->isChanged());
     // Append through the Insert key: the chosen segments item becomes the current, shown entry.
-    AiPromptScript script(drawTest::onFault);
+    AiPromptScript script(tnTest::failTest);
     script.answerText(AiPrompt_Choice, "SB");
     guiTest::pressKey(widget()->getListBox(), WXK_INSERT);
     EXPECT_EQ(script.remaining(), 0);
@@ -140,7 +140,7 @@ TEST_F(SegBlockEditorTest, CurrentEntryFollowsPushCloneAndDelete) {
 
     // Deleting the last entry makes the new last current and shown; "No" keeps it.
     {
-        AiPromptScript script(drawTest::onFault);
+        AiPromptScript script(tnTest::failTest);
         script.answer(AiPrompt_YesNo, 5101).answer(AiPrompt_YesNo, 5100);
         menu(AiItemsListMenu_Delete);
         EXPECT_EQ(names().size(), 4u);
@@ -155,7 +155,7 @@ TEST_F(SegBlockEditorTest, CurrentEntryFollowsPushCloneAndDelete) {
 
     // Deleting the only entry empties the list and shows "Empty".
     {
-        AiPromptScript script(drawTest::onFault);
+        AiPromptScript script(tnTest::failTest);
         for (int i = 0; i < 3; ++i)
             script.answer(AiPrompt_YesNo, 5100);
         for (int i = 0; i < 3; ++i)
@@ -169,7 +169,7 @@ TEST_F(SegBlockEditorTest, CurrentEntryFollowsPushCloneAndDelete) {
 
 TEST_F(SegBlockEditorTest, ReplaceAndSetSegmentXPUseTheProjectsNames) {
     ASSERT_NE(open(), nullptr);
-    AiPromptScript script(drawTest::onFault);
+    AiPromptScript script(tnTest::failTest);
     // Replace with the same name changes nothing.
     script.answerText(AiPrompt_Choice, "SME");
     menu(AiItemsListMenu_Replace);

@@ -45,15 +45,6 @@ std::vector<std::string> row(wxGrid* grid, int r) {
     return out;
 }
 
-void setClipboard(const char* text) {
-    ASSERT_TRUE(wxTheClipboard->Open());
-    if (text)
-        wxTheClipboard->SetData(new wxTextDataObject(text));
-    else
-        wxTheClipboard->Clear();
-    wxTheClipboard->Close();
-}
-
 typedef std::vector<std::string> Cells;
 
 TEST(SegGroupImportDialog, FillsTheGridFromTheWidestLine) {
@@ -91,7 +82,7 @@ TEST(SegGroupImportDialog, PasteResizesAndFillsFromTheClipboard) {
     ASSERT_EQ(dialog.getPairCount(), 3);
 
     // Three columns bring the grid back to one pair; the missing fourth column pastes empty.
-    setClipboard("a\tb\tc\nd\te\tf\n");
+    tnTest::setClipboard("a\tb\tc\nd\te\tf\n");
     guiTest::pressButton(&dialog, AiBridegListImport_Paste);
     EXPECT_EQ(dialog.getPairCount(), 1);
     EXPECT_EQ(labels(grid), (Cells{"Name", "SegGroup", "AxisRef1", "SegRefPos1"}));
@@ -100,13 +91,13 @@ TEST(SegGroupImportDialog, PasteResizesAndFillsFromTheClipboard) {
     EXPECT_EQ(row(grid, 1), (Cells{"d", "e", "f", ""}));
 
     // Same pair count: only the rows follow the table.
-    setClipboard("x\ty\tp\tq\n");
+    tnTest::setClipboard("x\ty\tp\tq\n");
     guiTest::pressButton(&dialog, AiBridegListImport_Paste);
     EXPECT_EQ(grid->GetNumberRows(), 1);
     EXPECT_EQ(row(grid, 0), (Cells{"x", "y", "p", "q"}));
 
     TNLogCapture log;
-    setClipboard(nullptr);
+    tnTest::setClipboard(nullptr);
     guiTest::pressButton(&dialog, AiBridegListImport_Paste);
     ASSERT_EQ(log.m_lines.size(), 1u);
     EXPECT_EQ(log.m_lines[0].level, TNLogLevel_Warning);

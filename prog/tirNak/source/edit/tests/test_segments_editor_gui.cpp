@@ -70,10 +70,6 @@ protected:
         return editor;
     }
     std::string xml(const char* name) { return editTest::itemXml(item(name)); }
-    void undo() {
-        wxCommandEvent event(wxEVT_TOOL, AiFrameTool_Undo);
-        m_frame->ProcessWindowEvent(event);
-    }
     // Three sub-segments of the first's cross section, named apart by their lengths.
     void threeSubSegments(const char* name, const char* lengths[3]) {
         BISegments& segments = *item(name)->m_biSegments;

@@ -40,10 +40,6 @@ protected:
     }
     std::string xml() { return editTest::itemXml(item("Transfer")); }
     BITransfer& itemData() { return *item("Transfer")->m_biTransfer; }
-    void undo() {
-        wxCommandEvent event(wxEVT_TOOL, AiFrameTool_Undo);
-        m_frame->ProcessWindowEvent(event);
-    }
     // Export with the file prompt answered; the prompts met.
     // `replaces`: the file exists, and "Yes" answers the question whether to replace it.
     Texts exportTo(AiEditTransfer* editor, const std::string& answer, Texts* captions = nullptr,

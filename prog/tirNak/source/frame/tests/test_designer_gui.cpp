@@ -12,11 +12,11 @@
 #include "ai_viewparam.h"
 #include "biaxis.h"
 #include "bitransfer.h"
-#include "frame_test_util.h"
 #include "gui_harness.h"
 #include "sketch3d.h"
 #include "tirnak_project.h"
 #include "tn_axis_fixture.h"
+#include "tn_frame_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -36,11 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+using tnTest::failTest;
 
 // What a picture of a canvas shows in colour (grey raster, white or black background and grey lit surfaces left
 // out): how many pixels, and how much of the width or height they span.
@@ -69,48 +65,15 @@ Coloured colouredPixels(const wxImage& image) {
     return result;
 }
 
-class DesignerTest : public ::testing::Test {
+class DesignerTest : public tnTest::FrameFixture {
 protected:
     void SetUp() override {
-        aiInstallAutoDiagrams();
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(samplePath(), m_sample, fs::copy_options::overwrite_existing);
-        m_frame = new AiFrame(aiTirNakStartTitle());
-        m_frame->SetSize(0, 0, 1000, 800);
-        m_frame->Show();
+        FrameFixture::SetUp();
+        m_sample = copyToFolder(tnTest::samplePath());
+        startFrame(m_sample, wxSize(1000, 800));
         m_tree = m_frame->getTree();
-        m_frame->openProjectByName(m_sample);
-        guiTest::flushEvents();
-    }
-    void TearDown() override {
-        AiProjTree::setAutoDiagramBuilder(nullptr);
-        aiSetAutoDiagramRebuild(nullptr);
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
     }
 
-    std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
-    AiProjItemData* node(const char* name) const { return m_tree->findNodeByName(name); }
-    AiEditFrame* open(const char* name) {
-        AiProjItemData* data = node(name);
-        if (!data)
-            return nullptr;
-        m_tree->editItem(data->GetId());
-        guiTest::flushEvents();
-        return data->m_frame;
-    }
-    std::vector<std::string> children(const wxTreeItemId& folder) const {
-        std::vector<std::string> names;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = m_tree->GetFirstChild(folder, cookie); child.IsOk();
-             child = m_tree->GetNextChild(folder, cookie))
-            names.push_back(m_tree->GetItemText(child).ToStdString());
-        return names;
-    }
     // The canvas's picture as the user sees it, after a redraw.
     wxImage picture(AiGlViewBaseDialog* frame, const std::string& name) {
         frame->canvas()->getWindow()->Refresh();
@@ -130,9 +93,7 @@ protected:
         guiTest::flushEvents();
     }
     void menu(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
+        chooseMenu(id);
         guiTest::flushEvents();
     }
     bool reopensAfterSaveAndOpen(const char* name) {
@@ -143,9 +104,7 @@ protected:
         return node(name) && node(name)->m_frame;
     }
 
-    std::string m_folder;
     std::string m_sample;
-    AiFrame* m_frame = nullptr;
     AiProjTree* m_tree = nullptr;
 };
 
@@ -244,8 +203,7 @@ TEST_F(DesignerTest, EveryPrepareCommandBuildsAndShowsItsDiagram) {
         const bool is2D = c.command <= AiProjMenu_Prepare2DLast;
         const wxTreeItemId folder = m_tree->getThemeFolder(is2D ? ProjBaseItem_ViewGl2D : ProjBaseItem_ViewGl3D);
         m_tree->setAddressed(node(c.source)->GetId());
-        wxCommandEvent entry(wxEVT_MENU, c.command);
-        m_tree->ProcessWindowEvent(entry);
+        guiTest::sendCommand(m_tree, c.command);
         guiTest::flushEvents();
         ASSERT_EQ(children(folder).back(), c.name);
         AiProjItemData* created = node(c.name);
@@ -375,7 +333,7 @@ std::map<std::string, AiPoint3D> bridgePositions(const AiGl3D& canvas) {
 // With the sample's basis point on, the bridge's 3D diagram holds what it holds with the basis point off, moved
 // by the basis point: tendons and global items stay on their segments.
 TEST_F(DesignerTest, BasisPointMovesTheWholeBridgeIn3D) {
-    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open("Dia3D Bridge"));
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("Dia3D Bridge"));
     ASSERT_NE(frame, nullptr);
     const AiGl3D* canvas = dynamic_cast<AiGl3D*>(frame->canvas());
     ASSERT_NE(canvas, nullptr);
@@ -413,14 +371,12 @@ TEST_F(DesignerTest, BasisPointMovesTheWholeBridgeIn3D) {
 TEST_F(DesignerTest, FirstOpenedDiagramsShowFittedAndFitViewMarksNothing) {
     for (const char* name : {"Dia2D Axis", "Dia3D Bridge"}) {
         SCOPED_TRACE(name);
-        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open(name));
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame(name));
         ASSERT_NE(frame, nullptr);
         const Coloured shown = colouredPixels(picture(frame, name));
         EXPECT_GT(shown.count, 50) << "drawn content";
         EXPECT_GT(shown.span, 0.5) << "fitted to the canvas";
-        wxCommandEvent fit(wxEVT_TOOL, AiGlViewTool_FitView);
-        fit.SetEventObject(frame->toolBar());
-        frame->toolBar()->GetEventHandler()->ProcessEvent(fit);
+        guiTest::sendCommand(frame->toolBar(), AiGlViewTool_FitView);
         guiTest::flushEvents();
         EXPECT_FALSE(m_frame->isModified());
         pressCtrl(frame, 'W');
@@ -436,7 +392,7 @@ TEST_F(DesignerTest, FirstOpenedDiagramsShowFittedAndFitViewMarksNothing) {
 // GTK's child frames have no close box: Window > Close, Ctrl+W and Ctrl+F4 close the active one through the
 // frame's question, and a frame closed stays closed when the saved project is opened again.
 TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
-    AiEditFrame* frame = open("Steel");
+    AiEditFrame* frame = openFrame("Steel");
     ASSERT_NE(frame, nullptr);
     auto editComment = [&frame](const char* text) {
         AiPromptScript script(failTest);
@@ -462,13 +418,13 @@ TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
     EXPECT_STREQ(steel->m_comment.text(), "Checked steel") << "Yes accepts";
     EXPECT_NE(m_frame->GetTitle().Find(" * "), wxNOT_FOUND);
 
-    frame = open("Steel");
+    frame = openFrame("Steel");
     editComment("Dropped");
     closeWith(5104, [&] { pressCtrl(frame, WXK_F4); });
     EXPECT_EQ(node("Steel")->m_frame, nullptr);
     EXPECT_STREQ(steel->m_comment.text(), "Checked steel") << "No drops the change";
 
-    ASSERT_NE(open("Steel"), nullptr);
+    ASSERT_NE(openFrame("Steel"), nullptr);
     EXPECT_TRUE(reopensAfterSaveAndOpen("Steel"));
     // The sample's plan reopens too: the user clicks into the material's frame before the keys.
     node("Steel")->m_frame->Activate();
@@ -479,7 +435,7 @@ TEST_F(DesignerTest, EditFrameClosesByMenuAndKeysThroughItsQuestion) {
 }
 
 TEST_F(DesignerTest, DiagramFrameClosesByKeysAndStaysClosed) {
-    ASSERT_NE(open("Dia3D Bridge"), nullptr);
+    ASSERT_NE(openFrame("Dia3D Bridge"), nullptr);
     EXPECT_TRUE(reopensAfterSaveAndOpen("Dia3D Bridge"));
     AiEditFrame* frame = node("Dia3D Bridge")->m_frame;
     pressCtrl(dynamic_cast<AiGlViewBaseDialog*>(frame)->canvas()->getWindow(), 'W');
@@ -497,7 +453,7 @@ TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
     const std::string wrongTag = m_folder + "/wrongtag.tnb";
     std::ofstream(wrongTag, std::ios::binary) << "Other_Tag_Text_";
     const std::string cut = m_folder + "/cut.tnb";
-    const std::string bytes = fileBytes(m_sample);
+    const std::string bytes = tnTest::fileBytes(m_sample);
     std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     const std::string unwritable = m_folder + "/nofolder/p.tnb";
     const std::string transfer = m_folder + "/nofolder/t.xtb";
@@ -556,7 +512,7 @@ TEST_F(DesignerTest, TransferRecalculatesWithTheBridgesItNames) {
 
 // An automatic diagram's frame rebuilds it from its bridge after a calculation: an entry the user removed comes back.
 TEST_F(DesignerTest, AutomaticDiagramIsRebuiltAfterUpdate) {
-    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(open("Dia3D Bridge"));
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("Dia3D Bridge"));
     ASSERT_NE(frame, nullptr);
     AiSelDataAll& working = frame->workingSelection();
     const int count = working.m_count;

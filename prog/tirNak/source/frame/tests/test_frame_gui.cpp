@@ -13,9 +13,9 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bi_treenode.h"
-#include "frame_test_util.h"
 #include "gui_harness.h"
 #include "tirnak_project.h"
+#include "tn_frame_fixture.h"
 #include "tn_log.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +42,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-// Settings of the test program's user live in a temporary folder.
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
+using tnTest::failTest;
+using tnTest::fileBytes;
+using tnTest::frameFixturePath;
+using tnTest::itemXml;
+using tnTest::testdataPath;
 
 // An edit frame whose editor writes a new comment into its item, and whose pre-accept step may report a change.
 class EditFrameDouble : public AiEditFrame {
@@ -65,27 +64,18 @@ protected:
     void storeToItem() override { getNode()->m_item->m_comment = m_comment.c_str(); }
 };
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public tnTest::FrameFixture {
 protected:
     void SetUp() override {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(frameFixturePath(), m_sample, fs::copy_options::overwrite_existing);
-        m_frame = new AiFrame(aiTirNakStartTitle());
-    }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
+        FrameFixture::SetUp();
+        m_sample = copyToFolder(frameFixturePath());
+        startFrame();
     }
 
     void openSample() {
         ASSERT_TRUE(m_frame->openProject(m_sample));
         m_frame->openProjectByName(m_sample);
     }
-    std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
     // Runs the action, the prompt seam answering the one message it must show; "caption|text" of that message.
     std::string oneMessage(const std::function<void()>& action) {
         AiPromptScript script(failTest);
@@ -96,20 +86,12 @@ protected:
             return "";
         return std::string(script.captions().first()->text.text()) + "|" + script.shown().first()->text.text();
     }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
     bool toolEnabled(int id) const { return m_frame->GetToolBar()->GetToolEnabled(id); }
-    ProjBaseItem* item(const char* name) const { return m_frame->getProject()->getBaseItemByName(name); }
     EditFrameDouble* editFrameOf(const char* name) {
         AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
         return node ? new EditFrameDouble(m_frame, node) : nullptr;
     }
 
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
     std::string m_sample;
 };
 
@@ -132,7 +114,6 @@ TEST_F(FrameTest, FirstStart) {
 
 TEST_F(FrameTest, OpenSampleShowsTreeTitleAndScreenshot) {
     m_frame->SetSize(0, 0, 900, 700);
-    m_frame->Show();
     openSample();
     EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU tirNak: ") + m_sample);
     EXPECT_EQ(m_frame->getFileName(), m_sample);
@@ -312,13 +293,11 @@ TEST_F(FrameTest, LogPages) {
     EXPECT_EQ(logText(AiLogPage_Warning).find("unregistered warning"), std::string::npos);
     EXPECT_NE(logText(AiLogPage_General).find("unregistered warning"), std::string::npos);
 
-    wxCommandEvent hide(wxEVT_MENU, AiFrameId_ViewLog);
-    hide.SetInt(0);
-    m_frame->ProcessWindowEvent(hide);
+    chooseMenu(AiFrameId_ViewLog);
     EXPECT_FALSE(m_frame->isLogPaneShown());
     EXPECT_FALSE(m_frame->getLogPane()->IsShown());
 
-    command(AiFrameId_ClearLog);
+    chooseMenu(AiFrameId_ClearLog);
     for (int page : {AiLogPage_IO, AiLogPage_Warning, AiLogPage_Error})
         EXPECT_EQ(logText(page), "") << page;
 }
@@ -339,7 +318,7 @@ TEST_F(FrameTest, SettingsDialogRestartsTheTimerAndStoresTheValues) {
                                 settings->m_settings.expandAllOnOpen = 1;
                                 guiTest::pressButton(&dialog, 5100);
                             }},
-                            [this] { command(AiFrameId_Settings); });
+                            [this] { chooseMenu(AiFrameId_Settings); });
         EXPECT_EQ(m_frame->autoSaveTimer().IsRunning(), c.running) << c.minutes;
         if (c.running)
             EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 180000);
@@ -471,7 +450,7 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
             ASSERT_EQ(chmod(m_sample.c_str(), 0444), 0);
         {
             std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
-            command(c.command);
+            chooseMenu(c.command);
         }
         chmod(m_sample.c_str(), 0644);
         EXPECT_EQ(script.remaining(), 0);
@@ -505,15 +484,13 @@ TEST_F(FrameTest, AcceptUndoRedoRestoreTheItemByteForByte) {
     EXPECT_TRUE(toolEnabled(AiFrameTool_Undo));
     EXPECT_FALSE(toolEnabled(AiFrameTool_Redo));
 
-    wxCommandEvent undo(wxEVT_TOOL, AiFrameTool_Undo);
-    m_frame->ProcessWindowEvent(undo);
+    sendCommand(AiFrameTool_Undo);
     EXPECT_EQ(itemXml(material), original);
     EXPECT_FALSE(m_frame->isLastUndoInfo("triggered by acceptChangesOfAiEdit"));
     EXPECT_TRUE(toolEnabled(AiFrameTool_Redo));
     EXPECT_TRUE(m_frame->isModified());
 
-    wxCommandEvent redo(wxEVT_TOOL, AiFrameTool_Redo);
-    m_frame->ProcessWindowEvent(redo);
+    sendCommand(AiFrameTool_Redo);
     EXPECT_EQ(itemXml(material), edited);
     EXPECT_TRUE(toolEnabled(AiFrameTool_Undo));
     EXPECT_FALSE(toolEnabled(AiFrameTool_Redo));
@@ -614,7 +591,7 @@ TEST_F(FrameTest, AutosaveWritesTheBackupOncePerChange) {
     m_frame->ProcessWindowEvent(tick);
     AiPromptScript script(failTest);
     script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, backup.c_str());
-    command(AiFrameId_OpenProjectBak);
+    chooseMenu(AiFrameId_OpenProjectBak);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(m_frame->getFileName(), m_folder + "/sample.tnb");
 }
@@ -660,8 +637,7 @@ TEST_F(FrameTest, EventsRefreshLabelsAndTitleEvenWhenModified) {
     // Redo without records changes nothing and logs nothing.
     m_frame->clearLogs();
     const std::string before = logText(AiLogPage_General);
-    wxCommandEvent redo(wxEVT_TOOL, AiFrameTool_Redo);
-    m_frame->ProcessWindowEvent(redo);
+    sendCommand(AiFrameTool_Redo);
     EXPECT_EQ(logText(AiLogPage_General), before);
 }
 
@@ -678,7 +654,7 @@ TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
         script.answerText(AiPrompt_File, (m_folder + "/" + c.chosen).c_str());
         if (c.exists)
             script.answer(AiPrompt_YesNo, 5100);
-        command(AiFrameId_SaveProjectAs);
+        chooseMenu(AiFrameId_SaveProjectAs);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(m_frame->getFileName(), m_folder + "/" + c.saved) << c.chosen;
         EXPECT_TRUE(fs::exists(m_folder + "/" + c.saved)) << c.chosen;
@@ -691,13 +667,13 @@ TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, backup.c_str());
-        command(AiFrameId_OpenProjectBak);
+        chooseMenu(AiFrameId_OpenProjectBak);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->getFileName(), m_folder + "/p.tnb");
     {
         AiPromptScript script(failTest); // any prompt would fail the test
-        command(AiFrameId_SaveProject);
+        chooseMenu(AiFrameId_SaveProject);
     }
     EXPECT_EQ(fileBytes(m_folder + "/p.tnb"), fileBytes(m_sample));
 
@@ -735,7 +711,7 @@ TEST_F(FrameTest, SaveAsAsksBeforeReplacingTheFileOfTheFinalName) {
         const std::string before = std::string(m_frame->getFileName().mb_str());
         AiPromptScript script(failTest);
         guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
-        command(AiFrameId_SaveProjectAs);
+        chooseMenu(AiFrameId_SaveProjectAs);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
         EXPECT_EQ(std::string(m_frame->getFileName().mb_str()), c.saved ? m_folder + "/" + c.saved : before);
@@ -747,7 +723,7 @@ TEST_F(FrameTest, NewProjectShowsTheEmptyTree) {
     openSample();
     AiPromptScript script(failTest);
     script.answer(AiPrompt_File, 5101); // the Save As of the new project cancelled
-    command(AiFrameId_NewProject);
+    chooseMenu(AiFrameId_NewProject);
     EXPECT_EQ(script.remaining(), 0);
     AiProjTree* tree = m_frame->getTree();
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "TirNakRoot");
@@ -794,7 +770,6 @@ TEST_F(FrameTest, TreeStatesAndStaleEntries) {
 
 TEST_F(FrameTest, DoubleClickOpensTheItemFrame) {
     m_frame->SetSize(0, 0, 900, 700);
-    m_frame->Show();
     openSample();
     AiProjTree* tree = m_frame->getTree();
     tree->ExpandAll();
@@ -829,9 +804,7 @@ TEST_F(FrameTest, RecentListAndPlacementAtExit) {
     fs::copy_file(m_sample, second);
     m_frame->openProjectByName(m_sample);
     m_frame->openProjectByName(second);
-    m_frame->Destroy();
-    m_frame = nullptr;
-    guiTest::flushEvents();
+    closeFrame();
     AiRegKey key("Software\\Tazu\\TirNak");
     AIString text;
     ASSERT_TRUE(key.queryString("recentProtoProj", &text));
@@ -842,7 +815,7 @@ TEST_F(FrameTest, RecentListAndPlacementAtExit) {
 
     // The next start offers them; a file that is gone is dropped.
     fs::remove(second);
-    m_frame = new AiFrame(aiTirNakStartTitle());
+    startFrame();
     ASSERT_EQ(m_frame->recentMenuList().GetCount(), 1u);
     EXPECT_EQ(m_frame->recentMenuList()[0], m_sample);
     EXPECT_NE(m_frame->GetMenuBar()->FindItem(AiFrameId_OpenRecentFirst), nullptr);
@@ -857,7 +830,7 @@ TEST_F(FrameTest, WithoutRecalcAfterOpenTheFirstUpdateCalculatesAll) {
     ProjBaseItem* axis = item("Axis main");
     EXPECT_NE(axis->m_validState, BIValidState_Valid);
     EXPECT_TRUE(axis->getRecalc());
-    command(AiFrameId_Update);
+    chooseMenu(AiFrameId_Update);
     EXPECT_EQ(axis->m_validState, BIValidState_Valid) << logText(AiLogPage_Warning) << logText(AiLogPage_General);
 }
 
@@ -883,7 +856,7 @@ TEST_F(FrameTest, LayoutSettingsDialog) {
                             view->m_settings.GlutFont = 5;
                             guiTest::pressButton(&dialog, 5100);
                         }},
-                        [this] { command(AiFrameId_LayoutSettings); });
+                        [this] { chooseMenu(AiFrameId_LayoutSettings); });
     EXPECT_EQ(m_frame->viewSettings().GlutFontAuto, 0);
     EXPECT_EQ(aiGlutFontIndex(), 5);
     AiRegKey key("Software\\Tazu\\TirNak");
@@ -916,8 +889,7 @@ TEST_F(FrameTest, VersionWarningShowsAfterTheProjectOpened) {
 TEST_F(FrameTest, ArrangeWithoutFramesSaysSo) {
     AiPromptScript script(failTest);
     script.answer(AiPrompt_Message, 5100);
-    wxCommandEvent arrange(wxEVT_TOOL, AiFrameTool_Arrange);
-    m_frame->ProcessWindowEvent(arrange);
+    sendCommand(AiFrameTool_Arrange);
     EXPECT_EQ(script.remaining(), 0);
     ASSERT_NE(script.captions().first(), nullptr);
     EXPECT_STREQ(script.captions().first()->text.text(), "Error occured when fitting frames!");
@@ -968,21 +940,22 @@ TEST_F(FrameTest, OpeningWithoutChangesAsksNothingAndAnEmptyRecentListIsDeleted)
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, second.c_str()); // only the file dialog
-        command(AiFrameId_OpenProject);
+        chooseMenu(AiFrameId_OpenProject);
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->getFileName(), second);
-    command(AiFrameId_ClearRecent);
-    m_frame->Destroy();
-    m_frame = nullptr;
-    guiTest::flushEvents();
+    // The menu offers "Clear Recent Projects" from the next start on, when there is a list to clear.
+    closeFrame();
+    startFrame();
+    chooseMenu(AiFrameId_ClearRecent);
+    closeFrame();
     EXPECT_FALSE(AiRegKey("Software\\Tazu\\TirNak").hasValue("recentProtoProj"));
 }
 
 TEST_F(FrameTest, ExitClosesAnUnchangedProjectWithoutAsking) {
     openSample();
     AiPromptScript script(failTest); // any prompt would fail the test
-    command(AiFrameId_Exit);
+    chooseMenu(AiFrameId_Exit);
     guiTest::flushEvents();
     EXPECT_EQ(wxTopLevelWindows.Find(m_frame), nullptr);
     m_frame = nullptr;

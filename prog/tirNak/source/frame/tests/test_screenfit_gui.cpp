@@ -7,21 +7,18 @@
 #include "ai_projitemdata.h"
 #include "ai_projtree.h"
 #include "bi_treenode.h"
-#include "frame_test_util.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "proj_baseitem.h"
 #include "tirnak_project.h"
+#include "tn_frame_fixture.h"
 #include "tn_settings.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,26 +37,8 @@ guiTest::Step press(int id) {
     return [id](wxDialog& d) { guiTest::pressButton(&d, id); };
 }
 
-class TnScreenFitTest : public ::testing::Test {
+class TnScreenFitTest : public tnTest::FrameFixture {
 protected:
-    void SetUp() override {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(frameFixturePath(), m_sample, fs::copy_options::overwrite_existing);
-        m_frame = new AiFrame(aiTirNakStartTitle());
-    }
-    void TearDown() override {
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
-    }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
     // Opens the node's editor as a double click does; the frame's Accept button shows on the screen.
     AiEditFrame* editAndCheck(AiProjItemData* node, const char* shot) {
         m_frame->getTree()->editItem(node->GetId());
@@ -73,29 +52,22 @@ protected:
         guiTest::saveScreenPart(m_frame, shot);
         return edit;
     }
-
-    AiFrame* m_frame = nullptr;
-    std::string m_folder;
-    std::string m_sample;
 };
 
 } // namespace
 
 TEST_F(TnScreenFitTest, ReportTablesEditorsAndSettingsOpenOnTheScreen) {
-    m_frame->SetSize(0, 0, 1280, 1024);
-    m_frame->Show();
-    ASSERT_TRUE(m_frame->openProject(m_sample));
-    m_frame->openProjectByName(m_sample);
-    command(AiFrameId_Update);
+    startFrame(copyToFolder(tnTest::frameFixturePath()), wxSize(1280, 1024));
+    chooseMenu(AiFrameId_Update);
 
     guiTest::driveModal({tableFits("tirnak_fit_report_table.png"), press(wxID_OK)},
-                        [&] { command(AiFrameId_ReportToTable); });
+                        [&] { chooseMenu(AiFrameId_ReportToTable); });
     guiTest::driveModal({[](wxDialog& d) {
                              EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
                              guiTest::saveScreenPart(&d, "tirnak_fit_settings.png");
                          },
                          press(wxID_CANCEL)},
-                        [&] { command(AiFrameId_Settings); });
+                        [&] { chooseMenu(AiFrameId_Settings); });
 
     AiProjTree* tree = m_frame->getTree();
     ProjBaseItem* axis = m_frame->getProject()->getBaseItemByName("Axis main");
@@ -115,11 +87,8 @@ TEST_F(TnScreenFitTest, ReportTablesEditorsAndSettingsOpenOnTheScreen) {
 }
 
 TEST_F(TnScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
-    m_frame->Destroy();
-    m_frame = nullptr;
-    guiTest::flushEvents();
     guiTest::storeFramePlacement(kTirNakRegKey, 3000, 100, 700, 600);
-    m_frame = new AiFrame(aiTirNakStartTitle());
+    startFrame();
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(m_frame->GetRect()));
     EXPECT_EQ(m_frame->GetSize(), wxSize(500, 500)) << "the first-start size";
 }

@@ -14,9 +14,9 @@
 #include "baseitem_drawitem.h"
 #include "biaxis.h"
 #include "bisegments.h"
-#include "frame_test_util.h"
 #include "gui_harness.h"
 #include "tirnak_project.h"
+#include "tn_frame_fixture.h"
 #include "tn_log.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +37,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void failTest(const char* text) {
-    ADD_FAILURE() << "prompt script: " << text;
-}
-
-::testing::Environment* const s_config = ::testing::AddGlobalTestEnvironment(new ConfigEnvironment);
-
-std::vector<std::string> lines(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (const AIStringListItem* line = list.first(); line; line = line->next)
-        out.push_back(line->text.text());
-    return out;
-}
+using tnTest::failTest;
+using tnTest::fileBytes;
+using tnTest::frameFixturePath;
+using tnTest::itemXml;
+using tnTest::texts;
 
 // The diagram builder the project does not have yet: an empty diagram named like the source, marked as built
 // from it.
@@ -62,24 +55,13 @@ ProjBaseItem* standInBuilder(TirNakProject* project, ProjBaseItem* source, int d
     return diagram;
 }
 
-class TreeTest : public ::testing::Test {
+class TreeTest : public tnTest::FrameFixture {
 protected:
     void SetUp() override {
-        fs::remove_all(ConfigEnvironment::s_folder + "/config");
-        m_folder = ConfigEnvironment::s_folder + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::create_directories(m_folder);
-        m_sample = m_folder + "/sample.tnb";
-        fs::copy_file(frameFixturePath(), m_sample, fs::copy_options::overwrite_existing);
-        m_frame = new AiFrame(aiTirNakStartTitle());
-        m_frame->SetSize(0, 0, 1000, 800);
-        m_frame->Show();
+        FrameFixture::SetUp();
+        m_sample = copyToFolder(frameFixturePath());
+        startFrame("", wxSize(1000, 800));
         m_tree = m_frame->getTree();
-    }
-    void TearDown() override {
-        AiProjTree::setAutoDiagramBuilder(nullptr);
-        if (m_frame)
-            m_frame->Destroy();
-        guiTest::flushEvents();
     }
 
     void openSample() {
@@ -88,13 +70,6 @@ protected:
         m_tree->ExpandAll();
         guiTest::flushEvents();
     }
-    std::string logText(int page) const { return m_frame->getLogCtrl(page)->GetValue().ToStdString(); }
-    void command(int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(event);
-    }
-    ProjBaseItem* item(const char* name) const { return m_frame->getProject()->getBaseItemByName(name); }
     wxTreeItemId node(const char* name) const {
         AiProjItemData* data = m_tree->findNodeByName(name);
         return data ? data->GetId() : wxTreeItemId();
@@ -118,14 +93,6 @@ protected:
         menu.choose(entry);
         rightClick(id);
         EXPECT_EQ(menu.shown(), 1);
-    }
-    std::vector<std::string> children(const wxTreeItemId& parent) const {
-        std::vector<std::string> names;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = m_tree->GetFirstChild(parent, cookie); child.IsOk();
-             child = m_tree->GetNextChild(parent, cookie))
-            names.push_back(m_tree->GetItemText(child).ToStdString());
-        return names;
     }
     // The labels below a node, nested in brackets.
     std::string structure(const wxTreeItemId& parent) const {
@@ -153,9 +120,7 @@ protected:
         return count;
     }
 
-    AiFrame* m_frame = nullptr;
     AiProjTree* m_tree = nullptr;
-    std::string m_folder;
     std::string m_sample;
 };
 
@@ -254,7 +219,7 @@ TEST_F(TreeTest, DoubleClickEditsAndDeleteKeyRemoves) {
         script.answer(AiPrompt_Message, 5100);
         m_tree->SelectItem(node("Frozen materials"));
         guiTest::pressKey(m_tree, WXK_DELETE);
-        EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"Not able to remove non-empty folder"});
+        EXPECT_EQ(texts(script.captions()), std::vector<std::string>{"Not able to remove non-empty folder"});
     }
     EXPECT_TRUE(node("Frozen materials").IsOk());
 
@@ -266,7 +231,7 @@ TEST_F(TreeTest, DoubleClickEditsAndDeleteKeyRemoves) {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_YesNo, 5101);
         guiTest::pressKey(m_tree, WXK_DELETE);
-        EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"Ok to remove item"});
+        EXPECT_EQ(texts(script.captions()), std::vector<std::string>{"Ok to remove item"});
     }
     EXPECT_NE(item("Concrete C50"), nullptr);
     EXPECT_FALSE(m_frame->isModified());
@@ -305,7 +270,7 @@ TEST_F(TreeTest, UserFolderNamesInsertAndRemove) {
         .answerText(AiPrompt_Text, "a|b")
         .answerText(AiPrompt_Text, "Main line"); // folder names need not be unique
     choose(node("Main line"), AiProjMenu_InsertFolder);
-    EXPECT_EQ(lines(script.shown()),
+    EXPECT_EQ(texts(script.shown()),
               (std::vector<std::string>{"Enter Name", "Name contains only whitespace, choose another one...",
                                         "Name contains illegal special-character, choose another one..."}));
     const wxTreeItemId created = m_tree->GetSelection();
@@ -348,7 +313,7 @@ TEST_F(TreeTest, RenameItemChecksNamesWarnsAboutReferencesAndUndoes) {
         .answerText(AiPrompt_Text, "  ")
         .answerText(AiPrompt_Text, " Concrete new ");
     choose(node("Concrete C50"), AiProjMenu_Rename);
-    EXPECT_EQ(lines(script.shown()),
+    EXPECT_EQ(texts(script.shown()),
               (std::vector<std::string>{"Enter Name", "Name is already in use, choose another one...",
                                         "Name contains illegal special-character, choose another one...",
                                         "Name contains only whitespace, choose another one..."}));
@@ -386,8 +351,8 @@ TEST_F(TreeTest, DragAndDropMovesNodesWithTheirRecordsAndFrames) {
         AiPromptScript script(failTest);
         script.answer(AiPrompt_Message, 5100);
         drag(node("Main line"), node("Nested"));
-        EXPECT_EQ(lines(script.shown()), std::vector<std::string>{"Recursive drag is not allowed!"});
-        EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"Action not allowd!"});
+        EXPECT_EQ(texts(script.shown()), std::vector<std::string>{"Recursive drag is not allowed!"});
+        EXPECT_EQ(texts(script.captions()), std::vector<std::string>{"Action not allowd!"});
     }
     // Another kind's folder, the root and the theme folders as drag sources: nothing.
     drag(node("Axis main"), m_tree->getThemeFolder(ProjBaseItem_Material));
@@ -461,7 +426,7 @@ TEST_F(TreeTest, InsertedItemsAreNumberedTypedAndUndoable) {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_Text, name).answerText(AiPrompt_Choice, "Axis by individual elements ");
         choose(axes, AiProjMenu_InsertFirst + ProjBaseItem_Axis);
-        EXPECT_EQ(lines(script.captions()), (std::vector<std::string>{"Text input", "Choose Axis Type"}));
+        EXPECT_EQ(texts(script.captions()), (std::vector<std::string>{"Text input", "Choose Axis Type"}));
         ASSERT_NE(item(name), nullptr);
         EXPECT_EQ(item(name)->m_biAxis->m_axisType, BIAxisType_PlanElem);
     }
@@ -543,7 +508,7 @@ TEST_F(TreeTest, ClonesFromTheMenuAndFromTheEditors) {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_Text, "Plan copy").answer(AiPrompt_YesNo, 5100);
         choose(node("Plan view"), AiProjMenu_Clone);
-        EXPECT_EQ(lines(script.captions()),
+        EXPECT_EQ(texts(script.captions()),
                   (std::vector<std::string>{"Text input", "Discard 'Automatic Built' Attribute?"}));
     }
     ASSERT_NE(item("Plan copy"), nullptr);
@@ -617,7 +582,7 @@ TEST_F(TreeTest, InsertFromTemplateProject) {
         script.answerText(AiPrompt_File, templ.c_str()).answer(AiPrompt_Message, 5100);
         m_tree->setAddressed(m_tree->getThemeFolder(ProjBaseItem_Bridges));
         m_tree->insertFromTemplate();
-        EXPECT_EQ(lines(script.shown()).back(), "No valid item available");
+        EXPECT_EQ(texts(script.shown()).back(), "No valid item available");
     }
     EXPECT_EQ(itemCount(), count);
     TirNakProject reference;
@@ -662,6 +627,7 @@ TEST_F(TreeTest, BrokenTemplatesInsertNothing) {
 TEST_F(TreeTest, PreparedDiagramsAreNamedAndAppended) {
     openSample();
     // Without the project's builder the command ends in its failure path.
+    AiProjTree::setAutoDiagramBuilder(nullptr);
     m_tree->setAddressed(node("Axis main"));
     // The sample has one 3D diagram of its own.
     const int sample3D = m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count;
@@ -669,9 +635,7 @@ TEST_F(TreeTest, PreparedDiagramsAreNamedAndAppended) {
     EXPECT_EQ(m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count, sample3D);
 
     AiProjTree::setAutoDiagramBuilder(standInBuilder);
-    m_tree->setAddressed(node("Axis main"));
-    wxCommandEvent entry(wxEVT_MENU, AiProjMenu_Prepare3DFirst);
-    m_tree->ProcessWindowEvent(entry);
+    choose(node("Axis main"), AiProjMenu_Prepare3DFirst);
     m_tree->setAddressed(node("Axis main"));
     m_tree->prepareDiagram(2, 0);
     EXPECT_EQ(children(m_tree->getThemeFolder(ProjBaseItem_ViewGl3D)),
@@ -689,7 +653,7 @@ TEST_F(TreeTest, PreparedDiagramsAreNamedAndAppended) {
     script.answer(AiPrompt_Message, 5100);
     m_tree->setAddressed(node("Axis main"));
     m_tree->prepareDiagram(2, 0);
-    EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"Attention, accept first!"});
+    EXPECT_EQ(texts(script.captions()), std::vector<std::string>{"Attention, accept first!"});
     EXPECT_EQ(m_frame->getProject()->m_itemLists[ProjBaseItem_ViewGl3D].m_count, sample3D + 2);
 }
 
@@ -699,15 +663,15 @@ TEST_F(TreeTest, ReportHeaderTextsAndTable) {
     openSample();
     AiPromptScript script(failTest);
     script.answer(AiPrompt_TableView, 5100);
-    command(AiFrameId_ReportToTable);
-    EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"Report"});
+    chooseMenu(AiFrameId_ReportToTable);
+    EXPECT_EQ(texts(script.captions()), std::vector<std::string>{"Report"});
     AiReport& report = m_frame->printSetup().report();
     EXPECT_EQ(report.m_pageWidth, 794.0);
     EXPECT_EQ(report.m_pageHeight, 1120.0);
     EXPECT_EQ(report.m_layoutMode, 0);
     AIStringList text;
     report.toTextLines(&text);
-    const std::vector<std::string> table = lines(text);
+    const std::vector<std::string> table = texts(text);
     ASSERT_GE(table.size(), 5u);
     const wxDateTime today = wxDateTime::Today();
     char date[32];
@@ -726,7 +690,7 @@ TEST_F(TreeTest, PrintReportIntoPdf) {
     {
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_PrintFile, path.c_str());
-        command(AiFrameId_PrintReport);
+        chooseMenu(AiFrameId_PrintReport);
         EXPECT_EQ(script.remaining(), 0);
     }
     ASSERT_TRUE(fs::exists(path));
@@ -739,7 +703,7 @@ TEST_F(TreeTest, PrintReportIntoPdf) {
 
 TEST_F(TreeTest, ReportPreviewOpensItsFrame) {
     openSample();
-    command(AiFrameId_ReportPreview);
+    chooseMenu(AiFrameId_ReportPreview);
     wxFrame* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
         if (dynamic_cast<wxPreviewFrame*>(window))
@@ -756,7 +720,7 @@ TEST_F(TreeTest, UpdateAcceptsEditsReloadsEditorsAndMarksTheTitle) {
     AiEditFrame* frame = m_tree->findNodeByName("Concrete C50")->m_frame;
     ASSERT_NE(frame, nullptr);
     frame->setChanged(true);
-    command(AiFrameId_Update);
+    chooseMenu(AiFrameId_Update);
     EXPECT_FALSE(frame->isChanged());
     EXPECT_TRUE(m_frame->isModified());
     EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU tirNak:  * ") + m_sample);
@@ -770,7 +734,7 @@ TEST_F(TreeTest, UpdateAcceptsEditsReloadsEditorsAndMarksTheTitle) {
     ASSERT_TRUE(m_frame->saveProject(m_sample));
     m_frame->updateTitle(false, true);
     m_tree->unfreezeAll();
-    command(AiFrameId_UnfreezeAll);
+    chooseMenu(AiFrameId_UnfreezeAll);
     EXPECT_FALSE(m_frame->isModified());
 }
 
@@ -788,7 +752,7 @@ double fresnel(double s, bool sine) {
 }
 
 TEST_F(TreeTest, ClothoidTableAndVersionTexts) {
-    command(AiFrameId_LogClothoide);
+    chooseMenu(AiFrameId_LogClothoide);
     std::istringstream log(logText(AiLogPage_General));
     std::vector<std::vector<double>> rows;
     std::string line;
@@ -813,8 +777,8 @@ TEST_F(TreeTest, ClothoidTableAndVersionTexts) {
     }
     EXPECT_EQ(rows[0], (std::vector<double>{0.0, 0.0, 0.0}));
 
-    command(AiFrameId_LogVersionInfo);
-    command(AiFrameId_LogReleaseInfo);
+    chooseMenu(AiFrameId_LogVersionInfo);
+    chooseMenu(AiFrameId_LogReleaseInfo);
     const std::string text = logText(AiLogPage_General);
     for (const char* expected :
          {"LogVersionInfo START", "LogVersionInfo END", "Release Info", "Current Version: TirNak VS V 2.51 (GUI 4.23)"})
@@ -823,9 +787,9 @@ TEST_F(TreeTest, ClothoidTableAndVersionTexts) {
 
     AiPromptScript script(failTest);
     script.answer(AiPrompt_Message, 5100);
-    command(AiFrameId_About);
-    EXPECT_EQ(lines(script.captions()), std::vector<std::string>{"About TirNak"});
-    const std::string about = lines(script.shown())[0];
+    chooseMenu(AiFrameId_About);
+    EXPECT_EQ(texts(script.captions()), std::vector<std::string>{"About TirNak"});
+    const std::string about = texts(script.shown())[0];
     EXPECT_NE(about.find("wxWidgets 3."), std::string::npos) << about;
     EXPECT_NE(about.find("V 2.51"), std::string::npos) << about;
 }

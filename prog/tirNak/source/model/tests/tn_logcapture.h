@@ -27,6 +27,21 @@ public:
             n += line.level == level ? 1 : 0;
         return n;
     }
+    // The texts logged at the level, in order.
+    std::vector<std::string> texts(int level) const {
+        std::vector<std::string> out;
+        for (const Line& line : m_lines)
+            if (line.level == level)
+                out.push_back(line.text);
+        return out;
+    }
+    // A line with exactly the text at the level.
+    bool has(int level, const std::string& text) const {
+        for (const Line& line : m_lines)
+            if (line.level == level && line.text == text)
+                return true;
+        return false;
+    }
     bool contains(const std::string& part) const {
         for (const Line& line : m_lines)
             if (line.text.find(part) != std::string::npos)
