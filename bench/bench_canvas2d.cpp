@@ -73,7 +73,7 @@ public:
 // A point set of n points of a table-line entry, shown as points and line.
 struct PointScene {
     explicit PointScene(int n) {
-        canvas = new TnGl2D(s_frame, wxSize(400, 400), &list, nullptr, nullptr, &view, nullptr);
+        canvas = new AiGl2D(s_frame, wxSize(400, 400), &list, nullptr, nullptr, &view, nullptr);
         canvas->SetSize(0, 0, 400, 400);
         canvas->content().buildBySelData(&list);
         AiSelDataItem* e = list.appendNewItem("pts", 1, AiSelDataType_TableLine);
@@ -88,7 +88,7 @@ struct PointScene {
     ~PointScene() { canvas->Destroy(); }
     AiSelDataAll list;
     Perspect2D view;
-    TnGl2D* canvas;
+    AiGl2D* canvas;
 };
 
 void paint(benchmark::State& state) {

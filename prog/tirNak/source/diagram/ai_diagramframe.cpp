@@ -96,7 +96,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     sizer->Add(m_splitter, 1, wxEXPAND | wxALL, kSplitterBorder);
 
     if (is2D())
-        m_canvas = new TnGl2D(m_splitter, wxDefaultSize, &m_working, this, m_statusBar, &m_view2D, &m_coordTable);
+        m_canvas = new AiGl2D(m_splitter, wxDefaultSize, &m_working, this, m_statusBar, &m_view2D, &m_coordTable);
     else
         m_canvas = new AiGl3D(m_splitter, wxDefaultSize, &m_working, this, m_statusBar, &m_view3D);
     m_notebook = new wxNotebook(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_TOP);

@@ -9,7 +9,7 @@
 #include "ai_seldata.h"
 #include "ai_viewparam.h"
 
-class TnGlCanvas;
+class AiGlCanvas;
 class AiPrintSetup;
 class GridSelWindow;
 class ProjBaseItem;
@@ -72,7 +72,7 @@ public:
     void reloadSelection();
     void resetSize();
 
-    TnGlCanvas* canvas() const { return m_canvas; }
+    AiGlCanvas* canvas() const { return m_canvas; }
     GridSelWindow* selectionWindow(int group) const { return group >= 0 && group < 3 ? m_selWindows[group] : nullptr; }
     wxSplitterWindow* splitter() const { return m_splitter; }
     wxNotebook* notebook() const { return m_notebook; }
@@ -105,7 +105,7 @@ private:
 
     AIString m_pictureName;
     AIString m_dxfName;
-    TnGlCanvas* m_canvas;
+    AiGlCanvas* m_canvas;
     AiSelDataAll m_working;
     wxNotebook* m_notebook;
     GridSelWindow* m_selWindows[3];

@@ -10,13 +10,13 @@ class AiSelDataItem;
 
 // What every program's canvas answers, and the DXF export of tirNak's canvases. Their pictures are written beside
 // the target first: a failed saveImage leaves no file.
-class TnGlCanvas : public AiGlDiagramCanvas {
+class AiGlCanvas : public AiGlDiagramCanvas {
 public:
     // The content as DXF; false when the file could not be written.
     virtual bool exportDxf(const AIString& fileName, int usePolyline) = 0;
 
 protected:
-    ~TnGlCanvas() = default;
+    ~AiGlCanvas() = default;
 };
 
 // Reads the w x h back buffer (the picture just rendered, not yet swapped) and writes it to the file, the type

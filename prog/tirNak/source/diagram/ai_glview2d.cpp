@@ -50,40 +50,40 @@ void enableSmoothing() {
 } // namespace
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(TnGl2D, wxGLCanvas)
-    EVT_PAINT(TnGl2D::OnPaint)
-    EVT_MOUSE_EVENTS(TnGl2D::OnMouse)
-    EVT_MOUSEWHEEL(TnGl2D::OnMouseWheel)
-    EVT_ERASE_BACKGROUND(TnGl2D::OnEraseBackground)
-    EVT_KEY_DOWN(TnGl2D::OnKeyDown)
-    EVT_KEY_UP(TnGl2D::OnKeyUp)
-    EVT_CONTEXT_MENU(TnGl2D::OnContextMenu)
-    EVT_MENU(wxID_ANY, TnGl2D::OnMenu)
+wxBEGIN_EVENT_TABLE(AiGl2D, wxGLCanvas)
+    EVT_PAINT(AiGl2D::OnPaint)
+    EVT_MOUSE_EVENTS(AiGl2D::OnMouse)
+    EVT_MOUSEWHEEL(AiGl2D::OnMouseWheel)
+    EVT_ERASE_BACKGROUND(AiGl2D::OnEraseBackground)
+    EVT_KEY_DOWN(AiGl2D::OnKeyDown)
+    EVT_KEY_UP(AiGl2D::OnKeyUp)
+    EVT_CONTEXT_MENU(AiGl2D::OnContextMenu)
+    EVT_MENU(wxID_ANY, AiGl2D::OnMenu)
 wxEND_EVENT_TABLE()
     // clang-format on
 
-    TnGl2D::TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
+    AiGl2D::AiGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master,
                    wxStatusBar* statusBar, Perspect2D* view, AiGlCoordTable* coordTable)
     : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_Drag), m_list(list), m_master(master),
       m_statusBar(statusBar), m_view(view), m_coordTable(coordTable), m_glInitialised(false), m_aspect(1.0) {}
 
-TnGl2D::~TnGl2D() {
+AiGl2D::~AiGl2D() {
     m_content.clear();
 }
 
-void TnGl2D::vertex(double x, double y) const {
+void AiGl2D::vertex(double x, double y) const {
     glVertex2d(m_view->toGlX(x), m_view->toGlY(y));
 }
 
 // ---- interface ---------------------------------------------------------------------------------------------------
 
-bool TnGl2D::rebuildData() {
+bool AiGl2D::rebuildData() {
     const bool ok = m_content.buildBySelData(m_list);
     Refresh(false, nullptr);
     return ok;
 }
 
-void TnGl2D::fitView() {
+void AiGl2D::fitView() {
     double box[4] = {1e10, -1e10, 1e10, -1e10};
     if (m_content.isCurrent())
         m_content.getExtents(box);
@@ -93,7 +93,7 @@ void TnGl2D::fitView() {
     Refresh(false, nullptr);
 }
 
-bool TnGl2D::exportDxf(const AIString& fileName, int usePolyline) {
+bool AiGl2D::exportDxf(const AIString& fileName, int usePolyline) {
     if (!m_content.isCurrent()) {
         AiGl2DData empty;
         return aiGlExportDxf(empty, fileName, usePolyline);
@@ -101,14 +101,14 @@ bool TnGl2D::exportDxf(const AIString& fileName, int usePolyline) {
     return aiGlExportDxf(m_content, fileName, usePolyline);
 }
 
-int TnGl2D::exportEps(const AIString& name, AiPrintBase* target) {
+int AiGl2D::exportEps(const AIString& name, AiPrintBase* target) {
     AiGl2DPrint page(*m_view, &m_content);
     return page.exportEps(name, target);
 }
 
 // The back buffer holds nothing defined after a swap: the picture is drawn afresh, read, and only then could it be
 // shown. The file is written beside the target and renamed over it, so a failed write leaves nothing behind.
-bool TnGl2D::saveImage(const char* fileName) {
+bool AiGl2D::saveImage(const char* fileName) {
     int w = 0, h = 0;
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
@@ -119,7 +119,7 @@ bool TnGl2D::saveImage(const char* fileName) {
 
 // ---- paint ---------------------------------------------------------------------------------------------------
 
-void TnGl2D::OnPaint(wxPaintEvent&) {
+void AiGl2D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!makeCurrent())
         return;
@@ -127,7 +127,7 @@ void TnGl2D::OnPaint(wxPaintEvent&) {
     SwapBuffers();
 }
 
-void TnGl2D::renderFrame() {
+void AiGl2D::renderFrame() {
     if (!m_glInitialised) {
         aiGlClearWhite();
         enableSmoothing();
@@ -155,7 +155,7 @@ void TnGl2D::renderFrame() {
     aiCheckGLError();
 }
 
-void TnGl2D::drawContent() {
+void AiGl2D::drawContent() {
     glLoadName(0);
     glLineWidth(1);
     if (m_view->m_showRasterX || m_view->m_showRasterY)
@@ -167,13 +167,13 @@ void TnGl2D::drawContent() {
     drawLists(false);
 }
 
-void TnGl2D::drawFlashed() {
+void AiGl2D::drawFlashed() {
     glLoadName(0);
     glColor3fv(kFlash);
     drawLists(true);
 }
 
-void TnGl2D::drawCoordTable() {
+void AiGl2D::drawCoordTable() {
     if (!m_coordTable || !m_coordTable->m_visible || !m_coordTable->m_head)
         return;
     glPointSize(kPointSize);
@@ -190,7 +190,7 @@ void TnGl2D::drawCoordTable() {
     }
 }
 
-void TnGl2D::drawRaster() {
+void AiGl2D::drawRaster() {
     int w = 0, h = 0;
     clientSize(w, h);
     const AiViewRaster r = aiComputeViewRaster(*m_view, w, h);
@@ -261,7 +261,7 @@ void TnGl2D::drawRaster() {
     }
 }
 
-void TnGl2D::drawPrintFrame() {
+void AiGl2D::drawPrintFrame() {
     int w = 0, h = 0;
     clientSize(w, h);
     const AiEpsParam2D& p = m_view->m_epsParam;
@@ -316,7 +316,7 @@ void TnGl2D::drawPrintFrame() {
 
 // ---- mouse and keys ------------------------------------------------------------------------------------------
 
-void TnGl2D::OnMouse(wxMouseEvent& event) {
+void AiGl2D::OnMouse(wxMouseEvent& event) {
     if (!IsShownOnScreen()) {
         event.Skip();
         return;
@@ -352,7 +352,7 @@ void TnGl2D::OnMouse(wxMouseEvent& event) {
         event.Skip();
 }
 
-void TnGl2D::OnMouseWheel(wxMouseEvent& event) {
+void AiGl2D::OnMouseWheel(wxMouseEvent& event) {
     const int delta = event.GetWheelDelta();
     const int notches = delta != 0 ? event.GetWheelRotation() / delta : 0;
     if (notches == 0)
@@ -363,7 +363,7 @@ void TnGl2D::OnMouseWheel(wxMouseEvent& event) {
     Refresh(false, nullptr);
 }
 
-void TnGl2D::OnKeyDown(wxKeyEvent& event) {
+void AiGl2D::OnKeyDown(wxKeyEvent& event) {
     const int code = event.GetKeyCode();
     if (!AiGlKeyFlags::isFlagKey(code)) {
         event.Skip();
@@ -387,7 +387,7 @@ void TnGl2D::OnKeyDown(wxKeyEvent& event) {
     m_keys.set(code, true);
 }
 
-void TnGl2D::OnKeyUp(wxKeyEvent& event) {
+void AiGl2D::OnKeyUp(wxKeyEvent& event) {
     if (!AiGlKeyFlags::isFlagKey(event.GetKeyCode())) {
         event.Skip();
         return;
@@ -395,7 +395,7 @@ void TnGl2D::OnKeyUp(wxKeyEvent& event) {
     m_keys.set(event.GetKeyCode(), false);
 }
 
-void TnGl2D::OnContextMenu(wxContextMenuEvent&) {
+void AiGl2D::OnContextMenu(wxContextMenuEvent&) {
     wxMenu menu;
     menu.Append(0, _("Mouse tools"));
     menu.AppendSeparator();
@@ -406,7 +406,7 @@ void TnGl2D::OnContextMenu(wxContextMenuEvent&) {
 }
 
 // The view goes into the diagram item first; marking the project changed is the frame's business.
-void TnGl2D::OnMenu(wxCommandEvent& event) {
+void AiGl2D::OnMenu(wxCommandEvent& event) {
     if (m_master)
         m_master->acceptView();
     switch (event.GetId()) {

@@ -15,16 +15,16 @@ class AiViewMaster;
 class Perspect2D;
 class wxStatusBar;
 
-class TnGl2D : public AiGlCanvasCore, public TnGlCanvas {
+class AiGl2D : public AiGlCanvasCore, public AiGlCanvas {
 public:
     // Context-menu ids of the mouse tools.
     enum { kMenuUnused = 3, kMenuDrag = 5, kMenuZoom = 6 };
     // Point size of GL points and the flash colour.
     static constexpr float kPointSize = 4.0f;
 
-    TnGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
+    AiGl2D(wxWindow* parent, const wxSize& size, AiSelDataAll* list, AiViewMaster* master, wxStatusBar* statusBar,
            Perspect2D* view, AiGlCoordTable* coordTable);
-    ~TnGl2D() override;
+    ~AiGl2D() override;
 
     bool rebuildData() override;
     void fitView() override;

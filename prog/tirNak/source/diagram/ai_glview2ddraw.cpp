@@ -53,7 +53,7 @@ void beginStipple(int lineType) {
 
 } // namespace
 
-void TnGl2D::drawPolyline(const AiPointChain& chain) {
+void AiGl2D::drawPolyline(const AiPointChain& chain) {
     if (!chain.m_points2D || chain.count() < 2)
         return;
     glBegin(GL_LINE_STRIP);
@@ -62,7 +62,7 @@ void TnGl2D::drawPolyline(const AiPointChain& chain) {
     glEnd();
 }
 
-void TnGl2D::drawPoints(const AiPointChain& chain) {
+void AiGl2D::drawPoints(const AiPointChain& chain) {
     if (!chain.m_points2D || chain.count() < 1)
         return;
     glBegin(GL_POINTS);
@@ -71,7 +71,7 @@ void TnGl2D::drawPoints(const AiPointChain& chain) {
     glEnd();
 }
 
-void TnGl2D::drawText(double x, double y, const char* text) {
+void AiGl2D::drawText(double x, double y, const char* text) {
     if (!text)
         return;
     AIString ascii;
@@ -81,7 +81,7 @@ void TnGl2D::drawText(double x, double y, const char* text) {
         glutBitmapCharacter(aiGlutFont(), static_cast<unsigned char>(*c));
 }
 
-void TnGl2D::drawSymbol(double x, double y, int kind, double size) {
+void AiGl2D::drawSymbol(double x, double y, int kind, double size) {
     if (kind < 0 || !(std::fabs(m_view->m_aspectRatX) >= kAiMinAspectRatX))
         return;
     int w = 0, h = 0;
@@ -96,13 +96,13 @@ void TnGl2D::drawSymbol(double x, double y, int kind, double size) {
     glEnd();
 }
 
-void TnGl2D::drawNamedPoints(const AiNamedPoint2DList& points, int kind, double size) {
+void AiGl2D::drawNamedPoints(const AiNamedPoint2DList& points, int kind, double size) {
     for (const AiNamedPoint2D& p : points)
         drawSymbol(p.x, p.y, kind, size);
     drawNamedTexts(points, true);
 }
 
-void TnGl2D::drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank) {
+void AiGl2D::drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank) {
     for (const AiNamedPoint2D& p : points) {
         if (!leadingBlank) {
             drawText(p.x, p.y, p.m_name.text());
@@ -114,7 +114,7 @@ void TnGl2D::drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank)
     }
 }
 
-void TnGl2D::drawStationMarks(const AiNamedPointDir2DList& points, double length) {
+void AiGl2D::drawStationMarks(const AiNamedPointDir2DList& points, double length) {
     if (length > 0) {
         glBegin(GL_LINES);
         for (const AiNamedPointDir2D& p : points) {
@@ -131,12 +131,12 @@ void TnGl2D::drawStationMarks(const AiNamedPointDir2DList& points, double length
     }
 }
 
-void TnGl2D::drawChainList(const AiPointChainList& chains) {
+void AiGl2D::drawChainList(const AiPointChainList& chains) {
     for (const AiPointChain& chain : chains)
         drawPolyline(chain);
 }
 
-void TnGl2D::drawChainListPoints(const AiPointChainList& chains) {
+void AiGl2D::drawChainListPoints(const AiPointChainList& chains) {
     glBegin(GL_POINTS);
     for (const AiPointChain& chain : chains)
         for (int i = 0; chain.m_points2D && i < chain.count(); ++i)
@@ -144,14 +144,14 @@ void TnGl2D::drawChainListPoints(const AiPointChainList& chains) {
     glEnd();
 }
 
-void TnGl2D::drawPointList(const AiPoint2DList& points, int kind, double size) {
+void AiGl2D::drawPointList(const AiPoint2DList& points, int kind, double size) {
     for (const AiPoint2D& p : points)
         drawSymbol(p.x, p.y, kind, size);
 }
 
 // ---- the passes ----------------------------------------------------------------------------------------------
 
-void TnGl2D::drawLists(bool flash) {
+void AiGl2D::drawLists(bool flash) {
     // Records point at the entries they were built from: once one of those was deleted, nothing is read.
     if (!m_content.isCurrent())
         return;
@@ -167,7 +167,7 @@ void TnGl2D::drawLists(bool flash) {
 
 // The axis records of lists 0 and 1 share their parts; they differ in their symbol lists: the plan marks its
 // arc centres with diagonal crosses and has junctions (upright crosses), the elevation marks its centres upright.
-void TnGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junctions, const AiSelDataItem* e, bool flash) {
+void AiGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junctions, const AiSelDataItem* e, bool flash) {
     const double size = e->m_privDouble[SymbolSizeAxis];
     if (shown(e, ShowPolyLine, flash)) {
         glLineWidth(1);
@@ -196,19 +196,19 @@ void TnGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junction
         drawNamedPoints(s.m_stationPoints, 3, size);
 }
 
-void TnGl2D::drawAxisPlanList(bool flash) {
+void AiGl2D::drawAxisPlanList(bool flash) {
     for (AiGl2DAxisPlanData* r : m_content.m_axisPlan)
         if (aiGlBeginRecord(r->m_entry, flash))
             drawAxisSketch(r->m_sketch, &r->m_sketch.m_junctions, r->m_entry, flash);
 }
 
-void TnGl2D::drawAxisShearList(bool flash) {
+void AiGl2D::drawAxisShearList(bool flash) {
     for (AiGl2DAxisShearData* r : m_content.m_axisShear)
         if (aiGlBeginRecord(r->m_entry, flash))
             drawAxisSketch(r->m_sketch, nullptr, r->m_entry, flash);
 }
 
-void TnGl2D::drawAxisSideList(bool flash) {
+void AiGl2D::drawAxisSideList(bool flash) {
     for (AiGl2DAxisSideData* r : m_content.m_axisSide) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
@@ -228,7 +228,7 @@ void TnGl2D::drawAxisSideList(bool flash) {
     }
 }
 
-void TnGl2D::drawAxisParamList(bool flash) {
+void AiGl2D::drawAxisParamList(bool flash) {
     for (AiGl2DAxisParamData* r : m_content.m_axisParam) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
@@ -248,7 +248,7 @@ void TnGl2D::drawAxisParamList(bool flash) {
     }
 }
 
-void TnGl2D::drawCrossSecList(bool flash) {
+void AiGl2D::drawCrossSecList(bool flash) {
     int w = 0, h = 0;
     clientSize(w, h);
     for (AiGl2DCrossSecData* r : m_content.m_crossSec) {
@@ -304,7 +304,7 @@ void TnGl2D::drawCrossSecList(bool flash) {
     }
 }
 
-void TnGl2D::drawFlaggedPoints(const TTAiList<AiGl2DFlaggedPoint>& points, const AiSelDataItem* e, bool flash) {
+void AiGl2D::drawFlaggedPoints(const TTAiList<AiGl2DFlaggedPoint>& points, const AiSelDataItem* e, bool flash) {
     const double size = e->m_privDouble[SymbolSizeCrossSec];
     for (const AiGl2DFlaggedPoint& p : points) {
         bool named = shown(e, ShowAllPNames, flash);
@@ -323,7 +323,7 @@ void TnGl2D::drawFlaggedPoints(const TTAiList<AiGl2DFlaggedPoint>& points, const
     }
 }
 
-void TnGl2D::drawDrawingsList(bool flash) {
+void AiGl2D::drawDrawingsList(bool flash) {
     AiPointChainList strokes;
     for (AiGl2DDrawingsData* r : m_content.m_drawings) {
         if (!aiGlBeginRecord(r->m_entry, flash))
@@ -338,7 +338,7 @@ void TnGl2D::drawDrawingsList(bool flash) {
     }
 }
 
-void TnGl2D::drawTableLineList(bool flash) {
+void AiGl2D::drawTableLineList(bool flash) {
     for (AiGl2DTableLineData* r : m_content.m_tableLine) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
@@ -355,7 +355,7 @@ void TnGl2D::drawTableLineList(bool flash) {
     }
 }
 
-void TnGl2D::drawTableLabelList(bool flash) {
+void AiGl2D::drawTableLabelList(bool flash) {
     for (AiGl2DTableLabelData* r : m_content.m_tableLabel) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))

@@ -14,7 +14,7 @@ class AiSelDataAll;
 class AiViewMaster;
 class wxStatusBar;
 
-class AiGl3D : public AiGlCanvasCore, public TnGlCanvas {
+class AiGl3D : public AiGlCanvasCore, public AiGlCanvas {
 public:
     // Context-menu ids: the mouse tools, then the system views XY .. ZY.
     enum {

@@ -354,11 +354,11 @@ TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) 
     // A mouse tool from the canvas's menu accepts the unchanged view: nothing to mark.
     {
         guiTest::MenuScript menu;
-        menu.choose(TnGl2D::kMenuDrag);
+        menu.choose(AiGl2D::kMenuDrag);
         guiTest::requestContextMenu(plan->canvas()->getWindow(), wxPoint(20, 20));
         EXPECT_EQ(menu.shown(), 1);
     }
-    EXPECT_EQ(dynamic_cast<TnGl2D*>(plan->canvas())->mouseTool(), AiGlMouseTool_Drag);
+    EXPECT_EQ(dynamic_cast<AiGl2D*>(plan->canvas())->mouseTool(), AiGlMouseTool_Drag);
     EXPECT_FALSE(plan->acceptView());
     EXPECT_EQ(m_frame->isModified(), modified);
     guiTest::pressCloseBox(plan);

@@ -56,7 +56,7 @@ struct Scene {
         frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "canvas", wxPoint(0, 0), wxDefaultSize);
         frame->CreateStatusBar(2);
         frame->SetClientSize(width, height);
-        canvas = new TnGl2D(frame, wxSize(width, height), &list, &master, frame->GetStatusBar(), &view, &coords);
+        canvas = new AiGl2D(frame, wxSize(width, height), &list, &master, frame->GetStatusBar(), &view, &coords);
         frame->Show();
         frame->SetClientSize(width, height);
         canvas->SetSize(0, 0, width, height);
@@ -115,7 +115,7 @@ struct Scene {
     wxString status() const { return frame->GetStatusBar()->GetStatusText(1); }
 
     wxFrame* frame;
-    TnGl2D* canvas;
+    AiGl2D* canvas;
     AiSelDataAll list;
     Perspect2D view;
     AiGlCoordTable coords;
@@ -132,7 +132,7 @@ void releaseKey(wxWindow* window, int key) {
 
 TEST(AiGl2DGui, InterfaceAndDefaults) {
     Scene s(200, 150);
-    TnGlCanvas* canvas = s.canvas;
+    AiGlCanvas* canvas = s.canvas;
     EXPECT_EQ(canvas->getWindow(), s.canvas);
     EXPECT_EQ(s.canvas->GetName(), "GLCanvas");
     EXPECT_EQ(s.canvas->mouseTool(), AiGlMouseTool_Drag);
@@ -147,7 +147,7 @@ TEST(AiGl2DGui, InterfaceAndDefaults) {
     EXPECT_TRUE(rec.calls.empty());
 
     // The default of the interface renders nothing and leaves the target alone.
-    struct NoPrint : TnGlCanvas {
+    struct NoPrint : AiGlCanvas {
         bool rebuildData() override { return true; }
         void fitView() override {}
         wxWindow* getWindow() override { return nullptr; }
@@ -384,7 +384,7 @@ TEST(AiGl2DGui, MouseWheelAndKeys) {
     // A fast zoom drag of 150 pixels keeps a positive width.
     {
         guiTest::MenuScript menu;
-        menu.choose(TnGl2D::kMenuZoom);
+        menu.choose(AiGl2D::kMenuZoom);
         guiTest::requestContextMenu(s.canvas, wxPoint(10, 10));
         EXPECT_EQ(menu.lastLabels(), (std::vector<std::string>{"Mouse tools", "-", "Unused", "Drag", "Zoom"}));
     }
