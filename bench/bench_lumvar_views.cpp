@@ -2,9 +2,9 @@
 // the segment grid, for projects of 500, 2,000 and 8,000 segments (10 sub-segments, 40 control points and 5 outline
 // polylines per face each). The paint per segment should stay the same (2,000 at most 6 times 500). A repaint (resize,
 // camera move) draws the kept scene; it is set beside drawing the same straight from the model, as every repaint did
-// before, with every layer on and with the switches a new project starts with, in CPU time of the whole process (the
-// software renderer's threads included). The grid fill is set beside a plain wxGrid filled with the same texts. Needs
-// a display: run it under xvfb-run.
+// before, with every layer on, with the switches a new project starts with and zoomed in, in CPU time of the whole
+// process (the software renderer's threads included). The grid fill is set beside a plain wxGrid filled with the same
+// texts. Needs a display: run it under xvfb-run.
 #include "ai_seggrid.h"
 #include "bench_ratio.h"
 #include "cy_project_fixture.h"
@@ -93,8 +93,9 @@ void showView(MainGlWidget* view, CYCumulData& model) {
 }
 
 // Repaints under a camera that zooms in and out between frames: of the kept scene or (direct) straight from the
-// model; with every layer and label on or with the switches a new project starts with.
-void paint(benchmark::State& state, bool direct, bool allOn) {
+// model; with every layer and label on or with the switches a new project starts with; the whole project fitted
+// or zoomed in on a twentieth of it.
+void paint(benchmark::State& state, bool direct, bool allOn, double zoom = 1.0) {
     const int n = static_cast<int>(state.range(0));
     CYCumulData& model = project(n);
     static const CYCumulData defaults;
@@ -107,14 +108,14 @@ void paint(benchmark::State& state, bool direct, bool allOn) {
     // The first drawing of a context pays for setting it up and for building the scene: not measured.
     view->renderFrame();
     glFinish();
-    const double length = model.m_mainCamera.glTransLength;
+    const double length = model.m_mainCamera.glTransLength * zoom;
     int frame = 0;
     for (auto _ : state) {
         model.m_mainCamera.glTransLength = length * (++frame % 2 ? 0.9 : 1.0);
         view->renderFrame();
         glFinish();
     }
-    model.m_mainCamera.glTransLength = length;
+    model.m_mainCamera.glTransLength = length / zoom;
     // Seconds per segment; bytes the kept scene holds per segment.
     state.counters["per_segment"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -138,6 +139,14 @@ void globalViewPaintDefault(benchmark::State& state) {
 
 void globalViewPaintDefaultDirect(benchmark::State& state) {
     paint(state, true, false);
+}
+
+void globalViewPaintZoomed(benchmark::State& state) {
+    paint(state, false, false, 0.05);
+}
+
+void globalViewPaintZoomedDirect(benchmark::State& state) {
+    paint(state, true, false, 0.05);
 }
 
 // The first paint after an edit: the scene built again and drawn.
@@ -242,6 +251,16 @@ BENCHMARK(globalViewPaintDefaultDirect)
     ->Arg(8000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(globalViewPaintZoomed)
+    ->Name("BM_GlobalViewPaintZoomed")
+    ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(globalViewPaintZoomedDirect)
+    ->Name("BM_GlobalViewPaintZoomedDirect")
+    ->Arg(2000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewPaintAfterEdit)
     ->Name("BM_GlobalViewPaintAfterEdit")
     ->Arg(2000)
@@ -282,6 +301,8 @@ int main(int argc, char** argv) {
          "BM_GlobalViewPaintDefaultDirect/2000"},
         {"global view repaint / direct, new-project switches, 8,000", "BM_GlobalViewPaintDefault/8000",
          "BM_GlobalViewPaintDefaultDirect/8000"},
+        {"global view repaint / direct, zoomed in on a twentieth, 2,000", "BM_GlobalViewPaintZoomed/2000",
+         "BM_GlobalViewPaintZoomedDirect/2000"},
         {"global view first paint after an edit / direct, 2,000", "BM_GlobalViewPaintAfterEdit/2000",
          "BM_GlobalViewPaintDirect/2000"}};
     for (const VtBenchRatio& r : paints)

@@ -139,15 +139,54 @@ struct SharedSlot {
 };
 constexpr std::uint32_t kSharedSlots = 4096; // 2^12: the hash's top 12 bits
 
-// One draw of a kept layer: indexed primitives of one block, or a part drawn directly.
+// One draw of a kept layer: indexed primitives of one block within a box (relative to the block's origin), or a
+// part drawn directly.
 struct KeptDraw {
     GLenum mode;
     float pointSize;
     int block;
     GLuint first;
     GLsizei count;
+    float boxMin[3];
+    float boxMax[3];
     std::function<void()> direct;
 };
+
+// Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
+// fringe, so that only draws the renderer would clip away whole are left out.
+constexpr double kCullMarginPixels = 8.0;
+
+// Whether a box lies wholly beyond one side of the clip volume (widened by the margin, in clip units) under the
+// matrix (column-major, as GL gives it).
+bool boxOutside(const double* m, const float* lo, const float* hi, double margin) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2]};
+        double c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+        const double w = c[3] * (1.0 + margin);
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[2 * axis] += c[axis] > w;
+            outside[2 * axis + 1] += c[axis] < -w;
+        }
+    }
+    for (int n : outside)
+        if (n == 8)
+            return true;
+    return false;
+}
+
+// a * b of column-major 4x4 matrices.
+void multiply(const double* a, const double* b, double* out) {
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[4 * k + row] * b[4 * col + k];
+            out[4 * col + row] = sum;
+        }
+}
 
 } // namespace
 
@@ -182,7 +221,7 @@ public:
     void vertex(const AiPoint3D& p) override;
     void end() override;
     void direct(std::function<void()> draw) override {
-        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, std::move(draw)});
+        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw)});
     }
 
     // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
@@ -240,9 +279,22 @@ void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
     const float size = mode == GL_POINTS ? m_pointSize : 0.0f;
     if (m_draws.empty() || m_draws.back().direct || m_draws.back().mode != mode || m_draws.back().block != block ||
         m_draws.back().pointSize != size)
-        m_draws.push_back(KeptDraw{mode, size, block, static_cast<GLuint>(m_indices.size()), 0, {}});
+        m_draws.push_back(KeptDraw{mode,
+                                   size,
+                                   block,
+                                   static_cast<GLuint>(m_indices.size()),
+                                   0,
+                                   {1e30f, 1e30f, 1e30f},
+                                   {-1e30f, -1e30f, -1e30f},
+                                   {}});
+    KeptDraw& d = m_draws.back();
+    for (GLuint i : indices)
+        for (int k = 0; k < 3; ++k) {
+            d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
+            d.boxMax[k] = std::max(d.boxMax[k], m_positions[3 * i + k]);
+        }
     m_indices.insert(m_indices.end(), indices);
-    m_draws.back().count += static_cast<GLsizei>(indices.size());
+    d.count += static_cast<GLsizei>(indices.size());
 }
 
 void MainGlLayer::end() {
@@ -337,6 +389,16 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     if (buffers)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
 
+    // Draws wholly outside the view are left out: a zoomed view costs what it shows.
+    double projection[16], view[16], scaled[16], toClip[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    for (int i = 0; i < 16; ++i)
+        scaled[i] = projection[i] / (i < 12 ? length : 1.0);
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
+
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
     glMatrixMode(GL_PROJECTION);
@@ -367,7 +429,14 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
             glPopMatrix();
             glPushMatrix();
             glTranslated(shift.x, shift.y, shift.z);
+            double shifted[16];
+            std::copy(view, view + 16, shifted);
+            for (int r = 0; r < 4; ++r)
+                shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
+            multiply(scaled, shifted, toClip);
         }
+        if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
+            continue;
         if (d.mode == GL_POINTS)
             glPointSize(d.pointSize);
         // With a buffer bound the pointer is an offset into it.
