@@ -1047,34 +1047,40 @@ bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {
     return false;
 }
 
+void MainGlWidget::label(const AiPoint3D& p, const char* text) {
+    // Labels are many on a large project: those wholly outside a zoomed view are not drawn.
+    if (!strokeTextOutside(p, text))
+        drawStrokeText(p, text, false);
+}
+
 void MainGlWidget::drawLabels() {
     glColor3ub(110, 110, 110);
     const FinSegmentList& segments = m_castYardData->m_segments;
     if (switchOn(MainGlSwitch_SegNames))
         for (const FinSegment* segment : segments)
             if (segment->m_visible)
-                drawStrokeText(segment->centreAbove(kSegNameHeight), segment->m_name.text(), false);
+                label(segment->centreAbove(kSegNameHeight), segment->m_name.text());
     if (switchOn(MainGlSwitch_CpNames))
         for (const FinSegment* segment : segments) {
             if (!segment->m_visible)
                 continue;
             for (int i = 0; i < segment->countSub(); ++i)
                 for (const ControlPoint3D& cp : segment->sub(i).m_cps)
-                    drawStrokeText(cpLocalToGlobal(cp.m_posLocal, segment->m_sysCastCC), cp.m_name.text(), false);
+                    label(cpLocalToGlobal(cp.m_posLocal, segment->m_sysCastCC), cp.m_name.text());
         }
     if (switchOn(MainGlSwitch_CpNames) && switchOn(MainGlSwitch_GlobalItems))
         for (const FinSegment* segment : segments) {
             if (!segment->m_visible)
                 continue;
             for (const CpPosGlobPoint& point : segment->m_cpPosGlobPointAll)
-                drawStrokeText(point.idealPosWithPrecamber(), point.m_name.text(), false);
+                label(point.idealPosWithPrecamber(), point.m_name.text());
             auto ends = [this](const AIString& name, const AiPoint3D& a, const AiPoint3D& b) {
-                AIString label(name);
-                label.append("_1");
-                drawStrokeText(a, label.text(), false);
-                label = name;
-                label.append("_2");
-                drawStrokeText(b, label.text(), false);
+                AIString text(name);
+                text.append("_1");
+                label(a, text.text());
+                text = name;
+                text.append("_2");
+                label(b, text.text());
             };
             for (const CpPosGlobLines& line : segment->m_cpPosGlobLinesAll)
                 ends(line.m_name, line.idealPosWithPrecamber(0), line.idealPosWithPrecamber(1));
@@ -1085,6 +1091,6 @@ void MainGlWidget::drawLabels() {
         for (const CYStationMark& mark : *m_axisStations) {
             char text[64];
             std::snprintf(text, sizeof(text), "%.3lf", mark.m_station);
-            drawStrokeText(mark.m_pos, text, false);
+            label(mark.m_pos, text);
         }
 }

@@ -112,6 +112,7 @@ private:
     void drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state);
     void drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
     void drawLabels();
+    void label(const AiPoint3D& p, const char* text);
     bool isFirstOfSequence(const FinSegment* segment) const;
     // What the kept scene was built from, besides the geometry inside the segments.
     std::uint64_t sceneKey() const;

@@ -446,3 +446,19 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
         EXPECT_GT(v.view->sceneBytes(), 0u);
     }
 }
+
+TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
+    CYCumulData model;
+    addSegment(model, 0, 0, 4)->m_name = "SSSS";
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SegNames});
+    View v(model);
+    // The name stands at x = 2 m: 3 pixels left of the view's edge.
+    model.m_mainCamera.glTransLength = 4;
+    model.m_mainCamera.cenPos.set(2 + 4 * (0.5 + 3.0 / kWidth), 0, 0.3);
+    ASSERT_TRUE(v.view->renderFrame());
+    int grey = 0;
+    for (int y = 50; y < 90; ++y)
+        for (int x = 0; x < 40; ++x)
+            grey += v.pixel(x, y).near(255, 255, 255) ? 0 : 1;
+    EXPECT_GT(grey, 10);
+}
