@@ -12,9 +12,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -731,9 +729,12 @@ void MainGlWidget::drawScene() {
         drawSlabs(*slabs);
         drawSegments(*segmentLayer);
         drawSystems(*systems);
-        // Buffer objects came with GL 1.5; an older context draws from the arrays in memory.
+        // Buffer objects came with GL 1.5; an older context draws from the arrays in memory. The version is read as
+        // numbers, whatever the locale's decimal sign.
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-        const bool buffers = version && std::atof(version) >= 1.5;
+        int major = 0, minor = 0;
+        const bool buffers =
+            version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || (major == 1 && minor >= 5));
         m_scene->slabs.upload(buffers);
         m_scene->segments.upload(buffers);
         m_scene->systems.upload(buffers);
