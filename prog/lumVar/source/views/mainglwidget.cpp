@@ -660,33 +660,31 @@ AiPoint3D MainGlWidget::facePoint(const FinSegment& segment, const AiPoint3D& p,
 }
 
 std::uint64_t MainGlWidget::sceneKey() const {
+    // Word by word: each step is one to one, so that a single changed value always changes the key.
     std::uint64_t h = 14695981039346656037ull;
-    auto add = [&h](const void* data, size_t n) {
-        const unsigned char* b = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
+    auto add = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+    auto addDouble = [&add](double v) {
+        std::uint64_t word;
+        std::memcpy(&word, &v, sizeof word);
+        add(word);
     };
-    auto addPoint = [&add](const AiPoint3D& p) {
-        const double v[3] = {p.x, p.y, p.z};
-        add(v, sizeof v);
-    };
-    for (int i = 0; i < kCyViewSwitchCount; ++i) {
-        const int on = switchOn(i) ? 1 : 0;
-        add(&on, sizeof on);
-    }
-    const double factors[2] = {m_exaggeration ? m_exaggeration[0] : 1.0, m_exaggeration ? m_exaggeration[1] : 1.0};
-    add(factors, sizeof factors);
+    for (int i = 0; i < kCyViewSwitchCount; ++i)
+        add(switchOn(i) ? 1 : 0);
+    addDouble(m_exaggeration ? m_exaggeration[0] : 1.0);
+    addDouble(m_exaggeration ? m_exaggeration[1] : 1.0);
     for (const FinSegment* segment : m_castYardData->m_segments) {
-        const int flags[3] = {segment->m_visible, segment->m_state, segment->countSub()};
-        add(&segment, sizeof segment);
-        add(flags, sizeof flags);
+        add(reinterpret_cast<std::uintptr_t>(segment));
+        add(static_cast<std::uint64_t>(segment->m_visible));
+        add(static_cast<std::uint64_t>(segment->m_state));
+        add(static_cast<std::uint64_t>(segment->countSub()));
         for (const CPLocSystem3D* sys : {&segment->m_sysCastCC, &segment->m_sysCastSO, &segment->m_sysCastAC,
                                          &segment->m_sysCCStart, &segment->m_sysCCEnd, &segment->m_sysSOStart,
-                                         &segment->m_sysSOEnd, &segment->m_sysACStart, &segment->m_sysACEnd}) {
-            addPoint(sys->origin);
-            addPoint(sys->dirY);
-            addPoint(sys->dirZ);
-        }
+                                         &segment->m_sysSOEnd, &segment->m_sysACStart, &segment->m_sysACEnd})
+            for (const AiPoint3D* p : {&sys->origin, &sys->dirY, &sys->dirZ}) {
+                addDouble(p->x);
+                addDouble(p->y);
+                addDouble(p->z);
+            }
     }
     return h;
 }
