@@ -143,11 +143,14 @@ struct KeptDraw {
     GLenum mode;
     float pointSize;
     int block;
-    GLuint first;
+    GLuint first; // while recording: the first index; uploaded: the byte offset of the indices
     GLsizei count;
     float boxMin[3];
     float boxMax[3];
     std::function<void()> direct;
+    // Uploaded: indices count from this vertex, in 16 bits where they fit.
+    GLuint base = 0;
+    GLenum type = GL_UNSIGNED_INT;
 };
 
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
@@ -219,7 +222,7 @@ public:
     void vertex(const AiPoint3D& p) override;
     void end() override;
     void direct(std::function<void()> draw) override {
-        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw)});
+        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw), 0, GL_UNSIGNED_INT});
     }
 
     // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
@@ -239,6 +242,7 @@ private:
     std::vector<std::uint32_t> m_colours;
     std::vector<float> m_normals;
     std::vector<GLuint> m_indices;
+    std::vector<unsigned char> m_elements; // the indices as uploaded
     std::vector<KeptDraw> m_draws;
     std::vector<SharedSlot> m_shared;
     std::uint32_t m_segment = 1;
@@ -284,7 +288,9 @@ void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
                                    0,
                                    {1e30f, 1e30f, 1e30f},
                                    {-1e30f, -1e30f, -1e30f},
-                                   {}});
+                                   {},
+                                   0,
+                                   GL_UNSIGNED_INT});
     KeptDraw& d = m_draws.back();
     for (GLuint i : indices)
         for (int k = 0; k < 3; ++k) {
@@ -331,6 +337,7 @@ void MainGlLayer::clear() {
     m_colours = {};
     m_normals = {};
     m_indices = {};
+    m_elements = {};
     m_draws = {};
     m_shared.assign(kSharedSlots, SharedSlot{{0, 0, 0, 0}, 0, 0});
     m_segment = 1;
@@ -340,16 +347,41 @@ void MainGlLayer::clear() {
 void MainGlLayer::upload(bool buffers) {
     m_shared = {};
     m_primitive = {};
+    // Each draw's indices from its lowest vertex, in 16 bits where its vertices lie within 65,536 (nearly always):
+    // half the memory of the indices.
+    for (KeptDraw& d : m_draws) {
+        if (d.direct)
+            continue;
+        const GLuint* first = m_indices.data() + d.first;
+        const GLuint lowest = *std::min_element(first, first + d.count);
+        const GLuint highest = *std::max_element(first, first + d.count);
+        d.base = lowest;
+        d.type = highest - lowest <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        const size_t size = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
+        m_elements.resize((m_elements.size() + size - 1) / size * size);
+        d.first = static_cast<GLuint>(m_elements.size());
+        m_elements.resize(m_elements.size() + size * d.count);
+        for (GLsizei i = 0; i < d.count; ++i) {
+            const GLuint index = first[i] - lowest;
+            if (d.type == GL_UNSIGNED_SHORT) {
+                const GLushort shortIndex = static_cast<GLushort>(index);
+                std::memcpy(&m_elements[d.first + i * size], &shortIndex, size);
+            } else {
+                std::memcpy(&m_elements[d.first + i * size], &index, size);
+            }
+        }
+    }
+    m_indices = {};
     m_bytes = m_positions.size() * sizeof(float) + m_colours.size() * sizeof(std::uint32_t) +
-              m_normals.size() * sizeof(float) + m_indices.size() * sizeof(GLuint) + m_draws.size() * sizeof(KeptDraw);
-    if (!buffers || m_indices.empty())
+              m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
+    if (!buffers || m_elements.empty())
         return;
     if (!m_buffers[0])
         glGenBuffers(4, m_buffers);
     const std::pair<size_t, const void*> data[4] = {{m_positions.size() * sizeof(float), m_positions.data()},
                                                     {m_colours.size() * sizeof(std::uint32_t), m_colours.data()},
                                                     {m_normals.size() * sizeof(float), m_normals.data()},
-                                                    {m_indices.size() * sizeof(GLuint), m_indices.data()}};
+                                                    {m_elements.size(), m_elements.data()}};
     for (int i = 0; i < 3; ++i) {
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[i]);
         glBufferData(GL_ARRAY_BUFFER, data[i].first, data[i].second, GL_STATIC_DRAW);
@@ -362,30 +394,36 @@ void MainGlLayer::upload(bool buffers) {
     m_positions = {};
     m_colours = {};
     m_normals = {};
-    m_indices = {};
+    m_elements = {};
 }
 
 void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     if (m_draws.empty())
         return;
     const bool buffers = m_buffers[0] != 0;
-    auto array = [&](int i, const void* data) -> const void* {
+    // With a buffer bound a pointer is an offset into it.
+    auto array = [&](int i, const void* data, size_t offset) -> const void* {
         if (!buffers)
-            return data;
+            return static_cast<const unsigned char*>(data) + offset;
         glBindBuffer(GL_ARRAY_BUFFER, m_buffers[i]);
-        return nullptr;
+        return reinterpret_cast<const void*>(offset);
+    };
+    // The arrays from the draw's lowest vertex.
+    auto arraysFrom = [&](GLuint base) {
+        glVertexPointer(3, GL_FLOAT, 0, array(0, m_positions.data(), base * 3 * sizeof(float)));
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, array(1, m_colours.data(), base * sizeof(std::uint32_t)));
+        if (m_lit)
+            glNormalPointer(GL_FLOAT, 0, array(2, m_normals.data(), base * 3 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     };
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, array(0, m_positions.data()));
     glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, array(1, m_colours.data()));
-    if (m_lit) {
+    if (m_lit)
         glEnableClientState(GL_NORMAL_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, array(2, m_normals.data()));
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (buffers)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    GLuint base = 0;
+    bool arraysSet = false;
 
     // Draws wholly outside the view are left out: a zoomed view costs what it shows.
     double projection[16], view[16], scaled[16], toClip[16];
@@ -437,10 +475,14 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
             continue;
         if (d.mode == GL_POINTS)
             glPointSize(d.pointSize);
-        // With a buffer bound the pointer is an offset into it.
-        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(d.first) * sizeof(GLuint))
-                                      : static_cast<const void*>(m_indices.data() + d.first);
-        glDrawElements(d.mode, d.count, GL_UNSIGNED_INT, indices);
+        if (!arraysSet || d.base != base) {
+            base = d.base;
+            arraysSet = true;
+            arraysFrom(base);
+        }
+        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(d.first))
+                                      : static_cast<const void*>(m_elements.data() + d.first);
+        glDrawElements(d.mode, d.count, d.type, indices);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
