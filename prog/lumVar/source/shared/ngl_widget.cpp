@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(NGLWidget, wxGLCanvas)
@@ -532,16 +533,33 @@ void NGLWidget::disableLights() {
     glDisable(GL_LIGHT1);
 }
 
-void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank) {
-    if (!text || !m_camera)
-        return;
-    extendBox(p);
+AiPoint3D NGLWidget::eyePoint(const AiPoint3D& p) const {
     const AiViewParam3D& cam = *m_camera;
     const double t = cam.glTransLength;
     const AiPoint3D d = p - cam.cenPos;
     // worldAxisInView: world Z, X and Y in the camera frame.
-    const AiPoint3D e =
-        cam.worldAxisInView[0] * (d.z / t) + cam.worldAxisInView[1] * (d.x / t) + cam.worldAxisInView[2] * (d.y / t);
+    return cam.worldAxisInView[0] * (d.z / t) + cam.worldAxisInView[1] * (d.x / t) + cam.worldAxisInView[2] * (d.y / t);
+}
+
+bool NGLWidget::strokeTextOutside(const AiPoint3D& p, const char* text) const {
+    if (!text || !m_camera)
+        return false;
+    // The stroke font's characters are at most 110 units wide and reach 120 up and 35 down; a character may become
+    // two in ASCII and a blank may lead; a margin of 8 pixels.
+    const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
+    const double width = (2 * std::strlen(text) + 1) * 110.0 * k, up = 120.0 * k, down = 35.0 * k;
+    const double margin = 8.0 / std::max(m_viewWidth, 1.0);
+    const AiPoint3D e = eyePoint(p);
+    const double halfHeight = 0.5 * m_aspect;
+    return e.x > 0.5 + margin || e.x + width < -0.5 - margin || e.y - down > halfHeight + margin ||
+           e.y + up < -halfHeight - margin || std::fabs(e.z) > m_camera->zNearFar * (1.0 + margin);
+}
+
+void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank) {
+    if (!text || !m_camera)
+        return;
+    extendBox(p);
+    const AiPoint3D e = eyePoint(p);
     const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
     AIString ascii;
     aiGlTextToAscii(ascii, text);

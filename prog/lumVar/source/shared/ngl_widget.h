@@ -127,6 +127,8 @@ public:
     // Upright in the screen plane at a fixed screen size; nothing for a null text. hastRove: the anchor grows the
     // collected box like a vertex.
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
+    // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
+    bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
     void drawSystemAxes(const CPLocSystem3D& system, double length);
     void drawSystemAxesGrey(const CPLocSystem3D& system, double length);
     void drawFrameAxes(const CPFullSystem3D& frame, double length);
@@ -156,6 +158,8 @@ private:
     void onMenu(wxCommandEvent& event);
 
     void forgetPointer();
+    // A world point in the camera's frame, the view one unit wide.
+    AiPoint3D eyePoint(const AiPoint3D& p) const;
     void extendBox(const AiPoint3D& p);
     // The tools that apply to a motion from the last pointer to (x, y); true when one applied.
     bool applyTools(int x, int y, int w, int h);

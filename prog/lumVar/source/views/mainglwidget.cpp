@@ -1,3 +1,5 @@
+// The buffer functions are declared by the GL headers only on request; they must be before any GL header.
+#define GL_GLEXT_PROTOTYPES
 #include "mainglwidget.h"
 
 #include "ai_viewparam3d.h"
@@ -7,9 +9,12 @@
 #include "cy_segstate.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,6 +67,455 @@ bool targetLineHasPipe(const CpPosTargLines& line) {
 
 AiPoint3D blend(const AiPoint3D& a, const AiPoint3D& b, double t) {
     return a + (b - a) * t;
+}
+
+} // namespace
+
+// Receives the layers as GL calls: the direct sink makes them, the kept scene records them.
+class MainGlSink {
+public:
+    virtual ~MainGlSink() = default;
+    // The vertices that follow belong to a segment near this point.
+    virtual void segment(const AiPoint3D& near) = 0;
+    virtual void pointSize(float size) = 0;
+    virtual void colour(const MainGlRgb& c) = 0;
+    virtual void normal(const AiPoint3D& v) = 0;
+    virtual void begin(GLenum mode) = 0;
+    virtual void vertex(const AiPoint3D& p) = 0;
+    virtual void end() = 0;
+    // A part that depends on the camera (texts): drawn as it comes, in its place among the others.
+    virtual void direct(std::function<void()> draw) = 0;
+};
+
+namespace {
+
+class DirectSink : public MainGlSink {
+public:
+    explicit DirectSink(NGLWidget& view) : m_view(view) {}
+    void segment(const AiPoint3D&) override {}
+    void pointSize(float size) override { glPointSize(size); }
+    void colour(const MainGlRgb& c) override { glColor3ub(c.r, c.g, c.b); }
+    void normal(const AiPoint3D& v) override { m_view.setNormal(v); }
+    void begin(GLenum mode) override { glBegin(mode); }
+    void vertex(const AiPoint3D& p) override { m_view.vertex(p); }
+    void end() override { glEnd(); }
+    void direct(std::function<void()> draw) override { draw(); }
+
+private:
+    NGLWidget& m_view;
+};
+
+// Vertices lie in float relative to the origin of their block; a block reaches this far (metres), so that a point
+// keeps better than 0.01 mm however far the project lies from the world origin.
+constexpr double kBlockReach = 100.0;
+
+struct VertexKey {
+    float x, y, z;
+    std::uint32_t rgba;
+    bool operator==(const VertexKey& o) const { return x == o.x && y == o.y && z == o.z && rgba == o.rgba; }
+};
+
+// The slot of a vertex: the top bits of a multiplicative hash, which every bit of the key reaches.
+std::uint32_t slotOf(const VertexKey& k) {
+    std::uint32_t w[4];
+    std::memcpy(w, &k.x, sizeof w[0]);
+    std::memcpy(w + 1, &k.y, sizeof w[1]);
+    std::memcpy(w + 2, &k.z, sizeof w[2]);
+    w[3] = k.rgba;
+    std::uint64_t h = 0;
+    for (std::uint32_t v : w)
+        h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(h >> 52);
+}
+
+// A vertex met again within its segment (the ends of lines that meet) is found here; a slot taken by another vertex
+// is overwritten, which costs a second copy of a vertex, never a wrong one.
+struct SharedSlot {
+    VertexKey key;
+    GLuint index;
+    std::uint32_t segment;
+};
+constexpr std::uint32_t kSharedSlots = 4096; // 2^12: the hash's top 12 bits
+
+// One draw of a kept layer: indexed primitives of one block within a box (relative to the block's origin), or a
+// part drawn directly.
+struct KeptDraw {
+    GLenum mode;
+    float pointSize;
+    int block;
+    GLuint first; // while recording: the first index; uploaded: the byte offset of the indices
+    GLsizei count;
+    float boxMin[3];
+    float boxMax[3];
+    std::function<void()> direct;
+    // Uploaded: indices count from this vertex, in 16 bits where they fit.
+    GLuint base = 0;
+    GLenum type = GL_UNSIGNED_INT;
+};
+
+// Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
+// fringe, so that only draws the renderer would clip away whole are left out.
+constexpr double kCullMarginPixels = 8.0;
+
+// Whether a box lies wholly beyond one side of the clip volume (widened by the margin, in clip units) under the
+// matrix (column-major, as GL gives it).
+bool boxOutside(const double* m, const float* lo, const float* hi, double margin) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const double p[3] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2]};
+        double c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+        const double w = c[3] * (1.0 + margin);
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[2 * axis] += c[axis] > w;
+            outside[2 * axis + 1] += c[axis] < -w;
+        }
+    }
+    for (int n : outside)
+        if (n == 8)
+            return true;
+    return false;
+}
+
+// a * b of column-major 4x4 matrices.
+void multiply(const double* a, const double* b, double* out) {
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[4 * k + row] * b[4 * col + k];
+            out[4 * col + row] = sum;
+        }
+}
+
+} // namespace
+
+// One layer kept in buffers and the sink that records it: float positions relative to their block's origin, RGBA
+// colours, normals for lit layers, and indices, so that a point shared by lines of a segment is stored once.
+class MainGlLayer : public MainGlSink {
+public:
+    explicit MainGlLayer(bool lit) : m_lit(lit) { clear(); }
+    ~MainGlLayer() override = default;
+
+    void segment(const AiPoint3D& near) override {
+        ++m_segment;
+        if (m_origins.empty() || cpDistance(near, m_origins.back()) > kBlockReach)
+            m_origins.push_back(near);
+    }
+    void pointSize(float size) override { m_pointSize = size; }
+    void colour(const MainGlRgb& c) override {
+        const unsigned char rgba[4] = {c.r, c.g, c.b, 255};
+        std::memcpy(&m_rgba, rgba, sizeof m_rgba);
+    }
+    void normal(const AiPoint3D& v) override {
+        AiPoint3D n = v;
+        cpVecNormalize(n);
+        m_normal[0] = float(n.x);
+        m_normal[1] = float(n.y);
+        m_normal[2] = float(n.z);
+    }
+    void begin(GLenum mode) override {
+        m_mode = mode;
+        m_primitive.clear();
+    }
+    void vertex(const AiPoint3D& p) override;
+    void end() override;
+    void direct(std::function<void()> draw) override {
+        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw), 0, GL_UNSIGNED_INT});
+    }
+
+    // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
+    void clear();
+    // Into buffer objects where the context has them; the arrays stay in memory otherwise.
+    void upload(bool buffers);
+    // Through the camera's centre and length, as NGLWidget::vertex draws a point.
+    void draw(const AiPoint3D& centre, double length) const;
+    std::size_t bytes() const { return m_bytes; }
+
+private:
+    void emit(GLenum mode, std::initializer_list<GLuint> indices);
+
+    bool m_lit;
+    std::vector<AiPoint3D> m_origins;
+    std::vector<float> m_positions;
+    std::vector<std::uint32_t> m_colours;
+    std::vector<float> m_normals;
+    std::vector<GLuint> m_indices;
+    std::vector<unsigned char> m_elements; // the indices as uploaded
+    std::vector<KeptDraw> m_draws;
+    std::vector<SharedSlot> m_shared;
+    std::uint32_t m_segment = 1;
+    std::vector<GLuint> m_primitive;
+    GLenum m_mode = GL_POINTS;
+    float m_pointSize = 1.0f;
+    std::uint32_t m_rgba = 0;
+    float m_normal[3] = {0.0f, 0.0f, 1.0f};
+    GLuint m_buffers[4] = {0, 0, 0, 0};
+    std::size_t m_bytes = 0;
+};
+
+void MainGlLayer::vertex(const AiPoint3D& p) {
+    if (m_origins.empty())
+        m_origins.push_back(p);
+    const AiPoint3D q = p - m_origins.back();
+    const VertexKey key{float(q.x), float(q.y), float(q.z), m_rgba};
+    SharedSlot& slot = m_shared[slotOf(key)];
+    if (!m_lit && slot.segment == m_segment && slot.key == key) {
+        m_primitive.push_back(slot.index);
+        return;
+    }
+    const GLuint index = static_cast<GLuint>(m_colours.size());
+    m_positions.insert(m_positions.end(), {key.x, key.y, key.z});
+    m_colours.push_back(m_rgba);
+    if (m_lit)
+        m_normals.insert(m_normals.end(), {m_normal[0], m_normal[1], m_normal[2]});
+    else
+        slot = SharedSlot{key, index, m_segment};
+    m_primitive.push_back(index);
+}
+
+void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
+    const int block = static_cast<int>(m_origins.size()) - 1;
+    // Point sizes matter to points only: lines of different point sizes share a draw.
+    const float size = mode == GL_POINTS ? m_pointSize : 0.0f;
+    if (m_draws.empty() || m_draws.back().direct || m_draws.back().mode != mode || m_draws.back().block != block ||
+        m_draws.back().pointSize != size)
+        m_draws.push_back(KeptDraw{mode,
+                                   size,
+                                   block,
+                                   static_cast<GLuint>(m_indices.size()),
+                                   0,
+                                   {1e30f, 1e30f, 1e30f},
+                                   {-1e30f, -1e30f, -1e30f},
+                                   {},
+                                   0,
+                                   GL_UNSIGNED_INT});
+    KeptDraw& d = m_draws.back();
+    for (GLuint i : indices)
+        for (int k = 0; k < 3; ++k) {
+            d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
+            d.boxMax[k] = std::max(d.boxMax[k], m_positions[3 * i + k]);
+        }
+    m_indices.insert(m_indices.end(), indices);
+    d.count += static_cast<GLsizei>(indices.size());
+}
+
+void MainGlLayer::end() {
+    const std::vector<GLuint>& v = m_primitive;
+    const size_t n = v.size();
+    switch (m_mode) {
+        case GL_POINTS:
+            for (GLuint i : v)
+                emit(GL_POINTS, {i});
+            break;
+        case GL_LINES:
+            for (size_t i = 0; i + 1 < n; i += 2)
+                emit(GL_LINES, {v[i], v[i + 1]});
+            break;
+        case GL_LINE_STRIP:
+            for (size_t i = 0; i + 1 < n; ++i)
+                emit(GL_LINES, {v[i], v[i + 1]});
+            break;
+        case GL_TRIANGLE_STRIP:
+            // The triangles of the strip with the strip's own vertex order.
+            for (size_t i = 0; i + 2 < n; ++i)
+                if (i % 2 == 0)
+                    emit(GL_TRIANGLES, {v[i], v[i + 1], v[i + 2]});
+                else
+                    emit(GL_TRIANGLES, {v[i + 1], v[i], v[i + 2]});
+            break;
+        default:
+            break;
+    }
+    m_primitive.clear();
+}
+
+void MainGlLayer::clear() {
+    m_origins = {};
+    m_positions = {};
+    m_colours = {};
+    m_normals = {};
+    m_indices = {};
+    m_elements = {};
+    m_draws = {};
+    m_shared.assign(kSharedSlots, SharedSlot{{0, 0, 0, 0}, 0, 0});
+    m_segment = 1;
+    m_bytes = 0;
+}
+
+void MainGlLayer::upload(bool buffers) {
+    m_shared = {};
+    m_primitive = {};
+    // Each draw's indices from its lowest vertex, in 16 bits where its vertices lie within 65,536 (nearly always):
+    // half the memory of the indices.
+    for (KeptDraw& d : m_draws) {
+        if (d.direct)
+            continue;
+        const GLuint* first = m_indices.data() + d.first;
+        const GLuint lowest = *std::min_element(first, first + d.count);
+        const GLuint highest = *std::max_element(first, first + d.count);
+        d.base = lowest;
+        d.type = highest - lowest <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+        const size_t size = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
+        m_elements.resize((m_elements.size() + size - 1) / size * size);
+        d.first = static_cast<GLuint>(m_elements.size());
+        m_elements.resize(m_elements.size() + size * d.count);
+        for (GLsizei i = 0; i < d.count; ++i) {
+            const GLuint index = first[i] - lowest;
+            if (d.type == GL_UNSIGNED_SHORT) {
+                const GLushort shortIndex = static_cast<GLushort>(index);
+                std::memcpy(&m_elements[d.first + i * size], &shortIndex, size);
+            } else {
+                std::memcpy(&m_elements[d.first + i * size], &index, size);
+            }
+        }
+    }
+    m_indices = {};
+    m_bytes = m_positions.size() * sizeof(float) + m_colours.size() * sizeof(std::uint32_t) +
+              m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
+    if (!buffers || m_elements.empty())
+        return;
+    if (!m_buffers[0])
+        glGenBuffers(4, m_buffers);
+    const std::pair<size_t, const void*> data[4] = {{m_positions.size() * sizeof(float), m_positions.data()},
+                                                    {m_colours.size() * sizeof(std::uint32_t), m_colours.data()},
+                                                    {m_normals.size() * sizeof(float), m_normals.data()},
+                                                    {m_elements.size(), m_elements.data()}};
+    for (int i = 0; i < 3; ++i) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[i]);
+        glBufferData(GL_ARRAY_BUFFER, data[i].first, data[i].second, GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data[3].first, data[3].second, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // The buffers hold them now.
+    m_positions = {};
+    m_colours = {};
+    m_normals = {};
+    m_elements = {};
+}
+
+void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
+    if (m_draws.empty())
+        return;
+    const bool buffers = m_buffers[0] != 0;
+    // With a buffer bound a pointer is an offset into it.
+    auto array = [&](int i, const void* data, size_t offset) -> const void* {
+        if (!buffers)
+            return static_cast<const unsigned char*>(data) + offset;
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[i]);
+        return reinterpret_cast<const void*>(offset);
+    };
+    // The arrays from the draw's lowest vertex.
+    auto arraysFrom = [&](GLuint base) {
+        glVertexPointer(3, GL_FLOAT, 0, array(0, m_positions.data(), base * 3 * sizeof(float)));
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, array(1, m_colours.data(), base * sizeof(std::uint32_t)));
+        if (m_lit)
+            glNormalPointer(GL_FLOAT, 0, array(2, m_normals.data(), base * 3 * sizeof(float)));
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    };
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (m_lit)
+        glEnableClientState(GL_NORMAL_ARRAY);
+    if (buffers)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    GLuint base = 0;
+    bool arraysSet = false;
+
+    // Draws wholly outside the view are left out: a zoomed view costs what it shows.
+    double projection[16], view[16], scaled[16], toClip[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    for (int i = 0; i < 16; ++i)
+        scaled[i] = projection[i] / (i < 12 ? length : 1.0);
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
+
+    // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
+    // length for the lighting.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glScaled(1.0 / length, 1.0 / length, 1.0 / length);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    int block = -1;
+    for (const KeptDraw& d : m_draws) {
+        if (d.direct) {
+            // Drawn through the camera as before, with the plain matrices.
+            glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+            d.direct();
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glScaled(1.0 / length, 1.0 / length, 1.0 / length);
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            block = -1;
+            continue;
+        }
+        if (d.block != block) {
+            block = d.block;
+            const AiPoint3D shift = m_origins[block] - centre;
+            glPopMatrix();
+            glPushMatrix();
+            glTranslated(shift.x, shift.y, shift.z);
+            double shifted[16];
+            std::copy(view, view + 16, shifted);
+            for (int r = 0; r < 4; ++r)
+                shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
+            multiply(scaled, shifted, toClip);
+        }
+        if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
+            continue;
+        if (d.mode == GL_POINTS)
+            glPointSize(d.pointSize);
+        if (!arraysSet || d.base != base) {
+            base = d.base;
+            arraysSet = true;
+            arraysFrom(base);
+        }
+        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(d.first))
+                                      : static_cast<const void*>(m_elements.data() + d.first);
+        glDrawElements(d.mode, d.count, d.type, indices);
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPointSize(1.0f);
+    if (buffers)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+// The kept scene: the layers drawn before the texts, each in its place of the drawing order.
+struct MainGlScene {
+    MainGlLayer slabs{true};
+    MainGlLayer segments{false};
+    MainGlLayer systems{false};
+};
+
+namespace {
+
+// The frame's axes red, green and blue, as NGLWidget::drawFrameAxes draws them.
+void frameAxes(MainGlSink& sink, const CPFullSystem3D& frame, double length) {
+    const std::pair<const AiPoint3D*, MainGlRgb> axes[3] = {
+        {&frame.dirX, {255, 0, 0}}, {&frame.dirY, {0, 255, 0}}, {&frame.dirZ, {0, 0, 255}}};
+    for (const auto& axis : axes) {
+        sink.colour(axis.second);
+        sink.begin(GL_LINES);
+        sink.vertex(frame.origin);
+        sink.vertex(frame.origin + *axis.first * length);
+        sink.end();
+    }
 }
 
 } // namespace
@@ -196,6 +650,7 @@ void MainGlWidget::fitSegments(const BridgeInfo* bridge, const TTAiList<int>& in
 }
 
 void MainGlWidget::refreshView() {
+    m_sceneStale = true;
     Refresh(false);
 }
 
@@ -246,16 +701,93 @@ AiPoint3D MainGlWidget::facePoint(const FinSegment& segment, const AiPoint3D& p,
     return segment.globalPointBetweenJoints(p, segStateOf(state), which);
 }
 
+std::uint64_t MainGlWidget::sceneKey() const {
+    // Word by word: each step is one to one, so that a single changed value always changes the key.
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+    auto addDouble = [&add](double v) {
+        std::uint64_t word;
+        std::memcpy(&word, &v, sizeof word);
+        add(word);
+    };
+    for (int i = 0; i < kCyViewSwitchCount; ++i)
+        add(switchOn(i) ? 1 : 0);
+    addDouble(m_exaggeration ? m_exaggeration[0] : 1.0);
+    addDouble(m_exaggeration ? m_exaggeration[1] : 1.0);
+    for (const FinSegment* segment : m_castYardData->m_segments) {
+        add(reinterpret_cast<std::uintptr_t>(segment));
+        add(static_cast<std::uint64_t>(segment->m_visible));
+        add(static_cast<std::uint64_t>(segment->m_state));
+        add(static_cast<std::uint64_t>(segment->countSub()));
+        for (const CPLocSystem3D* sys : {&segment->m_sysCastCC, &segment->m_sysCastSO, &segment->m_sysCastAC,
+                                         &segment->m_sysCCStart, &segment->m_sysCCEnd, &segment->m_sysSOStart,
+                                         &segment->m_sysSOEnd, &segment->m_sysACStart, &segment->m_sysACEnd})
+            for (const AiPoint3D* p : {&sys->origin, &sys->dirY, &sys->dirZ}) {
+                addDouble(p->x);
+                addDouble(p->y);
+                addDouble(p->z);
+            }
+    }
+    return h;
+}
+
+std::size_t MainGlWidget::sceneBytes() const {
+    return m_scene ? m_scene->slabs.bytes() + m_scene->segments.bytes() + m_scene->systems.bytes() : 0;
+}
+
 void MainGlWidget::drawScene() {
     FinSegmentList& segments = m_castYardData->m_segments;
     const double soFactor = m_exaggeration ? m_exaggeration[0] : 1.0;
     const double acFactor = m_exaggeration ? m_exaggeration[1] : 1.0;
-    for (FinSegment* segment : segments)
-        mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
+    const AiViewParam3D& cam = *m_camera;
+
+    DirectSink directSink(*this);
+    MainGlSink* slabs = &directSink;
+    MainGlSink* segmentLayer = &directSink;
+    MainGlSink* systems = &directSink;
+    bool build = true;
+    if (!m_direct) {
+        const std::uint64_t key = sceneKey();
+        build = !m_scene || m_sceneStale || key != m_sceneKey;
+        if (build) {
+            if (!m_scene)
+                m_scene.reset(new MainGlScene);
+            m_scene->slabs.clear();
+            m_scene->segments.clear();
+            m_scene->systems.clear();
+            m_sceneKey = key;
+            m_sceneStale = false;
+            slabs = &m_scene->slabs;
+            segmentLayer = &m_scene->segments;
+            systems = &m_scene->systems;
+        }
+    }
+    if (build)
+        for (FinSegment* segment : segments)
+            mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
+    if (build && !m_direct) {
+        drawSlabs(*slabs);
+        drawSegments(*segmentLayer);
+        drawSystems(*systems);
+        // Buffer objects came with GL 1.5; an older context draws from the arrays in memory. The version is read as
+        // numbers, whatever the locale's decimal sign.
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        int major = 0, minor = 0;
+        const bool buffers =
+            version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || (major == 1 && minor >= 5));
+        m_scene->slabs.upload(buffers);
+        m_scene->segments.upload(buffers);
+        m_scene->systems.upload(buffers);
+    }
 
     glEnable(GL_LIGHTING);
-    if (switchOn(MainGlSwitch_Slabs))
-        drawSlabs();
+    if (switchOn(MainGlSwitch_Slabs)) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        if (m_direct)
+            drawSlabs(*slabs);
+        else
+            m_scene->slabs.draw(cam.cenPos, cam.glTransLength);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_LIGHTING);
     disableLights();
@@ -263,36 +795,13 @@ void MainGlWidget::drawScene() {
     if (switchOn(MainGlSwitch_AxisStations))
         drawAxisStations();
 
-    int position = 0;
-    for (const FinSegment* segment : segments) {
-        if (segment->m_visible) {
-            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
-                if (switchOn(MainGlSwitch_Edges) && stateShown(*segment, state))
-                    drawEdges(*segment, position, state);
-            if (switchOn(MainGlSwitch_CentreLines))
-                drawCentreLines(*segment, position);
-            if (switchOn(MainGlSwitch_ControlPoints))
-                drawControlPoints(*segment, position);
-            if (switchOn(MainGlSwitch_GlobalItems))
-                for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
-                    if (stateShown(*segment, state))
-                        drawGlobalItems(*segment, position, state);
-            if (switchOn(MainGlSwitch_TopoHints))
-                drawTopoHints(*segment, position);
-        }
-        ++position;
+    if (m_direct) {
+        drawSegments(*segmentLayer);
+        drawSystems(*systems);
+    } else {
+        m_scene->segments.draw(cam.cenPos, cam.glTransLength);
+        m_scene->systems.draw(cam.cenPos, cam.glTransLength);
     }
-    for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
-        if (switchOn(MainGlSwitch_SegSystems))
-            for (const FinSegment* segment : segments)
-                if (segment->m_visible && stateShown(*segment, state))
-                    drawSegmentSystems(*segment, state);
-    }
-    if (switchOn(MainGlSwitch_CastSystems))
-        for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
-            for (const FinSegment* segment : segments)
-                if (segment->m_visible && stateShown(*segment, state))
-                    drawCastingSystem(*segment, state, isFirstOfSequence(segment));
     if (switchOn(MainGlSwitch_CornerAxes))
         drawCornerAxes();
     if (switchOn(MainGlSwitch_GlobalItems) && m_globPointsSystem && m_globPointsSystem->m_mode != 0) {
@@ -303,15 +812,17 @@ void MainGlWidget::drawScene() {
     drawLabels();
 }
 
-void MainGlWidget::drawSlabs() {
-    glEnable(GL_POLYGON_OFFSET_FILL);
+void MainGlWidget::drawSlabs(MainGlSink& sink) {
+    if (!switchOn(MainGlSwitch_Slabs))
+        return;
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
         int position = -1;
         for (const FinSegment* segment : m_castYardData->m_segments) {
             ++position;
             if (!segment->m_visible || !stateShown(*segment, state))
                 continue;
-            setColour(mainGlSlabColour(position, state));
+            sink.segment(segment->m_sysCastCC.origin);
+            sink.colour(mainGlSlabColour(position, state));
             const int last = segment->countSub() - 1;
             for (int i = 0; i <= last; ++i) {
                 const FinSegSub& sub = segment->sub(i);
@@ -321,24 +832,63 @@ void MainGlWidget::drawSlabs() {
                 const AiPoint3D p1 = facePoint(*segment, sub.m_cornerEn1, state, en);
                 const AiPoint3D p2 = facePoint(*segment, sub.m_cornerSt2, state, st);
                 const AiPoint3D p3 = facePoint(*segment, sub.m_cornerEn2, state, en);
-                glBegin(GL_TRIANGLE_STRIP);
-                setNormal(cpVecCross(p3 - p0, p2 - p1));
-                vertex(p0);
-                vertex(p1);
-                vertex(p2);
-                vertex(p3);
-                glEnd();
+                sink.begin(GL_TRIANGLE_STRIP);
+                sink.normal(cpVecCross(p3 - p0, p2 - p1));
+                sink.vertex(p0);
+                sink.vertex(p1);
+                sink.vertex(p2);
+                sink.vertex(p3);
+                sink.end();
             }
         }
     }
+}
+
+void MainGlWidget::drawSegments(MainGlSink& sink) {
+    int position = 0;
+    for (const FinSegment* segment : m_castYardData->m_segments) {
+        if (segment->m_visible) {
+            sink.segment(segment->m_sysCastCC.origin);
+            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
+                if (switchOn(MainGlSwitch_Edges) && stateShown(*segment, state))
+                    drawEdges(sink, *segment, position, state);
+            if (switchOn(MainGlSwitch_CentreLines))
+                drawCentreLines(sink, *segment, position);
+            if (switchOn(MainGlSwitch_ControlPoints))
+                drawControlPoints(sink, *segment, position);
+            if (switchOn(MainGlSwitch_GlobalItems))
+                for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
+                    if (stateShown(*segment, state))
+                        drawGlobalItems(sink, *segment, position, state);
+            if (switchOn(MainGlSwitch_TopoHints) &&
+                !(segment->m_topoHintsStart.isEmpty() && segment->m_topoHintsEnd.isEmpty()))
+                sink.direct([this, segment, position] { drawTopoHints(*segment, position); });
+        }
+        ++position;
+    }
+}
+
+void MainGlWidget::drawSystems(MainGlSink& sink) {
+    const FinSegmentList& segments = m_castYardData->m_segments;
+    for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
+        if (switchOn(MainGlSwitch_SegSystems))
+            for (const FinSegment* segment : segments)
+                if (segment->m_visible && stateShown(*segment, state))
+                    drawSegmentSystems(sink, *segment, state);
+    }
+    if (switchOn(MainGlSwitch_CastSystems))
+        for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
+            for (const FinSegment* segment : segments)
+                if (segment->m_visible && stateShown(*segment, state))
+                    drawCastingSystem(sink, *segment, state, isFirstOfSequence(segment));
 }
 
 void MainGlWidget::drawAxisStations() {
     // The station marks carry a position only: nothing to draw as axes until a producer gives directions.
 }
 
-void MainGlWidget::drawEdges(const FinSegment& segment, int position, int state) {
-    setColour(mainGlSegmentColour(position, state));
+void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state) {
+    sink.colour(mainGlSegmentColour(position, state));
     const int last = segment.countSub() - 1;
     for (int i = 0; i <= last; ++i) {
         const FinSegSub& sub = segment.sub(i);
@@ -348,65 +898,65 @@ void MainGlWidget::drawEdges(const FinSegment& segment, int position, int state)
             for (const CYPolyline& leg : *face.first) {
                 if (leg.count() < 2)
                     continue;
-                glBegin(GL_LINE_STRIP);
+                sink.begin(GL_LINE_STRIP);
                 for (const AiPoint3D& p : leg)
-                    vertex(facePoint(segment, p, state, face.second));
-                glEnd();
+                    sink.vertex(facePoint(segment, p, state, face.second));
+                sink.end();
             }
-        glBegin(GL_LINES);
+        sink.begin(GL_LINES);
         if (sub.m_outlineSt.count() == sub.m_outlineEn.count()) {
             auto legEn = sub.m_outlineEn.begin();
             for (const CYPolyline& legSt : sub.m_outlineSt) {
                 auto pEn = legEn->begin();
                 for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
-                    vertex(facePoint(segment, *pSt, state, st));
-                    vertex(facePoint(segment, *pEn, state, en));
+                    sink.vertex(facePoint(segment, *pSt, state, st));
+                    sink.vertex(facePoint(segment, *pEn, state, en));
                 }
                 ++legEn;
             }
         } else {
-            vertex(facePoint(segment, sub.m_cornerSt1, state, st));
-            vertex(facePoint(segment, sub.m_cornerEn1, state, en));
-            vertex(facePoint(segment, sub.m_cornerSt2, state, st));
-            vertex(facePoint(segment, sub.m_cornerEn2, state, en));
+            sink.vertex(facePoint(segment, sub.m_cornerSt1, state, st));
+            sink.vertex(facePoint(segment, sub.m_cornerEn1, state, en));
+            sink.vertex(facePoint(segment, sub.m_cornerSt2, state, st));
+            sink.vertex(facePoint(segment, sub.m_cornerEn2, state, en));
         }
-        glEnd();
+        sink.end();
     }
 }
 
-void MainGlWidget::drawCentreLines(const FinSegment& segment, int position) {
-    glBegin(GL_LINES);
+void MainGlWidget::drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position) {
+    sink.begin(GL_LINES);
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
         if (!stateShown(segment, state))
             continue;
-        setColour(mainGlSegmentColour(position, state));
-        vertex(frameOfState(segment, state, 1).origin);
-        vertex(frameOfState(segment, state, 2).origin);
+        sink.colour(mainGlSegmentColour(position, state));
+        sink.vertex(frameOfState(segment, state, 1).origin);
+        sink.vertex(frameOfState(segment, state, 2).origin);
     }
-    glEnd();
+    sink.end();
 }
 
-void MainGlWidget::drawControlPoints(const FinSegment& segment, int position) {
-    glPointSize(8.0f);
-    glBegin(GL_POINTS);
+void MainGlWidget::drawControlPoints(MainGlSink& sink, const FinSegment& segment, int position) {
+    sink.pointSize(8.0f);
+    sink.begin(GL_POINTS);
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
         if (!stateShown(segment, state))
             continue;
-        setColour(mainGlSegmentColour(position, state));
+        sink.colour(mainGlSegmentColour(position, state));
         const CPFullSystem3D frame = frameOfState(segment, state, 0);
         for (int i = 0; i < segment.countSub(); ++i)
             for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
                 const AiPoint3D& local = state == MainGlState_CastingCurve ? cp.m_posLocal
                                          : state == MainGlState_SettingOut ? cp.m_posLocal2
                                                                            : cp.m_posReal;
-                vertex(cpFullLocalToGlobal(local, frame));
+                sink.vertex(cpFullLocalToGlobal(local, frame));
             }
     }
-    glEnd();
-    glPointSize(1.0f);
+    sink.end();
+    sink.pointSize(1.0f);
 }
 
-void MainGlWidget::drawGlobalItems(const FinSegment& segment, int position, int state) {
+void MainGlWidget::drawGlobalItems(MainGlSink& sink, const FinSegment& segment, int position, int state) {
     if (segment.m_cpPosGlobPointAll.isEmpty() && segment.m_cpPosGlobLinesAll.isEmpty() &&
         segment.m_cpPosTargLinesAll.isEmpty())
         return;
@@ -458,27 +1008,27 @@ void MainGlWidget::drawGlobalItems(const FinSegment& segment, int position, int 
         }
     }
 
-    setColour(mainGlSegmentColour(position, state));
-    glPointSize(8.0f);
-    glBegin(GL_POINTS);
+    sink.colour(mainGlSegmentColour(position, state));
+    sink.pointSize(8.0f);
+    sink.begin(GL_POINTS);
     for (const AiPoint3D& p : points)
-        vertex(p);
+        sink.vertex(p);
     for (const auto& line : lines) {
-        vertex(line.first);
-        vertex(line.second);
+        sink.vertex(line.first);
+        sink.vertex(line.second);
     }
-    glEnd();
-    glPointSize(1.0f);
-    glBegin(GL_POINTS);
+    sink.end();
+    sink.pointSize(1.0f);
+    sink.begin(GL_POINTS);
     for (const AiPoint3D& p : points)
-        vertex(p);
-    glEnd();
-    glBegin(GL_LINES);
+        sink.vertex(p);
+    sink.end();
+    sink.begin(GL_LINES);
     for (const auto& line : lines) {
-        vertex(line.first);
-        vertex(line.second);
+        sink.vertex(line.first);
+        sink.vertex(line.second);
     }
-    glEnd();
+    sink.end();
 }
 
 void MainGlWidget::drawTopoHints(const FinSegment& segment, int position) {
@@ -496,32 +1046,35 @@ void MainGlWidget::drawTopoHints(const FinSegment& segment, int position) {
     glPointSize(1.0f);
 }
 
-void MainGlWidget::drawSegmentSystems(const FinSegment& segment, int state) {
+void MainGlWidget::drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state) {
     const CPFullSystem3D start = frameOfState(segment, state, 1);
     const CPFullSystem3D end = frameOfState(segment, state, 2);
-    glPointSize(4.0f);
-    glBegin(GL_POINTS);
-    glColor3ub(0, 255, 0);
-    vertex(start.origin);
-    glColor3ub(255, 0, 0);
-    vertex(end.origin);
-    glEnd();
-    glPointSize(1.0f);
-    drawFramePair(start, end, kAxisLength);
+    sink.segment(segment.m_sysCastCC.origin);
+    sink.pointSize(4.0f);
+    sink.begin(GL_POINTS);
+    sink.colour({0, 255, 0});
+    sink.vertex(start.origin);
+    sink.colour({255, 0, 0});
+    sink.vertex(end.origin);
+    sink.end();
+    sink.pointSize(1.0f);
+    frameAxes(sink, start, kAxisLength);
+    frameAxes(sink, end, kAxisLength);
 }
 
-void MainGlWidget::drawCastingSystem(const FinSegment& segment, int state, bool firstOfSequence) {
+void MainGlWidget::drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence) {
     const bool base = segment.m_type == kSegTypeBaseDown || segment.m_type == kSegTypeBaseUp;
     if (state == MainGlState_CastingCurve && base && segment.m_state == FinSegState_CastingCurve && !firstOfSequence)
         return;
     const CPFullSystem3D frame = frameOfState(segment, state, 0);
-    glPointSize(4.0f);
-    glBegin(GL_POINTS);
-    glColor3ub(122, 122, 122);
-    vertex(frame.origin);
-    glEnd();
-    glPointSize(1.0f);
-    drawFrameAxes(frame, kAxisLength);
+    sink.segment(segment.m_sysCastCC.origin);
+    sink.pointSize(4.0f);
+    sink.begin(GL_POINTS);
+    sink.colour({122, 122, 122});
+    sink.vertex(frame.origin);
+    sink.end();
+    sink.pointSize(1.0f);
+    frameAxes(sink, frame, kAxisLength);
 }
 
 bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {
@@ -535,34 +1088,40 @@ bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {
     return false;
 }
 
+void MainGlWidget::label(const AiPoint3D& p, const char* text) {
+    // Labels are many on a large project: those wholly outside a zoomed view are not drawn.
+    if (!strokeTextOutside(p, text))
+        drawStrokeText(p, text, false);
+}
+
 void MainGlWidget::drawLabels() {
     glColor3ub(110, 110, 110);
     const FinSegmentList& segments = m_castYardData->m_segments;
     if (switchOn(MainGlSwitch_SegNames))
         for (const FinSegment* segment : segments)
             if (segment->m_visible)
-                drawStrokeText(segment->centreAbove(kSegNameHeight), segment->m_name.text(), false);
+                label(segment->centreAbove(kSegNameHeight), segment->m_name.text());
     if (switchOn(MainGlSwitch_CpNames))
         for (const FinSegment* segment : segments) {
             if (!segment->m_visible)
                 continue;
             for (int i = 0; i < segment->countSub(); ++i)
                 for (const ControlPoint3D& cp : segment->sub(i).m_cps)
-                    drawStrokeText(cpLocalToGlobal(cp.m_posLocal, segment->m_sysCastCC), cp.m_name.text(), false);
+                    label(cpLocalToGlobal(cp.m_posLocal, segment->m_sysCastCC), cp.m_name.text());
         }
     if (switchOn(MainGlSwitch_CpNames) && switchOn(MainGlSwitch_GlobalItems))
         for (const FinSegment* segment : segments) {
             if (!segment->m_visible)
                 continue;
             for (const CpPosGlobPoint& point : segment->m_cpPosGlobPointAll)
-                drawStrokeText(point.idealPosWithPrecamber(), point.m_name.text(), false);
+                label(point.idealPosWithPrecamber(), point.m_name.text());
             auto ends = [this](const AIString& name, const AiPoint3D& a, const AiPoint3D& b) {
-                AIString label(name);
-                label.append("_1");
-                drawStrokeText(a, label.text(), false);
-                label = name;
-                label.append("_2");
-                drawStrokeText(b, label.text(), false);
+                AIString text(name);
+                text.append("_1");
+                label(a, text.text());
+                text = name;
+                text.append("_2");
+                label(b, text.text());
             };
             for (const CpPosGlobLines& line : segment->m_cpPosGlobLinesAll)
                 ends(line.m_name, line.idealPosWithPrecamber(0), line.idealPosWithPrecamber(1));
@@ -573,6 +1132,6 @@ void MainGlWidget::drawLabels() {
         for (const CYStationMark& mark : *m_axisStations) {
             char text[64];
             std::snprintf(text, sizeof(text), "%.3lf", mark.m_station);
-            drawStrokeText(mark.m_pos, text, false);
+            label(mark.m_pos, text);
         }
 }

@@ -8,7 +8,13 @@
 #include "cy_interfaces.h"
 #include "ngl_widget.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
 struct AiPanShotView3D;
+class MainGlSink;
+struct MainGlScene;
 
 // The geometry states the view draws.
 enum MainGlState {
@@ -70,9 +76,18 @@ public:
     void refreshView() override;
     void fitAllAndRefresh() override;
 
+    // Draws the scene kept in vertex buffers, built again only when the data or the view switches change: on
+    // refreshView, or when a segment, its visibility, state or frames, the switches or the factors differ from the
+    // last build.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
+
+    // Every repaint walks the model and draws vertex by vertex, keeping nothing (the view as it was before it kept
+    // its scene): what the kept scene is measured and compared against.
+    void setDirectDrawing(bool on) { m_direct = on; }
+    // Bytes the kept scene holds in its buffers; 0 before the first paint.
+    std::size_t sceneBytes() const;
 
 private:
     bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] != 0; }
@@ -84,19 +99,29 @@ private:
     // A point of a sub-segment face in the state, through the display systems.
     AiPoint3D facePoint(const FinSegment& segment, const AiPoint3D& p, int state, int which) const;
 
-    void drawSlabs();
+    // The layers that depend on the data only, in drawing order, to a sink that draws them at once or keeps them.
+    void drawSlabs(MainGlSink& sink);
+    void drawSegments(MainGlSink& sink);
+    void drawSystems(MainGlSink& sink);
     void drawAxisStations();
-    void drawEdges(const FinSegment& segment, int position, int state);
-    void drawCentreLines(const FinSegment& segment, int position);
-    void drawControlPoints(const FinSegment& segment, int position);
-    void drawGlobalItems(const FinSegment& segment, int position, int state);
+    void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state);
+    void drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position);
+    void drawControlPoints(MainGlSink& sink, const FinSegment& segment, int position);
+    void drawGlobalItems(MainGlSink& sink, const FinSegment& segment, int position, int state);
     void drawTopoHints(const FinSegment& segment, int position);
-    void drawSegmentSystems(const FinSegment& segment, int state);
-    void drawCastingSystem(const FinSegment& segment, int state, bool firstOfSequence);
+    void drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state);
+    void drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
     void drawLabels();
+    void label(const AiPoint3D& p, const char* text);
     bool isFirstOfSequence(const FinSegment* segment) const;
+    // What the kept scene was built from, besides the geometry inside the segments.
+    std::uint64_t sceneKey() const;
 
     TTAiList<CYStationMark>* m_axisStations;
+    std::unique_ptr<MainGlScene> m_scene;
+    std::uint64_t m_sceneKey = 0;
+    bool m_sceneStale = true;
+    bool m_direct = false;
 };
 
 #endif

@@ -1,3 +1,4 @@
+#include "ai_viewparam3d.h"
 #include "cp_system3d.h"
 #include "cy_bridge.h"
 #include "cy_project_fixture.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -302,4 +304,161 @@ TEST(MainGlWidgetGui, TheWholeSceneDrawsAndTheViewDetachesFromTheModel) {
         EXPECT_EQ(model.m_glMain, v.view);
     }
     EXPECT_EQ(model.m_glMain, nullptr);
+}
+
+namespace {
+
+FinSegment* firstSegment(CYCumulData& model) {
+    return model.m_castYard.m_segments.first()->item;
+}
+
+} // namespace
+
+TEST(MainGlWidgetGui, AChangeOfTheDataShowsInTheNextPicture) {
+    const Rgb curve{150, 10, 10}, secondCurve{150, 38, 22}, setOut{10, 10, 150}, white{255, 255, 255};
+    using Change = void (*)(CYCumulData&, MainGlWidget&);
+    // The setting out stands 0.1 m to +y: 1 m (50 pixels) up with the factor 10 once the segment reaches it.
+    const struct {
+        const char* name;
+        Change prepare; // before the first picture
+        Change change;
+        int x, y;
+        Rgb before, after;
+    } cases[] = {
+        {"control points switched off", nullptr,
+         [](CYCumulData& m, MainGlWidget&) { m.m_viewSwitches[MainGlSwitch_ControlPoints] = 0; }, 100, 80, curve,
+         white},
+        {"segment hidden", nullptr, [](CYCumulData& m, MainGlWidget&) { firstSegment(m)->m_visible = 0; }, 100, 80,
+         curve, white},
+        {"segment set out", nullptr,
+         [](CYCumulData& m, MainGlWidget&) { firstSegment(m)->m_state = FinSegState_SettingOut; }, 100, 30, white,
+         setOut},
+        {"exaggeration raised",
+         [](CYCumulData& m, MainGlWidget&) {
+             firstSegment(m)->m_state = FinSegState_SettingOut;
+             m.m_exagFactors[0] = 1.0;
+         },
+         [](CYCumulData& m, MainGlWidget&) { m.m_exagFactors[0] = 10.0; }, 100, 30, white, setOut},
+        {"setting out moved", [](CYCumulData& m, MainGlWidget&) { firstSegment(m)->m_state = FinSegState_SettingOut; },
+         [](CYCumulData& m, MainGlWidget&) { firstSegment(m)->m_sysCastSO.origin.y = -0.1; }, 100, 130, white, setOut},
+        // Inside a segment only the view's refreshView tells of a change.
+        {"control point moved", nullptr,
+         [](CYCumulData& m, MainGlWidget& view) {
+             firstSegment(m)->sub(0).m_cps.first()->item.m_posLocal = AiPoint3D(2, 1, 0.5);
+             view.refreshView();
+         },
+         100, 30, white, curve},
+        {"segment added", nullptr,
+         [](CYCumulData& m, MainGlWidget&) {
+             addSegment(m, 1, 0, 4)->sub(0).m_cps.first()->item.m_posLocal = AiPoint3D(1, 0, 0.5);
+         },
+         50, 80, white, secondCurve},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CYCumulData model;
+        FinSegment* seg = addSegment(model, 0, 0, 4);
+        seg->m_sysCastSO = seg->m_sysSOStart = systemAt(0, 0.1, 0);
+        seg->m_sysSOEnd = systemAt(4, 0.1, 0);
+        onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_ControlPoints});
+        model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
+        View v(model);
+        if (c.prepare)
+            c.prepare(model, *v.view);
+        model.m_mainCamera.glTransLength = 4;
+        model.m_mainCamera.cenPos.set(2, 0, 0.25);
+        ASSERT_TRUE(v.view->renderFrame());
+        const Rgb before = v.pixel(c.x, c.y);
+        EXPECT_TRUE(before.near(c.before.r, c.before.g, c.before.b)) << before.r << " " << before.g << " " << before.b;
+        c.change(model, *v.view);
+        ASSERT_TRUE(v.view->renderFrame());
+        const Rgb after = v.pixel(c.x, c.y);
+        EXPECT_TRUE(after.near(c.after.r, c.after.g, c.after.b)) << after.r << " " << after.g << " " << after.b;
+    }
+}
+
+namespace {
+
+std::vector<unsigned char> readFrame() {
+    std::vector<unsigned char> rgb(3 * kWidth * kHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// Pixels where a channel of the two frames differs by more than the tolerance.
+int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k)
+            if (std::abs(int(a[i + k]) - int(b[i + k])) > tolerance) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+} // namespace
+
+TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 6, 3, 4);
+    for (int& s : model.m_viewSwitches)
+        s = 1;
+    model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
+    View v(model);
+    // The fitted camera, zoomed in off the centre, and turned: lit slabs, points, lines and labels.
+    const struct {
+        const char* name;
+        void (*camera)(AiViewParam3D&);
+    } cameras[] = {
+        {"fitted", [](AiViewParam3D&) {}},
+        {"zoomed",
+         [](AiViewParam3D& c) {
+             c.glTransLength *= 0.4;
+             c.cenPos = c.cenPos + AiPoint3D(1.5, 0.5, 0);
+         }},
+        {"turned",
+         [](AiViewParam3D& c) {
+             AiPanShotView3D view;
+             c.toPanShot(view);
+             aiSetStandardView(view, 5);
+             c.setFromPanShot(view);
+         }},
+    };
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    for (const auto& c : cameras) {
+        SCOPED_TRACE(c.name);
+        c.camera(model.m_mainCamera);
+        v.view->setDirectDrawing(true);
+        ASSERT_TRUE(v.view->renderFrame());
+        const std::vector<unsigned char> direct = readFrame();
+        v.view->setDirectDrawing(false);
+        ASSERT_TRUE(v.view->renderFrame());
+        const std::vector<unsigned char> kept = readFrame();
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_EQ(differingPixels(readFrame(), kept, 0), 0) << "a repaint of the kept scene";
+        const int drawn = differingPixels(direct, white, 16);
+        EXPECT_GT(drawn, kWidth * kHeight / 20);
+        // The same picture but for the rounding of the transform: a few pixels at the edges of smoothed lines.
+        EXPECT_LE(differingPixels(direct, kept, 40), drawn / 200) << "of " << drawn;
+        EXPECT_GT(v.view->sceneBytes(), 0u);
+    }
+}
+
+TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
+    CYCumulData model;
+    addSegment(model, 0, 0, 4)->m_name = "SSSS";
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SegNames});
+    View v(model);
+    // The name stands at x = 2 m: 3 pixels left of the view's edge.
+    model.m_mainCamera.glTransLength = 4;
+    model.m_mainCamera.cenPos.set(2 + 4 * (0.5 + 3.0 / kWidth), 0, 0.3);
+    ASSERT_TRUE(v.view->renderFrame());
+    int grey = 0;
+    for (int y = 50; y < 90; ++y)
+        for (int x = 0; x < 40; ++x)
+            grey += v.pixel(x, y).near(255, 255, 255) ? 0 : 1;
+    EXPECT_GT(grey, 10);
 }
