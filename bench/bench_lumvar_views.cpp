@@ -2,10 +2,10 @@
 // the segment grid, for projects of 500 and 2,000 segments (10 sub-segments, 40 control points and 5 outline
 // polylines per face each). The paint per segment should stay the same (2,000 at most 6 times 500); the grid fill is
 // set beside a plain wxGrid filled with the same texts. Needs a display: run it under xvfb-run.
-#include "ai_seggrid.h"
 #include "bench_ratio.h"
-#include "cy_project_fixture.h"
-#include "mainglwidget.h"
+#include "model/tests/cy_project_fixture.h"
+#include "survey/ai_seggrid.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

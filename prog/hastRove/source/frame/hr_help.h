@@ -8,7 +8,7 @@
 #ifndef HASTROVE_FRAME_HR_HELP_H
 #define HASTROVE_FRAME_HR_HELP_H
 
-#include "hr_helpkeys.h"
+#include "frame/hr_helpkeys.h"
 
 #include <wx/string.h>
 

@@ -1,4 +1,4 @@
-#include "hr_seldata.h"
+#include "model/hr_seldata.h"
 
 #include "ai_string.h"
 

@@ -1,4 +1,4 @@
-#include "cy_setaligntab.h"
+#include "align/cy_setaligntab.h"
 
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
@@ -6,13 +6,13 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_alignlinetables.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
-#include "cy_segstate.h"
+#include "align/cy_alignlinetables.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>

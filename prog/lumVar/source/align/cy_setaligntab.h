@@ -6,10 +6,10 @@
 #ifndef LUMVAR_ALIGN_CY_SETALIGNTAB_H
 #define LUMVAR_ALIGN_CY_SETALIGNTAB_H
 
-#include "ai_cellsheet.h"
 #include "ai_diatab.h"
 #include "ai_tedialog.h"
-#include "cy_aligneval.h"
+#include "model/cy_aligneval.h"
+#include "print/ai_cellsheet.h"
 
 #include <wx/colour.h>
 

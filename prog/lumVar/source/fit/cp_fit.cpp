@@ -1,7 +1,7 @@
-#include "cp_fit.h"
+#include "fit/cp_fit.h"
 
-#include "cp_matrix.h"
-#include "cp_system3d.h"
+#include "fit/cp_matrix.h"
+#include "fit/cp_system3d.h"
 
 #include <cmath>
 

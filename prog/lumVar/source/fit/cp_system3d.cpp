@@ -1,4 +1,4 @@
-#include "cp_system3d.h"
+#include "fit/cp_system3d.h"
 
 #include <cmath>
 

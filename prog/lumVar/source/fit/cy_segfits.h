@@ -3,8 +3,8 @@
 #define LUMVAR_FIT_CY_SEGFITS_H
 
 #include "ai_string.h"
-#include "cp_fit.h"
-#include "cp_system3d.h"
+#include "fit/cp_fit.h"
+#include "fit/cp_system3d.h"
 
 class CpPosJointBHList;
 struct CYCastReport;

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_FIT_CY_SETOUTGEOM_H
 #define LUMVAR_FIT_CY_SETOUTGEOM_H
 
-#include "cp_system3d.h"
+#include "fit/cp_system3d.h"
 
 class FinSegTrunc;
 struct CYSetOutCorrection;

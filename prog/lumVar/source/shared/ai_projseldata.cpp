@@ -1,4 +1,4 @@
-#include "ai_projseldata.h"
+#include "shared/ai_projseldata.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "mainglwidget.h"
+#include "views/mainglwidget.h"
 
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "cy_bridge.h"
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
+#include "fit/cp_system3d.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cy_bridge.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
 
 #include <GL/gl.h>
 

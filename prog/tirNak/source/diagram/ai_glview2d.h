@@ -5,8 +5,8 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 #define TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 
-#include "ai_gl2ddata.h"
-#include "ai_glview.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_glview.h"
 
 #include <wx/glcanvas.h>
 

@@ -5,9 +5,9 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 #define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 
-#include "ai_gl3ddata.h"
-#include "ai_glview.h"
-#include "ai_viewparam.h"
+#include "diagram/ai_gl3ddata.h"
+#include "diagram/ai_glview.h"
+#include "model/ai_viewparam.h"
 
 #include <wx/glcanvas.h>
 

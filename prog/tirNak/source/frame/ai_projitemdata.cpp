@@ -1,8 +1,8 @@
-#include "ai_projitemdata.h"
+#include "frame/ai_projitemdata.h"
 
-#include "ai_editframe.h"
-#include "ai_projtree.h"
-#include "tirnak_project.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_projtree.h"
+#include "model/tirnak_project.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "ai_projtree.h"
+#include "frame/ai_projtree.h"
 
-#include "ai_diagramframe.h"
-#include "ai_editframe.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
-#include "bi_treenode.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_settings.h"
+#include "diagram/ai_diagramframe.h"
+#include "edit/ai_editframe.h"
+#include "frame/tn_settings.h"
+#include "model/bi_treenode.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/image.h>
 #include <wx/imaglist.h>

@@ -4,8 +4,8 @@
 #ifndef TIRNAK_FRAME_AI_PROJTREE_H
 #define TIRNAK_FRAME_AI_PROJTREE_H
 
-#include "ai_projitemdata.h"
-#include "tn_projinterfaces.h"
+#include "frame/ai_projitemdata.h"
+#include "model/tn_projinterfaces.h"
 
 #include <wx/treectrl.h>
 

@@ -1,19 +1,19 @@
-#include "hr_dialog_fixture.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
-#include "ai_frame.h"
+#include "dialogs/hr_builddialog.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_fitgrid.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
-#include "hr_builddialog.h"
-#include "hr_data.h"
-#include "hr_fit.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fitgrid.h"
-#include "hr_frame_test_util.h"
-#include "hr_sequence.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
+#include "model/hr_sequence.h"
 
 namespace fs = std::filesystem;
 

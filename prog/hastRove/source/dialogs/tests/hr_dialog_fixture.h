@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "fit/cp_system3d.h"
+#include "model/hr_records.h"
 
 class AiFrame;
 class HrvBuildTab;

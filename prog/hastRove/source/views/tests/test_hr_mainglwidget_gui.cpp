@@ -1,10 +1,10 @@
 // The 3D assembly view in a shown frame under Xvfb: what a paint draws is read back as the scene box (every vertex
 // and label anchor drawn) and as pixels of the back buffer right after the frame was drawn.
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
-#include "hr_frame_test_util.h"
-#include "hr_mainglwidget.h"
-#include "hr_test_fixtures.h"
-#include "hr_view_test_util.h"
+#include "model/tests/hr_test_fixtures.h"
+#include "views/hr_mainglwidget.h"
+#include "views/tests/hr_view_test_util.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

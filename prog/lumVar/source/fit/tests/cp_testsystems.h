@@ -2,7 +2,7 @@
 #ifndef LUMVAR_FIT_TESTS_CP_TESTSYSTEMS_H
 #define LUMVAR_FIT_TESTS_CP_TESTSYSTEMS_H
 
-#include "cp_system3d.h"
+#include "fit/cp_system3d.h"
 
 #include <gtest/gtest.h>
 

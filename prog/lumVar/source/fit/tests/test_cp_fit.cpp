@@ -1,7 +1,7 @@
-#include "cp_fit.h"
+#include "fit/cp_fit.h"
 
-#include "cp_system3d.h"
-#include "cp_testsystems.h"
+#include "fit/cp_system3d.h"
+#include "fit/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cp_matrix.h"
+#include "fit/cp_matrix.h"
 
 #include <gtest/gtest.h>
 

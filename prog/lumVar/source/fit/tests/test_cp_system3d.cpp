@@ -1,6 +1,6 @@
-#include "cp_system3d.h"
+#include "fit/cp_system3d.h"
 
-#include "cp_testsystems.h"
+#include "fit/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 

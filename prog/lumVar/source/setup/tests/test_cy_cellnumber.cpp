@@ -1,4 +1,4 @@
-#include "cy_cellnumber.h"
+#include "setup/cy_cellnumber.h"
 
 #include <gtest/gtest.h>
 

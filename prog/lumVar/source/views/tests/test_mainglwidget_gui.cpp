@@ -1,9 +1,9 @@
-#include "cp_system3d.h"
-#include "cy_bridge.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
+#include "fit/cp_system3d.h"
 #include "gui_harness.h"
-#include "mainglwidget.h"
+#include "model/cy_bridge.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_EDIT_TESTS_BRIDGES_TEST_UTIL_H
 #define TIRNAK_EDIT_TESTS_BRIDGES_TEST_UTIL_H
 
-#include "ai_frame.h"
-#include "tn_bridgegen.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "frame/ai_frame.h"
 
 #include <gtest/gtest.h>
 

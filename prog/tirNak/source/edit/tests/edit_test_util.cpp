@@ -1,12 +1,12 @@
-#include "edit_test_util.h"
+#include "edit/tests/edit_test_util.h"
 
-#include "ai_editframe.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_EDIT_TESTS_EDIT_TEST_UTIL_H
 #define TIRNAK_EDIT_TESTS_EDIT_TEST_UTIL_H
 
-#include "ai_frame.h"
 #include "ai_grid.h"
+#include "frame/ai_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #ifndef TIRNAK_EDIT_TESTS_SMALL_BRIDGE_FIXTURE_H
 #define TIRNAK_EDIT_TESTS_SMALL_BRIDGE_FIXTURE_H
 
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include <gtest/gtest.h>
 

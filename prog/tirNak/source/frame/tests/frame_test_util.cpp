@@ -1,8 +1,8 @@
-#include "frame_test_util.h"
+#include "frame/tests/frame_test_util.h"
 
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <GL/freeglut.h>
 
