@@ -8,7 +8,7 @@
 #include "bench_tirnak_gui.h"
 #include "edit/ai_axislists.h"
 #include "edit/ai_editaxis.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 
 #include <benchmark/benchmark.h>

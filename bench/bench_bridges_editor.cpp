@@ -12,7 +12,7 @@
 #include "bridge/tests/tn_bridgegen.h"
 #include "edit/ai_editbridges.h"
 #include "edit/ai_jointdircalc.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 #include "model/bi_treenode.h"
 #include "model/proj_baseitem.h"

@@ -11,7 +11,7 @@
 #include "bridge/bicrosssec.h"
 #include "edit/ai_cswidgets.h"
 #include "edit/ai_editcrosssec.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 #include "model/baseitem_material.h"
 

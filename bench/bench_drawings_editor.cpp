@@ -11,7 +11,7 @@
 #include "edit/ai_drawvalues.h"
 #include "edit/ai_editdrawings.h"
 #include "edit/ai_editsegblock.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 #include "model/baseitem_drawitem.h"
 #include "model/bidrawings.h"

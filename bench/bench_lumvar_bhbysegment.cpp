@@ -4,9 +4,9 @@
 // one runs.
 #include "ai_valuectrls.h"
 #include "bench_ratio.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_settings.h"
 #include "setup/cy_bhbysegment.h"
-#include "setup/cy_gridvec3core.h"
 #include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <benchmark/benchmark.h>

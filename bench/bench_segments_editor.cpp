@@ -10,8 +10,8 @@
 #include "bridge/bisegments.h"
 #include "edit/ai_editsegments.h"
 #include "edit/ai_edittransfer.h"
+#include "edit/ai_projitemdata.h"
 #include "edit/ai_segmentswidget.h"
-#include "frame/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 
 #include <benchmark/benchmark.h>

@@ -17,7 +17,7 @@
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "dialogs/hr_dialoghelpers.h"
-#include "frame/hr_help.h"
+#include "dialogs/hr_help.h"
 #include "model/hr_data.h"
 #include "model/hr_sequence.h"
 

@@ -11,7 +11,7 @@
 
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 class HrvData;

@@ -6,7 +6,7 @@
 
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 class AiGrid;

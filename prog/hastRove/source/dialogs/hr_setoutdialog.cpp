@@ -14,7 +14,7 @@
 #include "ai_wxstring.h"
 #include "dialogs/hr_dialoghelpers.h"
 #include "dialogs/hr_fitgrid.h"
-#include "frame/hr_help.h"
+#include "dialogs/hr_help.h"
 #include "model/hr_data.h"
 #include "model/hr_fit.h"
 

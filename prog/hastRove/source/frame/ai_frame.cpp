@@ -11,7 +11,7 @@
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
 #include "diagram/hr_diaparent.h"
-#include "frame/hr_help.h"
+#include "dialogs/hr_help.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
 

@@ -5,7 +5,7 @@
 #include "ai_stringlist.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "frame/hr_help.h"
+#include "dialogs/hr_help.h"
 #include "model/castyardlog.h"
 #include "shared/ai_logframe.h"
 

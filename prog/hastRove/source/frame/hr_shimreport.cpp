@@ -1,8 +1,8 @@
 #include "frame/hr_shimreport.h"
 
 #include "ai_report.h"
-#include "fit/cp_system3d.h"
 #include "frame/ai_pagetable.h"
+#include "model/cp_system3d.h"
 #include "model/hr_data.h"
 
 #include <algorithm>

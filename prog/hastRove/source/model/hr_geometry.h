@@ -3,7 +3,7 @@
 #ifndef HASTROVE_MODEL_HR_GEOMETRY_H
 #define HASTROVE_MODEL_HR_GEOMETRY_H
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 // Station differences and weight sums are bounded below by this.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ai_stringlist.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 // The state the measurement refers to: "AsCast" when the segment has one, else the name of its first state (empty

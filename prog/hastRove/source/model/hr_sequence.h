@@ -4,7 +4,7 @@
 #ifndef HASTROVE_MODEL_HR_SEQUENCE_H
 #define HASTROVE_MODEL_HR_SEQUENCE_H
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 #include <vector>

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 class AIStringList;

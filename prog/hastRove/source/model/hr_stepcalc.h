@@ -4,7 +4,7 @@
 #ifndef HASTROVE_MODEL_HR_STEPCALC_H
 #define HASTROVE_MODEL_HR_STEPCALC_H
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 class AIStringList;

@@ -17,7 +17,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "dialogs/hr_dialoghelpers.h"
-#include "frame/hr_help.h"
+#include "dialogs/hr_help.h"
 #include "model/hr_data.h"
 #include "model/hr_stepcalc.h"
 #include "shims/hr_shimcalc.h"

@@ -6,8 +6,8 @@
 #include "ai_reltestengifa.h"
 #include "ai_stringlist.h"
 #include "ai_xmledit.h"
+#include "dialogs/hr_help.h"
 #include "dialogs/hr_showcompodialog.h"
-#include "frame/hr_help.h"
 #include "views/hr_seggrid.h"
 
 #include <wx/button.h>

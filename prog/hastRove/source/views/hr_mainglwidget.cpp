@@ -1,7 +1,7 @@
 #include "views/hr_mainglwidget.h"
 
-#include "fit/cp_system3d.h"
 #include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 
 #include <GL/gl.h>
 

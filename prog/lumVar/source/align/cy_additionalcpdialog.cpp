@@ -8,9 +8,9 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "model/cy_cellnumber.h"
 #include "model/cy_segstate.h"
 #include "model/cy_settings.h"
-#include "setup/cy_cellnumber.h"
 #include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>

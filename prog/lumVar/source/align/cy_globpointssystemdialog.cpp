@@ -7,8 +7,8 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "model/cy_cellnumber.h"
 #include "model/cy_cumuldata.h"
-#include "setup/cy_cellnumber.h"
 #include "setup/cy_gridvec3.h"
 
 #include <wx/intl.h>

@@ -1,9 +1,9 @@
 #include "fit/cy_ccsegfit.h"
 
+#include "model/cy_cellnumber.h"
 #include "model/cy_equipment.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_settings.h"
-#include "setup/cy_cellnumber.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "fit/cy_fitmouldtable.h"
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_report.h"
 #include "model/cy_settings.h"
-#include "setup/cy_cellnumber.h"
-#include "setup/cy_gridvec3core.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "fit/cy_mouldfit.h"
 
-#include "fit/cy_segfits.h"
 #include "model/castyardlog.h"
 #include "model/cy_equipment.h"
 #include "model/cy_finsegment.h"
+#include "model/cy_segfits.h"
 #include "model/cy_settings.h"
 #include "model/cy_survey.h"
 

@@ -5,9 +5,9 @@
 #ifndef LUMVAR_FIT_CY_MOULDFIT_H
 #define LUMVAR_FIT_CY_MOULDFIT_H
 
-#include "fit/cp_fit.h"
-#include "fit/cp_system3d.h"
 #include "fit/cy_fitmouldtable.h"
+#include "model/cp_fit.h"
+#include "model/cp_system3d.h"
 #include "model/cy_pointlist.h"
 
 #include <vector>

@@ -12,7 +12,7 @@
 #include "ai_wxstring.h"
 #include "align/cy_setaligntab.h"
 #include "align/cy_settingouttab.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_dump.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_report.h"

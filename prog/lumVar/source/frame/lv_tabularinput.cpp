@@ -1,9 +1,9 @@
 #include "frame/lv_tabularinput.h"
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_cellnumber.h"
 #include "model/cy_settings.h"
 #include "model/cy_tabular.h"
-#include "setup/cy_cellnumber.h"
 #include "setup/cy_sysgridcore.h"
 
 #include <algorithm>

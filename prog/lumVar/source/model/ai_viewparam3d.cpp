@@ -1,6 +1,6 @@
 #include "model/ai_viewparam3d.h"
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_xmlpoint.h"
 
 #include "ai_xmldom.h"

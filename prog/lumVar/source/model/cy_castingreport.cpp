@@ -1,7 +1,7 @@
 #include "model/cy_castingreport.h"
 
 #include "ai_report.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_settings.h"
 
 #include <ctime>

@@ -3,7 +3,6 @@
 #include "ai_safesave.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "fit/cy_segfits.h"
 #include "model/ai_history.h"
 #include "model/castyardlog.h"
 #include "model/cy_alignment.h"
@@ -11,6 +10,7 @@
 #include "model/cy_dump.h"
 #include "model/cy_projectxml.h"
 #include "model/cy_report.h"
+#include "model/cy_segfits.h"
 #include "model/cy_segstate.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_MODEL_CY_EQUIPMENT_H
 #define LUMVAR_MODEL_CY_EQUIPMENT_H
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_pointlist.h"
 
 // ---- enumerations -----------------------------------------------------------------------------------------------

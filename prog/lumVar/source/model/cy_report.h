@@ -7,7 +7,7 @@
 
 #include "ai_bintree.h"
 #include "ai_report.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_equipment.h"
 
 class AIXmlDomTag;

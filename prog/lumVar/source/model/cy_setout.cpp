@@ -2,13 +2,13 @@
 // pre-segment's as-cast match joint, and the pre-segment points the casting-step fit compares.
 #include "model/cy_setout.h"
 
-#include "fit/cy_setoutgeom.h"
 #include "model/cy_alignment.h"
 #include "model/cy_bridge.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_equipment.h"
 #include "model/cy_segqueries.h"
 #include "model/cy_segstate.h"
+#include "model/cy_setoutgeom.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "model/cy_tapemeas.h"
 
 #include "ai_stringlist.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_settings.h"
 
 const char* const kCyTapeVoid = "void";

@@ -1,6 +1,6 @@
 #include "print/cy_castyarddxf.h"
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
 
 #include <algorithm>

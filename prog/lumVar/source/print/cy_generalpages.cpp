@@ -1,5 +1,5 @@
 // The coordinate pages of the general report: global, system and casting statistics.
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_alignment.h"
 #include "model/cy_diadata.h"
 #include "model/cy_segstate.h"

@@ -4,7 +4,7 @@
 #include "setup/ai_castyardtab.h"
 
 #include "ai_msgdialog.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_cumuldata.h"
 #include "setup/cy_bhbysegcore.h"
 #include "setup/cy_fitmould.h"

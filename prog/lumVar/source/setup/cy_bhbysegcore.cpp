@@ -1,9 +1,9 @@
 #include "setup/cy_bhbysegcore.h"
 
+#include "model/cy_gridvec3core.h"
 #include "model/cy_segqueries.h"
 #include "model/cy_segstate.h"
 #include "model/cy_settings.h"
-#include "setup/cy_gridvec3core.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_segstate.h"
 #include "model/cy_settings.h"
-#include "setup/cy_gridvec3core.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -2,7 +2,7 @@
 
 #include "ai_layouthelpers.h"
 #include "ai_xmledit.h"
-#include "setup/cy_cellnumber.h"
+#include "model/cy_cellnumber.h"
 #include "setup/cy_fitmould.h"
 #include "setup/cy_gridtable.h"
 #include "setup/cy_gridvec3.h"

@@ -5,7 +5,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "setup/cy_cellnumber.h"
+#include "model/cy_cellnumber.h"
 
 #include <wx/intl.h>
 #include <wx/notebook.h>

@@ -7,10 +7,10 @@
 #include "ai_msgdialog.h"
 #include "ai_xmledit.h"
 #include "model/cy_cumuldata.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_settings.h"
 #include "setup/cy_bhbysegment.h"
 #include "setup/cy_gridvec3.h"
-#include "setup/cy_gridvec3core.h"
 #include "setup/cy_mouldsetup.h"
 
 #include <wx/button.h>

@@ -6,7 +6,6 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "align/cy_setaligntab.h"
 #include "model/cy_bridge.h"
 #include "model/cy_castyard.h"
 #include "model/cy_castyardxml.h"
@@ -15,6 +14,7 @@
 #include "setup/cy_stepseqcells.h"
 #include "setup/cy_stepseqtables.h"
 #include "setup/cy_steptables.h"
+#include "shared/cy_sectiontitle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

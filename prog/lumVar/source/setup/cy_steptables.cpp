@@ -2,7 +2,7 @@
 
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
-#include "setup/cy_cellnumber.h"
+#include "model/cy_cellnumber.h"
 #include "setup/cy_gridvec3.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ai_grid.h"
 #include "model/cy_finsegment.h"
-#include "setup/cy_gridvec3core.h"
+#include "model/cy_gridvec3core.h"
 
 // Columns of the global point table.
 enum CYGlobPosStepCol {

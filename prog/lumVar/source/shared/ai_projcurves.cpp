@@ -1,6 +1,6 @@
 #include "shared/ai_projcurves.h"
 
-#include "fit/cp_matrix.h"
+#include "model/cp_matrix.h"
 
 #include <algorithm>
 #include <cmath>

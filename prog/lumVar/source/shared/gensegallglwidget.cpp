@@ -1,8 +1,8 @@
 #include "shared/gensegallglwidget.h"
 
 #include "ai_remotewindow.h"
-#include "fit/cp_system3d.h"
 #include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 
 #include <GL/gl.h>
 

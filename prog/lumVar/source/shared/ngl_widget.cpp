@@ -4,8 +4,8 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_popupmenu.h"
-#include "fit/cp_system3d.h"
 #include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,9 +1,9 @@
 #include "views/cyglsetoutcorrwidget.h"
 
-#include "fit/cp_system3d.h"
-#include "fit/cy_setoutgeom.h"
+#include "model/cp_system3d.h"
 #include "model/cy_alignment.h"
 #include "model/cy_finsegment.h"
+#include "model/cy_setoutgeom.h"
 
 #include <GL/gl.h>
 

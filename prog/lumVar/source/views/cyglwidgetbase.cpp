@@ -1,8 +1,8 @@
 #include "views/cyglwidgetbase.h"
 
 #include "ai_remotewindow.h"
-#include "fit/cp_system3d.h"
 #include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_alignment.h"
 #include "model/cy_equipment.h"
 #include "model/cy_finsegment.h"

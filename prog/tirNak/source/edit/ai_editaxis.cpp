@@ -9,7 +9,7 @@
 #include "edit/ai_editframe.h"
 #include "edit/ai_formulafields.h"
 #include "edit/ai_paramswidget.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 

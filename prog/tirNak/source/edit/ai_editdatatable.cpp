@@ -8,8 +8,8 @@
 #include "ai_xmledit.h"
 #include "edit/ai_editframe.h"
 #include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
 #include "edit/ai_stationcalc.h"
-#include "frame/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 

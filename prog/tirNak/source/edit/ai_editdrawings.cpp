@@ -10,7 +10,7 @@
 #include "edit/ai_choosers.h"
 #include "edit/ai_drawvalues.h"
 #include "edit/ai_editframe.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 

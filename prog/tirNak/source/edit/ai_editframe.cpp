@@ -11,7 +11,7 @@
 #include "ai_xmledit.h"
 #include "edit/ai_editwindow.h"
 #include "edit/ai_formulawidget.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "model/tirnak_project.h"
 
 #include <wx/button.h>

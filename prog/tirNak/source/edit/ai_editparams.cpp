@@ -3,7 +3,7 @@
 #include "ai_xmledit.h"
 #include "edit/ai_editframe.h"
 #include "edit/ai_paramswidget.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "model/tirnak_project.h"
 
 #include <wx/sizer.h>

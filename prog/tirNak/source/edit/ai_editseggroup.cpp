@@ -11,9 +11,9 @@
 #include "bridge/bisegments.h"
 #include "edit/ai_choosers.h"
 #include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
 #include "edit/ai_selectseg.h"
 #include "edit/ai_tendonwidget.h"
-#include "frame/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 

@@ -8,8 +8,8 @@
 #include "edit/ai_editframe.h"
 #include "edit/ai_formulafields.h"
 #include "edit/ai_formulawidget.h"
+#include "edit/ai_projitemdata.h"
 #include "edit/ai_segmentswidget.h"
-#include "frame/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 

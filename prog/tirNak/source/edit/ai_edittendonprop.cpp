@@ -3,7 +3,7 @@
 #include "ai_valuectrls.h"
 #include "edit/ai_choosers.h"
 #include "edit/ai_editframe.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 #include "model/tn_paramtrees.h"

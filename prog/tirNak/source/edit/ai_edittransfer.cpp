@@ -9,7 +9,7 @@
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "edit/ai_editframe.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 

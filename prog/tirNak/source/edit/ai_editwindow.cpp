@@ -15,8 +15,7 @@
 #include "edit/ai_editsegments.h"
 #include "edit/ai_edittendonprop.h"
 #include "edit/ai_edittransfer.h"
-#include "frame/ai_projitemdata.h"
-#include "frame/ai_projtree.h"
+#include "edit/ai_projitemdata.h"
 #include "model/proj_baseitem.h"
 
 #include <wx/sizer.h>
@@ -56,7 +55,7 @@ void AiEditWindow::OnSize(wxSizeEvent& event) {
     // The last size a frame of a kind was given is where the next new frame of that kind starts.
     const wxSize size = m_frame->GetSize();
     if (size.x > 10 && size.y > 10)
-        AiProjTree::setDefaultFrameSize(m_node->m_item->m_itemType, size);
+        aiSetDefaultFrameSize(m_node->m_item->m_itemType, size);
 }
 
 AiXmlTxtCtrl::AiXmlTxtCtrl(AiEditFrame* frame, wxWindow* parent, AiProjItemData* node)

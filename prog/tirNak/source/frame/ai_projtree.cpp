@@ -18,8 +18,6 @@
 
 namespace {
 
-wxSize s_defaultFrameSizes[ProjBaseItem_Max];
-
 struct Rgb {
     unsigned char r, g, b;
 };
@@ -150,17 +148,15 @@ void AiProjTree::unlinkNode(AiProjItemData* node) {
 }
 
 void AiProjTree::setDefaultFrameSize(int kind, const wxSize& size) {
-    if (kind >= 0 && kind < ProjBaseItem_Max)
-        s_defaultFrameSizes[kind] = size;
+    aiSetDefaultFrameSize(kind, size);
 }
 
 wxSize AiProjTree::getDefaultFrameSize(int kind) {
-    return kind >= 0 && kind < ProjBaseItem_Max ? s_defaultFrameSizes[kind] : wxDefaultSize;
+    return aiDefaultFrameSize(kind);
 }
 
 void AiProjTree::resetDefaultFrameSizes() {
-    for (wxSize& size : s_defaultFrameSizes)
-        size = wxDefaultSize;
+    aiResetDefaultFrameSizes();
 }
 
 AiProjItemData* AiProjTree::getNodeData(const wxTreeItemId& id) const {

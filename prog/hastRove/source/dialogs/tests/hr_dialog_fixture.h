@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/hr_records.h"
 
 class AiFrame;

@@ -1,8 +1,8 @@
 // The Help menu on a real frame: the manual opened through the recorded launch function (or the two messages),
 // release notes shown and logged alike, version history, project history, home page and About.
 #include "ai_prompt.h"
+#include "dialogs/hr_help.h"
 #include "frame/ai_frame.h"
-#include "frame/hr_help.h"
 #include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
 #include "shared/ai_logframe.h"

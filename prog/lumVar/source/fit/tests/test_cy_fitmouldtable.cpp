@@ -1,5 +1,5 @@
-#include "fit/cp_system3d.h"
 #include "fit/cy_fitmouldtable.h"
+#include "model/cp_system3d.h"
 #include "model/cy_report.h"
 #include "model/cy_settings.h"
 

@@ -1,5 +1,5 @@
 #include "ai_report.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_alertgrid.h"
 #include "model/cy_report.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fit/tests/cp_testsystems.h"
 #include "model/cy_cumuldata.h"
+#include "model/tests/cp_testsystems.h"
 #include "model/tests/cy_project_fixture.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "fit/tests/cp_testsystems.h"
 #include "model/cy_alignment.h"
 #include "model/cy_bridge.h"
 #include "model/cy_castyard.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_equipment.h"
+#include "model/tests/cp_testsystems.h"
 #include "model/tests/cy_segchain_fixture.h"
 #include "model/tests/cy_transfer_fixture.h"
 

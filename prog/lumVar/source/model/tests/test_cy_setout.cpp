@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "fit/tests/cp_testsystems.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_equipment.h"
 #include "model/cy_report.h"
 #include "model/cy_segqueries.h"
 #include "model/cy_segstate.h"
+#include "model/tests/cp_testsystems.h"
 #include "model/tests/cy_segchain_fixture.h"
 
 namespace {

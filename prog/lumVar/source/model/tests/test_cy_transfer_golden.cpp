@@ -4,7 +4,7 @@
 #include "ai_container.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_finsegment.h"

@@ -2,7 +2,7 @@
 // model, axis stations and their groups, a write that fails. Every file written here is read back by the ezdxf
 // checker.
 #include "dxf/tests/dxf_testout.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
 #include "print/cy_castyarddxf.h"

@@ -1,6 +1,6 @@
 // The general report over the fixture project: page order and head lines, tape and survey pages, survey rows,
 // and survey tables longer than a page.
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
 #include "print/cy_generalreport.h"

@@ -1,8 +1,8 @@
+#include "model/cy_gridvec3core.h"
 #include "model/cy_segqueries.h"
 #include "model/cy_segstate.h"
 #include "model/cy_settings.h"
 #include "setup/cy_bhbysegcore.h"
-#include "setup/cy_gridvec3core.h"
 #include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ai_grideditors.h"
-#include "fit/cp_system3d.h"
 #include "gui_harness.h"
+#include "model/cp_system3d.h"
 #include "model/cy_settings.h"
 #include "setup/cy_fitmouldgrid.h"
 

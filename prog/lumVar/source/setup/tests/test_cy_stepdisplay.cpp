@@ -1,6 +1,6 @@
 #include "model/cy_alignment.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_settings.h"
-#include "setup/cy_gridvec3core.h"
 #include "setup/cy_stepdisplay.h"
 
 #include <gtest/gtest.h>

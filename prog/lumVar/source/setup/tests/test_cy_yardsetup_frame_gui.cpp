@@ -5,7 +5,7 @@
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_testhome.h"
 #include "gui_harness.h"
-#include "setup/cy_gridvec3core.h"
+#include "model/cy_gridvec3core.h"
 #include "setup/cy_setguidepipe.h"
 #include "setup/cy_setsecbh.h"
 #include "setup/cy_setsurvey.h"

@@ -1,6 +1,6 @@
-#include "fit/cp_system3d.h"
 #include "gui_harness.h"
 #include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 #include "shared/gensegallglwidget.h"
 
 #include <GL/gl.h>

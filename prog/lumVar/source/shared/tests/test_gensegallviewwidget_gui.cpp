@@ -1,6 +1,6 @@
 #include "ai_valuectrls.h"
-#include "fit/cp_system3d.h"
 #include "gui_harness.h"
+#include "model/cp_system3d.h"
 #include "shared/gensegallviewwidget.h"
 
 #include <GL/gl.h>

@@ -1,5 +1,5 @@
-#include "fit/cp_system3d.h"
 #include "gui_harness.h"
+#include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"

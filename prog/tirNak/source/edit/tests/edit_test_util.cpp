@@ -3,7 +3,7 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "edit/ai_editframe.h"
-#include "frame/ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 #include "gui_harness.h"
 #include "model/tirnak_project.h"

@@ -3,8 +3,8 @@
 // screenshot of each for a reviewer.
 #include "ai_griddialog.h"
 #include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
 #include "frame/ai_frame.h"
-#include "frame/ai_projitemdata.h"
 #include "frame/ai_projtree.h"
 #include "frame/tests/frame_test_util.h"
 #include "frame/tn_settings.h"

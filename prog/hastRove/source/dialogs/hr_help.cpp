@@ -1,4 +1,4 @@
-#include "frame/hr_help.h"
+#include "dialogs/hr_help.h"
 
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"

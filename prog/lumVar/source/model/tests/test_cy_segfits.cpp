@@ -1,14 +1,14 @@
-#include "fit/cy_segfits.h"
+#include "model/cy_segfits.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "fit/tests/cp_testsystems.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_report.h"
 #include "model/cy_segstate.h"
+#include "model/tests/cp_testsystems.h"
 #include "model/tests/cy_transfer_fixture.h"
 
 TEST(FitPointToRecords, PointsPerFitMode) {

@@ -1,6 +1,6 @@
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 
-#include "fit/tests/cp_testsystems.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fit/cy_setoutgeom.h"
+#include "model/cy_setoutgeom.h"
 
 #include <cmath>
 

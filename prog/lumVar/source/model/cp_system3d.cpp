@@ -1,4 +1,4 @@
-#include "fit/cp_system3d.h"
+#include "model/cp_system3d.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "fit/cp_fit.h"
+#include "model/cp_fit.h"
 
-#include "fit/cp_matrix.h"
-#include "fit/cp_system3d.h"
+#include "model/cp_matrix.h"
+#include "model/cp_system3d.h"
 
 #include <cmath>
 

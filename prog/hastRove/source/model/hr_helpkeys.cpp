@@ -1,4 +1,4 @@
-#include "frame/hr_helpkeys.h"
+#include "model/hr_helpkeys.h"
 
 #include "ai_xmldom.h"
 #include "model/castyardlog.h"

@@ -1,6 +1,6 @@
 #include "model/cy_finsegment.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_settings.h"
-#include "setup/cy_gridvec3core.h"
 
 #include <gtest/gtest.h>
 
