@@ -381,3 +381,28 @@ function(vt_check_include_roots)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vt_check_include_roots)
+
+# ---- include direction -------------------------------------------------------------------------------------------
+# vt_include_layers(<program> <root> LAYERS <layer>... [BEFORE <targets>...]): the program's layers, lowest first,
+# each a comma-separated list of folders under <root> (or names of files at the root). A file that includes a header
+# of a higher layer fails the build (cmake/CheckIncludeDirection.cmake); a test may also include the top layer. The
+# check runs before the BEFORE targets (defined in this folder or below) compile, and again whenever a source of the
+# program changes.
+function(vt_include_layers program root)
+    cmake_parse_arguments(L "" "" "LAYERS;BEFORE" ${ARGN})
+    string(JOIN "|" layers ${L_LAYERS})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${root}/*.h ${root}/*.hpp ${root}/*.cpp ${root}/*.cc ${root}/*.inl)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeDirection.cmake)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${program}IncludeLayers.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DLAYERS=${layers} -DSTAMP=${stamp} -P ${script}
+        DEPENDS ${sources} ${script}
+        COMMENT "Checking the include direction of ${program}"
+        VERBATIM)
+    add_custom_target(${program}IncludeLayers ALL DEPENDS ${stamp})
+    foreach(target ${L_BEFORE})
+        # A deferred call reads its arguments when it runs: they are spelled out here.
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL add_dependencies ${target} ${program}IncludeLayers)")
+    endforeach()
+endfunction()
