@@ -1,10 +1,10 @@
 // 10,000 station-of-point queries on a secondary axis of a 100-knee axis, answered with the remembered results
 // of its offset formulas, beside the same queries parsing the formulas at every evaluation.
-#include "baseitem_axis.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
 #include "bench_ratio.h"
-#include "biaxis.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,13 +3,13 @@
 // stored and resolved, the item recalculated), against resolving the same axis in the model. Selecting another
 // secondary axis with 20 and with 200 of them: it touches only the two involved, so both take the same time.
 // Needs a display (run it under xvfb-run); without one it says so and ends successfully.
-#include "ai_axislists.h"
-#include "ai_editaxis.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
+#include "axis/biaxis.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
-#include "biaxis.h"
+#include "edit/ai_axislists.h"
+#include "edit/ai_editaxis.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // an internal and an external tendon per group, two global points per segment, precamber rows with turns). The
 // reference is a copy of the finished bridge sketch, the least a build does; the time per segment should not grow
 // with the bridge, so no step may search the bridge per segment or per face.
-#include "baseitem_bridges.h"
 #include "bench_ratio.h"
-#include "bibridges.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_log.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

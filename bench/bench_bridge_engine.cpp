@@ -2,12 +2,12 @@
 // straight, a circular and a clothoid axis, for bridges of 100, 500 and 2000 segments in groups of 20: 19
 // precast segments of 3 m and one variable wet joint of 0.5 m, each group pinned at both ends 0.3 m longer
 // than its segments. The time per segment of the large bridges is compared with that of 100 segments.
+#include "axis/biaxis.h"
 #include "bench_ratio.h"
-#include "biaxis.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
-#include "tn_bridgebuild.h"
-#include "tn_log.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,19 +3,19 @@
 // listing alone; and "Add by spreadsheet" (lines out, the dialog's table, its lines back, the entries appended) of
 // 1,000 and 2,000 lines onto as many entries. Needs a display (run it under xvfb-run); without one it says so and
 // ends successfully.
-#include "ai_bridgeprecam.h"
 #include "ai_grid.h"
-#include "ai_reportpoints.h"
-#include "ai_seggroupimport.h"
-#include "ai_seggrouplines.h"
-#include "baseitem_bridges.h"
 #include "bench_ratio.h"
-#include "bibridges.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_log.h"
-#include "tn_numberformat.h"
-#include "tn_paramtrees.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_bridgeprecam.h"
+#include "edit/ai_reportpoints.h"
+#include "edit/ai_seggroupimport.h"
+#include "edit/ai_seggrouplines.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_paramtrees.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,16 +6,16 @@
 // calculator over every joint of bridges of 500 and 2,000 segments, one row per joint: faces and joints are found
 // through indexes built once, so the time per joint stays the same. Needs a display (run it under xvfb-run); without
 // one it says so and ends successfully.
-#include "ai_editbridges.h"
-#include "ai_jointdircalc.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
-#include "bi_treenode.h"
-#include "bibridges.h"
-#include "proj_baseitem.h"
-#include "tn_bridgegen.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_editbridges.h"
+#include "edit/ai_jointdircalc.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
+#include "model/bi_treenode.h"
+#include "model/proj_baseitem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,14 +2,14 @@
 // times the first), and the printed page of 1,000 drawing chains of 1,000 points beside the clipping of the same chains
 // alone. Needs a display: run it under xvfb-run.
 #include "ai_clip2d.h"
-#include "ai_gl2ddata.h"
-#include "ai_gl2dprint.h"
-#include "ai_glview2d.h"
 #include "ai_printdc.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
 #include "bench_ratio.h"
-#include "tn_log.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_gl2dprint.h"
+#include "diagram/ai_glview2d.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tn_log.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

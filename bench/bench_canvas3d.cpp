@@ -1,11 +1,11 @@
 // The 3D canvas: full and fast paints of bridge sketches of 500 and 1,000 segments (20-edge outlines, tendons, named
 // points), which should grow about linearly (at most 2.4 times), the fast paint below the full one, and F2 (a
 // render and a depth read) against one paint. Needs a display: run it under xvfb-run.
-#include "ai_gl3ddata.h"
-#include "ai_glview3d.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
 #include "bench_ratio.h"
+#include "diagram/ai_gl3ddata.h"
+#include "diagram/ai_glview3d.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -1,6 +1,6 @@
 // One million clothoid points by the closed series, against the same count of plain sine and cosine of
 // the tangent angle (the least any evaluation of the curve has to do).
-#include "tn_clothoid.h"
+#include "axis/tn_clothoid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // The section: 60 nodes on four rings (outer 30, a void of 15, and two small rings of 8 and 7), 8 aux lines
 // between nodes, 4 outlines, 2 domains (the outer ring less the void, and the two small rings), 30 local and 10
 // station parameters, in a project of 500 parameters. Each evaluation takes the next of 1000 stations.
-#include "baseitem_material.h"
-#include "baseitem_params.h"
 #include "bench_ratio.h"
-#include "bicrosssec.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "bridge/bicrosssec.h"
+#include "model/baseitem_material.h"
+#include "model/baseitem_params.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,14 +6,14 @@
 // outline and topology grids with 400 and 4,000 points: it reads the points grid once: beside a menu of as many entries
 // that reads nothing, it costs the same at 400 and at 4,000 points (the toolkit's menu itself grows a little faster
 // than its entries). Needs a display (run it under xvfb-run); without one it says so and ends successfully.
-#include "ai_cswidgets.h"
-#include "ai_editcrosssec.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
-#include "baseitem_material.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
-#include "bicrosssec.h"
+#include "bridge/bicrosssec.h"
+#include "edit/ai_cswidgets.h"
+#include "edit/ai_editcrosssec.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
+#include "model/baseitem_material.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/grid.h>

@@ -1,12 +1,12 @@
 // A data table editor's tables with 2,000 rows of 8 cells and 50 local parameters: loading both into their grids
 // (which resolves, colours and logs) and accepting them (store, resolve, colour), beside the model resolving the
 // same table alone. Needs a display (run it under xvfb-run); without one it says so and ends successfully.
-#include "ai_editdatatable.h"
-#include "ai_paramswidget.h"
-#include "baseitem_datatable.h"
 #include "bench_ratio.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "edit/ai_editdatatable.h"
+#include "edit/ai_paramswidget.h"
+#include "model/baseitem_datatable.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

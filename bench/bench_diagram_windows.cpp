@@ -3,18 +3,18 @@
 // pass, not a search per row); and the diagram frame's acceptView of 5,000 entries (compare and copy into the item)
 // beside one XML write of the same list. Needs a display (run it under xvfb-run); without one it says so and ends
 // successfully.
-#include "ai_diagramframe.h"
-#include "ai_frame.h"
-#include "ai_gridsel.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
-#include "ai_seldata.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_ratio.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "diagram/ai_diagramframe.h"
+#include "diagram/ai_gridsel.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
+#include "model/ai_seldata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>

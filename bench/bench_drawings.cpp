@@ -2,16 +2,16 @@
 // generated bridge of 500 segments with tendons, against the reference of one section evaluation per entry: a cut
 // should cost at most about three section evaluations. Also the "complete 3D" diagram of a 2000-segment bridge,
 // built new and rebuilt.
-#include "ai_seldata.h"
-#include "baseitem_drawitem.h"
+#include "axis/biaxis.h"
 #include "bench_ratio.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "bidrawings.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_log.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "model/ai_seldata.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

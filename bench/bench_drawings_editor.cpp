@@ -3,18 +3,18 @@
 // texts alone; both should grow linearly (2,000 within 2.2 times 1,000). The segment block editor on a block of
 // 1,000 and 2,000 entries: append, clone and delete, each of which refills the list box once. Needs a display
 // (run it under xvfb-run); without one it says so and ends successfully.
-#include "ai_drawvalues.h"
-#include "ai_editdrawings.h"
-#include "ai_editsegblock.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
-#include "baseitem_drawitem.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
-#include "bidrawings.h"
-#include "bisegblock.h"
-#include "tn_bridgegen.h"
+#include "bridge/bisegblock.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_drawvalues.h"
+#include "edit/ai_editdrawings.h"
+#include "edit/ai_editsegblock.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // DXF output: 1,000 polylines of 1,000 points through the writer to a file, beside fprintf of the same texts;
 // and the 2D and 3D diagram content (rebuild, extents, DXF in memory) of 1,000 and 10,000 entries.
-#include "ai_dxfwriter.h"
-#include "ai_gl2ddata.h"
-#include "ai_gl3ddata.h"
-#include "baseitem_datatable.h"
 #include "bench_ratio.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_gl3ddata.h"
+#include "dxf/ai_dxfwriter.h"
+#include "model/baseitem_datatable.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The formula evaluator on long sums "1+1+...+1": doubling the length must about double the time (a ratio
 // near 2; quadratic work would show near 4).
-#include "ai_eqparse.h"
 #include "bench_ratio.h"
+#include "model/ai_eqparse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // Update, against the model work the dialog does (copy of the component, previews, the page checks) without a
 // window. Both should grow linearly: 4 times the segments within 4.5 times the time. Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
-#include "hr_actiondialog.h"
 #include "hr_bench_project.h"
-#include "hr_data.h"
-#include "hr_sequence.h"
-#include "hr_shims.h"
+#include "model/hr_data.h"
+#include "model/hr_sequence.h"
+#include "model/hr_shims.h"
+#include "shims/hr_actiondialog.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

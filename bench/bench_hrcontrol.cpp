@@ -3,10 +3,10 @@
 // calls they make (each component's visible states parsed and matched for base and compare, and the state texts).
 // Both should stay near the model calls and grow linearly (80 within 4.5 times 20). Needs a display: run it under
 // xvfb-run.
-#include "ai_controlarea.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
-#include "hr_data.h"
+#include "frame/ai_controlarea.h"
+#include "model/hr_data.h"
 
 #include <benchmark/benchmark.h>
 

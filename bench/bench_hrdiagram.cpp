@@ -5,14 +5,14 @@
 // Needs a display: run it under xvfb-run.
 #include "ai_apphooks.h"
 #include "ai_glseldata.h"
-#include "ai_projectglview2d.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
-#include "hr_data.h"
-#include "hr_diadata.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "diagram/hr_projview.h"
+#include "model/hr_data.h"
+#include "model/hr_diadata.h"
+#include "model/hr_seldata.h"
 #include "print_call_list.h"
+#include "shared/ai_projectglview2d.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

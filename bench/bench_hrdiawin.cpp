@@ -4,18 +4,18 @@
 // makes, the control-point names and the items' line data: target within 1.5 times those. A window of an empty
 // diagram shows the part of Displace that does not grow with the project. Ratios of the medians of 5 repetitions. Needs
 // a display: run it under xvfb-run.
-#include "ai_diaparent.h"
 #include "ai_glcanvas.h"
-#include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "bench_gui.h"
+#include "diagram/hr_diaparent.h"
+#include "diagram/hr_projview.h"
 #include "hr_bench_project.h"
-#include "hr_data.h"
-#include "hr_diadata.h"
-#include "hr_diaparent.h"
-#include "hr_files.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "model/hr_data.h"
+#include "model/hr_diadata.h"
+#include "model/hr_files.h"
+#include "model/hr_seldata.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_glmaindialog.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // stop test. After the table: the largest difference between the two fitted systems.
 #include "bench_ratio.h"
 
-#include "hr_fit.h"
+#include "model/hr_fit.h"
 
 #include <Eigen/Dense>
 #include <wx/log.h>

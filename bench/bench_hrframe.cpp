@@ -2,11 +2,11 @@
 // hastRove's main frame (read, refresh of the panes and diagram windows, write beside and rename), against the
 // model's own file open and save of the same file. The frame should add little: each ratio at most 1.2.
 // Runs under Xvfb (xvfb-run).
-#include "ai_frame.h"
 #include "ai_xmlwrite.h"
 #include "bench_ratio.h"
+#include "frame/ai_frame.h"
 #include "hr_bench_project.h"
-#include "hr_files.h"
+#include "model/hr_files.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

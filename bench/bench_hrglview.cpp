@@ -5,9 +5,9 @@
 // filled with the same texts. Needs a display: run it under xvfb-run.
 #include "bench_gui.h"
 #include "bench_ratio.h"
-#include "hr_generaltab.h"
-#include "hr_mainglwidget.h"
-#include "hr_seggrid.h"
+#include "views/hr_generaltab.h"
+#include "views/hr_mainglwidget.h"
+#include "views/hr_seggrid.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // and OK, against updateMarkerLinks on the same markers. The dialog should grow linearly: 2,000 markers within 4.5
 // times 500. Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
+#include "dialogs/hr_markerdialog.h"
+#include "dialogs/hr_markerlinkdialogs.h"
 #include "hr_bench_project.h"
-#include "hr_markerdialog.h"
-#include "hr_markerlinkdialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -7,8 +7,8 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "hr_bench_project.h"
-#include "hr_data.h"
-#include "hr_files.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
 
 #include <malloc.h>
 

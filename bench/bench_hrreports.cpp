@@ -3,11 +3,11 @@
 // and the all-shims report of 50 and 200 joints (linear: the ratio 200 / 50 should stay within 4.5).
 #include "bench_ratio.h"
 
-#include "ai_dxfwriter.h"
 #include "ai_report.h"
-#include "hr_basedxf.h"
-#include "hr_data.h"
-#include "hr_shimreport.h"
+#include "dxf/ai_dxfwriter.h"
+#include "frame/hr_basedxf.h"
+#include "frame/hr_shimreport.h"
+#include "model/hr_data.h"
 
 #include <unistd.h>
 

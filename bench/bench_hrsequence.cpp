@@ -5,8 +5,8 @@
 // 400 / 100 should stay within 4.5.
 #include "bench_ratio.h"
 
-#include "hr_data.h"
-#include "hr_sequence.h"
+#include "model/hr_data.h"
+#include "model/hr_sequence.h"
 
 #include <malloc.h>
 

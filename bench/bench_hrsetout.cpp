@@ -3,11 +3,11 @@
 // The dialog should cost at most 3 times the look-ups and the fit. Also the sketch drawing 2,000 segments.
 // Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
-#include "hr_data.h"
-#include "hr_fit.h"
-#include "hr_fitgrid.h"
-#include "hr_setoutdialog.h"
-#include "hr_sketch.h"
+#include "dialogs/hr_fitgrid.h"
+#include "dialogs/hr_setoutdialog.h"
+#include "dialogs/hr_sketch.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

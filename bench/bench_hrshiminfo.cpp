@@ -3,9 +3,9 @@
 // against the bounds of the same points without a window. Both should grow linearly: 4 times the points within 4.5
 // times the time. Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
-#include "hr_data.h"
-#include "hr_shimcsinfo.h"
-#include "hr_shims.h"
+#include "model/hr_data.h"
+#include "model/hr_shims.h"
+#include "shims/hr_shimcsinfo.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -4,12 +4,12 @@
 // opened and accepted with 400 segments and 40 stages against validateConstructionSequence alone.
 // Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
+#include "dialogs/hr_constructdialog.h"
+#include "dialogs/hr_newdialog.h"
 #include "hr_bench_project.h"
-#include "hr_constructdialog.h"
-#include "hr_data.h"
-#include "hr_newdialog.h"
-#include "hr_sequence.h"
-#include "hr_tableinput.h"
+#include "model/hr_data.h"
+#include "model/hr_sequence.h"
+#include "model/hr_tableinput.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

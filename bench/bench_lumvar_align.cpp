@@ -2,12 +2,12 @@
 // projects of 500 and 2,000 segments in the same run. Nothing of the preparation walks the project, so both take
 // about the same time (a ratio near 1). Beside it the realignment of 50 and 200 segments prepared in a mould
 // (automatic preparation and commit with the survey sheet), timed per segment. Runs under Xvfb (xvfb-run).
+#include "align/cy_setaligntab.h"
 #include "bench_ratio.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "cy_setaligntab.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

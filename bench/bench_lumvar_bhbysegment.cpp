@@ -4,10 +4,10 @@
 // one runs.
 #include "ai_valuectrls.h"
 #include "bench_ratio.h"
-#include "cy_bhbyseg_testdata.h"
-#include "cy_bhbysegment.h"
-#include "cy_gridvec3core.h"
-#include "cy_settings.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_settings.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <benchmark/benchmark.h>
 

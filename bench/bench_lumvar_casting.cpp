@@ -5,9 +5,9 @@
 // that in a project of 500 (the reference): the step must not grow with the project.
 #include "bench_ratio.h"
 
-#include "../prog/lumVar/source/model/tests/cy_segchain_fixture.h"
-#include "cy_cumuldata.h"
-#include "cy_report.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_report.h"
+#include "model/tests/cy_segchain_fixture.h"
 
 #include <wx/log.h>
 

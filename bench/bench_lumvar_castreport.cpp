@@ -6,10 +6,10 @@
 #include "bench_ratio.h"
 
 #include "ai_report.h"
-#include "cy_castinfodialogs.h"
-#include "cy_castingreport.h"
-#include "cy_castreportdialog.h"
-#include "cy_settings.h"
+#include "model/cy_castingreport.h"
+#include "model/cy_settings.h"
+#include "shared/cy_castinfodialogs.h"
+#include "shared/cy_castreportdialog.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // The casting-yard pane's refresh of its six lists with 200 and 2,000 items in all (the per-row time should stay
 // about the same), and the in-use check of a delete (every segment from the mould state on) against the count of
 // segments in the mould over the same 2,000 segments. Runs under Xvfb (xvfb-run).
-#include "ai_castyardtab.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "setup/ai_castyardtab.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // number texts written into plain strings. Needs a display (run it under xvfb-run); without one it says so and
 // ends successfully.
 #include "bench_ratio.h"
-#include "cy_cellnumber.h"
-#include "cy_mouldpointgrid.h"
-#include "cy_steptables.h"
+#include "model/cy_cellnumber.h"
+#include "setup/cy_mouldpointgrid.h"
+#include "setup/cy_steptables.h"
 
 #include <benchmark/benchmark.h>
 

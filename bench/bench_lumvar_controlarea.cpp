@@ -1,10 +1,10 @@
 // The control area's refill after every accepted step: the chosen sequence's list and the current segment, for
 // sequences of 500 and 2,000 segments in the same run. The time per segment should not grow with the sequence
 // (2,000 takes about four times 500). Runs under Xvfb (xvfb-run).
-#include "ai_controlarea.h"
 #include "bench_ratio.h"
-#include "cy_cumuldata.h"
-#include "cy_project_fixture.h"
+#include "frame/ai_controlarea.h"
+#include "model/cy_cumuldata.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -3,11 +3,11 @@
 // paint of the casting information sketch with six parts and 2,000 outline points. Needs a display: run it under
 // xvfb-run.
 #include "bench_ratio.h"
-#include "cy_bridge.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "cyglwidget.h"
-#include "gensegallglwidget.h"
+#include "model/cy_bridge.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "shared/gensegallglwidget.h"
+#include "views/cyglwidget.h"
 
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>

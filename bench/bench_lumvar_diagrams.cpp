@@ -1,12 +1,12 @@
 // Diagram files read into a project that holds as many diagrams and filters already, with the manager's lists
 // refilled, for 2,000 and 4,000 of each in the same run. Taken names are looked up in a tree, so 4,000 should take
 // about twice 2,000 (at most 2.3 times). Runs under Xvfb (xvfb-run).
-#include "ai_diaparent.h"
-#include "ai_glmaindialog.h"
 #include "bench_ratio.h"
-#include "cy_cumuldata.h"
-#include "cy_diagramfile.h"
-#include "lv_diaparent.h"
+#include "frame/lv_diaparent.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diagramfile.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_glmaindialog.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

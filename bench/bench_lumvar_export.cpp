@@ -6,12 +6,12 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_cumuldata.h"
-#include "cy_diadata.h"
-#include "cy_export.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diadata.h"
+#include "model/cy_export.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <wx/log.h>
 

@@ -3,8 +3,8 @@
 // After the table: the largest difference between the two fitted systems.
 #include "bench_ratio.h"
 
-#include "cp_fit.h"
-#include "cp_system3d.h"
+#include "model/cp_fit.h"
+#include "model/cp_system3d.h"
 
 #include <Eigen/Dense>
 

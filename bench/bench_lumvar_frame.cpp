@@ -1,11 +1,11 @@
 // Opening and saving a project of 2,000 cast segments through lumVar's main frame (the file read before anything
 // changes, the history settled, the title and recent list set, the log window receiving the log) against the file
 // layer's own open and save of the same file in the same run. Runs under Xvfb (xvfb-run).
-#include "ai_frame.h"
-#include "ai_wxhistory.h"
 #include "bench_ratio.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
+#include "frame/ai_frame.h"
+#include "model/ai_wxhistory.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -3,15 +3,15 @@
 // against the export writer plus the container save of the same project in the same run. Runs under Xvfb
 // (xvfb-run).
 #include "ai_container.h"
-#include "ai_frame.h"
 #include "ai_prompt.h"
-#include "ai_wxhistory.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_ratio.h"
-#include "cy_export.h"
-#include "cy_export_fixture.h"
-#include "cy_project_fixture.h"
+#include "frame/ai_frame.h"
+#include "model/ai_wxhistory.h"
+#include "model/cy_export.h"
+#include "model/tests/cy_export_fixture.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -1,9 +1,9 @@
 // The global-points input dialog built over every open segment and accepted, for 1,000 and 2,000 open segments of
 // five global points and two global lines each, in the same run. Segment lookups and name checks go through trees,
 // so 2,000 should take about twice 1,000. Runs under Xvfb (xvfb-run).
+#include "align/cy_globpointsinputdialog.h"
+#include "align/tests/cy_llprep_fixture.h"
 #include "bench_ratio.h"
-#include "cy_globpointsinputdialog.h"
-#include "cy_llprep_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

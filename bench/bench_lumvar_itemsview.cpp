@@ -1,12 +1,12 @@
 // The casting-sequence items view over a whole bridge ("AllData", global output) for 500 and 2,000 cast segments of
 // 40 control points and five global points each, in the same run; the time per segment should not grow with the
 // bridge. Beside it the output conversion of every position the view shows, for its share. Runs under Xvfb.
+#include "align/cy_viewseqitemsdialog.h"
 #include "bench_ratio.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_outputconv.h"
-#include "cy_segchain_fixture.h"
-#include "cy_viewseqitemsdialog.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_outputconv.h"
+#include "model/tests/cy_segchain_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -3,8 +3,8 @@
 // twice, so twice the segments should take about twice the time. The dialog benchmark needs a display (run it
 // under xvfb-run); without one only the walk runs.
 #include "bench_ratio.h"
-#include "cy_bhbyseg_testdata.h"
-#include "cy_llsegremove.h"
+#include "setup/cy_llsegremove.h"
+#include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <benchmark/benchmark.h>
 

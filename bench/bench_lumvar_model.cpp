@@ -5,8 +5,8 @@
 // the reference of the filter text.
 #include "bench_ratio.h"
 
-#include "cy_cumuldata.h"
-#include "cy_diafilter.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diafilter.h"
 
 #include <malloc.h>
 

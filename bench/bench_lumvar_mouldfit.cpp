@@ -3,11 +3,11 @@
 // are found by name, so twice the rows should take about twice the time). The grid benchmark needs a display (run
 // it under xvfb-run); without one only the headless ones run.
 #include "bench_ratio.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_mouldfit.h"
-#include "cy_settings.h"
-#include "cy_tabular.h"
-#include "lv_tabularinput.h"
+#include "fit/cy_mouldfit.h"
+#include "frame/lv_tabularinput.h"
+#include "model/cy_settings.h"
+#include "model/cy_tabular.h"
+#include "setup/cy_fitmouldgrid.h"
 
 #include <benchmark/benchmark.h>
 

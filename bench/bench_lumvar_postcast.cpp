@@ -3,11 +3,11 @@
 // display (run under xvfb-run); without one only the headless fit runs.
 #include "ai_reltestengifa.h"
 #include "bench_ratio.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_postcastsurvtab.h"
-#include "cy_project_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "model/tests/cy_project_fixture.h"
+#include "setup/cy_fitmouldgrid.h"
+#include "survey/cy_postcastsurvtab.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 #include "ai_reltestengifa.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_precastsurvtab.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "setup/cy_fitmouldgrid.h"
+#include "survey/cy_precastsurvtab.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,12 +6,12 @@
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "cy_castyarddxf.h"
-#include "cy_cumuldata.h"
-#include "cy_generalreport.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
+#include "print/cy_castyarddxf.h"
+#include "print/cy_generalreport.h"
 
 #include <wx/log.h>
 

@@ -5,8 +5,8 @@
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <wx/log.h>
 

@@ -7,13 +7,13 @@
 // rebuild that follows a paint).
 #include "ai_apphooks.h"
 #include "ai_glseldata.h"
-#include "ai_projectglview2d.h"
-#include "ai_projseldata.h"
 #include "bench_ratio.h"
-#include "cy_diadata.h"
-#include "cy_finsegment.h"
-#include "cy_project_fixture.h"
-#include "lv_projview.h"
+#include "model/cy_diadata.h"
+#include "model/cy_finsegment.h"
+#include "model/tests/cy_project_fixture.h"
+#include "shared/ai_projectglview2d.h"
+#include "shared/ai_projseldata.h"
+#include "views/lv_projview.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -6,7 +6,7 @@
 // per vector and short texts inside std::string there.
 #include "bench_ratio.h"
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 #include <malloc.h>
 

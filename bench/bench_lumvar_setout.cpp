@@ -2,11 +2,11 @@
 // projects of 500 and 2,000 segments in the same run: nothing walks the project, so both should take the same
 // time. The model's own calls for the same step (the tilt angles, the joint-point distances) are measured apart to
 // show their share. The segment is a confirmed one (a stored correction), the dearer case. Runs under Xvfb.
+#include "align/cy_settingouttab.h"
+#include "align/tests/cy_setout_fixture.h"
 #include "bench_ratio.h"
-#include "cy_cumuldata.h"
-#include "cy_setout.h"
-#include "cy_setout_fixture.h"
-#include "cy_settingouttab.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_setout.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -6,12 +6,12 @@
 // plain read of the same file: the rows find their points through a name index, so the import stays within a
 // small factor of the read (3 at most). Runs under Xvfb (xvfb-run).
 #include "bench_ratio.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_measdevice.h"
-#include "cy_report.h"
-#include "cy_segstate.h"
-#include "cy_stepseqitems.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_measdevice.h"
+#include "model/cy_report.h"
+#include "model/cy_segstate.h"
+#include "setup/cy_stepseqitems.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -6,7 +6,7 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
 #include <wx/log.h>
 

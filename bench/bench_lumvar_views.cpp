@@ -5,10 +5,10 @@
 // before, with every layer on, with the switches a new project starts with and zoomed in, in CPU time of the whole
 // process (the software renderer's threads included). The grid fill is set beside a plain wxGrid filled with the same
 // texts. Needs a display: run it under xvfb-run.
-#include "ai_seggrid.h"
 #include "bench_ratio.h"
-#include "cy_project_fixture.h"
-#include "mainglwidget.h"
+#include "model/tests/cy_project_fixture.h"
+#include "survey/ai_seggrid.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

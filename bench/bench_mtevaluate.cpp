@@ -4,8 +4,8 @@
 // should stay within 1.2 of that at 1,000.
 #include "ai_xmldom.h"
 #include "bench_ratio.h"
-#include "mt_dump_fixture.h"
 #include "mt_evaldoc.h"
+#include "tests/mt_dump_fixture.h"
 
 #include <wx/log.h>
 

@@ -6,8 +6,8 @@
 #include "bench_gui.h"
 #include "bench_ratio.h"
 
-#include "cy_castreportdialog.h"
 #include "mt_castreport.h"
+#include "shared/cy_castreportdialog.h"
 
 #include <benchmark/benchmark.h>
 

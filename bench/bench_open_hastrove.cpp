@@ -5,8 +5,8 @@
 #include "ai_xmlwrite.h"
 #include "bench_open.h"
 #include "hr_bench_project.h"
-#include "hr_data.h"
-#include "hr_files.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
 
 #include <wx/log.h>
 

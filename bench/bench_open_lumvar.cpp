@@ -4,10 +4,10 @@
 // same run (bench_open.h says how it measures).
 #include "ai_xmlwrite.h"
 #include "bench_open.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
-#include "mt_dump_fixture.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
 #include "mt_dumpitem.h"
+#include "tests/mt_dump_fixture.h"
 
 #include <wx/log.h>
 

@@ -1,10 +1,10 @@
 // A Params editor's table of 2,000 rows: loading it into the grid (which resolves, colours and logs) and storing
 // it back, beside resolving the same rows in the model alone. Needs a display (run it under xvfb-run); without
 // one it says so and ends successfully.
-#include "ai_paramswidget.h"
 #include "bench_ratio.h"
-#include "tn_log.h"
-#include "tn_paramtable.h"
+#include "edit/ai_paramswidget.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtable.h"
 
 #include <benchmark/benchmark.h>
 

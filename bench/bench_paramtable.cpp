@@ -5,7 +5,7 @@
 // worst order). Forward chain: every row uses the row above it (one pass). Interleaved: ten chains whose
 // rows are spread over the table in reverse order.
 #include "bench_ratio.h"
-#include "tn_paramtable.h"
+#include "model/tn_paramtable.h"
 
 #include "ai_stringlist.h"
 

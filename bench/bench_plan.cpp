@@ -1,10 +1,10 @@
 // An intersection-point plan of 100 knees: its resolution, and 100,000 position queries spread over its
 // length, beside the same queries answered by walking the knees from the start.
+#include "axis/biaxis_planknees.h"
+#include "axis/biaxis_stationdata.h"
 #include "bench_ratio.h"
-#include "biaxis_planknees.h"
-#include "biaxis_stationdata.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,11 +4,11 @@
 // Parameter item i (prefix "p<i>_") holds a = i + 1 and b = a * 2. Draw item i uses the values of parameter
 // items i and i - 1, so each parameter item is used by two draw items (a chain through the project); in the
 // incremental runs the first `dependants` draw items use the first parameter item as well.
-#include "baseitem_drawitem.h"
-#include "baseitem_params.h"
 #include "bench_ratio.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "model/baseitem_drawitem.h"
+#include "model/baseitem_params.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

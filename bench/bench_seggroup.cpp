@@ -2,16 +2,16 @@
 // blocks of three, about 20 distinct segments items, report and tendon points, one internal tendon per 10
 // segments. The reference is the smallest group: the time per segment should not grow with the group, so the
 // lookups done per entry (cast info by entry, point records, renames) must not scan the whole group.
-#include "baseitem_crosssec.h"
-#include "baseitem_segments.h"
 #include "bench_ratio.h"
-#include "bicrosssec.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "bridge/baseitem_crosssec.h"
+#include "bridge/baseitem_segments.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <benchmark/benchmark.h>
 

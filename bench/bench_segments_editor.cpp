@@ -4,15 +4,15 @@
 // the transfer editor's Sync with 2,000 casting sequences, all selected: the stored selection is looked up by set,
 // so 2,000 rows cost ten times 200. Needs a display (run it under xvfb-run); without one it says so and ends
 // successfully.
-#include "ai_editsegments.h"
-#include "ai_edittransfer.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
-#include "ai_segmentswidget.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
-#include "bicrosssec.h"
-#include "bisegments.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegments.h"
+#include "edit/ai_editsegments.h"
+#include "edit/ai_edittransfer.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/ai_segmentswidget.h"
+#include "frame/ai_projtree.h"
 
 #include <benchmark/benchmark.h>
 

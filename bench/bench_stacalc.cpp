@@ -1,13 +1,13 @@
 // The station calculators on a clothoid-arc-clothoid axis: StaCalc from it to a parallel axis 5 m aside and
 // PCalc3D of points beside it, 100 and 1,000 rows, against one pass of 1,000 axis systems (the sampling every
 // search starts from). A row should cost at most a fifth of that pass, and the rows add up linearly.
-#include "ai_stationcalc.h"
-#include "baseitem_axis.h"
-#include "baseitem_datatable.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
 #include "bench_ratio.h"
-#include "biaxis.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "edit/ai_stationcalc.h"
+#include "model/baseitem_datatable.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

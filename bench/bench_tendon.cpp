@@ -2,9 +2,9 @@
 // with one internal and one external tendon of 6 points every 5 segments. The reference is the smallest sketch:
 // the time per segment should not grow with the sketch, so each point must be found without a scan.
 #include "bench_ratio.h"
-#include "sketch3d.h"
-#include "tn_log.h"
-#include "tn_tendon.h"
+#include "bridge/tn_tendon.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

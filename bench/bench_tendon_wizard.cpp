@@ -3,12 +3,12 @@
 // bridge sketches of 100, 500 and 2,000 segments with 4 TP points on every face; the reference is the sketch
 // copy alone. Needs a display (run it under xvfb-run); without one it says so and ends successfully.
 #include "ai_grid.h"
-#include "ai_tendonwidget.h"
-#include "ai_tendonwizard.h"
 #include "bench_ratio.h"
-#include "sketch3d.h"
-#include "tn_log.h"
-#include "tn_tendon.h"
+#include "bridge/tn_tendon.h"
+#include "edit/ai_tendonwidget.h"
+#include "edit/ai_tendonwizard.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,12 +2,12 @@
 // scratch project, tree built, tree collected, written), against the model's own read and write of the same file.
 // Runs under Xvfb (xvfb-run); the project is not recalculated on open, so that both sides do the same file work.
 #include "ai_container.h"
-#include "ai_frame.h"
 #include "ai_xmlwrite.h"
-#include "baseitem_params.h"
 #include "bench_ratio.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "frame/ai_frame.h"
+#include "model/baseitem_params.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

@@ -5,9 +5,9 @@
 #define VELTRIX_BENCH_TIRNAK_GUI_H
 
 #include "ai_container.h"
-#include "ai_frame.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "frame/ai_frame.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

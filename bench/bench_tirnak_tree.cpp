@@ -2,12 +2,12 @@
 // own recalculation alone; and dragging a folder of 1,000 and of 2,000 items from one folder into another in the
 // project tree (the second should take at most 2.5 times the first). Runs under Xvfb (xvfb-run).
 #include "ai_container.h"
-#include "ai_frame.h"
-#include "ai_projtree.h"
 #include "ai_xmlwrite.h"
-#include "baseitem_params.h"
 #include "bench_ratio.h"
-#include "tirnak_project.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
+#include "model/baseitem_params.h"
+#include "model/tirnak_project.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>

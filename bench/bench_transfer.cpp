@@ -8,12 +8,12 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "baseitem_transfer.h"
 #include "bench_ratio.h"
-#include "bitransfer.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_log.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "model/baseitem_transfer.h"
+#include "model/bitransfer.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_ratio.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>

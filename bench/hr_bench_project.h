@@ -3,7 +3,7 @@
 #ifndef VELTRIX_BENCH_HR_BENCH_PROJECT_H
 #define VELTRIX_BENCH_HR_BENCH_PROJECT_H
 
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 #include <memory>
 

@@ -153,25 +153,10 @@ endfunction()
 
 # A source that several programs list (test hooks, fixtures) is compiled once per set of compile flags, as an object
 # library the programs link, instead of once in every program. Its first program's include folders and libraries
-# compile it. Most header names are unique in the project; for the few that are not (each program's ai_frame.h), the
-# programs sharing the object must also search the same folders holding them, in the same order.
+# compile it. Program headers are included by their path from a program's root, and one path may name a file in
+# each program (frame/ai_frame.h): the programs sharing the object must also see the same program roots.
 function(vt_share_common_sources)
-    file(GLOB_RECURSE headers LIST_DIRECTORIES false ${PROJECT_SOURCE_DIR}/prog/*.h ${PROJECT_SOURCE_DIR}/velTrix/*.h)
-    foreach(header ${headers})
-        get_filename_component(name ${header} NAME)
-        if(NOT DEFINED count_${name})
-            set(count_${name} 0)
-        endif()
-        math(EXPR count_${name} "${count_${name}} + 1")
-    endforeach()
-    set(ambiguousFolders "")
-    foreach(header ${headers})
-        get_filename_component(name ${header} NAME)
-        if(count_${name} GREATER 1)
-            get_filename_component(folder ${header} DIRECTORY)
-            list(APPEND ambiguousFolders ${folder})
-        endif()
-    endforeach()
+    get_property(ambiguousFolders GLOBAL PROPERTY VT_INCLUDE_ROOTS)
     vt_collect_targets(${PROJECT_SOURCE_DIR} targets)
     get_property(benches GLOBAL PROPERTY VT_BENCH_TARGETS)
     set(keys "")
@@ -291,3 +276,133 @@ function(vt_assign_precompiled_headers)
     endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vt_assign_precompiled_headers)
+
+# ---- program include roots ---------------------------------------------------------------------------------------
+# A program's headers are included by their path from its source root ("frame/ai_frame.h", "model/cy_setout.h");
+# velTrix headers by their name. vt_program_root(<program> <root> [MAIN <headers>...]) sets two include folders:
+#   VT_ROOT_<program>         the source root, exported by the program's main frame library
+#   VT_SHARED_ROOT_<program>  the same tree without the MAIN headers, exported by every other library of the program
+# The MAIN headers (each program's frame/ai_frame.h ...) exist under the same path in several programs; a program
+# that links another's libraries sees that program's shared root, so each path it includes names one file.
+# vt_check_include_roots() holds this for every target.
+function(vt_program_root program root)
+    cmake_parse_arguments(R "" "" "MAIN" ${ARGN})
+    set(view ${CMAKE_BINARY_DIR}/include_roots/${program})
+    set(mainFolders "")
+    foreach(header ${R_MAIN})
+        get_filename_component(folder ${header} DIRECTORY)
+        list(APPEND mainFolders ${folder})
+    endforeach()
+    file(MAKE_DIRECTORY ${view})
+    # Folders without a main header are linked whole; in the others every entry but the main headers is linked.
+    file(GLOB entries RELATIVE ${root} CONFIGURE_DEPENDS ${root}/*)
+    foreach(entry ${entries})
+        if(entry IN_LIST mainFolders)
+            file(MAKE_DIRECTORY ${view}/${entry})
+            file(GLOB inner RELATIVE ${root} CONFIGURE_DEPENDS ${root}/${entry}/*)
+            foreach(path ${inner})
+                if(NOT path IN_LIST R_MAIN AND NOT IS_SYMLINK ${view}/${path})
+                    file(CREATE_LINK ${root}/${path} ${view}/${path} SYMBOLIC)
+                endif()
+            endforeach()
+        elseif(NOT IS_SYMLINK ${view}/${entry})
+            file(CREATE_LINK ${root}/${entry} ${view}/${entry} SYMBOLIC)
+        endif()
+    endforeach()
+    foreach(header ${R_MAIN})
+        if(IS_SYMLINK ${view}/${header})
+            file(REMOVE ${view}/${header})
+        endif()
+    endforeach()
+    set(VT_ROOT_${program} ${root} PARENT_SCOPE)
+    set(VT_SHARED_ROOT_${program} ${view} PARENT_SCOPE)
+    file(GLOB_RECURSE headers RELATIVE ${root} ${root}/*.h ${root}/*.hpp)
+    set(shared ${headers})
+    if(R_MAIN)
+        list(REMOVE_ITEM shared ${R_MAIN})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY VT_INCLUDE_ROOTS ${root} ${view})
+    set_property(GLOBAL PROPERTY VT_ROOT_PROGRAM_${root} ${program})
+    set_property(GLOBAL PROPERTY VT_ROOT_PROGRAM_${view} ${program})
+    set_property(GLOBAL PROPERTY VT_ROOT_HEADERS_${root} ${headers})
+    set_property(GLOBAL PROPERTY VT_ROOT_HEADERS_${view} ${shared})
+endfunction()
+
+# Fails the configuration when one target sees a header path under the roots of two programs: which file it
+# includes would depend on the order of its include folders.
+function(vt_check_include_roots)
+    get_property(roots GLOBAL PROPERTY VT_INCLUDE_ROOTS)
+    # Pairs of roots of different programs that hold a path in common.
+    foreach(a ${roots})
+        get_property(programA GLOBAL PROPERTY VT_ROOT_PROGRAM_${a})
+        get_property(headersA GLOBAL PROPERTY VT_ROOT_HEADERS_${a})
+        foreach(b ${roots})
+            get_property(programB GLOBAL PROPERTY VT_ROOT_PROGRAM_${b})
+            if(programA STREQUAL programB OR NOT a STRLESS b)
+                continue()
+            endif()
+            get_property(headersB GLOBAL PROPERTY VT_ROOT_HEADERS_${b})
+            set(both "")
+            foreach(header ${headersA})
+                if(header IN_LIST headersB)
+                    list(APPEND both ${header})
+                endif()
+            endforeach()
+            if(both)
+                set_property(GLOBAL PROPERTY VT_ROOT_CLASH_${a}|${b} "${both}")
+            endif()
+        endforeach()
+    endforeach()
+    vt_collect_targets(${PROJECT_SOURCE_DIR} targets)
+    set(faults "")
+    foreach(target ${targets})
+        get_property(type TARGET ${target} PROPERTY TYPE)
+        if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+            continue()
+        endif()
+        vt_compile_flags(${target} unused includes)
+        set(seen "")
+        foreach(folder ${includes})
+            if(folder IN_LIST roots AND NOT folder IN_LIST seen)
+                list(APPEND seen ${folder})
+            endif()
+        endforeach()
+        foreach(a ${seen})
+            foreach(b ${seen})
+                get_property(both GLOBAL PROPERTY VT_ROOT_CLASH_${a}|${b})
+                if(both)
+                    string(APPEND faults "  ${target} sees ${both} under ${a} and ${b}\n")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    if(faults)
+        message(FATAL_ERROR "Header paths under the include roots of two programs:\n${faults}")
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL vt_check_include_roots)
+
+# ---- include direction -------------------------------------------------------------------------------------------
+# vt_include_layers(<program> <root> LAYERS <layer>... [BEFORE <targets>...]): the program's layers, lowest first,
+# each a comma-separated list of folders under <root> (or names of files at the root). A file that includes a header
+# of a higher layer fails the build (cmake/CheckIncludeDirection.cmake); a test may also include the top layer. The
+# check runs before the BEFORE targets (defined in this folder or below) compile, and again whenever a source of the
+# program changes.
+function(vt_include_layers program root)
+    cmake_parse_arguments(L "" "" "LAYERS;BEFORE" ${ARGN})
+    string(JOIN "|" layers ${L_LAYERS})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${root}/*.h ${root}/*.hpp ${root}/*.cpp ${root}/*.cc ${root}/*.inl)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/CheckIncludeDirection.cmake)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${program}IncludeLayers.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DLAYERS=${layers} -DSTAMP=${stamp} -P ${script}
+        DEPENDS ${sources} ${script}
+        COMMENT "Checking the include direction of ${program}"
+        VERBATIM)
+    add_custom_target(${program}IncludeLayers ALL DEPENDS ${stamp})
+    foreach(target ${L_BEFORE})
+        # A deferred call reads its arguments when it runs: they are spelled out here.
+        cmake_language(EVAL CODE "cmake_language(DEFER CALL add_dependencies ${target} ${program}IncludeLayers)")
+    endforeach()
+endfunction()

@@ -6,15 +6,15 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "axis_sketch2d.h"
-#include "biaxis_paramlist.h"
-#include "biaxis_polygon.h"
-#include "biaxis_shearplan.h"
-#include "biaxis_sidelist.h"
-#include "biaxis_stationdata.h"
+#include "axis/axis_sketch2d.h"
+#include "axis/biaxis_paramlist.h"
+#include "axis/biaxis_polygon.h"
+#include "axis/biaxis_shearplan.h"
+#include "axis/biaxis_sidelist.h"
+#include "axis/biaxis_stationdata.h"
 #include "fuzz_tn_util.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,11 +1,11 @@
 // A formula text from the user, evaluated directly against a small value tree and as rows of a parameter table
 // (recursive and one-pass resolution, report, XML): no crash, leak or hang, and every result is one the
 // evaluator can return.
-#include "ai_eqparse.h"
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "tn_paramtable.h"
+#include "model/ai_eqparse.h"
+#include "model/tn_paramtable.h"
 
 #include <cstdint>
 #include <cstring>

@@ -3,10 +3,10 @@
 // refused sequence leaves the component's raw table as it was.
 #include "diadata_test_support.h"
 #include "fuzz_xml_util.h"
-#include "hr_constrtable.h"
-#include "hr_data.h"
-#include "hr_sequence.h"
-#include "hr_settings.h"
+#include "model/hr_constrtable.h"
+#include "model/hr_data.h"
+#include "model/hr_sequence.h"
+#include "model/hr_settings.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 // filter. A refused file leaves the project as it was; an accepted one keeps the project's own diagram and filter,
 // and what it wrote adds again.
 #include "fuzz_xml_util.h"
-#include "hr_data.h"
-#include "hr_files.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
 
 #include <cstdint>
 #include <cstdio>

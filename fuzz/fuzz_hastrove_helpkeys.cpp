@@ -1,7 +1,7 @@
 // hastRove's help-keys file from outside (it lies in the user's working directory): reading never crashes, hangs
 // or leaks, and a file that is not read sets no topic.
 #include "fuzz_xml_util.h"
-#include "hr_helpkeys.h"
+#include "model/hr_helpkeys.h"
 
 #include <cstdint>
 

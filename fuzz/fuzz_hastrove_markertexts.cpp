@@ -2,8 +2,8 @@
 // "marker=>stage" reference. A link written from what a text parses to reads back to the same link; a colour text,
 // once read, reads again to the same colour without change; a reference splits the same after joining.
 #include "fuzz_xml_util.h"
-#include "hr_markerlinks.h"
-#include "hr_records.h"
+#include "model/hr_markerlinks.h"
+#include "model/hr_records.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // open leaves the project as it was; an accepted one writes lines that open again.
 #include "ai_stringlist.h"
 #include "fuzz_xml_util.h"
-#include "hr_data.h"
-#include "hr_files.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // hastRove's readers of sub-segment outlines and transfer precamber: a refused element leaves the state and the
 // records as they were; an accepted one holds only finite numbers.
 #include "fuzz_xml_util.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 #include <cmath>
 #include <cstdint>

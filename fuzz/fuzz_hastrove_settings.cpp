@@ -1,8 +1,8 @@
 // hastRove's settings store from outside (a user's config file): reading never crashes, hangs or leaks, and every
 // value the frame applies stays in its range (the autosave minutes feed a timer of minutes x 60 000 ms in an int).
 #include "ai_regkey.h"
-#include "hr_framesettings.h"
-#include "lv_settings.h"
+#include "frame/hr_framesettings.h"
+#include "frame/lv_settings.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // and markers carry. The filter read from any text writes key lines that read back to the same lines; a state name
 // splits into a base, and only the staged bases keep a stage name and a day.
 #include "fuzz_xml_util.h"
-#include "hr_diadata.h"
-#include "hr_records.h"
+#include "model/hr_diadata.h"
+#include "model/hr_records.h"
 
 #include <cstdint>
 #include <string>

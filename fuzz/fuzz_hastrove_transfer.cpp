@@ -1,7 +1,7 @@
 // hastRove's import of the assembly-control transfer over every component name of the document: no crash, and
 // only components with segments join the project, each one listed as added.
 #include "fuzz_xml_util.h"
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 #include <cstdint>
 #include <memory>

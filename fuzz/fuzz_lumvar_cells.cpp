@@ -1,8 +1,8 @@
 // Cell texts of lumVar's point tables read into metres: the input is split at TAB into the X, Y and Z texts, read
 // in metres and in millimetres. A coordinate is always finite, a text that reads as a number reads the same way
 // after being written with 8 decimals, and the millimetre reading is the metre one scaled.
-#include "cy_gridvec3core.h"
-#include "cy_settings.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_settings.h"
 
 #include <cmath>
 #include <cstdint>

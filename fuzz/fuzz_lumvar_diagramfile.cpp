@@ -1,9 +1,9 @@
 // lumVar's diagram file as its reader gets it: the input is taken as the file's lines and read into a project that
 // holds a diagram and a filter already. A refused file must leave the project as it was; an accepted one must add
 // only unique names and no shown diagram, and save again.
-#include "cy_cumuldata.h"
-#include "cy_diagramfile.h"
 #include "fuzz_xml_util.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diagramfile.h"
 
 #include <wx/log.h>
 

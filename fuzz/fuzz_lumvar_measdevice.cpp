@@ -1,6 +1,6 @@
 // A measuring instrument's text file, read in both modes: every record's texts are at most the line they came from
 // and a second read of the same file gives the same records.
-#include "cy_measdevice.h"
+#include "model/cy_measdevice.h"
 
 #include <unistd.h>
 

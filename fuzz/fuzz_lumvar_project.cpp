@@ -3,10 +3,10 @@
 // and its first element is read as a casting-yard root. A refused project must leave the model empty; an accepted
 // one must save again; a casting-yard root either reads or refuses with the conversion failure, never anything else.
 #include "ai_container.h"
-#include "cy_castyardxml.h"
-#include "cy_cumuldata.h"
-#include "cy_lvbfile.h"
 #include "fuzz_xml_util.h"
+#include "model/cy_castyardxml.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_lvbfile.h"
 
 #include <wx/log.h>
 

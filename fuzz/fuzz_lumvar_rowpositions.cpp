@@ -1,6 +1,6 @@
 // A replayed "CastSeqCtrlFoc" value from a release-test file: parsing never crashes or hangs, and only rows of the
 // list are selected.
-#include "lv_rowpositions.h"
+#include "frame/lv_rowpositions.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 // read and written again to the same text; then the mean and band arithmetic with the types and sigma multiples
 // the items carry, over a line made of the input's bytes.
 #include "ai_glseldata.h"
-#include "ai_projcurves.h"
-#include "ai_projseldata.h"
 #include "fuzz_xml_util.h"
+#include "shared/ai_projcurves.h"
+#include "shared/ai_projseldata.h"
 
 #include <cstdint>
 #include <string>

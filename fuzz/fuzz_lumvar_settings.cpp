@@ -1,8 +1,8 @@
 // lumVar's settings store from outside (a user's config file): reading never crashes, hangs or leaks, and every
 // value the frame applies stays in its range.
 #include "ai_regkey.h"
-#include "cy_dumpservice.h"
-#include "lv_settings.h"
+#include "frame/lv_settings.h"
+#include "upload/cy_dumpservice.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // in turn. Whatever the text, the readers end without a fault, and the data they accept hold finite numbers only.
 #include "ai_cliptext.h"
 #include "ai_xmldom.h"
-#include "cy_settings.h"
-#include "cy_tabular.h"
-#include "lv_tabularinput.h"
+#include "frame/lv_tabularinput.h"
+#include "model/cy_settings.h"
+#include "model/cy_tabular.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The transfer document as lumVar reads it: the input is parsed as XML lines, its first element handed to the
 // transfer reader like the root of an opened file, and an accepted document built into segments with every
 // castable and long-line sequence chosen. A refused document must leave the project as it was.
-#include "cy_cumuldata.h"
-#include "cy_transfer.h"
 #include "fuzz_xml_util.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_transfer.h"
 
 #include <wx/log.h>
 

@@ -1,6 +1,6 @@
 // A transfer file from outside read for Re-Transfer: no crash, leak or hang; a read document has its root and
 // lines, a refused one keeps nothing.
-#include "cy_transferdoc.h"
+#include "model/cy_transferdoc.h"
 
 #include <cstdint>
 #include <cstdio>

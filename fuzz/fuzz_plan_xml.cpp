@@ -5,12 +5,12 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "axis_plandrawdata.h"
-#include "biaxis_planview.h"
-#include "biaxis_stationdata.h"
+#include "axis/axis_plandrawdata.h"
+#include "axis/biaxis_planview.h"
+#include "axis/biaxis_stationdata.h"
 #include "fuzz_tn_util.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 #include <cstdint>

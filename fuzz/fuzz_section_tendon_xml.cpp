@@ -5,12 +5,12 @@
 // same text.
 #include "ai_report.h"
 #include "ai_xmldom.h"
+#include "bridge/tn_conpoints.h"
+#include "bridge/tn_csoutlines.h"
+#include "bridge/tn_tendon.h"
 #include "fuzz_tn_util.h"
-#include "sketch3d.h"
-#include "tn_conpoints.h"
-#include "tn_csoutlines.h"
-#include "tn_log.h"
-#include "tn_tendon.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The lines a bridge's segment groups come back in from a spreadsheet, over arbitrary bytes: the table shape
 // (at least one pair, 2n + 2 columns) and the line reader, whose accepted lines have a name or a reference and
 // only trimmed cells, and whose rejected lines leave an empty record.
-#include "ai_seggrouplines.h"
+#include "edit/ai_seggrouplines.h"
 
 #include <cstdint>
 #include <cstdlib>

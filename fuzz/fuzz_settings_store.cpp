@@ -1,8 +1,8 @@
 // A settings store from outside (a user's config file): reading never crashes, hangs or leaks; the frame's value
 // parsing keeps every setting in its range; what the store writes reads back into the same text.
 #include "ai_regkey.h"
+#include "frame/tn_settings.h"
 #include "mt_recent.h"
-#include "tn_settings.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,10 +3,10 @@
 // and what it writes reads back into the same document.
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "axis_drawrecords.h"
-#include "biaxis.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "axis/axis_drawrecords.h"
+#include "axis/biaxis.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <cstdint>
 

@@ -2,14 +2,14 @@
 // into 2D and 3D content over a small resolved project, its extents taken and written as DXF in memory; then
 // entries are deleted and the content must read none of them: no crash, leak or hang, and every DXF line pair
 // intact.
-#include "ai_gl2ddata.h"
-#include "ai_gl3ddata.h"
-#include "ai_seldata.h"
-#include "baseitem_datatable.h"
-#include "biaxis.h"
+#include "axis/biaxis.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_gl3ddata.h"
 #include "fuzz_tn_util.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "model/ai_seldata.h"
+#include "model/baseitem_datatable.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #define FUZZ_FUZZ_TN_UTIL_H
 
 #include "fuzz_xml_util.h"
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 namespace fuzztn {
 

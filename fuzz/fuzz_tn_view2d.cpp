@@ -3,13 +3,13 @@
 // target that only counts calls. Values from the file may be anything (NaN, infinities, 1e300, zero widths): no crash,
 // no hang, no int conversion of something that is no number, and a bounded number of drawing calls.
 #include "ai_epspage.h"
-#include "ai_gl2ddata.h"
-#include "ai_gl2dmath.h"
-#include "ai_gl2dprint.h"
-#include "ai_gl3dmath.h"
 #include "ai_printdc.h"
-#include "ai_viewparam.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_gl2dmath.h"
+#include "diagram/ai_gl2dprint.h"
+#include "diagram/ai_gl3dmath.h"
 #include "fuzz_tn_util.h"
+#include "model/ai_viewparam.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // that other tests may bind canvases of their own.
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
-#include "ai_projectglview3d.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "diagram/hr_projview.h"
+#include "model/hr_seldata.h"
+#include "shared/ai_projectglview3d.h"
 
 #include <wx/gdicmn.h>
 

@@ -1,19 +1,19 @@
-#include "hr_diaparent.h"
+#include "diagram/hr_diaparent.h"
 
 #include "ai_apphooks.h"
 #include "ai_glcanvas.h"
-#include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_diadata.h"
-#include "hr_files.h"
-#include "hr_optionsdialog.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "diagram/hr_projview.h"
+#include "dialogs/hr_optionsdialog.h"
+#include "model/hr_data.h"
+#include "model/hr_diadata.h"
+#include "model/hr_files.h"
+#include "model/hr_seldata.h"
+#include "shared/ai_glmaindialog.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

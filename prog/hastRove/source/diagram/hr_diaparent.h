@@ -3,8 +3,8 @@
 #ifndef HASTROVE_DIAGRAM_HR_DIAPARENT_H
 #define HASTROVE_DIAGRAM_HR_DIAPARENT_H
 
-#include "ai_diaparent.h"
 #include "ai_modaldialog.h"
+#include "shared/ai_diaparent.h"
 
 #include <functional>
 

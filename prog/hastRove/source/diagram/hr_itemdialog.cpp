@@ -1,10 +1,10 @@
-#include "hr_itemdialog.h"
+#include "diagram/hr_itemdialog.h"
 
 #include "ai_diatab.h"
 #include "ai_xmledit.h"
-#include "hr_data.h"
-#include "hr_diadata.h"
-#include "hr_seldata.h"
+#include "model/hr_data.h"
+#include "model/hr_diadata.h"
+#include "model/hr_seldata.h"
 
 #include <wx/sizer.h>
 

@@ -3,7 +3,7 @@
 #ifndef HASTROVE_DIAGRAM_HR_ITEMDIALOG_H
 #define HASTROVE_DIAGRAM_HR_ITEMDIALOG_H
 
-#include "ai_projseldatadialog.h"
+#include "shared/ai_projseldatadialog.h"
 
 const AiProjSelDataProgram& hrProjSelDataProgram();
 

@@ -1,8 +1,8 @@
-#include "hr_printdia2d.h"
+#include "diagram/hr_printdia2d.h"
 
 #include "ai_glseldata.h"
 #include "ai_printdc.h"
-#include "hr_projview.h"
+#include "diagram/hr_projview.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #define HASTROVE_DIAGRAM_HR_PRINTDIA2D_H
 
 #include "ai_printdia2d.h"
-#include "ai_projectglview2d.h"
+#include "shared/ai_projectglview2d.h"
 
 #include <memory>
 #include <vector>

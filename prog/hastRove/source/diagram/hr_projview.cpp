@@ -1,9 +1,9 @@
-#include "hr_projview.h"
+#include "diagram/hr_projview.h"
 
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
-#include "hr_diadata.h"
-#include "hr_printdia2d.h"
+#include "diagram/hr_printdia2d.h"
+#include "model/hr_diadata.h"
 
 #include <GL/gl.h>
 

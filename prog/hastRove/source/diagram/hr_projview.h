@@ -4,7 +4,7 @@
 #ifndef HASTROVE_DIAGRAM_HR_PROJVIEW_H
 #define HASTROVE_DIAGRAM_HR_PROJVIEW_H
 
-#include "ai_projectglview2d.h"
+#include "shared/ai_projectglview2d.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "hr_builddialog.h"
+#include "dialogs/hr_builddialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +17,10 @@
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fit.h"
-#include "hr_geometry.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
+#include "model/hr_geometry.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ai_diatab.h"
 #include "ai_tedialog.h"
-#include "hr_fitgrid.h"
-#include "hr_sketch.h"
+#include "dialogs/hr_fitgrid.h"
+#include "dialogs/hr_sketch.h"
 
 class wxButton;
 class wxNotebook;

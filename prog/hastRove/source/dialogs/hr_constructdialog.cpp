@@ -1,4 +1,4 @@
-#include "hr_constructdialog.h"
+#include "dialogs/hr_constructdialog.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -16,10 +16,10 @@
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_help.h"
-#include "hr_sequence.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_help.h"
+#include "model/hr_data.h"
+#include "model/hr_sequence.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "ai_grid.h"
 #include "ai_tedialog.h"
-#include "hr_constrtable.h"
+#include "model/hr_constrtable.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "hr_dialoghelpers.h"
+#include "dialogs/hr_dialoghelpers.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -10,7 +10,7 @@
 
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_settings.h"
+#include "model/hr_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hr_fitgrid.h"
+#include "dialogs/hr_fitgrid.h"
 
 #include <algorithm>
 
@@ -7,11 +7,11 @@
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fit.h"
-#include "hr_geometry.h"
-#include "hr_markerstage.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_markerstage.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
+#include "model/hr_geometry.h"
 
 namespace {
 

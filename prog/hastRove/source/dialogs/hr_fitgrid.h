@@ -11,8 +11,8 @@
 
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 class HrvData;
 class HRSettings;

@@ -1,4 +1,4 @@
-#include "hr_jointdialogs.h"
+#include "dialogs/hr_jointdialogs.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -10,8 +10,8 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "model/hr_data.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hr_manualcpdialogs.h"
+#include "dialogs/hr_manualcpdialogs.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -15,11 +15,11 @@
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fit.h"
-#include "hr_manualcp.h"
-#include "hr_markerstage.h"
-#include "hr_settings.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_markerstage.h"
+#include "model/hr_fit.h"
+#include "model/hr_manualcp.h"
+#include "model/hr_settings.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 class AiGrid;
 class HRSettings;

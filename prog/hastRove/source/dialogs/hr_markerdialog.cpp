@@ -1,4 +1,4 @@
-#include "hr_markerdialog.h"
+#include "dialogs/hr_markerdialog.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
@@ -12,10 +12,10 @@
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_markerlinkdialogs.h"
-#include "hr_markerlinks.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_markerlinkdialogs.h"
+#include "model/hr_data.h"
+#include "model/hr_markerlinks.h"
 
 #include <algorithm>
 #include <set>

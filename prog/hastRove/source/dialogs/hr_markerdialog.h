@@ -5,7 +5,7 @@
 
 #include "ai_string.h"
 #include "ai_tedialog.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 class HrvData;
 

@@ -1,4 +1,4 @@
-#include "hr_markerlinkdialogs.h"
+#include "dialogs/hr_markerlinkdialogs.h"
 
 #include <wx/button.h>
 
@@ -8,8 +8,8 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "model/hr_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ai_itemslist.h"
 #include "ai_modaldialog.h"
-#include "hr_markerlinks.h"
+#include "model/hr_markerlinks.h"
 
 class wxButton;
 class AiGrid;

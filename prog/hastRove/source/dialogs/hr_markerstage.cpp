@@ -1,4 +1,4 @@
-#include "hr_markerstage.h"
+#include "dialogs/hr_markerstage.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -7,7 +7,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hr_newdialog.h"
+#include "dialogs/hr_newdialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -12,9 +12,9 @@
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_tableinput.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "model/hr_data.h"
+#include "model/hr_tableinput.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "hr_optionsdialog.h"
+#include "dialogs/hr_optionsdialog.h"
 
 #include <algorithm>
 
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "hr_settings.h"
+#include "model/hr_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hr_setoutdialog.h"
+#include "dialogs/hr_setoutdialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -12,11 +12,11 @@
 #include "ai_textdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fit.h"
-#include "hr_fitgrid.h"
-#include "hr_help.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_fitgrid.h"
+#include "dialogs/hr_help.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hr_showcompodialog.h"
+#include "dialogs/hr_showcompodialog.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"

@@ -1,4 +1,4 @@
-#include "hr_sketch.h"
+#include "dialogs/hr_sketch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "ai_popupmenu.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 namespace {
 

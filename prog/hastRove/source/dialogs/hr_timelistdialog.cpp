@@ -1,4 +1,4 @@
-#include "hr_timelistdialog.h"
+#include "dialogs/hr_timelistdialog.h"
 
 #include <wx/button.h>
 
@@ -6,8 +6,8 @@
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "model/hr_data.h"
 
 namespace {
 

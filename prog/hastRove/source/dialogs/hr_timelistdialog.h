@@ -8,7 +8,7 @@
 
 #include "ai_itemslist.h"
 #include "ai_tedialog.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 class HrvData;
 

@@ -1,4 +1,4 @@
-#include "ai_controlarea.h"
+#include "frame/ai_controlarea.h"
 
 #include "ai_diatab.h"
 #include "ai_gteitem.h"
@@ -7,9 +7,9 @@
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_xmledit.h"
-#include "hr_markerdialog.h"
-#include "hr_optionsdialog.h"
-#include "hr_timelistdialog.h"
+#include "dialogs/hr_markerdialog.h"
+#include "dialogs/hr_optionsdialog.h"
+#include "dialogs/hr_timelistdialog.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

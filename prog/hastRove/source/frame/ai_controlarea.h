@@ -10,9 +10,9 @@
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "hr_data.h"
-#include "hr_infogrid.h"
-#include "hr_mainglwidget.h"
+#include "frame/hr_infogrid.h"
+#include "model/hr_data.h"
+#include "views/hr_mainglwidget.h"
 
 class AiComboBoxCtrl;
 class AiLogBarCtrl;

@@ -1,19 +1,19 @@
 // The workflow steps of the control area: which dialog each button opens in each state of the assemble component,
 // and what an accepted step changes.
-#include "ai_controlarea.h"
+#include "frame/ai_controlarea.h"
 
-#include "ai_frame.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "hr_actiondialog.h"
-#include "hr_builddialog.h"
-#include "hr_constructdialog.h"
-#include "hr_jointdialogs.h"
-#include "hr_newdialog.h"
-#include "hr_setoutdialog.h"
+#include "dialogs/hr_builddialog.h"
+#include "dialogs/hr_constructdialog.h"
+#include "dialogs/hr_jointdialogs.h"
+#include "dialogs/hr_newdialog.h"
+#include "dialogs/hr_setoutdialog.h"
+#include "frame/ai_frame.h"
+#include "shims/hr_actiondialog.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -1,6 +1,6 @@
 // The visualisation control of the control area: which base and compare state each component shows, globally or
 // privately, the presets of whole visualisations, the state table and the info grid.
-#include "ai_controlarea.h"
+#include "frame/ai_controlarea.h"
 
 #include "ai_gteitem.h"
 #include "ai_inputdialogs.h"
@@ -8,7 +8,7 @@
 #include "ai_textdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_diadata.h"
+#include "model/hr_diadata.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -1,19 +1,19 @@
 // The main frame's structure: construction, menus and tool bar, titles, panes, release-test actions and closing.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
-#include "ai_diaparent.h"
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
 #include "ai_glhelpers.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
-#include "ai_logframe.h"
 #include "ai_rtefile.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
-#include "hr_diaparent.h"
-#include "hr_help.h"
+#include "diagram/hr_diaparent.h"
+#include "dialogs/hr_help.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_logframe.h"
 
 #include <wx/clipbrd.h>
 #include <wx/image.h>

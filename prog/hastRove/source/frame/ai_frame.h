@@ -7,10 +7,10 @@
 #include "ai_modaldialog.h"
 #include "ai_printout.h"
 #include "ai_tedialog.h"
-#include "ai_wxhistory.h"
-#include "hr_data.h"
-#include "hr_framesettings.h"
-#include "hr_panes.h"
+#include "frame/hr_framesettings.h"
+#include "frame/hr_panes.h"
+#include "model/ai_wxhistory.h"
+#include "model/hr_data.h"
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>

@@ -1,15 +1,15 @@
 // The main frame's component commands: the transfer import, Add, Update, Add project, Delete, Rename and the two
 // maintenance commands.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "hr_compodialogs.h"
-#include "hr_files.h"
+#include "frame/hr_compodialogs.h"
+#include "model/hr_files.h"
+#include "shared/ai_logframe.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>

@@ -1,18 +1,18 @@
 // The main frame's project files: open, save, save as, backups, recent projects and New Project.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
-#include "ai_saveprompt.h"
 #include "ai_wxstring.h"
-#include "hr_compodialogs.h"
-#include "hr_files.h"
-#include "hr_newdialog.h"
+#include "dialogs/hr_newdialog.h"
+#include "frame/hr_compodialogs.h"
+#include "model/hr_files.h"
+#include "shared/ai_logframe.h"
+#include "shared/ai_saveprompt.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>

@@ -1,13 +1,13 @@
 // The Help menu: manual, release notes, version history, project history, home page and About.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_stringlist.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "castyardlog.h"
-#include "hr_help.h"
+#include "dialogs/hr_help.h"
+#include "model/castyardlog.h"
+#include "shared/ai_logframe.h"
 
 #include <wx/utils.h>
 

@@ -1,5 +1,5 @@
 // The main frame's autosave and registry settings: the settings key, the backup, the two Options commands.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
 #include "ai_layouthelpers.h"
@@ -7,8 +7,8 @@
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_wxstring.h"
-#include "hr_settingsdialogs.h"
-#include "lv_settings.h"
+#include "frame/hr_settingsdialogs.h"
+#include "frame/lv_settings.h"
 
 #include <wx/intl.h>
 #include <wx/splitter.h>

@@ -1,12 +1,12 @@
 // The shimming report and the DXF of the base assembly, from the File menu; their content is made headless.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
-#include "ai_history.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
-#include "hr_basedxf.h"
-#include "hr_shimreport.h"
+#include "frame/hr_basedxf.h"
+#include "frame/hr_shimreport.h"
+#include "model/ai_history.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

@@ -1,4 +1,4 @@
-#include "ai_pagetable.h"
+#include "frame/ai_pagetable.h"
 
 #include "ai_report.h"
 

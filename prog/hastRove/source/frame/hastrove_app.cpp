@@ -1,8 +1,8 @@
-#include "hastrove_app.h"
+#include "frame/hastrove_app.h"
 
-#include "ai_frame.h"
 #include "ai_guireleasetestengine.h"
 #include "ai_layouthelpers.h"
+#include "frame/ai_frame.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>

@@ -1,6 +1,6 @@
-#include "hr_basedxf.h"
+#include "frame/hr_basedxf.h"
 
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 #ifndef HASTROVE_FRAME_HR_BASEDXF_H
 #define HASTROVE_FRAME_HR_BASEDXF_H
 
-#include "ai_dxfwriter.h"
+#include "dxf/ai_dxfwriter.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "hr_compodialogs.h"
+#include "frame/hr_compodialogs.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"

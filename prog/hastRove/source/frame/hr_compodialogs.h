@@ -6,8 +6,8 @@
 
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "hr_data.h"
-#include "hr_markerlinks.h"
+#include "model/hr_data.h"
+#include "model/hr_markerlinks.h"
 
 class HrvRenameCompoDialog : public AiTEModalSizePosDlg {
 public:

@@ -1,4 +1,4 @@
-#include "hr_framesettings.h"
+#include "frame/hr_framesettings.h"
 
 #include "ai_pathname.h"
 #include "ai_regkey.h"

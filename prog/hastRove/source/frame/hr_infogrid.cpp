@@ -1,9 +1,9 @@
-#include "hr_infogrid.h"
+#include "frame/hr_infogrid.h"
 
 #include "ai_remotewindow.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>

@@ -1,6 +1,6 @@
-#include "hr_panes.h"
+#include "frame/hr_panes.h"
 
-#include "ai_diaparent.h"
+#include "shared/ai_diaparent.h"
 
 void HrDiagramsLink::note(const char* call) {
     if (m_calls)

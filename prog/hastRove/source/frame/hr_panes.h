@@ -3,10 +3,10 @@
 #ifndef HASTROVE_FRAME_HR_PANES_H
 #define HASTROVE_FRAME_HR_PANES_H
 
-#include "ai_controlarea.h"
 #include "ai_tedialog.h"
-#include "hr_data.h"
-#include "hr_generaltab.h"
+#include "frame/ai_controlarea.h"
+#include "model/hr_data.h"
+#include "views/hr_generaltab.h"
 
 class AiDiaParent;
 

@@ -1,4 +1,4 @@
-#include "hr_settingsdialogs.h"
+#include "frame/hr_settingsdialogs.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"

@@ -4,7 +4,7 @@
 #define HASTROVE_FRAME_HR_SETTINGSDIALOGS_H
 
 #include "ai_modaldialog.h"
-#include "hr_framesettings.h"
+#include "frame/hr_framesettings.h"
 
 class HRAutoSaveDataDialog : public AiModalDialogBase {
 public:

@@ -1,9 +1,9 @@
-#include "hr_shimreport.h"
+#include "frame/hr_shimreport.h"
 
-#include "ai_pagetable.h"
 #include "ai_report.h"
-#include "cp_system3d.h"
-#include "hr_data.h"
+#include "frame/ai_pagetable.h"
+#include "model/cp_system3d.h"
+#include "model/hr_data.h"
 
 #include <algorithm>
 #include <cmath>

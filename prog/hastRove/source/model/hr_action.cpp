@@ -1,8 +1,8 @@
-#include "hr_action.h"
+#include "model/hr_action.h"
 
 #include "ai_apphooks.h"
-#include "hr_geometry.h"
-#include "hr_records.h"
+#include "model/hr_geometry.h"
+#include "model/hr_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #define HASTROVE_MODEL_HR_ACTION_H
 
 #include "ai_string.h"
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 constexpr double kHRActionFineLimit = 1e-6;   // metres: the iteration has met the marker
 constexpr double kHRActionCoarseLimit = 1e-4; // metres: still accepted after the last iteration

@@ -5,7 +5,7 @@
 #define HASTROVE_MODEL_HR_CONSTRTABLE_H
 
 #include "ai_string.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 #include <algorithm>
 
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 HrvData::HrvData() : History(&m_noHistory), ViewBaseCompoXmlList(AIXML_DOM_TAG_NODE, nullptr) {
     CompoAssemble = "unknown";

@@ -5,13 +5,13 @@
 
 #include "ai_glbaseproject.h"
 #include "ai_gldiagramdef.h"
-#include "ai_history.h"
 #include "ai_stringlist.h"
-#include "ai_viewparam3d.h"
 #include "ai_xmldom.h"
-#include "hr_diadata.h"
-#include "hr_records.h"
-#include "hr_settings.h"
+#include "model/ai_history.h"
+#include "model/ai_viewparam3d.h"
+#include "model/hr_diadata.h"
+#include "model/hr_records.h"
+#include "model/hr_settings.h"
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "hr_diadata.h"
+#include "model/hr_diadata.h"
 
-#include "cy_diafilter.h"
-#include "hr_data.h"
-#include "hr_geometry.h"
+#include "model/cy_diafilter.h"
+#include "model/hr_data.h"
+#include "model/hr_geometry.h"
 
 #include "ai_xmldom.h"
 

@@ -1,4 +1,4 @@
-#include "hr_files.h"
+#include "model/hr_files.h"
 
 #include "ai_apphooks.h"
 #include "ai_container.h"
@@ -6,7 +6,7 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 #include <cstdarg>
 #include <cstdio>

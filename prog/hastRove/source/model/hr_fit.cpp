@@ -1,6 +1,6 @@
-#include "hr_fit.h"
+#include "model/hr_fit.h"
 
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #define HASTROVE_MODEL_HR_FIT_H
 
 #include "ai_string.h"
-#include "cp_fit.h"
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_fit.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 // One point of a fit: local (reference) position, target and the x, y, z weights; mode CPFitPointMode_XYZ.
 typedef CPFitPoint HRFitPoint;

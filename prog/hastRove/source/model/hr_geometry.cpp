@@ -1,4 +1,4 @@
-#include "hr_geometry.h"
+#include "model/hr_geometry.h"
 
 #include "ai_apphooks.h"
 

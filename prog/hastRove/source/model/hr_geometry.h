@@ -3,8 +3,8 @@
 #ifndef HASTROVE_MODEL_HR_GEOMETRY_H
 #define HASTROVE_MODEL_HR_GEOMETRY_H
 
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 // Station differences and weight sums are bounded below by this.
 constexpr double kHRMinDivisor = 1e-10;

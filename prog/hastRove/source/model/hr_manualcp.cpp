@@ -1,6 +1,6 @@
-#include "hr_manualcp.h"
+#include "model/hr_manualcp.h"
 
-#include "hr_geometry.h"
+#include "model/hr_geometry.h"
 
 AIString hrManualCpStateName(const HRSegment& seg) {
     if (seg.findSegState("AsCast"))

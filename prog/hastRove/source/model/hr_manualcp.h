@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ai_stringlist.h"
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 // The state the measurement refers to: "AsCast" when the segment has one, else the name of its first state (empty
 // without states).

@@ -1,11 +1,11 @@
-#include "hr_markerlinks.h"
+#include "model/hr_markerlinks.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "ai_stringlist.h"
-#include "hr_data.h"
-#include "hr_records.h"
+#include "model/hr_data.h"
+#include "model/hr_records.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "hr_data.h"
-#include "hr_geometry.h"
-#include "hr_sequence.h"
+#include "model/hr_data.h"
+#include "model/hr_geometry.h"
+#include "model/hr_sequence.h"
 
 #include "ai_apphooks.h"
 

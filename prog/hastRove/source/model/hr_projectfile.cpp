@@ -1,10 +1,10 @@
 #include "ai_apphooks.h"
-#include "ai_diagramstore.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_xmlpoint.h"
-#include "hr_data.h"
-#include "hr_xmlio.h"
+#include "model/ai_diagramstore.h"
+#include "model/cy_xmlpoint.h"
+#include "model/hr_data.h"
+#include "model/hr_xmlio.h"
 
 #include <cstdio>
 #include <cstring>

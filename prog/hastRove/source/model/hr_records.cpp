@@ -1,4 +1,4 @@
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 #include "ai_xmldom.h"
 

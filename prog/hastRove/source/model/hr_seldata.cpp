@@ -1,4 +1,4 @@
-#include "hr_seldata.h"
+#include "model/hr_seldata.h"
 
 AiSelDataItem* hrCreateSelDataItem(int type) {
     return aiNewProjSelItem(type, {"LabelX", "LabelY"});

@@ -1,7 +1,7 @@
 // The diagram-data hooks of the base library bound to hastRove's item kinds. Compiled into the program (and the
 // item tests), not into the model library, whose other tests bind their own kinds.
 #include "ai_apphooks.h"
-#include "hr_seldata.h"
+#include "model/hr_seldata.h"
 
 AiSelDataItem* aiCreateSelDataItem(int type) {
     return hrCreateSelDataItem(type);

@@ -1,9 +1,9 @@
-#include "hr_sequence.h"
+#include "model/hr_sequence.h"
 
 #include "ai_apphooks.h"
 #include "ai_stringlist.h"
-#include "hr_data.h"
-#include "hr_geometry.h"
+#include "model/hr_data.h"
+#include "model/hr_geometry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,8 @@
 #ifndef HASTROVE_MODEL_HR_SEQUENCE_H
 #define HASTROVE_MODEL_HR_SEQUENCE_H
 
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 #include <vector>
 

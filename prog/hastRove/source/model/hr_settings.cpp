@@ -1,6 +1,6 @@
-#include "hr_settings.h"
+#include "model/hr_settings.h"
 
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 namespace {
 

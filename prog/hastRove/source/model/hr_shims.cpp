@@ -1,12 +1,12 @@
-#include "hr_shims.h"
+#include "model/hr_shims.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "ai_stringlist.h"
-#include "hr_data.h"
-#include "hr_geometry.h"
-#include "hr_settings.h"
+#include "model/hr_data.h"
+#include "model/hr_geometry.h"
+#include "model/hr_settings.h"
 
 const char* const kHRShimRefSurface = "CSSurface";
 const char* const kHRShimRefCustom = "CustomSys";

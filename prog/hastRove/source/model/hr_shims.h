@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "cp_system3d.h"
-#include "hr_records.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 class AIStringList;
 class HrvData;

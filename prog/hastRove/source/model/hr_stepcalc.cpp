@@ -1,10 +1,10 @@
-#include "hr_stepcalc.h"
+#include "model/hr_stepcalc.h"
 
 #include <algorithm>
 
 #include "ai_stringlist.h"
-#include "hr_action.h"
-#include "hr_shims.h"
+#include "model/hr_action.h"
+#include "model/hr_shims.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #define HASTROVE_MODEL_HR_TABLEINPUT_H
 
 #include "ai_string.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 #include <string>
 #include <unordered_map>

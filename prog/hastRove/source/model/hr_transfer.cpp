@@ -1,7 +1,7 @@
 #include "ai_xmldom.h"
-#include "hr_data.h"
-#include "hr_geometry.h"
-#include "hr_xmlio.h"
+#include "model/hr_data.h"
+#include "model/hr_geometry.h"
+#include "model/hr_xmlio.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "hr_geometry.h"
-#include "hr_records.h"
-#include "hr_xmlio.h"
+#include "model/hr_geometry.h"
+#include "model/hr_records.h"
+#include "model/hr_xmlio.h"
 
 #include <cmath>
 #include <cstdio>

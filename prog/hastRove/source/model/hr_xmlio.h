@@ -5,7 +5,7 @@
 
 #include "ai_glpoints.h"
 #include "ai_string.h"
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "hr_actiondialog.h"
+#include "shims/hr_actiondialog.h"
 
 #include <algorithm>
 
@@ -16,12 +16,12 @@
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_help.h"
-#include "hr_shimcalc.h"
-#include "hr_shimwidget.h"
-#include "hr_stepcalc.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_help.h"
+#include "model/hr_data.h"
+#include "model/hr_stepcalc.h"
+#include "shims/hr_shimcalc.h"
+#include "shims/hr_shimwidget.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ai_tedialog.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 class wxNotebook;
 class HrvData;

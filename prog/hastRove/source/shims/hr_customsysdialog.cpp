@@ -1,4 +1,4 @@
-#include "hr_customsysdialog.h"
+#include "shims/hr_customsysdialog.h"
 
 #include <wx/sizer.h>
 
@@ -8,7 +8,7 @@
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_xmledit.h"
-#include "hr_shims.h"
+#include "model/hr_shims.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #define HASTROVE_SHIMS_HR_CUSTOMSYSDIALOG_H
 
 #include "ai_tedialog.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 class HrvCustomSysDialog : public AiTEModalSizePosDlg {
 public:

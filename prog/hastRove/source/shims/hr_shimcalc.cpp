@@ -1,4 +1,4 @@
-#include "hr_shimcalc.h"
+#include "shims/hr_shimcalc.h"
 
 #include <algorithm>
 
@@ -13,9 +13,9 @@
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_dialoghelpers.h"
-#include "hr_markerstage.h"
-#include "hr_settings.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_markerstage.h"
+#include "model/hr_settings.h"
 
 namespace {
 

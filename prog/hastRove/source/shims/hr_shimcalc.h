@@ -8,7 +8,7 @@
 #include "ai_diatab.h"
 #include "ai_grid.h"
 #include "ai_tedialog.h"
-#include "hr_stepcalc.h"
+#include "model/hr_stepcalc.h"
 
 class HRSettings;
 

@@ -1,4 +1,4 @@
-#include "hr_shimcsinfo.h"
+#include "shims/hr_shimcsinfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "ai_textdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 namespace {
 

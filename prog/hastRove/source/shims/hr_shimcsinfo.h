@@ -10,7 +10,7 @@
 
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "hr_shims.h"
+#include "model/hr_shims.h"
 
 class HrvData;
 class HrvShimCSInfoSketch;

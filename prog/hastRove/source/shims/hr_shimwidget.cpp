@@ -1,4 +1,4 @@
-#include "hr_shimwidget.h"
+#include "shims/hr_shimwidget.h"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "hr_customsysdialog.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_shimcsinfo.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "model/hr_data.h"
+#include "shims/hr_customsysdialog.h"
+#include "shims/hr_shimcsinfo.h"
 
 namespace {
 

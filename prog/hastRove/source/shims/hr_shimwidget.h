@@ -10,8 +10,8 @@
 #include "ai_diatab.h"
 #include "ai_grid.h"
 #include "ai_tedialog.h"
-#include "hr_shims.h"
-#include "hr_sketch.h"
+#include "dialogs/hr_sketch.h"
+#include "model/hr_shims.h"
 
 class wxButton;
 class HrvData;

@@ -1,4 +1,4 @@
-#include "hr_generaltab.h"
+#include "views/hr_generaltab.h"
 
 #include "ai_gtegrid.h"
 #include "ai_layouthelpers.h"
@@ -6,9 +6,9 @@
 #include "ai_reltestengifa.h"
 #include "ai_stringlist.h"
 #include "ai_xmledit.h"
-#include "hr_help.h"
-#include "hr_seggrid.h"
-#include "hr_showcompodialog.h"
+#include "dialogs/hr_help.h"
+#include "dialogs/hr_showcompodialog.h"
+#include "views/hr_seggrid.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -7,8 +7,8 @@
 #include "ai_diatab.h"
 #include "ai_modaldialog.h"
 #include "ai_tedialog.h"
-#include "hr_data.h"
-#include "hr_mainglwidget.h"
+#include "model/hr_data.h"
+#include "views/hr_mainglwidget.h"
 
 class AiSegGrid;
 class wxScrolledWindow;

@@ -1,7 +1,7 @@
-#include "hr_mainglwidget.h"
+#include "views/hr_mainglwidget.h"
 
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 
 #include <GL/gl.h>
 

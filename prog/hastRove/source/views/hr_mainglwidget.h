@@ -5,8 +5,8 @@
 #ifndef HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
-#include "hr_data.h"
-#include "ngl_widget.h"
+#include "model/hr_data.h"
+#include "shared/ngl_widget.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "hr_seggrid.h"
+#include "views/hr_seggrid.h"
 
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_selectonechoice.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "hr_data.h"
-#include "hr_manualcp.h"
-#include "hr_manualcpdialogs.h"
+#include "dialogs/hr_manualcpdialogs.h"
+#include "model/hr_data.h"
+#include "model/hr_manualcp.h"
 
 #include <wx/intl.h>
 

@@ -1,4 +1,4 @@
-#include "cy_additionalcpdialog.h"
+#include "align/cy_additionalcpdialog.h"
 
 #include "ai_grideditors.h"
 #include "ai_gtegrid.h"
@@ -8,10 +8,10 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_cellnumber.h"
-#include "cy_gridvec3.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

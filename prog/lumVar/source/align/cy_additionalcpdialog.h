@@ -6,7 +6,7 @@
 
 #include "ai_grid.h"
 #include "ai_tedialog.h"
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "cy_alignlinetables.h"
+#include "align/cy_alignlinetables.h"
 
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"

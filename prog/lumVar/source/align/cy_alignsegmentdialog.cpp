@@ -1,13 +1,13 @@
-#include "cy_alignsegmentdialog.h"
+#include "align/cy_alignsegmentdialog.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_finsegment.h"
-#include "cy_llprep.h"
-#include "cy_segqueries.h"
-#include "cy_settings.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_llprep.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_settings.h"
 
 #include <wx/intl.h>
 #include <wx/textctrl.h>

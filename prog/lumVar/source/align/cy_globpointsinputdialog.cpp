@@ -1,4 +1,4 @@
-#include "cy_globpointsinputdialog.h"
+#include "align/cy_globpointsinputdialog.h"
 
 #include "ai_bintree.h"
 #include "ai_inputdialogs.h"
@@ -6,10 +6,10 @@
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "cy_cellnumber.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
-#include "cy_layoutrows.h"
+#include "align/cy_layoutrows.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_cumuldata.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

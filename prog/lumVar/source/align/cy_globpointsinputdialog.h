@@ -7,7 +7,7 @@
 
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
-#include "cy_globinput.h"
+#include "model/cy_globinput.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "cy_globpointssystemdialog.h"
+#include "align/cy_globpointssystemdialog.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"
@@ -7,9 +7,9 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_cellnumber.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_cumuldata.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/intl.h>
 

@@ -5,7 +5,7 @@
 #define LUMVAR_ALIGN_CY_GLOBPOINTSSYSTEMDIALOG_H
 
 #include "ai_modaldialog.h"
-#include "cy_globpoints.h"
+#include "model/cy_globpoints.h"
 
 class AiGrid;
 class CYCumulData;

@@ -1,11 +1,11 @@
-#include "cy_jointbhaligndialog.h"
+#include "align/cy_jointbhaligndialog.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -5,7 +5,7 @@
 #define LUMVAR_ALIGN_CY_JOINTBHALIGNDIALOG_H
 
 #include "ai_tedialog.h"
-#include "cy_aligneval.h"
+#include "model/cy_aligneval.h"
 
 class CYSettings;
 

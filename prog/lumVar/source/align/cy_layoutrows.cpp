@@ -1,4 +1,4 @@
-#include "cy_layoutrows.h"
+#include "align/cy_layoutrows.h"
 
 wxStaticText* cyAddStaticLabel(wxWindow* parent, wxSizer* sizer, const wxString& text, int border) {
     wxStaticText* label = new wxStaticText(parent, wxID_ANY, text);

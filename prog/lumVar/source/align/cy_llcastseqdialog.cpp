@@ -1,14 +1,14 @@
-#include "cy_llcastseqdialog.h"
+#include "align/cy_llcastseqdialog.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_alignsegmentdialog.h"
-#include "cy_llprep.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "align/cy_alignsegmentdialog.h"
+#include "model/cy_llprep.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

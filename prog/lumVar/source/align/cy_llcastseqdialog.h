@@ -7,7 +7,7 @@
 
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
-#include "cy_bridge.h"
+#include "model/cy_bridge.h"
 
 class CYSettings;
 class wxTextCtrl;

@@ -1,6 +1,6 @@
-#include "cy_measdevexport.h"
+#include "align/cy_measdevexport.h"
 
-#include "cy_gridvec3.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/grid.h>
 

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_ALIGN_CY_MEASDEVEXPORT_H
 #define LUMVAR_ALIGN_CY_MEASDEVEXPORT_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 class wxGrid;
 

@@ -1,4 +1,4 @@
-#include "cy_reposdialog.h"
+#include "align/cy_reposdialog.h"
 
 #include "ai_gtegrid.h"
 #include "ai_inputdialogs.h"
@@ -8,12 +8,12 @@
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "castyardlog.h"
-#include "cp_fit.h"
-#include "cy_diadata.h"
-#include "cy_gridvec3.h"
-#include "cy_layoutrows.h"
-#include "cy_settings.h"
+#include "align/cy_layoutrows.h"
+#include "model/castyardlog.h"
+#include "model/cp_fit.h"
+#include "model/cy_diadata.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

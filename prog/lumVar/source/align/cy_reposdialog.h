@@ -6,7 +6,7 @@
 
 #include "ai_grid.h"
 #include "ai_tedialog.h"
-#include "cy_component.h"
+#include "model/cy_component.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "cy_seqitemstables.h"
+#include "align/cy_seqitemstables.h"
 
-#include "cy_cumuldata.h"
-#include "cy_diadata.h"
-#include "cy_gridvec3.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diadata.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/intl.h>
 

@@ -5,7 +5,7 @@
 #define LUMVAR_ALIGN_CY_SEQITEMSTABLES_H
 
 #include "ai_grid.h"
-#include "cy_outputconv.h"
+#include "model/cy_outputconv.h"
 
 class CYCumulData;
 class CYSettings;

@@ -5,12 +5,12 @@
 #include "ai_techoicedlg.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "cy_additionalcpdialog.h"
-#include "cy_alignment.h"
-#include "cy_castyard.h"
-#include "cy_jointbhaligndialog.h"
-#include "cy_segstate.h"
-#include "cy_setaligntab.h"
+#include "align/cy_additionalcpdialog.h"
+#include "align/cy_jointbhaligndialog.h"
+#include "align/cy_setaligntab.h"
+#include "model/cy_alignment.h"
+#include "model/cy_castyard.h"
+#include "model/cy_segstate.h"
 
 #include <cstring>
 

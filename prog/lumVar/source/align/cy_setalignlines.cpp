@@ -1,10 +1,10 @@
 // The alignment pane's global-line and target-line tables: where the ends of each line, or of the guide pipe laid
 // along it, are set out.
 #include "ai_wxstring.h"
-#include "cy_alignlinetables.h"
-#include "cy_castyardxml.h"
-#include "cy_gridvec3.h"
-#include "cy_setaligntab.h"
+#include "align/cy_alignlinetables.h"
+#include "align/cy_setaligntab.h"
+#include "model/cy_castyardxml.h"
+#include "setup/cy_gridvec3.h"
 
 #include <cstring>
 

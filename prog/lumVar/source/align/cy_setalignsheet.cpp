@@ -6,13 +6,13 @@
 #include "ai_pathname.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
-#include "cy_alignlinetables.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_measdevexport.h"
-#include "cy_measdevice.h"
-#include "cy_setaligntab.h"
+#include "align/cy_alignlinetables.h"
+#include "align/cy_measdevexport.h"
+#include "align/cy_setaligntab.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_measdevice.h"
 
 #include <wx/filedlg.h>
 

@@ -1,4 +1,4 @@
-#include "cy_setaligntab.h"
+#include "align/cy_setaligntab.h"
 
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
@@ -6,13 +6,13 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_alignlinetables.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
-#include "cy_segstate.h"
+#include "align/cy_alignlinetables.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -82,32 +82,6 @@ wxColour cyAlignStateColour(int state) {
     if (state == CYAlignState_Unused)
         return wxColour(180, 180, 180);
     return wxColour(255, 150, 150);
-}
-
-wxStaticText* cyAddSectionTitle(wxWindow* window, wxSizer* sizer, const wxString& title) {
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticLine(window, wxID_ANY, wxDefaultPosition, aiScaledSize(20, 2)), 0, wxALIGN_CENTER_VERTICAL);
-    row->AddSpacer(aiScale(3));
-    wxStaticText* text = new wxStaticText(window, wxID_ANY, title);
-    row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-    row->AddSpacer(aiScale(3));
-    row->Add(new wxStaticLine(window, wxID_ANY), 1, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxEXPAND);
-    return text;
-}
-
-wxStaticText* cyAddSectionTitleWithNote(wxWindow* window, wxSizer* sizer, const wxString& title) {
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticLine(window, wxID_ANY, wxDefaultPosition, aiScaledSize(20, 2)), 0, wxALIGN_CENTER_VERTICAL);
-    row->AddSpacer(aiScale(3));
-    row->Add(new wxStaticText(window, wxID_ANY, title), 0, wxALIGN_CENTER_VERTICAL);
-    wxStaticText* note = new wxStaticText(window, wxID_ANY, wxEmptyString);
-    note->SetForegroundColour(wxColour(250, 30, 10));
-    row->Add(note, 0, wxALIGN_CENTER_VERTICAL);
-    row->AddSpacer(aiScale(3));
-    row->Add(new wxStaticLine(window, wxID_ANY), 1, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxEXPAND);
-    return note;
 }
 
 // ---- construction ---------------------------------------------------------------------------------------------

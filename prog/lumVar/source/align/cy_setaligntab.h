@@ -6,10 +6,11 @@
 #ifndef LUMVAR_ALIGN_CY_SETALIGNTAB_H
 #define LUMVAR_ALIGN_CY_SETALIGNTAB_H
 
-#include "ai_cellsheet.h"
 #include "ai_diatab.h"
 #include "ai_tedialog.h"
-#include "cy_aligneval.h"
+#include "model/cy_aligneval.h"
+#include "print/ai_cellsheet.h"
+#include "shared/cy_sectiontitle.h"
 
 #include <wx/colour.h>
 
@@ -34,12 +35,6 @@ enum SetAlignTabId {
 
 // Background colours of the result fields by evaluation state.
 wxColour cyAlignStateColour(int state);
-
-// A separator row: a short rule, the title, and a rule over the rest of the width; the title text is returned so
-// that it can be changed later.
-wxStaticText* cyAddSectionTitle(wxWindow* window, wxSizer* sizer, const wxString& title);
-// The same with an empty red note after the title; the note text is returned.
-wxStaticText* cyAddSectionTitleWithNote(wxWindow* window, wxSizer* sizer, const wxString& title);
 
 class SetAlignTab : public AiScrolledDiaTab, public AiTERemoteWindowBase {
 public:

@@ -1,8 +1,8 @@
-#include "cy_setcastseqdialog.h"
+#include "align/cy_setcastseqdialog.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_wxstring.h"
-#include "cy_bridge.h"
+#include "model/cy_bridge.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

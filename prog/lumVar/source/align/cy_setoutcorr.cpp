@@ -1,8 +1,8 @@
-#include "cy_setoutcorr.h"
+#include "align/cy_setoutcorr.h"
 
 #include "ai_remotewindow.h"
-#include "cy_setout.h"
-#include "cy_settings.h"
+#include "model/cy_setout.h"
+#include "model/cy_settings.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // The setting-out correction panel: a grid of the four rows and six value columns bound to the record, the notes
 // on the angles and, for the pane, the "Info" button.
-#include "cy_setoutcorr.h"
+#include "align/cy_setoutcorr.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"

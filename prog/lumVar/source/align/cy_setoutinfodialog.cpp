@@ -1,9 +1,9 @@
-#include "cy_setoutinfodialog.h"
+#include "align/cy_setoutinfodialog.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_xmledit.h"
-#include "cy_cumuldata.h"
-#include "cyglsetoutcorrwidget.h"
+#include "model/cy_cumuldata.h"
+#include "views/cyglsetoutcorrwidget.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -5,9 +5,9 @@
 #define LUMVAR_ALIGN_CY_SETOUTINFODIALOG_H
 
 #include "ai_modaldialog.h"
-#include "ai_viewparam3d.h"
-#include "cy_finsegment.h"
-#include "cy_setoutcorr.h"
+#include "align/cy_setoutcorr.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cy_finsegment.h"
 
 class CYCumulData;
 class CYGlSetOutCorrWidget;

@@ -1,15 +1,15 @@
-#include "cy_settingouttab.h"
+#include "align/cy_settingouttab.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
-#include "cy_setoutinfodialog.h"
+#include "align/cy_setoutinfodialog.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>

@@ -9,8 +9,8 @@
 #include "ai_diatab.h"
 #include "ai_modaldialog.h"
 #include "ai_tedialog.h"
-#include "cy_setout.h"
-#include "cy_setoutcorr.h"
+#include "align/cy_setoutcorr.h"
+#include "model/cy_setout.h"
 
 class AiComboBoxCtrl;
 class CYCumulData;

@@ -1,17 +1,17 @@
-#include "cy_viewseqitemsdialog.h"
+#include "align/cy_viewseqitemsdialog.h"
 
 #include "ai_griddialog.h"
 #include "ai_gtegrid.h"
 #include "ai_layouthelpers.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
-#include "cy_layoutrows.h"
-#include "cy_outputconv.h"
-#include "cy_seqitemstables.h"
-#include "cy_settings.h"
+#include "align/cy_layoutrows.h"
+#include "align/cy_seqitemstables.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_outputconv.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -1,9 +1,9 @@
-#include "cy_ccsegfit.h"
+#include "fit/cy_ccsegfit.h"
 
-#include "cy_cellnumber.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_settings.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_settings.h"
 
 namespace {
 

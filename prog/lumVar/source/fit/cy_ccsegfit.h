@@ -4,7 +4,7 @@
 #ifndef LUMVAR_FIT_CY_CCSEGFIT_H
 #define LUMVAR_FIT_CY_CCSEGFIT_H
 
-#include "cy_mouldfit.h"
+#include "fit/cy_mouldfit.h"
 
 struct CYMould;
 class FinSegment;

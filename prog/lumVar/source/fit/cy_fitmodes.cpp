@@ -1,8 +1,8 @@
-#include "cy_fitmodes.h"
+#include "fit/cy_fitmodes.h"
 
 #include "ai_string.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
 
 void cyFitModeToSkipFlags(int mode, CYSkipFlags& flags) {
     if (mode < 0 || mode >= kCyFitModeCount)

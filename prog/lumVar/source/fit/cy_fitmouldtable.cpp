@@ -1,10 +1,10 @@
-#include "cy_fitmouldtable.h"
+#include "fit/cy_fitmouldtable.h"
 
-#include "cp_system3d.h"
-#include "cy_cellnumber.h"
-#include "cy_gridvec3core.h"
-#include "cy_report.h"
-#include "cy_settings.h"
+#include "model/cp_system3d.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_report.h"
+#include "model/cy_settings.h"
 
 #include <algorithm>
 

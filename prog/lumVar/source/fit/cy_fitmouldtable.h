@@ -5,8 +5,8 @@
 #define LUMVAR_FIT_CY_FITMOULDTABLE_H
 
 #include "ai_glpoints.h"
-#include "cy_fitmodes.h"
-#include "cy_tableifa.h"
+#include "fit/cy_fitmodes.h"
+#include "model/cy_tableifa.h"
 #include "tt_ailist.h"
 
 #include <vector>

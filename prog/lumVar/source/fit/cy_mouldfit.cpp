@@ -1,11 +1,11 @@
-#include "cy_mouldfit.h"
+#include "fit/cy_mouldfit.h"
 
-#include "castyardlog.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_segfits.h"
-#include "cy_settings.h"
-#include "cy_survey.h"
+#include "model/castyardlog.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segfits.h"
+#include "model/cy_settings.h"
+#include "model/cy_survey.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #ifndef LUMVAR_FIT_CY_MOULDFIT_H
 #define LUMVAR_FIT_CY_MOULDFIT_H
 
-#include "cp_fit.h"
-#include "cp_system3d.h"
-#include "cy_fitmouldtable.h"
-#include "cy_pointlist.h"
+#include "fit/cy_fitmouldtable.h"
+#include "model/cp_fit.h"
+#include "model/cp_system3d.h"
+#include "model/cy_pointlist.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "ai_cystepwidget.h"
+#include "frame/ai_cystepwidget.h"
 
 #include "ai_valuectrls.h"
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
 
 #include <wx/intl.h>
 #include <wx/stattext.h>

@@ -8,12 +8,12 @@
 #include "ai_printout.h"
 #include "ai_tedialog.h"
 #include "ai_viewsettings.h"
-#include "ai_wxhistory.h"
-#include "cy_aligneval.h"
-#include "cy_cumuldata.h"
-#include "cy_interfaces.h"
-#include "lv_autosavedialog.h"
-#include "lv_projectfile.h"
+#include "frame/lv_autosavedialog.h"
+#include "frame/lv_projectfile.h"
+#include "model/ai_wxhistory.h"
+#include "model/cy_aligneval.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_interfaces.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>

@@ -1,7 +1,7 @@
 // The frame's Edit commands besides the casting sequences: long-line preparations, global points and the
 // repositioning of a cast component.
-#include "ai_controlarea.h"
-#include "ai_frame.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
 #include "ai_gteitem.h"
@@ -10,13 +10,13 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
-#include "cy_castyard.h"
-#include "cy_component.h"
-#include "cy_globpointsinputdialog.h"
-#include "cy_globpointssystemdialog.h"
-#include "cy_llcastseqdialog.h"
-#include "cy_lvbfile.h"
-#include "cy_reposdialog.h"
+#include "align/cy_globpointsinputdialog.h"
+#include "align/cy_globpointssystemdialog.h"
+#include "align/cy_llcastseqdialog.h"
+#include "align/cy_reposdialog.h"
+#include "model/cy_castyard.h"
+#include "model/cy_component.h"
+#include "model/cy_lvbfile.h"
 
 #include <wx/intl.h>
 

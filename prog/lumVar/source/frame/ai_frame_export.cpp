@@ -1,6 +1,6 @@
 // The main frame's exports: the assembly-control file for hastRove, the DXF drawing, the printed and previewed
 // reports, the tabular casting information and the casting-data dumps.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
 #include "ai_griddialog.h"
@@ -10,13 +10,13 @@
 #include "ai_remotewindow.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "castyardlog.h"
-#include "cy_castinfo.h"
-#include "cy_castingreport.h"
-#include "cy_dump.h"
-#include "cy_export.h"
-#include "cy_generalreport.h"
-#include "cy_segstate.h"
+#include "model/castyardlog.h"
+#include "model/cy_castingreport.h"
+#include "model/cy_dump.h"
+#include "model/cy_export.h"
+#include "model/cy_segstate.h"
+#include "print/cy_castinfo.h"
+#include "print/cy_generalreport.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>

@@ -1,25 +1,25 @@
 // The main frame's project files: open, open backup, open recent, save, save as, the save prompt, autosave and the
 // casting-yard file. The file layer reads before anything changes; the frame shows what it answers.
-#include "ai_castyardtab.h"
-#include "ai_controlarea.h"
-#include "ai_frame.h"
-#include "ai_generaltab.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_generaltab.h"
+#include "setup/ai_castyardtab.h"
 
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
-#include "ai_saveprompt.h"
 #include "ai_wxstring.h"
-#include "cy_castyarddxf.h"
-#include "cy_lvbfile.h"
-#include "cyglwidget.h"
-#include "lv_autosavedialog.h"
-#include "lv_settings.h"
+#include "frame/lv_autosavedialog.h"
+#include "frame/lv_settings.h"
+#include "model/cy_lvbfile.h"
+#include "print/cy_castyarddxf.h"
+#include "shared/ai_logframe.h"
+#include "shared/ai_saveprompt.h"
+#include "views/cyglwidget.h"
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>

@@ -1,18 +1,18 @@
 // The main frame's information and layout commands: release notes, version history, project history, About and
 // the layout settings.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_glhelpers.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_regkey.h"
 #include "ai_remotewindow.h"
 #include "ai_textdialog.h"
 #include "ai_viewsettingsdialog.h"
 #include "ai_wxstring.h"
-#include "castyardlog.h"
-#include "lv_release.h"
-#include "lv_settings.h"
+#include "frame/lv_release.h"
+#include "frame/lv_settings.h"
+#include "model/castyardlog.h"
+#include "shared/ai_logframe.h"
 
 #include <wx/intl.h>
 #include <wx/utils.h>

@@ -1,7 +1,7 @@
 // The casting steps of the main frame: which pane the next step opens, what accepting, cancelling, correcting and
 // clearing a step does to the project, the set-up of a segment cast between two cast segments, and the
 // realignment of the segments in their moulds after the yard's equipment changed.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
 #include "ai_msgdialog.h"
@@ -10,17 +10,17 @@
 #include "ai_techoicedlg.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "cp_system3d.h"
-#include "cy_castreportdialog.h"
-#include "cy_dump.h"
-#include "cy_finsegment.h"
-#include "cy_postcastsurvtab.h"
-#include "cy_precastsurvtab.h"
-#include "cy_report.h"
-#include "cy_setaligntab.h"
-#include "cy_setout.h"
-#include "cy_settingouttab.h"
-#include "cy_stepseqitems.h"
+#include "align/cy_setaligntab.h"
+#include "align/cy_settingouttab.h"
+#include "model/cp_system3d.h"
+#include "model/cy_dump.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_report.h"
+#include "model/cy_setout.h"
+#include "setup/cy_stepseqitems.h"
+#include "shared/cy_castreportdialog.h"
+#include "survey/cy_postcastsurvtab.h"
+#include "survey/cy_precastsurvtab.h"
 
 #include <wx/intl.h>
 

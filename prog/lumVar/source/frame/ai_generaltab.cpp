@@ -1,14 +1,14 @@
-#include "ai_generaltab.h"
+#include "frame/ai_generaltab.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_reltestengifa.h"
-#include "ai_seggrid.h"
 #include "ai_valuectrls.h"
 #include "ai_xmledit.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "mainglwidget.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "survey/ai_seggrid.h"
+#include "views/mainglwidget.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

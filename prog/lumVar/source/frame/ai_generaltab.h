@@ -7,7 +7,7 @@
 
 #include "ai_diatab.h"
 #include "ai_tedialog.h"
-#include "cy_interfaces.h"
+#include "model/cy_interfaces.h"
 
 class AiSegGrid;
 class wxSizer;

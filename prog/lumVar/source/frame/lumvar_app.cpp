@@ -1,8 +1,8 @@
-#include "lumvar_app.h"
+#include "frame/lumvar_app.h"
 
-#include "ai_frame.h"
 #include "ai_layouthelpers.h"
-#include "lv_startargs.h"
+#include "frame/ai_frame.h"
+#include "frame/lv_startargs.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>

@@ -1,9 +1,9 @@
-#include "lv_autosavedialog.h"
+#include "frame/lv_autosavedialog.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
 #include "ai_xmledit.h"
-#include "lv_settings.h"
+#include "frame/lv_settings.h"
 
 #include <wx/intl.h>
 

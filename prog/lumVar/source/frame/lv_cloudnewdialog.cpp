@@ -1,12 +1,12 @@
-#include "lv_cloudnewdialog.h"
+#include "frame/lv_cloudnewdialog.h"
 
 #include "ai_cliptext.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "cy_gridtable.h"
-#include "lv_tabularinput.h"
+#include "frame/lv_tabularinput.h"
+#include "setup/cy_gridtable.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -4,8 +4,8 @@
 #define LUMVAR_FRAME_LV_CLOUDNEWDIALOG_H
 
 #include "ai_modaldialog.h"
-#include "cy_settings.h"
-#include "cy_tabular.h"
+#include "model/cy_settings.h"
+#include "model/cy_tabular.h"
 
 class AiGrid;
 class wxButton;

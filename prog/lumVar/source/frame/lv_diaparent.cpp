@@ -1,17 +1,17 @@
-#include "lv_diaparent.h"
+#include "frame/lv_diaparent.h"
 
-#include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
-#include "ai_projseldata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "cy_cumuldata.h"
-#include "cy_diadata.h"
-#include "cy_diagramfile.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diadata.h"
+#include "model/cy_diagramfile.h"
+#include "shared/ai_glmaindialog.h"
+#include "shared/ai_projseldata.h"
 
 #include <wx/filedlg.h>
 #include <wx/menu.h>

@@ -3,8 +3,8 @@
 #ifndef LUMVAR_FRAME_LV_DIAPARENT_H
 #define LUMVAR_FRAME_LV_DIAPARENT_H
 
-#include "ai_diaparent.h"
 #include "ai_modaldialog.h"
+#include "shared/ai_diaparent.h"
 
 class CYCumulData;
 

@@ -1,8 +1,8 @@
-#include "lv_dumpsender.h"
+#include "frame/lv_dumpsender.h"
 
 #include "ai_wxstring.h"
-#include "cy_dumpupload.h"
-#include "lv_settings.h"
+#include "frame/lv_settings.h"
+#include "upload/cy_dumpupload.h"
 
 #include <wx/frame.h>
 #include <wx/utils.h>

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_FRAME_LV_DUMPSENDER_H
 #define LUMVAR_FRAME_LV_DUMPSENDER_H
 
-#include "cy_dumpqueue.h"
+#include "model/cy_dumpqueue.h"
 
 class wxFrame;
 

@@ -1,14 +1,14 @@
-#include "lv_projectfile.h"
+#include "frame/lv_projectfile.h"
 
 #include "ai_container.h"
 #include "ai_pathname.h"
 #include "ai_stringbuffer.h"
-#include "ai_wxhistory.h"
 #include "ai_xmldom.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_lvbfile.h"
-#include "cy_projectxml.h"
+#include "model/ai_wxhistory.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_projectxml.h"
 
 #include <algorithm>
 #include <memory>

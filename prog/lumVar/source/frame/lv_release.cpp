@@ -1,7 +1,7 @@
-#include "lv_release.h"
+#include "frame/lv_release.h"
 
-#include "cy_finsegment.h"
-#include "cy_projectxml.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_projectxml.h"
 
 namespace {
 

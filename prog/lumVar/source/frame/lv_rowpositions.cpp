@@ -1,4 +1,4 @@
-#include "lv_rowpositions.h"
+#include "frame/lv_rowpositions.h"
 
 #include <cstdlib>
 

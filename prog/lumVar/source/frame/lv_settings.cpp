@@ -1,7 +1,7 @@
-#include "lv_settings.h"
+#include "frame/lv_settings.h"
 
 #include "ai_regkey.h"
-#include "cy_dumpservice.h"
+#include "upload/cy_dumpservice.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "lv_startargs.h"
+#include "frame/lv_startargs.h"
 
 LVStartArgs lvParseStartArgs(const std::vector<std::string>& args) {
     LVStartArgs start;

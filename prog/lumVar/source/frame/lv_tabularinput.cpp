@@ -1,10 +1,10 @@
-#include "lv_tabularinput.h"
+#include "frame/lv_tabularinput.h"
 
-#include "cp_system3d.h"
-#include "cy_cellnumber.h"
-#include "cy_settings.h"
-#include "cy_sysgridcore.h"
-#include "cy_tabular.h"
+#include "model/cp_system3d.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_settings.h"
+#include "model/cy_tabular.h"
+#include "setup/cy_sysgridcore.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_FRAME_LV_TABULARINPUT_H
 #define LUMVAR_FRAME_LV_TABULARINPUT_H
 
-#include "cy_tableifa.h"
+#include "model/cy_tableifa.h"
 
 class CYSettings;
 class CYTabularData;

@@ -1,10 +1,10 @@
 // The upload settings apart from the other settings: only the program that sends dumps links the upload.
-#include "lv_settings.h"
+#include "frame/lv_settings.h"
 
 #include "ai_regkey.h"
-#include "castyardlog.h"
-#include "cy_dumpqueue.h"
-#include "cy_dumpupload.h"
+#include "model/castyardlog.h"
+#include "model/cy_dumpqueue.h"
+#include "upload/cy_dumpupload.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ai_diagramstore.h"
+#include "model/ai_diagramstore.h"
 
 void aiDiagramNames(const AiDiagramStore& store, AIStringList& names) {
     names.clear();

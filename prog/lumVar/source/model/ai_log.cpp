@@ -1,7 +1,7 @@
 // The frame-level log line of the programs that link the casting-yard arithmetic.
 #include "ai_apphooks.h"
 
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 void aiLog(const char* format, ...) {
     va_list args;

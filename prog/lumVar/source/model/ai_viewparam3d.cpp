@@ -1,7 +1,7 @@
-#include "ai_viewparam3d.h"
+#include "model/ai_viewparam3d.h"
 
-#include "cp_system3d.h"
-#include "cy_xmlpoint.h"
+#include "model/cp_system3d.h"
+#include "model/cy_xmlpoint.h"
 
 #include "ai_xmldom.h"
 

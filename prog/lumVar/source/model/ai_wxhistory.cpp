@@ -1,4 +1,4 @@
-#include "ai_wxhistory.h"
+#include "model/ai_wxhistory.h"
 
 void AiWxHistory::addRecord(const char* action, const char* remark) {
     // Copies first: the caller may hand in texts that a later record would change.

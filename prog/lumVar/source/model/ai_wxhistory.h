@@ -2,8 +2,8 @@
 #ifndef LUMVAR_MODEL_AI_WXHISTORY_H
 #define LUMVAR_MODEL_AI_WXHISTORY_H
 
-#include "ai_history.h"
 #include "ai_stringlist.h"
+#include "model/ai_history.h"
 
 class AiWxHistory : public AiHistory {
 public:

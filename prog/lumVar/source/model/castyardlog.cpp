@@ -1,4 +1,4 @@
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include <wx/log.h>
 #include <wx/string.h>

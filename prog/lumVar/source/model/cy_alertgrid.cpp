@@ -1,8 +1,8 @@
-#include "cy_alertgrid.h"
+#include "model/cy_alertgrid.h"
 
 #include "ai_report.h"
-#include "cp_system3d.h"
-#include "cy_report.h"
+#include "model/cp_system3d.h"
+#include "model/cy_report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #define LUMVAR_MODEL_CY_ALERTGRID_H
 
 #include "ai_string.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "cy_aligneval.h"
-#include "cy_alignment.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_aligneval.h"
+#include "model/cy_alignment.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
 
 #include <cmath>
 

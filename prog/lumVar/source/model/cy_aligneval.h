@@ -5,9 +5,9 @@
 #ifndef LUMVAR_MODEL_CY_ALIGNEVAL_H
 #define LUMVAR_MODEL_CY_ALIGNEVAL_H
 
-#include "cy_cumuldata.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
 
 class CYSettings;
 

@@ -1,4 +1,4 @@
-#include "cy_alignment.h"
+#include "model/cy_alignment.h"
 
 #include <cmath>
 

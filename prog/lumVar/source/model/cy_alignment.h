@@ -5,7 +5,7 @@
 #ifndef LUMVAR_MODEL_CY_ALIGNMENT_H
 #define LUMVAR_MODEL_CY_ALIGNMENT_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 // Shortest |B - A|, |n| of cyTurnSystemFromPointToPoint that still turns (metres, unit-free).
 constexpr double kCyTurnMinLength = 1e-10;

@@ -1,6 +1,6 @@
-#include "cy_bridge.h"
+#include "model/cy_bridge.h"
 
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 void CastSeqInfo::updateCastUp() {
     const TTAiListNode<int>* first = m_indexList.first();

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_MODEL_CY_BRIDGE_H
 #define LUMVAR_MODEL_CY_BRIDGE_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 class AIXmlDomTag;
 

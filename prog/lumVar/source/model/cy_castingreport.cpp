@@ -1,8 +1,8 @@
-#include "cy_castingreport.h"
+#include "model/cy_castingreport.h"
 
 #include "ai_report.h"
-#include "cp_system3d.h"
-#include "cy_settings.h"
+#include "model/cp_system3d.h"
+#include "model/cy_settings.h"
 
 #include <ctime>
 

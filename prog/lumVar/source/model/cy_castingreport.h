@@ -4,8 +4,8 @@
 #ifndef LUMVAR_MODEL_CY_CASTINGREPORT_H
 #define LUMVAR_MODEL_CY_CASTINGREPORT_H
 
-#include "cy_alertgrid.h"
-#include "cy_report.h"
+#include "model/cy_alertgrid.h"
+#include "model/cy_report.h"
 
 class AiReport;
 class CYSettings;

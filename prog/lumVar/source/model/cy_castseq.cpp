@@ -1,10 +1,10 @@
 // Casting sequences: the lists derived from the transfer sequences, the choice of the user as labels, and the
 // project's segments built from that choice.
 #include "ai_bintree.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
 
 #include <algorithm>
 #include <climits>

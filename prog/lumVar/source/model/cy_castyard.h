@@ -3,8 +3,8 @@
 #ifndef LUMVAR_MODEL_CY_CASTYARD_H
 #define LUMVAR_MODEL_CY_CASTYARD_H
 
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
 
 class CYCastYardData {
 public:

@@ -1,10 +1,10 @@
-#include "cy_castyardxml.h"
+#include "model/cy_castyardxml.h"
 
 #include "ai_xmldom.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_recordxml.h"
-#include "cy_xmlpoint.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_xmlpoint.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,8 +3,8 @@
 #ifndef LUMVAR_MODEL_CY_CASTYARDXML_H
 #define LUMVAR_MODEL_CY_CASTYARDXML_H
 
-#include "cy_bridge.h"
-#include "cy_castyard.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
 
 class AIXmlDomTag;
 

@@ -1,8 +1,8 @@
-#include "cy_component.h"
+#include "model/cy_component.h"
 
 #include "ai_stringlist.h"
-#include "cy_bridge.h"
-#include "cy_segstate.h"
+#include "model/cy_bridge.h"
+#include "model/cy_segstate.h"
 
 bool cyIsCastBase(const FinSegment* segment) {
     return segment && segment->m_state > FinSegState_PreCastSurvey && cyIsBaseType(segment->m_type);

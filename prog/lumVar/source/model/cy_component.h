@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_COMPONENT_H
 #define LUMVAR_MODEL_CY_COMPONENT_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 struct BridgeInfo;
 class AIStringList;

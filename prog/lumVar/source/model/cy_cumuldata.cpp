@@ -1,7 +1,7 @@
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
-#include "castyardlog.h"
-#include "cy_segstate.h"
+#include "model/castyardlog.h"
+#include "model/cy_segstate.h"
 
 #include "ai_xml.h"
 

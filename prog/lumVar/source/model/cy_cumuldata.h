@@ -8,15 +8,15 @@
 
 #include "ai_glbaseproject.h"
 #include "ai_gldiagramdef.h"
-#include "ai_history.h"
-#include "ai_viewparam3d.h"
 #include "ai_xmldom.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_diafilter.h"
-#include "cy_globpoints.h"
-#include "cy_interfaces.h"
-#include "cy_settings.h"
+#include "model/ai_history.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_diafilter.h"
+#include "model/cy_globpoints.h"
+#include "model/cy_interfaces.h"
+#include "model/cy_settings.h"
 
 #include <memory>
 #include <unordered_map>

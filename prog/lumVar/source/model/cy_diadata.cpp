@@ -1,7 +1,7 @@
-#include "cy_diadata.h"
+#include "model/cy_diadata.h"
 
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
 
 #include <algorithm>
 #include <cstring>

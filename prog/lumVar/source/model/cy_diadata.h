@@ -5,7 +5,7 @@
 #define LUMVAR_MODEL_CY_DIADATA_H
 
 #include "ai_stringlist.h"
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "tt_ailist.h"
 
 class FinSegment;

@@ -1,4 +1,4 @@
-#include "cy_diafilter.h"
+#include "model/cy_diafilter.h"
 
 #include "ai_xmldom.h"
 

@@ -1,11 +1,11 @@
-#include "cy_diagramfile.h"
+#include "model/cy_diagramfile.h"
 
 #include "ai_safesave.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_projectxml.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_projectxml.h"
 
 #include <cstring>
 #include <memory>

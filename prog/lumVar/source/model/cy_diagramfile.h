@@ -4,7 +4,7 @@
 #ifndef LUMVAR_MODEL_CY_DIAGRAMFILE_H
 #define LUMVAR_MODEL_CY_DIAGRAMFILE_H
 
-#include "ai_diagramstore.h"
+#include "model/ai_diagramstore.h"
 
 class AIXmlDomTag;
 class CYCumulData;

@@ -1,14 +1,14 @@
-#include "cy_dump.h"
+#include "model/cy_dump.h"
 
 #include "ai_apphooks.h"
-#include "ai_history.h"
 #include "ai_xmldom.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_dumpqueue.h"
-#include "cy_recordxml.h"
-#include "cy_report.h"
-#include "cy_xmlpoint.h"
+#include "model/ai_history.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_dumpqueue.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_report.h"
+#include "model/cy_xmlpoint.h"
 
 #include <memory>
 

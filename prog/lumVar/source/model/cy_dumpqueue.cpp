@@ -1,9 +1,9 @@
-#include "cy_dumpqueue.h"
+#include "model/cy_dumpqueue.h"
 
 #include "ai_safesave.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

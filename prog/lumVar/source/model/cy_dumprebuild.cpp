@@ -1,17 +1,17 @@
 // Casting-report dumps rebuilt from what the cast segments store, the project's stored dumps as lines, and the
 // dump file.
-#include "ai_history.h"
 #include "ai_safesave.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
-#include "cy_alignment.h"
-#include "cy_cumuldata.h"
-#include "cy_dump.h"
-#include "cy_projectxml.h"
-#include "cy_report.h"
-#include "cy_segfits.h"
-#include "cy_segstate.h"
+#include "model/ai_history.h"
+#include "model/castyardlog.h"
+#include "model/cy_alignment.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_dump.h"
+#include "model/cy_projectxml.h"
+#include "model/cy_report.h"
+#include "model/cy_segfits.h"
+#include "model/cy_segstate.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "cy_equipment.h"
+#include "model/cy_equipment.h"
 
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
 
 namespace {
 

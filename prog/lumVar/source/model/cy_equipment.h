@@ -4,8 +4,8 @@
 #ifndef LUMVAR_MODEL_CY_EQUIPMENT_H
 #define LUMVAR_MODEL_CY_EQUIPMENT_H
 
-#include "cp_system3d.h"
-#include "cy_pointlist.h"
+#include "model/cp_system3d.h"
+#include "model/cy_pointlist.h"
 
 // ---- enumerations -----------------------------------------------------------------------------------------------
 

@@ -1,18 +1,18 @@
-#include "cy_export.h"
+#include "model/cy_export.h"
 
 #include "ai_container.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_lvbfile.h"
-#include "cy_projectxml.h"
-#include "cy_recordxml.h"
-#include "cy_segstate.h"
-#include "cy_transfer.h"
-#include "cy_xmlpoint.h"
+#include "model/castyardlog.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_projectxml.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_segstate.h"
+#include "model/cy_transfer.h"
+#include "model/cy_xmlpoint.h"
 
 #include <algorithm>
 #include <cstdlib>

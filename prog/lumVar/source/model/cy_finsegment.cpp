@@ -1,6 +1,6 @@
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
 
 #include <cmath>
 #include <utility>

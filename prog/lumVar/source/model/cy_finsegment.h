@@ -6,7 +6,7 @@
 #define LUMVAR_MODEL_CY_FINSEGMENT_H
 
 #include "ai_stringlist.h"
-#include "cy_survey.h"
+#include "model/cy_survey.h"
 
 class AIXmlDomTag;
 class CYCumulData;

@@ -1,7 +1,7 @@
-#include "cy_globinput.h"
+#include "model/cy_globinput.h"
 
-#include "cy_cumuldata.h"
-#include "cy_globpoints.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_globpoints.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #define LUMVAR_MODEL_CY_GLOBINPUT_H
 
 #include "ai_bintree.h"
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 class BridgeSegInfo;
 class CYCumulData;

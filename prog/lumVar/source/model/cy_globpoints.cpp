@@ -1,4 +1,4 @@
-#include "cy_globpoints.h"
+#include "model/cy_globpoints.h"
 
 #include <cmath>
 

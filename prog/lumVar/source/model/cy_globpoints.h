@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_GLOBPOINTS_H
 #define LUMVAR_MODEL_CY_GLOBPOINTS_H
 
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 class AIXmlDomTag;
 

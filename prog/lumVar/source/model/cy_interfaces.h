@@ -4,8 +4,8 @@
 #ifndef LUMVAR_MODEL_CY_INTERFACES_H
 #define LUMVAR_MODEL_CY_INTERFACES_H
 
-#include "ai_diaparentifa.h"
 #include "ai_string.h"
+#include "model/ai_diaparentifa.h"
 #include "tt_ailist.h"
 
 class FinSegment;

@@ -1,7 +1,7 @@
-#include "cy_llprep.h"
+#include "model/cy_llprep.h"
 
-#include "cy_segqueries.h"
-#include "cy_settings.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_settings.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_LLPREP_H
 #define LUMVAR_MODEL_CY_LLPREP_H
 
-#include "cy_bridge.h"
+#include "model/cy_bridge.h"
 
 class CYSettings;
 

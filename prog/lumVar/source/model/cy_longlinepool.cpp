@@ -1,14 +1,14 @@
-#include "cy_longlinepool.h"
+#include "model/cy_longlinepool.h"
 
-#include "castyardlog.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_equipment.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
-#include "cy_setout.h"
+#include "model/castyardlog.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_equipment.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
+#include "model/cy_setout.h"
 
 #include <algorithm>
 #include <cstdlib>

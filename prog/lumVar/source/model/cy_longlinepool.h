@@ -4,8 +4,8 @@
 #ifndef LUMVAR_MODEL_CY_LONGLINEPOOL_H
 #define LUMVAR_MODEL_CY_LONGLINEPOOL_H
 
-#include "cy_finsegment.h"
-#include "cy_pointlist.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_pointlist.h"
 
 // Appends the segment's control points, global points, global lines and guide-pipe ends placed at E in the bed,
 // each named with the segment's name, a blank and the item's name.

@@ -1,4 +1,4 @@
-#include "cy_lvbfile.h"
+#include "model/cy_lvbfile.h"
 
 #include "ai_container.h"
 #include "ai_safesave.h"
@@ -6,10 +6,10 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
-#include "cy_castyardxml.h"
-#include "cy_cumuldata.h"
-#include "cy_projectxml.h"
+#include "model/castyardlog.h"
+#include "model/cy_castyardxml.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_projectxml.h"
 
 #include <cstring>
 #include <memory>

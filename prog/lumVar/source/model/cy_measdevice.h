@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_MEASDEVICE_H
 #define LUMVAR_MODEL_CY_MEASDEVICE_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 // How the fields of a line are read.
 enum CYMeasDeviceMode {

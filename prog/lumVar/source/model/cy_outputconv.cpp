@@ -1,8 +1,8 @@
-#include "cy_outputconv.h"
+#include "model/cy_outputconv.h"
 
-#include "cy_alignment.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_alignment.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #define LUMVAR_MODEL_CY_OUTPUTCONV_H
 
 #include "ai_stringlist.h"
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 class CYSettings;
 

@@ -1,4 +1,4 @@
-#include "cy_pointlist.h"
+#include "model/cy_pointlist.h"
 
 CYNamedPoint* NamedPointList::find(const AIString& name) const {
     for (Node* node = m_first; node; node = node->next)

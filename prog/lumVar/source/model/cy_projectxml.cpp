@@ -1,16 +1,16 @@
 // The project file's content: root attributes and elements in the order written, and the reader that rebuilds
 // bridges and casting sequences from the embedded transfer text before it takes the project's own state.
-#include "cy_projectxml.h"
+#include "model/cy_projectxml.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_recordxml.h"
-#include "cy_segmentxml.h"
-#include "cy_segstate.h"
-#include "cy_xmlpoint.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_segmentxml.h"
+#include "model/cy_segstate.h"
+#include "model/cy_xmlpoint.h"
 
 #include <cstdarg>
 #include <cstdio>

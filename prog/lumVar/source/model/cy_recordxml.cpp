@@ -1,7 +1,7 @@
-#include "cy_recordxml.h"
+#include "model/cy_recordxml.h"
 
 #include "ai_xmldom.h"
-#include "cy_xmlpoint.h"
+#include "model/cy_xmlpoint.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,8 +6,8 @@
 #ifndef LUMVAR_MODEL_CY_RECORDXML_H
 #define LUMVAR_MODEL_CY_RECORDXML_H
 
-#include "cy_finsegment.h"
-#include "cy_settings.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_settings.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "cy_report.h"
+#include "model/cy_report.h"
 
-#include "cy_tableifa.h"
+#include "model/cy_tableifa.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 
 #include "ai_bintree.h"
 #include "ai_report.h"
-#include "cp_system3d.h"
-#include "cy_equipment.h"
+#include "model/cp_system3d.h"
+#include "model/cy_equipment.h"
 
 class AIXmlDomTag;
 class CYTableIfa;

@@ -1,9 +1,9 @@
 // The report information, report tables and the dump's settings block as elements.
 #include "ai_xmldom.h"
-#include "cy_recordxml.h"
-#include "cy_report.h"
-#include "cy_settings.h"
-#include "cy_xmlpoint.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_report.h"
+#include "model/cy_settings.h"
+#include "model/cy_xmlpoint.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "cy_segmentxml.h"
+#include "model/cy_segmentxml.h"
 
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_cumuldata.h"
-#include "cy_recordxml.h"
-#include "cy_segstate.h"
-#include "cy_xmlpoint.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_segstate.h"
+#include "model/cy_xmlpoint.h"
 
 #include <cstdio>
 #include <string>

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_SEGMENTXML_H
 #define LUMVAR_MODEL_CY_SEGMENTXML_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 class AIXmlDomTag;
 class AIXmlStreamWriter;

@@ -1,9 +1,9 @@
 // Derived geometry of a segment, computed on demand from its stored systems and lists.
-#include "cy_segqueries.h"
+#include "model/cy_segqueries.h"
 
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_segstate.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_segstate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_SEGQUERIES_H
 #define LUMVAR_MODEL_CY_SEGQUERIES_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 // Below this the distance between the start and end planes counts as none (metres).
 constexpr double kCyPrecamberMinSpan = 1e-10;

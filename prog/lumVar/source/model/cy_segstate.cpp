@@ -1,4 +1,4 @@
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
 
 namespace {
 

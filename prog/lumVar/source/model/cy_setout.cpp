@@ -1,14 +1,14 @@
 // Setting out: base segments from their cast direction or their cast neighbours, built segments against their
 // pre-segment's as-cast match joint, and the pre-segment points the casting-step fit compares.
-#include "cy_setout.h"
+#include "model/cy_setout.h"
 
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_equipment.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
-#include "cy_setoutgeom.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_equipment.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
+#include "model/cy_setoutgeom.h"
 
 #include <cmath>
 

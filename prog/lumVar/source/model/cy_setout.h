@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_CY_SETOUT_H
 #define LUMVAR_MODEL_CY_SETOUT_H
 
-#include "cy_finsegment.h"
+#include "model/cy_finsegment.h"
 
 // The hint names whose joint distances setOutJointPoints gives, in its order.
 constexpr int kCySetOutJointPointCount = 3;

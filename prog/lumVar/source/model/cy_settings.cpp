@@ -1,6 +1,6 @@
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "cy_survey.h"
+#include "model/cy_survey.h"
 
 CYFitPointRecord* CYFitPointRecordList::append(const char* name, const AiPoint3D& pre, const AiPoint3D& real, int flag1,
                                                int flag2) {

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_MODEL_CY_SURVEY_H
 #define LUMVAR_MODEL_CY_SURVEY_H
 
-#include "cy_report.h"
+#include "model/cy_report.h"
 
 // One row of a fit grid: fit mode (CYFitMode, 0..7), measured position, weights.
 struct SurveyPoint {

@@ -1,4 +1,4 @@
-#include "cy_tabular.h"
+#include "model/cy_tabular.h"
 
 #include "ai_xmldom.h"
 

@@ -1,8 +1,8 @@
-#include "cy_tapemeas.h"
+#include "model/cy_tapemeas.h"
 
 #include "ai_stringlist.h"
-#include "cp_system3d.h"
-#include "cy_settings.h"
+#include "model/cp_system3d.h"
+#include "model/cy_settings.h"
 
 const char* const kCyTapeVoid = "void";
 

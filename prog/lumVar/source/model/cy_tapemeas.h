@@ -4,8 +4,8 @@
 #ifndef LUMVAR_MODEL_CY_TAPEMEAS_H
 #define LUMVAR_MODEL_CY_TAPEMEAS_H
 
-#include "cy_report.h"
-#include "cy_survey.h"
+#include "model/cy_report.h"
+#include "model/cy_survey.h"
 
 class AIStringList;
 class CYSettings;

@@ -1,9 +1,9 @@
-#include "cy_transfer.h"
+#include "model/cy_transfer.h"
 
 #include "ai_xmldom.h"
-#include "castyardlog.h"
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
+#include "model/castyardlog.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
 
 #include <climits>
 #include <cstdarg>

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_MODEL_CY_TRANSFER_H
 #define LUMVAR_MODEL_CY_TRANSFER_H
 
-#include "cy_bridge.h"
+#include "model/cy_bridge.h"
 
 class AIXmlDomTag;
 

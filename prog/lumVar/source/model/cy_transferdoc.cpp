@@ -1,10 +1,10 @@
-#include "cy_transferdoc.h"
+#include "model/cy_transferdoc.h"
 
 #include "ai_container.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_lvbfile.h"
-#include "cy_projectxml.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_projectxml.h"
 
 TransferDocument::TransferDocument() = default;
 TransferDocument::~TransferDocument() = default;

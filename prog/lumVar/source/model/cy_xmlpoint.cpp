@@ -1,4 +1,4 @@
-#include "cy_xmlpoint.h"
+#include "model/cy_xmlpoint.h"
 
 #include "ai_xmldom.h"
 

@@ -1,7 +1,7 @@
-#include "ai_cellsheet.h"
+#include "print/ai_cellsheet.h"
 
 #include "ai_report.h"
-#include "cy_report.h"
+#include "model/cy_report.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,7 +1,7 @@
-#include "cy_castinfo.h"
+#include "print/cy_castinfo.h"
 
-#include "castyardlog.h"
-#include "cy_segstate.h"
+#include "model/castyardlog.h"
+#include "model/cy_segstate.h"
 
 const char* const kCyCastInfoNoSegmentText = "No segment is currently prepared to cast!";
 const char* const kCyCastInfoNoSegmentCaption = "No Segment Prepared!";

@@ -5,7 +5,7 @@
 
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
 // What the frame shows when printCastInfo finds no segment (both through translation lookup).
 extern const char* const kCyCastInfoNoSegmentText;    // "No segment is currently prepared to cast!"

@@ -1,4 +1,4 @@
-#include "cy_castreporttable.h"
+#include "print/cy_castreporttable.h"
 
 #include "ai_report.h"
 

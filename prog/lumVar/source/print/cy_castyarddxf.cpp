@@ -1,7 +1,7 @@
-#include "cy_castyarddxf.h"
+#include "print/cy_castyarddxf.h"
 
-#include "cp_system3d.h"
-#include "cy_segstate.h"
+#include "model/cp_system3d.h"
+#include "model/cy_segstate.h"
 
 #include <algorithm>
 #include <cstring>

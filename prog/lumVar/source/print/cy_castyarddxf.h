@@ -4,8 +4,8 @@
 #ifndef LUMVAR_PRINT_CY_CASTYARDDXF_H
 #define LUMVAR_PRINT_CY_CASTYARDDXF_H
 
-#include "ai_dxfwriter.h"
-#include "cy_cumuldata.h"
+#include "dxf/ai_dxfwriter.h"
+#include "model/cy_cumuldata.h"
 
 // Layer names of the state-dependent kinds for a data state: 0 casting curve, 1 to 4 setting out, 5 and above
 // as cast. Setting-out global points have no layer ("Undefined") and are never drawn.

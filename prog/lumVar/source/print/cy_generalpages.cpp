@@ -1,10 +1,10 @@
 // The coordinate pages of the general report: global, system and casting statistics.
-#include "cp_system3d.h"
-#include "cy_alignment.h"
-#include "cy_castreporttable.h"
-#include "cy_diadata.h"
-#include "cy_generalreport.h"
-#include "cy_segstate.h"
+#include "model/cp_system3d.h"
+#include "model/cy_alignment.h"
+#include "model/cy_diadata.h"
+#include "model/cy_segstate.h"
+#include "print/cy_castreporttable.h"
+#include "print/cy_generalreport.h"
 
 #include <algorithm>
 #include <cmath>

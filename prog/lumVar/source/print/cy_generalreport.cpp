@@ -1,7 +1,7 @@
-#include "cy_generalreport.h"
+#include "print/cy_generalreport.h"
 
-#include "cy_printtexttable.h"
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
+#include "print/cy_printtexttable.h"
 
 #include <algorithm>
 #include <vector>

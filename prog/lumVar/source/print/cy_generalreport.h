@@ -5,7 +5,7 @@
 #define LUMVAR_PRINT_CY_GENERALREPORT_H
 
 #include "ai_report.h"
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
 class PrintTextTable;
 

@@ -1,4 +1,4 @@
-#include "cy_printtexttable.h"
+#include "print/cy_printtexttable.h"
 
 #include "ai_report.h"
 

@@ -4,8 +4,8 @@
 #define LUMVAR_PRINT_CY_PRINTTEXTTABLE_H
 
 #include "ai_string.h"
-#include "cy_settings.h"
-#include "cy_survey.h"
+#include "model/cy_settings.h"
+#include "model/cy_survey.h"
 
 #include <vector>
 

@@ -1,18 +1,18 @@
 // The list commands of the casting-yard pane: append, edit and delete of each kind of equipment and of crews and
 // teams, and the removal of cast segments from their moulds.
-#include "ai_castyardtab.h"
+#include "setup/ai_castyardtab.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
-#include "cy_cumuldata.h"
-#include "cy_llsegremove.h"
-#include "cy_setguidepipe.h"
-#include "cy_setmouldlongline.h"
-#include "cy_setmouldshortline.h"
-#include "cy_setsecbh.h"
-#include "cy_setsurvey.h"
+#include "model/cy_cumuldata.h"
+#include "setup/cy_llsegremove.h"
+#include "setup/cy_setguidepipe.h"
+#include "setup/cy_setmouldlongline.h"
+#include "setup/cy_setmouldshortline.h"
+#include "setup/cy_setsecbh.h"
+#include "setup/cy_setsurvey.h"
 
 #include <wx/listctrl.h>
 

@@ -1,14 +1,14 @@
 // The mould fit of the casting-yard pane: the bulkhead system of a mould in which no segment is prepared, fitted
 // to its control points (a long-line mould's together with its open preparation's points) or, in release-test
 // runs, to the conjugate segment its bulkhead definition names.
-#include "ai_castyardtab.h"
+#include "setup/ai_castyardtab.h"
 
 #include "ai_msgdialog.h"
-#include "cp_system3d.h"
-#include "cy_bhbysegcore.h"
-#include "cy_cumuldata.h"
-#include "cy_fitmould.h"
-#include "cy_fitmouldccseg.h"
+#include "model/cp_system3d.h"
+#include "model/cy_cumuldata.h"
+#include "setup/cy_bhbysegcore.h"
+#include "setup/cy_fitmould.h"
+#include "setup/cy_fitmouldccseg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ai_castyardtab.h"
+#include "setup/ai_castyardtab.h"
 
 #include "ai_itemslist.h"
 #include "ai_layouthelpers.h"
@@ -6,8 +6,8 @@
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_cumuldata.h"
-#include "cyglwidget.h"
+#include "model/cy_cumuldata.h"
+#include "views/cyglwidget.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

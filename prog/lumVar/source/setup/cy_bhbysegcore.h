@@ -4,8 +4,8 @@
 #ifndef LUMVAR_SETUP_CY_BHBYSEGCORE_H
 #define LUMVAR_SETUP_CY_BHBYSEGCORE_H
 
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
 
 class CYSettings;
 

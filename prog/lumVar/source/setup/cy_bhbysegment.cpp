@@ -1,12 +1,12 @@
-#include "cy_bhbysegment.h"
+#include "setup/cy_bhbysegment.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_gridvec3core.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

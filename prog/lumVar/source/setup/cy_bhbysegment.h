@@ -4,7 +4,7 @@
 #define LUMVAR_SETUP_CY_BHBYSEGMENT_H
 
 #include "ai_modaldialog.h"
-#include "cy_bhbysegcore.h"
+#include "setup/cy_bhbysegcore.h"
 
 class wxTextCtrl;
 

@@ -1,11 +1,11 @@
-#include "cy_fitmould.h"
+#include "setup/cy_fitmould.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_mouldfit.h"
+#include "fit/cy_mouldfit.h"
 
 #include <wx/button.h>
 

@@ -5,9 +5,9 @@
 
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "cy_equipment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_settings.h"
+#include "model/cy_equipment.h"
+#include "model/cy_settings.h"
+#include "setup/cy_fitmouldgrid.h"
 
 // Fit options of the caller; the long-line one fits the secondary bulkhead.
 enum CYFitMouldOption {

@@ -1,12 +1,12 @@
-#include "cy_fitmouldccseg.h"
+#include "setup/cy_fitmouldccseg.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_fitmould.h"
-#include "cy_mouldpoints.h"
+#include "setup/cy_fitmould.h"
+#include "setup/cy_mouldpoints.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

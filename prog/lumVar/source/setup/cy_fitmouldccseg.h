@@ -4,10 +4,10 @@
 #define LUMVAR_SETUP_CY_FITMOULDCCSEG_H
 
 #include "ai_tedialog.h"
-#include "cy_ccsegfit.h"
-#include "cy_equipment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_settings.h"
+#include "fit/cy_ccsegfit.h"
+#include "model/cy_equipment.h"
+#include "model/cy_settings.h"
+#include "setup/cy_fitmouldgrid.h"
 
 class FinSegment;
 

@@ -1,9 +1,9 @@
-#include "cy_fitmouldgrid.h"
+#include "setup/cy_fitmouldgrid.h"
 
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
-#include "cy_gridvec3.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
 
 #include <algorithm>
 #include <vector>

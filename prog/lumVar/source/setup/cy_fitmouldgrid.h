@@ -4,7 +4,7 @@
 #define LUMVAR_SETUP_CY_FITMOULDGRID_H
 
 #include "ai_grid.h"
-#include "cy_fitmouldtable.h"
+#include "fit/cy_fitmouldtable.h"
 
 class CYFitCellTable;
 

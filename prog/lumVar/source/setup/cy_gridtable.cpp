@@ -1,10 +1,10 @@
-#include "cy_gridtable.h"
+#include "setup/cy_gridtable.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "cy_gridvec3.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/grid.h>
 #include <wx/intl.h>

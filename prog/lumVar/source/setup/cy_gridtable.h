@@ -2,7 +2,7 @@
 #ifndef LUMVAR_SETUP_CY_GRIDTABLE_H
 #define LUMVAR_SETUP_CY_GRIDTABLE_H
 
-#include "cy_tableifa.h"
+#include "model/cy_tableifa.h"
 
 class wxGrid;
 class wxString;

@@ -1,7 +1,7 @@
-#include "cy_gridvec3.h"
+#include "setup/cy_gridvec3.h"
 
 #include "ai_wxstring.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 #include <wx/grid.h>
 

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_SETUP_CY_GRIDVEC3_H
 #define LUMVAR_SETUP_CY_GRIDVEC3_H
 
-#include "cy_gridvec3core.h"
+#include "model/cy_gridvec3core.h"
 
 class wxGrid;
 

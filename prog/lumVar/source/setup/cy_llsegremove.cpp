@@ -1,10 +1,10 @@
-#include "cy_llsegremove.h"
+#include "setup/cy_llsegremove.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
 
 #include <wx/intl.h>
 

@@ -1,11 +1,11 @@
-#include "cy_longlinefixmovtab.h"
+#include "setup/cy_longlinefixmovtab.h"
 
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
-#include "cy_bhbysegment.h"
-#include "cy_mouldeditpl.h"
-#include "cy_mouldpointgrid.h"
-#include "cy_sysgrid.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_mouldeditpl.h"
+#include "setup/cy_mouldpointgrid.h"
+#include "setup/cy_sysgrid.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -6,8 +6,8 @@
 
 #include "ai_diatab.h"
 #include "ai_remotewindow.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
 
 class CYMouldBHPointGrid;
 class CYSettings;

@@ -1,11 +1,11 @@
-#include "cy_mouldeditpl.h"
+#include "setup/cy_mouldeditpl.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_xmledit.h"
-#include "cy_cellnumber.h"
-#include "cy_fitmould.h"
-#include "cy_gridtable.h"
-#include "cy_gridvec3.h"
+#include "model/cy_cellnumber.h"
+#include "setup/cy_fitmould.h"
+#include "setup/cy_gridtable.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

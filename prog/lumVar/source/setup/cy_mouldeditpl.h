@@ -4,8 +4,8 @@
 #define LUMVAR_SETUP_CY_MOULDEDITPL_H
 
 #include "ai_modaldialog.h"
-#include "cy_equipment.h"
-#include "cy_mouldpointgrid.h"
+#include "model/cy_equipment.h"
+#include "setup/cy_mouldpointgrid.h"
 
 enum MouldEditPLButton { MouldEditPLButton_Resize = 1 };
 

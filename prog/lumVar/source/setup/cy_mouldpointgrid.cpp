@@ -1,7 +1,7 @@
-#include "cy_mouldpointgrid.h"
+#include "setup/cy_mouldpointgrid.h"
 
 #include "ai_wxstring.h"
-#include "cy_sysgrid.h"
+#include "setup/cy_sysgrid.h"
 
 CYMouldBHPointGrid::CYMouldBHPointGrid(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& name,
                                        CYSettings* settings, NamedPointList* points, bool editable)

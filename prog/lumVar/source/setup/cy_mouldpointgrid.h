@@ -4,8 +4,8 @@
 #define LUMVAR_SETUP_CY_MOULDPOINTGRID_H
 
 #include "ai_grid.h"
-#include "cy_mouldpoints.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
+#include "setup/cy_mouldpoints.h"
 
 class CYSysGrid;
 

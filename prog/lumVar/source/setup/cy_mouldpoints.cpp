@@ -1,7 +1,7 @@
-#include "cy_mouldpoints.h"
+#include "setup/cy_mouldpoints.h"
 
-#include "castyardlog.h"
-#include "cy_segstate.h"
+#include "model/castyardlog.h"
+#include "model/cy_segstate.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #ifndef LUMVAR_SETUP_CY_MOULDPOINTS_H
 #define LUMVAR_SETUP_CY_MOULDPOINTS_H
 
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
 
 // True when the points do not define a bulkhead plane; one message is then appended to the text. restriction is
 // a FixedSys value: 1 (GlobZ) needs two well separated points only.

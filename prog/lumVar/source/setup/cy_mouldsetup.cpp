@@ -1,10 +1,10 @@
-#include "cy_mouldsetup.h"
+#include "setup/cy_mouldsetup.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_xmledit.h"
-#include "cy_fitmould.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
+#include "setup/cy_fitmould.h"
 
 #include <wx/intl.h>
 

@@ -5,7 +5,7 @@
 
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "cy_equipment.h"
+#include "model/cy_equipment.h"
 
 // The station in whose coordinates a mould's points are shown.
 struct CYMouldStationView {

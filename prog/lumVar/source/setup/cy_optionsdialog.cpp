@@ -1,11 +1,11 @@
-#include "cy_optionsdialog.h"
+#include "setup/cy_optionsdialog.h"
 
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_cellnumber.h"
+#include "model/cy_cellnumber.h"
 
 #include <wx/intl.h>
 #include <wx/notebook.h>

@@ -6,7 +6,7 @@
 
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 class AiGrid;
 class wxNotebook;

@@ -1,9 +1,9 @@
-#include "cy_setguidepipe.h"
+#include "setup/cy_setguidepipe.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_xmledit.h"
-#include "cy_mouldsetup.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
+#include "setup/cy_mouldsetup.h"
 
 #include <wx/intl.h>
 

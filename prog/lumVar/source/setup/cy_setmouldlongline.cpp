@@ -1,13 +1,13 @@
-#include "cy_setmouldlongline.h"
+#include "setup/cy_setmouldlongline.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_bhbysegment.h"
-#include "cy_longlinefixmovtab.h"
-#include "cy_mouldpoints.h"
-#include "cy_settings.h"
+#include "model/cy_settings.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_longlinefixmovtab.h"
+#include "setup/cy_mouldpoints.h"
 
 #include <wx/intl.h>
 #include <wx/notebook.h>

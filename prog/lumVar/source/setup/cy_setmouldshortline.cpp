@@ -1,18 +1,18 @@
-#include "cy_setmouldshortline.h"
+#include "setup/cy_setmouldshortline.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_bhbysegment.h"
-#include "cy_gridvec3core.h"
-#include "cy_mouldeditpl.h"
-#include "cy_mouldpointgrid.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
-#include "cy_sysgrid.h"
-#include "cy_sysgridcore.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_mouldeditpl.h"
+#include "setup/cy_mouldpointgrid.h"
+#include "setup/cy_sysgrid.h"
+#include "setup/cy_sysgridcore.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

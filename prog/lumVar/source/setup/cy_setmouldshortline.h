@@ -5,9 +5,9 @@
 #define LUMVAR_SETUP_CY_SETMOULDSHORTLINE_H
 
 #include "ai_modaldialog.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_mouldsetup.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "setup/cy_mouldsetup.h"
 
 class CYMouldBHPointGrid;
 class CYSettings;

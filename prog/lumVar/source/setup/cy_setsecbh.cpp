@@ -1,4 +1,4 @@
-#include "cy_setsecbh.h"
+#include "setup/cy_setsecbh.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"
@@ -6,12 +6,12 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_xmledit.h"
-#include "cy_bhbysegment.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
-#include "cy_gridvec3core.h"
-#include "cy_mouldsetup.h"
-#include "cy_settings.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_settings.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_gridvec3.h"
+#include "setup/cy_mouldsetup.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -1,4 +1,4 @@
-#include "cy_setsurvey.h"
+#include "setup/cy_setsurvey.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"
@@ -6,12 +6,12 @@
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_cellnumber.h"
-#include "cy_gridvec3.h"
-#include "cy_mouldsetup.h"
-#include "cy_settings.h"
-#include "cy_sysgrid.h"
-#include "cy_sysgridcore.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
+#include "setup/cy_mouldsetup.h"
+#include "setup/cy_sysgrid.h"
+#include "setup/cy_sysgridcore.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

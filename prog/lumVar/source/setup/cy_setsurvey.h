@@ -5,7 +5,7 @@
 
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "cy_equipment.h"
+#include "model/cy_equipment.h"
 
 class AiGrid;
 class CYSettings;

@@ -1,7 +1,7 @@
-#include "cy_stepdisplay.h"
+#include "setup/cy_stepdisplay.h"
 
-#include "cy_alignment.h"
-#include "cy_settings.h"
+#include "model/cy_alignment.h"
+#include "model/cy_settings.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_SETUP_CY_STEPDISPLAY_H
 #define LUMVAR_SETUP_CY_STEPDISPLAY_H
 
-#include "cy_aligneval.h"
+#include "model/cy_aligneval.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #ifndef LUMVAR_SETUP_CY_STEPSEQCELLS_H
 #define LUMVAR_SETUP_CY_STEPSEQCELLS_H
 
-#include "cy_gridvec3.h"
+#include "setup/cy_gridvec3.h"
 
 #include <wx/grid.h>
 

@@ -1,4 +1,4 @@
-#include "cy_stepseqitems.h"
+#include "setup/cy_stepseqitems.h"
 
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
@@ -6,15 +6,15 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_castyardxml.h"
-#include "cy_gridvec3.h"
-#include "cy_segstate.h"
-#include "cy_setaligntab.h"
-#include "cy_stepseqcells.h"
-#include "cy_stepseqtables.h"
-#include "cy_steptables.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_castyardxml.h"
+#include "model/cy_segstate.h"
+#include "setup/cy_gridvec3.h"
+#include "setup/cy_stepseqcells.h"
+#include "setup/cy_stepseqtables.h"
+#include "setup/cy_steptables.h"
+#include "shared/cy_sectiontitle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

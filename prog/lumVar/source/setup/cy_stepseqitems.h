@@ -7,11 +7,11 @@
 #define LUMVAR_SETUP_CY_STEPSEQITEMS_H
 
 #include "ai_diatab.h"
-#include "ai_reportinfo.h"
 #include "ai_tedialog.h"
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
-#include "cy_stepdisplay.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "setup/cy_stepdisplay.h"
+#include "shared/ai_reportinfo.h"
 
 #include <map>
 #include <vector>

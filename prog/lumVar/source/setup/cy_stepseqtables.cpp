@@ -1,8 +1,8 @@
-#include "cy_stepseqtables.h"
+#include "setup/cy_stepseqtables.h"
 
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
-#include "cy_gridvec3.h"
+#include "setup/cy_gridvec3.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #define LUMVAR_SETUP_CY_STEPSEQTABLES_H
 
 #include "ai_grid.h"
-#include "cy_gridtable.h"
-#include "cy_tableifa.h"
+#include "model/cy_tableifa.h"
+#include "setup/cy_gridtable.h"
 
 // A step table: a grid that is its own report table.
 class CYStepItemsGrid : public AiGrid, public CYTableIfa {

@@ -1,9 +1,9 @@
-#include "cy_steptables.h"
+#include "setup/cy_steptables.h"
 
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
-#include "cy_cellnumber.h"
-#include "cy_gridvec3.h"
+#include "model/cy_cellnumber.h"
+#include "setup/cy_gridvec3.h"
 
 namespace {
 

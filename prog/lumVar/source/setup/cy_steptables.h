@@ -5,8 +5,8 @@
 #define LUMVAR_SETUP_CY_STEPTABLES_H
 
 #include "ai_grid.h"
-#include "cy_finsegment.h"
-#include "cy_gridvec3core.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_gridvec3core.h"
 
 // Columns of the global point table.
 enum CYGlobPosStepCol {

@@ -1,10 +1,10 @@
-#include "cy_sysgrid.h"
+#include "setup/cy_sysgrid.h"
 
 #include "ai_grideditors.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "cy_cellnumber.h"
-#include "cy_gridvec3.h"
+#include "model/cy_cellnumber.h"
+#include "setup/cy_gridvec3.h"
 
 #include <cmath>
 

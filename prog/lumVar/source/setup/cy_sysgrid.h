@@ -5,8 +5,8 @@
 
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
-#include "cy_settings.h"
-#include "cy_sysgridcore.h"
+#include "model/cy_settings.h"
+#include "setup/cy_sysgridcore.h"
 
 enum CYSysGridRow { CYSysGrid_Pos = 0, CYSysGrid_DirX = 1, CYSysGrid_DirY = 2 };
 

@@ -1,4 +1,4 @@
-#include "cy_sysgridcore.h"
+#include "setup/cy_sysgridcore.h"
 
 #include <cmath>
 

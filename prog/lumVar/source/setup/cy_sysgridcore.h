@@ -5,7 +5,7 @@
 #define LUMVAR_SETUP_CY_SYSGRIDCORE_H
 
 #include "ai_string.h"
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 // Shorter directions, and directions whose unit cross product is shorter, define no system.
 constexpr double kCySysDirTolerance = 1e-4;

@@ -1,8 +1,8 @@
-#include "ai_diaparent.h"
+#include "shared/ai_diaparent.h"
 
-#include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_remotewindow.h"
+#include "shared/ai_glmaindialog.h"
 
 #include <wx/artprov.h>
 #include <wx/menu.h>

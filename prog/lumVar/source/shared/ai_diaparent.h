@@ -5,8 +5,8 @@
 #ifndef LUMVAR_SHARED_AI_DIAPARENT_H
 #define LUMVAR_SHARED_AI_DIAPARENT_H
 
-#include "ai_diagramstore.h"
-#include "ai_diaparentifa.h"
+#include "model/ai_diagramstore.h"
+#include "model/ai_diaparentifa.h"
 
 #include <wx/mdi.h>
 

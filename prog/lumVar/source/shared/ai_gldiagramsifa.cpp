@@ -1,11 +1,11 @@
-#include "ai_gldiagramsifa.h"
+#include "shared/ai_gldiagramsifa.h"
 
 #include "ai_diafilterdialog.h"
-#include "ai_diaparent.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
+#include "shared/ai_diaparent.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #ifndef LUMVAR_SHARED_AI_GLDIAGRAMSIFA_H
 #define LUMVAR_SHARED_AI_GLDIAGRAMSIFA_H
 
-#include "ai_diagramstore.h"
 #include "ai_itemslist.h"
 #include "ai_modaldialog.h"
+#include "model/ai_diagramstore.h"
 
 class AiDiaParent;
 

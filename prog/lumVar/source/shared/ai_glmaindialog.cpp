@@ -1,8 +1,8 @@
-#include "ai_glmaindialog.h"
+#include "shared/ai_glmaindialog.h"
 
-#include "ai_diaparent.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_layouthelpers.h"
+#include "shared/ai_diaparent.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

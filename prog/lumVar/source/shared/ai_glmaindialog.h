@@ -3,8 +3,8 @@
 #ifndef LUMVAR_SHARED_AI_GLMAINDIALOG_H
 #define LUMVAR_SHARED_AI_GLMAINDIALOG_H
 
-#include "ai_gldiagramsifa.h"
 #include "ai_remotewindow.h"
+#include "shared/ai_gldiagramsifa.h"
 
 #include <wx/mdi.h>
 

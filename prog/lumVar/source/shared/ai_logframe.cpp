@@ -1,4 +1,4 @@
-#include "ai_logframe.h"
+#include "shared/ai_logframe.h"
 
 #include <wx/artprov.h>
 #include <wx/intl.h>

@@ -1,6 +1,6 @@
-#include "ai_projcurves.h"
+#include "shared/ai_projcurves.h"
 
-#include "cp_matrix.h"
+#include "model/cp_matrix.h"
 
 #include <algorithm>
 #include <cmath>

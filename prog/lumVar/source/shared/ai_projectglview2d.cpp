@@ -1,9 +1,9 @@
-#include "ai_projectglview2d.h"
+#include "shared/ai_projectglview2d.h"
 
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
-#include "ai_projcurves.h"
-#include "castyardlog.h"
+#include "model/castyardlog.h"
+#include "shared/ai_projcurves.h"
 
 #include <GL/gl.h>
 

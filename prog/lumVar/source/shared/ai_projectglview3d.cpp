@@ -1,9 +1,9 @@
-#include "ai_projectglview3d.h"
+#include "shared/ai_projectglview3d.h"
 
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
-#include "ai_projectglview2d.h"
-#include "castyardlog.h"
+#include "model/castyardlog.h"
+#include "shared/ai_projectglview2d.h"
 
 #include <GL/gl.h>
 

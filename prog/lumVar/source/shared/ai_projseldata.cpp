@@ -1,4 +1,4 @@
-#include "ai_projseldata.h"
+#include "shared/ai_projseldata.h"
 
 AiSelDataItem* lvCreateSelDataItem(int type) {
     return aiNewProjSelItem(type, {"LocRef", "LabelTxt"});

@@ -1,4 +1,4 @@
-#include "ai_projseldatadialog.h"
+#include "shared/ai_projseldatadialog.h"
 
 #include "ai_diatab.h"
 #include "ai_glbaseproject.h"

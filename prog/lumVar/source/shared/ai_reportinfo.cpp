@@ -1,10 +1,10 @@
-#include "ai_reportinfo.h"
+#include "shared/ai_reportinfo.h"
 
-#include "ai_history.h"
 #include "ai_inputdialogs.h"
 #include "ai_remotewindow.h"
 #include "ai_valuectrls.h"
-#include "cy_castyard.h"
+#include "model/ai_history.h"
+#include "model/cy_castyard.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -4,7 +4,7 @@
 #define LUMVAR_SHARED_AI_REPORTINFO_H
 
 #include "ai_modaldialog.h"
-#include "cy_report.h"
+#include "model/cy_report.h"
 
 class AiRemoteWindowBase;
 class CYCastYardData;

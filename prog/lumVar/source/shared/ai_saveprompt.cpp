@@ -1,4 +1,4 @@
-#include "ai_saveprompt.h"
+#include "shared/ai_saveprompt.h"
 
 #include <wx/intl.h>
 

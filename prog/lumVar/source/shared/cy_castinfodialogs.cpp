@@ -1,4 +1,4 @@
-#include "cy_castinfodialogs.h"
+#include "shared/cy_castinfodialogs.h"
 
 #include "ai_griddialog.h"
 #include "ai_gtegrid.h"
@@ -6,8 +6,8 @@
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
-#include "cy_castingreport.h"
-#include "gensegallviewwidget.h"
+#include "model/cy_castingreport.h"
+#include "shared/gensegallviewwidget.h"
 
 #include <wx/button.h>
 #include <wx/statline.h>

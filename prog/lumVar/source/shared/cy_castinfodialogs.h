@@ -7,8 +7,8 @@
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "cy_alertgrid.h"
-#include "cy_report.h"
+#include "model/cy_alertgrid.h"
+#include "model/cy_report.h"
 
 class GuiRelTestEngIFA;
 

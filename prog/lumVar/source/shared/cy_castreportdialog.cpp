@@ -1,4 +1,4 @@
-#include "cy_castreportdialog.h"
+#include "shared/cy_castreportdialog.h"
 
 #include "ai_displayfit.h"
 #include "ai_griddialog.h"
@@ -7,11 +7,11 @@
 #include "ai_reltestengifa.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "cy_castinfodialogs.h"
-#include "cy_settings.h"
-#include "cy_tapemeas.h"
-#include "cy_tapemeasuredialog.h"
-#include "gensegallglwidget.h"
+#include "model/cy_settings.h"
+#include "model/cy_tapemeas.h"
+#include "shared/cy_castinfodialogs.h"
+#include "shared/cy_tapemeasuredialog.h"
+#include "shared/gensegallglwidget.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>

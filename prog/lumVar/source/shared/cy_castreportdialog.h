@@ -7,8 +7,8 @@
 
 #include "ai_printout.h"
 #include "ai_tedialog.h"
-#include "cy_castingreport.h"
-#include "cy_survey.h"
+#include "model/cy_castingreport.h"
+#include "model/cy_survey.h"
 
 class wxButton;
 class GuiRelTestEngIFA;

@@ -1,11 +1,11 @@
-#include "cy_tapemeasuredialog.h"
+#include "shared/cy_tapemeasuredialog.h"
 
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_wxstring.h"
-#include "cy_settings.h"
-#include "cy_tapemeas.h"
+#include "model/cy_settings.h"
+#include "model/cy_tapemeas.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>

@@ -4,8 +4,8 @@
 #define LUMVAR_SHARED_CY_TAPEMEASUREDIALOG_H
 
 #include "ai_modaldialog.h"
-#include "cy_report.h"
-#include "cy_survey.h"
+#include "model/cy_report.h"
+#include "model/cy_survey.h"
 
 class AiGrid;
 class CYSettings;

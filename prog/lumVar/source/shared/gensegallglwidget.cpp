@@ -1,8 +1,8 @@
-#include "gensegallglwidget.h"
+#include "shared/gensegallglwidget.h"
 
 #include "ai_remotewindow.h"
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 
 #include <GL/gl.h>
 

@@ -4,8 +4,8 @@
 #ifndef LUMVAR_SHARED_GENSEGALLGLWIDGET_H
 #define LUMVAR_SHARED_GENSEGALLGLWIDGET_H
 
-#include "cy_report.h"
-#include "ngl_widget.h"
+#include "model/cy_report.h"
+#include "shared/ngl_widget.h"
 
 // How the movement system follows the mould part: lumVar takes the mould's move from before to after casting;
 // minTorp's dump items take the mould's after-casting system as it is.

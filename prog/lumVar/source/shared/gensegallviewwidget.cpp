@@ -1,4 +1,4 @@
-#include "gensegallviewwidget.h"
+#include "shared/gensegallviewwidget.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_wxstring.h"

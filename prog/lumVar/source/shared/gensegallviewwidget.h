@@ -6,8 +6,8 @@
 
 #include "ai_diatab.h"
 #include "ai_remotewindow.h"
-#include "ai_viewparam3d.h"
-#include "gensegallglwidget.h"
+#include "model/ai_viewparam3d.h"
+#include "shared/gensegallglwidget.h"
 
 // What the two exaggerated displays of a part list show, as the panel offers them.
 struct GenSegDisplayChoice {

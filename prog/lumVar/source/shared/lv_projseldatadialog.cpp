@@ -1,9 +1,9 @@
-#include "lv_projseldatadialog.h"
+#include "shared/lv_projseldatadialog.h"
 
 #include "ai_diatab.h"
 #include "ai_glbaseproject.h"
-#include "ai_projseldata.h"
 #include "ai_xmledit.h"
+#include "shared/ai_projseldata.h"
 
 #include <wx/sizer.h>
 

@@ -2,7 +2,7 @@
 #ifndef LUMVAR_SHARED_LV_PROJSELDATADIALOG_H
 #define LUMVAR_SHARED_LV_PROJSELDATADIALOG_H
 
-#include "ai_projseldatadialog.h"
+#include "shared/ai_projseldatadialog.h"
 
 const AiProjSelDataProgram& lvProjSelDataProgram();
 

@@ -1,11 +1,11 @@
-#include "ngl_widget.h"
+#include "shared/ngl_widget.h"
 
 #include "ai_glhelpers.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_popupmenu.h"
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,9 +1,9 @@
-#include "ai_seggrid.h"
+#include "survey/ai_seggrid.h"
 
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
 
 #include <wx/intl.h>
 

@@ -1,4 +1,4 @@
-#include "cy_postcastsurvey.h"
+#include "survey/cy_postcastsurvey.h"
 
 #include "ai_grid.h"
 #include "ai_gtegrid.h"
@@ -7,9 +7,9 @@
 #include "ai_reltestengifa.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_surveyhost.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "survey/cy_surveyhost.h"
 
 #include <cstring>
 #include <wx/intl.h>

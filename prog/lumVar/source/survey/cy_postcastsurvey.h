@@ -6,8 +6,8 @@
 #ifndef LUMVAR_SURVEY_CY_POSTCASTSURVEY_H
 #define LUMVAR_SURVEY_CY_POSTCASTSURVEY_H
 
-#include "ai_reportinfo.h"
-#include "cy_mouldfit.h"
+#include "fit/cy_mouldfit.h"
+#include "shared/ai_reportinfo.h"
 
 class CYCumulData;
 class FinSegment;

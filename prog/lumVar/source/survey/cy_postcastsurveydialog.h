@@ -6,7 +6,7 @@
 
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "cy_postcastsurvey.h"
+#include "survey/cy_postcastsurvey.h"
 
 class FitMouldVirtualGrid;
 class MouldSysGrid;

@@ -1,15 +1,15 @@
-#include "cy_postcastsurvtab.h"
+#include "survey/cy_postcastsurvtab.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_surveyhost.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "setup/cy_fitmouldgrid.h"
+#include "survey/cy_surveyhost.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

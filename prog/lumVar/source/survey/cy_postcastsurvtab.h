@@ -7,7 +7,7 @@
 #include "ai_diatab.h"
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "cy_postcastsurvey.h"
+#include "survey/cy_postcastsurvey.h"
 
 class FitMouldGrid;
 class FitMouldVirtualGrid;

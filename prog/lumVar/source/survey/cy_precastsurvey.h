@@ -6,11 +6,11 @@
 #ifndef LUMVAR_SURVEY_CY_PRECASTSURVEY_H
 #define LUMVAR_SURVEY_CY_PRECASTSURVEY_H
 
-#include "ai_reportinfo.h"
-#include "cy_equipment.h"
-#include "cy_mouldfit.h"
-#include "cy_report.h"
-#include "cy_survey.h"
+#include "fit/cy_mouldfit.h"
+#include "model/cy_equipment.h"
+#include "model/cy_report.h"
+#include "model/cy_survey.h"
+#include "shared/ai_reportinfo.h"
 
 class CYCumulData;
 class CYGlobLineStepItemsTable;

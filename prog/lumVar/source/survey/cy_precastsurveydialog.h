@@ -6,7 +6,7 @@
 
 #include "ai_stringlist.h"
 #include "ai_tedialog.h"
-#include "cy_precastsurvey.h"
+#include "survey/cy_precastsurvey.h"
 
 class FitMouldVirtualGrid;
 

@@ -1,4 +1,4 @@
-#include "cy_precastsurvtab.h"
+#include "survey/cy_precastsurvtab.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -7,14 +7,14 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "castyardlog.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_measdevice.h"
-#include "cy_steptables.h"
-#include "cy_surveyhost.h"
+#include "model/castyardlog.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_measdevice.h"
+#include "setup/cy_fitmouldgrid.h"
+#include "setup/cy_steptables.h"
+#include "survey/cy_surveyhost.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

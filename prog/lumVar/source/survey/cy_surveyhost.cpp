@@ -1,14 +1,14 @@
-#include "cy_surveyhost.h"
+#include "survey/cy_surveyhost.h"
 
 #include "ai_msgdialog.h"
 #include "ai_remotewindow.h"
-#include "ai_reportinfo.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_equipment.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_mouldfit.h"
+#include "fit/cy_mouldfit.h"
+#include "model/cy_equipment.h"
+#include "setup/cy_fitmouldgrid.h"
+#include "shared/ai_reportinfo.h"
 
 #include <wx/intl.h>
 #include <wx/settings.h>

@@ -4,7 +4,7 @@
 #ifndef LUMVAR_SURVEY_CY_SURVEYHOST_H
 #define LUMVAR_SURVEY_CY_SURVEYHOST_H
 
-#include "cy_survey.h"
+#include "model/cy_survey.h"
 
 #include "tt_ailist.h"
 

@@ -1,10 +1,10 @@
-#include "cy_dumpupload.h"
+#include "upload/cy_dumpupload.h"
 
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "castyardlog.h"
-#include "cy_dumpqueue.h"
-#include "cy_projectxml.h"
+#include "model/castyardlog.h"
+#include "model/cy_dumpqueue.h"
+#include "model/cy_projectxml.h"
 
 #include <curl/curl.h>
 #include <strings.h>

@@ -5,7 +5,7 @@
 #define LUMVAR_UPLOAD_CY_DUMPUPLOAD_H
 
 #include "ai_string.h"
-#include "cy_dumpservice.h"
+#include "upload/cy_dumpservice.h"
 
 constexpr const char* kCyDumpUploadPath = "/api/interface/import";
 

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_VIEWS_AI_GLCUMULBASE_H
 #define LUMVAR_VIEWS_AI_GLCUMULBASE_H
 
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
 class AiGlCumulBase {
 public:

@@ -1,9 +1,9 @@
-#include "cyglsetoutcorrwidget.h"
+#include "views/cyglsetoutcorrwidget.h"
 
-#include "cp_system3d.h"
-#include "cy_alignment.h"
-#include "cy_finsegment.h"
-#include "cy_setoutgeom.h"
+#include "model/cp_system3d.h"
+#include "model/cy_alignment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_setoutgeom.h"
 
 #include <GL/gl.h>
 

@@ -3,8 +3,8 @@
 #ifndef LUMVAR_VIEWS_CYGLSETOUTCORRWIDGET_H
 #define LUMVAR_VIEWS_CYGLSETOUTCORRWIDGET_H
 
-#include "cy_settings.h"
-#include "cyglwidgetbase.h"
+#include "model/cy_settings.h"
+#include "views/cyglwidgetbase.h"
 
 struct CYSetOutCorrection;
 

@@ -1,11 +1,11 @@
-#include "cyglwidget.h"
+#include "views/cyglwidget.h"
 
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_segstate.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_segstate.h"
 
 #include <GL/gl.h>
 

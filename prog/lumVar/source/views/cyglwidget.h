@@ -4,8 +4,8 @@
 #ifndef LUMVAR_VIEWS_CYGLWIDGET_H
 #define LUMVAR_VIEWS_CYGLWIDGET_H
 
-#include "cy_interfaces.h"
-#include "cyglwidgetbase.h"
+#include "model/cy_interfaces.h"
+#include "views/cyglwidgetbase.h"
 
 class CYGlWidget : public CYGlWidgetBase, public GlMould {
 public:

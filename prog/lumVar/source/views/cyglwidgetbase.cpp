@@ -1,14 +1,14 @@
-#include "cyglwidgetbase.h"
+#include "views/cyglwidgetbase.h"
 
 #include "ai_remotewindow.h"
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "cy_alignment.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
-#include "mainglwidget.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_alignment.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 

@@ -3,8 +3,8 @@
 #ifndef LUMVAR_VIEWS_CYGLWIDGETBASE_H
 #define LUMVAR_VIEWS_CYGLWIDGETBASE_H
 
-#include "ai_glcumulbase.h"
-#include "ngl_widget.h"
+#include "shared/ngl_widget.h"
+#include "views/ai_glcumulbase.h"
 
 class CYMouldRef;
 class FinSegment;

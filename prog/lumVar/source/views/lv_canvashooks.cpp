@@ -1,8 +1,8 @@
 // The diagram windows' canvases bound to lumVar's project views. Compiled into the program (and the test programs
 // that open its diagram windows), not into a library, so that other tests may bind canvases of their own.
 #include "ai_apphooks.h"
-#include "ai_projectglview3d.h"
-#include "lv_projview.h"
+#include "shared/ai_projectglview3d.h"
+#include "views/lv_projview.h"
 
 #include <wx/gdicmn.h>
 

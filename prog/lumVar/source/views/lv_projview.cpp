@@ -1,8 +1,8 @@
-#include "lv_projview.h"
+#include "views/lv_projview.h"
 
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
-#include "cy_diadata.h"
+#include "model/cy_diadata.h"
 
 #include <GL/gl.h>
 

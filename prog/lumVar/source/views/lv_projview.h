@@ -3,7 +3,7 @@
 #ifndef LUMVAR_VIEWS_LV_PROJVIEW_H
 #define LUMVAR_VIEWS_LV_PROJVIEW_H
 
-#include "ai_projectglview2d.h"
+#include "shared/ai_projectglview2d.h"
 
 // The seven lines that describe a Line2D item to the provider: the display names of base state, compare state
 // and control point, then empty lines tagged with the item's ValX, ValY, LocRef and LabelTxt.

@@ -2,8 +2,8 @@
 // programs that run its diagrams), not into a library, so that other tests may bind their own kinds.
 #include "ai_apphooks.h"
 #include "ai_inputdialogs.h"
-#include "ai_projseldata.h"
-#include "lv_projseldatadialog.h"
+#include "shared/ai_projseldata.h"
+#include "shared/lv_projseldatadialog.h"
 
 AiSelDataItem* aiCreateSelDataItem(int type) {
     return lvCreateSelDataItem(type);

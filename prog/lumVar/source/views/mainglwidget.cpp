@@ -1,12 +1,12 @@
 // The buffer functions are declared by the GL headers only on request; they must be before any GL header.
 #define GL_GLEXT_PROTOTYPES
-#include "mainglwidget.h"
+#include "views/mainglwidget.h"
 
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "cy_bridge.h"
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_bridge.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>

@@ -4,9 +4,9 @@
 #ifndef LUMVAR_VIEWS_MAINGLWIDGET_H
 #define LUMVAR_VIEWS_MAINGLWIDGET_H
 
-#include "ai_glcumulbase.h"
-#include "cy_interfaces.h"
-#include "ngl_widget.h"
+#include "model/cy_interfaces.h"
+#include "shared/ngl_widget.h"
+#include "views/ai_glcumulbase.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #ifndef TIRNAK_AXIS_AXIS_DRAWRECORDS_H
 #define TIRNAK_AXIS_AXIS_DRAWRECORDS_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "ai_sys3d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_sys3d.h"
 #include "tt_ailist.h"
 
 struct AiNamedSys3D : AiSys3D {

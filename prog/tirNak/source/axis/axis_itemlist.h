@@ -4,7 +4,7 @@
 #define TIRNAK_AXIS_AXIS_ITEMLIST_H
 
 #include "ai_string.h"
-#include "axis_util.h"
+#include "axis/axis_util.h"
 
 class BIAxisStationData;
 

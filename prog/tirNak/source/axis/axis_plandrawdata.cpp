@@ -1,8 +1,8 @@
-#include "axis_plandrawdata.h"
+#include "axis/axis_plandrawdata.h"
 
-#include "axis_planelems.h"
-#include "axis_planknee.h"
-#include "axis_util.h"
+#include "axis/axis_planelems.h"
+#include "axis/axis_planknee.h"
+#include "axis/axis_util.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_AXIS_AXIS_PLANDRAWDATA_H
 #define TIRNAK_AXIS_AXIS_PLANDRAWDATA_H
 
-#include "axis_sketch2d.h"
-#include "biaxis_stationdata.h"
+#include "axis/axis_sketch2d.h"
+#include "axis/biaxis_stationdata.h"
 
 class AiSelDataItem;
 class AxisPlanElemTransition;

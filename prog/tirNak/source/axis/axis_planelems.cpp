@@ -1,17 +1,17 @@
-#include "axis_planelems.h"
+#include "axis/axis_planelems.h"
 
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "axis_plandrawdata.h"
-#include "axis_planreport.h"
-#include "axis_reporttable.h"
-#include "axis_util.h"
-#include "biaxis_stationdata.h"
-#include "tn_clothoid.h"
-#include "tn_cubicparabola.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "axis/axis_plandrawdata.h"
+#include "axis/axis_planreport.h"
+#include "axis/axis_reporttable.h"
+#include "axis/axis_util.h"
+#include "axis/biaxis_stationdata.h"
+#include "axis/tn_clothoid.h"
+#include "axis/tn_cubicparabola.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 #ifndef TIRNAK_AXIS_AXIS_PLANELEMS_H
 #define TIRNAK_AXIS_AXIS_PLANELEMS_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
-#include "ai_value.h"
-#include "tn_formula.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AiReport;
 class AIStringList;

@@ -1,8 +1,8 @@
-#include "axis_planknee.h"
+#include "axis/axis_planknee.h"
 
-#include "tn_clothoid.h"
-#include "tn_cubicparabola.h"
-#include "tn_log.h"
+#include "axis/tn_clothoid.h"
+#include "axis/tn_cubicparabola.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 #ifndef TIRNAK_AXIS_AXIS_PLANKNEE_H
 #define TIRNAK_AXIS_AXIS_PLANKNEE_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
 
 // Transition types of a knee node: what the value P of a transition means and which curve it is.
 enum AxisPlanTransType {

@@ -1,8 +1,8 @@
-#include "axis_planreport.h"
+#include "axis/axis_planreport.h"
 
 #include "ai_report.h"
-#include "tn_numberformat.h"
-#include "tn_projsetting.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_AXIS_AXIS_PLANREPORT_H
 #define TIRNAK_AXIS_AXIS_PLANREPORT_H
 
-#include "ai_point2d.h"
 #include "ai_stringlist.h"
+#include "model/ai_point2d.h"
 
 class AiReport;
 class TNProjSetting;

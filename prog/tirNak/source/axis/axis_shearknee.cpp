@@ -1,6 +1,6 @@
-#include "axis_shearknee.h"
+#include "axis/axis_shearknee.h"
 
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

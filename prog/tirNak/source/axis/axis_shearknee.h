@@ -3,7 +3,7 @@
 #ifndef TIRNAK_AXIS_AXIS_SHEARKNEE_H
 #define TIRNAK_AXIS_AXIS_SHEARKNEE_H
 
-#include "ai_point2d.h"
+#include "model/ai_point2d.h"
 
 enum AxisShearKneeState {
     AxisShearKneeState_Regular = 0,   // curve built

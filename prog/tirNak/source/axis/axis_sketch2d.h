@@ -3,10 +3,10 @@
 #ifndef TIRNAK_AXIS_AXIS_SKETCH2D_H
 #define TIRNAK_AXIS_AXIS_SKETCH2D_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "biaxis_stationdata.h"
+#include "axis/biaxis_stationdata.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
 
 class AxisSketch2D {
 public:

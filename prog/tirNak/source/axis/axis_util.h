@@ -4,7 +4,7 @@
 
 #include "ai_string.h"
 #include "ai_xmldom.h"
-#include "tn_xmlcount.h"
+#include "model/tn_xmlcount.h"
 
 #include <cmath>
 

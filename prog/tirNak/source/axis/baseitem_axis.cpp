@@ -1,9 +1,9 @@
-#include "baseitem_axis.h"
+#include "axis/baseitem_axis.h"
 
 #include "ai_stringlist.h"
-#include "biaxis.h"
-#include "tirnak_project.h"
-#include "tn_projsetting.h"
+#include "axis/biaxis.h"
+#include "model/tirnak_project.h"
+#include "model/tn_projsetting.h"
 
 BaseItemAxis::BaseItemAxis() : ProjBaseItem(ProjBaseItem_Axis) {
     m_biAxis = new BIAxis;

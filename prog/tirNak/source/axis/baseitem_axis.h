@@ -3,7 +3,7 @@
 #ifndef TIRNAK_AXIS_BASEITEM_AXIS_H
 #define TIRNAK_AXIS_BASEITEM_AXIS_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 class BaseItemAxis : public ProjBaseItem {
 public:

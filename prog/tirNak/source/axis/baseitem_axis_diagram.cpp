@@ -1,7 +1,7 @@
-#include "ai_seldata.h"
-#include "baseitem_axis.h"
-#include "biaxis.h"
-#include "tn_autoentry.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
+#include "model/ai_seldata.h"
+#include "model/tn_autoentry.h"
 
 bool BaseItemAxis::addAxis3DEntries(AiSelDataAll* list, bool offsetColours, bool newBuild) {
     if (!m_biAxis)

@@ -1,11 +1,11 @@
 // The axis data: construction, copy, XML and resolution.
-#include "biaxis.h"
+#include "axis/biaxis.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "biaxis_querycache.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "axis/biaxis_querycache.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 namespace {
 

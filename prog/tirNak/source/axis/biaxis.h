@@ -8,16 +8,16 @@
 #ifndef TIRNAK_AXIS_BIAXIS_H
 #define TIRNAK_AXIS_BIAXIS_H
 
-#include "ai_sys3d.h"
-#include "biaxis_paramlist.h"
-#include "biaxis_planview.h"
-#include "biaxis_polygon.h"
-#include "biaxis_shearplan.h"
-#include "biaxis_sidelist.h"
-#include "biaxis_stationdata.h"
-#include "tn_dependref.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "axis/biaxis_paramlist.h"
+#include "axis/biaxis_planview.h"
+#include "axis/biaxis_polygon.h"
+#include "axis/biaxis_shearplan.h"
+#include "axis/biaxis_sidelist.h"
+#include "axis/biaxis_stationdata.h"
+#include "model/ai_sys3d.h"
+#include "model/tn_dependref.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 #include <memory>
 

@@ -5,10 +5,10 @@
 #define TIRNAK_AXIS_BIAXIS_PARAMLIST_H
 
 #include "ai_string.h"
-#include "ai_value.h"
-#include "axis_itemlist.h"
-#include "axis_nodearray.h"
-#include "tn_formula.h"
+#include "axis/axis_itemlist.h"
+#include "axis/axis_nodearray.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AiReport;
 class AIStringList;

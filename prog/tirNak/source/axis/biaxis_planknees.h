@@ -2,11 +2,11 @@
 #ifndef TIRNAK_AXIS_BIAXIS_PLANKNEES_H
 #define TIRNAK_AXIS_BIAXIS_PLANKNEES_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
-#include "ai_value.h"
-#include "axis_planknee.h"
-#include "tn_formula.h"
+#include "axis/axis_planknee.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AiReport;
 class AIStringList;

@@ -1,4 +1,4 @@
-#include "biaxis_planview.h"
+#include "axis/biaxis_planview.h"
 
 #include "ai_xmldom.h"
 

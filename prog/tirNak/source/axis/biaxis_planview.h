@@ -9,8 +9,8 @@
 #ifndef TIRNAK_AXIS_BIAXIS_PLANVIEW_H
 #define TIRNAK_AXIS_BIAXIS_PLANVIEW_H
 
-#include "axis_planelems.h"
-#include "biaxis_planknees.h"
+#include "axis/axis_planelems.h"
+#include "axis/biaxis_planknees.h"
 
 enum BIAxisPlanMode { BIAxisPlanMode_Knees = 0, BIAxisPlanMode_Elems = 1 };
 

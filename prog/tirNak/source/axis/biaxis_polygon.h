@@ -3,13 +3,13 @@
 #ifndef TIRNAK_AXIS_BIAXIS_POLYGON_H
 #define TIRNAK_AXIS_BIAXIS_POLYGON_H
 
-#include "ai_point3d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "ai_sys3d.h"
-#include "ai_value.h"
-#include "axis_nodearray.h"
-#include "tn_formula.h"
+#include "axis/axis_nodearray.h"
+#include "model/ai_point3d.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_sys3d.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AiReport;
 class AIStringList;

@@ -1,8 +1,8 @@
 // Station and coordinate-system queries along an axis and its secondary axes.
-#include "biaxis.h"
+#include "axis/biaxis.h"
 
-#include "biaxis_querycache.h"
-#include "tn_log.h"
+#include "axis/biaxis_querycache.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 #include <cstring>

@@ -6,7 +6,7 @@
 #define TIRNAK_AXIS_BIAXIS_QUERYCACHE_H
 
 #include "ai_string.h"
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 #include <vector>
 

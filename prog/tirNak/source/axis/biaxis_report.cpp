@@ -1,11 +1,11 @@
 // The axis parts of the project report and the two plain-text listings of a resolved axis.
-#include "biaxis.h"
+#include "axis/biaxis.h"
 
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "axis_planreport.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "axis/axis_planreport.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 

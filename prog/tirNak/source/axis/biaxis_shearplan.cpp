@@ -1,13 +1,13 @@
-#include "biaxis_shearplan.h"
+#include "axis/biaxis_shearplan.h"
 
 #include "ai_report.h"
 #include "ai_xmldom.h"
-#include "axis_reporttable.h"
-#include "axis_sketch2d.h"
-#include "axis_util.h"
-#include "biaxis_stationdata.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "axis/axis_reporttable.h"
+#include "axis/axis_sketch2d.h"
+#include "axis/axis_util.h"
+#include "axis/biaxis_stationdata.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 

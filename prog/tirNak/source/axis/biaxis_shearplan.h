@@ -3,12 +3,12 @@
 #ifndef TIRNAK_AXIS_BIAXIS_SHEARPLAN_H
 #define TIRNAK_AXIS_BIAXIS_SHEARPLAN_H
 
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "ai_value.h"
-#include "axis_nodearray.h"
-#include "axis_shearknee.h"
-#include "tn_formula.h"
+#include "axis/axis_nodearray.h"
+#include "axis/axis_shearknee.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AiReport;
 class AIStringList;

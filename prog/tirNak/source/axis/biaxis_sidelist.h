@@ -4,14 +4,14 @@
 #ifndef TIRNAK_AXIS_BIAXIS_SIDELIST_H
 #define TIRNAK_AXIS_BIAXIS_SIDELIST_H
 
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "ai_value.h"
-#include "axis_itemlist.h"
-#include "axis_nodearray.h"
-#include "axis_shearknee.h"
-#include "biaxis_shearplan.h"
-#include "tn_formula.h"
+#include "axis/axis_itemlist.h"
+#include "axis/axis_nodearray.h"
+#include "axis/axis_shearknee.h"
+#include "axis/biaxis_shearplan.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AiReport;
 class AIStringList;

@@ -1,9 +1,9 @@
 // Drawing data of an axis: the 3D polyline of the main axis and of a secondary axis with the systems of the
 // named stations, and a secondary axis in plan and in elevation.
-#include "biaxis.h"
+#include "axis/biaxis.h"
 
-#include "axis_drawrecords.h"
-#include "axis_util.h"
+#include "axis/axis_drawrecords.h"
+#include "axis/axis_util.h"
 
 #include <cmath>
 

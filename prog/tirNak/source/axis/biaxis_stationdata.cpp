@@ -1,4 +1,4 @@
-#include "biaxis_stationdata.h"
+#include "axis/biaxis_stationdata.h"
 
 const char* tnStationOffsetKindName(int kind) {
     switch (kind) {

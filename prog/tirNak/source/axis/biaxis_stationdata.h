@@ -4,8 +4,8 @@
 #ifndef TIRNAK_AXIS_BIAXIS_STATIONDATA_H
 #define TIRNAK_AXIS_BIAXIS_STATIONDATA_H
 
-#include "tn_formula.h"
-#include "tn_paramtable.h"
+#include "model/tn_formula.h"
+#include "model/tn_paramtable.h"
 
 // Where the offset value applies (start or end of the plan) and whether stations grow (Up) along it.
 enum StationOffsetKind {

@@ -1,6 +1,6 @@
-#include "tn_clothoid.h"
+#include "axis/tn_clothoid.h"
 
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_AXIS_TN_CLOTHOID_H
 #define TIRNAK_AXIS_TN_CLOTHOID_H
 
-#include "ai_point2d.h"
 #include "ai_string.h"
+#include "model/ai_point2d.h"
 
 // The closed series of the clothoid in the tangent angle tau = s^2 / (2 A^2), six terms after the leading
 // ones; valid for |tau| <= pi.

@@ -1,6 +1,6 @@
-#include "tn_cubicparabola.h"
+#include "axis/tn_cubicparabola.h"
 
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_AXIS_TN_CUBICPARABOLA_H
 #define TIRNAK_AXIS_TN_CUBICPARABOLA_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
 
 class TNCubicParabolaTables {
 public:

@@ -1,7 +1,7 @@
-#include "baseitem_bridges.h"
+#include "bridge/baseitem_bridges.h"
 
-#include "bibridges.h"
-#include "tirnak_project.h"
+#include "bridge/bibridges.h"
+#include "model/tirnak_project.h"
 
 BaseItemBridges::BaseItemBridges() : ProjBaseItem(ProjBaseItem_Bridges) {
     m_biBridges = new BIBridges;

@@ -1,8 +1,8 @@
-#include "baseitem_crosssec.h"
+#include "bridge/baseitem_crosssec.h"
 
-#include "bicrosssec.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "bridge/bicrosssec.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 BaseItemCrossSec::BaseItemCrossSec() : ProjBaseItem(ProjBaseItem_CrossSec) {
     m_biCrossSec = new BICrossSec;

@@ -3,7 +3,7 @@
 #ifndef TIRNAK_BRIDGE_BASEITEM_CROSSSEC_H
 #define TIRNAK_BRIDGE_BASEITEM_CROSSSEC_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 class BaseItemCrossSec : public ProjBaseItem {
 public:

@@ -1,8 +1,8 @@
-#include "baseitem_segblock.h"
+#include "bridge/baseitem_segblock.h"
 
 #include "ai_stringlist.h"
-#include "bisegblock.h"
-#include "tirnak_project.h"
+#include "bridge/bisegblock.h"
+#include "model/tirnak_project.h"
 
 BaseItemSegBlock::BaseItemSegBlock() : ProjBaseItem(ProjBaseItem_SegBlock) {
     m_biSegBlock = new SegBlockSegmentList;

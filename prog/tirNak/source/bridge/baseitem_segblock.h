@@ -3,7 +3,7 @@
 #ifndef TIRNAK_BRIDGE_BASEITEM_SEGBLOCK_H
 #define TIRNAK_BRIDGE_BASEITEM_SEGBLOCK_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 class BaseItemSegBlock : public ProjBaseItem {
 public:

@@ -1,7 +1,7 @@
-#include "baseitem_seggroup.h"
+#include "bridge/baseitem_seggroup.h"
 
-#include "biseggroup.h"
-#include "tirnak_project.h"
+#include "bridge/biseggroup.h"
+#include "model/tirnak_project.h"
 
 BaseItemSegGroup::BaseItemSegGroup() : ProjBaseItem(ProjBaseItem_SegGroup) {
     m_biSegGroup = new SegGroupItemList;

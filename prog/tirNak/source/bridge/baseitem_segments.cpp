@@ -1,9 +1,9 @@
-#include "baseitem_segments.h"
+#include "bridge/baseitem_segments.h"
 
 #include "ai_stringlist.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "bridge/bisegments.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 BaseItemSegments::BaseItemSegments() : ProjBaseItem(ProjBaseItem_Segments) {
     m_biSegments = new BISegments;

@@ -3,7 +3,7 @@
 #ifndef TIRNAK_BRIDGE_BASEITEM_SEGMENTS_H
 #define TIRNAK_BRIDGE_BASEITEM_SEGMENTS_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 // Sub-item name kind under which air gaps leave themselves out.
 const int TNSegmentNameKind_NoAirGaps = 4;

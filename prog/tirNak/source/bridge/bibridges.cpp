@@ -1,14 +1,14 @@
-#include "bibridges.h"
+#include "bridge/bibridges.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_recordarray.h"
-#include "tn_xmlcount.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_recordarray.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_xmlcount.h"
 
 #include <cstdio>
 

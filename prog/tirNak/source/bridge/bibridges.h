@@ -3,15 +3,15 @@
 #ifndef TIRNAK_BRIDGE_BIBRIDGES_H
 #define TIRNAK_BRIDGE_BIBRIDGES_H
 
-#include "ai_itemlistbase.h"
-#include "ai_point2d.h"
 #include "ai_string.h"
-#include "ai_sys3d.h"
-#include "sketch3d.h"
-#include "tn_dependref.h"
-#include "tn_formula.h"
-#include "tn_tendon.h"
-#include "tn_transfersel.h"
+#include "bridge/tn_tendon.h"
+#include "model/ai_itemlistbase.h"
+#include "model/ai_point2d.h"
+#include "model/ai_sys3d.h"
+#include "model/sketch3d.h"
+#include "model/tn_dependref.h"
+#include "model/tn_formula.h"
+#include "model/tn_transfersel.h"
 #include "tt_ailist.h"
 
 #include <vector>

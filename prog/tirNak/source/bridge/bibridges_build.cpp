@@ -1,14 +1,14 @@
 // The bridge build in its steps: the axis and the groups handed to the build engine, then global-item formulas,
 // axis directions, precamber, tendons with their face cuts and the global items on the placed segments.
 #include "ai_stringlist.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "biseggroup.h"
-#include "tirnak_project.h"
-#include "tn_bridgebuild.h"
-#include "tn_log.h"
-#include "tn_sketchwalk.h"
-#include "tn_tendoncuts.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/biseggroup.h"
+#include "bridge/tn_bridgebuild.h"
+#include "bridge/tn_sketchwalk.h"
+#include "bridge/tn_tendoncuts.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 bool BIBridges::prepareBuild(TirNakProject* project, BridgeInfoData* engine, BIAxis** axisOut,
                              const TNCSSideAxis** sideOut) {

@@ -1,6 +1,6 @@
-#include "ai_seldata.h"
-#include "bibridges.h"
-#include "tn_autoentry.h"
+#include "bridge/bibridges.h"
+#include "model/ai_seldata.h"
+#include "model/tn_autoentry.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 // editor's list of report points by name pattern.
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "axis_planreport.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "tn_projsetting.h"
-#include "tn_sketchwalk.h"
+#include "axis/axis_planreport.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/tn_sketchwalk.h"
+#include "model/tn_projsetting.h"
 
 #include <cstring>
 #include <vector>

@@ -2,11 +2,11 @@
 // for in-situ assembly, runs of consecutive segments in global positions.
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "bibridges.h"
-#include "bitransfer.h"
-#include "tn_log.h"
-#include "tn_numberformat.h"
-#include "tn_projsetting.h"
+#include "bridge/bibridges.h"
+#include "model/bitransfer.h"
+#include "model/tn_log.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_projsetting.h"
 
 #include <set>
 #include <string>

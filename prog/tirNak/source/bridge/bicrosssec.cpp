@@ -1,10 +1,10 @@
-#include "bicrosssec.h"
+#include "bridge/bicrosssec.h"
 
 #include "ai_report.h"
 #include "ai_xmldom.h"
-#include "baseitem_material.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "model/baseitem_material.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

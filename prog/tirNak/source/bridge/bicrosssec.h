@@ -4,14 +4,14 @@
 #ifndef TIRNAK_BRIDGE_BICROSSSEC_H
 #define TIRNAK_BRIDGE_BICROSSSEC_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "tn_conpoints.h"
-#include "tn_csoutlines.h"
-#include "tn_dependref.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "bridge/tn_conpoints.h"
+#include "bridge/tn_csoutlines.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
+#include "model/tn_dependref.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 #include "tt_ailist.h"
 
 class AiReport;

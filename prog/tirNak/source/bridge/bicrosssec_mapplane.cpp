@@ -1,4 +1,4 @@
-#include "bicrosssec.h"
+#include "bridge/bicrosssec.h"
 
 void TNCrossSecAtStation::mapPlane(const AiPoint2D& u, const AiPoint2D& v) {
     auto map = [&](AiPoint2D& p) { p = u * p.x + v * p.y; };

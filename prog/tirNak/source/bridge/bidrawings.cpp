@@ -1,13 +1,13 @@
-#include "bidrawings.h"
+#include "model/bidrawings.h"
 
 #include "ai_xmldom.h"
-#include "baseitem_drawitem.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_paramtrees.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "model/baseitem_drawitem.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Where a drawings entry cuts the built bridge: at a station of the axis or at a face of a named segment; the
 // section there in the plane of the cut, with the tendons' and the axis's crossing points.
 #include "ai_stringlist.h"
-#include "baseitem_drawings.h"
-#include "biaxis.h"
-#include "bicrosssec.h"
-#include "bidrawings.h"
-#include "proj_baseitem.h"
-#include "sketch3d.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_paramtrees.h"
-#include "tn_tendoncuts.h"
+#include "axis/biaxis.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/tn_tendoncuts.h"
+#include "model/baseitem_drawings.h"
+#include "model/bidrawings.h"
+#include "model/proj_baseitem.h"
+#include "model/sketch3d.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 #include <algorithm>
 #include <cmath>

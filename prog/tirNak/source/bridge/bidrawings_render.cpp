@@ -1,10 +1,10 @@
 // The two pictures of a drawings entry: the cross-section drawing and the control-point table of a section cut,
 // written into the sheet's polylines and texts.
-#include "baseitem_drawings.h"
-#include "baseitem_drawitem.h"
-#include "bicrosssec.h"
-#include "bidrawings.h"
-#include "tn_numberformat.h"
+#include "bridge/bicrosssec.h"
+#include "model/baseitem_drawings.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/tn_numberformat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
-#include "bisegblock.h"
+#include "bridge/bisegblock.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_bulkhead.h"
-#include "tn_log.h"
-#include "tn_segsketchpick.h"
-#include "tn_xmlcount.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bulkhead.h"
+#include "bridge/tn_segsketchpick.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_xmlcount.h"
 
 #include <vector>
 

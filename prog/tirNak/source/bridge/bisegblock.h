@@ -3,11 +3,11 @@
 #ifndef TIRNAK_BRIDGE_BISEGBLOCK_H
 #define TIRNAK_BRIDGE_BISEGBLOCK_H
 
-#include "ai_itemlistbase.h"
 #include "ai_string.h"
-#include "sketch3d.h"
-#include "tn_dependref.h"
-#include "tn_recordarray.h"
+#include "bridge/tn_recordarray.h"
+#include "model/ai_itemlistbase.h"
+#include "model/sketch3d.h"
+#include "model/tn_dependref.h"
 
 class AIStringList;
 class AIXmlDomTag;

@@ -1,16 +1,16 @@
-#include "biseggroup.h"
+#include "bridge/biseggroup.h"
 
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "bicrosssec.h"
-#include "bisegblock.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
-#include "tn_xmlcount.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegblock.h"
+#include "bridge/bisegments.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
+#include "model/tn_xmlcount.h"
 
 namespace {
 

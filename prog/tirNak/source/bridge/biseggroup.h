@@ -3,12 +3,12 @@
 #ifndef TIRNAK_BRIDGE_BISEGGROUP_H
 #define TIRNAK_BRIDGE_BISEGGROUP_H
 
-#include "ai_itemlistbase.h"
 #include "ai_string.h"
-#include "sketch3d.h"
-#include "tn_dependref.h"
-#include "tn_recordarray.h"
-#include "tn_tendon.h"
+#include "bridge/tn_recordarray.h"
+#include "bridge/tn_tendon.h"
+#include "model/ai_itemlistbase.h"
+#include "model/sketch3d.h"
+#include "model/tn_dependref.h"
 #include "tt_ailist.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 // A segment group's casting sequences and its build: the group sketch, match-cast faces and tendons.
 #include "ai_stringlist.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_bulkhead.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
-#include "tn_segsketchpick.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bulkhead.h"
+#include "bridge/tn_segsketchpick.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cstdio>
 

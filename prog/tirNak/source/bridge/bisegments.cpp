@@ -1,11 +1,11 @@
-#include "bisegments.h"
+#include "bridge/bisegments.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "bicrosssec.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_xmlcount.h"
+#include "bridge/bicrosssec.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_xmlcount.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #ifndef TIRNAK_BRIDGE_BISEGMENTS_H
 #define TIRNAK_BRIDGE_BISEGMENTS_H
 
-#include "ai_itemlistbase.h"
 #include "ai_string.h"
-#include "ai_value.h"
-#include "sketch3d.h"
-#include "tn_dependref.h"
-#include "tn_formula.h"
+#include "model/ai_itemlistbase.h"
+#include "model/ai_value.h"
+#include "model/sketch3d.h"
+#include "model/tn_dependref.h"
+#include "model/tn_formula.h"
 
 class AIStringList;
 class AIXmlDomTag;

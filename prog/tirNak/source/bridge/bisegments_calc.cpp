@@ -1,13 +1,13 @@
 // Recalculation of a segment: its formulas, the names of its points and its sketch in its own layout system
 // (x along the segment from the start face, y and z those of the cross section).
 #include "ai_stringlist.h"
-#include "bicrosssec.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
-#include "tn_bulkhead.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
-#include "tn_tendon.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bulkhead.h"
+#include "bridge/tn_tendon.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 

@@ -1,16 +1,16 @@
 // Diagram items prepared in one step from a project item: the entries that show the item and what belongs to it.
-#include "ai_seldata.h"
 #include "ai_stringlist.h"
-#include "ai_viewparam.h"
-#include "baseitem_axis.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bitransfer.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_autoentry.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/bitransfer.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_autoentry.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Placement of a segment block: its joints on straight chords whose ends sit on the axis, or on the axis itself
 // for a segment lying on the set-out line.
-#include "biaxis.h"
-#include "bisegments.h"
-#include "tn_bridgebuild.h"
-#include "tn_log.h"
-#include "tn_varilen.h"
+#include "axis/biaxis.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bridgebuild.h"
+#include "bridge/tn_varilen.h"
+#include "model/tn_log.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // Set-up of the bridge build records from the project items and the final plausibility check of the joints.
-#include "tn_bridgebuild.h"
+#include "bridge/tn_bridgebuild.h"
 
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_varilen.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_varilen.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #define TIRNAK_BRIDGE_TN_BRIDGEBUILD_H
 
 #include "ai_string.h"
-#include "ai_sys3d.h"
+#include "model/ai_sys3d.h"
 
 #include <memory>
 #include <vector>

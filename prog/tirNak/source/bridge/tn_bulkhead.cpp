@@ -1,7 +1,7 @@
-#include "tn_bulkhead.h"
+#include "bridge/tn_bulkhead.h"
 
-#include "bisegments.h"
-#include "tn_log.h"
+#include "bridge/bisegments.h"
+#include "model/tn_log.h"
 
 namespace {
 

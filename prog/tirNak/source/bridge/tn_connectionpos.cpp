@@ -1,15 +1,15 @@
 // The connections of the bridge groups: each pins one joint of a segment to a named station of the axis, with
 // the station refined for points off the axis line.
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_bridgebuild.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

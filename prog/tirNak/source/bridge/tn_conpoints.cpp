@@ -1,11 +1,11 @@
-#include "tn_conpoints.h"
+#include "bridge/tn_conpoints.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "axis_reporttable.h"
-#include "tn_numberformat.h"
-#include "tn_ownedptrs.h"
-#include "tn_xmlcount.h"
+#include "axis/axis_reporttable.h"
+#include "bridge/tn_ownedptrs.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_xmlcount.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #define TIRNAK_BRIDGE_TN_CONPOINTS_H
 
 #include "ai_bintree.h"
-#include "ai_point2d.h"
 #include "ai_string.h"
-#include "ai_value.h"
-#include "tn_formula.h"
+#include "model/ai_point2d.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AIStringList;
 class AIXmlDomTag;

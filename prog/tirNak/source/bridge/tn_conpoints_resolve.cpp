@@ -1,8 +1,8 @@
 // Resolution of the control points: formulas first, then passes that place whatever has its references placed,
 // until everything is placed or a pass makes no progress.
-#include "ai_eqparse.h"
 #include "ai_stringlist.h"
-#include "tn_conpoints.h"
+#include "bridge/tn_conpoints.h"
+#include "model/ai_eqparse.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "tn_csoutlines.h"
+#include "bridge/tn_csoutlines.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "tn_ownedptrs.h"
-#include "tn_xmlcount.h"
+#include "bridge/tn_ownedptrs.h"
+#include "model/tn_xmlcount.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #ifndef TIRNAK_BRIDGE_TN_CSOUTLINES_H
 #define TIRNAK_BRIDGE_TN_CSOUTLINES_H
 
-#include "ai_point2d.h"
 #include "ai_string.h"
-#include "tn_conpoints.h"
+#include "bridge/tn_conpoints.h"
+#include "model/ai_point2d.h"
 #include "tt_ailist.h"
 
 class AIStringList;

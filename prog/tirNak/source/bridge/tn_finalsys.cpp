@@ -1,10 +1,10 @@
 // The final systems of the placed joints: stations refitted to the axis, inner joints along the segment's chord,
 // bulkhead and in-situ face angles, and the faces of neighbouring segments matched to each other.
-#include "biaxis.h"
-#include "bisegments.h"
-#include "tn_bridgebuild.h"
-#include "tn_bulkhead.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bridgebuild.h"
+#include "bridge/tn_bulkhead.h"
+#include "model/tn_log.h"
 
 bool BridgeSegmentInfo::isOnSolInSitu() const {
     return m_biSegments && m_biSegments->m_segmentType == TNSegmentType_InSitu &&

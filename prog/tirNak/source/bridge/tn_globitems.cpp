@@ -1,11 +1,11 @@
 // Global points, global lines and target lines of a bridge placed into its segment sketches, and the tendons of
 // its groups added to the bridge sketch.
 #include "ai_stringlist.h"
-#include "bibridges.h"
-#include "biseggroup.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "bridge/bibridges.h"
+#include "bridge/biseggroup.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 #include <cmath>
 #include <memory>

@@ -1,17 +1,17 @@
 // The segment-group sketch of the bridge build: every sub-segment's sections at its two joints carried into 3D.
-#include "tn_groupsketch.h"
+#include "bridge/tn_groupsketch.h"
 
 #include "ai_bintree.h"
-#include "ai_sys3d.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "sketch3d.h"
-#include "tn_bridgebuild.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/ai_sys3d.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_BRIDGE_TN_GROUPSKETCH_H
 #define TIRNAK_BRIDGE_TN_GROUPSKETCH_H
 
-#include "ai_point2d.h"
-#include "ai_point3d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
 
 class AiSys3D;
 class BiSubSegItem;

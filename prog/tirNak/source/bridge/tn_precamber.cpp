@@ -1,13 +1,13 @@
 // Precamber of a bridge: the joint table built from the sketch, its formulas and offsets, the displacement and
 // rotation of every segment by it, and the turns of joint faces and of whole segments.
-#include "ai_rotator.h"
 #include "ai_stringlist.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "proj_baseitem.h"
-#include "tn_bridgebuild.h"
-#include "tn_log.h"
-#include "tn_sketchwalk.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/tn_bridgebuild.h"
+#include "bridge/tn_sketchwalk.h"
+#include "model/ai_rotator.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,13 +1,13 @@
 // Project lookups that name the items above the model: axes' station positions, connection points of segments,
 // blocks and groups, and the segment names of every level.
 #include "ai_stringlist.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 void TirNakProject::getAxisStationPosNames(AIStringList* list, const AIString& name) const {
     if (!list)

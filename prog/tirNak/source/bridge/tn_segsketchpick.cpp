@@ -1,7 +1,7 @@
-#include "tn_segsketchpick.h"
+#include "bridge/tn_segsketchpick.h"
 
-#include "sketch3d.h"
-#include "tn_log.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
 
 #include <cstdio>
 

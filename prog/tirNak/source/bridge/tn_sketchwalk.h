@@ -3,7 +3,7 @@
 #ifndef TIRNAK_BRIDGE_TN_SKETCHWALK_H
 #define TIRNAK_BRIDGE_TN_SKETCHWALK_H
 
-#include "sketch3d.h"
+#include "model/sketch3d.h"
 
 // visit(group index, segment index in the group, running index, group sketch, segment sketch); a visit that
 // returns false ends the walk, and so does the answer.

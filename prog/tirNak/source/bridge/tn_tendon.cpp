@@ -1,10 +1,10 @@
-#include "tn_tendon.h"
+#include "bridge/tn_tendon.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "tn_ownedptrs.h"
-#include "tn_projsetting.h"
-#include "tn_xmlcount.h"
+#include "bridge/tn_ownedptrs.h"
+#include "model/tn_projsetting.h"
+#include "model/tn_xmlcount.h"
 
 #include <climits>
 #include <memory>

@@ -4,8 +4,8 @@
 #define TIRNAK_BRIDGE_TN_TENDON_H
 
 #include "ai_string.h"
-#include "ai_value.h"
-#include "tn_formula.h"
+#include "model/ai_value.h"
+#include "model/tn_formula.h"
 
 class AIStringList;
 class AIXmlDomTag;

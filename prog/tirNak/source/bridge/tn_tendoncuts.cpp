@@ -1,8 +1,8 @@
-#include "tn_tendoncuts.h"
+#include "bridge/tn_tendoncuts.h"
 
-#include "ai_pointchain.h"
-#include "sketch3d.h"
-#include "tn_log.h"
+#include "model/ai_pointchain.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
 
 #include <cmath>
 

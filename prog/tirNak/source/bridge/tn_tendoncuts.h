@@ -3,7 +3,7 @@
 #ifndef TIRNAK_BRIDGE_TN_TENDONCUTS_H
 #define TIRNAK_BRIDGE_TN_TENDONCUTS_H
 
-#include "ai_point3d.h"
+#include "model/ai_point3d.h"
 
 class AiNamedChain3D;
 class AiPointChain;

@@ -1,8 +1,8 @@
-#include "tn_tendongeom.h"
+#include "bridge/tn_tendongeom.h"
 
-#include "tn_log.h"
-#include "tn_ownedptrs.h"
-#include "tn_tendon.h"
+#include "bridge/tn_ownedptrs.h"
+#include "bridge/tn_tendon.h"
+#include "model/tn_log.h"
 
 #include <algorithm>
 #include <cmath>

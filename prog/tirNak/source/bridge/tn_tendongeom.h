@@ -5,11 +5,11 @@
 #define TIRNAK_BRIDGE_TN_TENDONGEOM_H
 
 #include "ai_bintree.h"
-#include "ai_cubespline2d.h"
-#include "ai_point2d.h"
-#include "ai_point3d.h"
 #include "ai_string.h"
-#include "sketch3d.h"
+#include "model/ai_cubespline2d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
+#include "model/sketch3d.h"
 
 #include <memory>
 #include <vector>

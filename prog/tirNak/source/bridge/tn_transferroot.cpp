@@ -2,14 +2,14 @@
 // may select; the per-bridge content is the bridges' own.
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "baseitem_material.h"
-#include "baseitem_tendonprop.h"
-#include "bibridges.h"
-#include "bisegments.h"
-#include "bitransfer.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_numberformat.h"
+#include "bridge/bibridges.h"
+#include "bridge/bisegments.h"
+#include "model/baseitem_material.h"
+#include "model/baseitem_tendonprop.h"
+#include "model/bitransfer.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_numberformat.h"
 
 namespace {
 

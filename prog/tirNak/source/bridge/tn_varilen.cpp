@@ -1,10 +1,10 @@
 // The fit of variable lengths: the chain of all blocks is cut at the fixed joints into stretches, stretches that
 // influence each other form a build group, and each build group is placed pass by pass, correcting the variable
 // sub-segments until every stretch fixed at both ends closes its gap.
-#include "tn_varilen.h"
+#include "bridge/tn_varilen.h"
 
-#include "bisegments.h"
-#include "tn_log.h"
+#include "bridge/bisegments.h"
+#include "model/tn_log.h"
 
 #include <algorithm>
 #include <cmath>

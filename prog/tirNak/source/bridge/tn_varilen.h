@@ -3,7 +3,7 @@
 #ifndef TIRNAK_BRIDGE_TN_VARILEN_H
 #define TIRNAK_BRIDGE_TN_VARILEN_H
 
-#include "tn_bridgebuild.h"
+#include "bridge/tn_bridgebuild.h"
 
 #include <memory>
 #include <vector>

@@ -4,10 +4,10 @@
 #ifndef TIRNAK_DIAGRAM_AI_DIAGRAMFRAME_H
 #define TIRNAK_DIAGRAM_AI_DIAGRAMFRAME_H
 
-#include "ai_editframe.h"
-#include "ai_glcoordtable.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
+#include "diagram/ai_glcoordtable.h"
+#include "edit/ai_editframe.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
 
 class AiGlCanvas;
 class AiPrintSetup;

@@ -1,9 +1,9 @@
-#include "ai_epsdialog.h"
+#include "diagram/ai_epsdialog.h"
 
 #include "ai_colour.h"
 #include "ai_diatab.h"
-#include "ai_seldatadialog.h"
 #include "ai_xmledit.h"
+#include "diagram/ai_seldatadialog.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>

@@ -6,7 +6,7 @@
 
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "ai_viewparam.h"
+#include "model/ai_viewparam.h"
 
 #include <ctime>
 

@@ -1,11 +1,11 @@
-#include "ai_gl2ddata.h"
+#include "diagram/ai_gl2ddata.h"
 
-#include "baseitem_datatable.h"
-#include "biaxis.h"
-#include "bicrosssec.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "bridge/bicrosssec.h"
+#include "model/baseitem_datatable.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 #ifndef TIRNAK_DIAGRAM_AI_GL2DDATA_H
 #define TIRNAK_DIAGRAM_AI_GL2DDATA_H
 
-#include "ai_glcontent.h"
-#include "axis_drawrecords.h"
-#include "axis_plandrawdata.h"
-#include "axis_sketch2d.h"
-#include "bidrawings.h"
+#include "axis/axis_drawrecords.h"
+#include "axis/axis_plandrawdata.h"
+#include "axis/axis_sketch2d.h"
+#include "diagram/ai_glcontent.h"
+#include "model/bidrawings.h"
 
 class AiDxfWriter;
 class AiSelDataAll;

@@ -1,8 +1,8 @@
-#include "ai_gl2dmath.h"
+#include "diagram/ai_gl2dmath.h"
 
 #include "ai_epspage.h"
 #include "ai_glraster.h"
-#include "ai_viewparam.h"
+#include "model/ai_viewparam.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #ifndef TIRNAK_DIAGRAM_AI_GL2DMATH_H
 #define TIRNAK_DIAGRAM_AI_GL2DMATH_H
 
-#include "ai_point2d.h"
 #include "ai_string.h"
+#include "model/ai_point2d.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
-#include "ai_gl2dprint.h"
+#include "diagram/ai_gl2dprint.h"
 
 #include "ai_epspage.h"
-#include "ai_gl2ddata.h"
 #include "ai_glraster.h"
 #include "ai_printdc.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "tn_log.h"
+#include "diagram/ai_gl2ddata.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tn_log.h"
 
 #include <algorithm>
 #include <cmath>

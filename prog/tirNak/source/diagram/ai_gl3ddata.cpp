@@ -1,15 +1,15 @@
-#include "ai_gl3ddata.h"
+#include "diagram/ai_gl3ddata.h"
 
-#include "ai_gl2ddata.h"
-#include "baseitem_datatable.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "diagram/ai_gl2ddata.h"
+#include "model/baseitem_datatable.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #ifndef TIRNAK_DIAGRAM_AI_GL3DDATA_H
 #define TIRNAK_DIAGRAM_AI_GL3DDATA_H
 
-#include "ai_glcontent.h"
-#include "axis_drawrecords.h"
-#include "sketch3d.h"
+#include "axis/axis_drawrecords.h"
+#include "diagram/ai_glcontent.h"
+#include "model/sketch3d.h"
 
 class AiDxfWriter;
 class TirNakProject;

@@ -1,6 +1,6 @@
-#include "ai_gl3dmath.h"
+#include "diagram/ai_gl3dmath.h"
 
-#include "ai_gl2dmath.h"
+#include "diagram/ai_gl2dmath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #ifndef TIRNAK_DIAGRAM_AI_GL3DMATH_H
 #define TIRNAK_DIAGRAM_AI_GL3DMATH_H
 
-#include "ai_viewparam.h"
+#include "model/ai_viewparam.h"
 
 // Depth values at and above this count as empty background.
 constexpr double kAiGl3DEmptyDepth = 0.999999;

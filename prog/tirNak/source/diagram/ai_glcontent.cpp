@@ -1,4 +1,4 @@
-#include "ai_glcontent.h"
+#include "diagram/ai_glcontent.h"
 
 void aiDxfWriteChain(AiDxfWriter& writer, const AiPointChain& chain, int layerId) {
     const int n = chain.count();

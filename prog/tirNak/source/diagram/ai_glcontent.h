@@ -3,9 +3,9 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLCONTENT_H
 #define TIRNAK_DIAGRAM_AI_GLCONTENT_H
 
-#include "ai_dxfwriter.h"
-#include "ai_pointchain.h"
-#include "ai_seldata.h"
+#include "dxf/ai_dxfwriter.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_seldata.h"
 #include "tt_ailist.h"
 
 // A list of records owned through pointers, appended at the tail in constant time.

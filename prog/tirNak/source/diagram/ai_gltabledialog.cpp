@@ -1,12 +1,12 @@
-#include "ai_gltabledialog.h"
+#include "diagram/ai_gltabledialog.h"
 
 #include "ai_cliptext.h"
-#include "ai_glcoordtable.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "tn_log.h"
+#include "diagram/ai_glcoordtable.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>

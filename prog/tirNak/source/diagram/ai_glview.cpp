@@ -1,8 +1,8 @@
-#include "ai_glview.h"
+#include "diagram/ai_glview.h"
 
 #include "ai_glreadback.h"
-#include "ai_seldata.h"
 #include "ai_wxstring.h"
+#include "model/ai_seldata.h"
 
 #include <GL/gl.h>
 #include <wx/defs.h>

@@ -1,14 +1,14 @@
-#include "ai_glview2d.h"
+#include "diagram/ai_glview2d.h"
 
-#include "ai_gl2dmath.h"
-#include "ai_gl2dprint.h"
-#include "ai_glcoordtable.h"
 #include "ai_glhelpers.h"
 #include "ai_popupmenu.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
 #include "ai_wxstring.h"
-#include "tirnak_project.h"
+#include "diagram/ai_gl2dmath.h"
+#include "diagram/ai_gl2dprint.h"
+#include "diagram/ai_glcoordtable.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tirnak_project.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

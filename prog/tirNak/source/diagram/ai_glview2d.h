@@ -5,9 +5,9 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 #define TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 
-#include "ai_gl2ddata.h"
 #include "ai_glcanvascore.h"
-#include "ai_glview.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_glview.h"
 
 class AiGlCoordTable;
 class AiSelDataAll;

@@ -1,13 +1,13 @@
 // The eight content lists of the 2D canvas in the normal and the flash pass: which parts of a record its show
 // options switch on, with which primitive, width, stipple, point size and symbol.
-#include "ai_gl2dmath.h"
-#include "ai_glcontent.h"
 #include "ai_glhelpers.h"
-#include "ai_glview2d.h"
-#include "ai_seldata.h"
-#include "ai_strokefont.h"
-#include "ai_viewparam.h"
-#include "tirnak_project.h"
+#include "diagram/ai_gl2dmath.h"
+#include "diagram/ai_glcontent.h"
+#include "diagram/ai_glview2d.h"
+#include "diagram/ai_strokefont.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tirnak_project.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -1,9 +1,9 @@
-#include "ai_glview3d.h"
+#include "diagram/ai_glview3d.h"
 
-#include "ai_gl3dmath.h"
 #include "ai_popupmenu.h"
-#include "ai_seldata.h"
 #include "ai_wxstring.h"
+#include "diagram/ai_gl3dmath.h"
+#include "model/ai_seldata.h"
 
 #include <GL/gl.h>
 #include <wx/dcclient.h>

@@ -5,10 +5,10 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 #define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 
-#include "ai_gl3ddata.h"
 #include "ai_glcanvascore.h"
-#include "ai_glview.h"
-#include "ai_viewparam.h"
+#include "diagram/ai_gl3ddata.h"
+#include "diagram/ai_glview.h"
+#include "model/ai_viewparam.h"
 
 class AiSelDataAll;
 class AiViewMaster;

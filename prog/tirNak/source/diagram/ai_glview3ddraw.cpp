@@ -1,9 +1,9 @@
 // The 3D canvas's drawing of its six content lists in the normal and flash pass, its texts and its systems.
-#include "ai_gl3dmath.h"
 #include "ai_glhelpers.h"
-#include "ai_glview3d.h"
-#include "ai_seldata.h"
-#include "tirnak_project.h"
+#include "diagram/ai_gl3dmath.h"
+#include "diagram/ai_glview3d.h"
+#include "model/ai_seldata.h"
+#include "model/tirnak_project.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

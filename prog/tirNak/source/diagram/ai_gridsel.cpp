@@ -1,14 +1,14 @@
-#include "ai_gridsel.h"
+#include "diagram/ai_gridsel.h"
 
 #include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
-#include "ai_seldata.h"
 #include "ai_textdialog.h"
-#include "ai_viewparam.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
 
 #include <wx/button.h>
 #include <wx/statline.h>

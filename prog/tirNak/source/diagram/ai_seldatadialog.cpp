@@ -1,13 +1,13 @@
-#include "ai_seldatadialog.h"
+#include "diagram/ai_seldatadialog.h"
 
-#include "ai_choosers.h"
 #include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_layouthelpers.h"
-#include "ai_seldata.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "proj_baseitem.h"
+#include "edit/ai_choosers.h"
+#include "model/ai_seldata.h"
+#include "model/proj_baseitem.h"
 
 #include <wx/button.h>
 #include <wx/colourdata.h>

@@ -1,7 +1,7 @@
-#include "ai_strokefont.h"
+#include "diagram/ai_strokefont.h"
 
-#include "ai_pointchain.h"
 #include "ai_string.h"
+#include "model/ai_pointchain.h"
 
 #include <cmath>
 

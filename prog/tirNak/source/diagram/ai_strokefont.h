@@ -3,7 +3,7 @@
 #ifndef TIRNAK_DIAGRAM_AI_STROKEFONT_H
 #define TIRNAK_DIAGRAM_AI_STROKEFONT_H
 
-#include "ai_point2d.h"
+#include "model/ai_point2d.h"
 
 class AIString;
 class AiPointChainList;

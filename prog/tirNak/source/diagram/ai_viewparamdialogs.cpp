@@ -1,4 +1,4 @@
-#include "ai_viewparamdialogs.h"
+#include "diagram/ai_viewparamdialogs.h"
 
 #include "ai_diatab.h"
 #include "ai_xmledit.h"

@@ -5,7 +5,7 @@
 #define TIRNAK_DIAGRAM_AI_VIEWPARAMDIALOGS_H
 
 #include "ai_modaldialog.h"
-#include "ai_viewparam.h"
+#include "model/ai_viewparam.h"
 
 class AiViewParam2DDialog : public AiModalDialogBase {
 public:

@@ -1,4 +1,4 @@
-#include "ai_dxfwriter.h"
+#include "dxf/ai_dxfwriter.h"
 
 #include "ai_safesave.h"
 

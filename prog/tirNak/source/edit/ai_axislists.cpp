@@ -1,14 +1,14 @@
-#include "ai_axislists.h"
+#include "edit/ai_axislists.h"
 
-#include "ai_axistables.h"
 #include "ai_diatab.h"
-#include "ai_formulafields.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "biaxis.h"
+#include "axis/biaxis.h"
+#include "edit/ai_axistables.h"
+#include "edit/ai_formulafields.h"
 
 #include <wx/notebook.h>
 #include <wx/sizer.h>

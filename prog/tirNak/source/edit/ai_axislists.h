@@ -4,10 +4,10 @@
 #ifndef TIRNAK_EDIT_AI_AXISLISTS_H
 #define TIRNAK_EDIT_AI_AXISLISTS_H
 
-#include "ai_formulawidget.h"
 #include "ai_itemslist.h"
 #include "ai_remotewindow.h"
-#include "tn_formula.h"
+#include "edit/ai_formulawidget.h"
+#include "model/tn_formula.h"
 
 #include <wx/window.h>
 

@@ -1,12 +1,12 @@
-#include "ai_axistables.h"
+#include "edit/ai_axistables.h"
 
 #include "ai_cliptext.h"
 #include "ai_grideditors.h"
-#include "ai_paramswidget.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
-#include "biaxis.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "edit/ai_paramswidget.h"
+#include "model/tn_log.h"
 
 #include <vector>
 

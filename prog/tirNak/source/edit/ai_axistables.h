@@ -5,7 +5,7 @@
 #ifndef TIRNAK_EDIT_AI_AXISTABLES_H
 #define TIRNAK_EDIT_AI_AXISTABLES_H
 
-#include "ai_formulawidget.h"
+#include "edit/ai_formulawidget.h"
 
 #include <wx/arrstr.h>
 
@@ -19,7 +19,7 @@ class BIAxisSidePlan;
 class KEElems;
 class TNFormula;
 class TNParamTable;
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 // Cells of end rows that do not apply.
 extern const wxColour kAiAxisGrey;

@@ -1,12 +1,12 @@
-#include "ai_bridgejointdir.h"
+#include "edit/ai_bridgejointdir.h"
 
-#include "ai_formulawidget.h"
-#include "ai_globalitems.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "tn_log.h"
+#include "edit/ai_formulawidget.h"
+#include "edit/ai_globalitems.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

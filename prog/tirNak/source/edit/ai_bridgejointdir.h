@@ -5,10 +5,10 @@
 #define TIRNAK_EDIT_AI_BRIDGEJOINTDIR_H
 
 #include "ai_grid.h"
-#include "ai_jointdircalc.h"
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "bibridges.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_jointdircalc.h"
 
 #include <vector>
 

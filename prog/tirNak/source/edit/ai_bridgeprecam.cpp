@@ -1,14 +1,14 @@
-#include "ai_bridgeprecam.h"
+#include "edit/ai_bridgeprecam.h"
 
 #include "ai_diatab.h"
-#include "ai_formulafields.h"
-#include "ai_formulawidget.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "bibridges.h"
-#include "tn_log.h"
-#include "tn_numberformat.h"
-#include "tn_paramtrees.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_formulawidget.h"
+#include "model/tn_log.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/button.h>
 #include <wx/dc.h>

@@ -1,18 +1,18 @@
-#include "ai_bridgeseggroups.h"
+#include "edit/ai_bridgeseggroups.h"
 
-#include "ai_choosers.h"
 #include "ai_diatab.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_seggroupimport.h"
-#include "ai_seggrouplines.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "biseggroup.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "bridge/biseggroup.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_seggroupimport.h"
+#include "edit/ai_seggrouplines.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

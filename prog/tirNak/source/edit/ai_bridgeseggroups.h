@@ -4,11 +4,11 @@
 #ifndef TIRNAK_EDIT_AI_BRIDGESEGGROUPS_H
 #define TIRNAK_EDIT_AI_BRIDGESEGGROUPS_H
 
-#include "ai_formulawidget.h"
 #include "ai_grid.h"
 #include "ai_itemslist.h"
 #include "ai_modaldialog.h"
-#include "bibridges.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_formulawidget.h"
 
 #include <wx/window.h>
 

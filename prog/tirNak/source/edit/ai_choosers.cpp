@@ -1,13 +1,13 @@
-#include "ai_choosers.h"
+#include "edit/ai_choosers.h"
 
 #include "ai_checksdialog.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "baseitem_axis.h"
-#include "biaxis.h"
-#include "tirnak_project.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
+#include "model/tirnak_project.h"
 
 #include <cstring>
 

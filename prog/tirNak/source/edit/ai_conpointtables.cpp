@@ -1,4 +1,4 @@
-#include "ai_conpointtables.h"
+#include "edit/ai_conpointtables.h"
 
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
@@ -6,9 +6,9 @@
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "tn_conpoints.h"
-#include "tn_log.h"
-#include "tn_paramtrees.h"
+#include "bridge/tn_conpoints.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 #include <algorithm>
 

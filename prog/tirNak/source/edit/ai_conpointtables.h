@@ -4,9 +4,9 @@
 #ifndef TIRNAK_EDIT_AI_CONPOINTTABLES_H
 #define TIRNAK_EDIT_AI_CONPOINTTABLES_H
 
-#include "ai_formulawidget.h"
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
+#include "edit/ai_formulawidget.h"
 
 class TNConPoints;
 class TirNakParamTrees;

@@ -1,17 +1,17 @@
-#include "ai_cswidgets.h"
+#include "edit/ai_cswidgets.h"
 
-#include "ai_choosers.h"
 #include "ai_cliptext.h"
-#include "ai_formulawidget.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "bicrosssec.h"
-#include "tn_conpoints.h"
-#include "tn_csoutlines.h"
-#include "tn_log.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/tn_conpoints.h"
+#include "bridge/tn_csoutlines.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_formulawidget.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

@@ -1,8 +1,8 @@
-#include "ai_drawvalues.h"
+#include "edit/ai_drawvalues.h"
 
-#include "baseitem_drawitem.h"
-#include "bidrawings.h"
-#include "proj_baseitem.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/proj_baseitem.h"
 
 #include <climits>
 #include <cmath>

@@ -1,17 +1,17 @@
-#include "ai_editaxis.h"
+#include "edit/ai_editaxis.h"
 
-#include "ai_axislists.h"
-#include "ai_axistables.h"
 #include "ai_diatab.h"
-#include "ai_editframe.h"
-#include "ai_formulafields.h"
 #include "ai_layouthelpers.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "edit/ai_axislists.h"
+#include "edit/ai_axistables.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>

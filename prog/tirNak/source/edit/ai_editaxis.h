@@ -4,9 +4,9 @@
 #ifndef TIRNAK_EDIT_AI_EDITAXIS_H
 #define TIRNAK_EDIT_AI_EDITAXIS_H
 
-#include "ai_editwindow.h"
-#include "biaxis.h"
-#include "tn_numberformat.h"
+#include "axis/biaxis.h"
+#include "edit/ai_editwindow.h"
+#include "model/tn_numberformat.h"
 
 class AiAxisParamsWidget;
 class AiAxisPlanViewElemsWidget;

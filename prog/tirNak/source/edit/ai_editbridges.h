@@ -5,11 +5,11 @@
 #ifndef TIRNAK_EDIT_AI_EDITBRIDGES_H
 #define TIRNAK_EDIT_AI_EDITBRIDGES_H
 
-#include "ai_editwindow.h"
 #include "ai_modaldialog.h"
-#include "bibridges.h"
-#include "tn_numberformat.h"
-#include "tn_paramtrees.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_editwindow.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_paramtrees.h"
 
 class AiBridgeSegGroupWidget;
 class AiBridgesPreCamWidget;

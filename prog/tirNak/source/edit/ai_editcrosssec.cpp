@@ -1,15 +1,15 @@
-#include "ai_editcrosssec.h"
+#include "edit/ai_editcrosssec.h"
 
-#include "ai_conpointtables.h"
-#include "ai_cswidgets.h"
 #include "ai_diatab.h"
-#include "ai_editframe.h"
 #include "ai_layouthelpers.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "edit/ai_conpointtables.h"
+#include "edit/ai_cswidgets.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/notebook.h>
 #include <wx/sizer.h>

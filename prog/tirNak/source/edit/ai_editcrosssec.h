@@ -4,9 +4,9 @@
 #ifndef TIRNAK_EDIT_AI_EDITCROSSSEC_H
 #define TIRNAK_EDIT_AI_EDITCROSSSEC_H
 
-#include "ai_editwindow.h"
-#include "bicrosssec.h"
-#include "tn_numberformat.h"
+#include "bridge/bicrosssec.h"
+#include "edit/ai_editwindow.h"
+#include "model/tn_numberformat.h"
 
 class AiConPointLineWidget;
 class AiConPointNodeWidget;

@@ -3,12 +3,12 @@
 #ifndef TIRNAK_EDIT_AI_EDITDATATABLE_H
 #define TIRNAK_EDIT_AI_EDITDATATABLE_H
 
-#include "ai_editwindow.h"
-#include "ai_formulawidget.h"
 #include "ai_modaldialog.h"
 #include "ai_stringlist.h"
-#include "baseitem_datatable.h"
-#include "tn_numberformat.h"
+#include "edit/ai_editwindow.h"
+#include "edit/ai_formulawidget.h"
+#include "model/baseitem_datatable.h"
+#include "model/tn_numberformat.h"
 
 #include <vector>
 

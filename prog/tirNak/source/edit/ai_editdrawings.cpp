@@ -1,18 +1,18 @@
-#include "ai_editdrawings.h"
+#include "edit/ai_editdrawings.h"
 
-#include "ai_choosers.h"
-#include "ai_drawvalues.h"
-#include "ai_editframe.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "bibridges.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_drawvalues.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>

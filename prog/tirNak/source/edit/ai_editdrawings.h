@@ -4,11 +4,11 @@
 #ifndef TIRNAK_EDIT_AI_EDITDRAWINGS_H
 #define TIRNAK_EDIT_AI_EDITDRAWINGS_H
 
-#include "ai_editwindow.h"
 #include "ai_grid.h"
 #include "ai_itemslist.h"
 #include "ai_modaldialog.h"
-#include "bidrawings.h"
+#include "edit/ai_editwindow.h"
+#include "model/bidrawings.h"
 
 class BIBridges;
 class TirNakProject;

@@ -1,16 +1,16 @@
-#include "ai_editdrawitem.h"
+#include "edit/ai_editdrawitem.h"
 
 #include "ai_diatab.h"
-#include "ai_drawvalues.h"
-#include "ai_editframe.h"
 #include "ai_msgdialog.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "edit/ai_drawvalues.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -3,10 +3,10 @@
 #ifndef TIRNAK_EDIT_AI_EDITDRAWITEM_H
 #define TIRNAK_EDIT_AI_EDITDRAWITEM_H
 
-#include "ai_editwindow.h"
 #include "ai_modaldialog.h"
-#include "baseitem_drawitem.h"
-#include "tn_numberformat.h"
+#include "edit/ai_editwindow.h"
+#include "model/baseitem_drawitem.h"
+#include "model/tn_numberformat.h"
 
 #include <vector>
 

@@ -1,18 +1,18 @@
-#include "ai_editframe.h"
+#include "edit/ai_editframe.h"
 
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
-#include "ai_editwindow.h"
-#include "ai_formulawidget.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_projitemdata.h"
 #include "ai_prompt.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmledit.h"
-#include "tirnak_project.h"
+#include "edit/ai_editwindow.h"
+#include "edit/ai_formulawidget.h"
+#include "edit/ai_projitemdata.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/settings.h>

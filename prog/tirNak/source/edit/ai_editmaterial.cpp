@@ -1,13 +1,13 @@
-#include "ai_editmaterial.h"
+#include "edit/ai_editmaterial.h"
 
-#include "ai_editframe.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
 #include "ai_wxstring.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/sizer.h>
 

@@ -3,10 +3,10 @@
 #ifndef TIRNAK_EDIT_AI_EDITMATERIAL_H
 #define TIRNAK_EDIT_AI_EDITMATERIAL_H
 
-#include "ai_editwindow.h"
-#include "ai_formulawidget.h"
-#include "baseitem_material.h"
-#include "tn_numberformat.h"
+#include "edit/ai_editwindow.h"
+#include "edit/ai_formulawidget.h"
+#include "model/baseitem_material.h"
+#include "model/tn_numberformat.h"
 
 class TirNakParamTrees;
 class TirNakProject;

@@ -1,10 +1,10 @@
-#include "ai_editparams.h"
+#include "edit/ai_editparams.h"
 
-#include "ai_editframe.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
 #include "ai_xmledit.h"
-#include "tirnak_project.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "model/tirnak_project.h"
 
 #include <wx/sizer.h>
 

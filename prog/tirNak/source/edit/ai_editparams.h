@@ -3,9 +3,9 @@
 #ifndef TIRNAK_EDIT_AI_EDITPARAMS_H
 #define TIRNAK_EDIT_AI_EDITPARAMS_H
 
-#include "ai_editwindow.h"
-#include "baseitem_params.h"
-#include "tn_numberformat.h"
+#include "edit/ai_editwindow.h"
+#include "model/baseitem_params.h"
+#include "model/tn_numberformat.h"
 
 class AiParamsWidget;
 class TirNakProject;

@@ -1,13 +1,13 @@
-#include "ai_editroot.h"
+#include "edit/ai_editroot.h"
 
 #include "ai_diatab.h"
-#include "ai_editframe.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_projitemdata.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "tirnak_project.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "model/tirnak_project.h"
 
 #include <cstring>
 #include <wx/notebook.h>

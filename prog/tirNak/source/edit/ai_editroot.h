@@ -3,9 +3,9 @@
 #ifndef TIRNAK_EDIT_AI_EDITROOT_H
 #define TIRNAK_EDIT_AI_EDITROOT_H
 
-#include "ai_editwindow.h"
 #include "ai_stringlist.h"
-#include "tn_projsetting.h"
+#include "edit/ai_editwindow.h"
+#include "model/tn_projsetting.h"
 
 class TirNakProject;
 class wxNotebook;

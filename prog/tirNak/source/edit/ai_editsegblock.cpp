@@ -1,14 +1,14 @@
-#include "ai_editsegblock.h"
+#include "edit/ai_editsegblock.h"
 
-#include "ai_choosers.h"
 #include "ai_diatab.h"
-#include "ai_editframe.h"
 #include "ai_msgdialog.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

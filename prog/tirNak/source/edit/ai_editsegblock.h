@@ -3,10 +3,10 @@
 #ifndef TIRNAK_EDIT_AI_EDITSEGBLOCK_H
 #define TIRNAK_EDIT_AI_EDITSEGBLOCK_H
 
-#include "ai_editwindow.h"
-#include "ai_formulawidget.h"
 #include "ai_itemslist.h"
-#include "bisegblock.h"
+#include "bridge/bisegblock.h"
+#include "edit/ai_editwindow.h"
+#include "edit/ai_formulawidget.h"
 
 #include <wx/window.h>
 

@@ -5,13 +5,13 @@
 #ifndef TIRNAK_EDIT_AI_EDITSEGGROUP_H
 #define TIRNAK_EDIT_AI_EDITSEGGROUP_H
 
-#include "ai_editwindow.h"
-#include "ai_formulawidget.h"
 #include "ai_grid.h"
 #include "ai_itemslist.h"
 #include "ai_modaldialog.h"
-#include "biseggroup.h"
-#include "tn_numberformat.h"
+#include "bridge/biseggroup.h"
+#include "edit/ai_editwindow.h"
+#include "edit/ai_formulawidget.h"
+#include "model/tn_numberformat.h"
 
 class AIStringList;
 class AiTendonWidget;

@@ -1,17 +1,17 @@
-#include "ai_editsegments.h"
+#include "edit/ai_editsegments.h"
 
-#include "ai_choosers.h"
-#include "ai_editframe.h"
-#include "ai_formulafields.h"
-#include "ai_formulawidget.h"
 #include "ai_layouthelpers.h"
-#include "ai_projitemdata.h"
-#include "ai_segmentswidget.h"
 #include "ai_valuectrls.h"
 #include "ai_xmledit.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_bulkhead.h"
+#include "bridge/tn_bulkhead.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_formulawidget.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/ai_segmentswidget.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

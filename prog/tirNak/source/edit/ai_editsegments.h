@@ -4,8 +4,8 @@
 #ifndef TIRNAK_EDIT_AI_EDITSEGMENTS_H
 #define TIRNAK_EDIT_AI_EDITSEGMENTS_H
 
-#include "ai_editwindow.h"
-#include "bisegments.h"
+#include "bridge/bisegments.h"
+#include "edit/ai_editwindow.h"
 
 class AiFormulaDoubleWidget;
 class AiSegmentsWidget;

@@ -1,12 +1,12 @@
-#include "ai_edittendonprop.h"
+#include "edit/ai_edittendonprop.h"
 
-#include "ai_choosers.h"
-#include "ai_editframe.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_paramtrees.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

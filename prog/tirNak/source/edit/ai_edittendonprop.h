@@ -4,10 +4,10 @@
 #ifndef TIRNAK_EDIT_AI_EDITTENDONPROP_H
 #define TIRNAK_EDIT_AI_EDITTENDONPROP_H
 
-#include "ai_editmaterial.h"
-#include "ai_editwindow.h"
-#include "baseitem_tendonprop.h"
-#include "tn_numberformat.h"
+#include "edit/ai_editmaterial.h"
+#include "edit/ai_editwindow.h"
+#include "model/baseitem_tendonprop.h"
+#include "model/tn_numberformat.h"
 
 class TirNakParamTrees;
 class TirNakProject;

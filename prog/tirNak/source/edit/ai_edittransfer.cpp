@@ -1,17 +1,17 @@
-#include "ai_edittransfer.h"
+#include "edit/ai_edittransfer.h"
 
 #include "ai_diatab.h"
-#include "ai_editframe.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_projitemdata.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

@@ -3,9 +3,9 @@
 #ifndef TIRNAK_EDIT_AI_EDITTRANSFER_H
 #define TIRNAK_EDIT_AI_EDITTRANSFER_H
 
-#include "ai_editwindow.h"
 #include "ai_grid.h"
-#include "bitransfer.h"
+#include "edit/ai_editwindow.h"
+#include "model/bitransfer.h"
 
 class TirNakProject;
 

@@ -1,23 +1,22 @@
-#include "ai_editwindow.h"
+#include "edit/ai_editwindow.h"
 
-#include "ai_editaxis.h"
-#include "ai_editbridges.h"
-#include "ai_editcrosssec.h"
-#include "ai_editdatatable.h"
-#include "ai_editdrawings.h"
-#include "ai_editdrawitem.h"
-#include "ai_editframe.h"
-#include "ai_editmaterial.h"
-#include "ai_editparams.h"
-#include "ai_editroot.h"
-#include "ai_editsegments.h"
-#include "ai_edittransfer.h"
-#include "ai_editseggroup.h"
-#include "ai_edittendonprop.h"
-#include "ai_editsegblock.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
-#include "proj_baseitem.h"
+#include "edit/ai_editaxis.h"
+#include "edit/ai_editbridges.h"
+#include "edit/ai_editcrosssec.h"
+#include "edit/ai_editdatatable.h"
+#include "edit/ai_editdrawings.h"
+#include "edit/ai_editdrawitem.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editmaterial.h"
+#include "edit/ai_editparams.h"
+#include "edit/ai_editroot.h"
+#include "edit/ai_editsegblock.h"
+#include "edit/ai_editseggroup.h"
+#include "edit/ai_editsegments.h"
+#include "edit/ai_edittendonprop.h"
+#include "edit/ai_edittransfer.h"
+#include "edit/ai_projitemdata.h"
+#include "model/proj_baseitem.h"
 
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -56,7 +55,7 @@ void AiEditWindow::OnSize(wxSizeEvent& event) {
     // The last size a frame of a kind was given is where the next new frame of that kind starts.
     const wxSize size = m_frame->GetSize();
     if (size.x > 10 && size.y > 10)
-        AiProjTree::setDefaultFrameSize(m_node->m_item->m_itemType, size);
+        aiSetDefaultFrameSize(m_node->m_item->m_itemType, size);
 }
 
 AiXmlTxtCtrl::AiXmlTxtCtrl(AiEditFrame* frame, wxWindow* parent, AiProjItemData* node)

@@ -1,11 +1,11 @@
-#include "ai_formulafields.h"
+#include "edit/ai_formulafields.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
-#include "tn_formula.h"
-#include "tn_log.h"
-#include "tn_paramtrees.h"
+#include "model/tn_formula.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/sizer.h>
 

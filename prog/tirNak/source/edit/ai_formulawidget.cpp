@@ -1,4 +1,4 @@
-#include "ai_formulawidget.h"
+#include "edit/ai_formulawidget.h"
 
 #include "ai_cliptext.h"
 #include "ai_griddialog.h"
@@ -9,8 +9,8 @@
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "proj_baseitem.h"
-#include "tn_log.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,16 +1,16 @@
-#include "ai_globalitems.h"
+#include "edit/ai_globalitems.h"
 
-#include "ai_cswidgets.h"
-#include "ai_formulafields.h"
-#include "ai_formulawidget.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "sketch3d.h"
-#include "tn_log.h"
-#include "tn_numberformat.h"
-#include "tn_paramtrees.h"
+#include "edit/ai_cswidgets.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_formulawidget.h"
+#include "model/sketch3d.h"
+#include "model/tn_log.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

@@ -7,7 +7,7 @@
 
 #include "ai_diatab.h"
 #include "ai_grid.h"
-#include "bibridges.h"
+#include "bridge/bibridges.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "ai_jointdircalc.h"
+#include "edit/ai_jointdircalc.h"
 
 #include "ai_stringlist.h"
-#include "bibridges.h"
-#include "sketch3d.h"
+#include "bridge/bibridges.h"
+#include "model/sketch3d.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 #ifndef TIRNAK_EDIT_AI_JOINTDIRCALC_H
 #define TIRNAK_EDIT_AI_JOINTDIRCALC_H
 
-#include "ai_point2d.h"
-#include "ai_point3d.h"
 #include "ai_string.h"
-#include "ai_sys3d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
+#include "model/ai_sys3d.h"
 
 #include <map>
 #include <string>

@@ -1,10 +1,10 @@
-#include "ai_paramswidget.h"
+#include "edit/ai_paramswidget.h"
 
-#include "ai_eqparse.h"
 #include "ai_wxstring.h"
-#include "tn_log.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "model/ai_eqparse.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 namespace {
 

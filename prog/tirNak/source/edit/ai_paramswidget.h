@@ -3,7 +3,7 @@
 #ifndef TIRNAK_EDIT_AI_PARAMSWIDGET_H
 #define TIRNAK_EDIT_AI_PARAMSWIDGET_H
 
-#include "ai_formulawidget.h"
+#include "edit/ai_formulawidget.h"
 
 class AIString;
 class TirNakParamTrees;

@@ -1,12 +1,12 @@
-#include "ai_reportpoints.h"
+#include "edit/ai_reportpoints.h"
 
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
-#include "ai_seggrouplines.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "bibridges.h"
-#include "proj_baseitem.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_seggrouplines.h"
+#include "model/proj_baseitem.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

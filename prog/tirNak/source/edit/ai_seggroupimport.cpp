@@ -1,11 +1,11 @@
-#include "ai_seggroupimport.h"
+#include "edit/ai_seggroupimport.h"
 
 #include "ai_grid.h"
 #include "ai_inputdialogs.h"
-#include "ai_seggrouplines.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "tn_log.h"
+#include "edit/ai_seggrouplines.h"
+#include "model/tn_log.h"
 
 #include <wx/button.h>
 

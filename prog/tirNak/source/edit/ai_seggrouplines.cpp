@@ -1,6 +1,6 @@
-#include "ai_seggrouplines.h"
+#include "edit/ai_seggrouplines.h"
 
-#include "bibridges.h"
+#include "bridge/bibridges.h"
 
 #include <set>
 #include <string>

@@ -1,17 +1,17 @@
-#include "ai_segmentswidget.h"
+#include "edit/ai_segmentswidget.h"
 
-#include "ai_choosers.h"
 #include "ai_diatab.h"
-#include "ai_formulafields.h"
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_paramtrees.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_formulafields.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/button.h>
 #include <wx/notebook.h>

@@ -4,11 +4,11 @@
 #ifndef TIRNAK_EDIT_AI_SEGMENTSWIDGET_H
 #define TIRNAK_EDIT_AI_SEGMENTSWIDGET_H
 
-#include "ai_formulawidget.h"
 #include "ai_grid.h"
 #include "ai_itemslist.h"
-#include "bisegments.h"
-#include "tn_numberformat.h"
+#include "bridge/bisegments.h"
+#include "edit/ai_formulawidget.h"
+#include "model/tn_numberformat.h"
 
 #include <wx/window.h>
 

@@ -1,10 +1,10 @@
-#include "ai_selectseg.h"
+#include "edit/ai_selectseg.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>

@@ -1,9 +1,9 @@
-#include "ai_stationcalc.h"
+#include "edit/ai_stationcalc.h"
 
-#include "baseitem_datatable.h"
-#include "biaxis.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "axis/biaxis.h"
+#include "model/baseitem_datatable.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #ifndef TIRNAK_EDIT_AI_STATIONCALC_H
 #define TIRNAK_EDIT_AI_STATIONCALC_H
 
-#include "ai_point3d.h"
 #include "ai_string.h"
+#include "model/ai_point3d.h"
 
 #include <vector>
 

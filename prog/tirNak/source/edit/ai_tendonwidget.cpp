@@ -1,17 +1,17 @@
-#include "ai_tendonwidget.h"
+#include "edit/ai_tendonwidget.h"
 
-#include "ai_choosers.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_stringlist.h"
-#include "ai_tendonwizard.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "proj_baseitem.h"
-#include "tn_log.h"
-#include "tn_paramtrees.h"
-#include "tn_tendon.h"
+#include "bridge/tn_tendon.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_tendonwizard.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

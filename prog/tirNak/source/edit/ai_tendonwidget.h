@@ -4,10 +4,10 @@
 #ifndef TIRNAK_EDIT_AI_TENDONWIDGET_H
 #define TIRNAK_EDIT_AI_TENDONWIDGET_H
 
-#include "ai_formulawidget.h"
 #include "ai_itemslist.h"
 #include "ai_remotewindow.h"
-#include "sketch3d.h"
+#include "edit/ai_formulawidget.h"
+#include "model/sketch3d.h"
 
 #include <wx/window.h>
 

@@ -1,13 +1,13 @@
-#include "ai_tendonwizard.h"
+#include "edit/ai_tendonwizard.h"
 
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_tendonwidget.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "sketch3d.h"
-#include "tn_tendon.h"
+#include "bridge/tn_tendon.h"
+#include "edit/ai_tendonwidget.h"
+#include "model/sketch3d.h"
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>

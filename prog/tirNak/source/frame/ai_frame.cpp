@@ -1,18 +1,18 @@
 // The main frame: construction, menus, toolbar, panes, title, close handling, logs and toolbar commands.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_displayfit.h"
-#include "ai_editframe.h"
-#include "ai_frame_gate.h"
-#include "ai_log.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
-#include "ai_projtree.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 #include "ai_xmlwrite.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_frame_gate.h"
+#include "frame/ai_log.h"
+#include "frame/ai_projtree.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>

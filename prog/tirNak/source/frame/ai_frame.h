@@ -7,9 +7,9 @@
 #include "ai_glhelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_viewsettings.h"
-#include "tn_projinterfaces.h"
-#include "tn_settings.h"
-#include "tn_undoring.h"
+#include "frame/tn_settings.h"
+#include "frame/tn_undoring.h"
+#include "model/tn_projinterfaces.h"
 
 #include <wx/mdi.h>
 #include <wx/timer.h>

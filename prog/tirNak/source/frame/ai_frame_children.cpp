@@ -1,12 +1,12 @@
 // The main frame's child frames: the ProjectFrame operations over them and their arrangement.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
-#include "ai_editframe.h"
 #include "ai_msgdialog.h"
-#include "ai_projtree.h"
-#include "tirnak_project.h"
-#include "tn_framefit.h"
-#include "tn_log.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_projtree.h"
+#include "frame/tn_framefit.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <algorithm>
 

@@ -1,18 +1,18 @@
 // The main frame's project files: new, open, open backup, open recent, save, save as, the save prompt, the
 // recent list and autosave.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_container.h"
-#include "ai_editframe.h"
-#include "ai_frame_gate.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
-#include "ai_pathtext.h"
-#include "ai_projtree.h"
 #include "ai_recenthooks.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_frame_gate.h"
+#include "frame/ai_pathtext.h"
+#include "frame/ai_projtree.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/filedlg.h>
 #include <wx/laywin.h>

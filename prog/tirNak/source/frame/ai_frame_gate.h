@@ -4,7 +4,7 @@
 #ifndef TIRNAK_FRAME_AI_FRAME_GATE_H
 #define TIRNAK_FRAME_AI_FRAME_GATE_H
 
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 class AiTimerGate {
 public:

@@ -1,16 +1,16 @@
 // The main frame's commands that leave the project file alone: the project report (print, preview, table),
 // Update and All, Unfreeze all, the developer logs, the release history and the about box.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
-#include "ai_editframe.h"
-#include "ai_frame_gate.h"
 #include "ai_griddialog.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
-#include "ai_projtree.h"
-#include "tirnak_project.h"
-#include "tn_clothoid.h"
-#include "tn_log.h"
+#include "axis/tn_clothoid.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_frame_gate.h"
+#include "frame/ai_projtree.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>

@@ -1,16 +1,16 @@
 // The main frame's settings: the settings key, the "Settings" and "Layout Settings" commands, the language.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
-#include "ai_pathtext.h"
 #include "ai_regkey.h"
 #include "ai_remotewindow.h"
-#include "ai_settingsdialog.h"
 #include "ai_viewsettingsdialog.h"
 #include "ai_wxstring.h"
-#include "tn_log.h"
+#include "frame/ai_pathtext.h"
+#include "frame/ai_settingsdialog.h"
+#include "model/tn_log.h"
 
 #include <wx/intl.h>
 

@@ -1,12 +1,12 @@
 // The main frame's undo history: recording change records, undo, redo and applying a record to the project.
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
-#include "ai_editframe.h"
-#include "ai_projtree.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_projtree.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <memory>
 

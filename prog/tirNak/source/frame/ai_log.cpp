@@ -1,7 +1,7 @@
-#include "ai_log.h"
+#include "frame/ai_log.h"
 
 #include "ai_wxstring.h"
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <wx/log.h>
 #include <wx/textctrl.h>

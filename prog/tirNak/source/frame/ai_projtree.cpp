@@ -1,13 +1,13 @@
-#include "ai_projtree.h"
+#include "frame/ai_projtree.h"
 
-#include "ai_diagramframe.h"
-#include "ai_editframe.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
-#include "bi_treenode.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_settings.h"
+#include "diagram/ai_diagramframe.h"
+#include "edit/ai_editframe.h"
+#include "frame/tn_settings.h"
+#include "model/bi_treenode.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-wxSize s_defaultFrameSizes[ProjBaseItem_Max];
 
 struct Rgb {
     unsigned char r, g, b;
@@ -150,17 +148,15 @@ void AiProjTree::unlinkNode(AiProjItemData* node) {
 }
 
 void AiProjTree::setDefaultFrameSize(int kind, const wxSize& size) {
-    if (kind >= 0 && kind < ProjBaseItem_Max)
-        s_defaultFrameSizes[kind] = size;
+    aiSetDefaultFrameSize(kind, size);
 }
 
 wxSize AiProjTree::getDefaultFrameSize(int kind) {
-    return kind >= 0 && kind < ProjBaseItem_Max ? s_defaultFrameSizes[kind] : wxDefaultSize;
+    return aiDefaultFrameSize(kind);
 }
 
 void AiProjTree::resetDefaultFrameSizes() {
-    for (wxSize& size : s_defaultFrameSizes)
-        size = wxDefaultSize;
+    aiResetDefaultFrameSizes();
 }
 
 AiProjItemData* AiProjTree::getNodeData(const wxTreeItemId& id) const {

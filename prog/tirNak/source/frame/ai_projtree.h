@@ -4,8 +4,9 @@
 #ifndef TIRNAK_FRAME_AI_PROJTREE_H
 #define TIRNAK_FRAME_AI_PROJTREE_H
 
-#include "ai_projitemdata.h"
-#include "tn_projinterfaces.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/ai_projnodeowner.h"
+#include "model/tn_projinterfaces.h"
 
 #include <wx/treectrl.h>
 
@@ -18,8 +19,6 @@ class ProjBaseItem;
 class wxMDIParentFrame;
 class wxImageList;
 struct AiSettings;
-
-const int kTreeChangedEventId = 6040;
 
 // Context-menu commands of the tree.
 enum AiProjMenuId {
@@ -60,13 +59,13 @@ enum AiProjIcon {
     AiProjIcon_FrozenItem = 7
 };
 
-class AiProjTree : public wxTreeCtrl, public AiProjTreeBase {
+class AiProjTree : public wxTreeCtrl, public AiProjTreeBase, public AiProjNodeOwner {
 public:
     AiProjTree(wxWindow* parent, wxMDIParentFrame* mainFrame, TirNakProject* project, const AiSettings* settings,
                wxWindowID id);
     ~AiProjTree() override;
 
-    TirNakProject* getProject() const { return m_project; }
+    TirNakProject* getProject() const override { return m_project; }
     // Another project object takes over; the caller rebuilds the tree.
     void setProject(TirNakProject* project);
 
@@ -135,14 +134,14 @@ public:
     static void setAutoDiagramBuilder(AiAutoDiagramBuilder builder);
     const wxString& lastTemplatePath() const { return m_templatePath; }
 
-    // Per-kind default frame sizes (the editors remember their last size here).
+    // Per-kind default frame sizes, which the editors keep with the node records (edit/ai_projitemdata.h).
     static void setDefaultFrameSize(int kind, const wxSize& size);
     static wxSize getDefaultFrameSize(int kind);
     static void resetDefaultFrameSizes();
 
     // The node list (creation order); used by the records.
-    void linkNode(AiProjItemData* node);
-    void unlinkNode(AiProjItemData* node);
+    void linkNode(AiProjItemData* node) override;
+    void unlinkNode(AiProjItemData* node) override;
     AiProjItemData* firstNode() const { return m_first; }
 
 private:

@@ -1,16 +1,16 @@
 // What the user does in the project tree: the context menu of each node type and its commands, double click,
 // the Delete key, user folders, remove, rename, Freeze Content, and moving nodes by drag and drop.
-#include "ai_projtree.h"
+#include "frame/ai_projtree.h"
 
-#include "ai_choosers.h"
-#include "ai_editframe.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_editframe.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/menu.h>
 #include <wx/wupdlock.h>

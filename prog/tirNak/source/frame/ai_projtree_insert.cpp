@@ -1,23 +1,23 @@
 // Project tree commands that create items: a new item of a kind, a clone, items from a template project and
 // prepared diagrams.
-#include "ai_projtree.h"
+#include "frame/ai_projtree.h"
 
-#include "ai_choosers.h"
 #include "ai_container.h"
-#include "ai_diagramframe.h"
-#include "ai_editframe.h"
-#include "ai_frame.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
-#include "ai_pathtext.h"
-#include "ai_seldata.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
-#include "baseitem_drawitem.h"
-#include "biaxis.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "axis/biaxis.h"
+#include "bridge/bisegments.h"
+#include "diagram/ai_diagramframe.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_pathtext.h"
+#include "model/ai_seldata.h"
+#include "model/baseitem_drawitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <wx/filedlg.h>
 

@@ -1,4 +1,4 @@
-#include "ai_settingsdialog.h"
+#include "frame/ai_settingsdialog.h"
 
 #include "ai_layouthelpers.h"
 #include "ai_xmledit.h"

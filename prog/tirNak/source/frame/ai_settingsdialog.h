@@ -3,7 +3,7 @@
 #define TIRNAK_FRAME_AI_SETTINGSDIALOG_H
 
 #include "ai_modaldialog.h"
-#include "tn_settings.h"
+#include "frame/tn_settings.h"
 
 class AiSettingsDialog : public AiModalDialogBase {
 public:

@@ -1,8 +1,8 @@
-#include "tirnak_app.h"
+#include "frame/tirnak_app.h"
 
-#include "ai_frame.h"
 #include "ai_layouthelpers.h"
-#include "ai_projtree.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
 
 #include <GL/freeglut.h>
 #include <wx/log.h>

@@ -1,4 +1,4 @@
-#include "tn_framefit.h"
+#include "frame/tn_framefit.h"
 
 #include <algorithm>
 #include <cstdio>

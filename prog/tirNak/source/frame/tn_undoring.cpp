@@ -1,4 +1,4 @@
-#include "tn_undoring.h"
+#include "frame/tn_undoring.h"
 
 int TNUndoRing::append(const AIString& text) {
     m_redoCount = 0;

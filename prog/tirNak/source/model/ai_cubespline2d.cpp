@@ -1,4 +1,4 @@
-#include "ai_cubespline2d.h"
+#include "model/ai_cubespline2d.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_MODEL_AI_CUBESPLINE2D_H
 #define TIRNAK_MODEL_AI_CUBESPLINE2D_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
 
 enum AiCubeSplineState {
     AiCubeSpline_Empty = 0,

@@ -1,4 +1,4 @@
-#include "ai_eqparse.h"
+#include "model/ai_eqparse.h"
 
 #include <climits>
 #include <cmath>

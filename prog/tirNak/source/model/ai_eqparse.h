@@ -4,7 +4,7 @@
 #define TIRNAK_MODEL_AI_EQPARSE_H
 
 #include "ai_string.h"
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 #include <vector>
 

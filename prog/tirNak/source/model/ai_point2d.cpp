@@ -1,4 +1,4 @@
-#include "ai_point2d.h"
+#include "model/ai_point2d.h"
 
 #include <cmath>
 

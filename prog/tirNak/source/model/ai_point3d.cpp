@@ -1,4 +1,4 @@
-#include "ai_point3d.h"
+#include "model/ai_point3d.h"
 
 #include <cmath>
 

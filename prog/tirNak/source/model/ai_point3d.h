@@ -2,8 +2,8 @@
 #ifndef TIRNAK_MODEL_AI_POINT3D_H
 #define TIRNAK_MODEL_AI_POINT3D_H
 
-#include "ai_point2d.h"
 #include "ai_string.h"
+#include "model/ai_point2d.h"
 #include "tt_ailist.h"
 
 struct AiPoint3D {

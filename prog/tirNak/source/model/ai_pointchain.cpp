@@ -1,4 +1,4 @@
-#include "ai_pointchain.h"
+#include "model/ai_pointchain.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_MODEL_AI_POINTCHAIN_H
 #define TIRNAK_MODEL_AI_POINTCHAIN_H
 
-#include "ai_point2d.h"
-#include "ai_point3d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
 #include "tt_ailist.h"
 
 class AiPointChain {

@@ -1,4 +1,4 @@
-#include "ai_rotator.h"
+#include "model/ai_rotator.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #ifndef TIRNAK_MODEL_AI_ROTATOR_H
 #define TIRNAK_MODEL_AI_ROTATOR_H
 
-#include "ai_point3d.h"
-#include "ai_sys3d.h"
+#include "model/ai_point3d.h"
+#include "model/ai_sys3d.h"
 
 class AiRotator {
 public:

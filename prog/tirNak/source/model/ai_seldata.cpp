@@ -1,7 +1,7 @@
-#include "ai_seldata.h"
+#include "model/ai_seldata.h"
 
 #include "ai_xmldom.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <cfloat>
 #include <cstdio>

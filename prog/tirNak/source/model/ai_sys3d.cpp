@@ -1,4 +1,4 @@
-#include "ai_sys3d.h"
+#include "model/ai_sys3d.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #ifndef TIRNAK_MODEL_AI_SYS3D_H
 #define TIRNAK_MODEL_AI_SYS3D_H
 
-#include "ai_point3d.h"
+#include "model/ai_point3d.h"
 
 class AiSys3D {
 public:

@@ -1,4 +1,4 @@
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-#include "ai_viewparam.h"
+#include "model/ai_viewparam.h"
 
 #include "ai_xmldom.h"
 

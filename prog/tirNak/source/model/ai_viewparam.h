@@ -3,8 +3,8 @@
 #ifndef TIRNAK_DIAGRAM_AI_VIEWPARAM_H
 #define TIRNAK_DIAGRAM_AI_VIEWPARAM_H
 
-#include "ai_point3d.h"
 #include "ai_string.h"
+#include "model/ai_point3d.h"
 
 class AIXmlDomTag;
 

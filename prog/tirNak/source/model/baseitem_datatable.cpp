@@ -1,9 +1,9 @@
-#include "baseitem_datatable.h"
+#include "model/baseitem_datatable.h"
 
-#include "ai_pointchain.h"
 #include "ai_xmldom.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "model/ai_pointchain.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <cstdint>
 

@@ -4,13 +4,13 @@
 #ifndef TIRNAK_MODEL_BASEITEM_DATATABLE_H
 #define TIRNAK_MODEL_BASEITEM_DATATABLE_H
 
-#include "ai_point2d.h"
-#include "ai_point3d.h"
-#include "proj_baseitem.h"
-#include "tn_dependref.h"
-#include "tn_formula.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_dependref.h"
+#include "model/tn_formula.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 class AiPointChainList;
 

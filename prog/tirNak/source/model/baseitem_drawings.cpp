@@ -1,9 +1,9 @@
-#include "baseitem_drawings.h"
+#include "model/baseitem_drawings.h"
 
-#include "baseitem_drawitem.h"
-#include "bidrawings.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 BaseItemDrawings::BaseItemDrawings() : ProjBaseItem(ProjBaseItem_Drawings) {
     m_biDrawings = new BIDrawings;

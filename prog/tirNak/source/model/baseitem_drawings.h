@@ -3,7 +3,7 @@
 #ifndef TIRNAK_MODEL_BASEITEM_DRAWINGS_H
 #define TIRNAK_MODEL_BASEITEM_DRAWINGS_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 class AIString;
 class BIDrawItem;

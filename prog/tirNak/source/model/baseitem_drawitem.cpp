@@ -1,9 +1,9 @@
-#include "baseitem_drawitem.h"
+#include "model/baseitem_drawitem.h"
 
 #include "ai_xmldom.h"
-#include "baseitem_material.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "model/baseitem_material.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #ifndef TIRNAK_MODEL_BASEITEM_DRAWITEM_H
 #define TIRNAK_MODEL_BASEITEM_DRAWITEM_H
 
-#include "proj_baseitem.h"
-#include "tn_dependref.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_dependref.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 enum TNDrawItemType {
     TNDrawItemType_CSSketch = 0,  // cross-section drawing

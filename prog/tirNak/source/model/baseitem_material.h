@@ -3,10 +3,10 @@
 #ifndef TIRNAK_MODEL_BASEITEM_MATERIAL_H
 #define TIRNAK_MODEL_BASEITEM_MATERIAL_H
 
-#include "proj_baseitem.h"
-#include "tn_dependref.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_dependref.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 class TNNumberFormat;
 

@@ -1,10 +1,10 @@
-#include "baseitem_params.h"
+#include "model/baseitem_params.h"
 
-#include "ai_eqparse.h"
 #include "ai_report.h"
 #include "ai_xmldom.h"
-#include "tn_log.h"
-#include "tn_projsetting.h"
+#include "model/ai_eqparse.h"
+#include "model/tn_log.h"
+#include "model/tn_projsetting.h"
 
 // ---- BIParams -----------------------------------------------------------------------------------------------
 

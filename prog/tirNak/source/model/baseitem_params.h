@@ -3,9 +3,9 @@
 #ifndef TIRNAK_MODEL_BASEITEM_PARAMS_H
 #define TIRNAK_MODEL_BASEITEM_PARAMS_H
 
-#include "proj_baseitem.h"
-#include "tn_dependref.h"
-#include "tn_paramtable.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_dependref.h"
+#include "model/tn_paramtable.h"
 
 class BIParams {
 public:

@@ -4,10 +4,10 @@
 #ifndef TIRNAK_MODEL_BASEITEM_TENDONPROP_H
 #define TIRNAK_MODEL_BASEITEM_TENDONPROP_H
 
-#include "proj_baseitem.h"
-#include "tn_dependref.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_dependref.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 enum TendonPropParam {
     TendonPropParam_DuctDiameter = 0,

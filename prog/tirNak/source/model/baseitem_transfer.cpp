@@ -1,7 +1,7 @@
-#include "baseitem_transfer.h"
+#include "model/baseitem_transfer.h"
 
-#include "bitransfer.h"
-#include "tirnak_project.h"
+#include "model/bitransfer.h"
+#include "model/tirnak_project.h"
 
 BaseItemTransfer::BaseItemTransfer() : ProjBaseItem(ProjBaseItem_Transfer) {
     m_biTransfer = new BITransfer;

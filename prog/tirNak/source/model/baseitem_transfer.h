@@ -3,7 +3,7 @@
 #ifndef TIRNAK_MODEL_BASEITEM_TRANSFER_H
 #define TIRNAK_MODEL_BASEITEM_TRANSFER_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 class BaseItemTransfer : public ProjBaseItem {
 public:

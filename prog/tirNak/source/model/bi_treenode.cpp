@@ -1,4 +1,4 @@
-#include "bi_treenode.h"
+#include "model/bi_treenode.h"
 
 #include "ai_xmldom.h"
 

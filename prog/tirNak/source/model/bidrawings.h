@@ -4,12 +4,12 @@
 #ifndef TIRNAK_MODEL_BIDRAWINGS_H
 #define TIRNAK_MODEL_BIDRAWINGS_H
 
-#include "ai_point2d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "ai_sys3d.h"
-#include "tn_dependref.h"
-#include "tn_formula.h"
+#include "model/ai_point2d.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_sys3d.h"
+#include "model/tn_dependref.h"
+#include "model/tn_formula.h"
 #include "tt_ailist.h"
 
 class AIXmlDomTag;

@@ -1,13 +1,13 @@
-#include "bitransfer.h"
+#include "model/bitransfer.h"
 
 #include "ai_container.h"
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
-#include "tn_numberformat.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
+#include "model/tn_numberformat.h"
 
 #include <initializer_list>
 

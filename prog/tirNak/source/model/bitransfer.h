@@ -4,10 +4,10 @@
 #ifndef TIRNAK_MODEL_BITRANSFER_H
 #define TIRNAK_MODEL_BITRANSFER_H
 
-#include "ai_point3d.h"
 #include "ai_string.h"
-#include "tn_dependref.h"
-#include "tn_transfersel.h"
+#include "model/ai_point3d.h"
+#include "model/tn_dependref.h"
+#include "model/tn_transfersel.h"
 
 class AiReport;
 class AIStringList;

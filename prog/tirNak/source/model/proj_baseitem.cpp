@@ -1,10 +1,10 @@
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 #include "ai_report.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
 #include "ai_xmldom.h"
-#include "tn_log.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tn_log.h"
 
 namespace {
 

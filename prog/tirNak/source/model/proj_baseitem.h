@@ -4,7 +4,7 @@
 #define TIRNAK_MODEL_PROJ_BASEITEM_H
 
 #include "ai_string.h"
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 class AiReport;
 class AIStringList;

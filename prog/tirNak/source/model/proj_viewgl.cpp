@@ -1,7 +1,7 @@
-#include "proj_viewgl.h"
+#include "model/proj_viewgl.h"
 
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
 
 ProjViewGl2D::ProjViewGl2D() : ProjBaseItem(ProjBaseItem_ViewGl2D) {
     m_selData = new AiSelDataAll;

@@ -3,7 +3,7 @@
 #ifndef TIRNAK_DIAGRAM_PROJ_VIEWGL_H
 #define TIRNAK_DIAGRAM_PROJ_VIEWGL_H
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 // Selection list of dimension 1 and a default Perspect2D.
 class ProjViewGl2D : public ProjBaseItem {

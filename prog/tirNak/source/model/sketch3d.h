@@ -4,11 +4,11 @@
 #ifndef TIRNAK_MODEL_SKETCH3D_H
 #define TIRNAK_MODEL_SKETCH3D_H
 
-#include "ai_point2d.h"
-#include "ai_point3d.h"
-#include "ai_pointchain.h"
 #include "ai_string.h"
-#include "ai_sys3d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
+#include "model/ai_pointchain.h"
+#include "model/ai_sys3d.h"
 #include "tt_ailist.h"
 
 // Index of a face in the per-face arrays.

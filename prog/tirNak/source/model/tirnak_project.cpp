@@ -1,6 +1,6 @@
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 namespace {
 

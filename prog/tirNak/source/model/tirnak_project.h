@@ -5,12 +5,12 @@
 
 #include "ai_string.h"
 #include "ai_stringlist.h"
-#include "bi_treenode.h"
-#include "proj_baseitem.h"
-#include "tn_paramtrees.h"
-#include "tn_projinterfaces.h"
-#include "tn_projsetting.h"
-#include "tn_transfersel.h"
+#include "model/bi_treenode.h"
+#include "model/proj_baseitem.h"
+#include "model/tn_paramtrees.h"
+#include "model/tn_projinterfaces.h"
+#include "model/tn_projsetting.h"
+#include "model/tn_transfersel.h"
 #include "tt_ailist.h"
 
 class AiReport;

@@ -1,9 +1,9 @@
 // The project document: root element "TirNakProject" and the container lines it is stored in.
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 namespace {
 

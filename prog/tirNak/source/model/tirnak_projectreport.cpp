@@ -1,5 +1,5 @@
 // The project report: the settings part, then every reported item's own report.
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include "ai_report.h"
 

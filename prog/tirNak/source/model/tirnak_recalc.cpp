@@ -1,9 +1,9 @@
 // Recalculation in type order: the project values from the Params items, the marks that follow a change, the
 // full and the incremental pass, and the standalone project behind a bridge's list of report positions.
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
-#include "baseitem_params.h"
-#include "tn_log.h"
+#include "model/baseitem_params.h"
+#include "model/tn_log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "tn_autoentry.h"
+#include "model/tn_autoentry.h"
 
-#include "ai_seldata.h"
-#include "tn_huecolour.h"
+#include "model/ai_seldata.h"
+#include "model/tn_huecolour.h"
 
 AiSelDataItem* tnAppendAutoEntry(AiSelDataAll* list, const AIString& name, int viewState, int kind, const AIString& ref,
                                  bool newBuild) {

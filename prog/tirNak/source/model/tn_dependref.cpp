@@ -1,6 +1,6 @@
-#include "tn_dependref.h"
+#include "model/tn_dependref.h"
 
-#include "proj_baseitem.h"
+#include "model/proj_baseitem.h"
 
 void TNDependRef::set(ProjBaseItem* item) {
     m_dependItems = item ? &item->m_dependItems : nullptr;

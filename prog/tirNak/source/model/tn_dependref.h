@@ -2,7 +2,7 @@
 #ifndef TIRNAK_MODEL_TN_DEPENDREF_H
 #define TIRNAK_MODEL_TN_DEPENDREF_H
 
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 class ProjBaseItem;
 

@@ -1,8 +1,8 @@
-#include "tn_formula.h"
+#include "model/tn_formula.h"
 
-#include "ai_eqparse.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "model/ai_eqparse.h"
 
 #include <cstdio>
 

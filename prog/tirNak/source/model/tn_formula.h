@@ -3,8 +3,8 @@
 #define TIRNAK_MODEL_TN_FORMULA_H
 
 #include "ai_string.h"
-#include "ai_value.h"
-#include "tn_numberformat.h"
+#include "model/ai_value.h"
+#include "model/tn_numberformat.h"
 
 #include <vector>
 

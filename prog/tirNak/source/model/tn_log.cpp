@@ -1,4 +1,4 @@
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include "ai_stringlist.h"
 

@@ -1,4 +1,4 @@
-#include "tn_numberformat.h"
+#include "model/tn_numberformat.h"
 
 #include <cmath>
 #include <cstdio>

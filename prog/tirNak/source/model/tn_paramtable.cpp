@@ -1,10 +1,10 @@
-#include "tn_paramtable.h"
+#include "model/tn_paramtable.h"
 
-#include "ai_eqparse.h"
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "tn_log.h"
+#include "model/ai_eqparse.h"
+#include "model/tn_log.h"
 
 #include <string>
 #include <unordered_map>

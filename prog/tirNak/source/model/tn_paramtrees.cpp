@@ -1,7 +1,7 @@
-#include "tn_paramtrees.h"
+#include "model/tn_paramtrees.h"
 
-#include "tn_log.h"
-#include "tn_paramtable.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtable.h"
 
 #include <utility>
 

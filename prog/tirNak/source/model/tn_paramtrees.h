@@ -3,7 +3,7 @@
 #define TIRNAK_MODEL_TN_PARAMTREES_H
 
 #include "ai_stringlist.h"
-#include "ai_value.h"
+#include "model/ai_value.h"
 
 class TNParamTable;
 

@@ -1,4 +1,4 @@
-#include "tn_projsetting.h"
+#include "model/tn_projsetting.h"
 
 #include "ai_xmldom.h"
 

@@ -3,9 +3,9 @@
 #ifndef TIRNAK_MODEL_TN_PROJSETTING_H
 #define TIRNAK_MODEL_TN_PROJSETTING_H
 
-#include "ai_point3d.h"
 #include "ai_string.h"
-#include "tn_numberformat.h"
+#include "model/ai_point3d.h"
+#include "model/tn_numberformat.h"
 
 class AIXmlDomTag;
 

@@ -1,4 +1,4 @@
-#include "tn_transfersel.h"
+#include "model/tn_transfersel.h"
 
 namespace {
 

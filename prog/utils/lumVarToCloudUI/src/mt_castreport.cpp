@@ -1,6 +1,6 @@
 #include "mt_castreport.h"
 
-#include "cy_castingreport.h"
+#include "model/cy_castingreport.h"
 #include "mt_log.h"
 
 void CastReportData::fillFromItem(const DumpItem& item) {

@@ -3,7 +3,7 @@
 #ifndef MINTORP_MT_CASTREPORT_H
 #define MINTORP_MT_CASTREPORT_H
 
-#include "cy_report.h"
+#include "model/cy_report.h"
 #include "mt_dumpitem.h"
 
 struct CastReportData {

@@ -8,7 +8,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
-#include "cy_projectxml.h"
+#include "model/cy_projectxml.h"
 #include "mt_xmlread.h"
 
 #include <wx/button.h>

@@ -4,9 +4,9 @@
 #ifndef MINTORP_MT_DUMPITEM_H
 #define MINTORP_MT_DUMPITEM_H
 
-#include "cy_alertgrid.h"
-#include "cy_report.h"
-#include "cy_settings.h"
+#include "model/cy_alertgrid.h"
+#include "model/cy_report.h"
+#include "model/cy_settings.h"
 #include "tt_ailist.h"
 
 class AIXmlDomTag;

@@ -1,6 +1,6 @@
 #include "mt_evaldoc.h"
 
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,6 @@
 
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -12,6 +11,7 @@
 #include "mt_grids.h"
 #include "mt_log.h"
 #include "mt_recent.h"
+#include "shared/ai_logframe.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>

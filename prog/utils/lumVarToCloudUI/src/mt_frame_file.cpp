@@ -2,16 +2,16 @@
 // that would drop changes.
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_recenthooks.h"
-#include "ai_saveprompt.h"
 #include "ai_wxstring.h"
 #include "mt_frame.h"
 #include "mt_grids.h"
 #include "mt_log.h"
 #include "mt_project.h"
+#include "shared/ai_logframe.h"
+#include "shared/ai_saveprompt.h"
 
 #include <wx/filedlg.h>
 

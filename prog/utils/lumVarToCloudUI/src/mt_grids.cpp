@@ -2,8 +2,8 @@
 
 #include "mt_castreport.h"
 
-#include "cy_castinfodialogs.h"
-#include "cy_castreportdialog.h"
+#include "shared/cy_castinfodialogs.h"
+#include "shared/cy_castreportdialog.h"
 
 #include "ai_grideditors.h"
 #include "ai_reltestengifa.h"

@@ -1,6 +1,6 @@
 #include "mt_log.h"
 
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include <cstdarg>
 

@@ -3,7 +3,7 @@
 #include "ai_safesave.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_projectxml.h"
+#include "model/cy_projectxml.h"
 #include "mt_evaldoc.h"
 #include "mt_log.h"
 #include "mt_xmlread.h"

@@ -1,8 +1,8 @@
 // The kind of a new item chosen through the prompt seam, and the value labels of Line2D points.
 #include "ai_apphooks.h"
 #include "ai_prompt.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "diagram/hr_projview.h"
+#include "model/hr_seldata.h"
 
 #include <gtest/gtest.h>
 

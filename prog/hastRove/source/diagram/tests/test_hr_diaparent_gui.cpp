@@ -1,17 +1,17 @@
 // hastRove's diagrams frame over the sample project: its title, menu and status bar; Save Diagrams and Add Diagrams
 // through the menu and the prompt seam (names doubled with " (1)", then " (2)", the project's filters kept, one
 // window per open diagram); the refusals and failures that leave files and project as they were.
-#include "ai_diaparent.h"
-#include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
 #include "ai_valuectrls.h"
+#include "diagram/hr_diaparent.h"
 #include "gui_harness.h"
-#include "hr_data.h"
-#include "hr_diaparent.h"
-#include "hr_files.h"
-#include "hr_seldata.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
+#include "model/hr_seldata.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_glmaindialog.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

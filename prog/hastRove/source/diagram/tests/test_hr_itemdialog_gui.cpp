@@ -4,11 +4,11 @@
 #include "ai_glseldata.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
+#include "diagram/hr_itemdialog.h"
 #include "gui_harness.h"
-#include "hr_data.h"
-#include "hr_files.h"
-#include "hr_itemdialog.h"
-#include "hr_seldata.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
+#include "model/hr_seldata.h"
 
 #include <gtest/gtest.h>
 

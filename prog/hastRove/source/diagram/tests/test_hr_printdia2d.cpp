@@ -1,8 +1,8 @@
 // hastRove's printed 2D diagram through a recording target: legend rows, clipped lines, dashes, dots and value
 // labels inside the drawing area only, and the whole page with its header.
-#include "hr_printdia2d.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "diagram/hr_printdia2d.h"
+#include "diagram/hr_projview.h"
+#include "model/hr_seldata.h"
 #include "print_call_list.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,16 @@
-#include "hr_dialog_fixture.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "ai_frame.h"
-#include "hr_builddialog.h"
-#include "hr_data.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fit.h"
-#include "hr_fitgrid.h"
-#include "hr_sequence.h"
+#include "dialogs/hr_builddialog.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_fitgrid.h"
+#include "frame/ai_frame.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
+#include "model/hr_sequence.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "cp_system3d.h"
-#include "hr_frame_fixture.h"
-#include "hr_records.h"
+#include "frame/tests/hr_frame_fixture.h"
+#include "model/cp_system3d.h"
+#include "model/hr_records.h"
 
 class HrvBuildTab;
 class HrvData;

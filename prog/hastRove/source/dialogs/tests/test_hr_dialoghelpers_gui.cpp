@@ -1,7 +1,7 @@
 #include "ai_valuectrls.h"
+#include "dialogs/hr_dialoghelpers.h"
 #include "gui_harness.h"
-#include "hr_dialoghelpers.h"
-#include "hr_settings.h"
+#include "model/hr_settings.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

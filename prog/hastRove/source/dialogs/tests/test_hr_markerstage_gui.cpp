@@ -1,8 +1,8 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
+#include "dialogs/hr_markerstage.h"
 #include "gui_harness.h"
-#include "hr_markerstage.h"
-#include "hr_records.h"
+#include "model/hr_records.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,11 +1,11 @@
-#include "ai_frame.h"
 #include "ai_prompt.h"
+#include "dialogs/hr_jointdialogs.h"
+#include "dialogs/hr_newdialog.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
-#include "hr_data.h"
-#include "hr_dialog_fixture.h"
-#include "hr_frame_test_util.h"
-#include "hr_jointdialogs.h"
-#include "hr_newdialog.h"
+#include "model/hr_data.h"
 
 #include <gtest/gtest.h>
 

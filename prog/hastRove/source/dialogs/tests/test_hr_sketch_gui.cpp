@@ -1,9 +1,9 @@
 #include "ai_popupmenu.h"
 #include "ai_remotewindow.h"
+#include "dialogs/hr_builddialog.h"
+#include "dialogs/hr_sketch.h"
 #include "gui_harness.h"
-#include "hr_builddialog.h"
-#include "hr_records.h"
-#include "hr_sketch.h"
+#include "model/hr_records.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

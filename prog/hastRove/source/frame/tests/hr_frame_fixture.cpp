@@ -1,10 +1,10 @@
-#include "hr_frame_fixture.h"
+#include "frame/tests/hr_frame_fixture.h"
 
-#include "ai_frame.h"
 #include "ai_layouthelpers.h"
 #include "ai_prompt.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
-#include "hr_frame_test_util.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "hr_frame_test_util.h"
+#include "frame/tests/hr_frame_test_util.h"
 
-#include "ai_history.h"
+#include "model/ai_history.h"
 
 #include <GL/freeglut.h>
 

@@ -1,7 +1,7 @@
 // The page table: edges from row heights and column widths, indexes beyond the table, double lines, cell texts at
 // their corner plus the insets, everything table units x 50 truncated.
-#include "ai_pagetable.h"
 #include "ai_report.h"
+#include "frame/ai_pagetable.h"
 
 #include <gtest/gtest.h>
 

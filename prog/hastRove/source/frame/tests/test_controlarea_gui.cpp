@@ -1,25 +1,25 @@
 // The control area on the sample project: state texts and step buttons, the release-test record of its commands,
 // the order of its refreshes, the steps and their mends, the visualisation control and the presets, and the whole
 // workflow of one build step through the real dialogs.
-#include "ai_controlarea.h"
-#include "ai_frame.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
+#include "dialogs/hr_builddialog.h"
+#include "dialogs/hr_constructdialog.h"
+#include "dialogs/hr_dialoghelpers.h"
+#include "dialogs/hr_fitgrid.h"
+#include "dialogs/hr_setoutdialog.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/hr_framesettings.h"
+#include "frame/hr_infogrid.h"
+#include "frame/lv_settings.h"
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
-#include "hr_builddialog.h"
-#include "hr_constructdialog.h"
-#include "hr_data.h"
-#include "hr_dialog_fixture.h"
-#include "hr_dialoghelpers.h"
-#include "hr_fitgrid.h"
-#include "hr_frame_test_util.h"
-#include "hr_framesettings.h"
-#include "hr_infogrid.h"
-#include "hr_setoutdialog.h"
-#include "lv_settings.h"
+#include "model/hr_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 // hastRove's diagrams frame reached from the main frame: Show > Diagram, a displacement diagram drawn in its window, an
 // item edited in its dialog, the diagrams saved, a new project, and the diagrams added back.
-#include "ai_diaparent.h"
-#include "ai_frame.h"
 #include "ai_glcanvas.h"
-#include "ai_glmaindialog.h"
 #include "ai_glseldatadialog.h"
 #include "ai_glselwindow.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
 #include "ai_valuectrls.h"
+#include "diagram/hr_diaparent.h"
+#include "diagram/hr_projview.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/hr_frame_fixture.h"
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_harness.h"
-#include "hr_diaparent.h"
-#include "hr_frame_fixture.h"
-#include "hr_frame_test_util.h"
-#include "hr_projview.h"
-#include "hr_seldata.h"
+#include "model/hr_seldata.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_glmaindialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>

@@ -1,22 +1,22 @@
 // hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
 // sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
 #include "ai_container.h"
-#include "ai_controlarea.h"
-#include "ai_diaparent.h"
-#include "ai_frame.h"
-#include "ai_logframe.h"
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/hr_compodialogs.h"
+#include "frame/tests/hr_frame_fixture.h"
+#include "frame/tests/hr_frame_test_util.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
-#include "hr_compodialogs.h"
-#include "hr_files.h"
-#include "hr_frame_fixture.h"
-#include "hr_frame_test_util.h"
-#include "hr_generaltab.h"
-#include "hr_mainglwidget.h"
+#include "model/hr_files.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_logframe.h"
+#include "views/hr_generaltab.h"
+#include "views/hr_mainglwidget.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The Help menu on a real frame: the manual opened through the recorded launch function (or the two messages),
 // release notes shown and logged alike, version history, project history, home page and About.
-#include "ai_frame.h"
-#include "ai_logframe.h"
 #include "ai_prompt.h"
+#include "dialogs/hr_help.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/hr_frame_fixture.h"
 #include "gui_harness.h"
-#include "hr_frame_fixture.h"
-#include "hr_help.h"
+#include "shared/ai_logframe.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

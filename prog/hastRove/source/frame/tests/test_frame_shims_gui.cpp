@@ -1,11 +1,11 @@
 // The shimming report on a real frame: the message when nothing is to be reported, and the report printed into a
 // PDF with one page per reported joint side.
-#include "ai_frame.h"
 #include "ai_prompt.h"
-#include "dxf_testout.h"
+#include "dxf/tests/dxf_testout.h"
+#include "frame/ai_frame.h"
+#include "frame/hr_shimreport.h"
+#include "frame/tests/hr_frame_fixture.h"
 #include "gui_harness.h"
-#include "hr_frame_fixture.h"
-#include "hr_shimreport.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

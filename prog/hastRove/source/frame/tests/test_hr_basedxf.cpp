@@ -1,8 +1,8 @@
 // The base-assembly DXF: the entities of one segment in its base display state, what is left out, the extents
 // and a write that fails. Every file written here is read back by the ezdxf checker.
-#include "dxf_testout.h"
-#include "hr_basedxf.h"
-#include "hr_data.h"
+#include "dxf/tests/dxf_testout.h"
+#include "frame/hr_basedxf.h"
+#include "model/hr_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // hastRove's settings values as its settings key stores them, and the backup name.
 #include "ai_regkey.h"
-#include "hr_framesettings.h"
-#include "lv_settings.h"
+#include "frame/hr_framesettings.h"
+#include "frame/lv_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The shimming report's pages: which joint sides are reported for all and for current shims, the table texts and
 // the sketch's mapping onto the page, and a face without extent giving the table alone.
 #include "ai_report.h"
-#include "hr_data.h"
-#include "hr_shimreport.h"
+#include "frame/hr_shimreport.h"
+#include "model/hr_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Every step dialog of the control area and the main frame open within a 1280 x 1024 screen, their buttons
 // reachable; a screenshot of each for a reviewer.
-#include "ai_controlarea.h"
-#include "ai_frame.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/hr_framesettings.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
-#include "hr_actiondialog.h"
-#include "hr_data.h"
-#include "hr_dialog_fixture.h"
-#include "hr_framesettings.h"
-#include "hr_shimwidget.h"
+#include "model/hr_data.h"
+#include "shims/hr_actiondialog.h"
+#include "shims/hr_shimwidget.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 #ifndef HASTROVE_MODEL_TESTS_HR_FILE_FIXTURES_H
 #define HASTROVE_MODEL_TESTS_HR_FILE_FIXTURES_H
 
-#include "ai_history.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "diadata_test_support.h"
-#include "hr_data.h"
-#include "hr_files.h"
-#include "hr_test_fixtures.h"
+#include "model/ai_history.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <cstdio>
 #include <fstream>

@@ -3,8 +3,8 @@
 #ifndef HASTROVE_MODEL_TESTS_HR_SHIM_LINE_H
 #define HASTROVE_MODEL_TESTS_HR_SHIM_LINE_H
 
-#include "hr_shims.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_shims.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <memory>
 

@@ -4,8 +4,8 @@
 #define HASTROVE_MODEL_TESTS_HR_TEST_FIXTURES_H
 
 #include "ai_stringlist.h"
-#include "hr_geometry.h"
-#include "hr_records.h"
+#include "model/hr_geometry.h"
+#include "model/hr_records.h"
 
 #include <gtest/gtest.h>
 

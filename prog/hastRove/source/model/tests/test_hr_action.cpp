@@ -1,7 +1,7 @@
 #include "diadata_test_support.h"
-#include "hr_action.h"
-#include "hr_geometry.h"
-#include "hr_records.h"
+#include "model/hr_action.h"
+#include "model/hr_geometry.h"
+#include "model/hr_records.h"
 
 #include <gtest/gtest.h>
 

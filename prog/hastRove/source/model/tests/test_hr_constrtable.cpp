@@ -1,6 +1,6 @@
-#include "hr_constrtable.h"
+#include "model/hr_constrtable.h"
 
-#include "hr_settings.h"
+#include "model/hr_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "hr_data.h"
-#include "hr_diadata.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_data.h"
+#include "model/hr_diadata.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include "ai_xmldom.h"
 

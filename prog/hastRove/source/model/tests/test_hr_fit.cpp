@@ -1,4 +1,4 @@
-#include "hr_fit.h"
+#include "model/hr_fit.h"
 
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Renaming and deleting the additional control points of a segment.
-#include "hr_manualcp.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_manualcp.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "hr_data.h"
-#include "hr_fit.h"
-#include "hr_manualcp.h"
-#include "hr_markerlinks.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_data.h"
+#include "model/hr_fit.h"
+#include "model/hr_manualcp.h"
+#include "model/hr_markerlinks.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ai_container.h"
-#include "ai_wxhistory.h"
 #include "ai_xmlwrite.h"
-#include "hr_file_fixtures.h"
-#include "hr_files.h"
+#include "model/ai_wxhistory.h"
+#include "model/hr_files.h"
+#include "model/tests/hr_file_fixtures.h"
 
 #include <gtest/gtest.h>
 

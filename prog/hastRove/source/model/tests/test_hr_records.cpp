@@ -1,5 +1,5 @@
-#include "hr_data.h"
-#include "hr_records.h"
+#include "model/hr_data.h"
+#include "model/hr_records.h"
 
 #include "ai_xmldom.h"
 

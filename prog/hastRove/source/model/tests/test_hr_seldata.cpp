@@ -1,8 +1,8 @@
 // hastRove's own diagram item kinds, bound through the program's hooks.
 #include "ai_apphooks.h"
 #include "ai_xmldom.h"
-#include "hr_file_fixtures.h"
-#include "hr_seldata.h"
+#include "model/hr_seldata.h"
+#include "model/tests/hr_file_fixtures.h"
 
 #include <gtest/gtest.h>
 

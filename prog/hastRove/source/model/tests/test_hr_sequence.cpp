@@ -1,7 +1,7 @@
-#include "hr_sequence.h"
+#include "model/hr_sequence.h"
 
 #include "ai_stringlist.h"
-#include "hr_test_fixtures.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 

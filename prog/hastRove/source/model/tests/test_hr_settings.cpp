@@ -1,4 +1,4 @@
-#include "hr_settings.h"
+#include "model/hr_settings.h"
 
 #include <gtest/gtest.h>
 

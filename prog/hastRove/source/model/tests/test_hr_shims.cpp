@@ -1,7 +1,7 @@
-#include "hr_data.h"
-#include "hr_shim_line.h"
-#include "hr_shims.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_data.h"
+#include "model/hr_shims.h"
+#include "model/tests/hr_shim_line.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "hr_sequence.h"
-#include "hr_stepcalc.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_sequence.h"
+#include "model/hr_stepcalc.h"
+#include "model/tests/hr_test_fixtures.h"
 
 #include <gtest/gtest.h>
 

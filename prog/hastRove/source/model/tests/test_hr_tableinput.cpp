@@ -1,6 +1,6 @@
-#include "hr_tableinput.h"
+#include "model/hr_tableinput.h"
 
-#include "hr_data.h"
+#include "model/hr_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ai_container.h"
-#include "hr_file_fixtures.h"
+#include "model/tests/hr_file_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "ai_tedialog.h"
 #include "gui_harness.h"
-#include "hr_shimwidget.h"
+#include "shims/hr_shimwidget.h"
 
 #include <gtest/gtest.h>
 

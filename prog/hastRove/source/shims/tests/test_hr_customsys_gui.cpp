@@ -1,8 +1,8 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
-#include "hr_customsysdialog.h"
-#include "hr_shim_line.h"
+#include "model/tests/hr_shim_line.h"
+#include "shims/hr_customsysdialog.h"
 
 #include <gtest/gtest.h>
 

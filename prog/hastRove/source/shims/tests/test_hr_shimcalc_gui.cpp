@@ -1,10 +1,10 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
-#include "hr_sequence.h"
-#include "hr_settings.h"
-#include "hr_shimcalc.h"
-#include "hr_test_fixtures.h"
+#include "model/hr_sequence.h"
+#include "model/hr_settings.h"
+#include "model/tests/hr_test_fixtures.h"
+#include "shims/hr_shimcalc.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,9 +1,9 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
-#include "hr_data.h"
-#include "hr_shim_line.h"
-#include "hr_shimcsinfo.h"
+#include "model/hr_data.h"
+#include "model/tests/hr_shim_line.h"
+#include "shims/hr_shimcsinfo.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -1,12 +1,12 @@
-#include "ai_frame.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
+#include "dialogs/tests/hr_dialog_fixture.h"
+#include "frame/ai_frame.h"
 #include "gui_harness.h"
-#include "hr_data.h"
-#include "hr_dialog_fixture.h"
-#include "hr_shim_page_host.h"
-#include "hr_shimcsinfo.h"
-#include "hr_shims.h"
+#include "model/hr_data.h"
+#include "model/hr_shims.h"
+#include "shims/hr_shimcsinfo.h"
+#include "shims/tests/hr_shim_page_host.h"
 
 #include <gtest/gtest.h>
 

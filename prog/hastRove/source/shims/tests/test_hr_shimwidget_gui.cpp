@@ -1,10 +1,10 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
-#include "hr_data.h"
-#include "hr_shim_line.h"
-#include "hr_shim_page_host.h"
-#include "hr_shimwidget.h"
+#include "model/hr_data.h"
+#include "model/tests/hr_shim_line.h"
+#include "shims/hr_shimwidget.h"
+#include "shims/tests/hr_shim_page_host.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>

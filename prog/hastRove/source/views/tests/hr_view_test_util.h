@@ -3,9 +3,9 @@
 #ifndef HASTROVE_VIEWS_TESTS_HR_VIEW_TEST_UTIL_H
 #define HASTROVE_VIEWS_TESTS_HR_VIEW_TEST_UTIL_H
 
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "hr_mainglwidget.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "views/hr_mainglwidget.h"
 
 #include <GL/gl.h>
 

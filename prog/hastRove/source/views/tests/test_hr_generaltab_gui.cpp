@@ -1,21 +1,21 @@
 // The general tab on small components made in the test, and on the sample project opened through the main
 // frame's Open. Prompts are answered through the prompt seam, modal dialogs driven inside their loop; a recording
 // engine keeps what the tab reports.
-#include "ai_frame.h"
 #include "ai_gtegrid.h"
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
+#include "dialogs/hr_help.h"
+#include "dialogs/hr_manualcpdialogs.h"
+#include "dialogs/hr_showcompodialog.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/hr_frame_fixture.h"
 #include "gui_harness.h"
-#include "hr_frame_fixture.h"
-#include "hr_generaltab.h"
-#include "hr_help.h"
-#include "hr_manualcpdialogs.h"
-#include "hr_seggrid.h"
-#include "hr_showcompodialog.h"
-#include "hr_test_fixtures.h"
-#include "hr_view_test_util.h"
+#include "model/tests/hr_test_fixtures.h"
+#include "views/hr_generaltab.h"
+#include "views/hr_seggrid.h"
+#include "views/tests/hr_view_test_util.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

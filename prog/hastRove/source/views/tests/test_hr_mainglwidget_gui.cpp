@@ -2,9 +2,9 @@
 // and label anchor drawn) and as pixels of the back buffer right after the frame was drawn. GLUT is started by the
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
 #include "gui_harness.h"
-#include "hr_mainglwidget.h"
-#include "hr_test_fixtures.h"
-#include "hr_view_test_util.h"
+#include "model/tests/hr_test_fixtures.h"
+#include "views/hr_mainglwidget.h"
+#include "views/tests/hr_view_test_util.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

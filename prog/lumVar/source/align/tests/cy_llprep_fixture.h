@@ -6,8 +6,8 @@
 #ifndef LUMVAR_ALIGN_TESTS_CY_LLPREP_FIXTURE_H
 #define LUMVAR_ALIGN_TESTS_CY_LLPREP_FIXTURE_H
 
-#include "cy_cumuldata.h"
-#include "cy_project_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <string>
 

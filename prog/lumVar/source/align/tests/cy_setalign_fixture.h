@@ -10,13 +10,13 @@
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_gridvec3.h"
-#include "cy_segchain_fixture.h"
-#include "cy_setaligntab.h"
+#include "align/cy_setaligntab.h"
 #include "gui_harness.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/tests/cy_segchain_fixture.h"
+#include "setup/cy_gridvec3.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

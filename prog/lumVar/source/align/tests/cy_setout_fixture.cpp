@@ -1,8 +1,8 @@
-#include "cy_setout_fixture.h"
+#include "align/tests/cy_setout_fixture.h"
 
-#include "cy_castyard.h"
-#include "cy_segchain_fixture.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_castyard.h"
+#include "model/tests/cy_segchain_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <string>
 

@@ -7,8 +7,8 @@
 #ifndef LUMVAR_ALIGN_TESTS_CY_SETOUT_FIXTURE_H
 #define LUMVAR_ALIGN_TESTS_CY_SETOUT_FIXTURE_H
 
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
 
 struct CYSetOutFixture {
     CYSetOutFixture();

@@ -1,5 +1,5 @@
-#include "cy_additionalcpdialog.h"
-#include "cy_setalign_fixture.h"
+#include "align/cy_additionalcpdialog.h"
+#include "align/tests/cy_setalign_fixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ai_valuectrls.h"
-#include "cy_alignsegmentdialog.h"
-#include "cy_finsegment.h"
-#include "cy_llprep.h"
-#include "cy_settings.h"
+#include "align/cy_alignsegmentdialog.h"
 #include "gui_harness.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_llprep.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

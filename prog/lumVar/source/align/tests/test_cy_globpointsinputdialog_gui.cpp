@@ -1,6 +1,6 @@
 #include "ai_prompt.h"
-#include "cy_globpointsinputdialog.h"
-#include "cy_llprep_fixture.h"
+#include "align/cy_globpointsinputdialog.h"
+#include "align/tests/cy_llprep_fixture.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ai_grid.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_globpointssystemdialog.h"
-#include "cy_llprep_fixture.h"
+#include "align/cy_globpointssystemdialog.h"
+#include "align/tests/cy_llprep_fixture.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>

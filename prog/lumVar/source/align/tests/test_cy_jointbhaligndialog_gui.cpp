@@ -1,5 +1,5 @@
-#include "cy_jointbhaligndialog.h"
-#include "cy_setalign_fixture.h"
+#include "align/cy_jointbhaligndialog.h"
+#include "align/tests/cy_setalign_fixture.h"
 
 namespace {
 

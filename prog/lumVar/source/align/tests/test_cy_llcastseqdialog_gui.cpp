@@ -1,10 +1,10 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_alignsegmentdialog.h"
-#include "cy_llcastseqdialog.h"
-#include "cy_llprep_fixture.h"
-#include "cy_transfer_fixture.h"
+#include "align/cy_alignsegmentdialog.h"
+#include "align/cy_llcastseqdialog.h"
+#include "align/tests/cy_llprep_fixture.h"
 #include "gui_harness.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
-#include "cy_cumuldata.h"
-#include "cy_diadata.h"
-#include "cy_gridvec3.h"
-#include "cy_reposdialog.h"
-#include "cy_segchain_fixture.h"
-#include "cy_settings.h"
+#include "align/cy_reposdialog.h"
 #include "gui_harness.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diadata.h"
+#include "model/cy_settings.h"
+#include "model/tests/cy_segchain_fixture.h"
+#include "setup/cy_gridvec3.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

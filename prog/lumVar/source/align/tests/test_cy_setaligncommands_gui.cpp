@@ -1,7 +1,7 @@
 #include "ai_techoicedlg.h"
-#include "cy_additionalcpdialog.h"
-#include "cy_jointbhaligndialog.h"
-#include "cy_setalign_fixture.h"
+#include "align/cy_additionalcpdialog.h"
+#include "align/cy_jointbhaligndialog.h"
+#include "align/tests/cy_setalign_fixture.h"
 
 #include <wx/listbox.h>
 

@@ -1,6 +1,6 @@
-#include "cy_alignlinetables.h"
-#include "cy_measdevice.h"
-#include "cy_setalign_fixture.h"
+#include "align/cy_alignlinetables.h"
+#include "align/tests/cy_setalign_fixture.h"
+#include "model/cy_measdevice.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "ai_printout.h"
 #include "ai_xmlwrite.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
-#include "cy_setalign_fixture.h"
-#include "cy_transfer_fixture.h"
+#include "align/tests/cy_setalign_fixture.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,12 +1,12 @@
 #include "ai_grid.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_gridvec3.h"
-#include "cy_setalign_fixture.h"
-#include "cy_setaligntab.h"
+#include "align/cy_setaligntab.h"
+#include "align/tests/cy_setalign_fixture.h"
 #include "gui_harness.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "setup/cy_gridvec3.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,6 +1,6 @@
-#include "cy_bridge.h"
-#include "cy_setcastseqdialog.h"
+#include "align/cy_setcastseqdialog.h"
 #include "gui_harness.h"
+#include "model/cy_bridge.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>

@@ -1,7 +1,7 @@
-#include "cy_setoutcorr.h"
+#include "align/cy_setoutcorr.h"
 
-#include "cy_setout.h"
-#include "cy_setout_fixture.h"
+#include "align/tests/cy_setout_fixture.h"
+#include "model/cy_setout.h"
 
 #include <gtest/gtest.h>
 

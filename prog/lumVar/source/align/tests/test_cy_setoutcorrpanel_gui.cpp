@@ -1,8 +1,8 @@
-#include "cy_setoutcorr.h"
+#include "align/cy_setoutcorr.h"
 
 #include "ai_valuectrls.h"
-#include "cy_setout_ctrltexts.h"
-#include "cy_setout_fixture.h"
+#include "align/tests/cy_setout_ctrltexts.h"
+#include "align/tests/cy_setout_fixture.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "cy_setoutinfodialog.h"
+#include "align/cy_setoutinfodialog.h"
 
 #include "ai_valuectrls.h"
-#include "cy_setout_ctrltexts.h"
-#include "cy_setout_fixture.h"
-#include "cyglsetoutcorrwidget.h"
+#include "align/tests/cy_setout_ctrltexts.h"
+#include "align/tests/cy_setout_fixture.h"
 #include "gui_harness.h"
+#include "views/cyglsetoutcorrwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

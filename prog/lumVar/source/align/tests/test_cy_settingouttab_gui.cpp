@@ -1,13 +1,13 @@
-#include "cy_settingouttab.h"
+#include "align/cy_settingouttab.h"
 
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_castyard.h"
-#include "cy_segstate.h"
-#include "cy_setout_ctrltexts.h"
-#include "cy_setout_fixture.h"
-#include "cy_setoutinfodialog.h"
+#include "align/cy_setoutinfodialog.h"
+#include "align/tests/cy_setout_ctrltexts.h"
+#include "align/tests/cy_setout_fixture.h"
 #include "gui_harness.h"
+#include "model/cy_castyard.h"
+#include "model/cy_segstate.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,15 +1,15 @@
 #include "ai_gteitem.h"
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_diadata.h"
-#include "cy_gridvec3.h"
-#include "cy_outputconv.h"
-#include "cy_segchain_fixture.h"
-#include "cy_seqitemstables.h"
-#include "cy_viewseqitemsdialog.h"
+#include "align/cy_seqitemstables.h"
+#include "align/cy_viewseqitemsdialog.h"
 #include "gui_harness.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diadata.h"
+#include "model/cy_outputconv.h"
+#include "model/tests/cy_segchain_fixture.h"
+#include "setup/cy_gridvec3.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>

@@ -1,7 +1,7 @@
-#include "cy_ccsegfit.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_settings.h"
+#include "fit/cy_ccsegfit.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cy_fitmodes.h"
+#include "fit/cy_fitmodes.h"
 
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "cp_system3d.h"
-#include "cy_fitmouldtable.h"
-#include "cy_report.h"
-#include "cy_settings.h"
+#include "fit/cy_fitmouldtable.h"
+#include "model/cp_system3d.h"
+#include "model/cy_report.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

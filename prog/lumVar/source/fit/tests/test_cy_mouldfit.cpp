@@ -1,8 +1,8 @@
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_mouldfit.h"
-#include "cy_settings.h"
-#include "cy_survey.h"
+#include "fit/cy_mouldfit.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_settings.h"
+#include "model/cy_survey.h"
 
 #include <gtest/gtest.h>
 

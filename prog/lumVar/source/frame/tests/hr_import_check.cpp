@@ -1,8 +1,8 @@
 // hastRove's reader of lumVar's assembly-control export, as a program of its own beside lumVar's tests (the two
 // programs' models must not meet in one binary): imports every component of the file named by the first argument
 // into a new hastRove project and prints the number of components. Exit status 0 when the import succeeded.
-#include "hr_data.h"
-#include "hr_files.h"
+#include "model/hr_data.h"
+#include "model/hr_files.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "lv_frametest.h"
+#include "frame/tests/lv_frametest.h"
 
-#include "ai_controlarea.h"
-#include "ai_history.h"
 #include "ai_prompt.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
-#include "lv_startargs.h"
+#include "frame/ai_controlarea.h"
+#include "frame/lv_startargs.h"
+#include "model/ai_history.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <GL/freeglut.h>
 #include <wx/app.h>

@@ -8,7 +8,8 @@
 #ifndef LUMVAR_TESTS_LV_FRAMETEST_H
 #define LUMVAR_TESTS_LV_FRAMETEST_H
 
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/lv_testhome.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>

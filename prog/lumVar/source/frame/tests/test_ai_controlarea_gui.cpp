@@ -1,12 +1,12 @@
-#include "ai_controlarea.h"
-#include "ai_cystepwidget.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_project_fixture.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_cystepwidget.h"
 #include "gui_harness.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

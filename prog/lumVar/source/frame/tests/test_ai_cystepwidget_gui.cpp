@@ -1,7 +1,7 @@
-#include "ai_cystepwidget.h"
 #include "ai_valuectrls.h"
-#include "cy_finsegment.h"
+#include "frame/ai_cystepwidget.h"
 #include "gui_harness.h"
+#include "model/cy_finsegment.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,26 +1,26 @@
 // The frame's Edit commands for long-line preparations, global points and component repositioning, in the real
 // frame under Xvfb over projects opened from file. Prompts are answered through the prompt script, the dialogs are
 // driven in their modal loops.
-#include "ai_controlarea.h"
-#include "ai_frame.h"
 #include "ai_guireleasetestengine.h"
-#include "ai_history.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cp_system3d.h"
-#include "cy_castyard.h"
-#include "cy_component.h"
-#include "cy_gridvec3.h"
-#include "cy_llcastseqdialog.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
-#include "cy_recordxml.h"
-#include "cy_reposdialog.h"
-#include "cy_transfer_fixture.h"
+#include "align/cy_llcastseqdialog.h"
+#include "align/cy_reposdialog.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
 #include "gui_harness.h"
+#include "model/ai_history.h"
+#include "model/cp_system3d.h"
+#include "model/cy_castyard.h"
+#include "model/cy_component.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_recordxml.h"
+#include "model/tests/cy_project_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
+#include "setup/cy_gridvec3.h"
 
 #include "ai_xmlwrite.h"
-#include "lv_frametest.h"
+#include "frame/tests/lv_frametest.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

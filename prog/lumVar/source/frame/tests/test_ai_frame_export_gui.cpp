@@ -3,21 +3,21 @@
 // information and the casting-data dumps read back by the checker's dump reader. Prompts go through the prompt
 // script.
 #include "ai_container.h"
-#include "ai_frame.h"
-#include "ai_history.h"
-#include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_stringlist.h"
-#include "cy_bridge.h"
-#include "cy_export.h"
-#include "cy_export_fixture.h"
-#include "cy_finsegment.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "dxf_testout.h"
+#include "dxf/tests/dxf_testout.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
-#include "lv_frametest.h"
+#include "model/ai_history.h"
+#include "model/cy_bridge.h"
+#include "model/cy_export.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_export_fixture.h"
+#include "model/tests/cy_project_fixture.h"
 #include "mt_dumpitem.h"
+#include "shared/ai_logframe.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

@@ -1,19 +1,19 @@
 // The casting-report upload as lumVar starts it: the service comes from the settings in a temporary
 // XDG_CONFIG_HOME, the dumps of a segment of the sample go to a local HTTPS service on 127.0.0.1 whose self-signed
 // certificate the settings trust (verification stays on), and the queue keeps what the service did not take.
-#include "ai_controlarea.h"
-#include "ai_frame.h"
-#include "ai_logframe.h"
 #include "ai_regkey.h"
-#include "cy_dump.h"
-#include "cy_dumpqueue.h"
-#include "cy_dumpupload.h"
-#include "cy_finsegment.h"
-#include "cy_report.h"
-#include "https_testservice.h"
-#include "lv_dumpsender.h"
-#include "lv_frametest.h"
-#include "lv_settings.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/lv_dumpsender.h"
+#include "frame/lv_settings.h"
+#include "frame/tests/lv_frametest.h"
+#include "model/cy_dump.h"
+#include "model/cy_dumpqueue.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_report.h"
+#include "shared/ai_logframe.h"
+#include "upload/cy_dumpupload.h"
+#include "upload/tests/https_testservice.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

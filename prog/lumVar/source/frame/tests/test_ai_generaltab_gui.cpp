@@ -1,12 +1,12 @@
-#include "ai_generaltab.h"
 #include "ai_prompt.h"
-#include "ai_seggrid.h"
 #include "ai_valuectrls.h"
-#include "cp_system3d.h"
-#include "cy_bridge.h"
-#include "cy_project_fixture.h"
+#include "frame/ai_generaltab.h"
 #include "gui_harness.h"
-#include "mainglwidget.h"
+#include "model/cp_system3d.h"
+#include "model/cy_bridge.h"
+#include "model/tests/cy_project_fixture.h"
+#include "survey/ai_seggrid.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -1,6 +1,6 @@
 #include "ai_valuectrls.h"
+#include "frame/lv_autosavedialog.h"
 #include "gui_harness.h"
-#include "lv_autosavedialog.h"
 
 #include <gtest/gtest.h>
 

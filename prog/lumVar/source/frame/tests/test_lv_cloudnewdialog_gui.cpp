@@ -1,17 +1,17 @@
 // A new project from pasted tables: the tabular input dialog step by step, and New by Clipboard in the real frame
 // from the pasted tables to the saved and reopened project. The clipboard is set by the test.
-#include "ai_frame.h"
-#include "ai_generaltab.h"
 #include "ai_grid.h"
-#include "ai_newprojectdialog.h"
 #include "ai_prompt.h"
-#include "ai_seggrid.h"
-#include "cy_setcastseqdialog.h"
+#include "align/cy_setcastseqdialog.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_generaltab.h"
+#include "frame/ai_newprojectdialog.h"
+#include "frame/lv_cloudnewdialog.h"
+#include "frame/lv_tabularinput.h"
+#include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
-#include "lv_cloudnewdialog.h"
-#include "lv_frametest.h"
-#include "lv_tabularinput.h"
-#include "mainglwidget.h"
+#include "survey/ai_seggrid.h"
+#include "views/mainglwidget.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -1,15 +1,15 @@
 // The diagrams frame of lumVar over the sample project: the default diagram, diagram files saved and read through
 // the frame's commands, the manager's list operations and the windows that come back with the project.
-#include "ai_diaparent.h"
-#include "ai_frame.h"
-#include "ai_glmaindialog.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
-#include "cy_diagramfile.h"
+#include "frame/ai_frame.h"
+#include "model/cy_diagramfile.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_glmaindialog.h"
 
+#include "frame/lv_diaparent.h"
+#include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
-#include "lv_diaparent.h"
-#include "lv_frametest.h"
 
 #include <gtest/gtest.h>
 

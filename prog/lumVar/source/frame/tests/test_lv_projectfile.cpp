@@ -1,8 +1,8 @@
 #include "ai_container.h"
 #include "ai_stringlist.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
-#include "lv_projectfile.h"
+#include "frame/lv_projectfile.h"
+#include "model/cy_lvbfile.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The layout of the release notes and the version history as the Help menu logs them.
-#include "lv_release.h"
+#include "frame/lv_release.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ai_regkey.h"
-#include "cy_dumpservice.h"
-#include "lv_settings.h"
+#include "frame/lv_settings.h"
+#include "upload/cy_dumpservice.h"
 
 #include <gtest/gtest.h>
 

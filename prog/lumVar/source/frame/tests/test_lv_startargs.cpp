@@ -1,5 +1,5 @@
 // The command line of lumVar: a project, or the release-test switch with up to two files.
-#include "lv_startargs.h"
+#include "frame/lv_startargs.h"
 
 #include <gtest/gtest.h>
 

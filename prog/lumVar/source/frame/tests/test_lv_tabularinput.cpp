@@ -1,6 +1,6 @@
-#include "cy_settings.h"
-#include "cy_tabular.h"
-#include "lv_tabularinput.h"
+#include "frame/lv_tabularinput.h"
+#include "model/cy_settings.h"
+#include "model/cy_tabular.h"
 
 #include <gtest/gtest.h>
 

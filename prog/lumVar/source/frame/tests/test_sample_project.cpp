@@ -3,14 +3,14 @@
 // Paths inside are relative and the clock is fixed, so the build gives the same bytes every time. Set
 // VT_REGENERATE_SAMPLE=1 to rewrite the three files after a deliberate change.
 #include "ai_container.h"
-#include "ai_history.h"
 #include "ai_stringlist.h"
-#include "ai_wxhistory.h"
 #include "ai_xmlwrite.h"
-#include "cy_cumuldata.h"
-#include "cy_lvbfile.h"
-#include "cy_transferdoc.h"
-#include "lv_projectfile.h"
+#include "frame/lv_projectfile.h"
+#include "model/ai_history.h"
+#include "model/ai_wxhistory.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_transferdoc.h"
 
 #include <gtest/gtest.h>
 

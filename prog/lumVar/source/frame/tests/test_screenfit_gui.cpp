@@ -1,20 +1,20 @@
 // The largest dialogs of lumVar, opened through the real frame on the sample project, and the frame itself open
 // within a 1280 x 1024 screen with their buttons reachable; a screenshot of each for a reviewer.
-#include "ai_castyardtab.h"
-#include "ai_controlarea.h"
-#include "ai_frame.h"
-#include "ai_generaltab.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
-#include "cy_finsegment.h"
-#include "cy_precastsurvtab.h"
-#include "cy_segstate.h"
-#include "cy_stepseqitems.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_generaltab.h"
+#include "frame/lv_settings.h"
+#include "frame/tests/lv_frametest.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
-#include "lv_frametest.h"
-#include "lv_settings.h"
-#include "mainglwidget.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "setup/ai_castyardtab.h"
+#include "setup/cy_stepseqitems.h"
+#include "survey/cy_precastsurvtab.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

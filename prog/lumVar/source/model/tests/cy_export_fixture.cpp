@@ -1,7 +1,7 @@
-#include "cy_export_fixture.h"
+#include "model/tests/cy_export_fixture.h"
 
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #ifndef LUMVAR_MODEL_TESTS_CY_EXPORT_FIXTURE_H
 #define LUMVAR_MODEL_TESTS_CY_EXPORT_FIXTURE_H
 
-#include "cy_cumuldata.h"
+#include "model/cy_cumuldata.h"
 
 #include <functional>
 #include <initializer_list>

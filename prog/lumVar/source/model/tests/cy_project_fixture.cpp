@@ -1,9 +1,9 @@
-#include "cy_project_fixture.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include "ai_xmlwrite.h"
-#include "cy_lvbfile.h"
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <string>
 

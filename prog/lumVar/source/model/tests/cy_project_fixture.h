@@ -5,8 +5,8 @@
 #ifndef LUMVAR_MODEL_TESTS_CY_PROJECT_FIXTURE_H
 #define LUMVAR_MODEL_TESTS_CY_PROJECT_FIXTURE_H
 
-#include "ai_history.h"
-#include "cy_cumuldata.h"
+#include "model/ai_history.h"
+#include "model/cy_cumuldata.h"
 
 // A history that keeps its text.
 class CYTestHistory : public AiHistory {

@@ -4,9 +4,9 @@
 #ifndef LUMVAR_MODEL_TESTS_CY_SEGCHAIN_FIXTURE_H
 #define LUMVAR_MODEL_TESTS_CY_SEGCHAIN_FIXTURE_H
 
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
-#include "cy_setout.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "model/cy_setout.h"
 
 #include <cmath>
 

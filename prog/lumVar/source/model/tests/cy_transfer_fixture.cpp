@@ -1,4 +1,4 @@
-#include "cy_transfer_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 CYTransferFixture::CYTransferFixture(const char* version) {
     m_base = m_root.addChildTag("TransferBaseTag", nullptr);

@@ -6,7 +6,7 @@
 #define LUMVAR_MODEL_TESTS_CY_TRANSFER_FIXTURE_H
 
 #include "ai_xmldom.h"
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 #include "tt_ailist.h"
 
 #include <wx/log.h>

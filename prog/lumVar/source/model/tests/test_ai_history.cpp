@@ -1,4 +1,4 @@
-#include "ai_history.h"
+#include "model/ai_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ai_wxhistory.h"
+#include "model/ai_wxhistory.h"
 
 #include <gtest/gtest.h>
 

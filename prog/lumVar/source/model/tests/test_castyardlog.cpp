@@ -1,4 +1,4 @@
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include "ai_apphooks.h"
 

@@ -1,7 +1,7 @@
 #include "ai_report.h"
-#include "cp_system3d.h"
-#include "cy_alertgrid.h"
-#include "cy_report.h"
+#include "model/cp_system3d.h"
+#include "model/cy_alertgrid.h"
+#include "model/cy_report.h"
 
 #include <gtest/gtest.h>
 

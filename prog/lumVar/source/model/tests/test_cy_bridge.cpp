@@ -1,4 +1,4 @@
-#include "cy_bridge.h"
+#include "model/cy_bridge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "cy_castingreport.h"
-#include "cy_settings.h"
+#include "model/cy_castingreport.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_castyardxml.h"
-#include "cy_cumuldata.h"
-#include "cy_projectxml.h"
-#include "cy_recordxml.h"
-#include "cy_segmentxml.h"
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_castyardxml.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_projectxml.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_segmentxml.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cy_component.h"
+#include "model/cy_component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../../fit/tests/cp_testsystems.h"
-#include "cy_cumuldata.h"
-#include "cy_project_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/tests/cp_testsystems.h"
+#include "model/tests/cy_project_fixture.h"
 
 namespace {
 

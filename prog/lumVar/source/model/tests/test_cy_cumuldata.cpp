@@ -1,5 +1,5 @@
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "cy_cumuldata.h"
-#include "cy_diadata.h"
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diadata.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 

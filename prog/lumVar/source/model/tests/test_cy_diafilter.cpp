@@ -1,5 +1,5 @@
-#include "cy_diafilter.h"
 #include "diadata_test_support.h"
+#include "model/cy_diafilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The diagram file: names made unique when diagrams and filters come into a project, read diagrams never shown,
 // the write-read-write round trip, refused files leaving the project as it was, and saving beside the target.
-#include "cy_cumuldata.h"
-#include "cy_diagramfile.h"
 #include "diadata_test_support.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_diagramfile.h"
 
 #include "ai_xmlwrite.h"
 

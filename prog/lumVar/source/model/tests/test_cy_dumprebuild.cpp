@@ -1,13 +1,13 @@
-#include "ai_history.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_cumuldata.h"
-#include "cy_dump.h"
-#include "cy_export_fixture.h"
-#include "cy_project_fixture.h"
-#include "cy_report.h"
-#include "cy_segstate.h"
+#include "model/ai_history.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_dump.h"
+#include "model/cy_report.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_export_fixture.h"
+#include "model/tests/cy_project_fixture.h"
 
 #include <gtest/gtest.h>
 

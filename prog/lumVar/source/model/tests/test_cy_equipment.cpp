@@ -1,4 +1,4 @@
-#include "cy_castyard.h"
+#include "model/cy_castyard.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_cumuldata.h"
-#include "cy_export.h"
-#include "cy_export_fixture.h"
-#include "cy_lvbfile.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_export.h"
+#include "model/cy_lvbfile.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_export_fixture.h"
+#include "model/tests/cy_project_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 

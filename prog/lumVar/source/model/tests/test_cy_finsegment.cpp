@@ -1,5 +1,5 @@
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
 
 #include <gtest/gtest.h>
 

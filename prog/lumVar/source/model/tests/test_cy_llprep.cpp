@@ -1,6 +1,6 @@
-#include "cy_llprep.h"
+#include "model/cy_llprep.h"
 
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

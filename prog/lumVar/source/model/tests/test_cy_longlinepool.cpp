@@ -1,18 +1,18 @@
-#include "cy_longlinepool.h"
+#include "model/cy_longlinepool.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../../fit/tests/cp_testsystems.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_castyard.h"
-#include "cy_cumuldata.h"
-#include "cy_equipment.h"
-#include "cy_segchain_fixture.h"
-#include "cy_transfer_fixture.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_equipment.h"
+#include "model/tests/cp_testsystems.h"
+#include "model/tests/cy_segchain_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 namespace {
 

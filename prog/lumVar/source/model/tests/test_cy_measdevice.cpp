@@ -1,4 +1,4 @@
-#include "cy_measdevice.h"
+#include "model/cy_measdevice.h"
 
 #include <gtest/gtest.h>
 

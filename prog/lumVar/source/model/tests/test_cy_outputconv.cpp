@@ -1,7 +1,7 @@
-#include "cy_outputconv.h"
+#include "model/cy_outputconv.h"
 
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

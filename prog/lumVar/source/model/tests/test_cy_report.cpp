@@ -1,5 +1,5 @@
-#include "cy_report.h"
-#include "cy_tableifa.h"
+#include "model/cy_report.h"
+#include "model/cy_tableifa.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cy_bridge.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
+#include "model/cy_bridge.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "cy_setout.h"
+#include "model/cy_setout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "../../fit/tests/cp_testsystems.h"
-#include "cy_cumuldata.h"
-#include "cy_equipment.h"
-#include "cy_report.h"
-#include "cy_segchain_fixture.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_equipment.h"
+#include "model/cy_report.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cp_testsystems.h"
+#include "model/tests/cy_segchain_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cy_settings.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cy_survey.h"
+#include "model/cy_survey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cy_cumuldata.h"
-#include "cy_tabular.h"
-#include "cy_transfer.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_tabular.h"
+#include "model/cy_transfer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ai_stringlist.h"
-#include "cy_settings.h"
-#include "cy_tapemeas.h"
+#include "model/cy_settings.h"
+#include "model/cy_tapemeas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "ai_container.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "cp_system3d.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_finsegment.h"
-#include "cy_transfer.h"
-#include "cy_transfer_fixture.h"
+#include "model/cp_system3d.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_transfer.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <gtest/gtest.h>
 

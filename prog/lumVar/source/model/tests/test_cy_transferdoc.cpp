@@ -1,6 +1,6 @@
 #include "ai_container.h"
 #include "ai_xmldom.h"
-#include "cy_transferdoc.h"
+#include "model/cy_transferdoc.h"
 
 #include <gtest/gtest.h>
 

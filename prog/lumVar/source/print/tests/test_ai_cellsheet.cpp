@@ -1,7 +1,7 @@
-#include "ai_cellsheet.h"
 #include "ai_report.h"
-#include "cy_report.h"
-#include "print_page_text.h"
+#include "model/cy_report.h"
+#include "print/ai_cellsheet.h"
+#include "print/tests/print_page_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The casting-information report over the fixture project: which segments print, page titles and copies, the
 // text lines of the stored table, and tables with indexes no real sheet has.
-#include "cy_castinfo.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "print/cy_castinfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ai_report.h"
-#include "cy_castreporttable.h"
-#include "print_page_text.h"
+#include "print/cy_castreporttable.h"
+#include "print/tests/print_page_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The casting-yard DXF: the empty project's whole file, the entities per layer of the fixture project against the
 // model, axis stations and their groups, a write that fails. Every file written here is read back by the ezdxf
 // checker.
-#include "cp_system3d.h"
-#include "cy_castyarddxf.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "dxf_testout.h"
+#include "dxf/tests/dxf_testout.h"
+#include "model/cp_system3d.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "print/cy_castyarddxf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The general report over the fixture project: page order and head lines, tape and survey pages, survey rows,
 // and survey tables longer than a page.
-#include "cp_system3d.h"
-#include "cy_generalreport.h"
-#include "cy_printtexttable.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "print_page_text.h"
+#include "model/cp_system3d.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "print/cy_generalreport.h"
+#include "print/cy_printtexttable.h"
+#include "print/tests/print_page_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ai_report.h"
-#include "cy_printtexttable.h"
-#include "print_page_text.h"
+#include "print/cy_printtexttable.h"
+#include "print/tests/print_page_text.h"
 
 #include <gtest/gtest.h>
 

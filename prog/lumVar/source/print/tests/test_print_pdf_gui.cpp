@@ -1,11 +1,11 @@
 // The two printed reports of the fixture project written as PDF files: pdftotext finds every page title and every
 // control-point name, one PDF page per report page after the contents.
 #include "ai_printout.h"
-#include "cy_castinfo.h"
-#include "cy_generalreport.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
 #include "gui_harness.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "print/cy_castinfo.h"
+#include "print/cy_generalreport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #ifndef LUMVAR_SETUP_TESTS_CY_BHBYSEG_TESTDATA_H
 #define LUMVAR_SETUP_TESTS_CY_BHBYSEG_TESTDATA_H
 
-#include "cy_finsegment.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
 
 inline FinSegment* addCastSegment(FinSegmentList& list, int index, const char* name, double stSt, double stEn,
                                   int subs = 1) {

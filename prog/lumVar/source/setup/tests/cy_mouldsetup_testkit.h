@@ -6,10 +6,10 @@
 #include "ai_grid.h"
 #include "ai_remotewindow.h"
 #include "ai_valuectrls.h"
-#include "cy_bhbyseg_testdata.h"
-#include "cy_equipment.h"
-#include "cy_settings.h"
 #include "gui_harness.h"
+#include "model/cy_equipment.h"
+#include "model/cy_settings.h"
+#include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <gtest/gtest.h>
 

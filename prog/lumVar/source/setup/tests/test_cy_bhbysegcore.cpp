@@ -1,9 +1,9 @@
-#include "cy_bhbyseg_testdata.h"
-#include "cy_bhbysegcore.h"
-#include "cy_gridvec3core.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
-#include "cy_settings.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
+#include "setup/cy_bhbysegcore.h"
+#include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_bhbyseg_testdata.h"
-#include "cy_bhbysegment.h"
-#include "cy_settings.h"
 #include "gui_harness.h"
+#include "model/cy_settings.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/tests/cy_bhbyseg_testdata.h"
 
 #include <gtest/gtest.h>
 

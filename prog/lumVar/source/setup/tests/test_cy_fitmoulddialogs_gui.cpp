@@ -1,11 +1,11 @@
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "cy_finsegment.h"
-#include "cy_fitmould.h"
-#include "cy_fitmouldccseg.h"
-#include "cy_gridvec3.h"
-#include "cy_mouldeditpl.h"
 #include "gui_harness.h"
+#include "model/cy_finsegment.h"
+#include "setup/cy_fitmould.h"
+#include "setup/cy_fitmouldccseg.h"
+#include "setup/cy_gridvec3.h"
+#include "setup/cy_mouldeditpl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ai_grideditors.h"
-#include "cp_system3d.h"
-#include "cy_fitmouldgrid.h"
-#include "cy_settings.h"
 #include "gui_harness.h"
+#include "model/cp_system3d.h"
+#include "model/cy_settings.h"
+#include "setup/cy_fitmouldgrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ai_grid.h"
-#include "cy_gridvec3.h"
-#include "cy_settings.h"
 #include "gui_harness.h"
+#include "model/cy_settings.h"
+#include "setup/cy_gridvec3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "cy_llsegremove.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
 #include "gui_harness.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "setup/cy_llsegremove.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <string>
 #include <vector>

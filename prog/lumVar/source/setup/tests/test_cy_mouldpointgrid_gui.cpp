@@ -1,7 +1,7 @@
-#include "cy_gridvec3.h"
-#include "cy_mouldpointgrid.h"
-#include "cy_sysgrid.h"
 #include "gui_harness.h"
+#include "setup/cy_gridvec3.h"
+#include "setup/cy_mouldpointgrid.h"
+#include "setup/cy_sysgrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "cy_mouldpoints.h"
-#include "cy_segstate.h"
+#include "model/cy_segstate.h"
+#include "setup/cy_mouldpoints.h"
 
 #include <gtest/gtest.h>
 

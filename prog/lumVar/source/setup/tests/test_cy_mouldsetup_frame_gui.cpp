@@ -1,14 +1,14 @@
 // The mould dialogs over a project the frame opened: moulds appended and edited the way the casting-yard pane
 // opens them (a copy, OK, the copy back), saved through the frame and read again.
-#include "ai_frame.h"
 #include "ai_prompt.h"
-#include "cy_longlinefixmovtab.h"
-#include "cy_mouldeditpl.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setmouldlongline.h"
-#include "cy_setmouldshortline.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
-#include "lv_frametest.h"
+#include "setup/cy_longlinefixmovtab.h"
+#include "setup/cy_mouldeditpl.h"
+#include "setup/cy_setmouldlongline.h"
+#include "setup/cy_setmouldshortline.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ai_grid.h"
 #include "ai_valuectrls.h"
-#include "cy_optionsdialog.h"
 #include "gui_harness.h"
+#include "setup/cy_optionsdialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>

@@ -1,7 +1,7 @@
 #include "ai_prompt.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setguidepipe.h"
 #include "gui_harness.h"
+#include "setup/cy_setguidepipe.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
-#include "cy_bhbysegment.h"
-#include "cy_gridvec3core.h"
-#include "cy_longlinefixmovtab.h"
-#include "cy_mouldpointgrid.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setmouldlongline.h"
 #include "gui_harness.h"
+#include "model/cy_gridvec3core.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_longlinefixmovtab.h"
+#include "setup/cy_mouldpointgrid.h"
+#include "setup/cy_setmouldlongline.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <wx/notebook.h>
 

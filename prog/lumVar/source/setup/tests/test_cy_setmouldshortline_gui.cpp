@@ -1,10 +1,10 @@
 #include "ai_prompt.h"
-#include "cy_bhbysegment.h"
-#include "cy_mouldpointgrid.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setmouldshortline.h"
-#include "cy_sysgrid.h"
 #include "gui_harness.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_mouldpointgrid.h"
+#include "setup/cy_setmouldshortline.h"
+#include "setup/cy_sysgrid.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <wx/button.h>
 

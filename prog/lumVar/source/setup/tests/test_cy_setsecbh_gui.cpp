@@ -1,9 +1,9 @@
 #include "ai_prompt.h"
-#include "cy_bhbysegment.h"
-#include "cy_cumuldata.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setsecbh.h"
 #include "gui_harness.h"
+#include "model/cy_cumuldata.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_setsecbh.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <wx/button.h>
 

@@ -1,8 +1,8 @@
 #include "ai_prompt.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setsurvey.h"
-#include "cy_sysgrid.h"
 #include "gui_harness.h"
+#include "setup/cy_setsurvey.h"
+#include "setup/cy_sysgrid.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "cy_alignment.h"
-#include "cy_gridvec3core.h"
-#include "cy_settings.h"
-#include "cy_stepdisplay.h"
+#include "model/cy_alignment.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_settings.h"
+#include "setup/cy_stepdisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
-#include "cy_alignment.h"
-#include "cy_bridge.h"
-#include "cy_gridvec3.h"
-#include "cy_report.h"
-#include "cy_segchain_fixture.h"
-#include "cy_stepseqitems.h"
-#include "cy_stepseqtables.h"
-#include "cy_steptables.h"
 #include "gui_harness.h"
+#include "model/cy_alignment.h"
+#include "model/cy_bridge.h"
+#include "model/cy_report.h"
+#include "model/tests/cy_segchain_fixture.h"
+#include "setup/cy_gridvec3.h"
+#include "setup/cy_stepseqitems.h"
+#include "setup/cy_stepseqtables.h"
+#include "setup/cy_steptables.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>

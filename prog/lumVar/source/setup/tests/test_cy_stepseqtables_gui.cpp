@@ -1,7 +1,7 @@
 #include "ai_remotewindow.h"
-#include "cy_report.h"
-#include "cy_stepseqtables.h"
 #include "gui_harness.h"
+#include "model/cy_report.h"
+#include "setup/cy_stepseqtables.h"
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>

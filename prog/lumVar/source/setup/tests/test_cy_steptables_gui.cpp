@@ -1,5 +1,5 @@
-#include "cy_steptables.h"
 #include "gui_harness.h"
+#include "setup/cy_steptables.h"
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>

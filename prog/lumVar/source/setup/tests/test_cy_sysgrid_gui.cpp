@@ -1,6 +1,6 @@
 #include "ai_prompt.h"
-#include "cy_sysgrid.h"
 #include "gui_harness.h"
+#include "setup/cy_sysgrid.h"
 
 #include <gtest/gtest.h>
 

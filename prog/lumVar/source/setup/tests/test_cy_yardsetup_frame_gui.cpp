@@ -1,16 +1,16 @@
 // The yard set-up dialogs over a project the frame opened: a survey station and a secondary bulkhead appended, a
 // guide pipe edited the way the casting-yard pane opens them (a copy, OK, the copy back), saved through the frame
 // and read again.
-#include "ai_frame.h"
 #include "ai_prompt.h"
-#include "cy_gridvec3core.h"
-#include "cy_mouldsetup_testkit.h"
-#include "cy_setguidepipe.h"
-#include "cy_setsecbh.h"
-#include "cy_setsurvey.h"
-#include "cy_sysgrid.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
-#include "lv_frametest.h"
+#include "model/cy_gridvec3core.h"
+#include "setup/cy_setguidepipe.h"
+#include "setup/cy_setsecbh.h"
+#include "setup/cy_setsurvey.h"
+#include "setup/cy_sysgrid.h"
+#include "setup/tests/cy_mouldsetup_testkit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ai_apphooks.h"
-#include "ai_logframe.h"
 #include "gui_harness.h"
+#include "shared/ai_logframe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Mean, median and band curves of a diagram line: the documented small cases, exact polynomials given back, fits
 // over stations in the thousands, and fits with too few distinct x that must fail instead of giving noise.
-#include "ai_projcurves.h"
+#include "shared/ai_projcurves.h"
 
 #include <gtest/gtest.h>
 

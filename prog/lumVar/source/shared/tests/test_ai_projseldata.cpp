@@ -1,10 +1,10 @@
 #include "ai_apphooks.h"
-#include "ai_projseldata.h"
-#include "lv_projseldatadialog.h"
 #include "ai_prompt.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "diadata_test_support.h"
+#include "shared/ai_projseldata.h"
+#include "shared/lv_projseldatadialog.h"
 
 #include <gtest/gtest.h>
 

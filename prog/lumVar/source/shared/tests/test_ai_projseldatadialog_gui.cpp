@@ -2,11 +2,11 @@
 // prompt seam, the default name, and what OK and Cancel leave in the item.
 #include "ai_apphooks.h"
 #include "ai_glbaseproject.h"
-#include "ai_projseldata.h"
-#include "ai_projseldatadialog.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
+#include "shared/ai_projseldata.h"
+#include "shared/ai_projseldatadialog.h"
 
 #include <gtest/gtest.h>
 

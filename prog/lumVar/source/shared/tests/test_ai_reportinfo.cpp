@@ -1,8 +1,8 @@
 #include "ai_prompt.h"
-#include "ai_reportinfo.h"
 #include "ai_valuectrls.h"
-#include "cy_castyard.h"
 #include "gui_harness.h"
+#include "model/cy_castyard.h"
+#include "shared/ai_reportinfo.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ai_prompt.h"
-#include "ai_saveprompt.h"
+#include "shared/ai_saveprompt.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include "ai_prompt.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"
-#include "cp_system3d.h"
-#include "cy_castinfodialogs.h"
-#include "cy_castreportdialog.h"
-#include "cy_settings.h"
-#include "cy_tapemeas.h"
-#include "cy_tapemeasuredialog.h"
-#include "gensegallviewwidget.h"
 #include "gui_harness.h"
+#include "model/cp_system3d.h"
+#include "model/cy_settings.h"
+#include "model/cy_tapemeas.h"
+#include "shared/cy_castinfodialogs.h"
+#include "shared/cy_castreportdialog.h"
+#include "shared/cy_tapemeasuredialog.h"
+#include "shared/gensegallviewwidget.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "gensegallglwidget.h"
 #include "gui_harness.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "shared/gensegallglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -1,7 +1,7 @@
 #include "ai_valuectrls.h"
-#include "cp_system3d.h"
-#include "gensegallviewwidget.h"
 #include "gui_harness.h"
+#include "model/cp_system3d.h"
+#include "shared/gensegallviewwidget.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ai_popupmenu.h"
 #include "ai_prompt.h"
-#include "ai_viewparam3d.h"
 #include "gui_harness.h"
-#include "ngl_widget.h"
+#include "model/ai_viewparam3d.h"
+#include "shared/ngl_widget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

@@ -1,9 +1,9 @@
 #include "ai_prompt.h"
-#include "ai_seggrid.h"
-#include "cy_bridge.h"
-#include "cy_cumuldata.h"
-#include "cy_segstate.h"
 #include "gui_harness.h"
+#include "model/cy_bridge.h"
+#include "model/cy_cumuldata.h"
+#include "model/cy_segstate.h"
+#include "survey/ai_seggrid.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

@@ -1,4 +1,4 @@
-#include "https_testservice.h"
+#include "upload/tests/https_testservice.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

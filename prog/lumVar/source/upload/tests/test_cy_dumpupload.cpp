@@ -1,10 +1,10 @@
 // Upload rounds over a queue in a temporary XDG_DATA_HOME against the local HTTPS service.
 #include "ai_xmlwrite.h"
-#include "cy_dumpqueue.h"
-#include "cy_dumpupload.h"
-#include "cy_queuehome.h"
-#include "cy_transfer_fixture.h"
-#include "https_testservice.h"
+#include "model/cy_dumpqueue.h"
+#include "model/tests/cy_queuehome.h"
+#include "model/tests/cy_transfer_fixture.h"
+#include "upload/cy_dumpupload.h"
+#include "upload/tests/https_testservice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "projview_test_support.h"
+#include "views/tests/projview_test_support.h"
 
 #include "ai_glcanvas.h"
 #include "ai_stringlist.h"
-#include "cy_diadata.h"
 #include "gui_harness.h"
+#include "model/cy_diadata.h"
 
 #include <gtest/gtest.h>
 

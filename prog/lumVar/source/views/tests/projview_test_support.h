@@ -7,7 +7,7 @@
 #include "ai_glpoints.h"
 #include "ai_glseldata.h"
 #include "ai_glviewrecords.h"
-#include "cy_transfer_fixture.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 #include <wx/frame.h>
 #include <wx/image.h>

@@ -1,9 +1,9 @@
 // lumVar's project 2D view over a provider that delivers given lines: the build order and the request, means and
 // bands, the warnings of what cannot be built, the extent, the table export and what the curves show on screen.
-#include "ai_projectglview2d.h"
-#include "ai_projseldata.h"
-#include "lv_projview.h"
-#include "projview_test_support.h"
+#include "shared/ai_projectglview2d.h"
+#include "shared/ai_projseldata.h"
+#include "views/lv_projview.h"
+#include "views/tests/projview_test_support.h"
 
 #include "gui_harness.h"
 

@@ -1,10 +1,10 @@
 // lumVar's project 3D view over a provider that delivers series and areas: the points of a line, the checks of its
 // series, the grid of an area, what lumVar's model (which delivers neither) leaves, the extent, and surfaces.
 #include "ai_glviewrecords.h"
-#include "ai_projectglview3d.h"
-#include "ai_projseldata.h"
-#include "cy_cumuldata.h"
-#include "projview_test_support.h"
+#include "model/cy_cumuldata.h"
+#include "shared/ai_projectglview3d.h"
+#include "shared/ai_projseldata.h"
+#include "views/tests/projview_test_support.h"
 
 #include "gui_harness.h"
 

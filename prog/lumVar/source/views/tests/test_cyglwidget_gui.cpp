@@ -1,11 +1,11 @@
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "cy_castyard.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
-#include "cyglsetoutcorrwidget.h"
-#include "cyglwidget.h"
 #include "gui_harness.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_castyard.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "views/cyglsetoutcorrwidget.h"
+#include "views/cyglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

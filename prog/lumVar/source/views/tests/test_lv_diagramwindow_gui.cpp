@@ -1,18 +1,18 @@
 // lumVar's diagram windows over the sample project that the main frame opens: a 2D diagram of the casting curve
 // with a cubic mean and a band on screen, its Table tool, the item dialog editing the line, and a 3D diagram,
 // which lumVar's model leaves empty.
-#include "ai_frame.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_griddialog.h"
-#include "ai_projectglview2d.h"
-#include "ai_projectglview3d.h"
-#include "ai_projseldata.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "projview_test_support.h"
+#include "frame/ai_frame.h"
+#include "shared/ai_projectglview2d.h"
+#include "shared/ai_projectglview3d.h"
+#include "shared/ai_projseldata.h"
+#include "views/tests/projview_test_support.h"
 
+#include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
-#include "lv_frametest.h"
 
 #include <gtest/gtest.h>
 #include <wx/grid.h>

@@ -1,10 +1,10 @@
-#include "ai_viewparam3d.h"
-#include "cp_system3d.h"
-#include "cy_bridge.h"
-#include "cy_project_fixture.h"
-#include "cy_segstate.h"
 #include "gui_harness.h"
-#include "mainglwidget.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "model/cy_bridge.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cy_project_fixture.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>

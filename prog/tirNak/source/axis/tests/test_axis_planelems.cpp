@@ -1,7 +1,7 @@
 #include "ai_stringlist.h"
-#include "axis_planelems.h"
-#include "tn_logcapture.h"
-#include "tn_plan_fixture.h"
+#include "axis/axis_planelems.h"
+#include "axis/tests/tn_plan_fixture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

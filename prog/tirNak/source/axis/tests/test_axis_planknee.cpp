@@ -1,6 +1,6 @@
-#include "axis_planknee.h"
-#include "tn_curve_reference.h"
-#include "tn_logcapture.h"
+#include "axis/axis_planknee.h"
+#include "axis/tests/tn_curve_reference.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

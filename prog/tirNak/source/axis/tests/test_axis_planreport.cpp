@@ -1,8 +1,8 @@
 #include "ai_report.h"
-#include "axis_plandrawdata.h"
-#include "axis_planreport.h"
-#include "tn_logcapture.h"
-#include "tn_plan_fixture.h"
+#include "axis/axis_plandrawdata.h"
+#include "axis/axis_planreport.h"
+#include "axis/tests/tn_plan_fixture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

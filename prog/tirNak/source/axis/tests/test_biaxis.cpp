@@ -2,9 +2,9 @@
 // document and the recalculation in dependency order with an axis in it.
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "tn_axis_fixture.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

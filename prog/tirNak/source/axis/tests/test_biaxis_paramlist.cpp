@@ -1,10 +1,10 @@
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "axis_sketch2d.h"
-#include "biaxis_paramlist.h"
-#include "biaxis_stationdata.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "axis/axis_sketch2d.h"
+#include "axis/biaxis_paramlist.h"
+#include "axis/biaxis_stationdata.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

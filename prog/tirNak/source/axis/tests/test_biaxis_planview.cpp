@@ -1,9 +1,9 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "biaxis_planview.h"
-#include "tn_logcapture.h"
-#include "tn_plan_fixture.h"
+#include "axis/biaxis_planview.h"
+#include "axis/tests/tn_plan_fixture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

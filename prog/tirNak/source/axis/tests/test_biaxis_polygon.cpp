@@ -1,10 +1,10 @@
 #include "ai_report.h"
-#include "axis_sketch2d.h"
-#include "biaxis_polygon.h"
-#include "biaxis_stationdata.h"
-#include "tn_logcapture.h"
-#include "tn_projsetting.h"
-#include "tn_xmltest.h"
+#include "axis/axis_sketch2d.h"
+#include "axis/biaxis_polygon.h"
+#include "axis/biaxis_stationdata.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

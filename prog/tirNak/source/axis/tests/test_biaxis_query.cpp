@@ -1,9 +1,9 @@
 // Station and coordinate-system queries: the worked cases on a straight axis, closed-form values on a straight,
 // a circular and a clothoid-arc-clothoid axis, secondary axes, and the cached formula evaluation against the
 // uncached one.
-#include "axis_drawrecords.h"
-#include "tn_axis_fixture.h"
-#include "tn_logcapture.h"
+#include "axis/axis_drawrecords.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

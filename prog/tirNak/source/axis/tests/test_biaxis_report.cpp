@@ -2,9 +2,9 @@
 // listings.
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "tn_axis_fixture.h"
-#include "tn_logcapture.h"
-#include "tn_plan_fixture.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "axis/tests/tn_plan_fixture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

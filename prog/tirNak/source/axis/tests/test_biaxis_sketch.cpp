@@ -1,7 +1,7 @@
 // Drawing data of axes: sampling, ranges, the systems and points of the named stations, and the secondary axes
 // in 3D, plan and elevation.
-#include "axis_drawrecords.h"
-#include "tn_axis_fixture.h"
+#include "axis/axis_drawrecords.h"
+#include "axis/tests/tn_axis_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "biaxis_stationdata.h"
+#include "axis/biaxis_stationdata.h"
 
 #include <gtest/gtest.h>
 

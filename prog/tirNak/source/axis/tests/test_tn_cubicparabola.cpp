@@ -1,6 +1,6 @@
-#include "tn_cubicparabola.h"
-#include "tn_curve_reference.h"
-#include "tn_logcapture.h"
+#include "axis/tests/tn_curve_reference.h"
+#include "axis/tn_cubicparabola.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #ifndef TIRNAK_AXIS_TESTS_TN_AXIS_FIXTURE_H
 #define TIRNAK_AXIS_TESTS_TN_AXIS_FIXTURE_H
 
-#include "baseitem_axis.h"
-#include "biaxis.h"
-#include "tn_curve_reference.h"
-#include "tn_itemtest.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
+#include "axis/tests/tn_curve_reference.h"
+#include "model/tests/tn_itemtest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #ifndef TIRNAK_AXIS_TESTS_TN_CURVE_REFERENCE_H
 #define TIRNAK_AXIS_TESTS_TN_CURVE_REFERENCE_H
 
-#include "ai_point2d.h"
+#include "model/ai_point2d.h"
 
 #include <cmath>
 

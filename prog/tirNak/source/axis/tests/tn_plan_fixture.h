@@ -3,9 +3,9 @@
 #ifndef TIRNAK_AXIS_TESTS_TN_PLAN_FIXTURE_H
 #define TIRNAK_AXIS_TESTS_TN_PLAN_FIXTURE_H
 
-#include "biaxis_planview.h"
-#include "biaxis_stationdata.h"
-#include "tn_projsetting.h"
+#include "axis/biaxis_planview.h"
+#include "axis/biaxis_stationdata.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

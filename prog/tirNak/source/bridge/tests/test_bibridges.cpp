@@ -1,13 +1,13 @@
 // Bridge data: names of casting sequences and segments, sub-item names, group sketches for the diagrams, the
 // stored form with its counts, and a whole project with blocks, groups and a bridge through the project file.
 #include "ai_stringlist.h"
-#include "baseitem_axis.h"
-#include "baseitem_bridges.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "tn_grouptest.h"
-#include "tn_logcapture.h"
-#include "tn_projsetting.h"
+#include "axis/baseitem_axis.h"
+#include "axis/biaxis.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_grouptest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The bridge build around the engine: the checks before the groups are placed, and the steps after (global-item
 // formulas, axis directions, precamber, tendons with their face cuts, global items) with the build state each
 // outcome leaves.
-#include "biaxis.h"
-#include "bibridges.h"
-#include "biseggroup.h"
-#include "tirnak_project.h"
-#include "tn_bridgebuild.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
-#include "tn_sketchtest.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/biseggroup.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "bridge/tests/tn_sketchtest.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // their faces and match-cast joints keep equal face directions under precamber; incomplete builds leave the item
 // in state 0; a frozen bridge keeps what it had.
 #include "ai_stringlist.h"
-#include "baseitem_bridges.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
-#include "tn_sketchwalk.h"
+#include "axis/biaxis.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "bridge/tn_sketchwalk.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

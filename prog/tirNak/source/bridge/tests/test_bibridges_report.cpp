@@ -2,9 +2,9 @@
 // bridge; the list of report points filtered by a name pattern.
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "bibridges.h"
-#include "tn_projsetting.h"
-#include "tn_sketchtest.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_sketchtest.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Cross-section items: areas and centres of gravity, references to them, topology, the section at a station,
 // the report and the stored form.
 #include "ai_report.h"
-#include "tn_logcapture.h"
-#include "tn_sectiontest.h"
+#include "bridge/tests/tn_sectiontest.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // Drawings items on a built bridge: entries and their XML, the section cuts at stations and faces, and the
 // exact output of the cross-section drawing and the control-point table.
-#include "baseitem_drawings.h"
-#include "baseitem_drawitem.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "bidrawings.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
-#include "tn_paramtrees.h"
-#include "tn_xmltest.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "model/baseitem_drawings.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tirnak_project.h"
+#include "model/tn_paramtrees.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Segment blocks: the stored form, the synchronisation of the point pairs, the block sketch with its published
 // connection point and the match-cast faces between neighbours.
 #include "ai_stringlist.h"
-#include "tn_grouptest.h"
-#include "tn_logcapture.h"
+#include "bridge/tests/tn_grouptest.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

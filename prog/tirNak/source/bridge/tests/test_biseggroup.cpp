@@ -2,9 +2,9 @@
 // sketch with its connection points and tendons, and the stored form.
 #include "ai_report.h"
 #include "ai_stringlist.h"
-#include "tn_grouptest.h"
-#include "tn_logcapture.h"
-#include "tn_projsetting.h"
+#include "bridge/tests/tn_grouptest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Segments items: the stored form, copies, point lists kept in line with their cross sections, and the names by
 // which blocks and groups attach them.
-#include "baseitem_segments.h"
-#include "bisegments.h"
-#include "tn_logcapture.h"
-#include "tn_sectiontest.h"
+#include "bridge/baseitem_segments.h"
+#include "bridge/bisegments.h"
+#include "bridge/tests/tn_sectiontest.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

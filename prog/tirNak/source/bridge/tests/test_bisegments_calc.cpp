@@ -1,8 +1,8 @@
 // Segment recalculation: formulas and point names, the entire length, and the sketches of the four segment types.
-#include "baseitem_segments.h"
-#include "bisegments.h"
-#include "tn_logcapture.h"
-#include "tn_sectiontest.h"
+#include "bridge/baseitem_segments.h"
+#include "bridge/bisegments.h"
+#include "bridge/tests/tn_sectiontest.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Diagram items prepared from project items: names, titles, entries, colours and the rebuild.
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bitransfer.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_huecolour.h"
-#include "tn_logcapture.h"
+#include "axis/biaxis.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/bitransfer.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
+#include "model/tn_huecolour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Placement of segment blocks on a straight and a circular test axis: every operation, the joints shared by
 // neighbouring segments, zero-length chords and the warning of a chord pointing backwards.
-#include "../../axis/tests/tn_axis_fixture.h"
-#include "tn_bridgebuild.h"
-#include "tn_buildtest.h"
-#include "tn_logcapture.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "bridge/tests/tn_buildtest.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The bridge build records: parameters taken from the project, set-up of the records from groups, blocks and
 // segments with their warnings, and the check of placed segments.
-#include "bibridges.h"
-#include "tn_bridgebuild.h"
-#include "tn_grouptest.h"
-#include "tn_logcapture.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_grouptest.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

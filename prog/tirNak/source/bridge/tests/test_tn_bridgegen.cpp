@@ -1,10 +1,10 @@
 // The generated bridge project that tests and benchmarks share: its items calculate and the tendons name
 // points that exist.
-#include "bibridges.h"
-#include "biseggroup.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
+#include "bridge/bibridges.h"
+#include "bridge/biseggroup.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

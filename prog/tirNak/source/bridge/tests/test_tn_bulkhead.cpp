@@ -1,7 +1,7 @@
 // Bulkhead faces and the chain checks of blocks and groups, with their messages and 1-based positions.
-#include "bisegments.h"
-#include "tn_bulkhead.h"
-#include "tn_logcapture.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bulkhead.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Connections of a bridge group: the joints they pin to named stations, and the errors that stop the build.
-#include "../../axis/tests/tn_axis_fixture.h"
-#include "bibridges.h"
-#include "tn_bridgebuild.h"
-#include "tn_grouptest.h"
-#include "tn_logcapture.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_grouptest.h"
+#include "bridge/tn_bridgebuild.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

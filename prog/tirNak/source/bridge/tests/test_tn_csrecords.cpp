@@ -1,10 +1,10 @@
 // The cross-section records: XML, list operations, copies, names and the node report table.
-#include "tn_conpoints.h"
-#include "tn_crosssec_fixture.h"
-#include "tn_csoutlines.h"
-#include "tn_itemtest.h"
-#include "tn_numberformat.h"
-#include "tn_xmltest.h"
+#include "bridge/tests/tn_crosssec_fixture.h"
+#include "bridge/tn_conpoints.h"
+#include "bridge/tn_csoutlines.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tn_numberformat.h"
 
 #include "ai_report.h"
 #include "ai_stringlist.h"

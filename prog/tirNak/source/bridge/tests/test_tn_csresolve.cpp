@@ -1,8 +1,8 @@
 // Resolution of cross sections: node placement, aux lines, cuts, outlines and topology.
-#include "tn_conpoints.h"
-#include "tn_crosssec_fixture.h"
-#include "tn_csoutlines.h"
-#include "tn_itemtest.h"
+#include "bridge/tests/tn_crosssec_fixture.h"
+#include "bridge/tn_conpoints.h"
+#include "bridge/tn_csoutlines.h"
+#include "model/tests/tn_itemtest.h"
 
 #include "ai_stringlist.h"
 

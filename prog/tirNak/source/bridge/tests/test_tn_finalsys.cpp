@@ -1,7 +1,7 @@
 // Final systems of the placed joints: stations on the axis, chord directions, bulkhead and in-situ face angles,
 // the faces matched inside a group and across groups, and the linear shift map.
-#include "tn_buildtest.h"
-#include "tn_logcapture.h"
+#include "bridge/tests/tn_buildtest.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Global items of a bridge (reference system, design and precambered points, the errors that skip an item), the
 // group tendons added to the bridge sketch, and the cuts of tendon polylines with the segment faces.
-#include "bibridges.h"
-#include "biseggroup.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
-#include "tn_projsetting.h"
-#include "tn_sketchtest.h"
-#include "tn_tendoncuts.h"
+#include "bridge/bibridges.h"
+#include "bridge/biseggroup.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "bridge/tests/tn_sketchtest.h"
+#include "bridge/tn_tendoncuts.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The whole bridge build on project items and the group sketch it leaves: sections carried onto the placed
 // faces, the points the group publishes, and the errors that stop a sketch.
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "tn_buildtest.h"
-#include "tn_groupsketch.h"
-#include "tn_grouptest.h"
-#include "tn_logcapture.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/tests/tn_buildtest.h"
+#include "bridge/tests/tn_grouptest.h"
+#include "bridge/tn_groupsketch.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Precamber of a bridge sketch: the joint table from the sketch, its synchronisation, the displacement and turn
 // of the segments, joint-face turns and longitudinal rotations.
-#include "../../axis/tests/tn_axis_fixture.h"
-#include "bibridges.h"
-#include "tn_logcapture.h"
-#include "tn_sketchtest.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_sketchtest.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

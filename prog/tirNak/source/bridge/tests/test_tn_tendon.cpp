@@ -1,9 +1,9 @@
 // Tendon records: XML, list operations, copies and the evaluation of the point formulas.
-#include "tn_crosssec_fixture.h"
-#include "tn_itemtest.h"
-#include "tn_projsetting.h"
-#include "tn_tendon.h"
-#include "tn_xmltest.h"
+#include "bridge/tests/tn_crosssec_fixture.h"
+#include "bridge/tn_tendon.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tn_projsetting.h"
 
 #include "ai_stringlist.h"
 

@@ -1,7 +1,7 @@
 // The 3D course of tendons: point lookup, external deviators, internal splines and the chains they leave.
-#include "tn_logcapture.h"
-#include "tn_tendon.h"
-#include "tn_tendongeom.h"
+#include "bridge/tn_tendon.h"
+#include "bridge/tn_tendongeom.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

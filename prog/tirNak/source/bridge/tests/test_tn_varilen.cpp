@@ -1,8 +1,8 @@
 // The fit of variable lengths: stretches and build groups collected at the fixed joints, their log and checks,
 // the passes of the fit with both correction modes, and the build group that does not converge.
-#include "tn_buildtest.h"
-#include "tn_logcapture.h"
-#include "tn_varilen.h"
+#include "bridge/tests/tn_buildtest.h"
+#include "bridge/tn_varilen.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

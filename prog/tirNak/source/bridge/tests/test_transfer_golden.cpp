@@ -6,11 +6,11 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "baseitem_params.h"
-#include "bitransfer.h"
-#include "tirnak_project.h"
-#include "tn_logcapture.h"
-#include "tn_transfertest.h"
+#include "bridge/tests/tn_transfertest.h"
+#include "model/baseitem_params.h"
+#include "model/bitransfer.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>

@@ -1,12 +1,12 @@
-#include "tn_bridgegen.h"
+#include "bridge/tests/tn_bridgegen.h"
 
-#include "baseitem_bridges.h"
-#include "biaxis.h"
-#include "bibridges.h"
-#include "bicrosssec.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "tirnak_project.h"
+#include "axis/biaxis.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "model/tirnak_project.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 #ifndef TIRNAK_BRIDGE_TESTS_TN_BUILDTEST_H
 #define TIRNAK_BRIDGE_TESTS_TN_BUILDTEST_H
 
-#include "../../axis/tests/tn_axis_fixture.h"
-#include "bisegments.h"
-#include "tn_bridgebuild.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "bridge/bisegments.h"
+#include "bridge/tn_bridgebuild.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #ifndef TIRNAK_BRIDGE_TESTS_TN_CROSSSEC_FIXTURE_H
 #define TIRNAK_BRIDGE_TESTS_TN_CROSSSEC_FIXTURE_H
 
-#include "tn_conpoints.h"
-#include "tn_xmltest.h"
+#include "bridge/tn_conpoints.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <string>
 #include <vector>

@@ -3,11 +3,11 @@
 #ifndef TIRNAK_BRIDGE_TESTS_TN_GROUPTEST_H
 #define TIRNAK_BRIDGE_TESTS_TN_GROUPTEST_H
 
-#include "baseitem_segblock.h"
-#include "baseitem_seggroup.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "tn_sectiontest.h"
+#include "bridge/baseitem_segblock.h"
+#include "bridge/baseitem_seggroup.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/tests/tn_sectiontest.h"
 
 #include <gtest/gtest.h>
 

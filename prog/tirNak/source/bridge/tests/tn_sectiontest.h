@@ -2,12 +2,12 @@
 #ifndef TIRNAK_BRIDGE_TESTS_TN_SECTIONTEST_H
 #define TIRNAK_BRIDGE_TESTS_TN_SECTIONTEST_H
 
-#include "baseitem_crosssec.h"
-#include "baseitem_material.h"
-#include "bicrosssec.h"
-#include "bisegments.h"
-#include "tn_crosssec_fixture.h"
-#include "tn_itemtest.h"
+#include "bridge/baseitem_crosssec.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/bisegments.h"
+#include "bridge/tests/tn_crosssec_fixture.h"
+#include "model/baseitem_material.h"
+#include "model/tests/tn_itemtest.h"
 
 #include <vector>
 

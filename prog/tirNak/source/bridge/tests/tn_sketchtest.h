@@ -3,8 +3,8 @@
 #ifndef TIRNAK_BRIDGE_TESTS_TN_SKETCHTEST_H
 #define TIRNAK_BRIDGE_TESTS_TN_SKETCHTEST_H
 
-#include "bibridges.h"
-#include "sketch3d.h"
+#include "bridge/bibridges.h"
+#include "model/sketch3d.h"
 
 #include <gtest/gtest.h>
 

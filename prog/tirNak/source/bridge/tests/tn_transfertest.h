@@ -6,8 +6,8 @@
 #define TIRNAK_BRIDGE_TESTS_TN_TRANSFERTEST_H
 
 #include "ai_xmldom.h"
-#include "bibridges.h"
-#include "tirnak_project.h"
+#include "bridge/bibridges.h"
+#include "model/tirnak_project.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // An entry's colour goes through the project file as six-decimal components; the bytes the dialogs and windows
 // show must come back unchanged, however often the file is saved and reopened.
 #include "ai_colour.h"
-#include "ai_seldata.h"
-#include "tn_xmltest.h"
+#include "model/ai_seldata.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ai_gl2ddata.h"
-#include "bicrosssec.h"
-#include "tn_diagram_fixture.h"
-#include "tn_dxfcount.h"
-#include "tn_logcapture.h"
+#include "bridge/bicrosssec.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/tests/tn_diagram_fixture.h"
+#include "diagram/tests/tn_dxfcount.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ai_gl2dmath.h"
-#include "ai_glcontent.h"
-#include "ai_glcoordtable.h"
-#include "ai_viewparam.h"
+#include "diagram/ai_gl2dmath.h"
+#include "diagram/ai_glcontent.h"
+#include "diagram/ai_glcoordtable.h"
+#include "model/ai_viewparam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ai_gl2ddata.h"
-#include "ai_gl2dprint.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "tn_logcapture.h"
-#include "tn_printrecorder.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_gl2dprint.h"
+#include "diagram/tests/tn_printrecorder.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

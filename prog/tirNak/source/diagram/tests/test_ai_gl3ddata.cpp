@@ -1,12 +1,12 @@
-#include "ai_gl3ddata.h"
-#include "bibridges.h"
-#include "bisegblock.h"
-#include "biseggroup.h"
-#include "bisegments.h"
-#include "tn_bridgegen.h"
-#include "tn_diagram_fixture.h"
-#include "tn_dxfcount.h"
-#include "tn_logcapture.h"
+#include "bridge/bibridges.h"
+#include "bridge/bisegblock.h"
+#include "bridge/biseggroup.h"
+#include "bridge/bisegments.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "diagram/ai_gl3ddata.h"
+#include "diagram/tests/tn_diagram_fixture.h"
+#include "diagram/tests/tn_dxfcount.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

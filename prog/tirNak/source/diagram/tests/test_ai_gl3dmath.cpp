@@ -1,4 +1,4 @@
-#include "ai_gl3dmath.h"
+#include "diagram/ai_gl3dmath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The 3D canvas in a shown frame under Xvfb; glutInit runs once in this program's environment (2D canvas tests).
-#include "ai_gl3dmath.h"
-#include "ai_glview3d.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "dxf_testout.h"
+#include "diagram/ai_gl3dmath.h"
+#include "diagram/ai_glview3d.h"
+#include "diagram/tests/tn_glcanvastest.h"
+#include "dxf/tests/dxf_testout.h"
 #include "gui_harness.h"
-#include "tn_glcanvastest.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

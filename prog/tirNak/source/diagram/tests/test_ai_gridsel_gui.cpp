@@ -1,16 +1,16 @@
 // The selection window and its table over a selection list of their own: refill, typed and toggled cells, add
 // (copied or of a chosen kind), delete, double click, hide and clear flash, each reported to a recording view
 // master; entry dialogs driven in their modal loops, messages and choices answered through the prompt seam.
-#include "ai_gridsel.h"
 #include "ai_prompt.h"
-#include "ai_seldata.h"
-#include "ai_seldatadialog.h"
 #include "ai_valuectrls.h"
-#include "ai_viewparam.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "diagram/ai_gridsel.h"
+#include "diagram/ai_seldatadialog.h"
+#include "diagram/tests/tn_dialogsequence.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tn_dialogsequence.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
 
 #include <gtest/gtest.h>
 

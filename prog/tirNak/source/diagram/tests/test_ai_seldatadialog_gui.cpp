@@ -2,12 +2,12 @@
 // answered through the prompt seam, OK and Cancel on the working copy.
 #include "ai_colour.h"
 #include "ai_prompt.h"
-#include "ai_seldata.h"
-#include "ai_seldatadialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "diagram/ai_seldatadialog.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
+#include "model/ai_seldata.h"
 
 #include <wx/button.h>
 #include <wx/colourdata.h>

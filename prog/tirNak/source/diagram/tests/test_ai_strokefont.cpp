@@ -1,5 +1,5 @@
-#include "ai_pointchain.h"
-#include "ai_strokefont.h"
+#include "diagram/ai_strokefont.h"
+#include "model/ai_pointchain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The coordinate table, view option and print layout dialogs on records of their own, driven in their modal
 // loops: what OK writes, what Cancel puts back, limits, live redraws, the clipboard and the clock of "Today".
-#include "ai_epsdialog.h"
-#include "ai_glcoordtable.h"
-#include "ai_gltabledialog.h"
 #include "ai_grid.h"
 #include "ai_valuectrls.h"
-#include "ai_viewparamdialogs.h"
+#include "diagram/ai_epsdialog.h"
+#include "diagram/ai_glcoordtable.h"
+#include "diagram/ai_gltabledialog.h"
+#include "diagram/ai_viewparamdialogs.h"
+#include "frame/tests/tn_frame_fixture.h"
 #include "gui_harness.h"
-#include "tn_frame_fixture.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <wx/clipbrd.h>
 #include <wx/stattext.h>

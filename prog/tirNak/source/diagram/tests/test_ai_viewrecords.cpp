@@ -1,5 +1,5 @@
 // The view records' defaults and copies, the plan-to-view mapping and the frame interface of the canvases.
-#include "ai_viewparam.h"
+#include "model/ai_viewparam.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #ifndef TIRNAK_DIAGRAM_TESTS_TN_DIAGRAM_FIXTURE_H
 #define TIRNAK_DIAGRAM_TESTS_TN_DIAGRAM_FIXTURE_H
 
-#include "ai_seldata.h"
-#include "baseitem_datatable.h"
-#include "tn_axis_fixture.h"
-#include "tn_logcapture.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "model/ai_seldata.h"
+#include "model/baseitem_datatable.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

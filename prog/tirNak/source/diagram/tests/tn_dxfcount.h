@@ -2,8 +2,8 @@
 #ifndef TIRNAK_DIAGRAM_TESTS_TN_DXFCOUNT_H
 #define TIRNAK_DIAGRAM_TESTS_TN_DXFCOUNT_H
 
-#include "ai_glcontent.h"
-#include "dxf_testout.h"
+#include "diagram/ai_glcontent.h"
+#include "dxf/tests/dxf_testout.h"
 
 #include <gtest/gtest.h>
 

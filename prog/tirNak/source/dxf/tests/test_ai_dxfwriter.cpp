@@ -1,5 +1,5 @@
-#include "ai_dxfwriter.h"
-#include "dxf_testout.h"
+#include "dxf/ai_dxfwriter.h"
+#include "dxf/tests/dxf_testout.h"
 
 #include <gtest/gtest.h>
 

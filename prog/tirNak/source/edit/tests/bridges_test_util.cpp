@@ -1,15 +1,15 @@
-#include "bridges_test_util.h"
+#include "edit/tests/bridges_test_util.h"
 
 #include "ai_container.h"
-#include "ai_editbridges.h"
-#include "ai_editframe.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
-#include "bi_treenode.h"
-#include "edit_test_util.h"
+#include "edit/ai_editbridges.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "model/bi_treenode.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 namespace bridgesTest {
 

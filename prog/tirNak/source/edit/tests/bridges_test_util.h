@@ -3,8 +3,8 @@
 #ifndef TIRNAK_EDIT_TESTS_BRIDGES_TEST_UTIL_H
 #define TIRNAK_EDIT_TESTS_BRIDGES_TEST_UTIL_H
 
-#include "tn_bridgegen.h"
-#include "tn_frame_fixture.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "frame/tests/tn_frame_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "drawing_editors_fixture.h"
+#include "edit/tests/drawing_editors_fixture.h"
 
 #include "ai_container.h"
-#include "ai_editframe.h"
-#include "ai_editwindow.h"
-#include "baseitem_drawitem.h"
-#include "bidrawings.h"
-#include "bisegblock.h"
-#include "edit_test_util.h"
+#include "bridge/bisegblock.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editwindow.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_itemtest.h"
-#include "tn_logcapture.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 namespace drawTest {
 

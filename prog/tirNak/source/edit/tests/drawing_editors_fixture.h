@@ -6,7 +6,7 @@
 #ifndef TIRNAK_EDIT_TESTS_DRAWING_EDITORS_FIXTURE_H
 #define TIRNAK_EDIT_TESTS_DRAWING_EDITORS_FIXTURE_H
 
-#include "edit_test_util.h"
+#include "edit/tests/edit_test_util.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "edit_test_util.h"
+#include "edit/tests/edit_test_util.h"
 
 #include "gui_harness.h"
 

@@ -3,9 +3,9 @@
 #ifndef TIRNAK_EDIT_TESTS_EDIT_TEST_UTIL_H
 #define TIRNAK_EDIT_TESTS_EDIT_TEST_UTIL_H
 
-#include "ai_frame.h"
 #include "ai_grid.h"
-#include "tn_frame_fixture.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/tn_frame_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "small_bridge_fixture.h"
+#include "edit/tests/small_bridge_fixture.h"
 
 #include "ai_container.h"
-#include "ai_editframe.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "edit_test_util.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <fstream>
 #include <memory>

@@ -4,7 +4,7 @@
 #ifndef TIRNAK_EDIT_TESTS_SMALL_BRIDGE_FIXTURE_H
 #define TIRNAK_EDIT_TESTS_SMALL_BRIDGE_FIXTURE_H
 
-#include "tn_frame_fixture.h"
+#include "frame/tests/tn_frame_fixture.h"
 
 #include <functional>
 #include <string>

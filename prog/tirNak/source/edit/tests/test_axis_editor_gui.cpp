@@ -1,24 +1,24 @@
 // The axis editor in real windows under Xvfb: the tables of the axis rows with their columns, choices, colours,
 // pastes and round trips; the parameter and secondary-axis lists with their menus and prompts; the editor with its
 // pages, header, Accept, undo and Reset.
-#include "ai_axislists.h"
-#include "ai_axistables.h"
-#include "ai_editaxis.h"
-#include "ai_editframe.h"
-#include "ai_formulafields.h"
-#include "ai_frame.h"
-#include "ai_paramswidget.h"
 #include "ai_prompt.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "edit_test_util.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "edit/ai_axislists.h"
+#include "edit/ai_axistables.h"
+#include "edit/ai_editaxis.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_frame.h"
 #include "gui_harness.h"
-#include "tn_axis_fixture.h"
-#include "tn_log.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

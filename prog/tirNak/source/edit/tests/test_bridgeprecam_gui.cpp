@@ -1,15 +1,15 @@
 // The pre-camber page of the bridges editor in real windows under Xvfb, over a generated bridge of 6 segments:
 // the joint table with its coloured headers, the system labels and the resolution marks through edits.
-#include "ai_bridgeprecam.h"
-#include "baseitem_bridges.h"
-#include "bibridges.h"
-#include "edit_test_util.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_bridgeprecam.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
-#include "tn_numberformat.h"
-#include "tn_paramtrees.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
+#include "model/tn_numberformat.h"
+#include "model/tn_paramtrees.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,23 @@
 // The bridges editor in real windows under Xvfb, opened from the tree over a generated bridge of 8 segments with
 // pre-camber, global items, tendons and control points: its pages, Accept with the undo record, the actions on the
 // accepted item with their refusals, and the joint alignment written back into the pre-camber table.
-#include "ai_bridgejointdir.h"
-#include "ai_bridgeprecam.h"
-#include "ai_bridgeseggroups.h"
-#include "ai_editbridges.h"
-#include "ai_editframe.h"
-#include "ai_globalitems.h"
-#include "ai_jointdircalc.h"
 #include "ai_prompt.h"
-#include "ai_reportpoints.h"
-#include "ai_tendonwidget.h"
 #include "ai_valuectrls.h"
-#include "bibridges.h"
-#include "bridges_test_util.h"
-#include "edit_test_util.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_bridgejointdir.h"
+#include "edit/ai_bridgeprecam.h"
+#include "edit/ai_bridgeseggroups.h"
+#include "edit/ai_editbridges.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_globalitems.h"
+#include "edit/ai_jointdircalc.h"
+#include "edit/ai_reportpoints.h"
+#include "edit/ai_tendonwidget.h"
+#include "edit/tests/bridges_test_util.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>

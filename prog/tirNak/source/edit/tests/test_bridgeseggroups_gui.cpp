@@ -1,15 +1,15 @@
 // The segment groups page of the bridges editor in real windows under Xvfb, over a generated bridge of 6 segments
 // in two groups: the list box menu, the entry editor with its three grids, "Add by spreadsheet" and the syncs.
-#include "ai_bridgeseggroups.h"
 #include "ai_prompt.h"
-#include "ai_seggroupimport.h"
 #include "ai_wxstring.h"
-#include "baseitem_bridges.h"
-#include "edit_test_util.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_bridgeseggroups.h"
+#include "edit/ai_seggroupimport.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>

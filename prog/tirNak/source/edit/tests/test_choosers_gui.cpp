@@ -1,12 +1,12 @@
 // The name choosers, the new-name loop and the import re-name dialog over the sample project, prompts answered
 // through the prompt seam and the import dialog driven in its own modal loop.
-#include "ai_choosers.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
-#include "biaxis.h"
-#include "edit_test_util.h"
+#include "axis/biaxis.h"
+#include "edit/ai_choosers.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

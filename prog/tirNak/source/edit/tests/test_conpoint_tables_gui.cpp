@@ -1,15 +1,15 @@
 // The point and aux-line tables of the cross-section editor in real windows under Xvfb: load and store, the
 // reference menu of the points grid with its chooser, message and intercept dialog, line types and pastes.
-#include "ai_conpointtables.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "bridge/tn_conpoints.h"
+#include "edit/ai_conpointtables.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tn_conpoints.h"
-#include "tn_log.h"
-#include "tn_logcapture.h"
-#include "tn_paramtrees.h"
-#include "tn_xmltest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>

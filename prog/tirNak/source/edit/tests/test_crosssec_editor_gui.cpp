@@ -1,21 +1,21 @@
 // The cross-section editor opened from the tree of the sample project, on a section the test adds: pages, load,
 // Accept with its order (parameters before points), undo, Reset, the result colours, domain Ids outside the
 // outlines, clipboard pastes, and load-then-store round trips over random sections.
-#include "ai_conpointtables.h"
-#include "ai_cswidgets.h"
-#include "ai_editcrosssec.h"
-#include "ai_editframe.h"
-#include "ai_frame.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "bridge/tests/tn_sectiontest.h"
+#include "edit/ai_conpointtables.h"
+#include "edit/ai_cswidgets.h"
+#include "edit/ai_editcrosssec.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_sectiontest.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>

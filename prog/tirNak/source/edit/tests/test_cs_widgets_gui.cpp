@@ -1,13 +1,13 @@
 // The "Domains" page widgets of the cross-section editor in real windows under Xvfb: the topology hints with
 // their store, paste and name and type menus.
-#include "ai_cswidgets.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "bicrosssec.h"
+#include "bridge/bicrosssec.h"
+#include "bridge/tn_csoutlines.h"
+#include "edit/ai_cswidgets.h"
 #include "gui_harness.h"
-#include "tn_csoutlines.h"
-#include "tn_log.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The drawings editor opened from the tree of the generated bridge project: the list with its "Val" column, the
 // list control's menu and keys with the entry dialog, the choosers, the cross-section dialog, the tabular dialog,
 // Accept and undo.
-#include "ai_editdrawings.h"
-#include "ai_editframe.h"
 #include "ai_itemslist.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "bibridges.h"
-#include "drawing_editors_fixture.h"
-#include "edit_test_util.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_editdrawings.h"
+#include "edit/ai_editframe.h"
+#include "edit/tests/drawing_editors_fixture.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,15 +1,15 @@
 // The draw item editor opened from the tree: the form built from the parameter table, formulas that survive
 // Accept, the tabular dialog, a parameter without a field, and the refusal when the item's table changed
 // underneath the form.
-#include "ai_editdrawitem.h"
-#include "ai_editframe.h"
-#include "ai_paramswidget.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "baseitem_drawitem.h"
-#include "drawing_editors_fixture.h"
-#include "edit_test_util.h"
+#include "edit/ai_editdrawitem.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/tests/drawing_editors_fixture.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
+#include "model/baseitem_drawitem.h"
 
 #include <gtest/gtest.h>
 #include <wx/stattext.h>

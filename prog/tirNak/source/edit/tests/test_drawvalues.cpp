@@ -1,9 +1,9 @@
 // The "Val" column of a drawings entry for every kind of entry and draw item, the whole number of a draw
 // parameter value, and the text a changed value is written back as.
-#include "ai_drawvalues.h"
-#include "baseitem_drawitem.h"
-#include "bidrawings.h"
-#include "proj_baseitem.h"
+#include "edit/ai_drawvalues.h"
+#include "model/baseitem_drawitem.h"
+#include "model/bidrawings.h"
+#include "model/proj_baseitem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 // tirNak's edit frames in real windows under Xvfb: the Params editor opened from the tree, typing, Accept with
 // its undo record and notice, Reset, the close question, the comment, the window state and the placeholder.
-#include "ai_editframe.h"
-#include "ai_editparams.h"
-#include "ai_editroot.h"
-#include "ai_editwindow.h"
-#include "ai_frame.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "edit_test_util.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editparams.h"
+#include "edit/ai_editroot.h"
+#include "edit/ai_editwindow.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

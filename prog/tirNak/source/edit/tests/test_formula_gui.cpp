@@ -1,16 +1,16 @@
 // The formula tables, the parameter tables and the formula fields in real windows under Xvfb: paste, clean,
 // resize, resolve with its log lines, the colouring and its reset, fixed names, kept comments and the fields.
-#include "ai_formulafields.h"
-#include "ai_paramswidget.h"
 #include "ai_prompt.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tn_log.h"
-#include "tn_logcapture.h"
-#include "tn_paramtable.h"
-#include "tn_paramtrees.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtable.h"
+#include "model/tn_paramtrees.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,18 +1,18 @@
 // The global items page and the joint alignment dialog of the bridges editor in real windows under Xvfb, over a
 // generated bridge: tables filled and coloured, pastes of the right and the wrong width, Resize, Clean, the Select
 // menus; the dialog's cell menus, pastes, and OK only after a calculation of the rows as they stand.
-#include "ai_bridgejointdir.h"
-#include "ai_globalitems.h"
 #include "ai_prompt.h"
-#include "baseitem_bridges.h"
-#include "bibridges.h"
-#include "bridges_test_util.h"
-#include "edit_test_util.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_bridgejointdir.h"
+#include "edit/ai_globalitems.h"
+#include "edit/tests/bridges_test_util.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
-#include "tn_numberformat.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
+#include "model/tn_numberformat.h"
 
 #include <gtest/gtest.h>
 

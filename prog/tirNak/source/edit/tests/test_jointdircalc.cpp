@@ -1,13 +1,13 @@
 // The joint alignment calculator without its dialog: names, face and joint lookup, and the angles on a straight
 // bridge whose joint systems all point along global x, so that a direction at a known angle gives that angle.
-#include "ai_jointdircalc.h"
 #include "ai_stringlist.h"
-#include "bibridges.h"
-#include "proj_baseitem.h"
-#include "sketch3d.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_jointdircalc.h"
+#include "model/proj_baseitem.h"
+#include "model/sketch3d.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The report points dialog over a generated bridge of 6 segments in two groups, in real windows under Xvfb.
 #include "ai_grid.h"
-#include "ai_reportpoints.h"
 #include "ai_valuectrls.h"
-#include "baseitem_bridges.h"
-#include "bibridges.h"
+#include "bridge/baseitem_bridges.h"
+#include "bridge/bibridges.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "edit/ai_reportpoints.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_bridgegen.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The segment block editor opened from the tree: the list box with its menu and keys, the entry editor that
 // follows the current entry, the choosers of segments and points, Accept and undo.
-#include "ai_editframe.h"
-#include "ai_editsegblock.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "drawing_editors_fixture.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editsegblock.h"
+#include "edit/tests/drawing_editors_fixture.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>

@@ -2,18 +2,18 @@
 // tendon on the group's TP points): pages and controls, Accept without edits, edits with Accept and undo, the
 // group and entry report-point buttons, the entry list commands, the information table and the tendon wizard on
 // the group's sketch.
-#include "ai_editframe.h"
-#include "ai_editseggroup.h"
 #include "ai_prompt.h"
-#include "ai_selectseg.h"
-#include "ai_tendonwidget.h"
-#include "ai_tendonwizard.h"
 #include "ai_valuectrls.h"
-#include "edit_test_util.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editseggroup.h"
+#include "edit/ai_selectseg.h"
+#include "edit/ai_tendonwidget.h"
+#include "edit/ai_tendonwizard.h"
+#include "edit/tests/edit_test_util.h"
+#include "edit/tests/small_bridge_fixture.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "small_bridge_fixture.h"
-#include "tirnak_project.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>

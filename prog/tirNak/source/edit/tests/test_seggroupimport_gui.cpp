@@ -2,12 +2,12 @@
 // clipboard paste, the two resizes and the lines OK gives back.
 #include "ai_grid.h"
 #include "ai_prompt.h"
-#include "ai_seggroupimport.h"
-#include "ai_seggrouplines.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "edit/ai_seggroupimport.h"
+#include "edit/ai_seggrouplines.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>

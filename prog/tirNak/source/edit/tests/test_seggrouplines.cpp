@@ -1,7 +1,7 @@
 // The spreadsheet lines of a bridge's segment groups: the line reader, the table shape, the lines of a list,
 // and appending read lines with names that are already taken.
-#include "ai_seggrouplines.h"
-#include "bibridges.h"
+#include "bridge/bibridges.h"
+#include "edit/ai_seggrouplines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,22 @@
 // The segments editor and its sub-segment widgets in real windows over the fixture project: the four segment types
 // from the tree, edits reaching the item on Accept and undone byte for byte, the list operations, the page and
 // manipulate buttons, the result colours and the SP distances surviving a save.
-#include "ai_editframe.h"
-#include "ai_editsegments.h"
-#include "ai_formulafields.h"
-#include "ai_frame.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
-#include "ai_segmentswidget.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "baseitem_segments.h"
-#include "bicrosssec.h"
-#include "edit_test_util.h"
+#include "bridge/baseitem_segments.h"
+#include "bridge/bicrosssec.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editsegments.h"
+#include "edit/ai_formulafields.h"
+#include "edit/ai_segmentswidget.h"
+#include "edit/tests/edit_test_util.h"
+#include "edit/tests/small_bridge_fixture.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "small_bridge_fixture.h"
-#include "tirnak_project.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>

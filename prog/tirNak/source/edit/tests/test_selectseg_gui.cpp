@@ -1,13 +1,13 @@
 // The segment chooser over the fixture project with a user folder of joints: folders, filter, order, the
 // selection of the given name and OK without a selection.
 #include "ai_prompt.h"
-#include "ai_selectseg.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "edit/ai_selectseg.h"
+#include "edit/tests/edit_test_util.h"
+#include "edit/tests/small_bridge_fixture.h"
 #include "gui_harness.h"
-#include "small_bridge_fixture.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>

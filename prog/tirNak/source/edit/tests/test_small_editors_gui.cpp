@@ -2,22 +2,22 @@
 // with the undo record, undo back to the same bytes, Accept without edits changing nothing, the refusal of a
 // basis text that is no number, resizing, renaming and pasting the data table and the station calculators'
 // dialogs and questions.
-#include "ai_editdatatable.h"
-#include "ai_editframe.h"
-#include "ai_editmaterial.h"
-#include "ai_editroot.h"
-#include "ai_frame.h"
-#include "ai_paramswidget.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "edit_test_util.h"
+#include "edit/ai_editdatatable.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_editmaterial.h"
+#include "edit/ai_editroot.h"
+#include "edit/ai_paramswidget.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>

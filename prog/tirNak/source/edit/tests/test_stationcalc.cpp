@@ -1,10 +1,10 @@
 // The station calculators on test axes: parallel and crossing straight axes, a clothoid-arc-clothoid axis with
 // points near it, the axis checks that stop a calculation before any cell changes, and the cells of rows that
 // fail.
-#include "ai_stationcalc.h"
-#include "baseitem_datatable.h"
-#include "tn_axis_fixture.h"
-#include "tn_logcapture.h"
+#include "axis/tests/tn_axis_fixture.h"
+#include "edit/ai_stationcalc.h"
+#include "model/baseitem_datatable.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The tendon pages and the tendon wizard in real windows under Xvfb, over a hand-filled bridge sketch of two
 // groups: list commands, the point tables and their colours, the wizard's strip, its face dialogs and its OK.
 #include "ai_prompt.h"
-#include "ai_tendonwidget.h"
-#include "ai_tendonwizard.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
-#include "edit_test_util.h"
+#include "bridge/tn_tendon.h"
+#include "edit/ai_tendonwidget.h"
+#include "edit/ai_tendonwizard.h"
+#include "edit/tests/edit_test_util.h"
 #include "gui_harness.h"
-#include "sketch3d.h"
-#include "tn_log.h"
-#include "tn_logcapture.h"
-#include "tn_paramtrees.h"
-#include "tn_tendon.h"
+#include "model/sketch3d.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tn_log.h"
+#include "model/tn_paramtrees.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,16 +1,16 @@
 // The tendon property editor on the sample project, with a tendon property item added through the tree: the
 // fixed rows, an unedited Accept that changes nothing, a formula typed with blanks, the material chooser, undo
 // back to the same bytes and the resolution without valid project values.
-#include "ai_editframe.h"
-#include "ai_edittendonprop.h"
-#include "ai_frame.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "edit_test_util.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_edittendonprop.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

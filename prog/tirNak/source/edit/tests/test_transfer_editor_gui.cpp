@@ -1,16 +1,16 @@
 // The transfer editor over the fixture project: the selections from the tree item, Accept and undo, Sync, Fit,
 // All and None, and the export, whose file must equal the shared golden transfer file.
-#include "ai_editframe.h"
-#include "ai_edittransfer.h"
-#include "ai_frame.h"
-#include "ai_projitemdata.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
-#include "edit_test_util.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_edittransfer.h"
+#include "edit/ai_projitemdata.h"
+#include "edit/tests/edit_test_util.h"
+#include "edit/tests/small_bridge_fixture.h"
+#include "frame/ai_frame.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "small_bridge_fixture.h"
-#include "tirnak_project.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

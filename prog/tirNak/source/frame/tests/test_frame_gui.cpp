@@ -1,22 +1,22 @@
 // tirNak's main frame in real windows under Xvfb: first start, opening and saving projects, the title, the log
 // pages, settings, the save prompt, undo and redo with an edit-frame double, autosave and a screenshot.
 #include "ai_container.h"
-#include "ai_editframe.h"
-#include "ai_frame.h"
-#include "ai_log.h"
 #include "ai_msgdialog.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
-#include "ai_settingsdialog.h"
 #include "ai_viewsettingsdialog.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "bi_treenode.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_log.h"
+#include "frame/ai_projtree.h"
+#include "frame/ai_settingsdialog.h"
+#include "frame/tests/tn_frame_fixture.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_frame_fixture.h"
-#include "tn_log.h"
+#include "model/bi_treenode.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>

@@ -4,13 +4,13 @@
 // frame-fixture.tnb, what the frame and tree tests work on, is our writer's container of the readable
 // frame-fixture.xml. Set VT_REGENERATE_SAMPLE=1 to rewrite the written files after a deliberate change.
 #include "ai_container.h"
-#include "ai_seldata.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "bisegblock.h"
-#include "bitransfer.h"
-#include "tirnak_project.h"
-#include "tn_log.h"
+#include "bridge/bisegblock.h"
+#include "model/ai_seldata.h"
+#include "model/bitransfer.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // tirNak's main frame, its report tables, the axis and bridge editors and the settings dialog, opened through
 // the real frame on the sample project, lie within a 1280 x 1024 screen with their buttons reachable; a
 // screenshot of each for a reviewer.
-#include "ai_editframe.h"
-#include "ai_frame.h"
 #include "ai_griddialog.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
-#include "bi_treenode.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
+#include "frame/tests/tn_frame_fixture.h"
+#include "frame/tn_settings.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
-#include "proj_baseitem.h"
-#include "tirnak_project.h"
-#include "tn_frame_fixture.h"
-#include "tn_settings.h"
+#include "model/bi_treenode.h"
+#include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>

@@ -1,4 +1,4 @@
-#include "tn_settings.h"
+#include "frame/tn_settings.h"
 
 #include "ai_regkey.h"
 

@@ -1,4 +1,4 @@
-#include "tn_undoring.h"
+#include "frame/tn_undoring.h"
 
 #include <gtest/gtest.h>
 

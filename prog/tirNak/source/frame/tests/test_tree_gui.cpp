@@ -1,23 +1,23 @@
 // The project tree's commands in real windows under Xvfb: context menus per node type, double click, the Delete
 // key, folders, rename, remove, Freeze Content, drag and drop, inserting, cloning, template projects, prepared
 // diagrams; and the main frame's report, recalculation and information commands.
-#include "ai_choosers.h"
 #include "ai_container.h"
-#include "ai_editframe.h"
-#include "ai_frame.h"
 #include "ai_griddialog.h"
 #include "ai_printout.h"
-#include "ai_projtree.h"
 #include "ai_prompt.h"
-#include "ai_seldata.h"
 #include "ai_xmldom.h"
-#include "baseitem_drawitem.h"
-#include "biaxis.h"
-#include "bisegments.h"
+#include "axis/biaxis.h"
+#include "bridge/bisegments.h"
+#include "edit/ai_choosers.h"
+#include "edit/ai_editframe.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_projtree.h"
+#include "frame/tests/tn_frame_fixture.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_frame_fixture.h"
-#include "tn_log.h"
+#include "model/ai_seldata.h"
+#include "model/baseitem_drawitem.h"
+#include "model/tirnak_project.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 #include <wx/print.h>

@@ -1,15 +1,15 @@
-#include "tn_frame_fixture.h"
+#include "frame/tests/tn_frame_fixture.h"
 
-#include "ai_diagramframe.h"
-#include "ai_projitemdata.h"
-#include "ai_projtree.h"
 #include "ai_wxstring.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "diagram/ai_diagramframe.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
+#include "frame/tn_settings.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
-#include "tirnak_project.h"
-#include "tn_settings.h"
+#include "model/tirnak_project.h"
 
 #include <GL/freeglut.h>
 #include <wx/clipbrd.h>

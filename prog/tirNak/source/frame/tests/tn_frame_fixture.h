@@ -11,7 +11,7 @@
 #ifndef TIRNAK_FRAME_TESTS_TN_FRAME_FIXTURE_H
 #define TIRNAK_FRAME_TESTS_TN_FRAME_FIXTURE_H
 
-#include "ai_frame.h"
+#include "frame/ai_frame.h"
 
 #include <gtest/gtest.h>
 #include <wx/treebase.h>

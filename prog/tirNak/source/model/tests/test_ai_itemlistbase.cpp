@@ -1,4 +1,4 @@
-#include "ai_itemlistbase.h"
+#include "model/ai_itemlistbase.h"
 
 #include <gtest/gtest.h>
 

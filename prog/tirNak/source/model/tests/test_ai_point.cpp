@@ -1,5 +1,5 @@
-#include "ai_point2d.h"
-#include "ai_point3d.h"
+#include "model/ai_point2d.h"
+#include "model/ai_point3d.h"
 
 #include <gtest/gtest.h>
 

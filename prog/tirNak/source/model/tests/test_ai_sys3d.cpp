@@ -1,5 +1,5 @@
-#include "ai_rotator.h"
-#include "ai_sys3d.h"
+#include "model/ai_rotator.h"
+#include "model/ai_sys3d.h"
 
 #include <gtest/gtest.h>
 

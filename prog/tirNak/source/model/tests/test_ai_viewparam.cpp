@@ -1,5 +1,5 @@
-#include "ai_viewparam.h"
-#include "tn_xmltest.h"
+#include "model/ai_viewparam.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

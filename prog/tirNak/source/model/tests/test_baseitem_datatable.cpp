@@ -1,8 +1,8 @@
-#include "ai_pointchain.h"
-#include "baseitem_datatable.h"
-#include "tn_itemtest.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "model/ai_pointchain.h"
+#include "model/baseitem_datatable.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

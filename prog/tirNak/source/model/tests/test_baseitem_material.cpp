@@ -1,9 +1,9 @@
 #include "ai_report.h"
-#include "baseitem_material.h"
-#include "baseitem_tendonprop.h"
-#include "tn_itemtest.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "model/baseitem_material.h"
+#include "model/baseitem_tendonprop.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ai_report.h"
-#include "tn_itemtest.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "bi_treenode.h"
-#include "tn_xmltest.h"
+#include "model/bi_treenode.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

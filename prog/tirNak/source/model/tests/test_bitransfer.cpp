@@ -1,11 +1,11 @@
 // The transfer item without bridges: its stored form, the selection tests and indexes, its report and what its
 // calculation makes of selections the project does not have.
 #include "ai_report.h"
-#include "baseitem_transfer.h"
-#include "bitransfer.h"
-#include "tn_itemtest.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "model/baseitem_transfer.h"
+#include "model/bitransfer.h"
+#include "model/tests/tn_itemtest.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

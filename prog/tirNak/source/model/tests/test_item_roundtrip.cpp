@@ -1,9 +1,9 @@
 // Every item type with content of its own survives the project document unchanged, byte for byte.
-#include "baseitem_datatable.h"
-#include "baseitem_drawitem.h"
-#include "baseitem_material.h"
-#include "baseitem_tendonprop.h"
-#include "tn_itemtest.h"
+#include "model/baseitem_datatable.h"
+#include "model/baseitem_drawitem.h"
+#include "model/baseitem_material.h"
+#include "model/baseitem_tendonprop.h"
+#include "model/tests/tn_itemtest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ai_report.h"
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "proj_baseitem.h"
-#include "tn_dependref.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/proj_baseitem.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tn_dependref.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "proj_viewgl.h"
-#include "tn_xmltest.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/proj_viewgl.h"
+#include "model/tests/tn_xmltest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Model code logs a lot while tests drive it; outside a capture the lines are dropped so that a failing test's
 // output stays readable. Tests that check log lines install their own capture on top.
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sketch3d.h"
+#include "model/sketch3d.h"
 
 #include <gtest/gtest.h>
 

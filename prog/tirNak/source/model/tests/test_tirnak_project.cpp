@@ -1,5 +1,5 @@
-#include "tirnak_project.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

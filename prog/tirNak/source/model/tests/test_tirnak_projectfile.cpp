@@ -1,8 +1,8 @@
-#include "ai_seldata.h"
-#include "ai_viewparam.h"
-#include "tirnak_project.h"
-#include "tn_logcapture.h"
-#include "tn_xmltest.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ai_report.h"
-#include "tirnak_project.h"
+#include "model/tirnak_project.h"
 
 #include <gtest/gtest.h>
 

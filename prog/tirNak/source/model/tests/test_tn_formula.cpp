@@ -1,5 +1,5 @@
-#include "tn_formula.h"
-#include "tn_numberformat.h"
+#include "model/tn_formula.h"
+#include "model/tn_numberformat.h"
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"

@@ -1,4 +1,4 @@
-#include "tn_huecolour.h"
+#include "model/tn_huecolour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include "ai_stringlist.h"
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <gtest/gtest.h>
 

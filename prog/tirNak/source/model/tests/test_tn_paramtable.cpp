@@ -1,9 +1,9 @@
-#include "tn_paramtable.h"
+#include "model/tn_paramtable.h"
 
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "tn_logcapture.h"
+#include "model/tests/tn_logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tn_projsetting.h"
-#include "tn_xmltest.h"
+#include "model/tests/tn_xmltest.h"
+#include "model/tn_projsetting.h"
 
 #include <gtest/gtest.h>
 

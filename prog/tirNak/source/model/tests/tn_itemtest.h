@@ -2,9 +2,9 @@
 #ifndef TIRNAK_MODEL_TESTS_TN_ITEMTEST_H
 #define TIRNAK_MODEL_TESTS_TN_ITEMTEST_H
 
-#include "baseitem_datatable.h"
-#include "baseitem_params.h"
-#include "tirnak_project.h"
+#include "model/baseitem_datatable.h"
+#include "model/baseitem_params.h"
+#include "model/tirnak_project.h"
 
 #include <string>
 #include <utility>

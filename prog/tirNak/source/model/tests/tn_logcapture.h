@@ -2,7 +2,7 @@
 #ifndef TIRNAK_MODEL_TESTS_TN_LOGCAPTURE_H
 #define TIRNAK_MODEL_TESTS_TN_LOGCAPTURE_H
 
-#include "tn_log.h"
+#include "model/tn_log.h"
 
 #include <string>
 #include <vector>

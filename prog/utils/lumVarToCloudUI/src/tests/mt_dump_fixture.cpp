@@ -1,10 +1,10 @@
-#include "mt_dump_fixture.h"
+#include "tests/mt_dump_fixture.h"
 
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_recordxml.h"
-#include "cy_report.h"
-#include "cy_settings.h"
+#include "model/cy_recordxml.h"
+#include "model/cy_report.h"
+#include "model/cy_settings.h"
 
 #include <cstdio>
 

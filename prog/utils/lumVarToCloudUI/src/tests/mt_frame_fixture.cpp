@@ -1,9 +1,9 @@
-#include "mt_frame_fixture.h"
+#include "tests/mt_frame_fixture.h"
 
-#include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "mt_frame.h"
+#include "shared/ai_logframe.h"
 
 #include <GL/freeglut.h>
 #include <wx/weakref.h>

@@ -3,11 +3,11 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "cy_castingreport.h"
-#include "cy_lvbfile.h"
+#include "model/cy_castingreport.h"
+#include "model/cy_lvbfile.h"
 #include "mt_castreport.h"
-#include "mt_dump_fixture.h"
 #include "mt_dumpitem.h"
+#include "tests/mt_dump_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

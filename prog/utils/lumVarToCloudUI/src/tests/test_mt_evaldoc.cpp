@@ -1,6 +1,6 @@
 #include "ai_xmldom.h"
-#include "mt_dump_fixture.h"
 #include "mt_evaldoc.h"
+#include "tests/mt_dump_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>

@@ -2,21 +2,21 @@
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
 #include "ai_griddialog.h"
-#include "ai_logframe.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
-#include "cy_castinfodialogs.h"
-#include "cy_castreportdialog.h"
-#include "gensegallglwidget.h"
 #include "gui_harness.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
-#include "mt_dump_fixture.h"
 #include "mt_frame.h"
-#include "mt_frame_fixture.h"
 #include "mt_grids.h"
 #include "mt_project.h"
+#include "shared/ai_logframe.h"
+#include "shared/cy_castinfodialogs.h"
+#include "shared/cy_castreportdialog.h"
+#include "shared/gensegallglwidget.h"
+#include "tests/mt_dump_fixture.h"
+#include "tests/mt_frame_fixture.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

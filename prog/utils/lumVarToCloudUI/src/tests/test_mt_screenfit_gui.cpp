@@ -3,8 +3,8 @@
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "mt_frame.h"
-#include "mt_frame_fixture.h"
 #include "mt_grids.h"
+#include "tests/mt_frame_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "cy_setoutgeom.h"
+#include "model/cy_setoutgeom.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "cp_testsystems.h"
-#include "cy_finsegment.h"
-#include "cy_report.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_report.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cp_testsystems.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // with the desktop's default application: no viewer takes a topic there, so the full address (with "::/" and the
 // topic) is logged. Manual and home page are started through one launch function that tests replace to record the
 // calls.
-#ifndef HASTROVE_FRAME_HR_HELP_H
-#define HASTROVE_FRAME_HR_HELP_H
+#ifndef HASTROVE_DIALOGS_HR_HELP_H
+#define HASTROVE_DIALOGS_HR_HELP_H
 
-#include "hr_helpkeys.h"
+#include "model/hr_helpkeys.h"
 
 #include <wx/string.h>
 

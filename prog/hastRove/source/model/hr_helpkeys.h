@@ -1,7 +1,7 @@
 // hastRove's context help data: the manual's path and the topic of each help key, read once from the help-keys
 // file in the working directory when the main frame is built. No window: read and tested headless.
-#ifndef HASTROVE_FRAME_HR_HELPKEYS_H
-#define HASTROVE_FRAME_HR_HELPKEYS_H
+#ifndef HASTROVE_MODEL_HR_HELPKEYS_H
+#define HASTROVE_MODEL_HR_HELPKEYS_H
 
 #include "ai_string.h"
 

@@ -1,4 +1,4 @@
-#include "cp_matrix.h"
+#include "model/cp_matrix.h"
 
 #include <cmath>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "hr_help.h"
+#include "dialogs/hr_help.h"
 
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include <wx/filefn.h>
 #include <wx/utils.h>

@@ -1,8 +1,8 @@
 // Seeded random points and orthonormal systems for the property tests of the arithmetic and the fits.
-#ifndef LUMVAR_FIT_TESTS_CP_TESTSYSTEMS_H
-#define LUMVAR_FIT_TESTS_CP_TESTSYSTEMS_H
+#ifndef LUMVAR_MODEL_TESTS_CP_TESTSYSTEMS_H
+#define LUMVAR_MODEL_TESTS_CP_TESTSYSTEMS_H
 
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 #include <gtest/gtest.h>
 

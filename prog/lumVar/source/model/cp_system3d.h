@@ -1,8 +1,8 @@
 // Points, vectors and the two kinds of right-handed coordinate system with which every position, direction and
 // frame of the casting-yard geometry is computed. Positions in metres, angles in radians unless a name says degrees.
 // Nothing here allocates, fails or keeps state.
-#ifndef LUMVAR_FIT_CP_SYSTEM3D_H
-#define LUMVAR_FIT_CP_SYSTEM3D_H
+#ifndef LUMVAR_MODEL_CP_SYSTEM3D_H
+#define LUMVAR_MODEL_CP_SYSTEM3D_H
 
 #include "ai_glpoints.h"
 

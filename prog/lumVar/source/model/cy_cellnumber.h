@@ -1,6 +1,6 @@
 // The cell number rule of lumVar's tables: how the text of a grid cell is read as a number. Headless.
-#ifndef LUMVAR_SETUP_CY_CELLNUMBER_H
-#define LUMVAR_SETUP_CY_CELLNUMBER_H
+#ifndef LUMVAR_MODEL_CY_CELLNUMBER_H
+#define LUMVAR_MODEL_CY_CELLNUMBER_H
 
 // True when the text, after optional leading white space, is one number in C notation (sign, digits, "." as the
 // decimal separator, exponent) up to its end; *value then takes it. Otherwise false: *value takes the number the

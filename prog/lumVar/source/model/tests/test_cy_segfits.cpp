@@ -1,15 +1,15 @@
-#include "cy_segfits.h"
+#include "model/cy_segfits.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "../../model/tests/cy_transfer_fixture.h"
-#include "cp_testsystems.h"
-#include "cy_finsegment.h"
-#include "cy_report.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_report.h"
+#include "model/cy_segstate.h"
+#include "model/tests/cp_testsystems.h"
+#include "model/tests/cy_transfer_fixture.h"
 
 TEST(FitPointToRecords, PointsPerFitMode) {
     struct Case {

@@ -1,6 +1,6 @@
 // The help-keys file and the help addresses: keys compared exactly, later keys replacing earlier ones, a bad file
 // setting no topic, and the manual looked for in the working directory of the moment.
-#include "hr_helpkeys.h"
+#include "model/hr_helpkeys.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

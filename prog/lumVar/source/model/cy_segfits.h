@@ -1,10 +1,10 @@
 // The system fits of the casting cycle: a bulkhead system from its measured points and the fit points they make.
-#ifndef LUMVAR_FIT_CY_SEGFITS_H
-#define LUMVAR_FIT_CY_SEGFITS_H
+#ifndef LUMVAR_MODEL_CY_SEGFITS_H
+#define LUMVAR_MODEL_CY_SEGFITS_H
 
 #include "ai_string.h"
-#include "cp_fit.h"
-#include "cp_system3d.h"
+#include "model/cp_fit.h"
+#include "model/cp_system3d.h"
 
 class CpPosJointBHList;
 struct CYCastReport;

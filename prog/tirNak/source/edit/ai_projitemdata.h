@@ -1,15 +1,15 @@
 // The record of one project-tree node: its node type, its project item (item nodes), its name, its open frame
 // and its window-state record. Node types: 0 root; for item kind k = 0..14: 1 + 3k theme folder, 2 + 3k item
 // node, 3 + 3k user folder.
-#ifndef TIRNAK_FRAME_AI_PROJITEMDATA_H
-#define TIRNAK_FRAME_AI_PROJITEMDATA_H
+#ifndef TIRNAK_EDIT_AI_PROJITEMDATA_H
+#define TIRNAK_EDIT_AI_PROJITEMDATA_H
 
 #include "ai_string.h"
 
 #include <wx/treectrl.h>
 
 class AiEditFrame;
-class AiProjTree;
+class AiProjNodeOwner;
 class Apperance;
 class ProjBaseItem;
 class TirNakProject;
@@ -36,13 +36,18 @@ bool aiProjIsFolderOfKind(int type, int target);
 const char* aiProjItemTitlePrefix(int type);
 // "Params", "Axis", ... "View 2D", "View 3D"; "unknown" outside 0..14.
 const char* aiProjDefaultItemName(int kind);
+// The size the next new edit frame of an item kind starts with: the last size a frame of that kind was given in
+// this session, wxDefaultSize before. Kinds outside the item kinds are ignored.
+void aiSetDefaultFrameSize(int kind, const wxSize& size);
+wxSize aiDefaultFrameSize(int kind);
+void aiResetDefaultFrameSizes();
 
 class AiProjItemData : public wxTreeItemData {
 public:
     // An item node of the item's kind.
-    AiProjItemData(AiProjTree* owner, ProjBaseItem* item);
+    AiProjItemData(AiProjNodeOwner* owner, ProjBaseItem* item);
     // The root or a folder.
-    AiProjItemData(AiProjTree* owner, int type);
+    AiProjItemData(AiProjNodeOwner* owner, int type);
     // A node with an open frame detaches it (no save question, no window state) and closes it.
     ~AiProjItemData() override;
 
@@ -63,7 +68,7 @@ public:
     AIString m_ownName;
     int m_frozen; // 1: a frozen user folder
     ProjBaseItem* m_item;
-    AiProjTree* m_owner;
+    AiProjNodeOwner* m_owner;
     int m_type;
 
 private:

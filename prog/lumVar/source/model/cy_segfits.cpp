@@ -1,14 +1,14 @@
-#include "cy_segfits.h"
+#include "model/cy_segfits.h"
 
 #include <vector>
 
-#include "castyardlog.h"
-#include "cy_alignment.h"
-#include "cy_equipment.h"
-#include "cy_finsegment.h"
-#include "cy_report.h"
-#include "cy_segstate.h"
-#include "cy_setoutgeom.h"
+#include "model/castyardlog.h"
+#include "model/cy_alignment.h"
+#include "model/cy_equipment.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_report.h"
+#include "model/cy_segstate.h"
+#include "model/cy_setoutgeom.h"
 
 namespace {
 

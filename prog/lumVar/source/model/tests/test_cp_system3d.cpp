@@ -1,6 +1,6 @@
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
-#include "cp_testsystems.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "cy_gridvec3core.h"
+#include "model/cy_gridvec3core.h"
 
-#include "cy_cellnumber.h"
-#include "cy_finsegment.h"
-#include "cy_settings.h"
+#include "model/cy_cellnumber.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_settings.h"
 
 bool cyReadVec3Texts(const char* x, const char* y, const char* z, const CYSettings& settings, AiPoint3D& point) {
     double v[3] = {0.0, 0.0, 0.0};

@@ -1,11 +1,11 @@
-#include "cy_setoutgeom.h"
+#include "model/cy_setoutgeom.h"
 
 #include <cmath>
 
-#include "cy_finsegment.h"
-#include "cy_report.h"
-#include "cy_segqueries.h"
-#include "cy_segstate.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_report.h"
+#include "model/cy_segqueries.h"
+#include "model/cy_segstate.h"
 
 namespace {
 

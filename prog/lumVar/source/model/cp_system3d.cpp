@@ -1,4 +1,4 @@
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 #include <cmath>
 

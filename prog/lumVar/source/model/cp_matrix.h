@@ -1,7 +1,7 @@
 // Small dense matrices as arrays of row pointers; the row count travels with the matrix. Used by the system fits
 // and the curve fit of the diagram views.
-#ifndef LUMVAR_FIT_CP_MATRIX_H
-#define LUMVAR_FIT_CP_MATRIX_H
+#ifndef LUMVAR_MODEL_CP_MATRIX_H
+#define LUMVAR_MODEL_CP_MATRIX_H
 
 enum CPMatrixResult {
     CPMatrix_Ok = 0,

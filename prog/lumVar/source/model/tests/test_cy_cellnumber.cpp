@@ -1,4 +1,4 @@
-#include "cy_cellnumber.h"
+#include "model/cy_cellnumber.h"
 
 #include <gtest/gtest.h>
 

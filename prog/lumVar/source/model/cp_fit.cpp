@@ -1,7 +1,7 @@
-#include "cp_fit.h"
+#include "model/cp_fit.h"
 
-#include "cp_matrix.h"
-#include "cp_system3d.h"
+#include "model/cp_matrix.h"
+#include "model/cp_system3d.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "hr_helpkeys.h"
+#include "model/hr_helpkeys.h"
 
 #include "ai_xmldom.h"
-#include "castyardlog.h"
+#include "model/castyardlog.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "ai_projitemdata.h"
+#include "edit/ai_projitemdata.h"
 
-#include "ai_editframe.h"
-#include "ai_projtree.h"
-#include "tirnak_project.h"
+#include "edit/ai_editframe.h"
+#include "edit/ai_projnodeowner.h"
+#include "model/tirnak_project.h"
 
 namespace {
 
@@ -17,7 +17,23 @@ bool validKind(int kind) {
     return kind >= 0 && kind < ProjBaseItem_Max;
 }
 
+wxSize s_defaultFrameSizes[ProjBaseItem_Max];
+
 } // namespace
+
+void aiSetDefaultFrameSize(int kind, const wxSize& size) {
+    if (validKind(kind))
+        s_defaultFrameSizes[kind] = size;
+}
+
+wxSize aiDefaultFrameSize(int kind) {
+    return validKind(kind) ? s_defaultFrameSizes[kind] : wxDefaultSize;
+}
+
+void aiResetDefaultFrameSizes() {
+    for (wxSize& size : s_defaultFrameSizes)
+        size = wxDefaultSize;
+}
 
 int aiProjThemeFolderType(int kind) {
     return validKind(kind) ? 1 + 3 * kind : AiProjDataType_Max;
@@ -69,7 +85,7 @@ const char* aiProjDefaultItemName(int kind) {
     return validKind(kind) ? kDefaultNames[kind] : "unknown";
 }
 
-AiProjItemData::AiProjItemData(AiProjTree* owner, ProjBaseItem* item)
+AiProjItemData::AiProjItemData(AiProjNodeOwner* owner, ProjBaseItem* item)
     : m_prev(nullptr), m_next(nullptr), m_frame(nullptr), m_apperance(item ? &item->m_apperance : nullptr),
       m_name(nullptr), m_ownName("unknown"), m_frozen(0), m_item(item), m_owner(owner),
       m_type(item ? aiProjItemNodeType(item->m_itemType) : AiProjDataType_Max) {
@@ -77,7 +93,7 @@ AiProjItemData::AiProjItemData(AiProjTree* owner, ProjBaseItem* item)
     link();
 }
 
-AiProjItemData::AiProjItemData(AiProjTree* owner, int type)
+AiProjItemData::AiProjItemData(AiProjNodeOwner* owner, int type)
     : m_prev(nullptr), m_next(nullptr), m_frame(nullptr), m_apperance(nullptr), m_name(nullptr), m_ownName("unknown"),
       m_frozen(0), m_item(nullptr), m_owner(owner), m_type(type) {
     m_name = &m_ownName;

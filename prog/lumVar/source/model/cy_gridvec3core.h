@@ -1,7 +1,7 @@
 // How a 3D point travels between the model (metres) and three cell texts (project units and decimals), and the
-// tag of a segment in per-segment step entries. Headless: the grid functions in cy_gridvec3.h sit on top.
-#ifndef LUMVAR_SETUP_CY_GRIDVEC3CORE_H
-#define LUMVAR_SETUP_CY_GRIDVEC3CORE_H
+// tag of a segment in per-segment step entries. Headless: the grid functions in setup/cy_gridvec3.h sit on top.
+#ifndef LUMVAR_MODEL_CY_GRIDVEC3CORE_H
+#define LUMVAR_MODEL_CY_GRIDVEC3CORE_H
 
 #include "ai_glpoints.h"
 #include "ai_string.h"

@@ -1,9 +1,9 @@
 // Setting-out geometry that the fits, the setting-out pane and the casting report share: applying a setting-out
 // correction to a system and turning a segment's as-cast systems about a fixed joint.
-#ifndef LUMVAR_FIT_CY_SETOUTGEOM_H
-#define LUMVAR_FIT_CY_SETOUTGEOM_H
+#ifndef LUMVAR_MODEL_CY_SETOUTGEOM_H
+#define LUMVAR_MODEL_CY_SETOUTGEOM_H
 
-#include "cp_system3d.h"
+#include "model/cp_system3d.h"
 
 class FinSegTrunc;
 struct CYSetOutCorrection;

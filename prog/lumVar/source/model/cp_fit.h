@@ -1,8 +1,8 @@
 // Weighted least-squares fit of a coordinate system to measured points: Gauss-Newton on six parameters (translation
 // and small turns about the system's own axes) or, for systems held upright, four (translation and a turn about
 // the vertical). The fits themselves are members of CPLocSystem3D (cp_system3d.h).
-#ifndef LUMVAR_FIT_CP_FIT_H
-#define LUMVAR_FIT_CP_FIT_H
+#ifndef LUMVAR_MODEL_CP_FIT_H
+#define LUMVAR_MODEL_CP_FIT_H
 
 #include "ai_glpoints.h"
 #include "ai_string.h"

@@ -1,7 +1,7 @@
-#include "cp_fit.h"
+#include "model/cp_fit.h"
 
-#include "cp_system3d.h"
-#include "cp_testsystems.h"
+#include "model/cp_system3d.h"
+#include "model/tests/cp_testsystems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "cy_finsegment.h"
-#include "cy_gridvec3core.h"
-#include "cy_settings.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_gridvec3core.h"
+#include "model/cy_settings.h"
 
 #include <gtest/gtest.h>
 
