@@ -9,7 +9,6 @@
 #define LUMVAR_TESTS_LV_FRAMETEST_H
 
 #include "frame/ai_frame.h"
-#include "frame/tests/lv_testhome.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>
