@@ -329,46 +329,68 @@ AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
     std::vector<AIXmlRun> runs;
-    for (int i = 0; i < attrs.count; i++) {
-        runs.push_back(AIXmlRun{attrs.names[i].text(), attrs.names[i].getLength()});
-        runs.push_back(AIXmlRun{attrs.values[i].text(), attrs.values[i].getLength()});
+    for (int i = 0; i < attrs.getCount(); i++) {
+        runs.push_back(AIXmlRun{attrs.nameAt(i).text(), attrs.nameAt(i).getLength()});
+        runs.push_back(AIXmlRun{attrs.valueAt(i).text(), attrs.valueAt(i).getLength()});
     }
-    addTag(tagName, static_cast<int>(strlen(tagName)), runs.data(), static_cast<int>(runs.size()));
+    addTag(AIXmlRun{tagName, static_cast<int>(strlen(tagName))}, runs.data(), static_cast<int>(runs.size()), nullptr);
     attrs.clear();
     return true;
 }
 
 // Straight from the parser's runs into the node, unless the attributes are traced as a list.
-void AIXmlDom::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+void AIXmlDom::startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd) {
     if (traceFunction)
-        AIXml::startTag(name, runs, count);
+        AIXml::startTag(name, runs, count, spanEnd);
     else
-        addTag(name.text(), name.getLength(), runs, count);
+        addTag(name, runs, count, spanEnd);
 }
 
 // One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes, each
-// with its NUL.
-void AIXmlDom::addTag(const char* tagName, int nameLength, const AIXmlRun* runs, int count) {
+// with its NUL. When the runs lie in one span of the input, the span is copied whole and the strings point into it.
+void AIXmlDom::addTag(const AIXmlRun& tagName, const AIXmlRun* runs, int count, const char* spanEnd) {
     if (!m_currentTag)
         throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
     const int n = count / 2;
-    size_t bytes = 2 * static_cast<size_t>(n) * sizeof(AIString) + static_cast<size_t>(nameLength) + 1;
-    for (int i = 0; i < 2 * n; i++)
-        bytes += static_cast<size_t>(runs[i].length) + 1;
+    const size_t slots = AIXmlAttributes::roomFor(n);
+    size_t bytes = slots;
+    const size_t span = spanEnd ? static_cast<size_t>(spanEnd - tagName.bytes) : 0;
+    if (spanEnd) {
+        bytes += span + 1;
+    } else {
+        bytes += static_cast<size_t>(tagName.length) + 1;
+        for (int i = 0; i < 2 * n; i++)
+            bytes += static_cast<size_t>(runs[i].length) + 1;
+    }
     AIXmlDomTag* tag = newNode(AIXML_DOM_TAG_NODE, m_currentTag, bytes);
     char* room = reinterpret_cast<char*>(tag + 1);
     tag->attributes.useSlotsAt(room, n);
-    char* chars = room + 2 * static_cast<size_t>(n) * sizeof(AIString);
-    auto place = [&chars](AIString& target, const char* text, int length) {
-        target.borrow(chars, text, length);
-        chars += length + 1;
-    };
-    place(tag->name, tagName, nameLength);
-    for (int i = 0; i < n; i++) {
-        place(tag->attributes.names[i], runs[2 * i].bytes, runs[2 * i].length);
-        place(tag->attributes.values[i], runs[2 * i + 1].bytes, runs[2 * i + 1].length);
+    char* chars = room + slots;
+    if (spanEnd) {
+        memcpy(chars, tagName.bytes, span);
+        chars[span] = 0;
+        auto point = [chars, &tagName](AIString& target, const AIXmlRun& run) {
+            char* at = chars + (run.bytes - tagName.bytes);
+            at[run.length] = 0;
+            target.borrowInPlace(at, run.length);
+        };
+        point(tag->name, tagName);
+        for (int i = 0; i < n; i++) {
+            point(tag->attributes.nameAt(i), runs[2 * i]);
+            point(tag->attributes.valueAt(i), runs[2 * i + 1]);
+        }
+    } else {
+        auto place = [&chars](AIString& target, const char* text, int length) {
+            target.borrow(chars, text, length);
+            chars += length + 1;
+        };
+        place(tag->name, tagName.bytes, tagName.length);
+        for (int i = 0; i < n; i++) {
+            place(tag->attributes.nameAt(i), runs[2 * i].bytes, runs[2 * i].length);
+            place(tag->attributes.valueAt(i), runs[2 * i + 1].bytes, runs[2 * i + 1].length);
+        }
     }
-    tag->attributes.count = n;
+    tag->attributes.setCount(n);
     m_currentTag = tag;
 }
 

@@ -92,11 +92,11 @@ public:
     AIXmlDomTag* m_currentTag;
 
 protected:
-    void startTag(const AIString& name, const AIXmlRun* runs, int count) override;
+    void startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd) override;
 
 private:
     AIXmlDomTag* newNode(int type, AIXmlDomTag* parent, size_t extra);
-    void addTag(const char* name, int nameLength, const AIXmlRun* runs, int count);
+    void addTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd);
     void addLeaf(int type, const char* text, const char* event);
 
     void* m_nodeBlock; // the block that new nodes are cut from
