@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -752,7 +753,7 @@ bool scanDecimalForm(const char* p, const char** end) {
 }
 
 // The number's span within the text, when only white space surrounds it.
-bool wholeDecimalSpan(const char* text, const char** start) {
+bool wholeDecimalSpan(const char* text, const char** start, const char** stop) {
     if (!text)
         return false;
     while (isAsciiSpace(*text))
@@ -760,6 +761,7 @@ bool wholeDecimalSpan(const char* text, const char** start) {
     const char* end = nullptr;
     if (!scanDecimalForm(text, &end))
         return false;
+    *stop = end;
     while (isAsciiSpace(*end))
         end++;
     *start = text;
@@ -770,8 +772,18 @@ bool wholeDecimalSpan(const char* text, const char** start) {
 
 bool aiReadWholeDouble(const char* text, double* value) {
     const char* start = nullptr;
-    if (!value || !wholeDecimalSpan(text, &start))
+    const char* stop = nullptr;
+    if (!value || !wholeDecimalSpan(text, &start, &stop))
         return false;
+    // Project files hold hundreds of thousands of numbers: from_chars reads them several times faster than strtod,
+    // to the same correctly rounded value. What it does not take whole (a value out of range) goes to strtod.
+    const char* digits = *start == '+' ? start + 1 : start;
+    double fast = 0.0;
+    const std::from_chars_result read = std::from_chars(digits, stop, fast);
+    if (read.ec == std::errc() && read.ptr == stop && std::isfinite(fast)) {
+        *value = fast;
+        return true;
+    }
     const double v = strtod(start, nullptr);
     if (!std::isfinite(v))
         return false;
