@@ -28,8 +28,8 @@ bool ordinaryTree(const AIXmlDomTag* tag) {
             continue;
         if (!ordinaryName(c->name))
             return false;
-        for (int i = 0; i < c->attributes.count; i++)
-            if (!ordinaryName(c->attributes.names[i]))
+        for (int i = 0; i < c->attributes.getCount(); i++)
+            if (!ordinaryName(c->attributes.nameAt(i)))
                 return false;
         if (!ordinaryTree(c))
             return false;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -33,20 +34,30 @@ int boundedLength(const char* text) {
     return end ? static_cast<int>(static_cast<const char*>(end) - text) : AISTRING_MAX_LENGTH_ALLOWED;
 }
 
-// The entity that starts at `p` (an ampersand), as its length and replacement; 0 when none matches.
+// The entity that starts at `p` (an ampersand), as its length and replacement; 0 when none matches. Picked by its
+// second byte: the escaped documents that projects keep are mostly entities.
 int matchEntity(const char* p, int left, char* replacement) {
-    static const struct {
-        const char* text;
-        int len;
-        char ch;
-    } entities[] = {{"&amp;", 5, '&'}, {"&apos;", 6, '\''}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}};
-    for (const auto& e : entities) {
-        if (left >= e.len && memcmp(p, e.text, e.len) == 0) {
-            *replacement = e.ch;
-            return e.len;
-        }
+    auto is = [p, left](const char* text, int len) { return left >= len && memcmp(p + 1, text + 1, len - 1) == 0; };
+    switch (left > 1 ? p[1] : 0) {
+        case 'a':
+            if (is("&amp;", 5)) {
+                *replacement = '&';
+                return 5;
+            }
+            if (is("&apos;", 6)) {
+                *replacement = '\'';
+                return 6;
+            }
+            return 0;
+        case 'l':
+            return is("&lt;", 4) ? (*replacement = '<', 4) : 0;
+        case 'g':
+            return is("&gt;", 4) ? (*replacement = '>', 4) : 0;
+        case 'q':
+            return is("&quot;", 6) ? (*replacement = '"', 6) : 0;
+        default:
+            return 0;
     }
-    return 0;
 }
 
 } // namespace
@@ -554,20 +565,63 @@ bool AIString::unescapeXml() {
     return true;
 }
 
+namespace {
+
+// The high bit of each byte of `word` that equals `ch`, and maybe of bytes after the first such one; 0 when none is.
+inline uint64_t bytesEqual(uint64_t word, char ch) {
+    const uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(ch));
+    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+}
+
+// The first of the eight bytes at `p` that is `ch`, 8 when none is.
+inline int firstByte(const char* p, char ch) {
+    uint64_t word;
+    memcpy(&word, p, 8);
+    const uint64_t hits = bytesEqual(word, ch);
+    if (!hits)
+        return 8;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return __builtin_ctzll(hits) / 8;
+#else
+    int k = 0;
+    while (p[k] != ch)
+        k++;
+    return k;
+#endif
+}
+
+} // namespace
+
+// Eight bytes at a time between ampersands: a long escaped text (a document kept inside another) costs about a
+// test per eight bytes and a lookup per entity.
 int aiUnescapeXmlBytes(char* bytes, int n) {
     const char* amp = n > 0 ? static_cast<const char*>(memchr(bytes, '&', static_cast<size_t>(n))) : nullptr;
     if (!amp)
         return n;
     int out = static_cast<int>(amp - bytes);
-    for (int i = out; i < n;) {
-        char replacement;
-        const int m = bytes[i] == '&' ? matchEntity(bytes + i, n - i, &replacement) : 0;
-        if (m > 0) {
-            bytes[out++] = replacement;
-            i += m;
-        } else {
-            bytes[out++] = bytes[i++];
+    int i = out;
+    while (i < n) {
+        if (bytes[i] == '&') {
+            char replacement;
+            const int m = matchEntity(bytes + i, n - i, &replacement);
+            bytes[out++] = m > 0 ? replacement : '&';
+            i += m > 0 ? m : 1;
+            continue;
         }
+        if (n - i < 8) {
+            bytes[out++] = bytes[i++];
+            continue;
+        }
+        const int k = firstByte(bytes + i, '&');
+        if (k == 8 || i - out >= 8) {
+            // The eight bytes go at once; they reach no byte not yet read.
+            memmove(bytes + out, bytes + i, 8);
+        } else {
+            for (int j = 0; j < k; j++)
+                bytes[out + j] = bytes[i + j];
+        }
+        out += k;
+        i += k;
     }
     return out;
 }
@@ -699,7 +753,7 @@ bool scanDecimalForm(const char* p, const char** end) {
 }
 
 // The number's span within the text, when only white space surrounds it.
-bool wholeDecimalSpan(const char* text, const char** start) {
+bool wholeDecimalSpan(const char* text, const char** start, const char** stop) {
     if (!text)
         return false;
     while (isAsciiSpace(*text))
@@ -707,6 +761,7 @@ bool wholeDecimalSpan(const char* text, const char** start) {
     const char* end = nullptr;
     if (!scanDecimalForm(text, &end))
         return false;
+    *stop = end;
     while (isAsciiSpace(*end))
         end++;
     *start = text;
@@ -717,8 +772,18 @@ bool wholeDecimalSpan(const char* text, const char** start) {
 
 bool aiReadWholeDouble(const char* text, double* value) {
     const char* start = nullptr;
-    if (!value || !wholeDecimalSpan(text, &start))
+    const char* stop = nullptr;
+    if (!value || !wholeDecimalSpan(text, &start, &stop))
         return false;
+    // Project files hold hundreds of thousands of numbers: from_chars reads them several times faster than strtod,
+    // to the same correctly rounded value. What it does not take whole (a value out of range) goes to strtod.
+    const char* digits = *start == '+' ? start + 1 : start;
+    double fast = 0.0;
+    const std::from_chars_result read = std::from_chars(digits, stop, fast);
+    if (read.ec == std::errc() && read.ptr == stop && std::isfinite(fast)) {
+        *value = fast;
+        return true;
+    }
     const double v = strtod(start, nullptr);
     if (!std::isfinite(v))
         return false;

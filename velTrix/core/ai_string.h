@@ -110,6 +110,14 @@ public:
     // and changes there like any other, never frees it, and moves into a buffer of its own when it must grow. The
     // string must be empty and own no buffer; with no bytes it stays so and `place` is not used.
     void borrow(char* place, const char* bytes, int n);
+    // The same for `n` bytes that already lie at `place` with a NUL behind them: nothing is copied.
+    void borrowInPlace(char* place, int n) {
+        if (n <= 0)
+            return;
+        data = place;
+        length = n;
+        capacity = -(n + 1);
+    }
 
 private:
     void assignBytes(const char* bytes, int n);

@@ -1,6 +1,7 @@
 #include "ai_xml.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -17,68 +18,88 @@ AIXmlException::AIXmlException(const char* message) {
 
 // ---- AIXmlAttributes ----------------------------------------------------------------------------------------
 
-AIXmlAttributes::AIXmlAttributes(const AIXmlAttributes& other)
-    : count(0), capacity(0), names(nullptr), values(nullptr), ownsSlots(true) {
+AIXmlAttributes::AIXmlAttributes(const AIXmlAttributes& other) : slots(nullptr) {
     *this = other;
 }
 
 AIXmlAttributes& AIXmlAttributes::operator=(const AIXmlAttributes& other) {
     if (this == &other)
         return *this;
-    if (capacity < other.count)
-        grow(other.count - capacity);
-    for (int i = 0; i < other.count; i++) {
-        names[i] = other.names[i];
-        values[i] = other.values[i];
+    const int n = other.getCount();
+    const int capacity = slots ? slots->capacity : 0;
+    if (capacity < n)
+        grow(n - capacity);
+    for (int i = 0; i < n; i++) {
+        nameAt(i) = other.nameAt(i);
+        valueAt(i) = other.valueAt(i);
     }
-    for (int i = other.count; i < count; i++) {
-        names[i].clear();
-        values[i].clear();
+    for (int i = n; i < getCount(); i++) {
+        nameAt(i).clear();
+        valueAt(i).clear();
     }
-    count = other.count;
+    if (slots)
+        slots->count = n;
     return *this;
 }
 
-// The values lie in the same block as the names, behind them: one allocation per list.
 AIXmlAttributes::~AIXmlAttributes() {
     freeSlots();
 }
 
 // Slots in someone else's block are only ended here (a text that grew owns its buffer); the block is theirs.
 void AIXmlAttributes::freeSlots() {
-    if (ownsSlots) {
-        delete[] names;
-    } else {
-        for (int i = 0; i < 2 * capacity; i++)
-            names[i].~AIString();
-    }
-    names = nullptr;
-    values = nullptr;
-    ownsSlots = true;
+    if (!slots)
+        return;
+    AIString* strings = slots->strings();
+    for (int i = 0; i < 2 * slots->capacity; i++)
+        strings[i].~AIString();
+    if (!slots->borrowed)
+        operator delete(slots);
+    slots = nullptr;
+}
+
+size_t AIXmlAttributes::roomFor(int n) {
+    return n > 0 ? sizeof(Slots) + 2 * static_cast<size_t>(n) * sizeof(AIString) : 0;
 }
 
 void AIXmlAttributes::useSlotsAt(void* place, int n) {
-    if (names || n <= 0)
+    if (slots || n <= 0)
         return;
-    AIString* slots = static_cast<AIString*>(place);
+    Slots* block = static_cast<Slots*>(place);
+    block->count = 0;
+    block->capacity = n;
+    block->borrowed = true;
     for (int i = 0; i < 2 * n; i++)
-        new (slots + i) AIString;
-    names = slots;
-    values = slots + n;
-    capacity = n;
-    ownsSlots = false;
+        new (block->strings() + i) AIString;
+    slots = block;
+}
+
+void AIXmlAttributes::setCount(int n) {
+    if (slots && n >= 0 && n <= slots->capacity)
+        slots->count = n;
 }
 
 void AIXmlAttributes::grow(int n) {
     if (n <= 0)
         return;
+    const int count = getCount();
+    const int capacity = slots ? slots->capacity : 0;
     const int newCapacity = capacity + n;
-    AIString* block = new AIString[2 * static_cast<size_t>(newCapacity)];
-    AIString* newNames = block;
-    AIString* newValues = block + newCapacity;
+    Slots* block = static_cast<Slots*>(operator new(roomFor(newCapacity)));
+    block->count = count;
+    block->capacity = newCapacity;
+    block->borrowed = false;
+    AIString* fresh = block->strings();
+    for (int i = 0; i < 2 * newCapacity; i++)
+        new (fresh + i) AIString;
+    auto endBlock = [&] {
+        for (int i = 0; i < 2 * newCapacity; i++)
+            fresh[i].~AIString();
+        operator delete(block);
+    };
     // A borrowed text is copied as it moves, which can fail: then everything goes back as it was.
-    auto oldSlot = [&](int k) -> AIString& { return k < count ? names[k] : values[k - count]; };
-    auto newSlot = [&](int k) -> AIString& { return k < count ? newNames[k] : newValues[k - count]; };
+    auto oldSlot = [&](int k) -> AIString& { return k < count ? nameAt(k) : valueAt(k - count); };
+    auto newSlot = [&](int k) -> AIString& { return k < count ? fresh[k] : fresh[newCapacity + k - count]; };
     int moved = 0;
     try {
         for (; moved < 2 * count; moved++)
@@ -86,59 +107,59 @@ void AIXmlAttributes::grow(int n) {
     } catch (...) {
         while (moved-- > 0)
             newSlot(moved).swap(oldSlot(moved));
-        delete[] block;
+        endBlock();
         throw;
     }
     freeSlots();
-    names = newNames;
-    values = newValues;
-    capacity = newCapacity;
+    slots = block;
 }
 
 // Doubling keeps a tag with very many attributes linear; a tag with one attribute still allocates one slot.
 void AIXmlAttributes::append(const char* name, const char* value) {
-    if (count >= capacity)
-        grow(capacity > 0 ? capacity : 1);
-    names[count] = name;
-    values[count] = value;
-    count++;
+    const int count = getCount();
+    if (!slots || count >= slots->capacity)
+        grow(count > 0 ? count : 1);
+    nameAt(count) = name;
+    valueAt(count) = value;
+    slots->count++;
 }
 
 void AIXmlAttributes::appendBytes(const char* name, int nameLength, const char* value, int valueLength) {
-    if (count >= capacity)
-        grow(capacity > 0 ? capacity : 1);
-    names[count].clear();
-    values[count].clear();
-    names[count].append(name, nameLength);
-    values[count].append(value, valueLength);
-    count++;
+    const int count = getCount();
+    if (!slots || count >= slots->capacity)
+        grow(count > 0 ? count : 1);
+    AIString& n = nameAt(count);
+    AIString& v = valueAt(count);
+    n.clear();
+    v.clear();
+    n.append(name, nameLength);
+    v.append(value, valueLength);
+    slots->count++;
 }
 
 // The slots stay for the next tag: the parser's list grows to the largest tag once, not once per tag.
 void AIXmlAttributes::clear() {
-    for (int i = 0; i < count; i++) {
-        names[i].clear();
-        values[i].clear();
+    for (int i = 0; i < getCount(); i++) {
+        nameAt(i).clear();
+        valueAt(i).clear();
     }
-    count = 0;
+    if (slots)
+        slots->count = 0;
 }
 
 // Slots in a block never move to another list: a borrowed list takes an array of its own first.
 void AIXmlAttributes::swap(AIXmlAttributes& other) {
-    if (!ownsSlots)
+    if (slots && slots->borrowed)
         grow(1);
-    if (!other.ownsSlots)
+    if (other.slots && other.slots->borrowed)
         other.grow(1);
-    std::swap(count, other.count);
-    std::swap(capacity, other.capacity);
-    std::swap(names, other.names);
-    std::swap(values, other.values);
+    std::swap(slots, other.slots);
 }
 
 const char* AIXmlAttributes::find(const char* name) const {
-    for (int i = 0; i < count; i++)
-        if (names[i] == name)
-            return values[i].text();
+    for (int i = 0; i < getCount(); i++)
+        if (nameAt(i) == name)
+            return valueAt(i).text();
     return nullptr;
 }
 
@@ -149,6 +170,10 @@ AIXmlTagStack::~AIXmlTagStack() {
 }
 
 void AIXmlTagStack::pushTag(const AIString& name) {
+    pushTag(name.text(), name.getLength());
+}
+
+void AIXmlTagStack::pushTag(const char* name, int length) {
     AIXmlTagStackEntry* entry;
     if (spare) {
         entry = spare;
@@ -158,7 +183,8 @@ void AIXmlTagStack::pushTag(const AIString& name) {
         entry = new AIXmlTagStackEntry;
     }
     try {
-        entry->m_tagName = name;
+        entry->m_tagName.clear();
+        entry->m_tagName.append(name, length);
     } catch (...) {
         delete entry;
         throw;
@@ -173,13 +199,18 @@ void AIXmlTagStack::pushTag(const AIString& name) {
 }
 
 void AIXmlTagStack::popTag(const AIString& name) {
+    popTag(name.text(), name.getLength());
+}
+
+void AIXmlTagStack::popTag(const char* name, int length) {
     if (!m_currentElem)
         throw AIXmlException("AIXmlTagStack::popTag: m_currentElem == NULL");
-    if (name != m_currentElem->m_tagName) {
+    const AIString& open = m_currentElem->m_tagName;
+    if (length != open.getLength() || (length > 0 && memcmp(name, open.text(), static_cast<size_t>(length)) != 0)) {
         char message[512];
         snprintf(message, sizeof(message),
-                 "AIXmlTagStack::popTag: tagName != m_currentElem->m_tagName ( '%s' != '%s' )", name.text(),
-                 m_currentElem->m_tagName.text());
+                 "AIXmlTagStack::popTag: tagName != m_currentElem->m_tagName ( '%.*s' != '%s' )", length, name,
+                 open.text());
         throw AIXmlException(message);
     }
     AIXmlTagStackEntry* entry = m_currentElem;
@@ -465,10 +496,36 @@ size_t replaceShorter(char* bytes, size_t n, const char* from, const char* to) {
     return out;
 }
 
+// aiIsWhiteByte as a table: the parser asks it for nearly every byte of names and of the blanks between tags.
+struct WhiteBytes {
+    bool white[256];
+    constexpr WhiteBytes() : white() {
+        for (int c = 0; c < 256; c++)
+            white[c] = c == 0 || c == 9 || c == 10 || c == 11 || c == 13 || c == 32 || c >= 0x80;
+    }
+};
+constexpr WhiteBytes kWhite;
+
+inline bool isWhite(char ch) {
+    return kWhite.white[static_cast<unsigned char>(ch)];
+}
+
+// The blanks between tags are mostly a line feed and a run of spaces: those go eight at a time.
 bool isBlankBytes(const char* p, const char* end) {
-    for (; p < end; p++)
-        if (!aiIsWhiteByte(*p))
+    const uint64_t spaces = 0x2020202020202020ull;
+    while (p < end) {
+        if (end - p >= 8) {
+            uint64_t word;
+            memcpy(&word, p, 8);
+            if (word == spaces) {
+                p += 8;
+                continue;
+            }
+        }
+        if (!isWhite(*p))
             return false;
+        p++;
+    }
     return true;
 }
 
@@ -547,9 +604,9 @@ void cutAttributes(char* s, int len, std::vector<AIXmlRun>& runs, BeforeChange u
             break; // a name without a value is dropped
         int from = pos;
         int to = static_cast<int>(eq - s);
-        while (from < to && aiIsWhiteByte(s[from]))
+        while (from < to && isWhite(s[from]))
             from++;
-        while (to > from && aiIsWhiteByte(s[to - 1]))
+        while (to > from && isWhite(s[to - 1]))
             to--;
         runs.push_back(AIXmlRun{s + from, to - from});
         pos = static_cast<int>(eq - s) + 1;
@@ -574,17 +631,17 @@ void cutAttributes(char* s, int len, std::vector<AIXmlRun>& runs, BeforeChange u
 
 } // namespace
 
-void AIXml::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+void AIXml::startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char*) {
     m_attributes.clear();
     for (int i = 0; i + 1 < count; i += 2)
         m_attributes.appendBytes(runs[i].bytes, runs[i].length, runs[i + 1].bytes, runs[i + 1].length);
     if (traceFunction) {
-        traceFunction(logContext, "%sSTART Tag: '%s'", traceIndentPos, name.text());
-        for (int i = 0; i < m_attributes.count; i++)
+        traceFunction(logContext, "%sSTART Tag: '%s'", traceIndentPos, name.bytes);
+        for (int i = 0; i < m_attributes.getCount(); i++)
             traceFunction(logContext, "%s      ATTR (%d): name '%s', value '%s'", traceIndentPos, i + 1,
-                          m_attributes.names[i].text(), m_attributes.values[i].text());
+                          m_attributes.getName(i), m_attributes.getValue(i));
     }
-    startXMLTag(name.text(), m_attributes);
+    startXMLTag(name.bytes, m_attributes);
     m_attributes.clear();
 }
 
@@ -592,7 +649,7 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
     m_tagStack.pushTag(name);
     std::vector<AIXmlRun> runs;
     cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs, [] {});
-    startTag(name, runs.data(), static_cast<int>(runs.size()));
+    startTag(AIXmlRun{name.text(), name.getLength()}, runs.data(), static_cast<int>(runs.size()), nullptr);
     rest.clear();
     if (traceIndentPos > traceIndent)
         traceIndentPos -= 2;
@@ -600,13 +657,18 @@ bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
 }
 
 bool AIXml::closeTag(AIString& name) {
+    closeRun(AIXmlRun{name.text(), name.getLength()});
+    return true;
+}
+
+// `name` has a NUL behind it.
+void AIXml::closeRun(const AIXmlRun& name) {
     if (traceIndentPos < traceIndent + 198)
         traceIndentPos += 2;
     if (traceFunction)
-        traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, name.text());
-    m_tagStack.popTag(name);
-    endXMLTag(name.text());
-    return true;
+        traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, name.bytes);
+    m_tagStack.popTag(name.bytes, name.length);
+    endXMLTag(name.bytes);
 }
 
 // One pass over the input, in place: a text ends at its '<' (a NUL is written there), a tag at its '>'. Offsets are
@@ -615,7 +677,6 @@ bool AIXml::closeTag(AIString& name) {
 template <class Input> bool AIXml::parseRun(Input& input) {
     const size_t npos = std::string::npos;
     size_t start = 0;
-    AIString name;
     std::vector<AIXmlRun> runs; // of the current tag's attributes
     int depth = 0;              // elements open
     for (;;) {
@@ -671,27 +732,44 @@ template <class Input> bool AIXml::parseRun(Input& input) {
             continue;
         // The name is the first word; an all-blank tag has none and keeps its bytes as the rest.
         char* word = from;
-        while (word < to && aiIsWhiteByte(*word))
+        while (word < to && isWhite(*word))
             word++;
-        char* rest = from;
-        name.clear();
-        if (word < to) {
-            char* wordEnd = word;
-            while (wordEnd < to && !aiIsWhiteByte(*wordEnd))
-                wordEnd++;
-            name.append(word, static_cast<int>(wordEnd - word));
-            rest = wordEnd < to ? wordEnd + 1 : to;
-        }
-        if (kind != AIXML_ParseTag_End) {
-            m_tagStack.pushTag(name);
-            const size_t tagEnd = start - 1;
+        char* wordEnd = word;
+        while (wordEnd < to && !isWhite(*wordEnd))
+            wordEnd++;
+        char* rest = word < to ? (wordEnd < to ? wordEnd + 1 : to) : from;
+        // The byte behind the name becomes its NUL; a line feed there is counted first.
+        if (*wordEnd == '\n')
+            input.countLinesTo(static_cast<size_t>(wordEnd - input.data()) + 1);
+        *wordEnd = 0;
+        const AIXmlRun tagName{word, static_cast<int>(wordEnd - word)};
+        const size_t tagEnd = start - 1;
+        auto startRun = [&] {
             cutAttributes(rest, static_cast<int>(to - rest), runs, [&] { input.countLinesTo(tagEnd); });
-            startTag(name, runs.data(), static_cast<int>(runs.size()));
+            startTag(tagName, runs.data(), static_cast<int>(runs.size()), to);
             if (traceIndentPos > traceIndent)
                 traceIndentPos -= 2;
+        };
+        if (kind == AIXML_ParseTag_Start) {
+            m_tagStack.pushTag(tagName.bytes, tagName.length);
+            startRun();
+        } else if (kind == AIXML_ParseTag_Empty) {
+            // An empty element is open only while it is reported: it goes on the stack of open tags only when that
+            // fails, for the log of open tags.
+            try {
+                startRun();
+            } catch (...) {
+                m_tagStack.pushTag(tagName.bytes, tagName.length);
+                throw;
+            }
+            if (traceIndentPos < traceIndent + 198)
+                traceIndentPos += 2;
+            if (traceFunction)
+                traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, tagName.bytes);
+            endXMLTag(tagName.bytes);
+        } else {
+            closeRun(tagName);
         }
-        if (kind != AIXML_ParseTag_Start)
-            closeTag(name);
         depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
     }
 }

@@ -36,10 +36,11 @@ enum {
     AIXML_ParseTag_CData = 6
 };
 
-// The attributes of one tag in their order; duplicate names stay side by side, lookups find the first.
+// The attributes of one tag in their order; duplicate names stay side by side, lookups find the first. A list
+// without attributes is one null pointer: most elements of a tree have none.
 class AIXmlAttributes {
 public:
-    AIXmlAttributes() : count(0), capacity(0), names(nullptr), values(nullptr), ownsSlots(true) {}
+    AIXmlAttributes() : slots(nullptr) {}
     AIXmlAttributes(const AIXmlAttributes& other);
     AIXmlAttributes& operator=(const AIXmlAttributes& other);
     ~AIXmlAttributes();
@@ -50,26 +51,39 @@ public:
     void appendBytes(const char* name, int nameLength, const char* value, int valueLength);
     void clear();
     void swap(AIXmlAttributes& other);
-    // Makes `n` empty slots of each kind at `place`, a block that someone else owns and keeps for the list's whole
-    // life (room for 2 * n strings); the list must have no slots yet. Growing moves the slots into an array of the
-    // list's own.
+    // The bytes useSlotsAt needs for `n` attributes.
+    static size_t roomFor(int n);
+    // Makes `n` empty slots of each kind at `place`, roomFor(n) bytes that someone else owns and keeps for the list's
+    // whole life; the list must have no slots yet. Growing moves the slots into an array of the list's own.
     void useSlotsAt(void* place, int n);
+    // Marks the first `n` slots as used (after filling them through nameAt and valueAt).
+    void setCount(int n);
 
-    int getCount() const { return count; }
-    const char* getName(int i) const { return i >= 0 && i < count ? names[i].text() : nullptr; }
-    const char* getValue(int i) const { return i >= 0 && i < count ? values[i].text() : nullptr; }
+    int getCount() const { return slots ? slots->count : 0; }
+    const char* getName(int i) const { return i >= 0 && i < getCount() ? nameAt(i).text() : nullptr; }
+    const char* getValue(int i) const { return i >= 0 && i < getCount() ? valueAt(i).text() : nullptr; }
+    // The slots themselves, 0 <= i < the capacity made by grow or useSlotsAt.
+    AIString& nameAt(int i) { return slots->strings()[i]; }
+    AIString& valueAt(int i) { return slots->strings()[slots->capacity + i]; }
+    const AIString& nameAt(int i) const { return slots->strings()[i]; }
+    const AIString& valueAt(int i) const { return slots->strings()[slots->capacity + i]; }
     // The value of the first attribute whose name equals `name`; null when none (an empty name never matches).
     const char* find(const char* name) const;
 
-    int count;
-    int capacity;
-    AIString* names;
-    AIString* values;
-
 private:
+    // A block of names and then values, behind this header.
+    struct alignas(AIString) Slots {
+        int count;
+        int capacity;
+        bool borrowed; // in someone else's block
+        AIString* strings() { return reinterpret_cast<AIString*>(this + 1); }
+        const AIString* strings() const { return reinterpret_cast<const AIString*>(this + 1); }
+    };
+    static_assert(sizeof(Slots) % alignof(AIString) == 0, "the strings lie right behind the header");
+
     void freeSlots();
 
-    bool ownsSlots; // false when the slots lie in someone else's block
+    Slots* slots;
 };
 
 // Names of the open tags, outermost (`first`) to innermost (`m_currentElem`, also `last`).
@@ -90,8 +104,10 @@ public:
     ~AIXmlTagStack();
 
     void pushTag(const AIString& name);
+    void pushTag(const char* name, int length);
     // Removes the innermost tag; throws when there is none or when its name is not `name`.
     void popTag(const AIString& name);
+    void popTag(const char* name, int length);
     // Frees all entries; returns how many tags were open.
     int clear();
 
@@ -140,12 +156,15 @@ public:
     char* traceIndentPos;
 
 protected:
-    // A start tag as the parser cuts it out of its input: its attributes as runs, name then value; they live during
-    // the call. By default reported (and traced) through startXMLTag with the attributes as a list.
-    virtual void startTag(const AIString& name, const AIXmlRun* runs, int count);
+    // A start tag as the parser cuts it out of its input: its name (a NUL behind it) and its attributes as runs, name
+    // then value; they live during the call. When spanEnd is not null, the runs lie in order in the bytes from the
+    // name's first to spanEnd, and the byte behind each run may be overwritten in a copy of those bytes. By default
+    // reported (and traced) through startXMLTag with the attributes as a list.
+    virtual void startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd);
 
 private:
     template <class Input> bool parseRun(Input& input);
+    void closeRun(const AIXmlRun& name);
 
     AIXmlAttributes m_attributes;
 };

@@ -11,11 +11,11 @@
 
 AIXmlDomTag::AIXmlDomTag()
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
-      m_type(AIXML_DOM_ROOT_NODE) {}
+      m_text(), m_type(AIXML_DOM_ROOT_NODE), m_blockOffset(0), m_shortName() {}
 
 AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
-      m_type(type) {
+      m_text(), m_type(type), m_blockOffset(0), m_shortName() {
     if (aParent)
         aParent->appendChild(this);
 }
@@ -23,13 +23,15 @@ AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
 AIXmlDomTag::~AIXmlDomTag() {
     deleteChildren();
     unlink();
+    m_text.~AIString();
 }
 
 namespace {
 
 // Parsed nodes are cut from blocks of this size, so that a document costs few allocations; a node too large for a
-// block gets one of its own.
+// block gets one of its own. A node finds its block by its offset in it, which fits the node's spare bytes.
 constexpr size_t kNodeBlockSize = size_t(64) << 10;
+static_assert(kNodeBlockSize - 1 <= 0xffff, "an offset in a block fits an unsigned short");
 
 // A block of parsed nodes. It goes when its last node is deleted and its builder is done with it, so that any node
 // can still be deleted on its own or moved into another tree.
@@ -38,13 +40,7 @@ struct NodeBlock {
     size_t used;
 };
 
-// Every node has the block it lies in (null for a node of its own allocation) in front of it.
-constexpr size_t kNodeHeader = sizeof(NodeBlock*);
-static_assert(alignof(AIXmlDomTag) <= kNodeHeader, "a node lies right behind its header");
-
-NodeBlock*& blockOf(void* node) {
-    return *reinterpret_cast<NodeBlock**>(static_cast<char*>(node) - kNodeHeader);
-}
+constexpr size_t kNodeAlign = alignof(AIXmlDomTag);
 
 void releaseBlock(NodeBlock* block) {
     if (--block->live == 0)
@@ -52,28 +48,27 @@ void releaseBlock(NodeBlock* block) {
 }
 
 size_t roundUp(size_t n) {
-    return (n + kNodeHeader - 1) / kNodeHeader * kNodeHeader;
+    return (n + kNodeAlign - 1) / kNodeAlign * kNodeAlign;
 }
 
 } // namespace
 
 void* AIXmlDomTag::operator new(size_t size) {
-    char* block = static_cast<char*>(malloc(kNodeHeader + size));
-    if (!block)
+    void* node = malloc(size);
+    if (!node)
         throw std::bad_alloc();
-    void* node = block + kNodeHeader;
-    blockOf(node) = nullptr;
     return node;
 }
 
+// The offset is read after the destructor: the storage is still there, and no destructor writes it.
 void AIXmlDomTag::operator delete(void* node) noexcept {
     if (!node)
         return;
-    NodeBlock* block = blockOf(node);
-    if (block)
-        releaseBlock(block);
+    const unsigned short offset = static_cast<AIXmlDomTag*>(node)->m_blockOffset;
+    if (offset)
+        releaseBlock(reinterpret_cast<NodeBlock*>(static_cast<char*>(node) - offset));
     else
-        free(static_cast<char*>(node) - kNodeHeader);
+        free(node);
 }
 
 AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extra) {
@@ -306,7 +301,7 @@ AIXmlDom::~AIXmlDom() {
 
 // A node of `type` with `extra` bytes behind it, cut from the builder's block.
 AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
-    const size_t need = roundUp(kNodeHeader + sizeof(AIXmlDomTag) + extra);
+    const size_t need = roundUp(sizeof(AIXmlDomTag) + extra);
     if (need > kNodeBlockSize / 4)
         return AIXmlDomTag::newWithRoom(type, parent, extra);
     NodeBlock* block = static_cast<NodeBlock*>(m_nodeBlock);
@@ -320,55 +315,88 @@ AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
             releaseBlock(block);
         m_nodeBlock = block = fresh;
     }
-    void* node = reinterpret_cast<char*>(block) + block->used + kNodeHeader;
+    const size_t offset = block->used;
+    AIXmlDomTag* node = new (reinterpret_cast<char*>(block) + offset) AIXmlDomTag(type, parent);
+    node->m_blockOffset = static_cast<unsigned short>(offset);
     block->used += need;
     block->live++;
-    blockOf(node) = block;
-    return new (node) AIXmlDomTag(type, parent);
+    return node;
 }
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
     std::vector<AIXmlRun> runs;
-    for (int i = 0; i < attrs.count; i++) {
-        runs.push_back(AIXmlRun{attrs.names[i].text(), attrs.names[i].getLength()});
-        runs.push_back(AIXmlRun{attrs.values[i].text(), attrs.values[i].getLength()});
+    for (int i = 0; i < attrs.getCount(); i++) {
+        runs.push_back(AIXmlRun{attrs.nameAt(i).text(), attrs.nameAt(i).getLength()});
+        runs.push_back(AIXmlRun{attrs.valueAt(i).text(), attrs.valueAt(i).getLength()});
     }
-    addTag(tagName, static_cast<int>(strlen(tagName)), runs.data(), static_cast<int>(runs.size()));
+    addTag(AIXmlRun{tagName, static_cast<int>(strlen(tagName))}, runs.data(), static_cast<int>(runs.size()), nullptr);
     attrs.clear();
     return true;
 }
 
 // Straight from the parser's runs into the node, unless the attributes are traced as a list.
-void AIXmlDom::startTag(const AIString& name, const AIXmlRun* runs, int count) {
+void AIXmlDom::startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd) {
     if (traceFunction)
-        AIXml::startTag(name, runs, count);
+        AIXml::startTag(name, runs, count, spanEnd);
     else
-        addTag(name.text(), name.getLength(), runs, count);
+        addTag(name, runs, count, spanEnd);
 }
 
 // One allocation per element: the node, then its attribute slots, then the bytes of its name and attributes, each
-// with its NUL.
-void AIXmlDom::addTag(const char* tagName, int nameLength, const AIXmlRun* runs, int count) {
+// with its NUL. When the runs lie in one span of the input, the span is copied whole and the strings point into it.
+void AIXmlDom::addTag(const AIXmlRun& tagName, const AIXmlRun* runs, int count, const char* spanEnd) {
     if (!m_currentTag)
         throw AIXmlException("AIXmlDom::startXMLTag: m_currentTag == NULL");
     const int n = count / 2;
-    size_t bytes = 2 * static_cast<size_t>(n) * sizeof(AIString) + static_cast<size_t>(nameLength) + 1;
-    for (int i = 0; i < 2 * n; i++)
-        bytes += static_cast<size_t>(runs[i].length) + 1;
+    if (n == 0 && tagName.length <= 1) {
+        // A one-byte name and no attributes fit the node itself.
+        AIXmlDomTag* tag = newNode(AIXML_DOM_TAG_NODE, m_currentTag, 0);
+        if (tagName.length == 1) {
+            tag->m_shortName[0] = tagName.bytes[0];
+            tag->name.borrowInPlace(tag->m_shortName, 1);
+        }
+        m_currentTag = tag;
+        return;
+    }
+    const size_t slots = AIXmlAttributes::roomFor(n);
+    size_t bytes = slots;
+    const size_t span = spanEnd ? static_cast<size_t>(spanEnd - tagName.bytes) : 0;
+    if (spanEnd) {
+        bytes += span + 1;
+    } else {
+        bytes += static_cast<size_t>(tagName.length) + 1;
+        for (int i = 0; i < 2 * n; i++)
+            bytes += static_cast<size_t>(runs[i].length) + 1;
+    }
     AIXmlDomTag* tag = newNode(AIXML_DOM_TAG_NODE, m_currentTag, bytes);
     char* room = reinterpret_cast<char*>(tag + 1);
     tag->attributes.useSlotsAt(room, n);
-    char* chars = room + 2 * static_cast<size_t>(n) * sizeof(AIString);
-    auto place = [&chars](AIString& target, const char* text, int length) {
-        target.borrow(chars, text, length);
-        chars += length + 1;
-    };
-    place(tag->name, tagName, nameLength);
-    for (int i = 0; i < n; i++) {
-        place(tag->attributes.names[i], runs[2 * i].bytes, runs[2 * i].length);
-        place(tag->attributes.values[i], runs[2 * i + 1].bytes, runs[2 * i + 1].length);
+    char* chars = room + slots;
+    if (spanEnd) {
+        memcpy(chars, tagName.bytes, span);
+        chars[span] = 0;
+        auto point = [chars, &tagName](AIString& target, const AIXmlRun& run) {
+            char* at = chars + (run.bytes - tagName.bytes);
+            at[run.length] = 0;
+            target.borrowInPlace(at, run.length);
+        };
+        point(tag->name, tagName);
+        for (int i = 0; i < n; i++) {
+            point(tag->attributes.nameAt(i), runs[2 * i]);
+            point(tag->attributes.valueAt(i), runs[2 * i + 1]);
+        }
+    } else {
+        auto place = [&chars](AIString& target, const char* text, int length) {
+            target.borrow(chars, text, length);
+            chars += length + 1;
+        };
+        place(tag->name, tagName.bytes, tagName.length);
+        for (int i = 0; i < n; i++) {
+            place(tag->attributes.nameAt(i), runs[2 * i].bytes, runs[2 * i].length);
+            place(tag->attributes.valueAt(i), runs[2 * i + 1].bytes, runs[2 * i + 1].length);
+        }
     }
-    tag->attributes.count = n;
+    tag->attributes.setCount(n);
     m_currentTag = tag;
 }
 

@@ -68,12 +68,22 @@ public:
     AIXmlDomTag* nextSibling;
     AIXmlDomTag* previousSibling;
     AIXmlAttributes attributes;
-    AIString m_text;
-    AIString name;
+    // A node is an element or holds a text, never both: its name and its text are one string. Element nodes use
+    // `name`, text, comment and CDATA nodes `m_text`.
+    union {
+        AIString m_text;
+        AIString name;
+    };
     int m_type;
 
 private:
+    friend class AIXmlDom;
+
     void unlink();
+
+    // Where the node lies in the block of parsed nodes it was cut from; 0 for a node of its own allocation.
+    unsigned short m_blockOffset;
+    char m_shortName[2]; // a parsed name of one byte and its NUL
 };
 
 // Builds a tree from the parser's events. The tree is not deleted with this object: whoever takes `root` owns it.
@@ -92,11 +102,11 @@ public:
     AIXmlDomTag* m_currentTag;
 
 protected:
-    void startTag(const AIString& name, const AIXmlRun* runs, int count) override;
+    void startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd) override;
 
 private:
     AIXmlDomTag* newNode(int type, AIXmlDomTag* parent, size_t extra);
-    void addTag(const char* name, int nameLength, const AIXmlRun* runs, int count);
+    void addTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd);
     void addLeaf(int type, const char* text, const char* event);
 
     void* m_nodeBlock; // the block that new nodes are cut from

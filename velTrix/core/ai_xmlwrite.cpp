@@ -90,11 +90,11 @@ public:
                 put('<');
                 putText(node->name.text());
                 const AIXmlAttributes& attrs = node->attributes;
-                for (int i = 0; i < attrs.count; i++) {
+                for (int i = 0; i < attrs.getCount(); i++) {
                     put(' ');
-                    putText(attrs.names[i].text());
+                    putText(attrs.getName(i));
                     put("='", 2);
-                    putEscaped(attrs.values[i].text());
+                    putEscaped(attrs.getValue(i));
                     put('\'');
                 }
                 if (!node->firstChild)
@@ -262,14 +262,14 @@ public:
                 container->newLine(indent);
                 container->appendFormat("<%s", node->name.text());
                 const AIXmlAttributes& attrs = node->attributes;
-                for (int i = 0; i < attrs.count; i++) {
-                    const char* value = attrs.values[i].text();
+                for (int i = 0; i < attrs.getCount(); i++) {
+                    const char* value = attrs.getValue(i);
                     if (needsXmlEscape(value)) {
-                        escaped = attrs.values[i];
+                        escaped = attrs.valueAt(i);
                         escaped.escapeXml();
                         value = escaped.text();
                     }
-                    container->appendFormat(" %s='%s'", attrs.names[i].text(), value);
+                    container->appendFormat(" %s='%s'", attrs.getName(i), value);
                 }
                 if (!node->firstChild)
                     container->appendFormat("/");
@@ -757,8 +757,8 @@ void AIXmlStreamWriter::copy(const AIXmlDomTag* node) {
             case AIXML_DOM_TAG_NODE: {
                 startElement(at->name.text());
                 const AIXmlAttributes& attrs = at->attributes;
-                for (int i = 0; i < attrs.count; i++)
-                    attribute(attrs.names[i].text(), attrs.values[i].text());
+                for (int i = 0; i < attrs.getCount(); i++)
+                    attribute(attrs.getName(i), attrs.getValue(i));
                 if (at->firstChild) {
                     at = at->firstChild;
                     continue;

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -388,6 +390,27 @@ TEST(AIString, XmlEscapes) {
     AIString cut("x &am");
     cut.unescapeXml();
     EXPECT_EQ(bytes(cut), "x &am");
+}
+
+// Long texts go eight bytes at a time: entities, lone ampersands and cut entities at every place around those eight.
+TEST(AIString, XmlUnescapeAtEveryOffset) {
+    const std::vector<std::pair<std::string, std::string>> pieces = {
+        {"&lt;", "<"}, {"&apos;", "'"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&gt;", ">"}, {"&x;", "&x;"}, {"&", "&"}};
+    for (const auto& piece : pieces) {
+        for (int before = 0; before < 20; before++) {
+            for (int after = 0; after < 12; after++) {
+                const std::string lead(static_cast<size_t>(before), 'a');
+                const std::string tail(static_cast<size_t>(after), 'b');
+                std::string text = lead + piece.first + tail + "&lt;" + lead + piece.first;
+                const std::string expected = lead + piece.second + tail + "<" + lead + piece.second;
+                const int n = aiUnescapeXmlBytes(&text[0], static_cast<int>(text.size()));
+                EXPECT_EQ(text.substr(0, static_cast<size_t>(n)), expected)
+                    << piece.first << " " << before << " " << after;
+            }
+        }
+    }
+    std::string cut = std::string(9, 'c') + "&am";
+    EXPECT_EQ(aiUnescapeXmlBytes(&cut[0], static_cast<int>(cut.size())), 12);
 }
 
 // ---- number and text helpers ----------------------------------------------------------------------------------

@@ -351,8 +351,8 @@ TEST(AIXmlDom, ParsedNodesChangeAndHandOverLikeBuiltOnes) {
     AIXmlDomTag* r = doc->firstChild;
     AIXmlDomTag* c = r->firstChild;
     r->setName("a-name-longer-than-the-parsed-one");
-    r->attributes.values[0] = "a value longer than the parsed one";
-    r->attributes.values[1].cutRight(1);
+    r->attributes.valueAt(0) = "a value longer than the parsed one";
+    r->attributes.valueAt(1).cutRight(1);
     r->addAttribute("added", "3"); // the slots move into an array of the list's own
     c->firstChild->setText("a longer text than the parsed one");
     EXPECT_EQ(dump(doc.get()), "{a-name-longer-than-the-parsed-one[a=a value longer than the parsed one,b=2,added=3]"

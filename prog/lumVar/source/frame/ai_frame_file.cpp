@@ -68,14 +68,6 @@ bool AiFrame::openFromFile(const wxString& path) {
     }
     lvSettleReadHistory(m_history);
     refreshAfterRead();
-    if (result == LVOpen_Emptied) {
-        // The model is empty now: without a file name a later Save asks for one instead of overwriting the file.
-        m_engine->breakRun(kCriticalText);
-        m_file.setCurrentFileOnly("");
-        updateTitle(false, true);
-        showOpenFailure(_("Error reading data!"), withDetail(_(kCriticalText), detail));
-        return false;
-    }
     if (result == LVOpen_VersionDiffers) {
         const wxString text =
             withDetail(_("Data version mismatch, data is imported but might be incomplete..."), detail);

@@ -36,26 +36,23 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         }
         return LVOpen_Unreadable;
     }
-    {
-        // The read refuses a file only part way through: try it on a scratch model, so that a refusal costs
-        // neither the open project nor its file name.
-        CYCumulData scratch;
-        AIString reason;
-        if (cyOpenProjectFromRoot(scratch, root, reason) == CYFileRead_NotRead) {
-            detail.append(reason);
-            return LVOpen_Refused;
-        }
+    // The read refuses a file only part way through: the file is read once, into a fresh model that starts from
+    // what the open one keeps across projects, and taken over only when it was accepted. So a refusal costs neither
+    // the open project nor its file name.
+    CYCumulData fresh;
+    fresh.copyKeptFrom(model);
+    AIString reason;
+    const int read = cyOpenProjectFromRoot(fresh, root, reason);
+    if (read == CYFileRead_NotRead) {
+        detail.append(reason);
+        return LVOpen_Refused;
     }
     if (beforeChange)
         beforeChange();
-    switch (cyOpenProjectFromRoot(model, root, detail)) {
-        case CYFileRead_Ok:
-            return LVOpen_Ok;
-        case CYFileRead_VersionDiffers:
-            return LVOpen_VersionDiffers;
-        default:
-            return LVOpen_Emptied;
-    }
+    model.swapProject(fresh); // the former project goes with the fresh model
+    model.readHistoryXml(root);
+    detail.append(reason);
+    return read == CYFileRead_VersionDiffers ? LVOpen_VersionDiffers : LVOpen_Ok;
 }
 
 void lvSettleReadHistory(AiWxHistory& history) {

@@ -16,11 +16,10 @@ enum LVOpenResult {
     LVOpen_VersionDiffers = 1, // read; the warning "Data version mismatch, ..." is due
     LVOpen_Unreadable = 2,     // container, XML or project root not readable: the model is not touched
     LVOpen_Refused = 3,        // the model refused the content (a value that is no number ...): not touched either
-    LVOpen_Emptied = 4,        // refused only on the second read: the model is empty, the file name must be cleared
 };
 
-// Reads container, XML and root, then the whole project into a scratch model; only when that read was accepted is
-// beforeChange called (the frame closes the diagram windows of the old project) and the model emptied and filled.
+// Reads container, XML and root, then the whole project into a fresh model; only when that read was accepted is
+// beforeChange called (the frame closes the diagram windows of the old project) and the read project taken over.
 // So a refused file leaves the open project as it was. detail: the reason or the model's text.
 LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
                                const std::function<void()>& beforeChange = std::function<void()>());

@@ -5,7 +5,10 @@
 
 #include "ai_xml.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -127,6 +130,104 @@ void CYCumulData::clear() {
     m_diagramIdCounter = 0;
     cyClearAddPointTemplates(m_addPointTemplates);
     m_castReportDumps.deleteChildren();
+}
+
+namespace {
+
+void swapLists(AIStringList& a, AIStringList& b) {
+    std::swap(a.head, b.head);
+    std::swap(a.tail, b.tail);
+}
+
+// The children of two document nodes change places.
+void swapChildren(AIXmlDomTag& a, AIXmlDomTag& b) {
+    std::swap(a.firstChild, b.firstChild);
+    std::swap(a.lastChild, b.lastChild);
+    for (AIXmlDomTag* child = a.firstChild; child; child = child->nextSibling)
+        child->parent = &a;
+    for (AIXmlDomTag* child = b.firstChild; child; child = child->nextSibling)
+        child->parent = &b;
+}
+
+} // namespace
+
+void CYCumulData::copyKeptFrom(const CYCumulData& other) {
+    if (&other == this)
+        return;
+    m_settings = other.m_settings; // the stored settings; the yard reference stays this model's
+    m_glBaseDialog = other.m_glBaseDialog;
+    std::copy(std::begin(other.m_viewSwitches), std::end(other.m_viewSwitches), std::begin(m_viewSwitches));
+    std::copy(std::begin(other.m_sliderExag), std::end(other.m_sliderExag), std::begin(m_sliderExag));
+    std::copy(std::begin(other.m_exagFactors), std::end(other.m_exagFactors), std::begin(m_exagFactors));
+    m_seqTags = other.m_seqTags;
+    m_seqTagsLLPool = other.m_seqTagsLLPool;
+    m_mainCamera = other.m_mainCamera;
+    m_castYardCamera = other.m_castYardCamera;
+    m_stationMarks = other.m_stationMarks;
+    std::copy(std::begin(other.m_maskNames), std::end(other.m_maskNames), std::begin(m_maskNames));
+    std::copy(std::begin(other.m_maskOptions), std::end(other.m_maskOptions), std::begin(m_maskOptions));
+    m_tirNakVersion = other.m_tirNakVersion;
+    m_transferVersion = other.m_transferVersion;
+    m_globPointsSystem = other.m_globPointsSystem;
+    m_castYard.m_sys = other.m_castYard.m_sys;
+    m_castYard.m_castCrews = other.m_castYard.m_castCrews;
+    m_castYard.m_survTeams = other.m_castYard.m_survTeams;
+}
+
+void CYCumulData::swapProject(CYCumulData& other) {
+    if (&other == this)
+        return;
+    // What clear() keeps. The settings swap by their copies, which leave each record its yard reference.
+    std::swap(m_settings, other.m_settings);
+    std::swap(m_glBaseDialog, other.m_glBaseDialog);
+    std::swap(m_viewSwitches, other.m_viewSwitches);
+    std::swap(m_sliderExag, other.m_sliderExag);
+    std::swap(m_exagFactors, other.m_exagFactors);
+    swapLists(m_seqTags, other.m_seqTags);
+    swapLists(m_seqTagsLLPool, other.m_seqTagsLLPool);
+    std::swap(m_mainCamera, other.m_mainCamera);
+    std::swap(m_castYardCamera, other.m_castYardCamera);
+    m_stationMarks.swap(other.m_stationMarks);
+    for (int i = 0; i < kCyMaskNameCount; ++i)
+        m_maskNames[i].swap(other.m_maskNames[i]);
+    std::swap(m_maskOptions, other.m_maskOptions);
+    m_tirNakVersion.swap(other.m_tirNakVersion);
+    m_transferVersion.swap(other.m_transferVersion);
+    std::swap(m_globPointsSystem, other.m_globPointsSystem);
+    std::swap(m_castYard.m_sys, other.m_castYard.m_sys);
+    m_castYard.m_castCrews.swap(other.m_castYard.m_castCrews);
+    m_castYard.m_survTeams.swap(other.m_castYard.m_survTeams);
+    // What clear() empties.
+    m_transferFileName.swap(other.m_transferFileName);
+    m_transferXml.swap(other.m_transferXml);
+    m_projName.swap(other.m_projName);
+    m_transferText.swap(other.m_transferText);
+    std::swap(m_slotCount, other.m_slotCount);
+    std::swap(m_slots, other.m_slots);
+    m_castYard.m_segments.swap(other.m_castYard.m_segments);
+    m_castYard.m_moulds.swap(other.m_castYard.m_moulds);
+    m_castYard.m_jointBulkheads.swap(other.m_castYard.m_jointBulkheads);
+    m_castYard.m_surveyStations.swap(other.m_castYard.m_surveyStations);
+    m_castYard.m_guidePipes.swap(other.m_castYard.m_guidePipes);
+    m_formerSegments.swap(other.m_formerSegments);
+    m_formerMap.swap(other.m_formerMap);
+    std::swap(m_lastApplyFailed, other.m_lastApplyFailed);
+    std::swap(m_currentBridge, other.m_currentBridge);
+    m_bridges.swap(other.m_bridges);
+    swapLists(m_activeSeqTags, other.m_activeSeqTags);
+    m_castTemplates.swap(other.m_castTemplates);
+    m_baseTemplates.swap(other.m_baseTemplates);
+    m_castSeqName.swap(other.m_castSeqName);
+    m_diagrams.swap(other.m_diagrams);
+    m_filters.swap(other.m_filters);
+    std::swap(m_diagramIdCounter, other.m_diagramIdCounter);
+    m_addPointTemplates.swap(other.m_addPointTemplates);
+    swapChildren(m_castReportDumps, other.m_castReportDumps);
+    // A diagram's data come from the project that holds it.
+    for (auto& def : m_diagrams)
+        def->selData.project = this;
+    for (auto& def : other.m_diagrams)
+        def->selData.project = &other;
 }
 
 bool CYCumulData::markModified() {

@@ -99,6 +99,13 @@ public:
     // switches and factors, mask names and options, station marks, the global-points system, the tirNak and
     // transfer versions and every interface pointer stay.
     void clear();
+    // What clear() keeps (settings, crews and teams, the SeqTag lists, cameras, view switches and factors, mask names
+    // and options, station marks, the global-points system, the versions, the yard's system) copied from other: a
+    // file read into a fresh model so prepared reads as it would into this one emptied.
+    void copyKeptFrom(const CYCumulData& other);
+    // Exchanges the whole project with other's, what clear() keeps and what it empties. The interfaces to windows and
+    // the history stay with each model, as do the settings' yard reference, scratch text and release-test members.
+    void swapProject(CYCumulData& other);
     // Tells the attached frame that the project changed. False ("not done") without a frame: nothing is called.
     bool markModified();
     // After an accepted as-cast step (kind 1) or pre-cast survey (kind 0): the dump of the segment's report is kept
@@ -208,6 +215,8 @@ public:
     // to message) or CYProjectRead_Failed (a message appended; what was read before the failure stays). A number
     // attribute that is no number throws AIStringException: the file layer (cy_lvbfile.h) catches it.
     int openFromXml(const AIXmlDomTag* root, AIString& message);
+    // The attached history replaced by the root's "History" text; nothing without a history.
+    void readHistoryXml(const AIXmlDomTag* root);
     // The diagram definitions and filters under the parent; false for a null parent.
     bool writeDiagramsXml(AIXmlDomTag* parent) const;
     // The five casting-yard elements under the root; nothing for null.

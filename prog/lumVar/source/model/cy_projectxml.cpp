@@ -380,6 +380,15 @@ void CYCumulData::recomputeReadSegment(FinSegment& segment, int typeRead) {
     updateSuccessorsOf(&segment, -1);
 }
 
+void CYCumulData::readHistoryXml(const AIXmlDomTag* root) {
+    if (!m_history || !root)
+        return;
+    m_history->clear();
+    const AIXmlDomTag* history = root->findChildTag("History", nullptr);
+    if (history && history->firstChild && history->firstChild->m_type == AIXML_DOM_TEXT_NODE)
+        m_history->setText(AIString(history->firstChild->text()));
+}
+
 int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
     if (!root) {
         message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
@@ -417,12 +426,7 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
     // 4.-8. views, equipment, history, long-line preparations, general
     readMainView(*this, root);
     readEquipmentXml(root, 1);
-    if (m_history) {
-        m_history->clear();
-        const AIXmlDomTag* history = root->findChildTag("History", nullptr);
-        if (history && history->firstChild && history->firstChild->m_type == AIXML_DOM_TEXT_NODE)
-            m_history->setText(AIString(history->firstChild->text()));
-    }
+    readHistoryXml(root);
     openLongLineCastSeq(root->findChildTag("BridgeCastSeqLL", nullptr));
     readGeneralXml(root->findChildTag("General", nullptr));
     // 9. the casting structure from the bridges

@@ -33,7 +33,7 @@ bool writeLines(AIStringList& lines, const std::string& path, const char* key) {
 
 // A file that cannot be read must not cost the project in memory: Save would otherwise write an empty project
 // over the good file.
-TEST(LvReadProjectFile, UnreadableFilesLeaveTheModelAndRefusedContentEmptiesIt) {
+TEST(LvReadProjectFile, UnreadableOrRefusedFilesLeaveTheModelAndAGoodOneReplacesIt) {
     const std::string dir = tempFolder();
     ASSERT_FALSE(dir.empty());
     Project source;
@@ -65,8 +65,24 @@ TEST(LvReadProjectFile, UnreadableFilesLeaveTheModelAndRefusedContentEmptiesIt) 
         writeLines(copy, path, kCyProjectKey);
         return path;
     };
+    // Another project, with a history of its own: opening it replaces the open one whole.
+    Project other;
+    cyMakeGeneratedProject(other.model, 3, 2, 2);
+    other.history.setText("other history\n");
+    AIStringList otherLines;
+    ASSERT_TRUE(cySaveProjectToLines(other.model, &otherLines, error));
+    const std::string otherGood = dir + "/other.lvb";
+    ASSERT_TRUE(writeLines(otherLines, otherGood, kCyProjectKey));
+    // What the project reads as in a model of its own (the read settles the generated segments' fits).
+    Project alone;
+    AIString message;
+    ASSERT_EQ(cyOpenProjectFile(alone.model, otherGood.c_str(), message), CYFileRead_Ok) << message.text();
+    const std::string otherText = cyProjectText(alone.model);
     const std::string brokenXml = edited("xml.lvb", "</TazuLumVarLin>", "</Wrong>");
     const std::string badNumber = edited("number.lvb", "NumberOfDigits='", "NumberOfDigits='four");
+    // Refused early in the read, after what the open project keeps across projects was emptied.
+    const std::string badTransfer =
+        edited("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;", "TransferVersion=&apos;Unknown&apos;");
 
     struct Case {
         std::string path;
@@ -79,6 +95,7 @@ TEST(LvReadProjectFile, UnreadableFilesLeaveTheModelAndRefusedContentEmptiesIt) 
         {brokenXml, LVOpen_Unreadable},
         {dir + "/missing.lvb", LVOpen_Unreadable},
         {badNumber, LVOpen_Refused},
+        {badTransfer, LVOpen_Refused},
     };
     const std::string before = cyProjectText(source.model);
     for (const Case& c : cases) {
@@ -86,14 +103,20 @@ TEST(LvReadProjectFile, UnreadableFilesLeaveTheModelAndRefusedContentEmptiesIt) 
         cyMakeFixtureProject(p.model);
         AIString detail;
         EXPECT_EQ(lvReadProjectFile(p.model, c.path.c_str(), detail), c.result) << c.path;
-        // Unreadable or refused, the project stays as it was: the refused file was read into a scratch model.
+        // Unreadable or refused, the project stays as it was: the refused file was read into a model of its own.
         if (c.result != LVOpen_Ok)
             EXPECT_FALSE(detail.isBlank()) << c.path;
         EXPECT_EQ(cyProjectText(p.model), before) << c.path;
-        if (c.result == LVOpen_Refused)
+        if (c.path == badNumber)
             EXPECT_NE(std::string(detail.text()).find("attribute 'NumberOfDigits': 'four"), std::string::npos)
                 << detail.text();
     }
+    Project p;
+    cyMakeFixtureProject(p.model);
+    AIString detail;
+    ASSERT_EQ(lvReadProjectFile(p.model, otherGood.c_str(), detail), LVOpen_Ok) << detail.text();
+    EXPECT_EQ(cyProjectText(p.model), otherText);
+    EXPECT_EQ(p.model.m_castYard.m_segments.count(), 3);
 }
 
 TEST(LvFileState, TitlesRecentListAndBackupName) {

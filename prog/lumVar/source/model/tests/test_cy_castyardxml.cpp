@@ -209,7 +209,7 @@ TEST(ReportXml, TableInfoTolerancesAndDumpSettings) {
     CYSettings settings;
     AIXmlDomTag dump;
     settings.writeDumpXml(dump.addChildTag("CYSettings", nullptr));
-    EXPECT_EQ(dump.firstChild->attributes.count, 4);
+    EXPECT_EQ(dump.firstChild->attributes.getCount(), 4);
     EXPECT_EQ(childNames(dump.firstChild), (std::vector<std::string>{"AlertLevel"}));
     EXPECT_EQ(childNames(dump.firstChild->firstChild),
               (std::vector<std::string>{"ValOI", "DiscrMould", "RigidMould", "DiscrSecConj", "RigidSecConj",
