@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -233,16 +234,19 @@ TEST(ReposDialogGui, SegmentsOfOneNameAreTaggedInTheTableAndMenus) {
     EXPECT_EQ(segs, (std::vector<std::string>{"B", "Seg02_C", "Seg03_C"}));
 
     // The menu of a Seg cell offers the three; choosing the third segment gives its own as-cast point.
-    grid->setMenuCell(0, ReposCol_Seg);
-    std::unique_ptr<wxMenu> menu(grid->createCellMenu());
-    ASSERT_NE(menu->FindItem(6013), nullptr);
-    EXPECT_EQ(menu->GetLabel(6013), "Seg03_C");
-    wxCommandEvent choose(wxEVT_MENU, 6013);
-    EXPECT_TRUE(grid->handleMenuCommand(choose));
-    grid->setMenuCell(0, ReposCol_Cp);
-    menu.reset(grid->createCellMenu());
-    wxCommandEvent second(wxEVT_MENU, 6012);
-    ASSERT_TRUE(grid->handleMenuCommand(second));
+    {
+        guiTest::MenuScript menus;
+        menus.choose("Seg03_C");
+        guiTest::clickGridCell(grid, 0, ReposCol_Seg, wxMOUSE_BTN_RIGHT);
+        ASSERT_EQ(menus.shown(), 1);
+        EXPECT_EQ(std::count(menus.lastIds().begin(), menus.lastIds().end(), 6013), 1);
+    }
+    {
+        guiTest::MenuScript menus;
+        menus.choose(6012);
+        guiTest::clickGridCell(grid, 0, ReposCol_Cp, wxMOUSE_BTN_RIGHT);
+        ASSERT_EQ(menus.shown(), 1);
+    }
     const FinSegment* third = c.segments.last()->item;
     const ControlPoint3D& cp = third->sub(0).m_cps.first()->next->item;
     EXPECT_EQ(grid->GetCellValue(0, ReposCol_Cp).ToStdString(), cp.m_name.text());
