@@ -180,12 +180,24 @@ void AIXmlDomTag::addAttribute(const char* attrName, double value, int format) {
     attributes.append(attrName, buffer);
 }
 
+namespace {
+
+bool holdsText(int type) {
+    return type == AIXML_DOM_TEXT_NODE || type == AIXML_DOM_INFO_NODE || type == AIXML_DOM_DATA_NODE;
+}
+
+} // namespace
+
+// Name and text share one string: a node takes only the one of its kind, so a text set on an element never
+// renames it.
 void AIXmlDomTag::setName(const char* newName) {
-    name = newName;
+    if (!holdsText(m_type))
+        name = newName;
 }
 
 void AIXmlDomTag::setText(const char* newText) {
-    m_text = newText;
+    if (holdsText(m_type))
+        m_text = newText;
 }
 
 namespace {
@@ -285,7 +297,7 @@ bool AIXmlDomTag::getText(AIString& out) const {
 }
 
 const char* AIXmlDomTag::text() const {
-    if (m_type == AIXML_DOM_TEXT_NODE || m_type == AIXML_DOM_INFO_NODE || m_type == AIXML_DOM_DATA_NODE)
+    if (holdsText(m_type))
         return m_text.text();
     return nullptr;
 }

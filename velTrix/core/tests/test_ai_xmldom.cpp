@@ -355,6 +355,9 @@ TEST(AIXmlDom, ParsedNodesChangeAndHandOverLikeBuiltOnes) {
     r->attributes.valueAt(1).cutRight(1);
     r->addAttribute("added", "3"); // the slots move into an array of the list's own
     c->firstChild->setText("a longer text than the parsed one");
+    // Name and text share their string: each setter changes only a node of its own kind.
+    c->setText("no text of an element");
+    c->firstChild->setName("no name of a text");
     EXPECT_EQ(dump(doc.get()), "{a-name-longer-than-the-parsed-one[a=a value longer than the parsed one,b=2,added=3]"
                                "{c[x=y]{T(a longer text than the parsed one)},e{T(more)}}}");
 
