@@ -391,12 +391,16 @@ public:
     // their set-out positions (CpPosPreSegAll, then the long-line ones); the far joint follows it. Fills the
     // casting report's match-cast and conjugate parts and texts. False with the reason in the report's error
     // text, the segment unchanged.
-    bool fitToPreSystem(CYCastReport& report, const char* name);
+    bool fitToPreSystem(CYCastReport& report, const char* name) { return fitToPreSystem(&report, name); }
     // The as-cast systems of a base segment: from its secondary bulkhead's measured points, or without one from
     // the measured end position and rotation, held as BaseFixedType says. Fills the casting report's bulkhead and
     // base-segment parts and texts. False (without sub-segments, too few points, a failed fit) with the reason in
     // the report's error text, the segment unchanged.
-    bool fitEndSystem(CYCastReport& report, const char* name);
+    bool fitEndSystem(CYCastReport& report, const char* name) { return fitEndSystem(&report, name); }
+    // The same fits with a null report: the systems and points as above, no report built (a segment read
+    // redoes its fit only for the systems).
+    bool fitToPreSystem(CYCastReport* report, const char* name);
+    bool fitEndSystem(CYCastReport* report, const char* name);
     // The same into the display systems the main view last computed; as cast, which 0 blends the two joint frames
     // along the point's x between the joints. State 0 and any other which: through the segment system alone.
     AiPoint3D globalPointBetweenJoints(const AiPoint3D& point, int state, int which) const;

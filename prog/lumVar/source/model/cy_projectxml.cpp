@@ -363,15 +363,15 @@ void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
 }
 
 void CYCumulData::recomputeReadSegment(FinSegment& segment, int typeRead) {
-    CYCastReport scratch;
+    // Only the systems are kept: no report is built.
     if (!cyIsBaseType(typeRead)) {
         if (segment.m_finSegPre && segment.m_finSegPre->m_state > FinSegState_PreCastSurvey &&
             segment.m_state > FinSegState_PreCastSurvey)
-            segment.fitToPreSystem(scratch, segment.m_name.text());
+            segment.fitToPreSystem(nullptr, segment.m_name.text());
         else
             return;
     } else if (segment.m_state > FinSegState_PreCastSurvey) {
-        segment.fitEndSystem(scratch, segment.m_name.text());
+        segment.fitEndSystem(nullptr, segment.m_name.text());
         if (segment.m_reposFlag == 1)
             segment.repositionStateSystems(segment.m_segSystem, segment.m_reposTransSys);
     } else {

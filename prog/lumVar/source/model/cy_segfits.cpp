@@ -268,76 +268,86 @@ bool addComponentErrors(ErrorStats& stats, const CPFitPoint& p) {
 
 } // namespace
 
-bool FinSegment::fitToPreSystem(CYCastReport& report, const char* name) {
+bool FinSegment::fitToPreSystem(CYCastReport* report, const char* name) {
     if (!m_finSegPre) {
-        report.m_text.append("Severe error, no preSegment available");
+        if (report)
+            report->m_text.append("Severe error, no preSegment available");
         return false;
     }
     cyLog("fitToPreSystem: segIndex %d  finSegPre->segIndex %d", m_segIndex, m_finSegPre->m_segIndex);
 
-    std::vector<CpPosPreSeg> records;
+    // The records are only read: the fit points refer to them in place.
+    std::vector<const CpPosPreSeg*> records;
+    records.reserve(m_cpPosPreSegAll.count() + m_longLineCpPosPreSegAll.m_list.count());
     for (const CpPosPreSeg& r : m_cpPosPreSegAll)
-        records.push_back(r);
+        records.push_back(&r);
     for (const CpPosPreSeg& r : m_longLineCpPosPreSegAll.m_list)
-        records.push_back(r);
+        records.push_back(&r);
     int count = 0;
-    for (const CpPosPreSeg& r : records)
-        count += cyFitPointCount(r.m_posRealSkipped);
+    for (const CpPosPreSeg* r : records)
+        count += cyFitPointCount(r->m_posRealSkipped);
     if (count < 3) {
-        report.m_text.appendFormat("Number of fitting-points(%d) < 3, cannot fit propperly", count);
+        if (report)
+            report->m_text.appendFormat("Number of fitting-points(%d) < 3, cannot fit propperly", count);
         return false;
     }
     std::vector<CPFitPoint> points(count);
     int made = 0;
-    for (const CpPosPreSeg& r : records)
-        made += cyFitPointToRecords(&points[made], r.m_posRealSkipped, r.m_pos, r.m_posReal, &r);
+    for (const CpPosPreSeg* r : records)
+        made += cyFitPointToRecords(&points[made], r->m_posRealSkipped, r->m_pos, r->m_posReal, r);
 
     CPLocSystem3D fitted;
     const FitOutcome fit = runSystemFit(fitted, points, false);
     cyLog("fitToPreSystem: maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", fit.result, kCyFitMaxLoops,
           fit.maxDist, fit.meanDist, fit.worstIndex);
-    CYGenSegData& matchPart = report.m_parts[kSlotMatchCast];
-    CYGenSegData& conjPart = report.m_parts[kSlotConjugate];
-    matchPart.setNameAndType(name, CYGenSegType_Empty);
-    conjPart.setNameAndType(m_finSegPre->m_name.isEmpty() ? "unknown" : m_finSegPre->m_name.text(), CYGenSegType_Conj);
-    AIString& conjText = report.m_texts[kFitTextConjugate];
+    if (report) {
+        report->m_parts[kSlotMatchCast].setNameAndType(name, CYGenSegType_Empty);
+        report->m_parts[kSlotConjugate].setNameAndType(
+            m_finSegPre->m_name.isEmpty() ? "unknown" : m_finSegPre->m_name.text(), CYGenSegType_Conj);
+    }
     if (!fit.ok()) {
-        conjText.append("Error on fit:\n");
         const char* failure = fitFailureText(kConjugateFitFailure, fit.result);
-        report.m_text.append(failure);
+        if (report) {
+            report->m_texts[kFitTextConjugate].append("Error on fit:\n");
+            report->m_text.append(failure);
+        }
         AIString line(failure);
         line.cutRight(1);
         cyLog("fitToPreSystem: %s", line.text());
         return false;
     }
 
-    AIString& matchText = report.m_texts[kFitTextMatchCheck];
-    matchText.append("Checking the control-points setting error on the match cast segment:\n");
-    ErrorStats setting("No error found");
-    for (int i = 0; i < countSub(); ++i)
-        for (const ControlPoint3D& cp : sub(i).m_cps) {
-            if (cp.m_posRealSkipped != 0 || cp.m_fitTo != 0)
-                continue;
-            if (setting.add(cpDistance(cp.m_posLocal2, cp.m_posReal)))
-                nameControlPoint(setting.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
-        }
-    matchText.appendFormat("Error: max %lg, mean %lg\n", setting.max, setting.mean());
-    matchText.appendFormat("max at control-point: %s\n", setting.worst.text());
+    if (report) {
+        AIString& matchText = report->m_texts[kFitTextMatchCheck];
+        matchText.append("Checking the control-points setting error on the match cast segment:\n");
+        ErrorStats setting("No error found");
+        for (int i = 0; i < countSub(); ++i)
+            for (const ControlPoint3D& cp : sub(i).m_cps) {
+                if (cp.m_posRealSkipped != 0 || cp.m_fitTo != 0)
+                    continue;
+                if (setting.add(cpDistance(cp.m_posLocal2, cp.m_posReal)))
+                    nameControlPoint(setting.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
+            }
+        matchText.appendFormat("Error: max %lg, mean %lg\n", setting.max, setting.mean());
+        matchText.appendFormat("max at control-point: %s\n", setting.worst.text());
 
-    conjText.append("\nChecking the control-points on the conjugate segment (Meas-Pre):\n");
-    ErrorStats components("No displacement found");
-    for (const CPFitPoint& p : points) {
-        const CpPosPreSeg& r = *static_cast<const CpPosPreSeg*>(p.source);
-        if (addComponentErrors(components, p))
-            nameControlPoint(components.worst, r.m_segIndex, r.m_subSeg, r.m_name, r.m_segPos);
-        conjPart.addCp(r.m_name, p.local, p.target, p.mode, 0);
-        CpPrePost* entry = report.m_cpPrePost.appendNew();
-        entry->m_name.appendFormat("Seg_%d_Sub_%d_%s", r.m_segIndex, r.m_subSeg, r.m_name.text());
-        entry->m_pre = p.local;
-        entry->m_post = p.target;
+        AIString& conjText = report->m_texts[kFitTextConjugate];
+        conjText.append("\nChecking the control-points on the conjugate segment (Meas-Pre):\n");
+        ErrorStats components("No displacement found");
+        CYGenSegData& conjPart = report->m_parts[kSlotConjugate];
+        for (const CPFitPoint& p : points) {
+            const CpPosPreSeg& r = *static_cast<const CpPosPreSeg*>(p.source);
+            if (addComponentErrors(components, p))
+                nameControlPoint(components.worst, r.m_segIndex, r.m_subSeg, r.m_name, r.m_segPos);
+            conjPart.addCp(r.m_name, p.local, p.target, p.mode, 0);
+            CpPrePost* entry = report->m_cpPrePost.appendNew();
+            entry->m_name.appendFormat("Seg_%d_Sub_%d_%s", r.m_segIndex, r.m_subSeg, r.m_name.text());
+            entry->m_pre = p.local;
+            entry->m_post = p.target;
+        }
+        appendFitStatistics(conjText, components, "Statistics for fitting to conjugate segment:\n",
+                            "(Measure of conjugate segment deformation)\n", fitted, fit);
     }
-    appendFitStatistics(conjText, components, "Statistics for fitting to conjugate segment:\n",
-                        "(Measure of conjugate segment deformation)\n", fitted, fit);
 
     m_sysCastAC = cpComposeSystems(cpRelativeSystem(CPLocSystem3D(), fitted), m_sysCastSO);
     m_sysACStart = m_sysSOStart;
@@ -351,21 +361,24 @@ bool FinSegment::fitToPreSystem(CYCastReport& report, const char* name) {
                 cp.m_posReal = cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal2, m_sysCastSO), m_sysCastAC);
             else if (cp.m_fitTo == 2)
                 cp.m_posReal = cp.m_posLocal2;
-            if (cp.m_posRealSkipped != 0)
+            if (cp.m_posRealSkipped != 0 || !report)
                 continue;
-            CpPrePost* entry = report.m_cpPrePost.appendNew();
+            CpPrePost* entry = report->m_cpPrePost.appendNew();
             entry->m_name.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
             entry->m_pre = cp.m_posLocal2;
             entry->m_post = cp.m_posReal;
-            matchPart.addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
+            report->m_parts[kSlotMatchCast].addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0,
+                                                  cp.m_jointMarker == CYJointMarker_Joint1);
         }
 
     if (m_neighbourGap && m_postGapAlignToCastSys) {
         const CPLocSystem3D& matchJoint = m_type == FinSegType_BuiltUp ? m_sysACStart : m_sysACEnd;
         cyRebaseSegSystems(*this, matchJoint.origin, m_sysCastAC.origin, m_sysCastSO.origin);
     }
-    matchPart.setOutlines(this);
-    matchPart.setJointSystems(*this);
+    if (report) {
+        report->m_parts[kSlotMatchCast].setOutlines(this);
+        report->m_parts[kSlotMatchCast].setJointSystems(*this);
+    }
     return true;
 }
 
@@ -388,7 +401,7 @@ CPLocSystem3D measuredJoint(const CPLocSystem3D& joint, const AiPoint3D& origin,
 
 } // namespace
 
-bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
+bool FinSegment::fitEndSystem(CYCastReport* report, const char* name) {
     if (countSub() <= 0)
         return false;
     const int fixedType = cyBaseFixedTypeNormalize(m_baseFixedType);
@@ -436,24 +449,26 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
         for (const CpPosJointBH& rec : m_cpPosJointBHAll)
             count += cyFitPointCount(rec.m_posRealSkipped);
         if (fixedZ && count < 2) {
-            report.m_text.appendFormat(
-                "Fit secondary-bulkhead (Fixed Z): Number of fitting-points(%d) < 2, cannot fit propperly", count);
+            if (report)
+                report->m_text.appendFormat(
+                    "Fit secondary-bulkhead (Fixed Z): Number of fitting-points(%d) < 2, cannot fit propperly", count);
             return false;
         }
         if (!fixedZ && count < 3) {
-            report.m_text.appendFormat("Fit secondary-bulkhead: Number of fitting-points(%d) < 3, cannot fit propperly",
-                                       count);
+            if (report)
+                report->m_text.appendFormat(
+                    "Fit secondary-bulkhead: Number of fitting-points(%d) < 3, cannot fit propperly", count);
             return false;
         }
-        CYGenSegData& bhPart = report.m_parts[kSlotSecBulkhead];
-        bhPart.setNameAndType(m_jointBHName.text(), CYGenSegType_SecBH);
+        if (report)
+            report->m_parts[kSlotSecBulkhead].setNameAndType(m_jointBHName.text(), CYGenSegType_SecBH);
         std::vector<CPFitPoint> points(count);
         int made = 0;
         for (const CpPosJointBH& rec : m_cpPosJointBHAll) {
-            if (rec.m_posRealSkipped != 1) {
+            if (report && rec.m_posRealSkipped != 1) {
                 AIString entry("SecBH_");
                 entry.append(rec.m_name);
-                addPrePost(report, entry, rec.m_posIdeal, rec.m_posReal);
+                addPrePost(*report, entry, rec.m_posIdeal, rec.m_posReal);
             }
             made += cyFitPointToRecords(&points[made], rec.m_posRealSkipped, rec.m_posIdeal, rec.m_posReal, &rec,
                                         rec.m_name.text());
@@ -463,19 +478,23 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
         cyLog("Fit sec.-bulkhead '%s': maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", m_jointBHName.text(),
               fit.result, kCyFitMaxLoops, fit.maxDist, fit.meanDist, fit.worstIndex);
         if (!fit.ok()) {
-            report.m_text.append(fitFailureText(kBulkheadFitFailure, fit.result));
+            if (report)
+                report->m_text.append(fitFailureText(kBulkheadFitFailure, fit.result));
             return false;
         }
-        AIString& bhText = report.m_texts[kFitTextSecBulkhead];
-        bhText.appendFormat("Fit secondary-bulkhead '%s'\n", m_jointBHName.text());
-        ErrorStats components("No displacement found");
-        for (const CPFitPoint& pt : points) {
-            if (addComponentErrors(components, pt))
-                components.worst.appendFormat("CPName '%s'", pt.name.text());
-            bhPart.addCp(pt.name, pt.local, pt.target, pt.mode, 0);
+        if (report) {
+            AIString& bhText = report->m_texts[kFitTextSecBulkhead];
+            bhText.appendFormat("Fit secondary-bulkhead '%s'\n", m_jointBHName.text());
+            ErrorStats components("No displacement found");
+            CYGenSegData& bhPart = report->m_parts[kSlotSecBulkhead];
+            for (const CPFitPoint& pt : points) {
+                if (addComponentErrors(components, pt))
+                    components.worst.appendFormat("CPName '%s'", pt.name.text());
+                bhPart.addCp(pt.name, pt.local, pt.target, pt.mode, 0);
+            }
+            appendFitStatistics(bhText, components, "Fitting Statistics:\n",
+                                "(Measure of joint-bulkhead deformation)\n", fitted, fit);
         }
-        appendFitStatistics(bhText, components, "Fitting Statistics:\n", "(Measure of joint-bulkhead deformation)\n",
-                            fitted, fit);
 
         const CPLocSystem3D d = cpComposeSystems(fitted, soCast);
         m_sysCastAC = soCast;
@@ -506,8 +525,6 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
         }
     }
 
-    CYGenSegData& part = report.m_parts[kSlotBaseSegment];
-    part.setNameAndType(name, CYGenSegType_Empty);
     const CPLocSystem3D& a = up ? m_sysSOStart : m_sysSOEnd;
     const CPLocSystem3D& b = up ? m_sysACStart : m_sysACEnd;
     const CPLocSystem3D& f0 = up ? m_sysSOEnd : m_sysSOStart;
@@ -524,8 +541,12 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
     const double bulkhead = cpDistance(f0.origin, f1.origin);
     cyLog("fitEndSystem: segIndex %d", m_segIndex);
     cyLog("fitEndSystem: maxDistOppEnd %lg maxDistOppEnd %lg ", edge, bulkhead);
+    if (!report)
+        return true;
 
-    AIString& text = report.m_texts[kFitTextBaseSegment];
+    CYGenSegData& part = report->m_parts[kSlotBaseSegment];
+    part.setNameAndType(name, CYGenSegType_Empty);
+    AIString& text = report->m_texts[kFitTextBaseSegment];
     text.append("Statistics for fitting a base segement\n");
     text.appendFormat("past alignement '%s'\n", cyBaseFixedTypeDescription(m_baseFixedType));
     text.appendFormat("Displacement of opposite edge: %lg\n", edge);
@@ -541,7 +562,7 @@ bool FinSegment::fitEndSystem(CYCastReport& report, const char* name) {
                 continue;
             AIString entry;
             entry.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
-            addPrePost(report, entry, cp.m_posLocal2, cp.m_posReal);
+            addPrePost(*report, entry, cp.m_posLocal2, cp.m_posReal);
             part.addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
             const AiPoint3D asCast = cpGlobalToLocal(cpLocalToGlobal(cp.m_posReal, m_sysCastAC), m_sysCastSO);
             if (displaced.add(cpDistance(cp.m_posLocal2, asCast)))

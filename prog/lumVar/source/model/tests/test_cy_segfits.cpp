@@ -395,3 +395,52 @@ TEST(FitEndSystem, SecondaryBulkheadFailuresChangeNothing) {
     BaseCast b(FinSegType_BaseDown, 1, false, false);
     EXPECT_TRUE(b.seg.fitEndSystem(report, "B1")); // nothing can fail without a secondary bulkhead
 }
+
+namespace {
+
+// Both fits of the same fixture gave bit-identical systems and control points.
+void expectSameFit(FinSegment& reported, FinSegment& unreported) {
+    expectSystemNear(unreported.m_sysCastAC, reported.m_sysCastAC, 0.0);
+    expectSystemNear(unreported.m_sysACStart, reported.m_sysACStart, 0.0);
+    expectSystemNear(unreported.m_sysACEnd, reported.m_sysACEnd, 0.0);
+    ASSERT_EQ(unreported.countSub(), reported.countSub());
+    for (int i = 0; i < reported.countSub(); ++i) {
+        ASSERT_EQ(unreported.sub(i).m_cps.count(), reported.sub(i).m_cps.count());
+        auto u = unreported.sub(i).m_cps.first();
+        for (auto r = reported.sub(i).m_cps.first(); r; r = r->next, u = u->next)
+            expectPointNear(u->item.m_posReal, r->item.m_posReal, 0.0);
+    }
+}
+
+} // namespace
+
+// A segment read redoes its fit without a report: the segment must come out as with one.
+TEST(SystemFits, WithoutAReportTheSegmentComesOutTheSame) {
+    CYTestLogCapture log;
+    for (int type : {FinSegType_BuiltDown, FinSegType_BuiltUp}) {
+        SCOPED_TRACE(type);
+        MatchCast reported(type), unreported(type);
+        CYCastReport report;
+        ASSERT_TRUE(reported.seg.fitToPreSystem(report, "S2"));
+        ASSERT_TRUE(unreported.seg.fitToPreSystem(nullptr, "S2"));
+        expectSameFit(reported.seg, unreported.seg);
+    }
+    for (bool secBH : {false, true})
+        for (int type : {FinSegType_BaseDown, FinSegType_BaseUp})
+            for (int fixedType = 0; fixedType < 4; ++fixedType) {
+                SCOPED_TRACE(testing::Message()
+                             << "sec. bulkhead " << secBH << " type " << type << " fixed type " << fixedType);
+                BaseCast reported(type, fixedType, secBH, false), unreported(type, fixedType, secBH, false);
+                CYCastReport report;
+                ASSERT_TRUE(reported.seg.fitEndSystem(report, "B1"));
+                ASSERT_TRUE(unreported.seg.fitEndSystem(nullptr, "B1"));
+                expectSameFit(reported.seg, unreported.seg);
+            }
+    // Failures say nothing to a missing report.
+    MatchCast lone(FinSegType_BuiltDown);
+    lone.seg.m_finSegPre = nullptr;
+    EXPECT_FALSE(lone.seg.fitToPreSystem(nullptr, "S2"));
+    BaseCast few(FinSegType_BaseDown, 1, true, false);
+    few.seg.m_cpPosJointBHAll = movedBulkhead(knownMotion(), 0, 2);
+    EXPECT_FALSE(few.seg.fitEndSystem(nullptr, "B1"));
+}
