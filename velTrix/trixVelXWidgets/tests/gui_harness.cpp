@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <sys/resource.h>
 
@@ -13,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -80,6 +82,40 @@ private:
 
 ::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
+// Counts the size events windows receive while it is installed.
+class SizeEventCounter : public wxEventFilter {
+public:
+    SizeEventCounter() { wxEvtHandler::AddFilter(this); }
+    ~SizeEventCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_SIZE)
+            ++m_count;
+        return Event_Skip;
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
+// GTK sizes windows on its frame clock, up to a frame after the change that asked for it, so an empty queue may
+// still owe sizes (a page of a notebook that was just narrowed). The layout the clock would run is run now, on
+// every shown top-level window; true when a window got a new size.
+bool runPendingLayouts() {
+    typedef void (*CheckResize)(void* container);
+    static const CheckResize checkResize =
+        reinterpret_cast<CheckResize>(dlsym(RTLD_DEFAULT, "gtk_container_check_resize"));
+    if (!checkResize)
+        return false;
+    SizeEventCounter sizes;
+    for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
+        wxWindow* window = node->GetData();
+        if (window->IsShown() && !window->IsBeingDeleted() && window->GetHandle())
+            checkResize(window->GetHandle());
+    }
+    return sizes.count() > 0;
+}
+
 } // namespace
 
 wxFrame* hostFrame() {
@@ -107,6 +143,8 @@ void flushEvents() {
             busy = true;
         }
         if (wxTheApp->ProcessIdle())
+            busy = true;
+        if (!busy && runPendingLayouts())
             busy = true;
         if (!busy)
             return;

@@ -34,8 +34,8 @@ namespace guiTest {
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
 wxFrame* hostFrame();
 
-// Handles every event already queued (X and GTK events, wx's pending events, idle handlers) and returns as soon
-// as nothing is left; it never waits for new events.
+// Handles every event already queued (X and GTK events, wx's pending events, idle handlers) and the layout GTK
+// still owes to shown windows, and returns as soon as nothing is left; it never waits for new events.
 void flushEvents();
 
 // User input, one real wx event per step.
