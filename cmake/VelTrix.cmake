@@ -36,7 +36,7 @@ function(vt_add_test_program name)
         set(T_LABEL unit)
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} velTrixTestFiles GTest::gtest GTest::gtest_main GTest::gmock)
     if(T_LABEL STREQUAL "gui")
         # Its own X server and home, so that ctest -j runs GUI programs side by side.
         add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/gui-test.sh $<TARGET_FILE:${name}> --gtest_brief=1)

@@ -36,10 +36,7 @@ protected:
 
     std::string path(const std::string& name) const { return (fs::path(dir) / name).string(); }
 
-    static std::string readBytes(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string readBytes(const std::string& file) { return vtTest::fileBytes(file); }
     static void writeBytes(const std::string& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }

@@ -40,7 +40,7 @@ protected:
         const std::string p = path(name);
         if (!writeAIXmlDomObjectToFile(doc, p.c_str(), nullptr, nullptr, nullptr))
             return "<failed>";
-        return xmltest::readBytes(p);
+        return vtTest::fileBytes(p);
     }
 
     std::vector<std::string> paths;
@@ -298,7 +298,7 @@ TEST_F(XmlWrite, WriteIndent) {
         ASSERT_NE(f, nullptr);
         writeIndent(f, 3);
         fclose(f);
-        EXPECT_EQ(xmltest::readBytes(p), expected[i]);
+        EXPECT_EQ(vtTest::fileBytes(p), expected[i]);
     }
 }
 
@@ -330,7 +330,7 @@ TEST_F(XmlWrite, TreesAreWrittenUpToTheDepthTheParserReads) {
         }
         EXPECT_TRUE(fileWritten);
         EXPECT_TRUE(containerWritten);
-        EXPECT_EQ(xmltest::readBytes(file).size(), kDeclaration.size() + depth * 5 + 1 + depth * 4 + (depth - 1) * 2);
+        EXPECT_EQ(vtTest::fileBytes(file).size(), kDeclaration.size() + depth * 5 + 1 + depth * 4 + (depth - 1) * 2);
         Tree back(parseAIXmlDomFile(file.c_str(), nullptr, nullptr, nullptr));
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(stringOf(back.get()), stringOf(doc.get()));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ai_stringlist.h"
+#include "vt_test_files.h"
 
 namespace xmltest {
 
@@ -50,19 +51,6 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
     ASSERT_NE(f, nullptr) << path;
     fwrite(bytes.data(), 1, bytes.size(), f);
     fclose(f);
-}
-
-inline std::string readBytes(const std::string& path) {
-    std::string out;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
-        return out;
-    char buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        out.append(buf, n);
-    fclose(f);
-    return out;
 }
 
 // A list whose lines are the given texts, as a container reads them joined.

@@ -23,6 +23,7 @@
 #include "ai_valuectrls.h"
 #include "gui_harness.h"
 #include "rte_demo_window.h"
+#include "vt_test_files.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ std::string tempFolder(const std::string& name) {
     wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
     wxFileName::Mkdir(path, 0755, wxPATH_MKDIR_FULL);
     return path.ToStdString();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void writeFile(const std::string& path, const std::string& text) {
@@ -572,8 +566,8 @@ protected:
         }
     }
 
-    std::string runLog() const { return readFile(m_rte + "/output/sub_t.txt"); }
-    std::string errorLog() const { return readFile(m_rte + "/output/ERROR_sub_t.txt"); }
+    std::string runLog() const { return vtTest::fileBytes(m_rte + "/output/sub_t.txt"); }
+    std::string errorLog() const { return vtTest::fileBytes(m_rte + "/output/ERROR_sub_t.txt"); }
     bool hasErrorLog() const { return fileExists(m_rte + "/output/ERROR_sub_t.txt"); }
 
     std::string m_rte;

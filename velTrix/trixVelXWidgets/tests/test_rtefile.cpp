@@ -10,7 +10,7 @@
 #include "ai_rtefile.h"
 #include "xml_test_helpers.h"
 
-using xmltest::readBytes;
+using vtTest::fileBytes;
 using xmltest::tempPath;
 using xmltest::writeBytes;
 
@@ -97,9 +97,9 @@ TEST(RteFileTest, GoldenTableFile) {
     list.append(AiGTE_Button, 5100, "OK", nullptr, nullptr);
     const std::string path = tempPath("golden.rte.xml");
     ASSERT_TRUE(writeAiRteProject(path.c_str(), list, nullptr, nullptr));
-    const std::string expected = readBytes(golden("table_2x3.rte.xml"));
+    const std::string expected = fileBytes(golden("table_2x3.rte.xml"));
     ASSERT_FALSE(expected.empty()) << golden("table_2x3.rte.xml");
-    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_EQ(fileBytes(path), expected);
     remove(path.c_str());
 
     AiGTEItemList read;
@@ -118,7 +118,7 @@ TEST(RteFileTest, EveryItemTypeRoundTripsToIdenticalBytes) {
     ASSERT_EQ(readAiRteProject(first.c_str(), &read, nullptr, nullptr, nullptr), AiRteRead_Ok);
     expectSameItems(list, read);
     ASSERT_TRUE(writeAiRteProject(second.c_str(), read, nullptr, nullptr));
-    EXPECT_EQ(readBytes(first), readBytes(second));
+    EXPECT_EQ(fileBytes(first), fileBytes(second));
 
     // A path in the stored form, with '\' for '/', names the same file.
     std::string stored = first;

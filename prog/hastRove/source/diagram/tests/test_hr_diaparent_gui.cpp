@@ -12,6 +12,7 @@
 #include "model/hr_seldata.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_glmaindialog.h"
+#include "vt_test_files.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -50,11 +51,6 @@ std::string samplePath() {
 
 std::string outFile(const char* name) {
     return guiTest::outputPath(name).ToStdString();
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The sample with one open diagram of one line and one filter, in its diagrams frame.
@@ -134,7 +130,7 @@ TEST(HrDiaParentGui, SaveThenAddDoublesNamesAndKeepsFilters) {
     const std::string again = outFile("hastrove_diagrams_again.hrb");
     AIString error;
     ASSERT_TRUE(hrSaveDiagramFile(reread, again.c_str(), error)) << error.text();
-    EXPECT_EQ(fileBytes(again), fileBytes(written));
+    EXPECT_EQ(vtTest::fileBytes(again), vtTest::fileBytes(written));
 
     s.model.Filters.at(0)->StationActive = 1;
     for (int round = 1; round <= 2; ++round) {
@@ -163,7 +159,7 @@ TEST(HrDiaParentGui, RefusalsAndFailuresChangeNothing) {
     AiPromptScript script(failOnPrompt);
     script.answer(AiPrompt_Message, 5100);
     EXPECT_FALSE(files.saveToFile(*s.parent, project.c_str()));
-    EXPECT_EQ(fileBytes(project), "project");
+    EXPECT_EQ(vtTest::fileBytes(project), "project");
 
     // An unwritable place: a message naming it.
     script.answer(AiPrompt_Message, 5100);
@@ -174,7 +170,7 @@ TEST(HrDiaParentGui, RefusalsAndFailuresChangeNothing) {
     const std::string good = outFile("hastrove_good.hrb");
     AIString error;
     ASSERT_TRUE(hrSaveDiagramFile(s.model, good.c_str(), error));
-    const std::string bytes = fileBytes(good);
+    const std::string bytes = vtTest::fileBytes(good);
     const std::string foreign = outFile("hastrove_foreign.hrb");
     const std::string truncated = outFile("hastrove_truncated.hrb");
     std::ofstream(foreign) << "not a container";

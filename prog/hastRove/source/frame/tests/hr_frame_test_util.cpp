@@ -30,13 +30,6 @@ void HRConfigEnvironment::TearDown() {
     std::filesystem::remove_all(s_folder);
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 std::string testdataPath(const std::string& name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/" + name;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "vt_test_files.h"
 #include <string>
 
 // Settings of the test program's user live in a temporary folder, removed after the last test; the history's
@@ -15,7 +16,7 @@ public:
     static std::string s_folder;
 };
 
-std::string fileBytes(const std::string& path);
+using vtTest::fileBytes;
 // A file below VT_TESTDATA (default "testdata").
 std::string testdataPath(const std::string& name);
 // The fixed clock: 2026-01-02 03:04:05 UTC.

@@ -9,6 +9,7 @@
 #include "model/hr_data.h"
 #include "model/hr_files.h"
 #include "model/tests/hr_test_fixtures.h"
+#include "vt_test_files.h"
 
 #include <cstdio>
 #include <fstream>
@@ -51,10 +52,7 @@ inline std::string projectLines(const HrvData& h) {
     return out;
 }
 
-inline std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using vtTest::fileBytes;
 
 // A temporary folder removed with its files.
 struct TempDir {

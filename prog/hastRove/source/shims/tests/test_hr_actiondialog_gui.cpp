@@ -15,6 +15,7 @@
 #include "shims/hr_shimcalc.h"
 #include "shims/hr_shimwidget.h"
 #include "shims/tests/hr_shim_page_host.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 HrvActionDialog& dialogOf(wxDialog& d) {
     return static_cast<HrvActionDialog&>(d);
@@ -290,7 +286,7 @@ TEST_F(HRActionFlowTest, WedgesArePreCalculatedAppliedAndStoredOnOk) {
 
     const std::string saved = save("action.hrb");
     ASSERT_TRUE(m_frame->openProject(saved));
-    EXPECT_EQ(fileBytes(save("again.hrb")), fileBytes(saved));
+    EXPECT_EQ(vtTest::fileBytes(save("again.hrb")), vtTest::fileBytes(saved));
     EXPECT_STREQ(compo()->BuildSteps[0].StepCalc0.Marker.text(), "TM");
 }
 
@@ -418,9 +414,9 @@ TEST_F(HRActionFlowTest, LinkedMarkersFollowTheWorkingCopyOnly) {
 
 TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
     AiPromptScript script(hrFailOnPrompt);
-    const std::string before = fileBytes(save("before.hrb"));
+    const std::string before = vtTest::fileBytes(save("before.hrb"));
     run(0, false, {[&](wxDialog& d) { prepareLeft(d); }, hrPress(wxID_CANCEL)});
-    EXPECT_EQ(fileBytes(save("cancelled.hrb")), before);
+    EXPECT_EQ(vtTest::fileBytes(save("cancelled.hrb")), before);
 
     run(0, true,
         {[&](wxDialog& d) {
@@ -432,7 +428,7 @@ TEST_F(HRActionFlowTest, CancelAndReadOnlyLeaveTheComponentUnchanged) {
              a.page(0, 0)->definition()->Active = 1;
          },
          hrPress(wxID_CANCEL)});
-    EXPECT_EQ(fileBytes(save("readonly.hrb")), before);
+    EXPECT_EQ(vtTest::fileBytes(save("readonly.hrb")), before);
 }
 
 TEST_F(HRActionFlowTest, ReleaseTestEngineSeesActivePagesAndActivatesReplayedTables) {

@@ -1,6 +1,7 @@
 #include "align/cy_alignlinetables.h"
 #include "align/tests/cy_setalign_fixture.h"
 #include "model/cy_measdevice.h"
+#include "vt_test_files.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,11 +23,6 @@ std::vector<Texts> readBack(const std::string& path, int mode) {
 
 Texts pointRow(const char* name, const char* id, wxGrid* grid, int row, int col) {
     return {name, id, cell(grid, row, col), cell(grid, row, col + 1), cell(grid, row, col + 2)};
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 struct ExportPane : Pane {
@@ -105,18 +101,18 @@ TEST(SetAlignExport, BaseSegmentInBothNamingModes) {
         expected.push_back(pointRow(m0 ? "TL1_T1" : "TL1", m0 ? "" : "T1", tab.targLineTable(), 0, 3));
         expected.push_back({m0 ? "TL2_T1" : "TL2", m0 ? "" : "T1", "void", "void", "void"});
         EXPECT_EQ(readBack(p.path, mode), expected);
-        const std::string text = fileText(p.path);
+        const std::string text = vtTest::fileBytes(p.path);
         EXPECT_EQ(text.find(m0 ? "Point\tX\tY\tZ\nSB_Position\t" : "seg name\tpt-id\tX\tY\tZ\n\tPosition\t"), 0u);
         EXPECT_EQ(text.find('\r'), std::string::npos);
     }
     // Any other mode: the file is there and empty.
     p.exportTo(p.path, 3);
-    EXPECT_EQ(fileText(p.path), "");
+    EXPECT_EQ(vtTest::fileBytes(p.path), "");
     // A name typed without the extension is written with it.
     std::remove(p.path.c_str());
     p.exportTo(p.path.substr(0, p.path.size() - 4), 0);
     EXPECT_EQ(p.messages, 0);
-    EXPECT_EQ(fileText(p.path).find("Point\tX\tY\tZ\n"), 0u);
+    EXPECT_EQ(vtTest::fileBytes(p.path).find("Point\tX\tY\tZ\n"), 0u);
 }
 
 TEST(SetAlignExport, ConjugatePointsAreNamedByTheirSegment) {
@@ -154,5 +150,5 @@ TEST(SetAlignExport, UnwritableFileIsReportedCancelAndIdleWriteNothing) {
     p.tab->reset();
     p.exportTo(p.path, 0);
     EXPECT_EQ(p.messages, 0);
-    EXPECT_EQ(fileText(p.path), "old");
+    EXPECT_EQ(vtTest::fileBytes(p.path), "old");
 }

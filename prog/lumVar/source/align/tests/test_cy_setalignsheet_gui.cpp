@@ -4,6 +4,7 @@
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_transfer_fixture.h"
+#include "vt_test_files.h"
 
 #include <cstdio>
 #include <fstream>
@@ -35,13 +36,6 @@ std::string run(const std::string& command) {
         out.append(buffer, n);
     pclose(pipe);
     return out;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The sheet's row count from its frame: the double rules at rows 0 and R are drawn first; a row is 20 page units
@@ -360,7 +354,7 @@ TEST(SetAlignSheet, SheetPrintsAndSurvivesTheProjectFile) {
     FileProject reopened;
     ASSERT_EQ(cyOpenProjectFile(reopened.model, first.c_str(), message), CYFileRead_Ok) << message.text();
     ASSERT_TRUE(cySaveProjectFile(reopened.model, second.c_str(), error)) << error.text();
-    EXPECT_EQ(fileBytes(first), fileBytes(second));
+    EXPECT_EQ(vtTest::fileBytes(first), vtTest::fileBytes(second));
     FinSegment* back = reopened.model.m_bridges.first()->item.finSegmentAt(0);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(sheetCell(back, 3, 0), "MATCH SEGMENT");

@@ -6,6 +6,7 @@
 #include "model/ai_history.h"
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
+#include "vt_test_files.h"
 
 #include <GL/freeglut.h>
 #include <wx/app.h>
@@ -50,13 +51,6 @@ const std::string& lvTestHome() {
 std::string lvTestdata(const std::string& name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/" + name;
-}
-
-std::string lvFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
 }
 
 void lvFailPrompt(const char* text) {

@@ -10,6 +10,7 @@
 
 #include "frame/ai_frame.h"
 #include "gui_harness.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>
@@ -76,8 +77,6 @@ private:
 const std::string& lvTestHome();
 // A file of the shared test data.
 std::string lvTestdata(const std::string& name);
-// The file's bytes; empty when it cannot be read.
-std::string lvFileBytes(const std::string& path);
 // A prompt that the script did not expect fails the test.
 void lvFailPrompt(const char* text);
 // The last line of a prompt script's record (shown(), captions()); empty when there is none.

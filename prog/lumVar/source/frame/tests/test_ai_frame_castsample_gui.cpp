@@ -210,7 +210,7 @@ TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembl
     const std::string reports = m_folder + "/casting-reports.xml";
     m_script.answerText(AiPrompt_File, reports.c_str());
     command(AiFrameId_DumpAFile);
-    const std::string text = lvFileBytes(reports);
+    const std::string text = vtTest::fileBytes(reports);
     size_t count = 0;
     for (size_t at = text.find("<TAZULumVarDataDump "); at != std::string::npos;
          at = text.find("<TAZULumVarDataDump ", at + 1))
@@ -224,8 +224,8 @@ TEST_F(CastSampleTest, TheFirstSegmentsOfTheSampleAreCastInTheYardAndGoToAssembl
     command(AiFrameId_ExportHrCompleted);
     EXPECT_EQ(f->lastExportPath(), wxString(exported));
     const std::string check = std::string(VT_HR_IMPORT_CHECK) + " '" + exported + "' > '" + m_folder + "/hr.txt' 2>&1";
-    EXPECT_EQ(std::system(check.c_str()), 0) << lvFileBytes(m_folder + "/hr.txt");
-    EXPECT_EQ(lvFileBytes(m_folder + "/hr.txt"), "components 1\n");
+    EXPECT_EQ(std::system(check.c_str()), 0) << vtTest::fileBytes(m_folder + "/hr.txt");
+    EXPECT_EQ(vtTest::fileBytes(m_folder + "/hr.txt"), "components 1\n");
     EXPECT_EQ(m_script.remaining(), 0);
 }
 

@@ -124,7 +124,7 @@ TEST_F(ExportFrameTest, AssemblyControlExportMatchesTheGoldenFile) {
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_STREQ(script.shown().first()->text.text(), "Choose a file to save Assemble Control Data");
         EXPECT_FALSE(fs::exists(path(c.chosen)) && std::string(c.chosen) != c.written);
-        EXPECT_TRUE(lvFileBytes(path(c.written)) == lvFileBytes(golden())) << "differs from " << golden();
+        EXPECT_TRUE(vtTest::fileBytes(path(c.written)) == vtTest::fileBytes(golden())) << "differs from " << golden();
         EXPECT_EQ(frame()->lastExportPath(), wxString(path(c.written)));
         expectWritten("Assembly control data written to '" + path(c.written) + "'");
     }
@@ -220,7 +220,7 @@ TEST_F(ExportFrameTest, FailedAndTruncatedExportsNameTheFileAndKeepThePreviousOn
     AIString error;
     EXPECT_FALSE(cySaveAssemblyControlFile(frame()->model(), path("other.hrbt").c_str(), 1, error));
     EXPECT_NE(std::string(error.text()).find("no segment at position 1"), std::string::npos) << error.text();
-    EXPECT_EQ(lvFileBytes(path("other.hrbt")), "previous");
+    EXPECT_EQ(vtTest::fileBytes(path("other.hrbt")), "previous");
 }
 
 // A yard that casts one bridge: the other's sequences were never chosen, it has no segment to assemble and is left

@@ -187,8 +187,8 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     command(AiFrameId_SaveProject);
     EXPECT_EQ(f->GetTitle(), wxString("TAZU lumVar: ") + m_sample);
     // The sample keeps no current sequence: the frame chose the first one, and that is what was saved.
-    const std::string saved = lvFileBytes(m_sample);
-    EXPECT_NE(saved, lvFileBytes(lvTestdata("lumvar/sample.lvb")));
+    const std::string saved = vtTest::fileBytes(m_sample);
+    EXPECT_NE(saved, vtTest::fileBytes(lvTestdata("lumvar/sample.lvb")));
     {
         CYCumulData reread;
         AiWxHistory history;
@@ -207,7 +207,7 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
     EXPECT_EQ(f->stepSeqItems()->segment(), nullptr);
     EXPECT_EQ(f->stepSeqItems()->cpRows().count(), 0);
     command(AiFrameId_SaveProject);
-    EXPECT_EQ(lvFileBytes(m_sample), saved) << "open then save changed the project";
+    EXPECT_EQ(vtTest::fileBytes(m_sample), saved) << "open then save changed the project";
 
     // Save As under a name with another extension: ".lvb" is appended, and the new name heads the recent list.
     AiPromptScript script(lvFailPrompt);
@@ -249,9 +249,9 @@ TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
         command(c.command);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
-        EXPECT_EQ(lvFileBytes(victim) == "keep me", !c.replace);
+        EXPECT_EQ(vtTest::fileBytes(victim) == "keep me", !c.replace);
         if (c.saved)
-            EXPECT_GT(lvFileBytes(m_folder + "/" + c.saved).size(), 100u);
+            EXPECT_GT(vtTest::fileBytes(m_folder + "/" + c.saved).size(), 100u);
         if (c.command == AiFrameId_SaveProjectAs)
             EXPECT_EQ(frame()->currentFile(), c.saved ? wxString(m_folder + "/" + c.saved) : before);
     }
@@ -260,7 +260,7 @@ TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
 // A file that does not read must not cost the project on screen nor its file name, so that Save never writes an
 // empty project over the good file; the message says why, and the log window with the reader's lines comes forward.
 TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
-    const std::string good = lvFileBytes(m_sample);
+    const std::string good = vtTest::fileBytes(m_sample);
     const std::string cut = m_folder + "/cut.lvb";
     std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
     const std::string wrongKey = m_folder + "/key.lvb";
@@ -323,7 +323,7 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
 // in for a full disk). The user is told which file and why; the file, the file name and the star stay.
 TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
     ASSERT_TRUE(openSample());
-    const std::string good = lvFileBytes(m_sample);
+    const std::string good = vtTest::fileBytes(m_sample);
     const std::string yard = m_folder + "/yard.cyx";
     std::ofstream(yard) << "old yard";
     struct Case {
@@ -343,7 +343,7 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = c.file.empty() ? m_sample : c.file;
-        const std::string bytes = lvFileBytes(target);
+        const std::string bytes = vtTest::fileBytes(target);
         frame()->setModified();
         AiPromptScript script(lvFailPrompt);
         if (!c.file.empty()) // every chosen file exists: replacing it is asked first
@@ -363,11 +363,11 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
         EXPECT_EQ(shown.find('\n'), ("Unable to save " + std::string(c.what) + " to '" + target + "'!").size())
             << shown;
         EXPECT_GT(shown.size(), shown.find('\n') + 1) << "no reason: " << shown;
-        EXPECT_EQ(lvFileBytes(target), bytes);
+        EXPECT_EQ(vtTest::fileBytes(target), bytes);
         EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
         EXPECT_TRUE(frame()->fileState().modified());
     }
-    EXPECT_EQ(lvFileBytes(m_sample), good);
+    EXPECT_EQ(vtTest::fileBytes(m_sample), good);
 }
 
 // The backup is written by the timer's handler, beside the project, once per change; it is cut at the file name's
@@ -383,7 +383,7 @@ TEST_F(FrameTest, AutoSaveByItsHandler) {
     frame()->setModified();
     frame()->ProcessWindowEvent(tick);
     ASSERT_TRUE(fs::exists(backup));
-    EXPECT_EQ(lvFileBytes(backup), lvFileBytes(m_sample));
+    EXPECT_EQ(vtTest::fileBytes(backup), vtTest::fileBytes(m_sample));
     EXPECT_TRUE(frame()->fileState().modified()) << "the backup does not save the project";
     fs::remove(backup);
     frame()->ProcessWindowEvent(tick);
@@ -441,7 +441,8 @@ TEST_F(FrameTest, CloseAsksAndAStepKeepsTheFrame) {
     }
     guiTest::flushEvents();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(lvFileBytes(m_sample), lvFileBytes(lvTestdata("lumvar/sample.lvb"))) << "No closes without saving";
+    EXPECT_EQ(vtTest::fileBytes(m_sample), vtTest::fileBytes(lvTestdata("lumvar/sample.lvb")))
+        << "No closes without saving";
 
     // The release-test engine's "QuitMainFrame" closes without a question.
     frame()->setModified();
@@ -644,12 +645,12 @@ TEST_F(FrameTest, BackupOpensUnderTheProjectNameAndPreparedSegmentsKeepTheYard) 
     }
     EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
     EXPECT_TRUE(frame()->fileState().recent().empty()) << "a backup does not enter the recent list";
-    const std::string backupBytes = lvFileBytes(backup);
+    const std::string backupBytes = vtTest::fileBytes(backup);
     fs::remove(m_sample);
     frame()->setModified();
     command(AiFrameId_SaveProject);
     EXPECT_TRUE(fs::exists(m_sample));
-    EXPECT_EQ(lvFileBytes(backup), backupBytes);
+    EXPECT_EQ(vtTest::fileBytes(backup), backupBytes);
 
     // A title is written once per change of the flag.
     frame()->setModified();

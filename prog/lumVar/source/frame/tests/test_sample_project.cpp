@@ -11,6 +11,7 @@
 #include "model/cy_cumuldata.h"
 #include "model/cy_lvbfile.h"
 #include "model/cy_transferdoc.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,6 @@ const char* const kTransferPath = "../transfer/small-bridge.xtb";
 std::string testdata(const std::string& name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/" + name;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
 }
 
 // The decoded lines of a project file, one per line.
@@ -134,8 +128,9 @@ TEST_F(SampleFiles, ProjectOfTheTransferFileAndTheYard) {
     const std::string cyx = m_dir + "/sample.cyx";
     ASSERT_TRUE(cySaveCastYardFile(yardSource, cyx.c_str(), error)) << error.text();
     if (regenerate())
-        std::ofstream(testdata("lumvar/sample.cyx"), std::ios::binary) << fileBytes(cyx);
-    EXPECT_EQ(fileBytes(cyx), fileBytes(testdata("lumvar/sample.cyx"))) << "sample.cyx differs from its build";
+        std::ofstream(testdata("lumvar/sample.cyx"), std::ios::binary) << vtTest::fileBytes(cyx);
+    EXPECT_EQ(vtTest::fileBytes(cyx), vtTest::fileBytes(testdata("lumvar/sample.cyx")))
+        << "sample.cyx differs from its build";
 
     // The project as File > New Project makes it: the transfer file, every sequence it offers, then the yard.
     TransferDocument transfer;
@@ -160,11 +155,12 @@ TEST_F(SampleFiles, ProjectOfTheTransferFileAndTheYard) {
     for (const AIStringListItem* line = lines.first(); line; line = line->next)
         decoded += std::string(line->text.text()) + "\n";
     if (regenerate()) {
-        std::ofstream(testdata("lumvar/sample.lvb"), std::ios::binary) << fileBytes(lvb);
+        std::ofstream(testdata("lumvar/sample.lvb"), std::ios::binary) << vtTest::fileBytes(lvb);
         std::ofstream(testdata("lumvar/sample.xml"), std::ios::binary) << decoded;
     }
-    EXPECT_TRUE(fileBytes(lvb) == fileBytes(testdata("lumvar/sample.lvb"))) << "sample.lvb differs from its build";
-    EXPECT_EQ(decoded, fileBytes(testdata("lumvar/sample.xml"))) << "sample.xml differs from sample.lvb";
+    EXPECT_TRUE(vtTest::fileBytes(lvb) == vtTest::fileBytes(testdata("lumvar/sample.lvb")))
+        << "sample.lvb differs from its build";
+    EXPECT_EQ(decoded, vtTest::fileBytes(testdata("lumvar/sample.xml"))) << "sample.xml differs from sample.lvb";
 
     // The sample opens without a message, and one open-save cycle later open then save gives identical bytes.
     CYCumulData reread;
@@ -183,6 +179,6 @@ TEST_F(SampleFiles, ProjectOfTheTransferFileAndTheYard) {
     const std::string second = m_dir + "/second.lvb";
     ASSERT_TRUE(cySaveProjectFile(again, second.c_str(), error)) << error.text();
     EXPECT_EQ(projectLines(first), projectLines(second));
-    EXPECT_TRUE(fileBytes(first) == fileBytes(second));
+    EXPECT_TRUE(vtTest::fileBytes(first) == vtTest::fileBytes(second));
     EXPECT_EQ(projectLines(first), projectLines(testdata("lumvar/sample.lvb")));
 }

@@ -1,5 +1,6 @@
 #include "diadata_test_support.h"
 #include "model/cy_diafilter.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@ namespace {
 // Written as a plain diagram file is, read back with the file parser (which keeps the line feeds of texts).
 std::string writeFile(AIXmlDomTag* root, const std::string& path) {
     EXPECT_TRUE(writeAIXmlDomObjectToFile(root, path.c_str(), nullptr, diaTest::quiet, nullptr));
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return vtTest::fileBytes(path);
 }
 
 std::string textOf(const CYDiaFilter& filter) {

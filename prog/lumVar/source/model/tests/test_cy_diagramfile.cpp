@@ -5,6 +5,7 @@
 #include "model/cy_diagramfile.h"
 
 #include "ai_xmlwrite.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@ public:
 private:
     std::string m_path;
 };
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void writeBytes(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -82,7 +76,7 @@ void fillSource(CYCumulData& model) {
 std::string saveFile(const CYCumulData& model, const std::string& path) {
     AIString error;
     EXPECT_TRUE(cySaveDiagramFile(model, path.c_str(), error)) << error.text();
-    return readBytes(path);
+    return vtTest::fileBytes(path);
 }
 
 int openFile(CYCumulData& model, const std::string& path) {
@@ -255,7 +249,7 @@ TEST_F(DiagramFile, FailedSaveNamesTheFile) {
         EXPECT_FALSE(cySaveDiagramFile(model, path.c_str(), error)) << path;
         EXPECT_NE(std::string(error.text()).find(path), std::string::npos) << error.text();
     }
-    EXPECT_EQ(readBytes(folder + "/inside"), "");
+    EXPECT_EQ(vtTest::fileBytes(folder + "/inside"), "");
     EXPECT_EQ(std::system(("test -d '" + folder + "'").c_str()), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_queuehome.h"
 #include "model/tests/cy_transfer_fixture.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool exists(const std::string& path) {
     struct stat st;
@@ -209,7 +203,7 @@ TEST_F(DumpTest, DumpsKeptInTheProjectAndQueuedOnlyWithABridge) {
     // Both files are well-formed XML with the declared encoding.
     for (int n : {1, 2})
         EXPECT_EQ(std::system(("xmllint --noout '" + queued(n) + "'").c_str()), 0) << queued(n);
-    EXPECT_EQ(fileBytes(queued(1)).rfind("<?xml version='1.0' encoding='ISO-8859-1'?>", 0), 0u);
+    EXPECT_EQ(vtTest::fileBytes(queued(1)).rfind("<?xml version='1.0' encoding='ISO-8859-1'?>", 0), 0u);
 
     // minTorp reads the dumps from the dump file and from the project: goldens of both. VT_WRITE_GOLDEN=1 writes
     // them anew after an intended change of the format.
@@ -222,10 +216,11 @@ TEST_F(DumpTest, DumpsKeptInTheProjectAndQueuedOnlyWithABridge) {
     const std::string golden = std::string(root ? root : "testdata") + "/dump/";
     if (std::getenv("VT_WRITE_GOLDEN")) {
         std::ofstream(golden + "dumps.xml", std::ios::binary) << dumpText.text();
-        std::ofstream(golden + "dumps.lvb", std::ios::binary) << fileBytes(project);
+        std::ofstream(golden + "dumps.lvb", std::ios::binary) << vtTest::fileBytes(project);
     }
-    EXPECT_EQ(std::string(dumpText.text()), fileBytes(golden + "dumps.xml"));
-    EXPECT_TRUE(fileBytes(project) == fileBytes(golden + "dumps.lvb")) << "the project differs from the golden copy";
+    EXPECT_EQ(std::string(dumpText.text()), vtTest::fileBytes(golden + "dumps.xml"));
+    EXPECT_TRUE(vtTest::fileBytes(project) == vtTest::fileBytes(golden + "dumps.lvb"))
+        << "the project differs from the golden copy";
     CYTestHistory history;
     CYCumulData reread;
     reread.m_history = &history;

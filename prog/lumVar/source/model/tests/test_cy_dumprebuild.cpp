@@ -8,6 +8,7 @@
 #include "model/cy_segstate.h"
 #include "model/tests/cy_export_fixture.h"
 #include "model/tests/cy_project_fixture.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -204,10 +205,7 @@ TEST_F(RebuiltDumpTest, StoredDumpsAsLinesAndTheDumpFile) {
     std::ofstream(path) << "previous";
     AIString error;
     ASSERT_TRUE(cyWriteDumpFile(lines, path.c_str(), error)) << error.text();
-    std::ifstream in(path);
-    std::stringstream read;
-    read << in.rdbuf();
-    EXPECT_EQ(read.str(), joined(lines));
+    EXPECT_EQ(vtTest::fileBytes(path), joined(lines));
 
     // A file that cannot be written leaves nothing behind and names the target.
     const std::string missing = dir + "/missing/dump.xml";

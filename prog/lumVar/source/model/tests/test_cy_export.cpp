@@ -9,6 +9,7 @@
 #include "model/tests/cy_export_fixture.h"
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_transfer_fixture.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -264,12 +265,7 @@ TEST(ExportWriter, TruncatedExportWritesNoFile) {
     const std::string path = dir + "/site.hrbt";
     AIString error;
     ASSERT_TRUE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error)) << error.text();
-    auto bytes = [&path] {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
+    auto bytes = [&path] { return vtTest::fileBytes(path); };
     const std::string before = bytes();
     p.model.m_bridges.first()->item.segInfoAt(1)->m_finSegment = nullptr; // the segment stays owned by the model
     EXPECT_FALSE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error));
@@ -331,15 +327,9 @@ std::string expectExportIsGolden(const CYCumulData& model, const char* name) {
     EXPECT_TRUE(cySaveAssemblyControlFile(model, path.c_str(), 1, error)) << error.text();
     setAIXmlWriteIndent(4, 0);
     const std::string golden = testdataPath(std::string("assembly/") + name);
-    auto bytes = [](const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    };
     if (std::getenv("VT_WRITE_GOLDEN"))
-        std::ofstream(golden, std::ios::binary) << bytes(path);
-    EXPECT_TRUE(bytes(path) == bytes(golden)) << "the export differs from " << golden;
+        std::ofstream(golden, std::ios::binary) << vtTest::fileBytes(path);
+    EXPECT_TRUE(vtTest::fileBytes(path) == vtTest::fileBytes(golden)) << "the export differs from " << golden;
     std::system(("rm -rf '" + dir + "'").c_str());
     return golden;
 }

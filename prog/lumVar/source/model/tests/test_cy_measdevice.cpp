@@ -1,4 +1,5 @@
 #include "model/cy_measdevice.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,6 @@ TEST(MeasDevice, NamesByMode) {
     }
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(MeasDevice, WrittenFilesReadBackAndFailuresLeaveTheTarget) {
     char pattern[] = "/tmp/cymeasXXXXXX";
     const std::string dir = mkdtemp(pattern);
@@ -125,7 +121,7 @@ TEST(MeasDevice, WrittenFilesReadBackAndFailuresLeaveTheTarget) {
             point->m_z = row[5].c_str();
         }
         ASSERT_EQ(writeMeasDeviceTxt(list, path.c_str(), c.mode), CYMeasDeviceWrite_Ok);
-        EXPECT_EQ(fileText(path), c.expected);
+        EXPECT_EQ(vtTest::fileBytes(path), c.expected);
         if (c.mode > 1)
             continue;
         // The step input's reader gives every name and text back.

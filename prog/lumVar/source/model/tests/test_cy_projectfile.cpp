@@ -8,6 +8,7 @@
 #include "model/cy_transferdoc.h"
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_transfer_fixture.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,6 @@ std::string joined(const AIStringList& lines) {
         text += "\n";
     }
     return text;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // Replaces the first occurrence of from in any line; false when there is none.
@@ -378,13 +372,7 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
     cyMakeFixtureProject(first.model);
     AIString error;
     ASSERT_TRUE(cySaveProjectFile(first.model, path.c_str(), error));
-    std::string bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        bytes = ss.str();
-    }
+    std::string bytes = vtTest::fileBytes(path);
     // truncated
     const std::string cut = dir.file("cut.lvb");
     std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
@@ -407,7 +395,7 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
     AIString cyxWritten;
     ASSERT_TRUE(cySaveCastYardFile(first.model, cyx.c_str(), cyxWritten));
     for (const std::string& target : {path, cyx}) {
-        const std::string kept = fileBytes(target);
+        const std::string kept = vtTest::fileBytes(target);
         ASSERT_EQ(chmod(target.c_str(), 0444), 0);
         AIString refused;
         const bool isProject = target == path;
@@ -416,7 +404,7 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
         EXPECT_EQ(std::string(refused.text()), isProject
                                                    ? "saveTirNakContToFile: !fp, error when writing file " + target
                                                    : "Cannot write the casting yard file '" + target + "'");
-        EXPECT_EQ(fileBytes(target), kept);
+        EXPECT_EQ(vtTest::fileBytes(target), kept);
         chmod(target.c_str(), 0644);
     }
     // a target in a missing folder: the error comes back
@@ -450,14 +438,8 @@ TEST(CastYardFile, RoundTripAndWellFormed) {
     ASSERT_TRUE(cyOpenCastYardFile(third.model, again.c_str(), error));
     const std::string third2 = dir.file("y3.cyx");
     ASSERT_TRUE(cySaveCastYardFile(third.model, third2.c_str(), error));
-    auto slurp = [](const std::string& f) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
-    EXPECT_EQ(slurp(again), slurp(third2));
-    EXPECT_EQ(slurp(path).rfind("<?xml version='1.0' encoding='ISO-8859-1'?>", 0), 0u);
+    EXPECT_EQ(vtTest::fileBytes(again), vtTest::fileBytes(third2));
+    EXPECT_EQ(vtTest::fileBytes(path).rfind("<?xml version='1.0' encoding='ISO-8859-1'?>", 0), 0u);
 
     // a refused file keeps the yard as it was
     std::ofstream(dir.file("bad.cyx")) << "<?xml version='1.0'?><TazuLumVarCastingYard><GuidePipes>"
@@ -521,11 +503,11 @@ TEST_F(GoldenFiles, FixtureProjectAndCastingYard) {
     ASSERT_TRUE(cySaveProjectFile(p.model, dir.file("p.lvb").c_str(), error));
     ASSERT_TRUE(cySaveCastYardFile(p.model, dir.file("y.cyx").c_str(), error));
     if (std::getenv("VT_WRITE_GOLDEN")) {
-        std::ofstream(goldenPath("fixture.lvb"), std::ios::binary) << fileBytes(dir.file("p.lvb"));
-        std::ofstream(goldenPath("fixture.cyx"), std::ios::binary) << fileBytes(dir.file("y.cyx"));
+        std::ofstream(goldenPath("fixture.lvb"), std::ios::binary) << vtTest::fileBytes(dir.file("p.lvb"));
+        std::ofstream(goldenPath("fixture.cyx"), std::ios::binary) << vtTest::fileBytes(dir.file("y.cyx"));
     }
-    EXPECT_EQ(fileBytes(dir.file("p.lvb")), fileBytes(goldenPath("fixture.lvb")));
-    EXPECT_EQ(fileBytes(dir.file("y.cyx")), fileBytes(goldenPath("fixture.cyx")));
+    EXPECT_EQ(vtTest::fileBytes(dir.file("p.lvb")), vtTest::fileBytes(goldenPath("fixture.lvb")));
+    EXPECT_EQ(vtTest::fileBytes(dir.file("y.cyx")), vtTest::fileBytes(goldenPath("fixture.cyx")));
 
     Project golden;
     AIString message;

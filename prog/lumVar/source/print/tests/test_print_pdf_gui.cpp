@@ -6,6 +6,7 @@
 #include "model/tests/cy_project_fixture.h"
 #include "print/cy_castinfo.h"
 #include "print/cy_generalreport.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,7 @@ std::string printedText(AiPrintSetup& setup, const char* name) {
     EXPECT_TRUE(setup.printToPdf(guiTest::hostFrame(), pdf));
     const std::string command = "pdftotext '" + std::string(pdf.utf8_str()) + "' '" + std::string(txt.utf8_str()) + "'";
     EXPECT_EQ(0, std::system(command.c_str()));
-    std::ifstream in(txt.utf8_str());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return vtTest::fileBytes(std::string(txt.utf8_str()));
 }
 
 // Every page title is found; pdftotext ends each page with a form feed, and the contents page comes first.

@@ -11,6 +11,7 @@
 #include "shared/cy_castreportdialog.h"
 #include "shared/cy_tapemeasuredialog.h"
 #include "shared/gensegallviewwidget.h"
+#include "vt_test_files.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -525,10 +526,7 @@ TEST(CastReportDialog, PrintedReportHoldsEveryChapterAndPointName) {
     const std::string command =
         "pdftotext -layout '" + std::string(pdf.utf8_str()) + "' '" + std::string(txt.utf8_str()) + "'";
     ASSERT_EQ(0, std::system(command.c_str()));
-    std::ifstream in(txt.utf8_str());
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    const std::string text = vtTest::fileBytes(std::string(txt.utf8_str()));
     for (const char* chapter :
          {"General", "Control Points", "Analysis", "Alert - Tolerances exceeded", "Global items setting error"})
         EXPECT_NE(std::string::npos, text.find(chapter)) << chapter;

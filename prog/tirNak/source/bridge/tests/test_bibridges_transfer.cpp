@@ -13,6 +13,7 @@
 #include "model/tests/tn_itemtest.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tests/tn_xmltest.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -450,13 +451,6 @@ struct ProjectFixture {
     ProjBaseItem* transfer;
 };
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 std::string joined(const AIStringList& lines) {
     std::string out;
     for (const AIStringListItem* line = lines.first(); line; line = line->next)
@@ -644,11 +638,11 @@ TEST(TransferFile, WrittenFileReadsBackAndFailuresKeepThePreviousFile) {
     EXPECT_NE(doc, nullptr);
     xmlFreeDoc(doc);
 
-    const std::string before = fileBytes(path);
+    const std::string before = vtTest::fileBytes(path);
     TNLogCapture log;
     fx.b1->m_validState = BIValidState_Outdated;
     EXPECT_EQ(fx.item().writeTransferFile(path.c_str(), &fx.project), TNTransferWrite_Failed);
-    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(vtTest::fileBytes(path), before);
     EXPECT_FALSE(log.contains("Error occured when writing file"));
 
     fx.b1->m_validState = BIValidState_Valid;

@@ -11,6 +11,7 @@
 #include "model/bitransfer.h"
 #include "model/tests/tn_logcapture.h"
 #include "model/tirnak_project.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -33,13 +34,6 @@ const char* const kShiftMoved = "25.0";
 std::string testdata(const char* name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/transfer/" + name;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
@@ -92,7 +86,7 @@ struct Fixture {
         const std::string path = ::testing::TempDir() + name;
         if (transfer()->writeTransferFile(path.c_str(), const_cast<TirNakProject*>(&project)) != TNTransferWrite_Ok)
             return "";
-        const std::string bytes = fileBytes(path);
+        const std::string bytes = vtTest::fileBytes(path);
         std::remove(path.c_str());
         return bytes;
     }
@@ -121,14 +115,14 @@ TEST(TransferGolden, FilesAreTheExportOfTheFixtureProject) {
         writeBytes(testdata("small-bridge.xml"), joined(lines));
         writeBytes(testdata("small-bridge.xtb"), xtb);
     }
-    EXPECT_TRUE(xtb == fileBytes(testdata("small-bridge.xtb"))) << "small-bridge.xtb differs from the export";
-    EXPECT_EQ(joined(lines), fileBytes(testdata("small-bridge.xml")));
+    EXPECT_TRUE(xtb == vtTest::fileBytes(testdata("small-bridge.xtb"))) << "small-bridge.xtb differs from the export";
+    EXPECT_EQ(joined(lines), vtTest::fileBytes(testdata("small-bridge.xml")));
 
     // The stored file decodes to the same lines.
     AIStringList read;
     ASSERT_TRUE(
         aiOpenContFromFile(&read, testdata("small-bridge.xtb").c_str(), kTnTransferTag, kTnTransferKey).isEmpty());
-    EXPECT_EQ(joined(read), fileBytes(testdata("small-bridge.xml")));
+    EXPECT_EQ(joined(read), vtTest::fileBytes(testdata("small-bridge.xml")));
 
     fx.shiftAxis(kShiftMoved);
     ASSERT_EQ(fx.invalid, "");
@@ -136,7 +130,7 @@ TEST(TransferGolden, FilesAreTheExportOfTheFixtureProject) {
     ASSERT_FALSE(moved.empty());
     if (regenerate())
         writeBytes(testdata("small-bridge-moved.xtb"), moved);
-    EXPECT_TRUE(moved == fileBytes(testdata("small-bridge-moved.xtb"))) << "small-bridge-moved.xtb differs";
+    EXPECT_TRUE(moved == vtTest::fileBytes(testdata("small-bridge-moved.xtb"))) << "small-bridge-moved.xtb differs";
     EXPECT_NE(moved, xtb);
 }
 
@@ -145,7 +139,7 @@ namespace {
 struct Doc {
     Doc() {
         AIStringList lines;
-        std::istringstream in(fileBytes(testdata("small-bridge.xml")));
+        std::istringstream in(vtTest::fileBytes(testdata("small-bridge.xml")));
         for (std::string line; std::getline(in, line);)
             lines.append(line.c_str(), -1);
         AIStringListCont container(&lines);
@@ -185,7 +179,7 @@ bool anyNonZero(const AIXmlDomTag* tag, std::initializer_list<const char*> attrs
 
 TEST(TransferGolden, DecodedDocumentCoversWhatLumVarReads) {
     // The fixture must keep exercising every part of the reader when it is regenerated.
-    const std::string text = fileBytes(testdata("small-bridge.xml"));
+    const std::string text = vtTest::fileBytes(testdata("small-bridge.xml"));
     xmlDocPtr parsed =
         xmlReadMemory(text.data(), static_cast<int>(text.size()), "small-bridge.xml", nullptr, XML_PARSE_NONET);
     EXPECT_NE(parsed, nullptr) << "libxml2 refuses the decoded document";

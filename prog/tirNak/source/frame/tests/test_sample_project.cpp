@@ -11,6 +11,7 @@
 #include "model/bitransfer.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,6 @@ const char* const kTag = "Plomtri_Vexaduk";
 std::string testdata(const char* name) {
     const char* root = std::getenv("VT_TESTDATA");
     return std::string(root ? root : "testdata") + "/" + name;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
 }
 
 bool regenerate() {
@@ -160,7 +154,7 @@ void written(const TirNakProject& project, std::string* container, std::string* 
     ASSERT_TRUE(tnSaveProjectToLines(project, &lines));
     const std::string path = ::testing::TempDir() + "sample_written.tnb";
     ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTag, kTag).isEmpty());
-    *container = fileBytes(path);
+    *container = vtTest::fileBytes(path);
     std::remove(path.c_str());
     text->clear();
     for (const AIStringListItem* line = lines.first(); line; line = line->next)
@@ -170,7 +164,7 @@ void written(const TirNakProject& project, std::string* container, std::string* 
 void compareOrRegenerate(const std::string& bytes, const char* name) {
     if (regenerate())
         std::ofstream(testdata(name), std::ios::binary) << bytes;
-    EXPECT_EQ(bytes, fileBytes(testdata(name))) << name << " differs from what the test writes";
+    EXPECT_EQ(bytes, vtTest::fileBytes(testdata(name))) << name << " differs from what the test writes";
 }
 
 } // namespace
@@ -201,7 +195,7 @@ TEST(SampleProject, IsTheSmallBridgeWithItsDiagrams) {
     ProjBaseItem* transfer = item(read, ProjBaseItem_Transfer, "Transfer");
     ASSERT_NE(transfer, nullptr);
     ASSERT_EQ(transfer->m_biTransfer->writeTransferFile(exported.c_str(), &read), TNTransferWrite_Ok);
-    EXPECT_EQ(fileBytes(exported), fileBytes(testdata("transfer/small-bridge.xtb")));
+    EXPECT_EQ(vtTest::fileBytes(exported), vtTest::fileBytes(testdata("transfer/small-bridge.xtb")));
     std::remove(exported.c_str());
     for (int type : {ProjBaseItem_SegBlock, ProjBaseItem_DataTable, ProjBaseItem_DrawItem, ProjBaseItem_ViewGl2D,
                      ProjBaseItem_ViewGl3D})

@@ -12,6 +12,7 @@
 #define TIRNAK_FRAME_TESTS_TN_FRAME_FIXTURE_H
 
 #include "frame/ai_frame.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/treebase.h>
@@ -29,7 +30,7 @@ namespace tnTest {
 
 // The prompt seam's answer to a prompt no step expected: the test fails.
 void failTest(const char* text);
-std::string fileBytes(const std::string& path);
+using vtTest::fileBytes;
 // A file below VT_TESTDATA.
 std::string testdataPath(const char* name);
 // testdata/tirnak/frame-fixture.tnb: folders, parameters, an axis, materials, a data table, a drawing and

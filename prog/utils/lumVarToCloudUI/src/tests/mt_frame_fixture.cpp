@@ -48,13 +48,6 @@ const std::string& repoRoot() {
     return s_repo;
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 std::string gridText(wxGrid* grid) {
     std::string text;
     for (int c = 0; c < grid->GetNumberCols(); ++c)

@@ -5,6 +5,7 @@
 #define MINTORP_TESTS_MT_FRAME_FIXTURE_H
 
 #include "gui_harness.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace mtTest {
 
 // The repository root.
 const std::string& repoRoot();
-std::string fileBytes(const std::string& path);
+using vtTest::fileBytes;
 // Column labels, then a line per row; "|" after each text.
 std::string gridText(wxGrid* grid);
 // A prompt script's fault fails the running test.

@@ -17,6 +17,7 @@
 #include "shared/gensegallglwidget.h"
 #include "tests/mt_dump_fixture.h"
 #include "tests/mt_frame_fixture.h"
+#include "vt_test_files.h"
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -504,10 +505,7 @@ TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
             const std::string command =
                 "pdftotext -layout '" + std::string(pdf.utf8_str()) + "' '" + std::string(txt.utf8_str()) + "'";
             ASSERT_EQ(0, std::system(command.c_str()));
-            std::ifstream in(txt.utf8_str());
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            printed = buffer.str();
+            printed = vtTest::fileBytes(std::string(txt.utf8_str()));
             pressOk(d);
         }},
         [&] { guiTest::doubleClickGridCell(items, 0, 1); });

@@ -1,6 +1,7 @@
 #include "ai_xmldom.h"
 #include "mt_evaldoc.h"
 #include "mt_project.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -17,13 +18,6 @@ namespace {
 
 std::string tempPath(const char* name) {
     return std::string(::testing::TempDir()) + "mtp_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void fill(EvalDocument& doc) {
@@ -53,7 +47,7 @@ TEST(Lv2Project, WriteReadWriteGivesTheSameBytes) {
     const std::string first = tempPath("first.l2c");
     const std::string second = tempPath("second.l2c");
     ASSERT_TRUE(Lv2ProjectWriter(doc, first.c_str()));
-    const std::string text = readAll(first);
+    const std::string text = vtTest::fileBytes(first);
     EXPECT_EQ(0, text.find("<?xml version='1.0' encoding='ISO-8859-1'?>"));
     EXPECT_NE(std::string::npos, text.find("\n    <InputFiles>")); // four blanks per level
     EXPECT_NE(std::string::npos, text.find("<CheckList>0 2 </CheckList>"));
@@ -72,7 +66,7 @@ TEST(Lv2Project, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(0, back.m_tableSeeAll);
     back.applyCheckList();
     ASSERT_TRUE(Lv2ProjectWriter(back, second.c_str()));
-    EXPECT_EQ(text, readAll(second));
+    EXPECT_EQ(text, vtTest::fileBytes(second));
     std::remove(first.c_str());
     std::remove(second.c_str());
 }
@@ -108,7 +102,7 @@ TEST(Lv2Project, ReaderCases) {
     doc.m_valueFilters[ValueFilter_Time].m_type = ValueFilter_LowPass;
     const std::string path = tempPath("empty.l2c");
     ASSERT_TRUE(Lv2ProjectWriter(doc, path.c_str()));
-    const std::string text = readAll(path);
+    const std::string text = vtTest::fileBytes(path);
     EXPECT_NE(std::string::npos, text.find("Name='Date' FilterType='None' Exclude='0' FilterNeg='' FilterPos=''"));
     EXPECT_EQ(std::string::npos, text.find("CheckList"));
     EvalDocument back;
@@ -204,6 +198,6 @@ TEST(Lv2Project, ReadOnlyTargetIsKept) {
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     EXPECT_FALSE(Lv2ProjectWriter(doc, path.c_str()));
     chmod(path.c_str(), 0644);
-    EXPECT_EQ("kept", readAll(path));
+    EXPECT_EQ("kept", vtTest::fileBytes(path));
     std::remove(path.c_str());
 }

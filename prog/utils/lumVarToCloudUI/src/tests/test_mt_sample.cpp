@@ -2,6 +2,7 @@
 // VT_WRITE_GOLDEN=1 writes it anew after an intended change.
 #include "mt_evaldoc.h"
 #include "mt_project.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -14,13 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string testdata() {
     const char* root = std::getenv("VT_TESTDATA");
@@ -63,8 +57,8 @@ TEST(MinTorpSample, IsWhatTheWriterGives) {
     ASSERT_TRUE(Lv2ProjectWriter(doc, written.c_str()));
     const std::string golden = testdata() + "/mintorp/sample.l2c";
     if (std::getenv("VT_WRITE_GOLDEN"))
-        std::ofstream(golden, std::ios::binary) << fileBytes(written);
-    EXPECT_EQ(fileBytes(golden), fileBytes(written));
+        std::ofstream(golden, std::ios::binary) << vtTest::fileBytes(written);
+    EXPECT_EQ(vtTest::fileBytes(golden), vtTest::fileBytes(written));
     std::remove(written.c_str());
 
     // What the program finds in it: the inputs, the check, the filter and the quantity.
