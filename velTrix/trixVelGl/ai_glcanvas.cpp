@@ -1,6 +1,7 @@
 #include "ai_glcanvas.h"
 
 #include "ai_glbaseproject.h"
+#include "ai_imagefile.h"
 #include "ai_glreadback.h"
 #include "ai_glseldata.h"
 #include "ai_popupmenu.h"
@@ -8,9 +9,6 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <wx/image.h>
-#include <wx/imagjpeg.h>
-#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -39,14 +37,6 @@ wxMenu* itemEntries(wxMenu* menu, const AiSelDataItem* item, int base) {
     menu->AppendCheckItem(base + kFlashCommand, _("Flash"))->Check(item->flashState != 0);
     menu->Append(base + kEditCommand, _("Edit item"));
     return menu;
-}
-
-// The screenshot's file types: PNG, JPEG and BMP (built in).
-void addImageHandlers() {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
 }
 
 } // namespace
@@ -151,11 +141,7 @@ bool AiGlCanvasWindow::saveImage(const char* fileName) {
         return false;
     initGl();
     renderFrame();
-    const std::vector<unsigned char> rows = aiGlReadBackBuffer(w, h);
-    wxImage image(w, h);
-    std::copy(rows.begin(), rows.end(), image.GetData());
-    addImageHandlers();
-    return image.SaveFile(toWxString(fileName));
+    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(fileName));
 }
 
 void AiGlCanvasWindow::OnContextMenu(wxContextMenuEvent&) {

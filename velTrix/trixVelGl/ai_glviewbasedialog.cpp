@@ -5,6 +5,7 @@
 #include "ai_glcanvas.h"
 #include "ai_glselwindow.h"
 #include "ai_griddialog.h"
+#include "ai_imagefile.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_printdc.h"
@@ -361,7 +362,7 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
             return;
         wxBitmap bitmap;
         aiRenderPrintoutToBitmap(m_printSetup, bitmap, report.m_pageWidth, report.m_pageHeight);
-        if (!bitmap.IsOk() || !bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        if (!bitmap.IsOk() || !aiSaveImageFile(bitmap.ConvertToImage(), path, wxBITMAP_TYPE_PNG)) {
             showAiMessage(this, _("Error saving bitmap!"), _("An unknown error occured when saving bitmap!"));
             return;
         }
@@ -431,6 +432,7 @@ void aiCutDiagramPicture(wxBitmap picture, const AIString& path) {
             aiLog("aiCutDiagramPicture: %s lies outside the %d x %d picture, not written", name.text(), w, h);
             continue;
         }
-        image.GetSubImage(clipped).SaveFile(toWxString(name), wxBITMAP_TYPE_PNG);
+        if (!aiSaveImageFile(image.GetSubImage(clipped), toWxString(name), wxBITMAP_TYPE_PNG))
+            aiLog("aiCutDiagramPicture: %s could not be written", name.text());
     }
 }

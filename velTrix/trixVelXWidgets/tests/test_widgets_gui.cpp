@@ -3,17 +3,24 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include <wx/button.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
 #include "ai_grid.h"
+#include "ai_imagefile.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
@@ -22,6 +29,7 @@
 #include "ai_xmledit.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "vt_test_files.h"
 
 namespace {
 
@@ -689,6 +697,56 @@ TEST(ScreenshotTest, DialogWithLabelledEditRows) {
         for (int x = 0; x < shot.GetWidth() && !labelColour; x++)
             labelColour = shot.GetRed(x, y) == 255 && shot.GetGreen(x, y) == 230 && shot.GetBlue(x, y) == 255;
     EXPECT_TRUE(labelColour);
+}
+
+// A picture is written whole in the type its name asks for, or not at all: an unknown type writes nothing, and a
+// write that fails half-way (a full disk) keeps the picture that was there and leaves no temporary file.
+TEST(ImageFileTest, WritesWholePicturesOrKeepsTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / ("vt_images_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    wxImage picture(64, 48);
+    picture.SetRGB(wxRect(0, 0, 64, 48), 200, 30, 40);
+    struct Case {
+        const char* name;
+        bool written;
+    } cases[] = {{"a.png", true}, {"a.jpg", true}, {"a.bmp", true}, {"a.xyz", false}, {"noextension", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / c.name;
+        EXPECT_EQ(aiSaveImageFile(picture, wxString(path.string()), wxBITMAP_TYPE_ANY), c.written);
+        EXPECT_EQ(fs::exists(path), c.written);
+        if (c.written) {
+            const wxImage back(wxString(path.string()));
+            ASSERT_TRUE(back.IsOk());
+            EXPECT_EQ(back.GetSize(), wxSize(64, 48));
+            EXPECT_NEAR(back.GetRed(10, 10), 200, 8);
+        }
+    }
+    EXPECT_FALSE(aiSaveImageFile(wxImage(), wxString((folder / "empty.png").string())));
+    EXPECT_FALSE(fs::exists(folder / "empty.png"));
+
+    const fs::path old = folder / "old.png";
+    { std::ofstream(old, std::ios::binary) << "the picture that was there"; }
+    wxImage large(800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            large.SetRGB(x, y, (x * 7 + y) & 255, (x ^ y) & 255, (x * y) & 255);
+    {
+        guiTest::FileSizeLimit full(1024);
+        EXPECT_FALSE(aiSaveImageFile(large, wxString(old.string()), wxBITMAP_TYPE_PNG));
+        EXPECT_FALSE(aiSaveRgbImageFile(800, 600,
+                                        std::vector<unsigned char>(large.GetData(), large.GetData() + 800 * 600 * 3),
+                                        wxString(old.string())));
+    }
+    EXPECT_EQ(vtTest::fileBytes(old.string()), "the picture that was there");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.bmp", "a.jpg", "a.png", "old.png"})) << "no temporary file is left";
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -1,19 +1,13 @@
 #include "diagram/ai_glview.h"
 
 #include "ai_glreadback.h"
+#include "ai_imagefile.h"
 #include "ai_wxstring.h"
 #include "model/ai_seldata.h"
 
 #include <GL/gl.h>
 #include <wx/defs.h>
-#include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/imagjpeg.h>
-#include <wx/imagpng.h>
 #include <wx/log.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -25,35 +19,12 @@ unsigned readGlError() {
 const char* const kGlLogFile = "prog/tirNak/source/ai_glview";
 const char* const kGlLogFunction = "CheckGLError";
 
-void addImageHandlers() {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
-        wxImage::AddHandler(new wxJPEGHandler);
-}
-
 } // namespace
 
 bool aiGlWriteBackBuffer(int w, int h, const char* fileName) {
     if (w < 1 || h < 1 || !fileName || !*fileName)
         return false;
-    addImageHandlers();
-    const wxString target = toWxString(AIString(fileName));
-    const wxFileName path(target);
-    wxImageHandler* handler = wxImage::FindHandler(path.GetExt().Lower(), wxBITMAP_TYPE_ANY);
-    if (!handler)
-        return false;
-    const std::vector<unsigned char> rows = aiGlReadBackBuffer(w, h);
-    wxImage image(w, h, false);
-    std::copy(rows.begin(), rows.end(), image.GetData());
-    const wxString temporary = target + ".part";
-    wxLogNull quiet;
-    if (!image.SaveFile(temporary, handler->GetType()) || !wxRenameFile(temporary, target, true)) {
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(AIString(fileName)));
 }
 
 bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {

@@ -9,7 +9,7 @@ class AIString;
 class AiSelDataItem;
 
 // What every program's canvas answers, and the DXF export of tirNak's canvases. Their pictures are written beside
-// the target first: a failed saveImage leaves no file.
+// the target first: a failed saveImage leaves the file as it was.
 class AiGlCanvas : public AiGlDiagramCanvas {
 public:
     // The content as DXF; false when the file could not be written.
@@ -20,7 +20,7 @@ protected:
 };
 
 // Reads the w x h back buffer (the picture just rendered, not yet swapped) and writes it to the file, the type
-// by its extension, beside the target first and renamed over it; false and no file when that fails.
+// by its extension, beside the target first and renamed over it; false, the file as it was, when that fails.
 bool aiGlWriteBackBuffer(int w, int h, const char* fileName);
 
 // The normal pass loads the entry's pick name and colour; false when the entry is not drawn in this pass.
