@@ -245,7 +245,7 @@ BENCHMARK(BM_Libxml2WriteFile)->Unit(benchmark::kMillisecond);
 // first touch of new pages (which bench_open_lumvar measures in fresh processes).
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
     const int result =
         vtBenchMain(argc, argv,
                     {{"xml parse into tree / libxml2", "BM_XmlParseTree", "BM_Libxml2ParseTree"},

@@ -1,5 +1,7 @@
 #include "ai_string.h"
 
+#include "ai_bytescan.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -565,33 +567,6 @@ bool AIString::unescapeXml() {
     return true;
 }
 
-namespace {
-
-// The high bit of each byte of `word` that equals `ch`, and maybe of bytes after the first such one; 0 when none is.
-inline uint64_t bytesEqual(uint64_t word, char ch) {
-    const uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(ch));
-    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
-}
-
-// The first of the eight bytes at `p` that is `ch`, 8 when none is.
-inline int firstByte(const char* p, char ch) {
-    uint64_t word;
-    memcpy(&word, p, 8);
-    const uint64_t hits = bytesEqual(word, ch);
-    if (!hits)
-        return 8;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    return __builtin_ctzll(hits) / 8;
-#else
-    int k = 0;
-    while (p[k] != ch)
-        k++;
-    return k;
-#endif
-}
-
-} // namespace
-
 // Eight bytes at a time between ampersands: a long escaped text (a document kept inside another) costs about a
 // test per eight bytes and a lookup per entity.
 int aiUnescapeXmlBytes(char* bytes, int n) {
@@ -612,7 +587,7 @@ int aiUnescapeXmlBytes(char* bytes, int n) {
             bytes[out++] = bytes[i++];
             continue;
         }
-        const int k = firstByte(bytes + i, '&');
+        const int k = aiFirstOfEight(bytes + i, '&');
         if (k == 8 || i - out >= 8) {
             // The eight bytes go at once; they reach no byte not yet read.
             memmove(bytes + out, bytes + i, 8);

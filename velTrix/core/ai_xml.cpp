@@ -1,7 +1,10 @@
 #include "ai_xml.h"
 
+#include "ai_bytescan.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -310,70 +313,99 @@ size_t foldLineEnds(char* d, size_t from, size_t n, size_t* next) {
     return out;
 }
 
+// The line of byte `offset` of the file as read in text mode (CR LF as LF), read again from its start. Lines are
+// asked for only to say where an error lies: the parse changes its window in place and drops what it is done with.
+int lineInFile(FILE* file, size_t offset) {
+    if (fseek(file, 0, SEEK_SET) != 0)
+        return 0;
+    std::unique_ptr<char[]> block(new char[size_t(1) << 16]);
+    int line = 1;
+    size_t seen = 0;
+    bool cr = false;
+    auto pass = [&](char ch) {
+        line += ch == '\n';
+        seen++;
+    };
+    size_t got;
+    while (seen < offset && (got = fread(block.get(), 1, size_t(1) << 16, file)) > 0) {
+        for (size_t i = 0; i < got && seen < offset; i++) {
+            const char ch = block[i];
+            if (cr) {
+                cr = false;
+                if (ch == '\n') {
+                    pass(ch);
+                    continue;
+                }
+                pass('\r');
+                if (seen == offset)
+                    break;
+            }
+            if (ch == '\r')
+                cr = true;
+            else
+                pass(ch);
+        }
+    }
+    return line;
+}
+
 // A file read a block at a time into a window that keeps only the tag or text being parsed: the memory the parse
 // reads stays small and warm, whatever the file's size.
 class FileWindow : public FileMessages {
 public:
     explicit FileWindow(FILE* f)
-        : file(f), block(aiReadBlockSize(size_t(1) << 16)), capacity(2 * block), bytes(new char[capacity]), size(0),
-          folded(0), counted(0), line(1), ended(false), failed(false) {}
+        : file(f), block(aiReadBlockSize(size_t(1) << 16)), capacity(2 * block),
+          bytes(static_cast<char*>(malloc(capacity))), size(0), folded(0), dropped(0), ended(false), failed(false) {
+        if (!bytes)
+            throw std::bad_alloc();
+    }
+    FileWindow(const FileWindow&) = delete;
+    FileWindow& operator=(const FileWindow&) = delete;
+    ~FileWindow() { free(bytes); }
 
-    char* data() { return bytes.get(); }
+    char* data() { return bytes; }
     size_t length() const { return size; }
     bool readFailed() const { return failed; }
 
     bool more(size_t& start) {
         if (ended)
             return false;
-        countLinesTo(start);
         if (start > 0) {
-            memmove(bytes.get(), bytes.get() + start, size - start);
+            memmove(bytes, bytes + start, size - start);
             size -= start;
             folded -= start;
-            counted -= start;
+            dropped += start;
             start = 0;
         }
+        // Only a long text or tag grows the window; growing in place spares copying all of it each time.
         if (capacity - size < block) {
             const size_t grown = std::max(2 * capacity, size + block);
-            std::unique_ptr<char[]> larger(new char[grown]);
-            memcpy(larger.get(), bytes.get(), size);
-            bytes.swap(larger);
+            char* larger = static_cast<char*>(realloc(bytes, grown));
+            if (!larger)
+                throw std::bad_alloc();
+            bytes = larger;
             capacity = grown;
         }
-        const size_t got = fread(bytes.get() + size, 1, block, file);
+        const size_t got = fread(bytes + size, 1, block, file);
         if (got == 0) {
             ended = true;
             failed = ferror(file) != 0;
             return false;
         }
-        size = foldLineEnds(bytes.get(), folded, size + got, &folded);
+        size = foldLineEnds(bytes, folded, size + got, &folded);
         return true;
     }
 
-    // Counts the line feeds before `offset`; the parse calls it before it changes bytes ahead of there in place.
-    void countLinesTo(size_t offset) {
-        const char* p = bytes.get() + counted;
-        const char* end = bytes.get() + offset;
-        while (p < end && (p = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)))) != nullptr) {
-            line++;
-            p++;
-        }
-        counted = std::max(counted, offset);
-    }
-    int lineOf(size_t offset) {
-        countLinesTo(offset);
-        return line;
-    }
+    int lineOf(size_t offset) { return lineInFile(file, dropped + offset); }
 
 private:
     FILE* file;
     size_t block;
     size_t capacity;
-    std::unique_ptr<char[]> bytes;
+    char* bytes;
     size_t size;
     size_t folded;  // CR LF pairs are folded up to here
-    size_t counted; // line feeds are counted up to here
-    int line;       // the line of bytes[counted]
+    size_t dropped; // bytes of the file before the window's first
     bool ended;
     bool failed;
 };
@@ -386,7 +418,6 @@ struct WholeContainer : ContainerMessages {
     char* data() { return &bytes[0]; }
     size_t length() const { return bytes.size(); }
     bool more(size_t&) { return false; }
-    void countLinesTo(size_t) {}
     int lineOf(size_t offset) const {
         if (lineEnds.empty())
             return 0;
@@ -510,23 +541,25 @@ inline bool isWhite(char ch) {
     return kWhite.white[static_cast<unsigned char>(ch)];
 }
 
-// The blanks between tags are mostly a line feed and a run of spaces: those go eight at a time.
-bool isBlankBytes(const char* p, const char* end) {
+// How many of the n bytes at p are white before the first that is not. The blanks between tags are mostly a line
+// feed and a run of spaces: those go eight at a time.
+size_t skipBlanks(const char* p, size_t n) {
     const uint64_t spaces = 0x2020202020202020ull;
-    while (p < end) {
-        if (end - p >= 8) {
+    size_t i = 0;
+    while (i < n) {
+        if (n - i >= 8) {
             uint64_t word;
-            memcpy(&word, p, 8);
+            memcpy(&word, p + i, 8);
             if (word == spaces) {
-                p += 8;
+                i += 8;
                 continue;
             }
         }
-        if (!isWhite(*p))
-            return false;
-        p++;
+        if (!isWhite(p[i]))
+            break;
+        i++;
     }
-    return true;
+    return i;
 }
 
 bool isBlankText(const char* text) {
@@ -589,43 +622,60 @@ bool AIXml::cdataXML(const char*) {
 
 namespace {
 
+// The runs of one tag, kept from tag to tag. A run is stored field by field: one built whole and then copied in is
+// read back before its two stores are done, a stall per run.
+class RunList {
+public:
+    RunList() : count(0) {}
+    void clear() { count = 0; }
+    void add(const char* bytes, int length) {
+        if (static_cast<size_t>(count) == runs.size())
+            runs.resize(runs.empty() ? 16 : 2 * runs.size());
+        AIXmlRun& run = runs[static_cast<size_t>(count++)];
+        run.bytes = bytes;
+        run.length = length;
+    }
+    const AIXmlRun* data() const { return runs.data(); }
+    int size() const { return count; }
+
+private:
+    std::vector<AIXmlRun> runs;
+    int count;
+};
+
 // Cuts the attributes of a tag after its name into runs, name then value: name='value' or name="value", the values'
-// entities replaced in place (`unescaping` is called first, once, when one has any). Walks the bytes by position:
-// cutting each attribute off the front would copy the rest once per attribute.
-template <class BeforeChange>
-void cutAttributes(char* s, int len, std::vector<AIXmlRun>& runs, BeforeChange unescaping) {
+// entities replaced in place. Walks the bytes by position: cutting each attribute off the front would copy the rest
+// once per attribute.
+void cutAttributes(char* s, int len, RunList& runs) {
     runs.clear();
-    bool changing = false;
-    int pos = 0;
+    char* const end = s + len;
+    // Few tags hold an entity: one look at the whole tag spares one per value.
+    const bool entities = len > 0 && memchr(s, '&', static_cast<size_t>(len));
+    char* p = s;
     for (;;) {
-        const char* eq =
-            pos < len ? static_cast<const char*>(memchr(s + pos, '=', static_cast<size_t>(len - pos))) : nullptr;
-        if (!eq)
+        char* eq = aiFindByte(p, end, '=');
+        if (eq == end)
             break; // a name without a value is dropped
-        int from = pos;
-        int to = static_cast<int>(eq - s);
-        while (from < to && isWhite(s[from]))
+        char* from = p;
+        char* to = eq;
+        while (from < to && isWhite(*from))
             from++;
-        while (to > from && isWhite(s[to - 1]))
+        while (to > from && isWhite(to[-1]))
             to--;
-        runs.push_back(AIXmlRun{s + from, to - from});
-        pos = static_cast<int>(eq - s) + 1;
-        const char quote = pos < len ? s[pos] : 0;
+        runs.add(from, static_cast<int>(to - from));
+        char* value = eq + 1;
+        const char quote = value < end ? *value : 0;
         if (quote != '\'' && quote != '"')
             throw AIXmlException("AIXml::setNewTagAttributes: appos != '\"' && appos != ''' ");
-        pos++;
-        char* end = pos < len ? static_cast<char*>(memchr(s + pos, quote, static_cast<size_t>(len - pos))) : nullptr;
-        if (!end)
+        value++;
+        char* close = aiFindByte(value, end, quote);
+        if (close == end)
             throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
-        int valueLength = static_cast<int>(end - (s + pos));
-        if (memchr(s + pos, '&', static_cast<size_t>(valueLength))) {
-            if (!changing)
-                unescaping();
-            changing = true;
-            valueLength = aiUnescapeXmlBytes(s + pos, valueLength);
-        }
-        runs.push_back(AIXmlRun{s + pos, valueLength});
-        pos = static_cast<int>(end - s) + 1;
+        int valueLength = static_cast<int>(close - value);
+        if (entities)
+            valueLength = aiUnescapeXmlBytes(value, valueLength);
+        runs.add(value, valueLength);
+        p = close + 1;
     }
 }
 
@@ -647,9 +697,9 @@ void AIXml::startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, cons
 
 bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
     m_tagStack.pushTag(name);
-    std::vector<AIXmlRun> runs;
-    cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs, [] {});
-    startTag(AIXmlRun{name.text(), name.getLength()}, runs.data(), static_cast<int>(runs.size()), nullptr);
+    RunList runs;
+    cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs);
+    startTag(AIXmlRun{name.text(), name.getLength()}, runs.data(), runs.size(), nullptr);
     rest.clear();
     if (traceIndentPos > traceIndent)
         traceIndentPos -= 2;
@@ -677,23 +727,26 @@ void AIXml::closeRun(const AIXmlRun& name) {
 template <class Input> bool AIXml::parseRun(Input& input) {
     const size_t npos = std::string::npos;
     size_t start = 0;
-    std::vector<AIXmlRun> runs; // of the current tag's attributes
-    int depth = 0;              // elements open
+    RunList runs; // of the current tag's attributes
+    int depth = 0; // elements open
     for (;;) {
-        const size_t lt = findFrom(input, start, 0, '<');
-        if (lt == npos)
-            return true; // text after the last tag is dropped
-        char* p = input.data() + start;
-        if (!isBlankBytes(p, p + lt)) {
-            if (memchr(p, '&', lt))
-                input.countLinesTo(start + lt);
-            p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
-            textXML(p);
+        // The blanks before a tag are mostly a line feed and an indent: passed over here, they need no search.
+        const size_t blanks = skipBlanks(input.data() + start, input.length() - start);
+        size_t lt = blanks;
+        if (blanks == input.length() - start || input.data()[start + blanks] != '<') {
+            lt = findFrom(input, start, blanks, '<');
+            if (lt == npos)
+                return true; // text after the last tag is dropped
+            char* p = input.data() + start;
+            if (skipBlanks(p + blanks, lt - blanks) < lt - blanks) {
+                p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
+                textXML(p);
+            }
         }
         size_t gt = findFrom(input, start, lt + 1, '>');
         if (gt == npos)
             throw AIXmlException(Input::endInTag);
-        p = input.data() + start;
+        char* p = input.data() + start;
         const size_t n = gt - lt - 1;
         const bool cdata = beginsWith(p + lt + 1, n, "![CDATA[", 8);
         if (cdata || beginsWith(p + lt + 1, n, "!--", 3)) {
@@ -707,10 +760,8 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 p = input.data() + start;
             }
             size_t length = gt - 2 - content;
-            if (cdata) {
-                input.countLinesTo(start + gt);
+            if (cdata)
                 length = replaceShorter(p + content, length, "AiXmlCDataEnd_EscapeSeq", "]]>");
-            }
             p[content + length] = 0;
             if (cdata) {
                 cdataXML(p + content);
@@ -730,23 +781,24 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         start += gt + 1;
         if (kind == AIXML_ParseTag_Skip)
             continue;
-        // The name is the first word; an all-blank tag has none and keeps its bytes as the rest.
+        // The name is the first word; an all-blank tag has none and keeps its bytes as the rest. The byte at `to` (the
+        // '>' or the '/' of an empty element) is done with: a NUL there ends the scan of the name.
         char* word = from;
         while (word < to && isWhite(*word))
             word++;
+        *to = 0;
         char* wordEnd = word;
-        while (wordEnd < to && !isWhite(*wordEnd))
+        while (!isWhite(*wordEnd))
             wordEnd++;
         char* rest = word < to ? (wordEnd < to ? wordEnd + 1 : to) : from;
-        // The byte behind the name becomes its NUL; a line feed there is counted first.
-        if (*wordEnd == '\n')
-            input.countLinesTo(static_cast<size_t>(wordEnd - input.data()) + 1);
         *wordEnd = 0;
         const AIXmlRun tagName{word, static_cast<int>(wordEnd - word)};
-        const size_t tagEnd = start - 1;
         auto startRun = [&] {
-            cutAttributes(rest, static_cast<int>(to - rest), runs, [&] { input.countLinesTo(tagEnd); });
-            startTag(tagName, runs.data(), static_cast<int>(runs.size()), to);
+            if (rest < to)
+                cutAttributes(rest, static_cast<int>(to - rest), runs);
+            else
+                runs.clear();
+            startTag(tagName, runs.data(), runs.size(), to);
             if (traceIndentPos > traceIndent)
                 traceIndentPos -= 2;
         };
