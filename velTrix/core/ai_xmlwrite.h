@@ -55,7 +55,7 @@ public:
     explicit AIXmlStreamWriter(AILineSink& sink);
     AIXmlStreamWriter(const AIXmlStreamWriter&) = delete;
     AIXmlStreamWriter& operator=(const AIXmlStreamWriter&) = delete;
-    // Hands what is made of the line to the sink (the elements still open stay open).
+    // Hands the lines held to the sink (the elements still open stay open).
     ~AIXmlStreamWriter();
 
     // Inline, so that the length of a name written as a literal is known when compiling.
@@ -74,7 +74,7 @@ public:
     void endElement();
     // The node with its subtree as writeAIXmlDomObjectToContainer writes it; of a document node its children.
     void copy(const AIXmlDomTag* node);
-    // Hands what is made of the line to the sink.
+    // Hands the lines held to the sink.
     void flush();
     int openElements() const { return static_cast<int>(open.size()); }
 
