@@ -1,5 +1,5 @@
 // lumVar opening its project files of 500, 2,000 and 8,000 cast segments (cyOpenProjectFile: container, parse,
-// model) and saving them again beside a plain fwrite of the file's bytes, and minTorp reading a file of 2,000
+// model) and saving them again beside a plain fwrite of the bytes the save writes, and minTorp reading a file of 2,000
 // casting-report dumps; beside each, pugixml and the core parse the same decoded XML from a file into a tree in the
 // same run (bench_open.h says how it measures).
 #include "ai_xmlwrite.h"
@@ -14,6 +14,12 @@
 namespace {
 
 using namespace vtopen;
+
+// By size, the file a save of the opened project writes: the bytes of the save's reference.
+std::map<int, std::string>& resavedFiles() {
+    static std::map<int, std::string> files;
+    return files;
+}
 
 // The project file of a generated bridge of cast segments (10 sub-segments, 4 control points per sub-segment) and
 // its decoded XML.
@@ -33,6 +39,14 @@ void makeLumVar(int segments) {
     writeJoined(lines, c.xmlFile);
     c.xmlBytes = fileBytes(c.xmlFile);
     caseOf("lumVar", segments) = c;
+    // What saving the opened project writes: the open redoes the fits, which the file then holds as well.
+    CYCumulData opened;
+    opened.m_history = &history;
+    AIString message;
+    const std::string resaved = c.file + ".resaved";
+    if (cyOpenProjectFile(opened, c.file.c_str(), message) == CYFileRead_Ok)
+        cySaveProjectFile(opened, resaved.c_str(), error);
+    resavedFiles()[segments] = resaved;
 }
 
 // A dump file as lumVar queues them, five parts of 12 control points and three report tables per dump.
@@ -80,14 +94,16 @@ void BM_LumVarSave(benchmark::State& state) {
     });
 }
 
-// The reference of the save: the same bytes written by fwrite, after the same open.
+// The reference of the save: the bytes the save writes, written by fwrite after the same open.
 void BM_LumVarWrite(benchmark::State& state) {
     const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
+    Case saved = c;
+    saved.file = resavedFiles()[static_cast<int>(state.range(0))];
     wxLogNull quiet;
     CYTestHistory history;
     CYCumulData model;
     model.m_history = &history;
-    writeBytes(state, c, [&] {
+    writeBytes(state, saved, [&] {
         AIString message;
         return cyOpenProjectFile(model, c.file.c_str(), message) == CYFileRead_Ok;
     });
@@ -138,12 +154,15 @@ int main(int argc, char** argv) {
     makeLumVar(2000);
     makeLumVar(8000);
     makeMinTorp(2000);
-    return benchMain(argc, argv,
-                     {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
-                      {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
-                      {"lumVar save / fwrite of its bytes", "BM_LumVarSave", "BM_LumVarWrite"},
-                      {"lumVar XML file->tree / pugixml", "BM_XmlParse_LumVar", "BM_PugiParse_LumVar"},
-                      {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
-                      {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}},
-                     {{"BM_LumVarOpen", 2000, 8000}, {"BM_LumVarSave", 2000, 8000}});
+    const int result = benchMain(argc, argv,
+                                 {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
+                                  {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
+                                  {"lumVar save / fwrite of its bytes", "BM_LumVarSave", "BM_LumVarWrite"},
+                                  {"lumVar XML file->tree / pugixml", "BM_XmlParse_LumVar", "BM_PugiParse_LumVar"},
+                                  {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
+                                  {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}},
+                                 {{"BM_LumVarOpen", 2000, 8000}, {"BM_LumVarSave", 2000, 8000}});
+    for (const auto& entry : resavedFiles())
+        unlink(entry.second.c_str());
+    return result;
 }

@@ -49,7 +49,7 @@ public:
             to += run;
             from += run;
             n -= run;
-            position = (position + run) % period;
+            advance(run);
         }
     }
 
@@ -61,11 +61,21 @@ public:
             subtractRun(bytes, repeated.data() + position, run);
             bytes += run;
             n -= run;
-            position = (position + run) % period;
+            advance(run);
         }
     }
 
 private:
+    // A record is mostly shorter than the key: a subtraction, the division only for longer runs.
+    void advance(size_t run) {
+        position += run;
+        if (position >= period) {
+            position -= period;
+            if (position >= period)
+                position %= period;
+        }
+    }
+
     // Eight bytes at a time, each byte on its own (no carry or borrow into the next byte), so the shift costs
     // about as much as a copy whatever the compiler's optimisation level.
     static const uint64_t kHigh = 0x8080808080808080ULL;
@@ -79,6 +89,16 @@ private:
             memcpy(&k, key + i, 8);
             const uint64_t sum = ((x & kLow) + (k & kLow)) ^ ((x ^ k) & kHigh);
             memcpy(to + i, &sum, 8);
+        }
+        if (n >= 8 && i < n) {
+            // The last eight again, overlapping: the same sums, no byte loop (`to` is never `from`).
+            i = n - 8;
+            uint64_t x, k;
+            memcpy(&x, from + i, 8);
+            memcpy(&k, key + i, 8);
+            const uint64_t sum = ((x & kLow) + (k & kLow)) ^ ((x ^ k) & kHigh);
+            memcpy(to + i, &sum, 8);
+            return;
         }
         for (; i < n; i++)
             to[i] = static_cast<unsigned char>(from[i] + key[i]);
@@ -156,6 +176,17 @@ public:
             from += take;
             n -= take;
         }
+    }
+
+    // A whole record (its count, then its bytes scrambled) when the block has room for it; false, with nothing
+    // written, when it has not.
+    bool putRecord(const char* bytes, size_t n, KeyShift& shift) {
+        if (failed || kBlockSize - used < n + 4)
+            return false;
+        putInt32(block.get() + used, static_cast<int32_t>(n));
+        shift.scrambleCopy(block.get() + used + 4, reinterpret_cast<const unsigned char*>(bytes), n);
+        used += n + 4;
+        return true;
     }
 
     // Reserves a count's four bytes in one block; returns their offset in the file.
@@ -306,6 +337,21 @@ void AiContFileWriter::put(const char* bytes, size_t n) {
     }
     m->out->put(bytes, n, &m->shift);
     m->length += n;
+}
+
+void AiContFileWriter::putLines(const char* bytes, size_t n, const size_t* starts, size_t count) {
+    if (!m->out)
+        return;
+    size_t at = count > 0 ? starts[0] : n;
+    put(bytes, at);
+    for (size_t i = 0; i < count; i++) {
+        newLine();
+        const size_t end = i + 1 < count ? starts[i + 1] : n;
+        // A line that ends here goes out whole, its count known; the last may go on in the next block.
+        if (end > at && (i + 1 == count || !m->out->putRecord(bytes + at, end - at, m->shift)))
+            put(bytes + at, end - at);
+        at = end;
+    }
 }
 
 AIString AiContFileWriter::commit() {

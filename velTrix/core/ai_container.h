@@ -22,7 +22,7 @@ AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char*
 // at a time, never the lines. The file is written under a temporary name beside the target and renamed over it only
 // by commit, so a failed or abandoned save leaves a previous file intact. The bytes equal those aiSaveContToFile
 // writes for the same lines.
-class AiContFileWriter : public AILineSink {
+class AiContFileWriter final : public AILineSink {
 public:
     AiContFileWriter(const char* tag, const char* key, const char* errorName = "aiSaveContToFile");
     ~AiContFileWriter() override;
@@ -33,6 +33,7 @@ public:
     bool open(const char* fileName);
     void newLine() override;
     void put(const char* bytes, size_t n) override;
+    void putLines(const char* bytes, size_t n, const size_t* starts, size_t count) override;
     // Ends the file and renames it over the target: an empty text on success, otherwise the error text, which
     // begins with the error name and a colon.
     AIString commit();

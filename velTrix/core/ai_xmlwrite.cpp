@@ -445,15 +445,36 @@ bool writeAIXmlDomObjectToString(AIString* out, AIXmlDomTag* root, void* logCont
 
 namespace {
 
+typedef unsigned __int128 Wide;
+
+// "00" to "99": two digits per division.
+struct DigitPairs {
+    DigitPairs() {
+        for (int i = 0; i < 100; i++) {
+            at[2 * i] = static_cast<char>('0' + i / 10);
+            at[2 * i + 1] = static_cast<char>('0' + i % 10);
+        }
+    }
+    char at[200];
+};
+const DigitPairs kPairs;
+
 int formatUnsigned(char* out, uint64_t value) {
     char digits[24];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int i = 0; i < n; i++)
-        out[i] = digits[n - 1 - i];
+    char* p = digits + sizeof(digits);
+    while (value >= 100) {
+        p -= 2;
+        memcpy(p, kPairs.at + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        p -= 2;
+        memcpy(p, kPairs.at + 2 * value, 2);
+    } else {
+        *--p = static_cast<char>('0' + value);
+    }
+    const int n = static_cast<int>(digits + sizeof(digits) - p);
+    memcpy(out, p, static_cast<size_t>(n));
     return n;
 }
 
@@ -476,7 +497,6 @@ int formatFixedSix(char* out, double value) {
     // value = mantissa * 2^exponent
     if (exponent > 10)
         return 0;
-    typedef unsigned __int128 Wide;
     Wide millionths;
     if (exponent >= 0) {
         millionths = (static_cast<Wide>(mantissa) << exponent) * 1000000u;
@@ -501,13 +521,120 @@ int formatFixedSix(char* out, double value) {
     if (negative)
         out[n++] = '-';
     n += formatUnsigned(out + n, narrow / 1000000u);
-    unsigned fraction = static_cast<unsigned>(narrow % 1000000u);
+    const unsigned fraction = static_cast<unsigned>(narrow % 1000000u);
     out[n++] = '.';
-    for (int i = 5; i >= 0; i--) {
-        out[n + i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
+    memcpy(out + n, kPairs.at + 2 * (fraction / 10000), 2);
+    memcpy(out + n + 2, kPairs.at + 2 * (fraction / 100 % 100), 2);
+    memcpy(out + n + 4, kPairs.at + 2 * (fraction % 100), 2);
     n += 6;
+    out[n] = 0;
+    return n;
+}
+
+// 10^0 .. 10^19.
+const uint64_t kPow10[20] = {1ULL,
+                             10ULL,
+                             100ULL,
+                             1000ULL,
+                             10000ULL,
+                             100000ULL,
+                             1000000ULL,
+                             10000000ULL,
+                             100000000ULL,
+                             1000000000ULL,
+                             10000000000ULL,
+                             100000000000ULL,
+                             1000000000000ULL,
+                             10000000000000ULL,
+                             100000000000000ULL,
+                             1000000000000000ULL,
+                             10000000000000000ULL,
+                             100000000000000000ULL,
+                             1000000000000000000ULL,
+                             10000000000000000000ULL};
+
+struct Pow5Table {
+    Pow5Table() {
+        at[0] = 1;
+        for (int i = 1; i <= 32; i++)
+            at[i] = at[i - 1] * 5u;
+    }
+    Wide at[33];
+};
+const Pow5Table kPow5;
+
+// "%.*lE" with up to 16 decimals for the magnitudes a project holds (about 1e-15 to 1e16), exactly as the C library
+// prints it: the exact binary value times 10^k, k from 0 to 32 so that 5^k times the mantissa fits 128 bits, rounded
+// to the nearest integer of precision + 1 digits, ties to even. Returns 0 for what it leaves to the library.
+int formatScientificExact(char* out, double value, int precision) {
+    if (precision < 0 || precision > 16)
+        return 0;
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof(bits));
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
+    if (biased == 0x7ff || (biased == 0 && fraction != 0))
+        return 0; // infinity, not a number, or subnormal
+    const int digits = precision + 1;
+    uint64_t scaled = 0; // the digits, without the point
+    int exponent10 = 0;
+    if (biased != 0) {
+        const uint64_t mantissa = fraction | (uint64_t(1) << 52);
+        const int exponent = biased - 1075; // value = mantissa * 2^exponent
+        // At most floor(log10(value)), mostly equal: 78913 / 2^18 is just below log10(2), 78914 / 2^18 just above.
+        const int log2Floor = biased - 1023;
+        const int log10Low = log2Floor >= 0 ? (log2Floor * 78913) >> 18 : -((-log2Floor * 78914 + (1 << 18) - 1) >> 18);
+        for (int k = digits - 1 - log10Low;; k--) {
+            if (k < 0 || k > 32)
+                return 0;
+            const Wide product = static_cast<Wide>(mantissa) * kPow5.at[k]; // value * 10^k = product * 2^(exponent + k)
+            const int shift = exponent + k;
+            Wide rounded;
+            if (shift >= 0) {
+                if (shift > 10)
+                    return 0;
+                rounded = product << shift;
+            } else if (-shift >= 127) {
+                return 0;
+            } else {
+                rounded = product >> -shift;
+                const Wide rest = product & ((static_cast<Wide>(1) << -shift) - 1);
+                const Wide half = static_cast<Wide>(1) << (-shift - 1);
+                if (rest > half || (rest == half && (rounded & 1) != 0))
+                    rounded++;
+            }
+            if (rounded < kPow10[digits]) {
+                if (rounded < kPow10[digits - 1])
+                    return 0; // cannot happen: the estimate of the exponent is never too large
+                scaled = static_cast<uint64_t>(rounded);
+                exponent10 = digits - 1 - k;
+                break;
+            }
+            // Rounded up to a digit more, or the exponent one more than estimated: one power of ten less.
+        }
+    }
+    int n = 0;
+    if (negative)
+        out[n++] = '-';
+    char text[24];
+    if (scaled == 0)
+        memset(text, '0', static_cast<size_t>(digits));
+    else if (formatUnsigned(text, scaled) != digits)
+        return 0; // cannot happen: the digits were counted above
+    out[n++] = text[0];
+    if (precision > 0) {
+        out[n++] = '.';
+        memcpy(out + n, text + 1, static_cast<size_t>(precision));
+        n += precision;
+    }
+    out[n++] = 'E';
+    out[n++] = exponent10 < 0 ? '-' : '+';
+    const int magnitude = exponent10 < 0 ? -exponent10 : exponent10;
+    if (magnitude >= 100)
+        out[n++] = static_cast<char>('0' + magnitude / 100);
+    out[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+    out[n++] = static_cast<char>('0' + magnitude % 10);
     out[n] = 0;
     return n;
 }
@@ -538,6 +665,9 @@ int aiXmlFormatNumber(char* out, double value, int format) {
 }
 
 int aiXmlFormatScientific(char* out, double value, int precision) {
+    const int fast = formatScientificExact(out, value, precision);
+    if (fast > 0)
+        return fast;
     if (std::isfinite(value) && precision >= 0 && precision <= 40) {
         // Exact and correctly rounded as the C library prints it, at a fraction of its cost.
         const std::to_chars_result r = std::to_chars(out, out + 63, value, std::chars_format::scientific, precision);
@@ -557,88 +687,122 @@ int aiXmlFormatScientific(char* out, double value, int precision) {
 
 namespace {
 
-const size_t kLineBuffer = 1 << 14;
 const char kBlanks[] = "                                                                ";
 
 } // namespace
 
 AIXmlStreamWriter::AIXmlStreamWriter(AILineSink& aSink)
-    : sink(aSink), step(s_indentStep), startOpen(false), buffer(kLineBuffer), used(0) {}
+    : sink(aSink), step(s_indentStep), startOpen(false), buffer(new char[kBufferSize]), used(0) {
+    starts.reserve(kBufferSize / 16);
+}
 
 AIXmlStreamWriter::~AIXmlStreamWriter() {
     flush();
 }
 
 void AIXmlStreamWriter::flush() {
-    if (used > 0)
-        sink.put(buffer.data(), used);
+    if (used > 0 || !starts.empty())
+        sink.putLines(buffer.get(), used, starts.data(), starts.size());
     used = 0;
+    starts.clear();
 }
 
-void AIXmlStreamWriter::put(const char* bytes, size_t n) {
-    if (n > buffer.size() - used) {
-        flush();
-        if (n >= buffer.size()) {
-            sink.put(bytes, n);
-            return;
-        }
+void AIXmlStreamWriter::putLong(const char* bytes, size_t n) {
+    flush();
+    if (n >= kBufferSize) {
+        sink.put(bytes, n);
+        return;
     }
-    memcpy(buffer.data() + used, bytes, n);
-    used += n;
-}
-
-void AIXmlStreamWriter::put(char ch) {
-    if (used == buffer.size())
-        flush();
-    buffer[used++] = ch;
+    memcpy(buffer.get(), bytes, n);
+    used = n;
 }
 
 namespace {
 
-// The bytes that end a run of plain text: the five that become entities, and the closing zero.
+// The bytes that become entities.
 struct EscapeTable {
     EscapeTable() : stops() {
-        for (unsigned char ch : {'\0', '&', '<', '>', '\'', '"'})
+        for (unsigned char ch : {'&', '<', '>', '\'', '"'})
             stops[ch] = true;
     }
     bool stops[256];
 };
 const EscapeTable kEscape;
 
+const uint64_t kOnes = 0x0101010101010101ULL;
+const uint64_t kHighs = 0x8080808080808080ULL;
+
+// The high bit of each zero byte; the lowest one marked is the first zero byte (a borrow only runs upwards).
+inline uint64_t zeroBytes(uint64_t v) {
+    return (v - kOnes) & ~v & kHighs;
+}
+
+// The bytes of eight that become entities: '"', '&' or '\'' (0x26, 0x27), '<' or '>' (0x3c, 0x3e).
+inline uint64_t escapeBytes(uint64_t word) {
+    return zeroBytes(word ^ (kOnes * 0x22)) | zeroBytes((word | kOnes) ^ (kOnes * 0x27)) |
+           zeroBytes((word | (kOnes * 2)) ^ (kOnes * 0x3e));
+}
+
 } // namespace
 
 void AIXmlStreamWriter::putEscaped(const char* text) {
-    for (const char* run = text;;) {
-        const char* p = run;
-        while (!kEscape.stops[static_cast<unsigned char>(*p)])
-            p++;
-        put(run, static_cast<size_t>(p - run));
-        switch (*p) {
+    const char* p = text;
+    const char* const end = text + strlen(text);
+    while (p < end) {
+        // Room for a word of plain bytes and an entity after it.
+        if (kBufferSize - used < 16)
+            flush();
+        char* out = buffer.get() + used;
+        char* const last = buffer.get() + kBufferSize - 16;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // Long texts go eight bytes at a time, up to the first byte that needs an entity.
+        while (out <= last && end - p >= 8) {
+            uint64_t word;
+            memcpy(&word, p, 8);
+            memcpy(out, &word, 8);
+            const uint64_t hits = escapeBytes(word);
+            if (hits != 0) {
+                const int plain = __builtin_ctzll(hits) >> 3;
+                out += plain;
+                p += plain;
+                break;
+            }
+            out += 8;
+            p += 8;
+        }
+#endif
+        while (out <= last && p < end && !kEscape.stops[static_cast<unsigned char>(*p)])
+            *out++ = *p++;
+        used = static_cast<size_t>(out - buffer.get());
+        if (p == end || out > last)
+            continue;
+        switch (*p++) {
             case '&':
-                put("&amp;", 5);
+                memcpy(out, "&amp;", 5);
+                used += 5;
                 break;
             case '<':
-                put("&lt;", 4);
+                memcpy(out, "&lt;", 4);
+                used += 4;
                 break;
             case '>':
-                put("&gt;", 4);
+                memcpy(out, "&gt;", 4);
+                used += 4;
                 break;
             case '\'':
-                put("&apos;", 6);
+                memcpy(out, "&apos;", 6);
+                used += 6;
                 break;
-            case '"':
-                put("&quot;", 6);
+            default: // '"'
+                memcpy(out, "&quot;", 6);
+                used += 6;
                 break;
-            default:
-                return; // the end of the text
         }
-        run = p + 1;
     }
 }
 
 void AIXmlStreamWriter::beginLine(int level) {
-    flush();
-    sink.newLine();
+    starts.push_back(used);
     for (size_t blanks = static_cast<size_t>(level) * static_cast<size_t>(step); blanks > 0;) {
         const size_t take = blanks < sizeof(kBlanks) - 1 ? blanks : sizeof(kBlanks) - 1;
         put(kBlanks, take);
@@ -659,12 +823,11 @@ void AIXmlStreamWriter::beginChild(bool isText) {
         parent.onlyText = isText;
 }
 
-void AIXmlStreamWriter::startElement(const char* name) {
+void AIXmlStreamWriter::start(const char* name, size_t length) {
     if (static_cast<int>(open.size()) >= kAIXmlMaxDepth)
         throw AIXmlException("AIXmlStreamWriter: elements nested deeper than the parser reads");
     beginChild(false);
     beginLine(static_cast<int>(open.size()));
-    const size_t length = strlen(name);
     put('<');
     put(name, length);
     open.push_back({names.size(), length, 0, false});
@@ -672,26 +835,37 @@ void AIXmlStreamWriter::startElement(const char* name) {
     startOpen = true;
 }
 
-void AIXmlStreamWriter::attribute(const char* name, const char* value) {
+void AIXmlStreamWriter::beginAttribute(const char* name, size_t length) {
     if (!startOpen)
         throw AIXmlException("AIXmlStreamWriter: an attribute after the element's content");
     put(' ');
-    put(name, strlen(name));
+    put(name, length);
     put("='", 2);
+}
+
+void AIXmlStreamWriter::attributeText(const char* name, size_t length, const char* value) {
+    beginAttribute(name, length);
     putEscaped(value ? value : "");
     put('\'');
 }
 
-void AIXmlStreamWriter::attribute(const char* name, int value) {
-    char text[32];
-    aiXmlFormatNumber(text, value);
-    attribute(name, text);
+// Numbers need no escaping: they are formatted straight into the buffer.
+void AIXmlStreamWriter::attributeInt(const char* name, size_t length, int value) {
+    beginAttribute(name, length);
+    used += static_cast<size_t>(aiXmlFormatNumber(room(32), value));
+    put('\'');
 }
 
-void AIXmlStreamWriter::attribute(const char* name, double value, int format) {
-    char text[512];
-    aiXmlFormatNumber(text, value, format);
-    attribute(name, text);
+void AIXmlStreamWriter::attributeDouble(const char* name, size_t length, double value, int format) {
+    beginAttribute(name, length);
+    used += static_cast<size_t>(aiXmlFormatNumber(room(kNumberRoom), value, format));
+    put('\'');
+}
+
+void AIXmlStreamWriter::attributeExact(const char* name, size_t length, double value, int precision) {
+    beginAttribute(name, length);
+    used += static_cast<size_t>(aiXmlFormatScientific(room(64), value, precision));
+    put('\'');
 }
 
 void AIXmlStreamWriter::text(const char* text) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,29 +47,34 @@ int aiXmlFormatScientific(char* out, double value, int precision);
 
 // Writes XML as it is made into lines, in the layout writeAIXmlDomObjectToContainer gives a tree (a line per tag,
 // indented by blanks with the step of setAIXmlWriteIndent, an element with only a text on one line): the elements
-// written here give the bytes of the same document built as a tree and written there, without the tree. Only the
-// line being made is held. Throws AIXmlException for an attribute after an element's content, an end without a
-// start, or elements nested deeper than kAIXmlMaxDepth.
+// written here give the bytes of the same document built as a tree and written there, without the tree. Only a small
+// block of lines is held; it goes to the sink when full, on flush and at the end. Throws AIXmlException for an
+// attribute after an element's content, an end without a start, or elements nested deeper than kAIXmlMaxDepth.
 class AIXmlStreamWriter {
 public:
     explicit AIXmlStreamWriter(AILineSink& sink);
     AIXmlStreamWriter(const AIXmlStreamWriter&) = delete;
     AIXmlStreamWriter& operator=(const AIXmlStreamWriter&) = delete;
-    // Hands what is made of the line to the sink (the elements still open stay open).
+    // Hands the lines held to the sink (the elements still open stay open).
     ~AIXmlStreamWriter();
 
-    void startElement(const char* name);
-    void attribute(const char* name, const char* value);
-    void attribute(const char* name, int value);
+    // Inline, so that the length of a name written as a literal is known when compiling.
+    void startElement(const char* name) { start(name, strlen(name)); }
+    void attribute(const char* name, const char* value) { attributeText(name, strlen(name), value); }
+    void attribute(const char* name, int value) { attributeInt(name, strlen(name), value); }
     // As AIXmlDomTag::addAttribute: format 0 "%lg", any other "%lf".
-    void attribute(const char* name, double value, int format);
+    void attribute(const char* name, double value, int format) { attributeDouble(name, strlen(name), value, format); }
+    // The value as aiXmlFormatScientific gives it.
+    void attributeScientific(const char* name, double value, int precision) {
+        attributeExact(name, strlen(name), value, precision);
+    }
     void text(const char* text);
     void comment(const char* text);
     void cdata(const char* text);
     void endElement();
     // The node with its subtree as writeAIXmlDomObjectToContainer writes it; of a document node its children.
     void copy(const AIXmlDomTag* node);
-    // Hands what is made of the line to the sink.
+    // Hands the lines held to the sink.
     void flush();
     int openElements() const { return static_cast<int>(open.size()); }
 
@@ -79,9 +86,38 @@ private:
         bool onlyText; // its first child is a text
     };
 
-    void put(const char* bytes, size_t n);
-    void put(char ch);
+    static constexpr size_t kBufferSize = 1 << 16;
+    // Most bytes an attribute's number takes, with its closing zero.
+    static constexpr size_t kNumberRoom = 512;
+
+    void put(const char* bytes, size_t n) {
+        if (n <= kBufferSize - used) {
+            memcpy(buffer.get() + used, bytes, n);
+            used += n;
+        } else {
+            putLong(bytes, n);
+        }
+    }
+    void put(char ch) {
+        if (used == kBufferSize)
+            flush();
+        buffer[used++] = ch;
+    }
+    void putLong(const char* bytes, size_t n);
+    // Room for `n` bytes (at most kBufferSize) at the end of the buffer.
+    char* room(size_t n) {
+        if (n > kBufferSize - used)
+            flush();
+        return buffer.get() + used;
+    }
     void putEscaped(const char* text);
+    void start(const char* name, size_t length);
+    void attributeText(const char* name, size_t length, const char* value);
+    void attributeInt(const char* name, size_t length, int value);
+    void attributeDouble(const char* name, size_t length, double value, int format);
+    void attributeExact(const char* name, size_t length, double value, int precision);
+    // The start of an attribute, up to its opening quote.
+    void beginAttribute(const char* name, size_t length);
     void beginLine(int level);
     void beginChild(bool isText);
 
@@ -90,8 +126,9 @@ private:
     bool startOpen; // the innermost element's start tag still takes attributes
     std::vector<Open> open;
     std::string names;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer;
     size_t used;
+    std::vector<size_t> starts; // where the buffer's lines begin
 };
 
 // What `add` puts under a scratch element, copied into the writer's open element: for the small parts of a

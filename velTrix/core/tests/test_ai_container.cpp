@@ -627,6 +627,29 @@ TEST_F(AIContainerTest, LinesWrittenAsTheyComeGiveTheSameFile) {
     ASSERT_STREQ(writer.commit().text(), "");
     EXPECT_TRUE(readBytes(file) == referenceBytes(source, tag, key));
 
+    // The same lines handed over in blocks of many lines, the blocks cut anywhere in a line.
+    std::string all;
+    std::vector<size_t> starts;
+    for (const std::string& line : source) {
+        starts.push_back(all.size());
+        all += line;
+    }
+    for (size_t block : {size_t(13), size_t(65536), size_t(3 * 1024 * 1024)}) {
+        SCOPED_TRACE(block);
+        AiContFileWriter blocks(tag, key.c_str());
+        ASSERT_TRUE(blocks.open(file.c_str()));
+        size_t next = 0;
+        for (size_t at = 0; at < all.size(); at += block) {
+            const size_t n = std::min(block, all.size() - at);
+            std::vector<size_t> local;
+            for (; next < starts.size() && starts[next] < at + n; next++)
+                local.push_back(starts[next] - at);
+            blocks.putLines(all.data() + at, n, local.data(), local.size());
+        }
+        ASSERT_STREQ(blocks.commit().text(), "");
+        EXPECT_TRUE(readBytes(file) == referenceBytes(source, tag, key));
+    }
+
     const std::string missing = path("no/such/folder/f.bin");
     AiContFileWriter refused(tag, key.c_str(), "saveProject");
     EXPECT_FALSE(refused.open(missing.c_str()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -386,6 +387,56 @@ TEST_F(XmlWrite, StreamedDocumentGivesTheTreesLines) {
     }
 }
 
+// A document many times the writer's block, made element by element and as a tree, gives the same lines: entities,
+// numbers and line starts fall on every position of a block, and a text is longer than a block.
+TEST_F(XmlWrite, LargeStreamedDocumentGivesTheTreesLines) {
+    setAIXmlWriteIndent(1, 0);
+    Tree doc(new AIXmlDomTag());
+    AIXmlDomTag* root = doc->addChildTag("Root", nullptr);
+    AIStringList list;
+    {
+        AIStringListSink sink(&list);
+        AIXmlStreamWriter writer(sink);
+        writer.startElement("Root");
+        std::string text;
+        for (int i = 0; i < 12000; i++) {
+            const std::string name = "P" + std::string(static_cast<size_t>(i % 7), '&') + std::to_string(i);
+            const double x = i * 0.37 - 1000.0;
+            AIXmlDomTag* tag = root->addChildTag(i % 3 ? "Point" : "Q", nullptr);
+            tag->addAttribute("Name", name.c_str());
+            tag->addAttribute("i", i - 6000);
+            tag->addAttribute("x", x, 1);
+            tag->addAttribute("y", x / 7.0, 0);
+            char exact[64];
+            aiXmlFormatScientific(exact, x / 3.0, 16);
+            tag->addAttribute("z", exact);
+            writer.startElement(i % 3 ? "Point" : "Q");
+            writer.attribute("Name", name.c_str());
+            writer.attribute("i", i - 6000);
+            writer.attribute("x", x, 1);
+            writer.attribute("y", x / 7.0, 0);
+            writer.attributeScientific("z", x / 3.0, 16);
+            if (i % 5 == 0) {
+                AIXmlDomTag* inner = tag->addChildTag("In", nullptr);
+                inner->addText(name.c_str());
+                writer.startElement("In");
+                writer.text(name.c_str());
+                writer.endElement();
+            }
+            writer.endElement();
+            text.append(7, static_cast<char>(i % 11 == 0 ? '<' : 'a' + i % 26));
+            if (i % 97 == 0)
+                text += '\n';
+        }
+        root->addChildTag("Text", nullptr)->addText(text.c_str());
+        writer.startElement("Text");
+        writer.text(text.c_str());
+        writer.endElement();
+        writer.endElement();
+    }
+    EXPECT_EQ(xmltest::listLines(list), containerOf(doc.get()));
+}
+
 TEST_F(XmlWrite, StreamWriterRefusesWhatNoTreeGives) {
     AIStringList list;
     AIStringListSink sink(&list);
@@ -437,6 +488,12 @@ TEST(XmlNumbers, FormattedAsTheCLibraryDoes) {
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
+    // Ties at 17 significant digits (to even downwards and upwards), last digits that round up into a power of ten,
+    // and the ends of the range the exact form computes itself.
+    for (double v :
+         {2000000000000000.25, 2000000000000000.75, -2000000000000000.25, 9.99999999999999999e-5, 0.99999999999999994,
+          9999999999999999.0, 99999999999999990.0, 1e16, 1e17, 1e-15, 1e-16, 1e-17, 0.038, 0.1 + 0.2})
+        values.push_back(v);
     uint64_t state = 88172645463325252ULL;
     for (int i = 0; i < 20000; i++) {
         state ^= state << 13;
@@ -447,6 +504,8 @@ TEST(XmlNumbers, FormattedAsTheCLibraryDoes) {
         values.push_back(random);
         values.push_back(static_cast<double>(static_cast<int64_t>(state % 2000000001) - 1000000000) / 1024.0);
         values.push_back(static_cast<double>(state % 100000000) * 1e-9);
+        // every decade a project's exact numbers span, and a little beyond
+        values.push_back(static_cast<double>(state % 1000000007) * std::pow(10.0, static_cast<int>(state % 41) - 25));
     }
     for (double v : values) {
         for (int format : {-1, 0, 1}) {
@@ -457,7 +516,7 @@ TEST(XmlNumbers, FormattedAsTheCLibraryDoes) {
             ASSERT_STREQ(got, expected) << "format " << format;
             ASSERT_EQ(n, static_cast<int>(strlen(expected)));
         }
-        for (int precision : {16, 6, 0}) {
+        for (int precision : {16, 15, 6, 1, 0}) {
             char expected[64];
             snprintf(expected, sizeof expected, "%.*lE", precision, v);
             char got[64];

@@ -90,14 +90,10 @@ void writePointChild(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& 
 }
 
 void writeExactPoint(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& p) {
-    char text[64];
     xml.startElement(name);
-    aiXmlFormatScientific(text, p.x, 16);
-    xml.attribute("x", text);
-    aiXmlFormatScientific(text, p.y, 16);
-    xml.attribute("y", text);
-    aiXmlFormatScientific(text, p.z, 16);
-    xml.attribute("z", text);
+    xml.attributeScientific("x", p.x, 16);
+    xml.attributeScientific("y", p.y, 16);
+    xml.attributeScientific("z", p.z, 16);
     xml.endElement();
 }
 

@@ -9,6 +9,7 @@
 #include "model/cy_survey.h"
 
 class AIXmlDomTag;
+class AIXmlStreamWriter;
 class CYCumulData;
 class FinSegment;
 struct CYSetOutJointPoint;
@@ -473,10 +474,10 @@ public:
     // AIStringException with the segment partly read.
     void readXml(const AIXmlDomTag* element, CYCumulData& model);
     // Post-cast surveys into, resp. from, a "SegSurveyData" element; reading appends.
-    void writeSurveysXml(AIXmlDomTag* element) const;
+    void writeSurveysXml(AIXmlStreamWriter& xml) const;
     void readSurveysXml(const AIXmlDomTag* element);
     // Pre-cast surveys into, resp. from, a "PreCastSegSurveyData" element; reading appends.
-    void writePreCastSurveyXml(AIXmlDomTag* element) const;
+    void writePreCastSurveyXml(AIXmlStreamWriter& xml) const;
     void readPreCastSurveyXml(const AIXmlDomTag* element);
 
     AIString m_name;

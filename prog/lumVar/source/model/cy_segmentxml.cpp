@@ -27,15 +27,6 @@ template <class F> void forEachChild(const AIXmlDomTag* parent, const char* name
 
 // ---- writing ----------------------------------------------------------------------------------------------------
 
-void writeSurveyPoints(AIXmlDomTag* tag, const SurveyPointList& points) {
-    for (const SurveyPoint& point : points) {
-        AIXmlDomTag* item = tag->addChildTag("SurPoint", nullptr);
-        cyWriteXyzXml(item, "PosReal", point.m_posReal);
-        cyWriteXyzXml(item, "Weight", point.m_weight);
-        item->addAttribute("Skip", cySurvSkipText(point.m_skip));
-    }
-}
-
 void readSurveyPoints(const AIXmlDomTag* tag, SurveyPointList& points) {
     forEachChild(tag, "SurPoint", [&](const AIXmlDomTag* item) {
         SurveyPoint* point = points.append();
@@ -71,6 +62,16 @@ void writeSystemElem(AIXmlStreamWriter& xml, const char* name, const CPLocSystem
     writeXyz(xml, "SysY", sys.dirY);
     writeXyz(xml, "SysZ", sys.dirZ);
     xml.endElement();
+}
+
+void writeSurveyPoints(AIXmlStreamWriter& xml, const SurveyPointList& points) {
+    for (const SurveyPoint& point : points) {
+        xml.startElement("SurPoint");
+        xml.attribute("Skip", cySurvSkipText(point.m_skip));
+        writeXyz(xml, "PosReal", point.m_posReal);
+        writeXyz(xml, "Weight", point.m_weight);
+        xml.endElement();
+    }
 }
 
 void writeAlignments(const FinSegment& seg, AIXmlStreamWriter& xml) {
@@ -460,15 +461,11 @@ void cyWriteFinSegXml(const FinSegment& seg, AIXmlStreamWriter& xml) {
     });
     if (state > FinSegState_PreCastSurvey) {
         writeCastPoints(seg, xml);
-        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-            seg.writeSurveysXml(tag->addChildTag("SegSurveyData", nullptr));
-            seg.m_reportInfo.writeXml(tag);
-        });
+        seg.writeSurveysXml(xml);
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { seg.m_reportInfo.writeXml(tag); });
     }
     if (state > FinSegState_AlignMould)
-        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-            seg.writePreCastSurveyXml(tag->addChildTag("PreCastSegSurveyData", nullptr));
-        });
+        seg.writePreCastSurveyXml(xml);
     if (state > FinSegState_PreCastSurvey)
         writeTapes(seg, xml);
     writeGlobalItems(seg, xml);
@@ -529,19 +526,20 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
 
 // ---- surveys ----------------------------------------------------------------------------------------------------
 
-void FinSegment::writeSurveysXml(AIXmlDomTag* element) const {
-    if (!element)
-        return;
-    element->addAttribute("SurNameToSOCh", m_surNameToSOCh.text());
+void FinSegment::writeSurveysXml(AIXmlStreamWriter& xml) const {
+    xml.startElement("SegSurveyData");
+    xml.attribute("SurNameToSOCh", m_surNameToSOCh.text());
     for (const PostCastSurvey& survey : m_segSurveys) {
-        AIXmlDomTag* tag = element->addChildTag("SegSurvey", nullptr);
-        tag->addAttribute("Name", survey.m_name.text());
-        tag->addAttribute("SurStaName", survey.m_surStaName.text());
-        tag->addAttribute("Comment", survey.m_comment.text());
-        cyWriteSystemElemXml(tag, "Sys", survey.m_sys);
-        writeSurveyPoints(tag, survey.m_points);
-        survey.m_reportInfo.writeXml(tag);
+        xml.startElement("SegSurvey");
+        xml.attribute("Name", survey.m_name.text());
+        xml.attribute("SurStaName", survey.m_surStaName.text());
+        xml.attribute("Comment", survey.m_comment.text());
+        writeSystemElem(xml, "Sys", survey.m_sys);
+        writeSurveyPoints(xml, survey.m_points);
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { survey.m_reportInfo.writeXml(tag); });
+        xml.endElement();
     }
+    xml.endElement();
 }
 
 void FinSegment::readSurveysXml(const AIXmlDomTag* element) {
@@ -582,27 +580,32 @@ void cyReadSurveyLinesXml(SurveyLineList& lines, const AIXmlDomTag* listElement,
     });
 }
 
-void FinSegment::writePreCastSurveyXml(AIXmlDomTag* element) const {
-    if (!element)
-        return;
+void FinSegment::writePreCastSurveyXml(AIXmlStreamWriter& xml) const {
+    xml.startElement("PreCastSegSurveyData");
     for (const PreCastSurvey& survey : m_preCastSurveys) {
-        AIXmlDomTag* tag = element->addChildTag("SegSurvey", nullptr);
-        tag->addAttribute("Name", survey.m_name.text());
-        tag->addAttribute("SurStaName", survey.m_surStaName.text());
-        tag->addAttribute("Comment", survey.m_comment.text());
-        writeSurveyPoints(tag, survey.m_points);
+        xml.startElement("SegSurvey");
+        xml.attribute("Name", survey.m_name.text());
+        xml.attribute("SurStaName", survey.m_surStaName.text());
+        xml.attribute("Comment", survey.m_comment.text());
+        writeSurveyPoints(xml, survey.m_points);
         if (!survey.m_globPoints.isEmpty()) {
-            AIXmlDomTag* all = tag->addChildTag("GPointAll", nullptr);
+            xml.startElement("GPointAll");
             for (const SurveyGlobPoint& point : survey.m_globPoints) {
-                AIXmlDomTag* item = all->addChildTag("GPoint", nullptr);
-                cyWriteXyzXml(item, "PosReal", point.m_posReal);
-                item->addAttribute("Skip", point.m_skip);
+                xml.startElement("GPoint");
+                xml.attribute("Skip", point.m_skip);
+                writeXyz(xml, "PosReal", point.m_posReal);
+                xml.endElement();
             }
+            xml.endElement();
         }
-        cyWriteSurveyLinesXml(tag, survey.m_globLines, "GLineAll", "GLine");
-        cyWriteSurveyLinesXml(tag, survey.m_targLines, "TLineAll", "TLine");
-        survey.m_reportInfo.writeXml(tag);
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+            cyWriteSurveyLinesXml(tag, survey.m_globLines, "GLineAll", "GLine");
+            cyWriteSurveyLinesXml(tag, survey.m_targLines, "TLineAll", "TLine");
+            survey.m_reportInfo.writeXml(tag);
+        });
+        xml.endElement();
     }
+    xml.endElement();
 }
 
 void FinSegment::readPreCastSurveyXml(const AIXmlDomTag* element) {
