@@ -3,13 +3,13 @@
 #include "frame/lv_projectfile.h"
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -44,10 +44,9 @@ TEST(LvReadProjectFile, UnreadableOrRefusedFilesLeaveTheModelAndAGoodOneReplaces
 
     const std::string good = dir + "/good.lvb";
     ASSERT_TRUE(writeLines(lines, good, kCyProjectKey));
-    std::stringstream bytes;
-    bytes << std::ifstream(good, std::ios::binary).rdbuf();
+    const std::string bytes = vtTest::fileBytes(good);
     const std::string cut = dir + "/cut.lvb";
-    std::ofstream(cut, std::ios::binary) << bytes.str().substr(0, bytes.str().size() / 2);
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
     const std::string wrongKey = dir + "/key.lvb";
     ASSERT_TRUE(writeLines(lines, wrongKey, "0123456789"));
 

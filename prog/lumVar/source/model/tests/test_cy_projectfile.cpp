@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -462,9 +461,7 @@ TEST(CastYardFile, TenMegabyteAttributeNameLoads) {
     cyMakeFixtureProject(first.model);
     AIString error;
     ASSERT_TRUE(cySaveCastYardFile(first.model, path.c_str(), error)) << error.text();
-    std::stringstream read;
-    read << std::ifstream(path, std::ios::binary).rdbuf();
-    std::string bytes = read.str();
+    std::string bytes = vtTest::fileBytes(path);
     const std::string mould = "<Mould0 ";
     const size_t at = bytes.find(mould);
     ASSERT_NE(at, std::string::npos);
