@@ -2,6 +2,7 @@
 // bridges and casting sequences from the embedded transfer text before it takes the project's own state.
 #include "model/cy_projectxml.h"
 
+#include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -273,9 +274,10 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
         return CYProjectRead_Ok;
     model.m_transferXml = text->text();
-    AIStringList lines;
-    lines.append(model.m_transferXml.text(), -1);
-    AIStringListCont container(&lines);
+    // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
+    // again out of a list.
+    AIStringBufferCont container;
+    container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
     std::unique_ptr<AIXmlDomTag> parsed(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
     if (!parsed) {
         cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
