@@ -16,7 +16,8 @@ public:
     // Appends `n` bytes as a line of their own.
     void appendLine(const char* bytes, size_t n);
     void appendToLastLine(const char* bytes, size_t n);
-    void reserve(size_t bytes) { text.reserve(bytes); }
+    // Room for `bytes` of text in `lines` lines, so that a large text is not copied as it grows.
+    void reserve(size_t bytes, size_t lines = 0);
     void clear();
     size_t lineCount() const { return ends.size(); }
     const std::string& bytes() const { return text; }

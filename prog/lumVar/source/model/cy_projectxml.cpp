@@ -277,6 +277,7 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
     // again out of a list.
     AIStringBufferCont container;
+    container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
     container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
     std::unique_ptr<AIXmlDomTag> parsed(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
     if (!parsed) {
