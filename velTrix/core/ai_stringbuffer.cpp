@@ -9,11 +9,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace {
-
-// A text of tens of megabytes is written once from start to end: backed by huge pages where the system offers them,
-// its first touch costs a few faults instead of one per small page.
-void adviseHugePages(char* bytes, size_t n) {
+void aiAdviseHugePages(const void* bytes, size_t n) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     const uintptr_t huge = uintptr_t(2) << 20;
     if (n < 4 * huge)
@@ -21,19 +17,17 @@ void adviseHugePages(char* bytes, size_t n) {
     const uintptr_t from = (reinterpret_cast<uintptr_t>(bytes) + huge - 1) & ~(huge - 1);
     const uintptr_t to = (reinterpret_cast<uintptr_t>(bytes) + n) & ~(huge - 1);
     if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // only a hint: a refusal changes nothing
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // a refusal changes nothing
 #else
     (void)bytes;
     (void)n;
 #endif
 }
 
-} // namespace
-
 void AIStringBufferCont::reserve(size_t bytes, size_t lines) {
     if (bytes > text.capacity()) {
         text.reserve(bytes);
-        adviseHugePages(&text[0], text.capacity());
+        aiAdviseHugePages(text.data(), text.capacity());
     }
     ends.reserve(lines);
 }

@@ -15,6 +15,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -273,7 +274,13 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     const AIXmlDomTag* text = transfer->firstChild;
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
         return CYProjectRead_Ok;
-    model.m_transferXml = text->text();
+    // Tens of megabytes written once: placed where they fault in few large pages.
+    const char* bytes = text->text();
+    const int length = static_cast<int>(strlen(bytes));
+    model.m_transferXml.clear();
+    model.m_transferXml.reserve(length + 1);
+    aiAdviseHugePages(model.m_transferXml.text(), static_cast<size_t>(length) + 1);
+    model.m_transferXml.append(bytes, length);
     // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
     // again out of a list.
     AIStringBufferCont container;
