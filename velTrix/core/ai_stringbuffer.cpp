@@ -29,7 +29,10 @@ void AIStringBufferCont::reserve(size_t bytes, size_t lines) {
         text.reserve(bytes);
         aiAdviseHugePages(text.data(), text.capacity());
     }
-    ends.reserve(lines);
+    if (lines > ends.capacity()) {
+        ends.reserve(lines);
+        aiAdviseHugePages(ends.data(), ends.capacity() * sizeof(size_t));
+    }
 }
 
 void AIStringBufferCont::appendLine(const char* bytes, size_t n) {
