@@ -2,9 +2,10 @@
 // benchmark process), so that the first touch of new memory is paid as it is in the programs. The time is the median
 // of five runs, counted as the child's processor time (user and system: on an idle machine the same as the wall
 // clock, on a busy one far steadier); the peak is how far the process's resident memory rose above where the
-// measured part started. The reference is pugixml parsing the same decoded XML (the container's lines joined by line
-// feeds) from a file. Beside the resident memory, the program's own malloc counts the heap (bench_alloc_count.h):
-// the bytes the work held when it marked (for a save, the open model) and the most it took on top of them.
+// measured part started, and the faults the median count of fresh pages it touched. The reference is pugixml parsing
+// the same decoded XML (the container's lines joined by line feeds) from a file. Beside the resident memory, the
+// program's own malloc counts the heap (bench_alloc_count.h): the bytes the work held when it marked (for a save, the
+// open model) and the most it took on top of them.
 #ifndef VELTRIX_BENCH_BENCH_OPEN_H
 #define VELTRIX_BENCH_BENCH_OPEN_H
 
@@ -65,6 +66,7 @@ struct Measured {
     long long peak = 0;       // bytes the resident memory rose during the work
     long long heldHeap = 0;   // heap bytes the work held at its mark beyond those at its start
     long long extraHeap = 0;  // the most heap bytes in use beyond those at the mark
+    long long faults = 0;     // fresh pages touched: what a first touch of new memory costs
     bool ok = false;
 };
 
@@ -82,6 +84,12 @@ public:
         vtalloc::resetPeak();
         start = cpuSeconds();
         startSystem = systemSeconds();
+        startFaults = pageFaults();
+    }
+    static long long pageFaults() {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
     }
     static double cpuSeconds() {
         struct rusage usage;
@@ -98,6 +106,7 @@ public:
     long long heap = 0;
     double start = 0;
     double startSystem = 0;
+    long long startFaults = 0;
 };
 
 typedef std::function<bool(Mark&)> Work;
@@ -120,6 +129,7 @@ inline Measured inFreshProcess(const Work& work) {
         r.ok = work(mark);
         r.seconds = Mark::cpuSeconds() - mark.start;
         r.systemSeconds = Mark::systemSeconds() - mark.startSystem;
+        r.faults = Mark::pageFaults() - mark.startFaults;
         r.peak = statusBytes("VmHWM") - mark.before;
         r.heldHeap = mark.heap - startHeap;
         r.extraHeap = vtalloc::peakBytes() - mark.heap;
@@ -169,6 +179,7 @@ inline void measure(benchmark::State& state, long long xmlBytes, const Work& wor
     for (auto _ : state) {
         std::vector<double> times;
         std::vector<double> systemTimes;
+        std::vector<long long> faults;
         Measured most;
         for (int i = 0; i < kRuns; ++i) {
             const Measured m = inFreshProcess(work);
@@ -178,15 +189,18 @@ inline void measure(benchmark::State& state, long long xmlBytes, const Work& wor
             }
             times.push_back(m.seconds);
             systemTimes.push_back(m.systemSeconds);
+            faults.push_back(m.faults);
             most.peak = std::max(most.peak, m.peak);
             most.heldHeap = std::max(most.heldHeap, m.heldHeap);
             most.extraHeap = std::max(most.extraHeap, m.extraHeap);
         }
         std::sort(times.begin(), times.end());
         std::sort(systemTimes.begin(), systemTimes.end());
+        std::sort(faults.begin(), faults.end());
         state.SetIterationTime(times[times.size() / 2]);
         // The kernel's share varies most on a busy machine: shown apart.
         state.counters["sys_ms"] = systemTimes[systemTimes.size() / 2] * 1e3;
+        state.counters["faults"] = static_cast<double>(faults[faults.size() / 2]);
         const double mb = 1 << 20;
         state.counters["peak_MB"] = static_cast<double>(most.peak) / mb;
         state.counters["B_per_xml_B"] =

@@ -15,51 +15,65 @@ namespace {
 
 using namespace vtopen;
 
+const int kLumVarSizes[] = {500, 2000, 8000};
+const int kMinTorpDumps = 2000;
+
 // By size, the file a save of the opened project writes: the bytes of the save's reference.
-std::map<int, std::string>& resavedFiles() {
-    static std::map<int, std::string> files;
-    return files;
+std::string resavedFile(int segments) {
+    return caseOf("lumVar", segments).file + ".resaved";
 }
 
 // The project file of a generated bridge of cast segments (10 sub-segments, 4 control points per sub-segment) and
 // its decoded XML.
 void makeLumVar(int segments) {
+    Case& c = caseOf("lumVar", segments);
     wxLogNull quiet;
     CYTestHistory history;
     CYCumulData model;
     model.m_history = &history;
     cyMakeGeneratedProject(model, segments, 10, 4);
-    Case c;
-    c.file = benchPath("lumvar_" + std::to_string(segments) + ".lvb");
-    c.xmlFile = c.file + ".xml";
     AIString error;
     cySaveProjectFile(model, c.file.c_str(), error);
     AIStringList lines;
     cySaveProjectToLines(model, &lines, error);
     writeJoined(lines, c.xmlFile);
-    c.xmlBytes = fileBytes(c.xmlFile);
-    caseOf("lumVar", segments) = c;
     // What saving the opened project writes: the open redoes the fits, which the file then holds as well.
     CYCumulData opened;
     opened.m_history = &history;
     AIString message;
-    const std::string resaved = c.file + ".resaved";
     if (cyOpenProjectFile(opened, c.file.c_str(), message) == CYFileRead_Ok)
-        cySaveProjectFile(opened, resaved.c_str(), error);
-    resavedFiles()[segments] = resaved;
+        cySaveProjectFile(opened, resavedFile(segments).c_str(), error);
 }
 
 // A dump file as lumVar queues them, five parts of 12 control points and three report tables per dump.
 void makeMinTorp(int dumps) {
-    Case c;
-    c.file = benchPath("mintorp_" + std::to_string(dumps) + ".xml");
-    c.xmlFile = c.file; // a dump file is plain XML
     MtDumpLayout layout;
     layout.pointsPerPart = 12;
     layout.tables = 3;
-    mtWriteText(c.file.c_str(), mtDumpFileText(dumps, layout));
-    c.xmlBytes = fileBytes(c.file);
-    caseOf("minTorp", dumps) = c;
+    mtWriteText(caseOf("minTorp", dumps).file.c_str(), mtDumpFileText(dumps, layout));
+}
+
+// The files are made in a child process: every measured child forks from a process that never held a project, so
+// it starts like a program does, not with the hundreds of megabytes the making freed to reuse (a small project
+// would fit in them and pay fewer first touches than a large one).
+bool makeCases() {
+    for (int segments : kLumVarSizes) {
+        Case& c = caseOf("lumVar", segments);
+        c.file = benchPath("lumvar_" + std::to_string(segments) + ".lvb");
+        c.xmlFile = c.file + ".xml";
+    }
+    Case& dumps = caseOf("minTorp", kMinTorpDumps);
+    dumps.file = benchPath("mintorp_" + std::to_string(kMinTorpDumps) + ".xml");
+    dumps.xmlFile = dumps.file; // a dump file is plain XML
+    const bool made = inFreshProcess([](Mark&) {
+                          for (int segments : kLumVarSizes)
+                              makeLumVar(segments);
+                          makeMinTorp(kMinTorpDumps);
+                          return true;
+                      }).ok;
+    for (auto& entry : cases())
+        entry.second.xmlBytes = fileBytes(entry.second.xmlFile);
+    return made;
 }
 
 void BM_LumVarOpen(benchmark::State& state) {
@@ -97,12 +111,12 @@ void BM_LumVarSave(benchmark::State& state) {
 // The reference of the save: the bytes the save writes, written by fwrite after the same open.
 void BM_LumVarWrite(benchmark::State& state) {
     const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
-    Case saved = c;
-    saved.file = resavedFiles()[static_cast<int>(state.range(0))];
     wxLogNull quiet;
     CYTestHistory history;
     CYCumulData model;
     model.m_history = &history;
+    Case saved = c;
+    saved.file = resavedFile(static_cast<int>(state.range(0)));
     writeBytes(state, saved, [&] {
         AIString message;
         return cyOpenProjectFile(model, c.file.c_str(), message) == CYFileRead_Ok;
@@ -150,10 +164,20 @@ BENCHMARK(BM_PugiParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit
 
 int main(int argc, char** argv) {
     setAIXmlWriteIndent(1, 0); // as lumVar writes its files
-    makeLumVar(500);
-    makeLumVar(2000);
-    makeLumVar(8000);
-    makeMinTorp(2000);
+    const bool made = makeCases();
+    auto removeResaved = [] {
+        for (int segments : kLumVarSizes)
+            unlink(resavedFile(segments).c_str());
+    };
+    if (!made) {
+        fprintf(stderr, "the benchmark files could not be made\n");
+        for (const auto& entry : cases()) {
+            unlink(entry.second.file.c_str());
+            unlink(entry.second.xmlFile.c_str());
+        }
+        removeResaved();
+        return 1;
+    }
     const int result = benchMain(argc, argv,
                                  {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
                                   {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
@@ -162,7 +186,6 @@ int main(int argc, char** argv) {
                                   {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
                                   {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}},
                                  {{"BM_LumVarOpen", 2000, 8000}, {"BM_LumVarSave", 2000, 8000}});
-    for (const auto& entry : resavedFiles())
-        unlink(entry.second.c_str());
+    removeResaved();
     return result;
 }

@@ -408,10 +408,12 @@ struct ListSink {
 struct TextSink {
     AIStringBufferCont* text;
     bool valid() const { return text != nullptr; }
-    // The decoded text is never longer than the file: one buffer for all of it.
+    // The decoded text is never longer than the file: one buffer for all of it. Lines of the suite's files average
+    // well over 32 bytes, so their ends rarely outgrow a first guess of one per 32 bytes and are not copied again.
     void reserve(uint64_t fileSize) {
         if (fileSize < AISTRING_MAX_LENGTH_ALLOWED)
-            text->reserve(text->bytes().size() + static_cast<size_t>(fileSize));
+            text->reserve(text->bytes().size() + static_cast<size_t>(fileSize),
+                          text->lineCount() + static_cast<size_t>(fileSize / 32));
     }
     void begin(size_t) { text->appendLine("", 0); }
     void add(const unsigned char* bytes, size_t n) { text->appendToLastLine(reinterpret_cast<const char*>(bytes), n); }

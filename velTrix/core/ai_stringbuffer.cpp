@@ -2,8 +2,38 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+void aiAdviseHugePages(const void* bytes, size_t n) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const uintptr_t huge = uintptr_t(2) << 20;
+    if (n < 4 * huge)
+        return;
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(bytes) + huge - 1) & ~(huge - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(bytes) + n) & ~(huge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // a refusal changes nothing
+#else
+    (void)bytes;
+    (void)n;
+#endif
+}
+
+void AIStringBufferCont::reserve(size_t bytes, size_t lines) {
+    if (bytes > text.capacity()) {
+        text.reserve(bytes);
+        aiAdviseHugePages(text.data(), text.capacity());
+    }
+    if (lines > ends.capacity()) {
+        ends.reserve(lines);
+        aiAdviseHugePages(ends.data(), ends.capacity() * sizeof(size_t));
+    }
+}
 
 void AIStringBufferCont::appendLine(const char* bytes, size_t n) {
     ends.push_back(text.size());

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Asks the system to back the whole 2 MiB pages of a large buffer that is about to be filled with huge pages:
+// its first touch then costs a few faults instead of one per small page. Only a hint, for buffers of megabytes.
+void aiAdviseHugePages(const void* bytes, size_t n);
+
 // Reads the lines joined without separators, as AIStringListCont reads the same lines (a NUL ends the content);
 // writes one line per newLine. The parser takes the whole text at once instead of copying it run by run.
 class AIStringBufferCont : public AIStringContainer {
@@ -16,7 +20,8 @@ public:
     // Appends `n` bytes as a line of their own.
     void appendLine(const char* bytes, size_t n);
     void appendToLastLine(const char* bytes, size_t n);
-    void reserve(size_t bytes) { text.reserve(bytes); }
+    // Room for `bytes` of text in `lines` lines, so that a large text is not copied as it grows.
+    void reserve(size_t bytes, size_t lines = 0);
     void clear();
     size_t lineCount() const { return ends.size(); }
     const std::string& bytes() const { return text; }

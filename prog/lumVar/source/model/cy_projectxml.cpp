@@ -2,6 +2,7 @@
 // bridges and casting sequences from the embedded transfer text before it takes the project's own state.
 #include "model/cy_projectxml.h"
 
+#include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -14,6 +15,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -272,10 +274,18 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     const AIXmlDomTag* text = transfer->firstChild;
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
         return CYProjectRead_Ok;
-    model.m_transferXml = text->text();
-    AIStringList lines;
-    lines.append(model.m_transferXml.text(), -1);
-    AIStringListCont container(&lines);
+    // Tens of megabytes written once: placed where they fault in few large pages.
+    const char* bytes = text->text();
+    const int length = static_cast<int>(strlen(bytes));
+    model.m_transferXml.clear();
+    model.m_transferXml.reserve(length + 1);
+    aiAdviseHugePages(model.m_transferXml.text(), static_cast<size_t>(length) + 1);
+    model.m_transferXml.append(bytes, length);
+    // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
+    // again out of a list.
+    AIStringBufferCont container;
+    container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
+    container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
     std::unique_ptr<AIXmlDomTag> parsed(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
     if (!parsed) {
         cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
