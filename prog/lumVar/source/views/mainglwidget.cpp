@@ -12,6 +12,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -71,12 +72,22 @@ AiPoint3D blend(const AiPoint3D& a, const AiPoint3D& b, double t) {
 
 } // namespace
 
+// Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
+// than a pixel, or only views where it does not (a stand-in for the detail).
+enum MainGlDetail {
+    MainGlDetail_Always = 0,
+    MainGlDetail_Fine = 1,
+    MainGlDetail_Coarse = 2,
+};
+
 // Receives the layers as GL calls: the direct sink makes them, the kept scene records them.
 class MainGlSink {
 public:
     virtual ~MainGlSink() = default;
     // The vertices that follow belong to a segment near this point.
     virtual void segment(const AiPoint3D& near) = 0;
+    // The level of the primitives that follow, until the next call or segment; each call starts a part.
+    virtual void detail(MainGlDetail level) = 0;
     virtual void pointSize(float size) = 0;
     virtual void colour(const MainGlRgb& c) = 0;
     virtual void normal(const AiPoint3D& v) = 0;
@@ -93,16 +104,28 @@ class DirectSink : public MainGlSink {
 public:
     explicit DirectSink(NGLWidget& view) : m_view(view) {}
     void segment(const AiPoint3D&) override {}
+    // Draws every detail, as every repaint did before the scene was kept.
+    void detail(MainGlDetail level) override { m_skip = level == MainGlDetail_Coarse; }
     void pointSize(float size) override { glPointSize(size); }
     void colour(const MainGlRgb& c) override { glColor3ub(c.r, c.g, c.b); }
     void normal(const AiPoint3D& v) override { m_view.setNormal(v); }
-    void begin(GLenum mode) override { glBegin(mode); }
-    void vertex(const AiPoint3D& p) override { m_view.vertex(p); }
-    void end() override { glEnd(); }
+    void begin(GLenum mode) override {
+        if (!m_skip)
+            glBegin(mode);
+    }
+    void vertex(const AiPoint3D& p) override {
+        if (!m_skip)
+            m_view.vertex(p);
+    }
+    void end() override {
+        if (!m_skip)
+            glEnd();
+    }
     void direct(std::function<void()> draw) override { draw(); }
 
 private:
     NGLWidget& m_view;
+    bool m_skip = false;
 };
 
 // Vertices lie in float relative to the origin of their block; a block reaches this far (metres), so that a point
@@ -138,7 +161,9 @@ struct SharedSlot {
 constexpr std::uint32_t kSharedSlots = 4096; // 2^12: the hash's top 12 bits
 
 // One draw of a kept layer: indexed primitives of one block within a box (relative to the block's origin), or a
-// part drawn directly.
+// part drawn directly. It holds two index lists: the fine one with every detail, and the coarse one, where the
+// parts smaller than a pixel are stood in for; the coarse one is drawn while the largest such part (size, metres)
+// shows smaller than a pixel.
 struct KeptDraw {
     GLenum mode;
     float pointSize;
@@ -151,7 +176,27 @@ struct KeptDraw {
     // Uploaded: indices count from this vertex, in 16 bits where they fit.
     GLuint base = 0;
     GLenum type = GL_UNSIGNED_INT;
+    GLuint coarseFirst = 0;
+    GLsizei coarseCount = 0;
+    float size = 0.0f;
+    bool levels = false; // false: the two lists are the same
 };
+
+// A part whose every line falls inside a box this many pixels across is drawn through its stand-in.
+constexpr double kDetailPixels = 1.0;
+
+// The lines already drawn in a segment (their two vertex indices), found as the vertices are: a line drawn again
+// by a neighbouring face would only darken a smoothed line's fringe. A slot taken by another line is overwritten,
+// which draws a line twice, never leaves one out.
+struct LineSlot {
+    std::uint64_t ends;
+    std::uint32_t segment;
+};
+constexpr std::uint32_t kLineSlots = 8192; // 2^13
+
+std::uint32_t lineSlotOf(std::uint64_t ends) {
+    return static_cast<std::uint32_t>((ends * 0x9E3779B97F4A7C15ull) >> 51);
+}
 
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
 // fringe, so that only draws the renderer would clip away whole are left out.
@@ -202,6 +247,12 @@ public:
         ++m_segment;
         if (m_origins.empty() || cpDistance(near, m_origins.back()) > kBlockReach)
             m_origins.push_back(near);
+        detail(MainGlDetail_Always);
+    }
+    void detail(MainGlDetail level) override {
+        m_level = level;
+        m_partMin[0] = m_partMin[1] = m_partMin[2] = 1e30f;
+        m_partMax[0] = m_partMax[1] = m_partMax[2] = -1e30f;
     }
     void pointSize(float size) override { m_pointSize = size; }
     void colour(const MainGlRgb& c) override {
@@ -222,7 +273,8 @@ public:
     void vertex(const AiPoint3D& p) override;
     void end() override;
     void direct(std::function<void()> draw) override {
-        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw), 0, GL_UNSIGNED_INT});
+        KeptDraw d{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw)};
+        m_draws.push_back(std::move(d));
     }
 
     // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
@@ -242,10 +294,16 @@ private:
     std::vector<std::uint32_t> m_colours;
     std::vector<float> m_normals;
     std::vector<GLuint> m_indices;
+    std::vector<GLuint> m_coarse;          // the coarse index lists of the draws
     std::vector<unsigned char> m_elements; // the indices as uploaded
     std::vector<KeptDraw> m_draws;
     std::vector<SharedSlot> m_shared;
+    std::vector<LineSlot> m_lines;
     std::uint32_t m_segment = 1;
+    MainGlDetail m_level = MainGlDetail_Always;
+    // The box of the fine part being recorded.
+    float m_partMin[3] = {0, 0, 0};
+    float m_partMax[3] = {0, 0, 0};
     std::vector<GLuint> m_primitive;
     GLenum m_mode = GL_POINTS;
     float m_pointSize = 1.0f;
@@ -276,6 +334,14 @@ void MainGlLayer::vertex(const AiPoint3D& p) {
 }
 
 void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
+    if (mode == GL_LINES && !m_lit) {
+        const GLuint a = *indices.begin(), b = *(indices.begin() + 1);
+        const std::uint64_t ends = (std::uint64_t(std::min(a, b)) << 32 | std::max(a, b)) << 2 | m_level;
+        LineSlot& slot = m_lines[lineSlotOf(ends)];
+        if (slot.segment == m_segment && slot.ends == ends)
+            return;
+        slot = LineSlot{ends, m_segment};
+    }
     const int block = static_cast<int>(m_origins.size()) - 1;
     // Point sizes matter to points only: lines of different point sizes share a draw.
     const float size = mode == GL_POINTS ? m_pointSize : 0.0f;
@@ -290,15 +356,32 @@ void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
                                    {-1e30f, -1e30f, -1e30f},
                                    {},
                                    0,
-                                   GL_UNSIGNED_INT});
+                                   GL_UNSIGNED_INT,
+                                   static_cast<GLuint>(m_coarse.size())});
     KeptDraw& d = m_draws.back();
     for (GLuint i : indices)
         for (int k = 0; k < 3; ++k) {
             d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
             d.boxMax[k] = std::max(d.boxMax[k], m_positions[3 * i + k]);
+            if (m_level == MainGlDetail_Fine) {
+                m_partMin[k] = std::min(m_partMin[k], m_positions[3 * i + k]);
+                m_partMax[k] = std::max(m_partMax[k], m_positions[3 * i + k]);
+            }
         }
-    m_indices.insert(m_indices.end(), indices);
-    d.count += static_cast<GLsizei>(indices.size());
+    if (m_level == MainGlDetail_Fine) {
+        const float dx = m_partMax[0] - m_partMin[0], dy = m_partMax[1] - m_partMin[1],
+                    dz = m_partMax[2] - m_partMin[2];
+        d.size = std::max(d.size, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    d.levels = d.levels || m_level != MainGlDetail_Always;
+    if (m_level != MainGlDetail_Coarse) {
+        m_indices.insert(m_indices.end(), indices);
+        d.count += static_cast<GLsizei>(indices.size());
+    }
+    if (m_level != MainGlDetail_Fine) {
+        m_coarse.insert(m_coarse.end(), indices);
+        d.coarseCount += static_cast<GLsizei>(indices.size());
+    }
 }
 
 void MainGlLayer::end() {
@@ -337,10 +420,13 @@ void MainGlLayer::clear() {
     m_colours = {};
     m_normals = {};
     m_indices = {};
+    m_coarse = {};
     m_elements = {};
     m_draws = {};
     m_shared.assign(kSharedSlots, SharedSlot{{0, 0, 0, 0}, 0, 0});
+    m_lines.assign(kLineSlots, LineSlot{0, 0});
     m_segment = 1;
+    detail(MainGlDetail_Always);
     m_bytes = 0;
 }
 
@@ -352,26 +438,46 @@ void MainGlLayer::upload(bool buffers) {
     for (KeptDraw& d : m_draws) {
         if (d.direct)
             continue;
-        const GLuint* first = m_indices.data() + d.first;
-        const GLuint lowest = *std::min_element(first, first + d.count);
-        const GLuint highest = *std::max_element(first, first + d.count);
+        const GLuint* fine = m_indices.data() + d.first;
+        const GLuint* coarse = m_coarse.data() + d.coarseFirst;
+        if (!d.levels)
+            d.coarseCount = 0;
+        GLuint lowest = ~0u, highest = 0;
+        for (const auto& list : {std::make_pair(fine, d.count), std::make_pair(coarse, d.coarseCount)})
+            if (list.second > 0) {
+                lowest = std::min(lowest, *std::min_element(list.first, list.first + list.second));
+                highest = std::max(highest, *std::max_element(list.first, list.first + list.second));
+            }
         d.base = lowest;
         d.type = highest - lowest <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
         const size_t size = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
-        m_elements.resize((m_elements.size() + size - 1) / size * size);
-        d.first = static_cast<GLuint>(m_elements.size());
-        m_elements.resize(m_elements.size() + size * d.count);
-        for (GLsizei i = 0; i < d.count; ++i) {
-            const GLuint index = first[i] - lowest;
-            if (d.type == GL_UNSIGNED_SHORT) {
-                const GLushort shortIndex = static_cast<GLushort>(index);
-                std::memcpy(&m_elements[d.first + i * size], &shortIndex, size);
-            } else {
-                std::memcpy(&m_elements[d.first + i * size], &index, size);
+        // Into the uploaded indices; the byte offset of the list.
+        auto put = [&](const GLuint* list, GLsizei count) {
+            m_elements.resize((m_elements.size() + size - 1) / size * size);
+            const GLuint offset = static_cast<GLuint>(m_elements.size());
+            m_elements.resize(m_elements.size() + size * count);
+            for (GLsizei i = 0; i < count; ++i) {
+                const GLuint index = list[i] - lowest;
+                if (d.type == GL_UNSIGNED_SHORT) {
+                    const GLushort shortIndex = static_cast<GLushort>(index);
+                    std::memcpy(&m_elements[offset + i * size], &shortIndex, size);
+                } else {
+                    std::memcpy(&m_elements[offset + i * size], &index, size);
+                }
             }
+            return offset;
+        };
+        d.first = put(fine, d.count);
+        if (d.levels) {
+            d.coarseFirst = put(coarse, d.coarseCount);
+        } else {
+            d.coarseFirst = d.first;
+            d.coarseCount = d.count;
         }
     }
     m_indices = {};
+    m_coarse = {};
+    m_lines = {};
     m_bytes = m_positions.size() * sizeof(float) + m_colours.size() * sizeof(std::uint32_t) +
               m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
     if (!buffers || m_elements.empty())
@@ -434,6 +540,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
+    // The camera is orthographic: a pixel is as large everywhere.
+    const double pixel = length / std::max(1, viewport[2]);
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
@@ -473,6 +581,10 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
         }
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
+        const bool fine = d.size >= kDetailPixels * pixel;
+        const GLsizei count = fine ? d.count : d.coarseCount;
+        if (count == 0)
+            continue;
         if (d.mode == GL_POINTS)
             glPointSize(d.pointSize);
         if (!arraysSet || d.base != base) {
@@ -480,9 +592,10 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
             arraysSet = true;
             arraysFrom(base);
         }
-        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(d.first))
-                                      : static_cast<const void*>(m_elements.data() + d.first);
-        glDrawElements(d.mode, d.count, d.type, indices);
+        const GLuint offset = fine ? d.first : d.coarseFirst;
+        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(offset))
+                                      : static_cast<const void*>(m_elements.data() + offset);
+        glDrawElements(d.mode, count, d.type, indices);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -890,6 +1003,9 @@ void MainGlWidget::drawAxisStations() {
 void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state) {
     sink.colour(mainGlSegmentColour(position, state));
     const int last = segment.countSub() - 1;
+    if (last < 0)
+        return;
+    sink.detail(MainGlDetail_Fine);
     for (int i = 0; i <= last; ++i) {
         const FinSegSub& sub = segment.sub(i);
         const int st = i == 0 ? 1 : 0;
@@ -922,6 +1038,42 @@ void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int po
         }
         sink.end();
     }
+
+    // A segment smaller than a pixel stands in as its two end faces and the lines from one to the other: the same
+    // pixels in its colour at a tenth of the lines.
+    sink.detail(MainGlDetail_Coarse);
+    const CYOutline& first = segment.sub(0).m_outlineSt;
+    const CYOutline& end = segment.sub(last).m_outlineEn;
+    for (const auto& face : {std::make_pair(&first, 1), std::make_pair(&end, 2)})
+        for (const CYPolyline& leg : *face.first) {
+            if (leg.count() < 2)
+                continue;
+            sink.begin(GL_LINE_STRIP);
+            for (const AiPoint3D& p : leg)
+                sink.vertex(facePoint(segment, p, state, face.second));
+            sink.end();
+        }
+    sink.begin(GL_LINES);
+    if (first.count() == end.count()) {
+        auto legEn = end.begin();
+        for (const CYPolyline& legSt : first) {
+            auto pEn = legEn->begin();
+            for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
+                sink.vertex(facePoint(segment, *pSt, state, 1));
+                sink.vertex(facePoint(segment, *pEn, state, 2));
+            }
+            ++legEn;
+        }
+    } else {
+        const FinSegSub& a = segment.sub(0);
+        const FinSegSub& b = segment.sub(last);
+        sink.vertex(facePoint(segment, a.m_cornerSt1, state, 1));
+        sink.vertex(facePoint(segment, b.m_cornerEn1, state, 2));
+        sink.vertex(facePoint(segment, a.m_cornerSt2, state, 1));
+        sink.vertex(facePoint(segment, b.m_cornerEn2, state, 2));
+    }
+    sink.end();
+    sink.detail(MainGlDetail_Always);
 }
 
 void MainGlWidget::drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position) {
