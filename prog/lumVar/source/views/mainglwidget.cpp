@@ -280,7 +280,8 @@ public:
     // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
     void clear();
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
-    void upload(bool buffers);
+    // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
+    void upload(bool buffers, bool baseVertex);
     // Through the camera's centre and length, as NGLWidget::vertex draws a point.
     void draw(const AiPoint3D& centre, double length) const;
     std::size_t bytes() const { return m_bytes; }
@@ -310,6 +311,7 @@ private:
     std::uint32_t m_rgba = 0;
     float m_normal[3] = {0.0f, 0.0f, 1.0f};
     GLuint m_buffers[4] = {0, 0, 0, 0};
+    bool m_baseVertex = false;
     std::size_t m_bytes = 0;
 };
 
@@ -430,7 +432,8 @@ void MainGlLayer::clear() {
     m_bytes = 0;
 }
 
-void MainGlLayer::upload(bool buffers) {
+void MainGlLayer::upload(bool buffers, bool baseVertex) {
+    m_baseVertex = buffers && baseVertex;
     m_shared = {};
     m_primitive = {};
     // Each draw's indices from its lowest vertex, in 16 bits where its vertices lie within 65,536 (nearly always):
@@ -587,15 +590,19 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
             continue;
         if (d.mode == GL_POINTS)
             glPointSize(d.pointSize);
-        if (!arraysSet || d.base != base) {
-            base = d.base;
+        // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
+        if (!arraysSet || (!m_baseVertex && d.base != base)) {
+            base = m_baseVertex ? 0 : d.base;
             arraysSet = true;
             arraysFrom(base);
         }
         const GLuint offset = fine ? d.first : d.coarseFirst;
         const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(offset))
                                       : static_cast<const void*>(m_elements.data() + offset);
-        glDrawElements(d.mode, count, d.type, indices);
+        if (m_baseVertex)
+            glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
+        else
+            glDrawElements(d.mode, count, d.type, indices);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -886,11 +893,12 @@ void MainGlWidget::drawScene() {
         // numbers, whatever the locale's decimal sign.
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0, minor = 0;
-        const bool buffers =
-            version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || (major == 1 && minor >= 5));
-        m_scene->slabs.upload(buffers);
-        m_scene->segments.upload(buffers);
-        m_scene->systems.upload(buffers);
+        const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
+        const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
+        const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
+        m_scene->slabs.upload(buffers, baseVertex);
+        m_scene->segments.upload(buffers, baseVertex);
+        m_scene->systems.upload(buffers, baseVertex);
     }
 
     glEnable(GL_LIGHTING);
