@@ -1098,21 +1098,44 @@ void MainGlWidget::drawCentreLines(MainGlSink& sink, const FinSegment& segment, 
 
 void MainGlWidget::drawControlPoints(MainGlSink& sink, const FinSegment& segment, int position) {
     sink.pointSize(8.0f);
-    sink.begin(GL_POINTS);
+    std::vector<AiPoint3D> points;
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
         if (!stateShown(segment, state))
             continue;
         sink.colour(mainGlSegmentColour(position, state));
         const CPFullSystem3D frame = frameOfState(segment, state, 0);
+        points.clear();
         for (int i = 0; i < segment.countSub(); ++i)
             for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
                 const AiPoint3D& local = state == MainGlState_CastingCurve ? cp.m_posLocal
                                          : state == MainGlState_SettingOut ? cp.m_posLocal2
                                                                            : cp.m_posReal;
-                sink.vertex(cpFullLocalToGlobal(local, frame));
+                points.push_back(cpFullLocalToGlobal(local, frame));
             }
+        if (points.empty())
+            continue;
+        sink.detail(MainGlDetail_Fine);
+        sink.begin(GL_POINTS);
+        for (const AiPoint3D& p : points)
+            sink.vertex(p);
+        sink.end();
+        // Points that lie within a pixel show as the points farthest out along each axis: the same disc.
+        sink.detail(MainGlDetail_Coarse);
+        std::set<size_t> outer;
+        for (int axis = 0; axis < 3; ++axis) {
+            auto along = [axis](const AiPoint3D& a, const AiPoint3D& b) {
+                return axis == 0 ? a.x < b.x : axis == 1 ? a.y < b.y : a.z < b.z;
+            };
+            const auto range = std::minmax_element(points.begin(), points.end(), along);
+            outer.insert(size_t(range.first - points.begin()));
+            outer.insert(size_t(range.second - points.begin()));
+        }
+        sink.begin(GL_POINTS);
+        for (size_t i : outer)
+            sink.vertex(points[i]);
+        sink.end();
     }
-    sink.end();
+    sink.detail(MainGlDetail_Always);
     sink.pointSize(1.0f);
 }
 

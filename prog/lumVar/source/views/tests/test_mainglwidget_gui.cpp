@@ -514,37 +514,40 @@ int backgroundSwaps(const std::vector<unsigned char>& a, const std::vector<unsig
 
 } // namespace
 
-TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryEdgeIsDrawn) {
-    // 400 segments of 3 m along 1.2 km in a view 200 pixels wide: 6 m a pixel, each segment's edges within half
-    // a pixel, every edge of a face shared with the next sub-segment.
+TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryEdgeAndPointIsDrawn) {
+    // 400 segments of 3 m along 1.2 km in a view 200 pixels wide: 6 m a pixel, each segment's edges and control
+    // points within half a pixel, every edge of a face shared with the next sub-segment.
     CYCumulData model;
-    cyMakeGeneratedProject(model, 400, 3, 1);
+    cyMakeGeneratedProject(model, 400, 3, 2);
     addSmallOutlines(model);
-    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, MainGlSwitch_Edges});
     View v(model);
     v.view->fitAll();
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
-    for (double zoom : {1.0, 0.5, 0.02}) {
-        SCOPED_TRACE(zoom);
-        const double fitted = model.m_mainCamera.glTransLength;
-        model.m_mainCamera.glTransLength *= zoom;
-        v.view->setDirectDrawing(true);
-        ASSERT_TRUE(v.view->renderFrame());
-        const std::vector<unsigned char> direct = readFrame();
-        v.view->setDirectDrawing(false);
-        ASSERT_TRUE(v.view->renderFrame());
-        const std::vector<unsigned char> kept = readFrame();
-        model.m_mainCamera.glTransLength = fitted;
-        const int drawn = differingPixels(direct, white, 16);
-        EXPECT_GT(drawn, 100);
-        // The same picture but for the fringes of the smoothed lines, which the reference darkens where it draws
-        // the face between two sub-segments twice; no pixel turns from background to a line's colour or back.
-        const int differing = differingPixels(direct, kept, 40);
-        int most = 0;
-        for (size_t i = 0; i < direct.size(); ++i)
-            most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
-        EXPECT_LE(differing, drawn / 10) << "of " << drawn;
-        EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
-        EXPECT_EQ(backgroundSwaps(direct, kept), 0);
-    }
+    for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints})
+        for (double zoom : {1.0, 0.5, 0.02}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(layer);
+            onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, layer});
+            const double fitted = model.m_mainCamera.glTransLength;
+            model.m_mainCamera.glTransLength *= zoom;
+            v.view->setDirectDrawing(true);
+            ASSERT_TRUE(v.view->renderFrame());
+            const std::vector<unsigned char> direct = readFrame();
+            v.view->setDirectDrawing(false);
+            ASSERT_TRUE(v.view->renderFrame());
+            const std::vector<unsigned char> kept = readFrame();
+            model.m_mainCamera.glTransLength = fitted;
+            const int drawn = differingPixels(direct, white, 16);
+            EXPECT_GT(drawn, 100);
+            // The same picture but for the fringes of the smoothed lines, which the reference darkens where it draws
+            // the face between two sub-segments twice; no pixel turns from background to a line's colour or back.
+            // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40.
+            const int differing = differingPixels(direct, kept, 40);
+            int most = 0;
+            for (size_t i = 0; i < direct.size(); ++i)
+                most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
+            EXPECT_LE(differing, zoom > 0.1 ? 0 : drawn / 10) << "of " << drawn;
+            EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
+            EXPECT_EQ(backgroundSwaps(direct, kept), 0);
+        }
 }
