@@ -945,14 +945,13 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
             sink.segment(segment->m_sysCastCC.origin);
             sink.colour(mainGlSlabColour(position, state));
             const int last = segment->countSub() - 1;
-            for (int i = 0; i <= last; ++i) {
-                const FinSegSub& sub = segment->sub(i);
-                const int st = i == 0 ? 1 : 0;
-                const int en = i == last ? 2 : 0;
-                const AiPoint3D p0 = facePoint(*segment, sub.m_cornerSt1, state, st);
-                const AiPoint3D p1 = facePoint(*segment, sub.m_cornerEn1, state, en);
-                const AiPoint3D p2 = facePoint(*segment, sub.m_cornerSt2, state, st);
-                const AiPoint3D p3 = facePoint(*segment, sub.m_cornerEn2, state, en);
+            if (last < 0)
+                continue;
+            auto quad = [&](const FinSegSub& first, const FinSegSub& end, int st, int en) {
+                const AiPoint3D p0 = facePoint(*segment, first.m_cornerSt1, state, st);
+                const AiPoint3D p1 = facePoint(*segment, end.m_cornerEn1, state, en);
+                const AiPoint3D p2 = facePoint(*segment, first.m_cornerSt2, state, st);
+                const AiPoint3D p3 = facePoint(*segment, end.m_cornerEn2, state, en);
                 sink.begin(GL_TRIANGLE_STRIP);
                 sink.normal(cpVecCross(p3 - p0, p2 - p1));
                 sink.vertex(p0);
@@ -960,7 +959,14 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
                 sink.vertex(p2);
                 sink.vertex(p3);
                 sink.end();
-            }
+            };
+            sink.detail(MainGlDetail_Fine);
+            for (int i = 0; i <= last; ++i)
+                quad(segment->sub(i), segment->sub(i), i == 0 ? 1 : 0, i == last ? 2 : 0);
+            // Within a pixel the slab is one quad from the first face to the last.
+            sink.detail(MainGlDetail_Coarse);
+            quad(segment->sub(0), segment->sub(last), 1, 2);
+            sink.detail(MainGlDetail_Always);
         }
     }
 }

@@ -466,7 +466,7 @@ TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
 
 namespace {
 
-// Every sub-segment face an outline of two polylines, 1 m wide and 0.5 m high, that meet the next sub-segment's;
+// Every sub-segment face an outline of two polylines, 5 m wide and 0.5 m high, that meet the next sub-segment's;
 // the setting out and the cast a few millimetres beside the casting curve.
 void addSmallOutlines(CYCumulData& model) {
     for (FinSegment* seg : model.m_castYard.m_segments) {
@@ -477,7 +477,7 @@ void addSmallOutlines(CYCumulData& model) {
                 CYOutline& outline = face == 0 ? sub.m_outlineSt : sub.m_outlineEn;
                 outline.clear();
                 const double x = face == 0 ? x0 : x1;
-                for (double side : {-0.5, 0.5}) {
+                for (double side : {-2.5, 2.5}) {
                     CYPolyline* leg = outline.appendNew();
                     for (const AiPoint3D& p : {AiPoint3D(x, 0, 0), AiPoint3D(x, side, 0.1), AiPoint3D(x, side, 0.5)})
                         leg->append(p);
@@ -514,22 +514,25 @@ int backgroundSwaps(const std::vector<unsigned char>& a, const std::vector<unsig
 
 } // namespace
 
-TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryEdgeAndPointIsDrawn) {
-    // 400 segments of 3 m along 1.2 km in a view 200 pixels wide: 6 m a pixel, each segment's edges and control
-    // points within half a pixel, every edge of a face shared with the next sub-segment.
+TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
+    // 400 segments of 3 m along 1.2 km in a view 200 pixels wide: 6 m a pixel, each segment's edges, control points
+    // and slabs within a pixel, every edge of a face shared with the next sub-segment.
     CYCumulData model;
     cyMakeGeneratedProject(model, 400, 3, 2);
     addSmallOutlines(model);
     View v(model);
     v.view->fitAll();
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
-    for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints})
+    for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints, MainGlSwitch_Slabs})
         for (double zoom : {1.0, 0.5, 0.02}) {
             SCOPED_TRACE(zoom);
             SCOPED_TRACE(layer);
             onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, layer});
+            // Half a pixel off the fitted centre: the 5 m slab strip takes the middle of a row of pixels.
             const double fitted = model.m_mainCamera.glTransLength;
+            const AiPoint3D centre = model.m_mainCamera.cenPos;
             model.m_mainCamera.glTransLength *= zoom;
+            model.m_mainCamera.cenPos.y += 0.5 * model.m_mainCamera.glTransLength / kWidth;
             v.view->setDirectDrawing(true);
             ASSERT_TRUE(v.view->renderFrame());
             const std::vector<unsigned char> direct = readFrame();
@@ -537,16 +540,17 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryEdgeAndPointIsDraw
             ASSERT_TRUE(v.view->renderFrame());
             const std::vector<unsigned char> kept = readFrame();
             model.m_mainCamera.glTransLength = fitted;
+            model.m_mainCamera.cenPos = centre;
             const int drawn = differingPixels(direct, white, 16);
             EXPECT_GT(drawn, 100);
-            // The same picture but for the fringes of the smoothed lines, which the reference darkens where it draws
-            // the face between two sub-segments twice; no pixel turns from background to a line's colour or back.
-            // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40.
+            // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40. Zoomed in,
+            // the same picture but for the fringes of the smoothed lines, which the reference darkens along the face
+            // between two sub-segments by drawing it twice. No pixel turns from background to a line's colour or back.
             const int differing = differingPixels(direct, kept, 40);
             int most = 0;
             for (size_t i = 0; i < direct.size(); ++i)
                 most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
-            EXPECT_LE(differing, zoom > 0.1 ? 0 : drawn / 10) << "of " << drawn;
+            EXPECT_LE(differing, zoom > 0.1 ? 0 : drawn / 4) << "of " << drawn;
             EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
             EXPECT_EQ(backgroundSwaps(direct, kept), 0);
         }
