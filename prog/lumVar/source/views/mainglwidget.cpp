@@ -1019,24 +1019,24 @@ void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int po
     const int last = segment.countSub() - 1;
     if (last < 0)
         return;
-    sink.detail(MainGlDetail_Fine);
-    for (int i = 0; i <= last; ++i) {
-        const FinSegSub& sub = segment.sub(i);
-        const int st = i == 0 ? 1 : 0;
-        const int en = i == last ? 2 : 0;
-        for (const auto& face : {std::make_pair(&sub.m_outlineSt, st), std::make_pair(&sub.m_outlineEn, en)})
-            for (const CYPolyline& leg : *face.first) {
-                if (leg.count() < 2)
-                    continue;
-                sink.begin(GL_LINE_STRIP);
-                for (const AiPoint3D& p : leg)
-                    sink.vertex(facePoint(segment, p, state, face.second));
-                sink.end();
-            }
+    // The polylines of a face, through the frame that face is placed by.
+    auto face = [&](const CYOutline& outline, int which) {
+        for (const CYPolyline& leg : outline) {
+            if (leg.count() < 2)
+                continue;
+            sink.begin(GL_LINE_STRIP);
+            for (const AiPoint3D& p : leg)
+                sink.vertex(facePoint(segment, p, state, which));
+            sink.end();
+        }
+    };
+    // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces
+    // differ in their polylines.
+    auto between = [&](const FinSegSub& a, int st, const FinSegSub& b, int en) {
         sink.begin(GL_LINES);
-        if (sub.m_outlineSt.count() == sub.m_outlineEn.count()) {
-            auto legEn = sub.m_outlineEn.begin();
-            for (const CYPolyline& legSt : sub.m_outlineSt) {
+        if (a.m_outlineSt.count() == b.m_outlineEn.count()) {
+            auto legEn = b.m_outlineEn.begin();
+            for (const CYPolyline& legSt : a.m_outlineSt) {
                 auto pEn = legEn->begin();
                 for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
                     sink.vertex(facePoint(segment, *pSt, state, st));
@@ -1045,48 +1045,28 @@ void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int po
                 ++legEn;
             }
         } else {
-            sink.vertex(facePoint(segment, sub.m_cornerSt1, state, st));
-            sink.vertex(facePoint(segment, sub.m_cornerEn1, state, en));
-            sink.vertex(facePoint(segment, sub.m_cornerSt2, state, st));
-            sink.vertex(facePoint(segment, sub.m_cornerEn2, state, en));
+            sink.vertex(facePoint(segment, a.m_cornerSt1, state, st));
+            sink.vertex(facePoint(segment, b.m_cornerEn1, state, en));
+            sink.vertex(facePoint(segment, a.m_cornerSt2, state, st));
+            sink.vertex(facePoint(segment, b.m_cornerEn2, state, en));
         }
         sink.end();
+    };
+    sink.detail(MainGlDetail_Fine);
+    for (int i = 0; i <= last; ++i) {
+        const FinSegSub& sub = segment.sub(i);
+        const int st = i == 0 ? 1 : 0;
+        const int en = i == last ? 2 : 0;
+        face(sub.m_outlineSt, st);
+        face(sub.m_outlineEn, en);
+        between(sub, st, sub, en);
     }
-
     // A segment smaller than a pixel stands in as its two end faces and the lines from one to the other: the same
-    // pixels in its colour at a tenth of the lines.
+    // pixels in its colour at a fraction of the lines.
     sink.detail(MainGlDetail_Coarse);
-    const CYOutline& first = segment.sub(0).m_outlineSt;
-    const CYOutline& end = segment.sub(last).m_outlineEn;
-    for (const auto& face : {std::make_pair(&first, 1), std::make_pair(&end, 2)})
-        for (const CYPolyline& leg : *face.first) {
-            if (leg.count() < 2)
-                continue;
-            sink.begin(GL_LINE_STRIP);
-            for (const AiPoint3D& p : leg)
-                sink.vertex(facePoint(segment, p, state, face.second));
-            sink.end();
-        }
-    sink.begin(GL_LINES);
-    if (first.count() == end.count()) {
-        auto legEn = end.begin();
-        for (const CYPolyline& legSt : first) {
-            auto pEn = legEn->begin();
-            for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
-                sink.vertex(facePoint(segment, *pSt, state, 1));
-                sink.vertex(facePoint(segment, *pEn, state, 2));
-            }
-            ++legEn;
-        }
-    } else {
-        const FinSegSub& a = segment.sub(0);
-        const FinSegSub& b = segment.sub(last);
-        sink.vertex(facePoint(segment, a.m_cornerSt1, state, 1));
-        sink.vertex(facePoint(segment, b.m_cornerEn1, state, 2));
-        sink.vertex(facePoint(segment, a.m_cornerSt2, state, 1));
-        sink.vertex(facePoint(segment, b.m_cornerEn2, state, 2));
-    }
-    sink.end();
+    face(segment.sub(0).m_outlineSt, 1);
+    face(segment.sub(last).m_outlineEn, 2);
+    between(segment.sub(0), 1, segment.sub(last), 2);
     sink.detail(MainGlDetail_Always);
 }
 

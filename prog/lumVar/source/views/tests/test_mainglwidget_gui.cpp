@@ -400,6 +400,16 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
     return n;
 }
 
+// The frame drawn straight from the model and from the kept scene.
+void drawBoth(MainGlWidget& view, std::vector<unsigned char>& direct, std::vector<unsigned char>& kept) {
+    view.setDirectDrawing(true);
+    ASSERT_TRUE(view.renderFrame());
+    direct = readFrame();
+    view.setDirectDrawing(false);
+    ASSERT_TRUE(view.renderFrame());
+    kept = readFrame();
+}
+
 } // namespace
 
 TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
@@ -432,12 +442,8 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.name);
         c.camera(model.m_mainCamera);
-        v.view->setDirectDrawing(true);
-        ASSERT_TRUE(v.view->renderFrame());
-        const std::vector<unsigned char> direct = readFrame();
-        v.view->setDirectDrawing(false);
-        ASSERT_TRUE(v.view->renderFrame());
-        const std::vector<unsigned char> kept = readFrame();
+        std::vector<unsigned char> direct, kept;
+        ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
         ASSERT_TRUE(v.view->renderFrame());
         EXPECT_EQ(differingPixels(readFrame(), kept, 0), 0) << "a repaint of the kept scene";
         const int drawn = differingPixels(direct, white, 16);
@@ -533,12 +539,8 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             const AiPoint3D centre = model.m_mainCamera.cenPos;
             model.m_mainCamera.glTransLength *= zoom;
             model.m_mainCamera.cenPos.y += 0.5 * model.m_mainCamera.glTransLength / kWidth;
-            v.view->setDirectDrawing(true);
-            ASSERT_TRUE(v.view->renderFrame());
-            const std::vector<unsigned char> direct = readFrame();
-            v.view->setDirectDrawing(false);
-            ASSERT_TRUE(v.view->renderFrame());
-            const std::vector<unsigned char> kept = readFrame();
+            std::vector<unsigned char> direct, kept;
+            ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
             model.m_mainCamera.glTransLength = fitted;
             model.m_mainCamera.cenPos = centre;
             const int drawn = differingPixels(direct, white, 16);
