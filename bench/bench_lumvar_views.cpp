@@ -272,11 +272,13 @@ BENCHMARK(globalViewPaintDefaultDirect)
 BENCHMARK(globalViewPaintZoomed)
     ->Name("BM_GlobalViewPaintZoomed")
     ->Arg(2000)
+    ->Arg(8000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewPaintZoomedDirect)
     ->Name("BM_GlobalViewPaintZoomedDirect")
     ->Arg(2000)
+    ->Arg(8000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewPaintAfterEdit)
@@ -321,6 +323,8 @@ int main(int argc, char** argv) {
          "BM_GlobalViewPaintDefaultDirect/8000"},
         {"global view repaint / direct, zoomed in on a twentieth, 2,000", "BM_GlobalViewPaintZoomed/2000",
          "BM_GlobalViewPaintZoomedDirect/2000"},
+        {"global view repaint / direct, zoomed in on a twentieth, 8,000", "BM_GlobalViewPaintZoomed/8000",
+         "BM_GlobalViewPaintZoomedDirect/8000"},
         {"global view first paint after an edit / direct, 2,000", "BM_GlobalViewPaintAfterEdit/2000",
          "BM_GlobalViewPaintDirect/2000"}};
     for (const VtBenchRatio& r : paints)

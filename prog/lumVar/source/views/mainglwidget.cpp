@@ -73,11 +73,14 @@ AiPoint3D blend(const AiPoint3D& a, const AiPoint3D& b, double t) {
 } // namespace
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
-// than a pixel, or only views where it does not (a stand-in for the detail).
+// than a pixel, or only views where it does not (a stand-in for the detail). A gathered stand-in is coarse and goes
+// out with those of the parts around it, after them: the parts of a block recorded since the last gathering show
+// all fine or all coarse, by the largest of them.
 enum MainGlDetail {
     MainGlDetail_Always = 0,
     MainGlDetail_Fine = 1,
     MainGlDetail_Coarse = 2,
+    MainGlDetail_Gathered = 3,
 };
 
 // Receives the layers as GL calls: the direct sink makes them, the kept scene records them.
@@ -88,6 +91,8 @@ public:
     virtual void segment(const AiPoint3D& near) = 0;
     // The level of the primitives that follow, until the next call or segment; each call starts a part.
     virtual void detail(MainGlDetail level) = 0;
+    // Gathered stand-ins go out pass by pass, each pass in the order recorded.
+    virtual void gatherPass(int) {}
     virtual void pointSize(float size) = 0;
     virtual void colour(const MainGlRgb& c) = 0;
     virtual void normal(const AiPoint3D& v) = 0;
@@ -105,7 +110,9 @@ public:
     explicit DirectSink(NGLWidget& view) : m_view(view) {}
     void segment(const AiPoint3D&) override {}
     // Draws every detail, as every repaint did before the scene was kept.
-    void detail(MainGlDetail level) override { m_skip = level == MainGlDetail_Coarse; }
+    void detail(MainGlDetail level) override {
+        m_skip = level == MainGlDetail_Coarse || level == MainGlDetail_Gathered;
+    }
     void pointSize(float size) override { glPointSize(size); }
     void colour(const MainGlRgb& c) override { glColor3ub(c.r, c.g, c.b); }
     void normal(const AiPoint3D& v) override { m_view.setNormal(v); }
@@ -245,10 +252,14 @@ public:
 
     void segment(const AiPoint3D& near) override {
         ++m_segment;
-        if (m_origins.empty() || cpDistance(near, m_origins.back()) > kBlockReach)
+        m_pass = 0;
+        if (m_origins.empty() || cpDistance(near, m_origins.back()) > kBlockReach) {
+            gather();
             m_origins.push_back(near);
+        }
         detail(MainGlDetail_Always);
     }
+    void gatherPass(int pass) override { m_pass = pass; }
     void detail(MainGlDetail level) override {
         m_level = level;
         m_partMin[0] = m_partMin[1] = m_partMin[2] = 1e30f;
@@ -273,6 +284,7 @@ public:
     void vertex(const AiPoint3D& p) override;
     void end() override;
     void direct(std::function<void()> draw) override {
+        gather();
         KeptDraw d{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw)};
         m_draws.push_back(std::move(d));
     }
@@ -288,6 +300,16 @@ public:
 
 private:
     void emit(GLenum mode, std::initializer_list<GLuint> indices);
+    // The gathered stand-ins as draws after the parts they stand in for, which take the size of the largest.
+    void gather();
+
+    // Gathered stand-ins of one mode and point size, waiting for the end of their block.
+    struct Gathered {
+        GLenum mode;
+        float pointSize;
+        int pass;
+        std::vector<GLuint> indices;
+    };
 
     bool m_lit;
     std::vector<AiPoint3D> m_origins;
@@ -300,6 +322,10 @@ private:
     std::vector<KeptDraw> m_draws;
     std::vector<SharedSlot> m_shared;
     std::vector<LineSlot> m_lines;
+    std::vector<Gathered> m_gathered;
+    size_t m_gatherFrom = 0; // the first draw since the last gathering
+    bool m_sealed = false;   // no later primitive joins the last draw
+    int m_pass = 0;
     std::uint32_t m_segment = 1;
     MainGlDetail m_level = MainGlDetail_Always;
     // The box of the fine part being recorded.
@@ -347,8 +373,20 @@ void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
     const int block = static_cast<int>(m_origins.size()) - 1;
     // Point sizes matter to points only: lines of different point sizes share a draw.
     const float size = mode == GL_POINTS ? m_pointSize : 0.0f;
-    if (m_draws.empty() || m_draws.back().direct || m_draws.back().mode != mode || m_draws.back().block != block ||
-        m_draws.back().pointSize != size)
+    if (m_level == MainGlDetail_Gathered) {
+        auto same = [&](const Gathered& g) { return g.mode == mode && g.pointSize == size && g.pass == m_pass; };
+        auto g = std::find_if(m_gathered.begin(), m_gathered.end(), same);
+        if (g == m_gathered.end()) {
+            auto later = [&](const Gathered& o) { return o.pass > m_pass; };
+            g = m_gathered.insert(std::find_if(m_gathered.begin(), m_gathered.end(), later),
+                                  Gathered{mode, size, m_pass, {}});
+        }
+        g->indices.insert(g->indices.end(), indices);
+        return;
+    }
+    if (m_draws.empty() || m_sealed || m_draws.back().direct || m_draws.back().mode != mode ||
+        m_draws.back().block != block || m_draws.back().pointSize != size) {
+        m_sealed = false;
         m_draws.push_back(KeptDraw{mode,
                                    size,
                                    block,
@@ -360,6 +398,7 @@ void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
                                    0,
                                    GL_UNSIGNED_INT,
                                    static_cast<GLuint>(m_coarse.size())});
+    }
     KeptDraw& d = m_draws.back();
     for (GLuint i : indices)
         for (int k = 0; k < 3; ++k) {
@@ -416,6 +455,45 @@ void MainGlLayer::end() {
     m_primitive.clear();
 }
 
+void MainGlLayer::gather() {
+    m_sealed = true;
+    if (m_gathered.empty()) {
+        m_gatherFrom = m_draws.size();
+        return;
+    }
+    float largest = 0.0f;
+    for (size_t i = m_gatherFrom; i < m_draws.size(); ++i)
+        largest = std::max(largest, m_draws[i].size);
+    for (size_t i = m_gatherFrom; i < m_draws.size(); ++i)
+        m_draws[i].size = largest;
+    const int block = static_cast<int>(m_origins.size()) - 1;
+    for (const Gathered& g : m_gathered) {
+        KeptDraw d{g.mode,
+                   g.pointSize,
+                   block,
+                   static_cast<GLuint>(m_indices.size()),
+                   0,
+                   {1e30f, 1e30f, 1e30f},
+                   {-1e30f, -1e30f, -1e30f},
+                   {},
+                   0,
+                   GL_UNSIGNED_INT,
+                   static_cast<GLuint>(m_coarse.size()),
+                   static_cast<GLsizei>(g.indices.size()),
+                   largest,
+                   true};
+        for (GLuint i : g.indices)
+            for (int k = 0; k < 3; ++k) {
+                d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
+                d.boxMax[k] = std::max(d.boxMax[k], m_positions[3 * i + k]);
+            }
+        m_coarse.insert(m_coarse.end(), g.indices.begin(), g.indices.end());
+        m_draws.push_back(std::move(d));
+    }
+    m_gathered.clear();
+    m_gatherFrom = m_draws.size();
+}
+
 void MainGlLayer::clear() {
     m_origins = {};
     m_positions = {};
@@ -427,12 +505,16 @@ void MainGlLayer::clear() {
     m_draws = {};
     m_shared.assign(kSharedSlots, SharedSlot{{0, 0, 0, 0}, 0, 0});
     m_lines.assign(kLineSlots, LineSlot{0, 0});
+    m_gathered = {};
+    m_gatherFrom = 0;
+    m_sealed = false;
     m_segment = 1;
     detail(MainGlDetail_Always);
     m_bytes = 0;
 }
 
 void MainGlLayer::upload(bool buffers, bool baseVertex) {
+    gather();
     m_baseVertex = buffers && baseVertex;
     m_shared = {};
     m_primitive = {};
@@ -1219,16 +1301,39 @@ void MainGlWidget::drawSegmentSystems(MainGlSink& sink, const FinSegment& segmen
     const CPFullSystem3D start = frameOfState(segment, state, 1);
     const CPFullSystem3D end = frameOfState(segment, state, 2);
     sink.segment(segment.m_sysCastCC.origin);
+    auto dots = [&] {
+        sink.pointSize(4.0f);
+        sink.begin(GL_POINTS);
+        sink.colour({0, 255, 0});
+        sink.vertex(start.origin);
+        sink.colour({255, 0, 0});
+        sink.vertex(end.origin);
+        sink.end();
+        sink.pointSize(1.0f);
+    };
+    auto axes = [&] {
+        frameAxes(sink, start, kAxisLength);
+        frameAxes(sink, end, kAxisLength);
+    };
+    sink.detail(MainGlDetail_Fine);
+    dots();
+    axes();
+    // Within a pixel the systems of a block go out in three draws instead of a change from dots to lines for every
+    // system. The axes that rise toward the eye hide the dots drawn after them: beneath them stays the end dot, the
+    // last one drawn before them; around them the dots show in their order.
+    sink.detail(MainGlDetail_Gathered);
+    sink.gatherPass(0);
     sink.pointSize(4.0f);
     sink.begin(GL_POINTS);
-    sink.colour({0, 255, 0});
-    sink.vertex(start.origin);
     sink.colour({255, 0, 0});
     sink.vertex(end.origin);
     sink.end();
     sink.pointSize(1.0f);
-    frameAxes(sink, start, kAxisLength);
-    frameAxes(sink, end, kAxisLength);
+    sink.gatherPass(1);
+    axes();
+    sink.gatherPass(2);
+    dots();
+    sink.detail(MainGlDetail_Always);
 }
 
 void MainGlWidget::drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence) {
@@ -1237,13 +1342,20 @@ void MainGlWidget::drawCastingSystem(MainGlSink& sink, const FinSegment& segment
         return;
     const CPFullSystem3D frame = frameOfState(segment, state, 0);
     sink.segment(segment.m_sysCastCC.origin);
-    sink.pointSize(4.0f);
-    sink.begin(GL_POINTS);
-    sink.colour({122, 122, 122});
-    sink.vertex(frame.origin);
-    sink.end();
-    sink.pointSize(1.0f);
-    frameAxes(sink, frame, kAxisLength);
+    // Within a pixel the dots of a block in one draw, without the axes: shorter than a pixel, they lie inside the
+    // dots, which are all one grey.
+    for (MainGlDetail level : {MainGlDetail_Fine, MainGlDetail_Gathered}) {
+        sink.detail(level);
+        sink.pointSize(4.0f);
+        sink.begin(GL_POINTS);
+        sink.colour({122, 122, 122});
+        sink.vertex(frame.origin);
+        sink.end();
+        sink.pointSize(1.0f);
+        if (level == MainGlDetail_Fine)
+            frameAxes(sink, frame, kAxisLength);
+    }
+    sink.detail(MainGlDetail_Always);
 }
 
 bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {

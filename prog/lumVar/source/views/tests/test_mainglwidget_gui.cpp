@@ -529,7 +529,8 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
     View v(model);
     v.view->fitAll();
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
-    for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints, MainGlSwitch_Slabs})
+    for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints, MainGlSwitch_Slabs, MainGlSwitch_SegSystems,
+                      MainGlSwitch_CastSystems})
         for (double zoom : {1.0, 0.5, 0.02}) {
             SCOPED_TRACE(zoom);
             SCOPED_TRACE(layer);
