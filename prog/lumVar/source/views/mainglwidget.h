@@ -80,8 +80,8 @@ public:
     // refreshView, or when a segment, its visibility, state or frames, the switches or the factors differ from the
     // last build. An edge that two faces share is drawn once; a segment whose edges fall inside a pixel is drawn
     // as its end faces and the lines between them, its slab as one quad, its control points within a pixel as the
-    // outermost of them; the coordinate systems within a pixel go out with the others of their stretch, dots and
-    // axes a draw each instead of one each per system.
+    // outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
+    // bridge instead of two for every system.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
