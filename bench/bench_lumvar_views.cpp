@@ -1,10 +1,10 @@
 // lumVar's global view and segment grid: a paint of the global view with every layer and label on, and the fill of
 // the segment grid, for projects of 500, 2,000 and 8,000 segments (10 sub-segments, 40 control points and 5 outline
-// polylines per face each). The paint per segment should stay the same (2,000 at most 6 times 500). A repaint (resize,
-// camera move) draws the kept scene; it is set beside drawing the same straight from the model, as every repaint did
-// before, with every layer on, with the switches a new project starts with and zoomed in, in CPU time of the whole
-// process (the software renderer's threads included). The grid fill is set beside a plain wxGrid filled with the same
-// texts. Needs a display: run it under xvfb-run.
+// polylines per face each; set out and cast a few millimetres beside the casting curve). The paint per segment should
+// stay the same (2,000 at most 6 times 500). A repaint (resize, camera move) draws the kept scene; it is set beside
+// drawing the same straight from the model, as every repaint did before, with every layer on, with the switches a new
+// project starts with and zoomed in, in CPU time of the whole process (the software renderer's threads included). The
+// grid fill is set beside a plain wxGrid filled with the same texts. Needs a display: run it under xvfb-run.
 #include "bench_ratio.h"
 #include "model/tests/cy_project_fixture.h"
 #include "survey/ai_seggrid.h"
@@ -60,6 +60,23 @@ void addOutlines(CYCumulData& model) {
     }
 }
 
+// The setting out 2 mm and the cast 3 mm beside the casting curve, as on a real bridge: all three states in view.
+void setOutAndCastNearTheCurve(CYCumulData& model) {
+    for (FinSegment* seg : model.m_castYard.m_segments) {
+        auto beside = [](const CPLocSystem3D& sys, double dy) {
+            CPLocSystem3D moved = sys;
+            moved.origin.y += dy;
+            return moved;
+        };
+        seg->m_sysCastSO = beside(seg->m_sysCastCC, 0.002);
+        seg->m_sysSOStart = beside(seg->m_sysCCStart, 0.002);
+        seg->m_sysSOEnd = beside(seg->m_sysCCEnd, 0.002);
+        seg->m_sysCastAC = beside(seg->m_sysCastCC, -0.003);
+        seg->m_sysACStart = beside(seg->m_sysCCStart, -0.003);
+        seg->m_sysACEnd = beside(seg->m_sysCCEnd, -0.003);
+    }
+}
+
 CYCumulData& project(int n) {
     static std::map<int, std::unique_ptr<CYCumulData>> projects;
     std::unique_ptr<CYCumulData>& model = projects[n];
@@ -67,6 +84,7 @@ CYCumulData& project(int n) {
         model.reset(new CYCumulData);
         cyMakeGeneratedProject(*model, n, kSubs, kCpsPerSub);
         addOutlines(*model);
+        setOutAndCastNearTheCurve(*model);
         for (int& s : model->m_viewSwitches)
             s = 1;
         model->m_exagFactors[0] = model->m_exagFactors[1] = 10.0;
@@ -254,11 +272,13 @@ BENCHMARK(globalViewPaintDefaultDirect)
 BENCHMARK(globalViewPaintZoomed)
     ->Name("BM_GlobalViewPaintZoomed")
     ->Arg(2000)
+    ->Arg(8000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewPaintZoomedDirect)
     ->Name("BM_GlobalViewPaintZoomedDirect")
     ->Arg(2000)
+    ->Arg(8000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewPaintAfterEdit)
@@ -303,6 +323,8 @@ int main(int argc, char** argv) {
          "BM_GlobalViewPaintDefaultDirect/8000"},
         {"global view repaint / direct, zoomed in on a twentieth, 2,000", "BM_GlobalViewPaintZoomed/2000",
          "BM_GlobalViewPaintZoomedDirect/2000"},
+        {"global view repaint / direct, zoomed in on a twentieth, 8,000", "BM_GlobalViewPaintZoomed/8000",
+         "BM_GlobalViewPaintZoomedDirect/8000"},
         {"global view first paint after an edit / direct, 2,000", "BM_GlobalViewPaintAfterEdit/2000",
          "BM_GlobalViewPaintDirect/2000"}};
     for (const VtBenchRatio& r : paints)

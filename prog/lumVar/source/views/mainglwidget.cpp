@@ -12,6 +12,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -71,12 +72,27 @@ AiPoint3D blend(const AiPoint3D& a, const AiPoint3D& b, double t) {
 
 } // namespace
 
+// Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
+// than a pixel, or only views where it does not (a stand-in for the detail). A gathered stand-in is coarse and goes
+// out with those of the parts around it, after them: the parts of a block recorded since the last gathering show
+// all fine or all coarse, by the largest of them.
+enum MainGlDetail {
+    MainGlDetail_Always = 0,
+    MainGlDetail_Fine = 1,
+    MainGlDetail_Coarse = 2,
+    MainGlDetail_Gathered = 3,
+};
+
 // Receives the layers as GL calls: the direct sink makes them, the kept scene records them.
 class MainGlSink {
 public:
     virtual ~MainGlSink() = default;
     // The vertices that follow belong to a segment near this point.
     virtual void segment(const AiPoint3D& near) = 0;
+    // The level of the primitives that follow, until the next call or segment; each call starts a part.
+    virtual void detail(MainGlDetail level) = 0;
+    // Gathered stand-ins go out pass by pass, each pass in the order recorded.
+    virtual void gatherPass(int) {}
     virtual void pointSize(float size) = 0;
     virtual void colour(const MainGlRgb& c) = 0;
     virtual void normal(const AiPoint3D& v) = 0;
@@ -93,16 +109,30 @@ class DirectSink : public MainGlSink {
 public:
     explicit DirectSink(NGLWidget& view) : m_view(view) {}
     void segment(const AiPoint3D&) override {}
+    // Draws every detail, as every repaint did before the scene was kept.
+    void detail(MainGlDetail level) override {
+        m_skip = level == MainGlDetail_Coarse || level == MainGlDetail_Gathered;
+    }
     void pointSize(float size) override { glPointSize(size); }
     void colour(const MainGlRgb& c) override { glColor3ub(c.r, c.g, c.b); }
     void normal(const AiPoint3D& v) override { m_view.setNormal(v); }
-    void begin(GLenum mode) override { glBegin(mode); }
-    void vertex(const AiPoint3D& p) override { m_view.vertex(p); }
-    void end() override { glEnd(); }
+    void begin(GLenum mode) override {
+        if (!m_skip)
+            glBegin(mode);
+    }
+    void vertex(const AiPoint3D& p) override {
+        if (!m_skip)
+            m_view.vertex(p);
+    }
+    void end() override {
+        if (!m_skip)
+            glEnd();
+    }
     void direct(std::function<void()> draw) override { draw(); }
 
 private:
     NGLWidget& m_view;
+    bool m_skip = false;
 };
 
 // Vertices lie in float relative to the origin of their block; a block reaches this far (metres), so that a point
@@ -138,7 +168,9 @@ struct SharedSlot {
 constexpr std::uint32_t kSharedSlots = 4096; // 2^12: the hash's top 12 bits
 
 // One draw of a kept layer: indexed primitives of one block within a box (relative to the block's origin), or a
-// part drawn directly.
+// part drawn directly. It holds two index lists: the fine one with every detail, and the coarse one, where the
+// parts smaller than a pixel are stood in for; the coarse one is drawn while the largest such part (size, metres)
+// shows smaller than a pixel.
 struct KeptDraw {
     GLenum mode;
     float pointSize;
@@ -151,7 +183,27 @@ struct KeptDraw {
     // Uploaded: indices count from this vertex, in 16 bits where they fit.
     GLuint base = 0;
     GLenum type = GL_UNSIGNED_INT;
+    GLuint coarseFirst = 0;
+    GLsizei coarseCount = 0;
+    float size = 0.0f;
+    bool levels = false; // false: the two lists are the same
 };
+
+// A part whose every line falls inside a box this many pixels across is drawn through its stand-in.
+constexpr double kDetailPixels = 1.0;
+
+// The lines already drawn in a segment (their two vertex indices), found as the vertices are: a line drawn again
+// by a neighbouring face would only darken a smoothed line's fringe. A slot taken by another line is overwritten,
+// which draws a line twice, never leaves one out.
+struct LineSlot {
+    std::uint64_t ends;
+    std::uint32_t segment;
+};
+constexpr std::uint32_t kLineSlots = 8192; // 2^13
+
+std::uint32_t lineSlotOf(std::uint64_t ends) {
+    return static_cast<std::uint32_t>((ends * 0x9E3779B97F4A7C15ull) >> 51);
+}
 
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
 // fringe, so that only draws the renderer would clip away whole are left out.
@@ -200,8 +252,18 @@ public:
 
     void segment(const AiPoint3D& near) override {
         ++m_segment;
-        if (m_origins.empty() || cpDistance(near, m_origins.back()) > kBlockReach)
+        m_pass = 0;
+        if (m_origins.empty() || cpDistance(near, m_origins.back()) > kBlockReach) {
+            gather();
             m_origins.push_back(near);
+        }
+        detail(MainGlDetail_Always);
+    }
+    void gatherPass(int pass) override { m_pass = pass; }
+    void detail(MainGlDetail level) override {
+        m_level = level;
+        m_partMin[0] = m_partMin[1] = m_partMin[2] = 1e30f;
+        m_partMax[0] = m_partMax[1] = m_partMax[2] = -1e30f;
     }
     void pointSize(float size) override { m_pointSize = size; }
     void colour(const MainGlRgb& c) override {
@@ -222,19 +284,32 @@ public:
     void vertex(const AiPoint3D& p) override;
     void end() override;
     void direct(std::function<void()> draw) override {
-        m_draws.push_back(KeptDraw{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw), 0, GL_UNSIGNED_INT});
+        gather();
+        KeptDraw d{0, 0.0f, -1, 0, 0, {0, 0, 0}, {0, 0, 0}, std::move(draw)};
+        m_draws.push_back(std::move(d));
     }
 
     // Empty for a new recording; the buffer objects stay for the next upload (they go with the view's context).
     void clear();
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
-    void upload(bool buffers);
+    // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
+    void upload(bool buffers, bool baseVertex);
     // Through the camera's centre and length, as NGLWidget::vertex draws a point.
     void draw(const AiPoint3D& centre, double length) const;
     std::size_t bytes() const { return m_bytes; }
 
 private:
     void emit(GLenum mode, std::initializer_list<GLuint> indices);
+    // The gathered stand-ins as draws after the parts they stand in for, which take the size of the largest.
+    void gather();
+
+    // Gathered stand-ins of one mode and point size, waiting for the end of their block.
+    struct Gathered {
+        GLenum mode;
+        float pointSize;
+        int pass;
+        std::vector<GLuint> indices;
+    };
 
     bool m_lit;
     std::vector<AiPoint3D> m_origins;
@@ -242,16 +317,27 @@ private:
     std::vector<std::uint32_t> m_colours;
     std::vector<float> m_normals;
     std::vector<GLuint> m_indices;
+    std::vector<GLuint> m_coarse;          // the coarse index lists of the draws
     std::vector<unsigned char> m_elements; // the indices as uploaded
     std::vector<KeptDraw> m_draws;
     std::vector<SharedSlot> m_shared;
+    std::vector<LineSlot> m_lines;
+    std::vector<Gathered> m_gathered;
+    size_t m_gatherFrom = 0; // the first draw since the last gathering
+    bool m_sealed = false;   // no later primitive joins the last draw
+    int m_pass = 0;
     std::uint32_t m_segment = 1;
+    MainGlDetail m_level = MainGlDetail_Always;
+    // The box of the fine part being recorded.
+    float m_partMin[3] = {0, 0, 0};
+    float m_partMax[3] = {0, 0, 0};
     std::vector<GLuint> m_primitive;
     GLenum m_mode = GL_POINTS;
     float m_pointSize = 1.0f;
     std::uint32_t m_rgba = 0;
     float m_normal[3] = {0.0f, 0.0f, 1.0f};
     GLuint m_buffers[4] = {0, 0, 0, 0};
+    bool m_baseVertex = false;
     std::size_t m_bytes = 0;
 };
 
@@ -276,11 +362,31 @@ void MainGlLayer::vertex(const AiPoint3D& p) {
 }
 
 void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
+    if (mode == GL_LINES && !m_lit) {
+        const GLuint a = *indices.begin(), b = *(indices.begin() + 1);
+        const std::uint64_t ends = (std::uint64_t(std::min(a, b)) << 32 | std::max(a, b)) << 2 | m_level;
+        LineSlot& slot = m_lines[lineSlotOf(ends)];
+        if (slot.segment == m_segment && slot.ends == ends)
+            return;
+        slot = LineSlot{ends, m_segment};
+    }
     const int block = static_cast<int>(m_origins.size()) - 1;
     // Point sizes matter to points only: lines of different point sizes share a draw.
     const float size = mode == GL_POINTS ? m_pointSize : 0.0f;
-    if (m_draws.empty() || m_draws.back().direct || m_draws.back().mode != mode || m_draws.back().block != block ||
-        m_draws.back().pointSize != size)
+    if (m_level == MainGlDetail_Gathered) {
+        auto same = [&](const Gathered& g) { return g.mode == mode && g.pointSize == size && g.pass == m_pass; };
+        auto g = std::find_if(m_gathered.begin(), m_gathered.end(), same);
+        if (g == m_gathered.end()) {
+            auto later = [&](const Gathered& o) { return o.pass > m_pass; };
+            g = m_gathered.insert(std::find_if(m_gathered.begin(), m_gathered.end(), later),
+                                  Gathered{mode, size, m_pass, {}});
+        }
+        g->indices.insert(g->indices.end(), indices);
+        return;
+    }
+    if (m_draws.empty() || m_sealed || m_draws.back().direct || m_draws.back().mode != mode ||
+        m_draws.back().block != block || m_draws.back().pointSize != size) {
+        m_sealed = false;
         m_draws.push_back(KeptDraw{mode,
                                    size,
                                    block,
@@ -290,15 +396,33 @@ void MainGlLayer::emit(GLenum mode, std::initializer_list<GLuint> indices) {
                                    {-1e30f, -1e30f, -1e30f},
                                    {},
                                    0,
-                                   GL_UNSIGNED_INT});
+                                   GL_UNSIGNED_INT,
+                                   static_cast<GLuint>(m_coarse.size())});
+    }
     KeptDraw& d = m_draws.back();
     for (GLuint i : indices)
         for (int k = 0; k < 3; ++k) {
             d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
             d.boxMax[k] = std::max(d.boxMax[k], m_positions[3 * i + k]);
+            if (m_level == MainGlDetail_Fine) {
+                m_partMin[k] = std::min(m_partMin[k], m_positions[3 * i + k]);
+                m_partMax[k] = std::max(m_partMax[k], m_positions[3 * i + k]);
+            }
         }
-    m_indices.insert(m_indices.end(), indices);
-    d.count += static_cast<GLsizei>(indices.size());
+    if (m_level == MainGlDetail_Fine) {
+        const float dx = m_partMax[0] - m_partMin[0], dy = m_partMax[1] - m_partMin[1],
+                    dz = m_partMax[2] - m_partMin[2];
+        d.size = std::max(d.size, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    d.levels = d.levels || m_level != MainGlDetail_Always;
+    if (m_level != MainGlDetail_Coarse) {
+        m_indices.insert(m_indices.end(), indices);
+        d.count += static_cast<GLsizei>(indices.size());
+    }
+    if (m_level != MainGlDetail_Fine) {
+        m_coarse.insert(m_coarse.end(), indices);
+        d.coarseCount += static_cast<GLsizei>(indices.size());
+    }
 }
 
 void MainGlLayer::end() {
@@ -331,20 +455,67 @@ void MainGlLayer::end() {
     m_primitive.clear();
 }
 
+void MainGlLayer::gather() {
+    m_sealed = true;
+    if (m_gathered.empty()) {
+        m_gatherFrom = m_draws.size();
+        return;
+    }
+    float largest = 0.0f;
+    for (size_t i = m_gatherFrom; i < m_draws.size(); ++i)
+        largest = std::max(largest, m_draws[i].size);
+    for (size_t i = m_gatherFrom; i < m_draws.size(); ++i)
+        m_draws[i].size = largest;
+    const int block = static_cast<int>(m_origins.size()) - 1;
+    for (const Gathered& g : m_gathered) {
+        KeptDraw d{g.mode,
+                   g.pointSize,
+                   block,
+                   static_cast<GLuint>(m_indices.size()),
+                   0,
+                   {1e30f, 1e30f, 1e30f},
+                   {-1e30f, -1e30f, -1e30f},
+                   {},
+                   0,
+                   GL_UNSIGNED_INT,
+                   static_cast<GLuint>(m_coarse.size()),
+                   static_cast<GLsizei>(g.indices.size()),
+                   largest,
+                   true};
+        for (GLuint i : g.indices)
+            for (int k = 0; k < 3; ++k) {
+                d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
+                d.boxMax[k] = std::max(d.boxMax[k], m_positions[3 * i + k]);
+            }
+        m_coarse.insert(m_coarse.end(), g.indices.begin(), g.indices.end());
+        m_draws.push_back(std::move(d));
+    }
+    m_gathered.clear();
+    m_gatherFrom = m_draws.size();
+}
+
 void MainGlLayer::clear() {
     m_origins = {};
     m_positions = {};
     m_colours = {};
     m_normals = {};
     m_indices = {};
+    m_coarse = {};
     m_elements = {};
     m_draws = {};
     m_shared.assign(kSharedSlots, SharedSlot{{0, 0, 0, 0}, 0, 0});
+    m_lines.assign(kLineSlots, LineSlot{0, 0});
+    m_gathered = {};
+    m_gatherFrom = 0;
+    m_sealed = false;
     m_segment = 1;
+    detail(MainGlDetail_Always);
     m_bytes = 0;
 }
 
-void MainGlLayer::upload(bool buffers) {
+void MainGlLayer::upload(bool buffers, bool baseVertex) {
+    gather();
+    m_baseVertex = buffers && baseVertex;
     m_shared = {};
     m_primitive = {};
     // Each draw's indices from its lowest vertex, in 16 bits where its vertices lie within 65,536 (nearly always):
@@ -352,26 +523,46 @@ void MainGlLayer::upload(bool buffers) {
     for (KeptDraw& d : m_draws) {
         if (d.direct)
             continue;
-        const GLuint* first = m_indices.data() + d.first;
-        const GLuint lowest = *std::min_element(first, first + d.count);
-        const GLuint highest = *std::max_element(first, first + d.count);
+        const GLuint* fine = m_indices.data() + d.first;
+        const GLuint* coarse = m_coarse.data() + d.coarseFirst;
+        if (!d.levels)
+            d.coarseCount = 0;
+        GLuint lowest = ~0u, highest = 0;
+        for (const auto& list : {std::make_pair(fine, d.count), std::make_pair(coarse, d.coarseCount)})
+            if (list.second > 0) {
+                lowest = std::min(lowest, *std::min_element(list.first, list.first + list.second));
+                highest = std::max(highest, *std::max_element(list.first, list.first + list.second));
+            }
         d.base = lowest;
         d.type = highest - lowest <= 0xffff ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
         const size_t size = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
-        m_elements.resize((m_elements.size() + size - 1) / size * size);
-        d.first = static_cast<GLuint>(m_elements.size());
-        m_elements.resize(m_elements.size() + size * d.count);
-        for (GLsizei i = 0; i < d.count; ++i) {
-            const GLuint index = first[i] - lowest;
-            if (d.type == GL_UNSIGNED_SHORT) {
-                const GLushort shortIndex = static_cast<GLushort>(index);
-                std::memcpy(&m_elements[d.first + i * size], &shortIndex, size);
-            } else {
-                std::memcpy(&m_elements[d.first + i * size], &index, size);
+        // Into the uploaded indices; the byte offset of the list.
+        auto put = [&](const GLuint* list, GLsizei count) {
+            m_elements.resize((m_elements.size() + size - 1) / size * size);
+            const GLuint offset = static_cast<GLuint>(m_elements.size());
+            m_elements.resize(m_elements.size() + size * count);
+            for (GLsizei i = 0; i < count; ++i) {
+                const GLuint index = list[i] - lowest;
+                if (d.type == GL_UNSIGNED_SHORT) {
+                    const GLushort shortIndex = static_cast<GLushort>(index);
+                    std::memcpy(&m_elements[offset + i * size], &shortIndex, size);
+                } else {
+                    std::memcpy(&m_elements[offset + i * size], &index, size);
+                }
             }
+            return offset;
+        };
+        d.first = put(fine, d.count);
+        if (d.levels) {
+            d.coarseFirst = put(coarse, d.coarseCount);
+        } else {
+            d.coarseFirst = d.first;
+            d.coarseCount = d.count;
         }
     }
     m_indices = {};
+    m_coarse = {};
+    m_lines = {};
     m_bytes = m_positions.size() * sizeof(float) + m_colours.size() * sizeof(std::uint32_t) +
               m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
     if (!buffers || m_elements.empty())
@@ -434,6 +625,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
+    // The camera is orthographic: a pixel is as large everywhere.
+    const double pixel = length / std::max(1, viewport[2]);
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
@@ -473,16 +666,25 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
         }
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
+        const bool fine = d.size >= kDetailPixels * pixel;
+        const GLsizei count = fine ? d.count : d.coarseCount;
+        if (count == 0)
+            continue;
         if (d.mode == GL_POINTS)
             glPointSize(d.pointSize);
-        if (!arraysSet || d.base != base) {
-            base = d.base;
+        // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
+        if (!arraysSet || (!m_baseVertex && d.base != base)) {
+            base = m_baseVertex ? 0 : d.base;
             arraysSet = true;
             arraysFrom(base);
         }
-        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(d.first))
-                                      : static_cast<const void*>(m_elements.data() + d.first);
-        glDrawElements(d.mode, d.count, d.type, indices);
+        const GLuint offset = fine ? d.first : d.coarseFirst;
+        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(offset))
+                                      : static_cast<const void*>(m_elements.data() + offset);
+        if (m_baseVertex)
+            glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
+        else
+            glDrawElements(d.mode, count, d.type, indices);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -773,11 +975,12 @@ void MainGlWidget::drawScene() {
         // numbers, whatever the locale's decimal sign.
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0, minor = 0;
-        const bool buffers =
-            version && std::sscanf(version, "%d.%d", &major, &minor) == 2 && (major > 1 || (major == 1 && minor >= 5));
-        m_scene->slabs.upload(buffers);
-        m_scene->segments.upload(buffers);
-        m_scene->systems.upload(buffers);
+        const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
+        const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
+        const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
+        m_scene->slabs.upload(buffers, baseVertex);
+        m_scene->segments.upload(buffers, baseVertex);
+        m_scene->systems.upload(buffers, baseVertex);
     }
 
     glEnable(GL_LIGHTING);
@@ -824,14 +1027,13 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
             sink.segment(segment->m_sysCastCC.origin);
             sink.colour(mainGlSlabColour(position, state));
             const int last = segment->countSub() - 1;
-            for (int i = 0; i <= last; ++i) {
-                const FinSegSub& sub = segment->sub(i);
-                const int st = i == 0 ? 1 : 0;
-                const int en = i == last ? 2 : 0;
-                const AiPoint3D p0 = facePoint(*segment, sub.m_cornerSt1, state, st);
-                const AiPoint3D p1 = facePoint(*segment, sub.m_cornerEn1, state, en);
-                const AiPoint3D p2 = facePoint(*segment, sub.m_cornerSt2, state, st);
-                const AiPoint3D p3 = facePoint(*segment, sub.m_cornerEn2, state, en);
+            if (last < 0)
+                continue;
+            auto quad = [&](const FinSegSub& first, const FinSegSub& end, int st, int en) {
+                const AiPoint3D p0 = facePoint(*segment, first.m_cornerSt1, state, st);
+                const AiPoint3D p1 = facePoint(*segment, end.m_cornerEn1, state, en);
+                const AiPoint3D p2 = facePoint(*segment, first.m_cornerSt2, state, st);
+                const AiPoint3D p3 = facePoint(*segment, end.m_cornerEn2, state, en);
                 sink.begin(GL_TRIANGLE_STRIP);
                 sink.normal(cpVecCross(p3 - p0, p2 - p1));
                 sink.vertex(p0);
@@ -839,7 +1041,14 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
                 sink.vertex(p2);
                 sink.vertex(p3);
                 sink.end();
-            }
+            };
+            sink.detail(MainGlDetail_Fine);
+            for (int i = 0; i <= last; ++i)
+                quad(segment->sub(i), segment->sub(i), i == 0 ? 1 : 0, i == last ? 2 : 0);
+            // Within a pixel the slab is one quad from the first face to the last.
+            sink.detail(MainGlDetail_Coarse);
+            quad(segment->sub(0), segment->sub(last), 1, 2);
+            sink.detail(MainGlDetail_Always);
         }
     }
 }
@@ -890,23 +1099,26 @@ void MainGlWidget::drawAxisStations() {
 void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state) {
     sink.colour(mainGlSegmentColour(position, state));
     const int last = segment.countSub() - 1;
-    for (int i = 0; i <= last; ++i) {
-        const FinSegSub& sub = segment.sub(i);
-        const int st = i == 0 ? 1 : 0;
-        const int en = i == last ? 2 : 0;
-        for (const auto& face : {std::make_pair(&sub.m_outlineSt, st), std::make_pair(&sub.m_outlineEn, en)})
-            for (const CYPolyline& leg : *face.first) {
-                if (leg.count() < 2)
-                    continue;
-                sink.begin(GL_LINE_STRIP);
-                for (const AiPoint3D& p : leg)
-                    sink.vertex(facePoint(segment, p, state, face.second));
-                sink.end();
-            }
+    if (last < 0)
+        return;
+    // The polylines of a face, through the frame that face is placed by.
+    auto face = [&](const CYOutline& outline, int which) {
+        for (const CYPolyline& leg : outline) {
+            if (leg.count() < 2)
+                continue;
+            sink.begin(GL_LINE_STRIP);
+            for (const AiPoint3D& p : leg)
+                sink.vertex(facePoint(segment, p, state, which));
+            sink.end();
+        }
+    };
+    // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces
+    // differ in their polylines.
+    auto between = [&](const FinSegSub& a, int st, const FinSegSub& b, int en) {
         sink.begin(GL_LINES);
-        if (sub.m_outlineSt.count() == sub.m_outlineEn.count()) {
-            auto legEn = sub.m_outlineEn.begin();
-            for (const CYPolyline& legSt : sub.m_outlineSt) {
+        if (a.m_outlineSt.count() == b.m_outlineEn.count()) {
+            auto legEn = b.m_outlineEn.begin();
+            for (const CYPolyline& legSt : a.m_outlineSt) {
                 auto pEn = legEn->begin();
                 for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
                     sink.vertex(facePoint(segment, *pSt, state, st));
@@ -915,13 +1127,29 @@ void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int po
                 ++legEn;
             }
         } else {
-            sink.vertex(facePoint(segment, sub.m_cornerSt1, state, st));
-            sink.vertex(facePoint(segment, sub.m_cornerEn1, state, en));
-            sink.vertex(facePoint(segment, sub.m_cornerSt2, state, st));
-            sink.vertex(facePoint(segment, sub.m_cornerEn2, state, en));
+            sink.vertex(facePoint(segment, a.m_cornerSt1, state, st));
+            sink.vertex(facePoint(segment, b.m_cornerEn1, state, en));
+            sink.vertex(facePoint(segment, a.m_cornerSt2, state, st));
+            sink.vertex(facePoint(segment, b.m_cornerEn2, state, en));
         }
         sink.end();
+    };
+    sink.detail(MainGlDetail_Fine);
+    for (int i = 0; i <= last; ++i) {
+        const FinSegSub& sub = segment.sub(i);
+        const int st = i == 0 ? 1 : 0;
+        const int en = i == last ? 2 : 0;
+        face(sub.m_outlineSt, st);
+        face(sub.m_outlineEn, en);
+        between(sub, st, sub, en);
     }
+    // A segment smaller than a pixel stands in as its two end faces and the lines from one to the other: the same
+    // pixels in its colour at a fraction of the lines.
+    sink.detail(MainGlDetail_Coarse);
+    face(segment.sub(0).m_outlineSt, 1);
+    face(segment.sub(last).m_outlineEn, 2);
+    between(segment.sub(0), 1, segment.sub(last), 2);
+    sink.detail(MainGlDetail_Always);
 }
 
 void MainGlWidget::drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position) {
@@ -938,21 +1166,44 @@ void MainGlWidget::drawCentreLines(MainGlSink& sink, const FinSegment& segment, 
 
 void MainGlWidget::drawControlPoints(MainGlSink& sink, const FinSegment& segment, int position) {
     sink.pointSize(8.0f);
-    sink.begin(GL_POINTS);
+    std::vector<AiPoint3D> points;
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
         if (!stateShown(segment, state))
             continue;
         sink.colour(mainGlSegmentColour(position, state));
         const CPFullSystem3D frame = frameOfState(segment, state, 0);
+        points.clear();
         for (int i = 0; i < segment.countSub(); ++i)
             for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
                 const AiPoint3D& local = state == MainGlState_CastingCurve ? cp.m_posLocal
                                          : state == MainGlState_SettingOut ? cp.m_posLocal2
                                                                            : cp.m_posReal;
-                sink.vertex(cpFullLocalToGlobal(local, frame));
+                points.push_back(cpFullLocalToGlobal(local, frame));
             }
+        if (points.empty())
+            continue;
+        sink.detail(MainGlDetail_Fine);
+        sink.begin(GL_POINTS);
+        for (const AiPoint3D& p : points)
+            sink.vertex(p);
+        sink.end();
+        // Points that lie within a pixel show as the points farthest out along each axis: the same disc.
+        sink.detail(MainGlDetail_Coarse);
+        std::set<size_t> outer;
+        for (int axis = 0; axis < 3; ++axis) {
+            auto along = [axis](const AiPoint3D& a, const AiPoint3D& b) {
+                return axis == 0 ? a.x < b.x : axis == 1 ? a.y < b.y : a.z < b.z;
+            };
+            const auto range = std::minmax_element(points.begin(), points.end(), along);
+            outer.insert(size_t(range.first - points.begin()));
+            outer.insert(size_t(range.second - points.begin()));
+        }
+        sink.begin(GL_POINTS);
+        for (size_t i : outer)
+            sink.vertex(points[i]);
+        sink.end();
     }
-    sink.end();
+    sink.detail(MainGlDetail_Always);
     sink.pointSize(1.0f);
 }
 
@@ -1050,16 +1301,39 @@ void MainGlWidget::drawSegmentSystems(MainGlSink& sink, const FinSegment& segmen
     const CPFullSystem3D start = frameOfState(segment, state, 1);
     const CPFullSystem3D end = frameOfState(segment, state, 2);
     sink.segment(segment.m_sysCastCC.origin);
+    auto dots = [&] {
+        sink.pointSize(4.0f);
+        sink.begin(GL_POINTS);
+        sink.colour({0, 255, 0});
+        sink.vertex(start.origin);
+        sink.colour({255, 0, 0});
+        sink.vertex(end.origin);
+        sink.end();
+        sink.pointSize(1.0f);
+    };
+    auto axes = [&] {
+        frameAxes(sink, start, kAxisLength);
+        frameAxes(sink, end, kAxisLength);
+    };
+    sink.detail(MainGlDetail_Fine);
+    dots();
+    axes();
+    // Within a pixel the systems of a block go out in three draws instead of a change from dots to lines for every
+    // system. The axes that rise toward the eye hide the dots drawn after them: beneath them stays the end dot, the
+    // last one drawn before them; around them the dots show in their order.
+    sink.detail(MainGlDetail_Gathered);
+    sink.gatherPass(0);
     sink.pointSize(4.0f);
     sink.begin(GL_POINTS);
-    sink.colour({0, 255, 0});
-    sink.vertex(start.origin);
     sink.colour({255, 0, 0});
     sink.vertex(end.origin);
     sink.end();
     sink.pointSize(1.0f);
-    frameAxes(sink, start, kAxisLength);
-    frameAxes(sink, end, kAxisLength);
+    sink.gatherPass(1);
+    axes();
+    sink.gatherPass(2);
+    dots();
+    sink.detail(MainGlDetail_Always);
 }
 
 void MainGlWidget::drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence) {
@@ -1068,13 +1342,20 @@ void MainGlWidget::drawCastingSystem(MainGlSink& sink, const FinSegment& segment
         return;
     const CPFullSystem3D frame = frameOfState(segment, state, 0);
     sink.segment(segment.m_sysCastCC.origin);
-    sink.pointSize(4.0f);
-    sink.begin(GL_POINTS);
-    sink.colour({122, 122, 122});
-    sink.vertex(frame.origin);
-    sink.end();
-    sink.pointSize(1.0f);
-    frameAxes(sink, frame, kAxisLength);
+    // Within a pixel the dots of a block in one draw, without the axes: shorter than a pixel, they lie inside the
+    // dots, which are all one grey.
+    for (MainGlDetail level : {MainGlDetail_Fine, MainGlDetail_Gathered}) {
+        sink.detail(level);
+        sink.pointSize(4.0f);
+        sink.begin(GL_POINTS);
+        sink.colour({122, 122, 122});
+        sink.vertex(frame.origin);
+        sink.end();
+        sink.pointSize(1.0f);
+        if (level == MainGlDetail_Fine)
+            frameAxes(sink, frame, kAxisLength);
+    }
+    sink.detail(MainGlDetail_Always);
 }
 
 bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {

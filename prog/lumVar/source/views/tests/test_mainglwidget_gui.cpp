@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -399,6 +400,16 @@ int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsig
     return n;
 }
 
+// The frame drawn straight from the model and from the kept scene.
+void drawBoth(MainGlWidget& view, std::vector<unsigned char>& direct, std::vector<unsigned char>& kept) {
+    view.setDirectDrawing(true);
+    ASSERT_TRUE(view.renderFrame());
+    direct = readFrame();
+    view.setDirectDrawing(false);
+    ASSERT_TRUE(view.renderFrame());
+    kept = readFrame();
+}
+
 } // namespace
 
 TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
@@ -431,12 +442,8 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.name);
         c.camera(model.m_mainCamera);
-        v.view->setDirectDrawing(true);
-        ASSERT_TRUE(v.view->renderFrame());
-        const std::vector<unsigned char> direct = readFrame();
-        v.view->setDirectDrawing(false);
-        ASSERT_TRUE(v.view->renderFrame());
-        const std::vector<unsigned char> kept = readFrame();
+        std::vector<unsigned char> direct, kept;
+        ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
         ASSERT_TRUE(v.view->renderFrame());
         EXPECT_EQ(differingPixels(readFrame(), kept, 0), 0) << "a repaint of the kept scene";
         const int drawn = differingPixels(direct, white, 16);
@@ -461,4 +468,93 @@ TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
         for (int x = 0; x < 40; ++x)
             grey += v.pixel(x, y).near(255, 255, 255) ? 0 : 1;
     EXPECT_GT(grey, 10);
+}
+
+namespace {
+
+// Every sub-segment face an outline of two polylines, 5 m wide and 0.5 m high, that meet the next sub-segment's;
+// the setting out and the cast a few millimetres beside the casting curve.
+void addSmallOutlines(CYCumulData& model) {
+    for (FinSegment* seg : model.m_castYard.m_segments) {
+        for (int s = 0; s < seg->countSub(); ++s) {
+            FinSegSub& sub = seg->sub(s);
+            const double x0 = 3.0 * s / seg->countSub(), x1 = 3.0 * (s + 1) / seg->countSub();
+            for (int face = 0; face < 2; ++face) {
+                CYOutline& outline = face == 0 ? sub.m_outlineSt : sub.m_outlineEn;
+                outline.clear();
+                const double x = face == 0 ? x0 : x1;
+                for (double side : {-2.5, 2.5}) {
+                    CYPolyline* leg = outline.appendNew();
+                    for (const AiPoint3D& p : {AiPoint3D(x, 0, 0), AiPoint3D(x, side, 0.1), AiPoint3D(x, side, 0.5)})
+                        leg->append(p);
+                }
+            }
+        }
+        seg->updateOutlineCorners();
+        for (auto sys : {std::make_pair(&seg->m_sysCastSO, &seg->m_sysCastCC),
+                         std::make_pair(&seg->m_sysSOStart, &seg->m_sysCCStart),
+                         std::make_pair(&seg->m_sysSOEnd, &seg->m_sysCCEnd)}) {
+            *sys.first = *sys.second;
+            sys.first->origin.y += 0.002;
+        }
+        for (auto sys : {std::make_pair(&seg->m_sysCastAC, &seg->m_sysCastCC),
+                         std::make_pair(&seg->m_sysACStart, &seg->m_sysCCStart),
+                         std::make_pair(&seg->m_sysACEnd, &seg->m_sysCCEnd)}) {
+            *sys.first = *sys.second;
+            sys.first->origin.y -= 0.003;
+        }
+    }
+}
+
+// Pixels that are background in one frame and a line's colour in the other.
+int backgroundSwaps(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    auto white = [](const std::vector<unsigned char>& f, size_t i) {
+        return f[i] >= 250 && f[i + 1] >= 250 && f[i + 2] >= 250;
+    };
+    int n = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3)
+        if (white(a, i) != white(b, i) && differingPixels({a[i], a[i + 1], a[i + 2]}, {b[i], b[i + 1], b[i + 2]}, 64))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
+    // 400 segments of 3 m along 1.2 km in a view 200 pixels wide: 6 m a pixel, each segment's edges, control points
+    // and slabs within a pixel, every edge of a face shared with the next sub-segment.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 400, 3, 2);
+    addSmallOutlines(model);
+    View v(model);
+    v.view->fitAll();
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    for (int layer : {MainGlSwitch_Edges, MainGlSwitch_ControlPoints, MainGlSwitch_Slabs, MainGlSwitch_SegSystems,
+                      MainGlSwitch_CastSystems})
+        for (double zoom : {1.0, 0.5, 0.02}) {
+            SCOPED_TRACE(zoom);
+            SCOPED_TRACE(layer);
+            onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, layer});
+            // Half a pixel off the fitted centre: the 5 m slab strip takes the middle of a row of pixels.
+            const double fitted = model.m_mainCamera.glTransLength;
+            const AiPoint3D centre = model.m_mainCamera.cenPos;
+            model.m_mainCamera.glTransLength *= zoom;
+            model.m_mainCamera.cenPos.y += 0.5 * model.m_mainCamera.glTransLength / kWidth;
+            std::vector<unsigned char> direct, kept;
+            ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
+            model.m_mainCamera.glTransLength = fitted;
+            model.m_mainCamera.cenPos = centre;
+            const int drawn = differingPixels(direct, white, 16);
+            EXPECT_GT(drawn, 100);
+            // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40. Zoomed in,
+            // the same picture but for the fringes of the smoothed lines, which the reference darkens along the face
+            // between two sub-segments by drawing it twice. No pixel turns from background to a line's colour or back.
+            const int differing = differingPixels(direct, kept, 40);
+            int most = 0;
+            for (size_t i = 0; i < direct.size(); ++i)
+                most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
+            EXPECT_LE(differing, zoom > 0.1 ? 0 : drawn / 4) << "of " << drawn;
+            EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
+            EXPECT_EQ(backgroundSwaps(direct, kept), 0);
+        }
 }
