@@ -563,6 +563,11 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
     const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
     AIString ascii;
     aiGlTextToAscii(ascii, text);
+    if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii.text(), leadingBlank)) {
+        if (m_strokeBatches == 0)
+            m_strokeTexts.draw();
+        return;
+    }
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -574,6 +579,11 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
         if (static_cast<unsigned char>(*c) < 128)
             glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
     glPopMatrix();
+}
+
+void NGLWidget::endStrokeTexts() {
+    if (m_strokeBatches > 0 && --m_strokeBatches == 0)
+        m_strokeTexts.draw();
 }
 
 void NGLWidget::lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double length, unsigned char r, unsigned char g,

@@ -10,6 +10,7 @@
 #define LUMVAR_SHARED_NGL_WIDGET_H
 
 #include "ai_glpoints.h"
+#include "ai_glstroketext.h"
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
@@ -129,6 +130,13 @@ public:
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
     // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
     bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
+    // The stroke texts drawn between these two go out in one draw at the second, in the colour current then: for
+    // the many labels of one colour a large view draws.
+    void beginStrokeTexts() { ++m_strokeBatches; }
+    void endStrokeTexts();
+    // Stroke texts drawn by the library a character at a time, as before the font's lines were kept: the reference
+    // a view's drawing is measured against.
+    void setStrokeTextsByCharacter(bool on) { m_strokeByCharacter = on; }
     void drawSystemAxes(const CPLocSystem3D& system, double length);
     void drawSystemAxesGrey(const CPLocSystem3D& system, double length);
     void drawFrameAxes(const CPFullSystem3D& frame, double length);
@@ -184,6 +192,9 @@ private:
     int m_animationStep;
     NGLWidgetTimer* m_timer;
     bool m_collectBox;
+    int m_strokeBatches = 0;
+    bool m_strokeByCharacter = false;
+    AiGlStrokeTexts m_strokeTexts;
     AiPoint3D m_boxMin;
     AiPoint3D m_boxMax;
 

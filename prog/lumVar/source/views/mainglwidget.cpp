@@ -1378,6 +1378,7 @@ void MainGlWidget::label(const AiPoint3D& p, const char* text) {
 void MainGlWidget::drawLabels() {
     glColor3ub(110, 110, 110);
     const FinSegmentList& segments = m_castYardData->m_segments;
+    beginStrokeTexts();
     if (switchOn(MainGlSwitch_SegNames))
         for (const FinSegment* segment : segments)
             if (segment->m_visible)
@@ -1415,4 +1416,5 @@ void MainGlWidget::drawLabels() {
             std::snprintf(text, sizeof(text), "%.3lf", mark.m_station);
             label(mark.m_pos, text);
         }
+    endStrokeTexts();
 }

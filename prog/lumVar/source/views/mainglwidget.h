@@ -86,9 +86,12 @@ public:
     void fitView() override { fitAll(); }
     void standardView(int type) override;
 
-    // Every repaint walks the model and draws vertex by vertex, keeping nothing (the view as it was before it kept
-    // its scene): what the kept scene is measured and compared against.
-    void setDirectDrawing(bool on) { m_direct = on; }
+    // Every repaint walks the model and draws vertex by vertex, keeping nothing, its labels a character at a time
+    // (the view as it was before it kept its scene): what the kept scene is measured and compared against.
+    void setDirectDrawing(bool on) {
+        m_direct = on;
+        setStrokeTextsByCharacter(on);
+    }
     // Bytes the kept scene holds in its buffers; 0 before the first paint.
     std::size_t sceneBytes() const;
 

@@ -1,0 +1,139 @@
+#define GL_GLEXT_PROTOTYPES
+#include "ai_glstroketext.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glut.h>
+
+namespace {
+
+// The character's lines in font units (x0, y0, x1, y1 each) and how far it moves the next one.
+struct Glyph {
+    std::vector<float> lines;
+    double advance = 0.0;
+};
+
+struct StrokeFont {
+    bool tried = false;
+    bool read = false;
+    Glyph glyphs[128];
+};
+
+// The feedback's window coordinates come back as font units: a viewport of kSpan pixels shows kUnits font units
+// either side of the origin, room for every character (they reach about 120 up, 35 down and 110 across).
+constexpr int kSpan = 1024;
+constexpr double kUnits = 256.0;
+
+// The lines of one character as GL feedback reports them; false when the report is not the lines expected.
+bool readLines(const std::vector<GLfloat>& buffer, GLint count, Glyph& glyph) {
+    auto unit = [](GLfloat window) { return static_cast<float>((window / (kSpan / 2.0) - 1.0) * kUnits); };
+    for (GLint i = 0; i < count;) {
+        const GLint token = static_cast<GLint>(buffer[i]);
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            if (i + 5 > count)
+                return false;
+            for (int k = 1; k <= 4; ++k)
+                glyph.lines.push_back(unit(buffer[i + k]));
+            i += 5;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads every character once per process; the font is the library's, the same in every context.
+const StrokeFont* strokeFont() {
+    static StrokeFont font;
+    if (font.tried)
+        return font.read ? &font : nullptr;
+    font.tried = true;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, kSpan, kSpan);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    std::vector<GLfloat> buffer(1 << 14);
+    bool ok = true;
+    size_t lines = 0;
+    for (int c = 1; c < 128 && ok; ++c) {
+        glLoadIdentity();
+        glScaled(1.0 / kUnits, 1.0 / kUnits, 1.0);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+        const GLint count = glRenderMode(GL_RENDER);
+        GLdouble matrix[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+        Glyph& glyph = font.glyphs[c];
+        glyph.advance = matrix[12] * kUnits;
+        ok = count >= 0 && readLines(buffer, count, glyph);
+        lines += glyph.lines.size();
+    }
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    // A context without feedback reports nothing: the texts are then drawn by the library as before.
+    font.read = ok && lines > 0;
+    return font.read ? &font : nullptr;
+}
+
+} // namespace
+
+bool AiGlStrokeTexts::add(double x, double y, double z, double scale, const char* ascii, bool leadingBlank) {
+    const StrokeFont* font = strokeFont();
+    if (!font)
+        return false;
+    double at = 0.0; // font units along the line of text
+    auto character = [&](unsigned char c) {
+        const Glyph& glyph = font->glyphs[c];
+        const std::vector<float>& l = glyph.lines;
+        for (size_t i = 0; i + 3 < l.size(); i += 4) {
+            const float ends[6] = {static_cast<float>(x + scale * (at + l[i])),
+                                   static_cast<float>(y + scale * l[i + 1]),
+                                   static_cast<float>(z),
+                                   static_cast<float>(x + scale * (at + l[i + 2])),
+                                   static_cast<float>(y + scale * l[i + 3]),
+                                   static_cast<float>(z)};
+            m_points.insert(m_points.end(), ends, ends + 6);
+        }
+        at += glyph.advance;
+    };
+    if (leadingBlank)
+        character(' ');
+    for (const char* c = ascii; c && *c; ++c)
+        if (static_cast<unsigned char>(*c) < 128)
+            character(static_cast<unsigned char>(*c));
+    return true;
+}
+
+void AiGlStrokeTexts::draw() {
+    if (m_points.empty())
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    GLint arrayBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    if (arrayBuffer != 0)
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, m_points.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(m_points.size() / 3));
+    glPopClientAttrib();
+    if (arrayBuffer != 0)
+        glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+    glPopMatrix();
+    m_points.clear();
+}

@@ -1,0 +1,27 @@
+// Upright texts of GLUT's Roman stroke font, many drawn in one call: the lines of each character are read from the
+// library once (through GL feedback), so that a view with thousands of labels draws them as one list of lines
+// instead of a GL primitive per stroke. The calls need a GL context current.
+#ifndef VELTRIX_TRIXVELGL_AI_GLSTROKETEXT_H
+#define VELTRIX_TRIXVELGL_AI_GLSTROKETEXT_H
+
+#include <cstddef>
+#include <vector>
+
+class AiGlStrokeTexts {
+public:
+    // Adds the lines that glTranslated(x, y, z), glScaled(scale, scale, 0) and glutStrokeCharacter(GLUT_STROKE_ROMAN)
+    // for each character below 128 of the text (a blank first when asked) draw under an identity model view. False,
+    // nothing added, when the font's lines cannot be read here: the caller then draws the text itself.
+    bool add(double x, double y, double z, double scale, const char* ascii, bool leadingBlank);
+    // Draws the lines added in the current colour under an identity model view (the projection as it is), then
+    // forgets them.
+    void draw();
+    bool empty() const { return m_points.empty(); }
+    // Lines added and not drawn yet.
+    std::size_t lineCount() const { return m_points.size() / 6; }
+
+private:
+    std::vector<float> m_points; // x, y, z of both ends of every line
+};
+
+#endif
