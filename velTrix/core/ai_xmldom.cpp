@@ -20,10 +20,21 @@ AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
         aParent->appendChild(this);
 }
 
+namespace {
+
+// Where the node whose destructor ran last lies in its block: the delete that follows reads it here, as the destroyed
+// node's own members may no longer be read.
+thread_local const void* t_destroyed = nullptr;
+thread_local unsigned short t_destroyedOffset = 0;
+
+} // namespace
+
 AIXmlDomTag::~AIXmlDomTag() {
     deleteChildren();
     unlink();
     m_text.~AIString();
+    t_destroyed = this;
+    t_destroyedOffset = m_blockOffset;
 }
 
 namespace {
@@ -60,11 +71,12 @@ void* AIXmlDomTag::operator new(size_t size) {
     return node;
 }
 
-// The offset is read after the destructor: the storage is still there, and no destructor writes it.
+// A node whose constructor threw was never destroyed: it came from operator new alone.
 void AIXmlDomTag::operator delete(void* node) noexcept {
     if (!node)
         return;
-    const unsigned short offset = static_cast<AIXmlDomTag*>(node)->m_blockOffset;
+    const unsigned short offset = node == t_destroyed ? t_destroyedOffset : 0;
+    t_destroyed = nullptr;
     if (offset)
         releaseBlock(reinterpret_cast<NodeBlock*>(static_cast<char*>(node) - offset));
     else
