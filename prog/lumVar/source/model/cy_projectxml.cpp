@@ -181,9 +181,9 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
     xml.attribute("Version", cyGetDataVersion());
     xml.attribute("GUIVersion", cyGetProgramVersion());
     xml.startElement("TransferFile");
-    xml.attribute("FileName", m_transferFileName.text());
+    xml.attribute("FileName", m_transferFileName);
     if (!m_transferXml.isBlank())
-        xml.text(m_transferXml.text());
+        xml.text(m_transferXml);
     xml.endElement();
     // The small parts are built as trees of their own; transfer text, segments and dumps go straight to the writer.
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
@@ -193,7 +193,7 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
     xml.startElement("History");
     const AIString historyText = m_history ? m_history->text() : AIString();
     if (!historyText.isBlank())
-        xml.text(historyText.text());
+        xml.text(historyText);
     xml.endElement();
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
         writeLongLineCastSeq(root->addChildTag("BridgeCastSeqLL", nullptr));

@@ -98,7 +98,7 @@ void writeAlignments(const FinSegment& seg, AIXmlStreamWriter& xml) {
 // The long-line list names the segment of each point as well.
 void writePreSegPoint(AIXmlStreamWriter& xml, const CpPosPreSeg& cp, bool withSegIndex) {
     xml.startElement("CpPosPreSeg");
-    xml.attribute("Name", cp.m_name.text());
+    xml.attribute("Name", cp.m_name);
     xml.attribute("SegPos", cp.m_segPos);
     xml.attribute("SubSeg", cp.m_subSeg);
     if (withSegIndex)
@@ -117,7 +117,7 @@ void writeCastPoints(const FinSegment& seg, AIXmlStreamWriter& xml) {
         xml.startElement(indexedName("FinSegSub", i).c_str());
         for (const ControlPoint3D& cp : seg.sub(i).m_cps) {
             xml.startElement("ControlPoint3D");
-            xml.attribute("Name", cp.m_name.text());
+            xml.attribute("Name", cp.m_name);
             xml.attribute("SegPos", cp.m_segPos);
             xml.attribute("PosRealSkipped", cp.m_posRealSkipped);
             xml.attribute("FitTo", cp.m_fitTo);
@@ -143,7 +143,7 @@ void writeGlobalItems(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement("CpPosGlobPointAll");
     for (const CpPosGlobPoint& p : seg.m_cpPosGlobPointAll) {
         xml.startElement("CpPosGlobPoint");
-        xml.attribute("Name", p.m_name.text());
+        xml.attribute("Name", p.m_name);
         xml.attribute("PosRealSkipped", p.m_posRealSkipped);
         writeXyz(xml, "PosIdeal", p.m_posIdeal);
         writeXyz(xml, "PosReal", p.m_posReal);
@@ -154,9 +154,9 @@ void writeGlobalItems(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement("CpPosGlobLinesAll");
     for (const CpPosGlobLines& l : seg.m_cpPosGlobLinesAll) {
         xml.startElement("CpPosGlobLines");
-        xml.attribute("Name", l.m_name.text());
+        xml.attribute("Name", l.m_name);
         xml.attribute("PosRealSkipped", l.m_posRealSkipped);
-        xml.attribute("PipeName", l.m_pipeName.text());
+        xml.attribute("PipeName", l.m_pipeName);
         writeXyz(xml, "PosIdeal1", l.m_posIdeal1);
         writeXyz(xml, "PosIdeal2", l.m_posIdeal2);
         writeXyz(xml, "PosReal1", l.m_posReal1);
@@ -173,10 +173,10 @@ void writeGlobalItems(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement("CpPosTargLinesAll");
     for (const CpPosTargLines& l : seg.m_cpPosTargLinesAll) {
         xml.startElement("CpPosTargLines");
-        xml.attribute("Name", l.m_name.text());
+        xml.attribute("Name", l.m_name);
         xml.attribute("PosRealSkipped", l.m_posRealSkipped);
         xml.attribute("SOSkipped", l.m_soSkipped);
-        xml.attribute("PipeName", l.m_pipeName.text());
+        xml.attribute("PipeName", l.m_pipeName);
         writeXyz(xml, "PosIdeal1PC", l.m_posIdeal1PC);
         writeXyz(xml, "PosReal1", l.m_posReal1);
         writeXyz(xml, "PosIdeal2", l.m_posIdeal2);
@@ -192,8 +192,8 @@ void writeTapes(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement("TapeMeasItemList");
     for (const TapeMeas& tape : seg.m_tapeMeas) {
         xml.startElement("TapeMeas");
-        xml.attribute("NameP1", tape.m_nameP1.text());
-        xml.attribute("NameP2", tape.m_nameP2.text());
+        xml.attribute("NameP1", tape.m_nameP1);
+        xml.attribute("NameP2", tape.m_nameP2);
         xml.attribute("ValidState", tape.m_validState);
         xml.attribute("DistSetOut", tape.m_distSetOut, 0);
         xml.attribute("DistAsCast", tape.m_distAsCast, 0);
@@ -423,9 +423,9 @@ void readGlobalItems(FinSegment& seg, const AIXmlDomTag* tag) {
 void cyWriteFinSegXml(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement(indexedName("FinSeg", seg.m_segIndex).c_str());
     const int state = seg.m_state;
-    xml.attribute("Name", seg.m_name.text());
+    xml.attribute("Name", seg.m_name);
     xml.attribute("State", cyFinSegStateXmlText(state));
-    xml.attribute("Type", cySegTypeText(seg.m_type).text());
+    xml.attribute("Type", cySegTypeText(seg.m_type));
     xml.attribute("Visible", seg.m_visible);
     xml.attribute("ErrorState", seg.m_errorState);
     xml.attribute("LongLineHideFlag", seg.m_longLineHideFlag);
@@ -433,9 +433,9 @@ void cyWriteFinSegXml(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.attribute("ReqSurvPreCast", seg.m_reqSurvPreCast);
     xml.attribute("ReqSurvPostCast", seg.m_reqSurvPostCast);
     xml.attribute("PostGapAlignToCastSys", seg.m_postGapAlignToCastSys);
-    xml.attribute("MouldName", seg.m_mouldName.text());
-    xml.attribute("JointBHName", seg.m_jointBHName.text());
-    xml.attribute("SurveName", seg.m_surveName.text());
+    xml.attribute("MouldName", seg.m_mouldName);
+    xml.attribute("JointBHName", seg.m_jointBHName);
+    xml.attribute("SurveName", seg.m_surveName);
     xml.attribute("SecBHFixedSys", cyFixedSysText(seg.m_secBHFixedSys));
     if (cyIsBaseType(seg.m_type))
         xml.attribute("BaseFixedType", cyBaseFixedTypeText(seg.m_baseFixedType));
@@ -528,12 +528,12 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
 
 void FinSegment::writeSurveysXml(AIXmlStreamWriter& xml) const {
     xml.startElement("SegSurveyData");
-    xml.attribute("SurNameToSOCh", m_surNameToSOCh.text());
+    xml.attribute("SurNameToSOCh", m_surNameToSOCh);
     for (const PostCastSurvey& survey : m_segSurveys) {
         xml.startElement("SegSurvey");
-        xml.attribute("Name", survey.m_name.text());
-        xml.attribute("SurStaName", survey.m_surStaName.text());
-        xml.attribute("Comment", survey.m_comment.text());
+        xml.attribute("Name", survey.m_name);
+        xml.attribute("SurStaName", survey.m_surStaName);
+        xml.attribute("Comment", survey.m_comment);
         writeSystemElem(xml, "Sys", survey.m_sys);
         writeSurveyPoints(xml, survey.m_points);
         aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { survey.m_reportInfo.writeXml(tag); });
@@ -584,9 +584,9 @@ void FinSegment::writePreCastSurveyXml(AIXmlStreamWriter& xml) const {
     xml.startElement("PreCastSegSurveyData");
     for (const PreCastSurvey& survey : m_preCastSurveys) {
         xml.startElement("SegSurvey");
-        xml.attribute("Name", survey.m_name.text());
-        xml.attribute("SurStaName", survey.m_surStaName.text());
-        xml.attribute("Comment", survey.m_comment.text());
+        xml.attribute("Name", survey.m_name);
+        xml.attribute("SurStaName", survey.m_surStaName);
+        xml.attribute("Comment", survey.m_comment);
         writeSurveyPoints(xml, survey.m_points);
         if (!survey.m_globPoints.isEmpty()) {
             xml.startElement("GPointAll");
