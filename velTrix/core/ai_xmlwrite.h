@@ -150,6 +150,25 @@ private:
     std::vector<size_t> starts; // where the buffer's lines begin
 };
 
+// Takes the element calls of AIXmlStreamWriter and builds them as children of a tree node, so that one writing code
+// serves a document written as it is made and one built as a tree.
+class AIXmlTreeWriter {
+public:
+    explicit AIXmlTreeWriter(AIXmlDomTag* parent) : at(parent) {}
+
+    void startElement(const char* name) { at = at->addChildTag(name, nullptr); }
+    void attribute(const char* name, const char* value) { at->addAttribute(name, value); }
+    void attribute(const char* name, const AIString& value) { at->addAttribute(name, value.text()); }
+    void attribute(const char* name, int value) { at->addAttribute(name, value); }
+    void attribute(const char* name, double value, int format) { at->addAttribute(name, value, format); }
+    void endElement() { at = at->parent; }
+    // The innermost element started and not ended (at first the parent).
+    AIXmlDomTag* current() const { return at; }
+
+private:
+    AIXmlDomTag* at;
+};
+
 // What `add` puts under a scratch element, copied into the writer's open element: for the small parts of a
 // document whose writing code builds a tree. The tree lives only for the call.
 template <class Add> void aiXmlWriteElements(AIXmlStreamWriter& xml, Add add) {

@@ -149,13 +149,15 @@ void writeTemplates(const CYCumulData& model, AIXmlDomTag* root) {
     }
 }
 
-void writeAddPointTemplates(const CYCumulData& model, AIXmlDomTag* root) {
-    AIXmlDomTag* list = root->addChildTag("AddPointTemplateList", nullptr);
+void writeAddPointTemplates(const CYCumulData& model, AIXmlStreamWriter& xml) {
+    xml.startElement("AddPointTemplateList");
     for (const CYAddPointTemplate& t : model.m_addPointTemplates) {
-        AIXmlDomTag* item = list->addChildTag("CpAddPointAll", nullptr);
-        item->addAttribute("Name", t.m_name.text());
-        cyWriteAddPointsXml(item, t.m_points);
+        xml.startElement("CpAddPointAll");
+        xml.attribute("Name", t.m_name);
+        cyWriteAddPointsXml(xml, t.m_points);
+        xml.endElement();
     }
+    xml.endElement();
 }
 
 } // namespace
@@ -209,8 +211,8 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
         m_glBaseDialog.saveToXml(root->addChildTag("GlBaseDialog", nullptr), -1);
         m_globPointsSystem.writeXml(root->addChildTag("GlobPointsSystem", nullptr));
         writeDiagramsXml(root);
-        writeAddPointTemplates(*this, root);
     });
+    writeAddPointTemplates(*this, xml);
     if (m_castReportDumps.firstChild) {
         xml.startElement("CastingReportDump");
         for (const AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
