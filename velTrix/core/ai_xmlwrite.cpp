@@ -909,7 +909,11 @@ void AIXmlStreamWriter::start(const char* name, size_t length) {
         put('<');
         put(name, length);
     }
-    open.push_back({names.size(), length, 0, false});
+    // Set in place: a record built aside and copied in byte-sized pieces costs a stalled load per element.
+    open.emplace_back();
+    Open& added = open.back();
+    added.nameAt = names.size();
+    added.nameLength = length;
     names.append(name, length);
     startOpen = true;
 }

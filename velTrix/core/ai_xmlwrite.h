@@ -87,10 +87,10 @@ public:
 
 private:
     struct Open {
-        size_t nameAt;
-        size_t nameLength;
-        int children;
-        bool onlyText; // its first child is a text
+        size_t nameAt = 0;
+        size_t nameLength = 0;
+        int children = 0;
+        bool onlyText = false; // its first child is a text
     };
 
     static constexpr size_t kBufferSize = 1 << 16;
