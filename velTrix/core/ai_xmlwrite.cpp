@@ -763,6 +763,28 @@ inline uint64_t stopBytes(uint64_t word) {
 }
 #endif
 
+// A name of a few bytes copied without a call to the library: two stores that may overlap.
+inline void copyName(char* out, const char* name, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t head, tail;
+        memcpy(&head, name, 8);
+        memcpy(&tail, name + n - 8, 8);
+        memcpy(out, &head, 8);
+        memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        uint32_t head, tail;
+        memcpy(&head, name, 4);
+        memcpy(&tail, name + n - 4, 4);
+        memcpy(out, &head, 4);
+        memcpy(out + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; i++)
+            out[i] = name[i];
+    } else {
+        memcpy(out, name, n);
+    }
+}
+
 // Escapes [from, end) into `out`, which has room for six bytes per byte and sixteen more; stops early at a zero
 // byte, leaving `from` on it. Answers the end of what was written.
 char* escapeRun(char* out, const char*& from, const char* end) {
@@ -901,7 +923,7 @@ void AIXmlStreamWriter::start(const char* name, size_t length) {
         memset(out, ' ', blanks);
         out += blanks;
         *out++ = '<';
-        memcpy(out, name, length);
+        copyName(out, name, length);
         used = static_cast<size_t>(out + length - buffer.get());
     } else {
         beginChild(false);
@@ -929,7 +951,7 @@ char* AIXmlStreamWriter::beginAttribute(const char* name, size_t length, size_t 
     }
     char* out = room(length + valueRoom + 4);
     *out++ = ' ';
-    memcpy(out, name, length);
+    copyName(out, name, length);
     out += length;
     *out++ = '=';
     *out++ = '\'';
@@ -1024,7 +1046,7 @@ void AIXmlStreamWriter::endElement() {
             out += blanks;
             *out++ = '<';
             *out++ = '/';
-            memcpy(out, name, length);
+            copyName(out, name, length);
             out += length;
             *out++ = '>';
             used = static_cast<size_t>(out - buffer.get());

@@ -440,7 +440,8 @@ TEST_F(XmlWrite, LargeStreamedDocumentGivesTheTreesLines) {
 // Values and texts of every kind, given as char pointers and as strings of known length, give the tree's lines: each
 // entity alone, in runs and at every offset of a word, high bytes, lengths about where the writer changes its steps,
 // long ones, and a string holding a zero byte, which ends its text as it ends a char pointer's. The document is
-// written many times, each shifted by one byte, so that the values fall on every position of the writer's block.
+// written many times, each shifted by one byte, so that the values fall on every position of the writer's block;
+// element and attribute names take every length up to and past the lengths copied without the library.
 TEST_F(XmlWrite, ValuesAndTextsAreEscapedAsInTheTree) {
     setAIXmlWriteIndent(2, 0);
     std::vector<AIString> values = {"", "&", "<", ">", "'", "\"", "&<>'\"", "plain", "\x80\xA7\xFF&\x01\x7F",
@@ -474,21 +475,29 @@ TEST_F(XmlWrite, ValuesAndTextsAreEscapedAsInTheTree) {
         writer.startElement("Root");
         for (int shift = 0; shift < 300; shift++) {
             const std::string pad = "p" + std::string(static_cast<size_t>(shift), 'p');
+            const std::string element = "V" + std::string(static_cast<size_t>(shift % 20), 'v');
             for (size_t i = 0; i < values.size(); i++) {
                 const AIString& v = values[i];
-                AIXmlDomTag* tag = root->addChildTag("V", nullptr);
+                AIXmlDomTag* tag = root->addChildTag(element.c_str(), nullptr);
                 tag->addAttribute(pad.c_str(), "");
                 tag->addAttribute("a", v.text());
                 tag->addAttribute("b", v.text());
-                tag->addText(v.text());
-                writer.startElement("V");
+                writer.startElement(element.c_str());
                 writer.attribute(pad.c_str(), "");
                 writer.attribute("a", v.text());
                 writer.attribute("b", v);
-                if (i % 2)
-                    writer.text(v);
-                else
-                    writer.text(v.text());
+                if ((i + static_cast<size_t>(shift)) % 3 == 0) {
+                    // An element with an element in it ends on a line of its own.
+                    tag->addChildTag("c", nullptr);
+                    writer.startElement("c");
+                    writer.endElement();
+                } else {
+                    tag->addText(v.text());
+                    if (i % 2)
+                        writer.text(v);
+                    else
+                        writer.text(v.text());
+                }
                 writer.endElement();
             }
         }
