@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Files are read and written in blocks of this size, not record by record.
@@ -82,6 +86,16 @@ private:
     static const uint64_t kLow = 0x7f7f7f7f7f7f7f7fULL;
 
     static void addRun(unsigned char* to, const unsigned char* from, const unsigned char* key, size_t n) {
+#if defined(__SSE2__)
+        // Sixteen bytes a step, the last sixteen again, overlapping, for the rest (`to` is never `from`).
+        if (n >= 16) {
+            for (size_t i = 0; i + 16 <= n; i += 16)
+                add16(to + i, from + i, key + i);
+            if (n % 16 != 0)
+                add16(to + n - 16, from + n - 16, key + n - 16);
+            return;
+        }
+#endif
         size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             uint64_t x, k;
@@ -103,6 +117,14 @@ private:
         for (; i < n; i++)
             to[i] = static_cast<unsigned char>(from[i] + key[i]);
     }
+
+#if defined(__SSE2__)
+    static void add16(unsigned char* to, const unsigned char* from, const unsigned char* key) {
+        const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(key)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), sum);
+    }
+#endif
 
     static void subtractRun(unsigned char* bytes, const unsigned char* key, size_t n) {
         size_t i = 0;
@@ -178,15 +200,26 @@ public:
         }
     }
 
-    // A whole record (its count, then its bytes scrambled) when the block has room for it; false, with nothing
-    // written, when it has not.
-    bool putRecord(const char* bytes, size_t n, KeyShift& shift) {
-        if (failed || kBlockSize - used < n + 4)
-            return false;
-        putInt32(block.get() + used, static_cast<int32_t>(n));
-        shift.scrambleCopy(block.get() + used + 4, reinterpret_cast<const unsigned char*>(bytes), n);
-        used += n + 4;
-        return true;
+    // Whole records of the lines that end at starts[1] .. starts[count - 1] (line k from starts[k]), as many as the
+    // block has room for, in one pass; answers how many lines are done. An empty line has no record.
+    size_t putRecords(const char* bytes, const size_t* starts, size_t count, KeyShift& shift) {
+        if (failed)
+            return 0;
+        unsigned char* out = block.get() + used;
+        unsigned char* const limit = block.get() + kBlockSize;
+        size_t k = 0;
+        for (; k + 1 < count; k++) {
+            const size_t n = starts[k + 1] - starts[k];
+            if (n == 0)
+                continue;
+            if (static_cast<size_t>(limit - out) < n + 4)
+                break;
+            putInt32(out, static_cast<int32_t>(n));
+            shift.scrambleCopy(out + 4, reinterpret_cast<const unsigned char*>(bytes + starts[k]), n);
+            out += n + 4;
+        }
+        used = static_cast<size_t>(out - block.get());
+        return k;
     }
 
     // Reserves a count's four bytes in one block; returns their offset in the file.
@@ -342,16 +375,24 @@ void AiContFileWriter::put(const char* bytes, size_t n) {
 void AiContFileWriter::putLines(const char* bytes, size_t n, const size_t* starts, size_t count) {
     if (!m->out)
         return;
-    size_t at = count > 0 ? starts[0] : n;
-    put(bytes, at);
-    for (size_t i = 0; i < count; i++) {
-        newLine();
-        const size_t end = i + 1 < count ? starts[i + 1] : n;
-        // A line that ends here goes out whole, its count known; the last may go on in the next block.
-        if (end > at && (i + 1 == count || !m->out->putRecord(bytes + at, end - at, m->shift)))
-            put(bytes + at, end - at);
-        at = end;
+    if (count == 0) {
+        put(bytes, n);
+        return;
     }
+    put(bytes, starts[0]);
+    newLine();
+    size_t i = 0; // the line being written
+    while (i + 1 < count) {
+        // Lines that end here go out whole, their counts known; one that the block has no room for goes through put.
+        i += m->out->putRecords(bytes, starts + i, count - i, m->shift);
+        if (i + 1 < count) {
+            put(bytes + starts[i], starts[i + 1] - starts[i]);
+            newLine();
+            i++;
+        }
+    }
+    // The last line may go on in the next block.
+    put(bytes + starts[i], n - starts[i]);
 }
 
 AIString AiContFileWriter::commit() {

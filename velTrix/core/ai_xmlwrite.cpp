@@ -6,6 +6,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 int s_indentStep = 4;
@@ -719,16 +723,31 @@ void AIXmlStreamWriter::putLong(const char* bytes, size_t n) {
 
 namespace {
 
-// The bytes that become entities.
+// What each byte becomes: itself, an entity, or nothing for the zero byte that ends a text. Eight bytes are stored
+// for every byte, so that a run of entities costs no branch per kind.
 struct EscapeTable {
-    EscapeTable() : stops() {
-        for (unsigned char ch : {'&', '<', '>', '\'', '"'})
-            stops[ch] = true;
+    EscapeTable() : out() {
+        for (int ch = 1; ch < 256; ch++) {
+            out[ch].text[0] = static_cast<char>(ch);
+            out[ch].length = 1;
+        }
+        const struct {
+            unsigned char ch;
+            const char* entity;
+        } entities[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}, {'"', "&quot;"}};
+        for (const auto& e : entities) {
+            memcpy(out[e.ch].text, e.entity, strlen(e.entity));
+            out[e.ch].length = static_cast<unsigned char>(strlen(e.entity));
+        }
     }
-    bool stops[256];
+    struct Byte {
+        char text[8];
+        unsigned char length;
+    } out[256];
 };
 const EscapeTable kEscape;
 
+#if !defined(__SSE2__)
 const uint64_t kOnes = 0x0101010101010101ULL;
 const uint64_t kHighs = 0x8080808080808080ULL;
 
@@ -737,67 +756,130 @@ inline uint64_t zeroBytes(uint64_t v) {
     return (v - kOnes) & ~v & kHighs;
 }
 
-// The bytes of eight that become entities: '"', '&' or '\'' (0x26, 0x27), '<' or '>' (0x3c, 0x3e).
-inline uint64_t escapeBytes(uint64_t word) {
+// The bytes of eight that end a run: '"', '&' or '\'' (0x26, 0x27), '<' or '>' (0x3c, 0x3e), and zero.
+inline uint64_t stopBytes(uint64_t word) {
     return zeroBytes(word ^ (kOnes * 0x22)) | zeroBytes((word | kOnes) ^ (kOnes * 0x27)) |
-           zeroBytes((word | (kOnes * 2)) ^ (kOnes * 0x3e));
+           zeroBytes((word | (kOnes * 2)) ^ (kOnes * 0x3e)) | zeroBytes(word);
+}
+#endif
+
+// A name of a few bytes copied without a call to the library: two stores that may overlap.
+inline void copyName(char* out, const char* name, size_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t head, tail;
+        memcpy(&head, name, 8);
+        memcpy(&tail, name + n - 8, 8);
+        memcpy(out, &head, 8);
+        memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        uint32_t head, tail;
+        memcpy(&head, name, 4);
+        memcpy(&tail, name + n - 4, 4);
+        memcpy(out, &head, 4);
+        memcpy(out + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (size_t i = 0; i < n; i++)
+            out[i] = name[i];
+    } else {
+        memcpy(out, name, n);
+    }
+}
+
+// Escapes [from, end) into `out`, which has room for six bytes per byte and sixteen more; stops early at a zero
+// byte, leaving `from` on it. Answers the end of what was written.
+char* escapeRun(char* out, const char*& from, const char* end) {
+    const char* p = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: stored whole, then each byte that stops a run written over from where it is,
+    // followed by the rest of the sixteen. Texts of markup have an entity every few bytes.
+    alignas(16) char block[32] = {};
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8('&'));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_set1_epi8('"')));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (hits == 0) {
+            out += 16;
+            p += 16;
+            continue;
+        }
+        // The rest is read from the text while sixteen bytes past it are the text's, else from a copy of the
+        // sixteen (a load across the store just made would wait for it).
+        const char* rest = p;
+        if (end - p < 32) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(block), v);
+            rest = block;
+        }
+        int done = 0; // bytes of the sixteen written
+        do {
+            const int at = __builtin_ctz(hits);
+            out += at - done;
+            const EscapeTable::Byte& b = kEscape.out[static_cast<unsigned char>(rest[at])];
+            if (b.length == 0) {
+                from = p + at;
+                return out;
+            }
+            memcpy(out, b.text, 8);
+            out += b.length;
+            done = at + 1;
+            memcpy(out, rest + done, 16);
+            hits &= hits - 1;
+        } while (hits != 0);
+        out += 16 - done;
+        p += 16;
+    }
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Eight bytes at a time up to each byte that stops a run of plain text.
+    while (end - p >= 8) {
+        uint64_t word;
+        memcpy(&word, p, 8);
+        memcpy(out, &word, 8);
+        const uint64_t hits = stopBytes(word);
+        if (hits == 0) {
+            out += 8;
+            p += 8;
+            continue;
+        }
+        const int plain = __builtin_ctzll(hits) >> 3;
+        out += plain;
+        p += plain;
+        const EscapeTable::Byte& b = kEscape.out[static_cast<unsigned char>(*p)];
+        if (b.length == 0) {
+            from = p;
+            return out;
+        }
+        memcpy(out, b.text, 8);
+        out += b.length;
+        p++;
+    }
+#endif
+    for (; p < end; p++) {
+        const EscapeTable::Byte& b = kEscape.out[static_cast<unsigned char>(*p)];
+        if (b.length == 0)
+            break;
+        memcpy(out, b.text, 8);
+        out += b.length;
+    }
+    from = p;
+    return out;
 }
 
 } // namespace
 
-void AIXmlStreamWriter::putEscaped(const char* text) {
+void AIXmlStreamWriter::putEscaped(const char* text, size_t n) {
     const char* p = text;
-    const char* const end = text + strlen(text);
+    const char* const end = text + n;
     while (p < end) {
-        // Room for a word of plain bytes and an entity after it.
-        if (kBufferSize - used < 16)
-            flush();
-        char* out = buffer.get() + used;
-        char* const last = buffer.get() + kBufferSize - 16;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // Long texts go eight bytes at a time, up to the first byte that needs an entity.
-        while (out <= last && end - p >= 8) {
-            uint64_t word;
-            memcpy(&word, p, 8);
-            memcpy(out, &word, 8);
-            const uint64_t hits = escapeBytes(word);
-            if (hits != 0) {
-                const int plain = __builtin_ctzll(hits) >> 3;
-                out += plain;
-                p += plain;
-                break;
-            }
-            out += 8;
-            p += 8;
-        }
-#endif
-        while (out <= last && p < end && !kEscape.stops[static_cast<unsigned char>(*p)])
-            *out++ = *p++;
-        used = static_cast<size_t>(out - buffer.get());
-        if (p == end || out > last)
-            continue;
-        switch (*p++) {
-            case '&':
-                memcpy(out, "&amp;", 5);
-                used += 5;
-                break;
-            case '<':
-                memcpy(out, "&lt;", 4);
-                used += 4;
-                break;
-            case '>':
-                memcpy(out, "&gt;", 4);
-                used += 4;
-                break;
-            case '\'':
-                memcpy(out, "&apos;", 6);
-                used += 6;
-                break;
-            default: // '"'
-                memcpy(out, "&quot;", 6);
-                used += 6;
-                break;
-        }
+        const char* const runEnd = end - p > static_cast<ptrdiff_t>(kEscapeRun) ? p + kEscapeRun : end;
+        char* const out = room(kEscapeRun * 6 + 16);
+        used += static_cast<size_t>(escapeRun(out, p, runEnd) - out);
+        if (p < runEnd)
+            return; // a zero byte ends the text
     }
 }
 
@@ -826,53 +908,95 @@ void AIXmlStreamWriter::beginChild(bool isText) {
 void AIXmlStreamWriter::start(const char* name, size_t length) {
     if (static_cast<int>(open.size()) >= kAIXmlMaxDepth)
         throw AIXmlException("AIXmlStreamWriter: elements nested deeper than the parser reads");
-    beginChild(false);
-    beginLine(static_cast<int>(open.size()));
-    put('<');
-    put(name, length);
-    open.push_back({names.size(), length, 0, false});
+    const size_t blanks = open.size() * static_cast<size_t>(step);
+    if (blanks + length <= kShortPiece) {
+        // The parent's '>', the indent, '<' and the name with one check for room.
+        char* out = room(blanks + length + 2);
+        if (!open.empty()) {
+            Open& parent = open.back();
+            if (startOpen)
+                *out++ = '>';
+            if (parent.children++ == 0)
+                parent.onlyText = false;
+        }
+        starts.push_back(static_cast<size_t>(out - buffer.get()));
+        memset(out, ' ', blanks);
+        out += blanks;
+        *out++ = '<';
+        copyName(out, name, length);
+        used = static_cast<size_t>(out + length - buffer.get());
+    } else {
+        beginChild(false);
+        beginLine(static_cast<int>(open.size()));
+        put('<');
+        put(name, length);
+    }
+    // Set in place: a record built aside and copied in byte-sized pieces costs a stalled load per element.
+    open.emplace_back();
+    Open& added = open.back();
+    added.nameAt = names.size();
+    added.nameLength = length;
     names.append(name, length);
     startOpen = true;
 }
 
-void AIXmlStreamWriter::beginAttribute(const char* name, size_t length) {
+char* AIXmlStreamWriter::beginAttribute(const char* name, size_t length, size_t valueRoom) {
     if (!startOpen)
         throw AIXmlException("AIXmlStreamWriter: an attribute after the element's content");
-    put(' ');
-    put(name, length);
-    put("='", 2);
+    if (length > kShortPiece) {
+        put(' ');
+        put(name, length);
+        put("='", 2);
+        return room(valueRoom + 1);
+    }
+    char* out = room(length + valueRoom + 4);
+    *out++ = ' ';
+    copyName(out, name, length);
+    out += length;
+    *out++ = '=';
+    *out++ = '\'';
+    return out;
 }
 
-void AIXmlStreamWriter::attributeText(const char* name, size_t length, const char* value) {
-    beginAttribute(name, length);
-    putEscaped(value ? value : "");
+void AIXmlStreamWriter::attributeText(const char* name, size_t length, const char* value, size_t n) {
+    if (n <= kEscapeRun) {
+        // Most values are short: escaped at once into the room made for the whole attribute.
+        char* out = beginAttribute(name, length, n * 6 + 16);
+        const char* p = value;
+        endAttribute(escapeRun(out, p, value + n));
+        return;
+    }
+    used = static_cast<size_t>(beginAttribute(name, length, 0) - buffer.get());
+    putEscaped(value, n);
     put('\'');
 }
 
 // Numbers need no escaping: they are formatted straight into the buffer.
 void AIXmlStreamWriter::attributeInt(const char* name, size_t length, int value) {
-    beginAttribute(name, length);
-    used += static_cast<size_t>(aiXmlFormatNumber(room(32), value));
-    put('\'');
+    char* out = beginAttribute(name, length, 32);
+    endAttribute(out + aiXmlFormatNumber(out, value));
 }
 
 void AIXmlStreamWriter::attributeDouble(const char* name, size_t length, double value, int format) {
-    beginAttribute(name, length);
-    used += static_cast<size_t>(aiXmlFormatNumber(room(kNumberRoom), value, format));
-    put('\'');
+    char* out = beginAttribute(name, length, kNumberRoom);
+    endAttribute(out + aiXmlFormatNumber(out, value, format));
 }
 
 void AIXmlStreamWriter::attributeExact(const char* name, size_t length, double value, int precision) {
-    beginAttribute(name, length);
-    used += static_cast<size_t>(aiXmlFormatScientific(room(64), value, precision));
-    put('\'');
+    char* out = beginAttribute(name, length, 64);
+    endAttribute(out + aiXmlFormatScientific(out, value, precision));
 }
 
 void AIXmlStreamWriter::text(const char* text) {
     if (!text)
         return;
     beginChild(true);
-    putEscaped(text);
+    putEscaped(text, strlen(text));
+}
+
+void AIXmlStreamWriter::text(const AIString& text) {
+    beginChild(true);
+    putEscaped(text.text(), static_cast<size_t>(text.getLength()));
 }
 
 void AIXmlStreamWriter::comment(const char* text) {
@@ -904,15 +1028,34 @@ void AIXmlStreamWriter::endElement() {
     if (open.empty())
         throw AIXmlException("AIXmlStreamWriter: an end without a start");
     const Open element = open.back();
+    const char* const name = names.data() + element.nameAt;
+    const size_t length = element.nameLength;
     if (startOpen) {
         put("/>", 2);
         startOpen = false;
-    } else {
-        if (!(element.children == 1 && element.onlyText))
-            beginLine(static_cast<int>(open.size()) - 1);
+    } else if (element.children == 1 && element.onlyText) {
         put("</", 2);
-        put(names.data() + element.nameAt, element.nameLength);
+        put(name, length);
         put('>');
+    } else {
+        const size_t blanks = (open.size() - 1) * static_cast<size_t>(step);
+        if (blanks + length <= kShortPiece) {
+            char* out = room(blanks + length + 3);
+            starts.push_back(used);
+            memset(out, ' ', blanks);
+            out += blanks;
+            *out++ = '<';
+            *out++ = '/';
+            copyName(out, name, length);
+            out += length;
+            *out++ = '>';
+            used = static_cast<size_t>(out - buffer.get());
+        } else {
+            beginLine(static_cast<int>(open.size()) - 1);
+            put("</", 2);
+            put(name, length);
+            put('>');
+        }
     }
     names.resize(element.nameAt);
     open.pop_back();

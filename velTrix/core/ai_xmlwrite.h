@@ -60,7 +60,13 @@ public:
 
     // Inline, so that the length of a name written as a literal is known when compiling.
     void startElement(const char* name) { start(name, strlen(name)); }
-    void attribute(const char* name, const char* value) { attributeText(name, strlen(name), value); }
+    void attribute(const char* name, const char* value) {
+        attributeText(name, strlen(name), value ? value : "", value ? strlen(value) : 0);
+    }
+    // The value's stored length spares counting its bytes; as with a char pointer, it ends at its first zero byte.
+    void attribute(const char* name, const AIString& value) {
+        attributeText(name, strlen(name), value.text(), static_cast<size_t>(value.getLength()));
+    }
     void attribute(const char* name, int value) { attributeInt(name, strlen(name), value); }
     // As AIXmlDomTag::addAttribute: format 0 "%lg", any other "%lf".
     void attribute(const char* name, double value, int format) { attributeDouble(name, strlen(name), value, format); }
@@ -69,6 +75,7 @@ public:
         attributeExact(name, strlen(name), value, precision);
     }
     void text(const char* text);
+    void text(const AIString& text);
     void comment(const char* text);
     void cdata(const char* text);
     void endElement();
@@ -80,15 +87,20 @@ public:
 
 private:
     struct Open {
-        size_t nameAt;
-        size_t nameLength;
-        int children;
-        bool onlyText; // its first child is a text
+        size_t nameAt = 0;
+        size_t nameLength = 0;
+        int children = 0;
+        bool onlyText = false; // its first child is a text
     };
 
     static constexpr size_t kBufferSize = 1 << 16;
     // Most bytes an attribute's number takes, with its closing zero.
     static constexpr size_t kNumberRoom = 512;
+    // Texts are escaped in runs of this many bytes, room for each run made at once (every byte may become an
+    // entity of six, and up to sixteen more bytes are stored past the end).
+    static constexpr size_t kEscapeRun = 512;
+    // The room that names and indents up to this length share with one check.
+    static constexpr size_t kShortPiece = 4096;
 
     void put(const char* bytes, size_t n) {
         if (n <= kBufferSize - used) {
@@ -110,14 +122,21 @@ private:
             flush();
         return buffer.get() + used;
     }
-    void putEscaped(const char* text);
+    // The `n` bytes of `text` up to the first zero byte, entities for the bytes that need them.
+    void putEscaped(const char* text, size_t n);
     void start(const char* name, size_t length);
-    void attributeText(const char* name, size_t length, const char* value);
+    void attributeText(const char* name, size_t length, const char* value, size_t n);
     void attributeInt(const char* name, size_t length, int value);
     void attributeDouble(const char* name, size_t length, double value, int format);
     void attributeExact(const char* name, size_t length, double value, int precision);
-    // The start of an attribute, up to its opening quote.
-    void beginAttribute(const char* name, size_t length);
+    // The start of an attribute, up to its opening quote; answers where the value goes, with room for `valueRoom`
+    // bytes and the closing quote.
+    char* beginAttribute(const char* name, size_t length, size_t valueRoom);
+    // Ends an attribute whose value ends at `end`, in the room beginAttribute made.
+    void endAttribute(char* end) {
+        *end++ = '\'';
+        used = static_cast<size_t>(end - buffer.get());
+    }
     void beginLine(int level);
     void beginChild(bool isText);
 
@@ -129,6 +148,25 @@ private:
     std::unique_ptr<char[]> buffer;
     size_t used;
     std::vector<size_t> starts; // where the buffer's lines begin
+};
+
+// Takes the element calls of AIXmlStreamWriter and builds them as children of a tree node, so that one writing code
+// serves a document written as it is made and one built as a tree.
+class AIXmlTreeWriter {
+public:
+    explicit AIXmlTreeWriter(AIXmlDomTag* parent) : at(parent) {}
+
+    void startElement(const char* name) { at = at->addChildTag(name, nullptr); }
+    void attribute(const char* name, const char* value) { at->addAttribute(name, value); }
+    void attribute(const char* name, const AIString& value) { at->addAttribute(name, value.text()); }
+    void attribute(const char* name, int value) { at->addAttribute(name, value); }
+    void attribute(const char* name, double value, int format) { at->addAttribute(name, value, format); }
+    void endElement() { at = at->parent; }
+    // The innermost element started and not ended (at first the parent).
+    AIXmlDomTag* current() const { return at; }
+
+private:
+    AIXmlDomTag* at;
 };
 
 // What `add` puts under a scratch element, copied into the writer's open element: for the small parts of a

@@ -437,6 +437,75 @@ TEST_F(XmlWrite, LargeStreamedDocumentGivesTheTreesLines) {
     EXPECT_EQ(xmltest::listLines(list), containerOf(doc.get()));
 }
 
+// Values and texts of every kind, given as char pointers and as strings of known length, give the tree's lines: each
+// entity alone, in runs and at every offset of a word, high bytes, lengths about where the writer changes its steps,
+// long ones, and a string holding a zero byte, which ends its text as it ends a char pointer's. The document is
+// written many times, each shifted by one byte, so that the values fall on every position of the writer's block;
+// element and attribute names take every length up to and past the lengths copied without the library.
+TEST_F(XmlWrite, ValuesAndTextsAreEscapedAsInTheTree) {
+    setAIXmlWriteIndent(2, 0);
+    std::vector<AIString> values = {"", "&", "<", ">", "'", "\"", "&<>'\"", "plain", "\x80\xA7\xFF&\x01\x7F",
+                                    "<a href=\"x\">'&amp;'</a>", "line\none\r\n\ttab"};
+    for (size_t at = 0; at < 40; at++)
+        for (const char ch : {'&', '\''}) {
+            std::string v(40, 'x');
+            v[at] = ch;
+            values.push_back(v.c_str());
+        }
+    for (size_t n : {size_t(7), size_t(8), size_t(15), size_t(16), size_t(17), size_t(31), size_t(32), size_t(33),
+                     size_t(511), size_t(512), size_t(513), size_t(5000)}) {
+        std::string plain, dense;
+        for (size_t i = 0; i < n; i++) {
+            plain += static_cast<char>('a' + i % 26);
+            dense += "<&>'\"ab"[i % 7];
+        }
+        values.push_back(plain.c_str());
+        values.push_back(dense.c_str());
+    }
+    AIString withZero("before<");
+    withZero.append("\0after&", 7);
+    values.push_back(withZero);
+
+    Tree doc(new AIXmlDomTag());
+    AIXmlDomTag* root = doc->addChildTag("Root", nullptr);
+    AIStringList list;
+    {
+        AIStringListSink sink(&list);
+        AIXmlStreamWriter writer(sink);
+        writer.startElement("Root");
+        for (int shift = 0; shift < 300; shift++) {
+            const std::string pad = "p" + std::string(static_cast<size_t>(shift), 'p');
+            const std::string element = "V" + std::string(static_cast<size_t>(shift % 20), 'v');
+            for (size_t i = 0; i < values.size(); i++) {
+                const AIString& v = values[i];
+                AIXmlDomTag* tag = root->addChildTag(element.c_str(), nullptr);
+                tag->addAttribute(pad.c_str(), "");
+                tag->addAttribute("a", v.text());
+                tag->addAttribute("b", v.text());
+                writer.startElement(element.c_str());
+                writer.attribute(pad.c_str(), "");
+                writer.attribute("a", v.text());
+                writer.attribute("b", v);
+                if ((i + static_cast<size_t>(shift)) % 3 == 0) {
+                    // An element with an element in it ends on a line of its own.
+                    tag->addChildTag("c", nullptr);
+                    writer.startElement("c");
+                    writer.endElement();
+                } else {
+                    tag->addText(v.text());
+                    if (i % 2)
+                        writer.text(v);
+                    else
+                        writer.text(v.text());
+                }
+                writer.endElement();
+            }
+        }
+        writer.endElement();
+    }
+    EXPECT_EQ(xmltest::listLines(list), containerOf(doc.get()));
+}
+
 TEST_F(XmlWrite, StreamWriterRefusesWhatNoTreeGives) {
     AIStringList list;
     AIStringListSink sink(&list);

@@ -105,9 +105,10 @@ struct HRShimPositions {
     int Present = 0;
     AiPoint3D Pos0St, Pos0En, Pos1St, Pos1En, Pos2St, Pos2En;
 
-    // An element of that name with the six positions, only when Present; reading sets Present to whether the
-    // child exists.
+    // An element of that name with the six positions, only when Present (under the parent or into the writer's
+    // open element); reading sets Present to whether the child exists.
     void writeToXml(AIXmlDomTag* parent, const char* name) const;
+    void writeToXml(AIXmlStreamWriter& xml, const char* name) const;
     void readFromXml(const AIXmlDomTag* parent, const char* name);
 };
 
@@ -115,8 +116,9 @@ struct HRTopoHint {
     unsigned char HasCent = 0, HasF0 = 0, HasF1 = 0;
     AiPoint2D CentLocYZ, F0LocYZ, F1LocYZ;
 
-    // Children CentLocYZ, F0LocYZ, F1LocYZ (y, z) of the hints present.
+    // Children CentLocYZ, F0LocYZ, F1LocYZ (y, z) of the hints present, of the element or the writer's open one.
     void writeToXml(AIXmlDomTag* element) const;
+    void writeToXml(AIXmlStreamWriter& xml) const;
     // Global positions (children Cent, F0, F1 or TopoHintPos by Name) taken into sys, then the local children; a
     // null element changes nothing.
     void readFromXml(const AIXmlDomTag* element, const CPLocSystem3D& sys);

@@ -76,14 +76,14 @@ void writeExact(AIXmlDomTag* tag, const char* name, double v) {
     tag->addAttribute(name, text);
 }
 
-// The same elements as the tree writers above, into a writer.
-void writePoint(AIXmlStreamWriter& xml, const AiPoint3D& p) {
+// The same elements as the tree writers above, into a writer (or a tree through AIXmlTreeWriter).
+template <class Xml> void writePoint(Xml& xml, const AiPoint3D& p) {
     xml.attribute("x", p.x, 1);
     xml.attribute("y", p.y, 1);
     xml.attribute("z", p.z, 1);
 }
 
-void writePointChild(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& p) {
+template <class Xml> void writePointChild(Xml& xml, const char* name, const AiPoint3D& p) {
     xml.startElement(name);
     writePoint(xml, p);
     xml.endElement();
@@ -150,12 +150,29 @@ bool hrReadSystem(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sy
     return true;
 }
 
+namespace {
+
+template <class Xml>
+void writePreCamber(Xml& xml, const char* vecName, const char* pivName, const HRPreCamInfo& info) {
+    xml.startElement(vecName);
+    writePoint(xml, info.Vec);
+    xml.attribute("alf", info.alf, 1);
+    xml.endElement();
+    xml.startElement(pivName);
+    xml.attribute("y", info.y, 1);
+    xml.attribute("z", info.z, 1);
+    xml.endElement();
+}
+
+} // namespace
+
 void hrWritePreCamber(AIXmlDomTag* parent, const char* vecName, const char* pivName, const HRPreCamInfo& info) {
-    AIXmlDomTag* v = hrWritePointChild(parent, vecName, info.Vec);
-    v->addAttribute("alf", info.alf, 1);
-    AIXmlDomTag* p = parent->addChildTag(pivName, nullptr);
-    p->addAttribute("y", info.y, 1);
-    p->addAttribute("z", info.z, 1);
+    AIXmlTreeWriter xml(parent);
+    writePreCamber(xml, vecName, pivName, info);
+}
+
+void hrWritePreCamber(AIXmlStreamWriter& xml, const char* vecName, const char* pivName, const HRPreCamInfo& info) {
+    writePreCamber(xml, vecName, pivName, info);
 }
 
 void hrReadPreCamber(const AIXmlDomTag* parent, const char* vecName, const char* pivName, HRPreCamInfo& info) {
@@ -195,10 +212,11 @@ int hrCheckedCount(int count, int present, const AIXmlDomTag* tag, const char* a
 
 namespace {
 
-void writeYZ(AIXmlDomTag* parent, const char* name, const AiPoint2D& p) {
-    AIXmlDomTag* tag = parent->addChildTag(name, nullptr);
-    tag->addAttribute("y", p.x, 1);
-    tag->addAttribute("z", p.y, 1);
+template <class Xml> void writeYZ(Xml& xml, const char* name, const AiPoint2D& p) {
+    xml.startElement(name);
+    xml.attribute("y", p.x, 1);
+    xml.attribute("z", p.y, 1);
+    xml.endElement();
 }
 
 void readYZ(const AIXmlDomTag* tag, AiPoint2D& p) {
@@ -218,6 +236,23 @@ template <typename S, typename P> void forShimPositions(S& s, P f) {
     f(kShimPosNames[5], s.Pos2En);
 }
 
+template <class Xml> void writeShimPositions(Xml& xml, const HRShimPositions& shim, const char* name) {
+    if (!shim.Present)
+        return;
+    xml.startElement(name);
+    forShimPositions(shim, [&](const char* n, const AiPoint3D& p) { writePointChild(xml, n, p); });
+    xml.endElement();
+}
+
+template <class Xml> void writeTopoHint(Xml& xml, const HRTopoHint& hint) {
+    if (hint.HasCent)
+        writeYZ(xml, "CentLocYZ", hint.CentLocYZ);
+    if (hint.HasF0)
+        writeYZ(xml, "F0LocYZ", hint.F0LocYZ);
+    if (hint.HasF1)
+        writeYZ(xml, "F1LocYZ", hint.F1LocYZ);
+}
+
 bool isNamed(const AIString& text, const char* name) {
     return std::strcmp(text.text() ? text.text() : "", name) == 0;
 }
@@ -225,10 +260,12 @@ bool isNamed(const AIString& text, const char* name) {
 } // namespace
 
 void HRShimPositions::writeToXml(AIXmlDomTag* parent, const char* name) const {
-    if (!Present)
-        return;
-    AIXmlDomTag* tag = parent->addChildTag(name, nullptr);
-    forShimPositions(*this, [&](const char* n, const AiPoint3D& p) { hrWritePointChild(tag, n, p); });
+    AIXmlTreeWriter xml(parent);
+    writeShimPositions(xml, *this, name);
+}
+
+void HRShimPositions::writeToXml(AIXmlStreamWriter& xml, const char* name) const {
+    writeShimPositions(xml, *this, name);
 }
 
 void HRShimPositions::readFromXml(const AIXmlDomTag* parent, const char* name) {
@@ -239,12 +276,12 @@ void HRShimPositions::readFromXml(const AIXmlDomTag* parent, const char* name) {
 }
 
 void HRTopoHint::writeToXml(AIXmlDomTag* element) const {
-    if (HasCent)
-        writeYZ(element, "CentLocYZ", CentLocYZ);
-    if (HasF0)
-        writeYZ(element, "F0LocYZ", F0LocYZ);
-    if (HasF1)
-        writeYZ(element, "F1LocYZ", F1LocYZ);
+    AIXmlTreeWriter xml(element);
+    writeTopoHint(xml, *this);
+}
+
+void HRTopoHint::writeToXml(AIXmlStreamWriter& xml) const {
+    writeTopoHint(xml, *this);
 }
 
 void HRTopoHint::readFromXml(const AIXmlDomTag* element, const CPLocSystem3D& sys) {
@@ -312,13 +349,13 @@ void hrReadOutlines(const AIXmlDomTag* sub, std::vector<HRSubSegment>& out) {
 
 void HRSegState::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
     xml.startElement("SegState");
-    xml.attribute("StateName", StateName.text() ? StateName.text() : "");
+    xml.attribute("StateName", StateName);
     const bool asCast = isNamed(StateName, "AsCast");
     if (!compact || asCast) {
         xml.startElement("Points");
         for (const HRSegPoint& p : Points) {
             xml.startElement("Point");
-            xml.attribute("Name", p.Name.text() ? p.Name.text() : "");
+            xml.attribute("Name", p.Name);
             xml.attribute("Station", p.Station, 1);
             xml.attribute("AddState", p.AddState);
             writePoint(xml, p.Pos);
@@ -330,7 +367,7 @@ void HRSegState::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
         xml.startElement("GlobPoints");
         for (const HRGlobPoint& p : GlobPoints) {
             xml.startElement("GlobPoint");
-            xml.attribute("Name", p.Name.text() ? p.Name.text() : "");
+            xml.attribute("Name", p.Name);
             xml.attribute("Station", p.Station, 1);
             writePoint(xml, p.Pos);
             xml.endElement();
@@ -339,7 +376,7 @@ void HRSegState::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
         xml.startElement("GlobLines");
         for (const HRGlobLine& l : GlobLines) {
             xml.startElement("GlobLine");
-            xml.attribute("Name", l.Name.text() ? l.Name.text() : "");
+            xml.attribute("Name", l.Name);
             xml.attribute("Station0", l.Station0, 1);
             xml.attribute("Station1", l.Station1, 1);
             writePointChild(xml, "Pos0", l.Pos0);
@@ -374,10 +411,8 @@ void HRSegState::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
         }
         xml.endElement();
     }
-    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-        ShimStart.writeToXml(tag, "ShimStart");
-        ShimEnd.writeToXml(tag, "ShimEnd");
-    });
+    ShimStart.writeToXml(xml, "ShimStart");
+    ShimEnd.writeToXml(xml, "ShimEnd");
     xml.endElement();
 }
 
@@ -436,7 +471,7 @@ void HRSegState::copyContent(const HRSegState& source) {
 
 void HRSegment::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
     xml.startElement("Segment");
-    xml.attribute("Name", Name.text() ? Name.text() : "");
+    xml.attribute("Name", Name);
     xml.attribute("Visible", Visible);
     xml.attribute("PrelimState", PrelimState);
     xml.attribute("StationSt", StationSt, 1);
@@ -449,13 +484,15 @@ void HRSegment::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
     writePointChild(xml, "DirY", DirYEnd);
     writePointChild(xml, "DirZ", DirZEnd);
     xml.endElement();
-    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-        TopoHintStart.writeToXml(tag->addChildTag("TopoHintStart", nullptr));
-        TopoHintEnd.writeToXml(tag->addChildTag("TopoHintEnd", nullptr));
-        hrWritePreCamber(tag, "PreCamberGlobStart", "PreCamberPivStart", PreCamStart);
-        // The end's vector and pivot are written after the start's pivot: vector, pivot, vector, pivot.
-        hrWritePreCamber(tag, "PreCamberGlobEnd", "PreCamberPivEnd", PreCamEnd);
-    });
+    xml.startElement("TopoHintStart");
+    TopoHintStart.writeToXml(xml);
+    xml.endElement();
+    xml.startElement("TopoHintEnd");
+    TopoHintEnd.writeToXml(xml);
+    xml.endElement();
+    hrWritePreCamber(xml, "PreCamberGlobStart", "PreCamberPivStart", PreCamStart);
+    // The end's vector and pivot are written after the start's pivot: vector, pivot, vector, pivot.
+    hrWritePreCamber(xml, "PreCamberGlobEnd", "PreCamberPivEnd", PreCamEnd);
     for (const auto& s : m_states)
         s->writeToXml(xml, compact);
     xml.endElement();
@@ -745,8 +782,8 @@ void HRCompoViewInfo::readFromXml(const AIXmlDomTag* element) {
 
 void AComponent::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
     xml.startElement("Bridge");
-    xml.attribute("Name", textOf(Name));
-    xml.attribute("OrigName", textOf(OrigName));
+    xml.attribute("Name", Name);
+    xml.attribute("OrigName", OrigName);
     xml.attribute("State", hrStateXmlName(State));
     xml.attribute("CurrSeqNo", CurrSeqNo);
     xml.startElement("Segments");

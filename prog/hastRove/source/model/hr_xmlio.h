@@ -10,6 +10,7 @@
 #include <vector>
 
 class AIXmlDomTag;
+class AIXmlStreamWriter;
 struct HRPreCamInfo;
 struct HRSubSegment;
 
@@ -37,8 +38,9 @@ AIXmlDomTag* hrWritePointChild(AIXmlDomTag* parent, const char* name, const AiPo
 void hrWriteSystem(AIXmlDomTag* parent, const char* name, const CPLocSystem3D& sys);
 // False, system unchanged, when there is no such child.
 bool hrReadSystem(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sys);
-// Precamber vector x, y, z, alf and pivot y, z.
+// Precamber vector x, y, z, alf and pivot y, z, under the parent or into the writer's open element.
 void hrWritePreCamber(AIXmlDomTag* parent, const char* vecName, const char* pivName, const HRPreCamInfo& info);
+void hrWritePreCamber(AIXmlStreamWriter& xml, const char* vecName, const char* pivName, const HRPreCamInfo& info);
 void hrReadPreCamber(const AIXmlDomTag* parent, const char* vecName, const char* pivName, HRPreCamInfo& info);
 
 // Appends one sub-segment per SubSegment child (boundaries of PosStEn point pairs); nothing for null.

@@ -149,13 +149,15 @@ void writeTemplates(const CYCumulData& model, AIXmlDomTag* root) {
     }
 }
 
-void writeAddPointTemplates(const CYCumulData& model, AIXmlDomTag* root) {
-    AIXmlDomTag* list = root->addChildTag("AddPointTemplateList", nullptr);
+void writeAddPointTemplates(const CYCumulData& model, AIXmlStreamWriter& xml) {
+    xml.startElement("AddPointTemplateList");
     for (const CYAddPointTemplate& t : model.m_addPointTemplates) {
-        AIXmlDomTag* item = list->addChildTag("CpAddPointAll", nullptr);
-        item->addAttribute("Name", t.m_name.text());
-        cyWriteAddPointsXml(item, t.m_points);
+        xml.startElement("CpAddPointAll");
+        xml.attribute("Name", t.m_name);
+        cyWriteAddPointsXml(xml, t.m_points);
+        xml.endElement();
     }
+    xml.endElement();
 }
 
 } // namespace
@@ -181,9 +183,9 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
     xml.attribute("Version", cyGetDataVersion());
     xml.attribute("GUIVersion", cyGetProgramVersion());
     xml.startElement("TransferFile");
-    xml.attribute("FileName", m_transferFileName.text());
+    xml.attribute("FileName", m_transferFileName);
     if (!m_transferXml.isBlank())
-        xml.text(m_transferXml.text());
+        xml.text(m_transferXml);
     xml.endElement();
     // The small parts are built as trees of their own; transfer text, segments and dumps go straight to the writer.
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
@@ -193,7 +195,7 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
     xml.startElement("History");
     const AIString historyText = m_history ? m_history->text() : AIString();
     if (!historyText.isBlank())
-        xml.text(historyText.text());
+        xml.text(historyText);
     xml.endElement();
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
         writeLongLineCastSeq(root->addChildTag("BridgeCastSeqLL", nullptr));
@@ -209,8 +211,8 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
         m_glBaseDialog.saveToXml(root->addChildTag("GlBaseDialog", nullptr), -1);
         m_globPointsSystem.writeXml(root->addChildTag("GlobPointsSystem", nullptr));
         writeDiagramsXml(root);
-        writeAddPointTemplates(*this, root);
     });
+    writeAddPointTemplates(*this, xml);
     if (m_castReportDumps.firstChild) {
         xml.startElement("CastingReportDump");
         for (const AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling)

@@ -1,6 +1,7 @@
 #include "model/cy_recordxml.h"
 
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "model/cy_xmlpoint.h"
 
 #include <cmath>
@@ -182,15 +183,14 @@ void cyReadNamedPointsXml(const AIXmlDomTag* parent, const char* name, NamedPoin
     }
 }
 
-void cyWriteCpPosJointBHXml(AIXmlDomTag* element, const CpPosJointBHList& list) {
-    if (!element)
-        return;
+void cyWriteCpPosJointBHXml(AIXmlStreamWriter& xml, const CpPosJointBHList& list) {
     for (const CpPosJointBH& rec : list) {
-        AIXmlDomTag* tag = element->addChildTag("CpPosJointBH", nullptr);
-        tag->addAttribute("Name", rec.m_name.text());
-        tag->addAttribute("PosRealSkipped", rec.m_posRealSkipped);
-        cyWriteXyzXml(tag, "PosIdeal", rec.m_posIdeal);
-        cyWriteXyzXml(tag, "PosReal", rec.m_posReal);
+        xml.startElement("CpPosJointBH");
+        xml.attribute("Name", rec.m_name);
+        xml.attribute("PosRealSkipped", rec.m_posRealSkipped);
+        cyWriteXyzXml(xml, "PosIdeal", rec.m_posIdeal);
+        cyWriteXyzXml(xml, "PosReal", rec.m_posReal);
+        xml.endElement();
     }
 }
 
@@ -208,15 +208,14 @@ void cyReadCpPosJointBHXml(const AIXmlDomTag* element, CpPosJointBHList& list) {
     }
 }
 
-void cyWriteAddPointsXml(AIXmlDomTag* element, const CpAddPointAll& list) {
-    if (!element)
-        return;
+void cyWriteAddPointsXml(AIXmlStreamWriter& xml, const CpAddPointAll& list) {
     for (const CpAddPoint& rec : list) {
-        AIXmlDomTag* tag = element->addChildTag("CpAddPoint", nullptr);
-        tag->addAttribute("Name", rec.m_name.text());
-        tag->addAttribute("LinkName", rec.m_linkName.text());
-        tag->addAttribute("SegPos", rec.m_segPos);
-        cyWriteXyzXml(tag, "PosIdeal", rec.m_posIdeal);
+        xml.startElement("CpAddPoint");
+        xml.attribute("Name", rec.m_name);
+        xml.attribute("LinkName", rec.m_linkName);
+        xml.attribute("SegPos", rec.m_segPos);
+        cyWriteXyzXml(xml, "PosIdeal", rec.m_posIdeal);
+        xml.endElement();
     }
 }
 
@@ -241,15 +240,8 @@ void cyReadAddPointsXml(const AIXmlDomTag* element, CpAddPointAll& list) {
 void cyWriteJointBHAlignXml(AIXmlDomTag* parent, const CYJointBHAlign& align) {
     if (!parent)
         return;
-    AIXmlDomTag* tag = parent->addChildTag("JointBHAlign", nullptr);
-    tag->addAttribute("RotType", cyJointBHRotTypeText(align.m_rotType));
-    tag->addAttribute("TransActive", align.m_transActive);
-    tag->addAttribute("CPTransName", align.m_cpTransName.text());
-    tag->addAttribute("CPRotName1", align.m_cpRotName1.text());
-    tag->addAttribute("CPRotName2", align.m_cpRotName2.text());
-    tag->addAttribute("Y", align.m_y, 1);
-    tag->addAttribute("Z", align.m_z, 1);
-    tag->addAttribute("RotRad", align.m_rotRad, 1);
+    AIXmlTreeWriter xml(parent);
+    cyWriteJointBHAlignXml(xml, align);
 }
 
 bool cyReadJointBHAlignXml(const AIXmlDomTag* parent, CYJointBHAlign& align) {
@@ -293,9 +285,8 @@ void cyReadBulkheadBySegXml(const AIXmlDomTag* element, CYBulkheadBySeg& bhs) {
 void cyWriteNameLeaderCommentXml(AIXmlDomTag* element, const NameLeaderComment& rec) {
     if (!element)
         return;
-    element->addAttribute("Name", rec.m_name.text());
-    element->addAttribute("Leader", rec.m_leader.text());
-    element->addAttribute("Comment", rec.m_comment.text());
+    AIXmlTreeWriter xml(element);
+    cyWriteNameLeaderCommentXml(xml, rec);
 }
 
 void cyReadNameLeaderCommentXml(const AIXmlDomTag* element, NameLeaderComment& rec) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 class AIXmlDomTag;
+class AIXmlStreamWriter;
 
 // A read system stays as written when it is orthonormal to within this (unit-free, the last written decimal):
 // orthonormalising it again would move its digits on every save and open.
@@ -72,24 +73,41 @@ void cyWriteVecPairXml(AIXmlDomTag* element, const AiPoint3D& st, const AiPoint3
 void cyWriteNamedPointsXml(AIXmlDomTag* parent, const char* name, const NamedPointList& points);
 // Appends one point per element of that name (coordinates 0 when absent).
 void cyReadNamedPointsXml(const AIXmlDomTag* parent, const char* name, NamedPointList& points);
-// "CpPosJointBH" children: Name, PosRealSkipped, PosIdeal, PosReal. Reading appends.
-void cyWriteCpPosJointBHXml(AIXmlDomTag* element, const CpPosJointBHList& list);
+// "CpPosJointBH" children of the writer's open element: Name, PosRealSkipped, PosIdeal, PosReal. Reading appends.
+void cyWriteCpPosJointBHXml(AIXmlStreamWriter& xml, const CpPosJointBHList& list);
 void cyReadCpPosJointBHXml(const AIXmlDomTag* element, CpPosJointBHList& list);
-// "CpAddPoint" children: Name, LinkName, SegPos (1 or 0), PosIdeal. Reading appends.
-void cyWriteAddPointsXml(AIXmlDomTag* element, const CpAddPointAll& list);
+// "CpAddPoint" children of the writer's open element: Name, LinkName, SegPos (1 or 0), PosIdeal. Reading appends.
+void cyWriteAddPointsXml(AIXmlStreamWriter& xml, const CpAddPointAll& list);
 void cyReadAddPointsXml(const AIXmlDomTag* element, CpAddPointAll& list);
 
 // ---- equipment records ------------------------------------------------------------------------------------------
 
-// Appends a child "JointBHAlign".
+// Appends a child "JointBHAlign"; the template writes it into any writer with the calls of AIXmlStreamWriter.
 void cyWriteJointBHAlignXml(AIXmlDomTag* parent, const CYJointBHAlign& align);
+template <class Xml> void cyWriteJointBHAlignXml(Xml& xml, const CYJointBHAlign& align) {
+    xml.startElement("JointBHAlign");
+    xml.attribute("RotType", cyJointBHRotTypeText(align.m_rotType));
+    xml.attribute("TransActive", align.m_transActive);
+    xml.attribute("CPTransName", align.m_cpTransName);
+    xml.attribute("CPRotName1", align.m_cpRotName1);
+    xml.attribute("CPRotName2", align.m_cpRotName2);
+    xml.attribute("Y", align.m_y, 1);
+    xml.attribute("Z", align.m_z, 1);
+    xml.attribute("RotRad", align.m_rotRad, 1);
+    xml.endElement();
+}
 // The child "JointBHAlign" when present; false when missing.
 bool cyReadJointBHAlignXml(const AIXmlDomTag* parent, CYJointBHAlign& align);
 // SegName, SegNameText, SegDir, ResortCP, CCType on the element and its child JointBHAlign.
 void cyWriteBulkheadBySegXml(AIXmlDomTag* element, const CYBulkheadBySeg& bhs);
 void cyReadBulkheadBySegXml(const AIXmlDomTag* element, CYBulkheadBySeg& bhs);
-// Name, Leader, Comment on the element; reading empties the absent ones.
+// Name, Leader, Comment on the element (the template: on a writer's open element); reading empties the absent ones.
 void cyWriteNameLeaderCommentXml(AIXmlDomTag* element, const NameLeaderComment& rec);
+template <class Xml> void cyWriteNameLeaderCommentXml(Xml& xml, const NameLeaderComment& rec) {
+    xml.attribute("Name", rec.m_name);
+    xml.attribute("Leader", rec.m_leader);
+    xml.attribute("Comment", rec.m_comment);
+}
 void cyReadNameLeaderCommentXml(const AIXmlDomTag* element, NameLeaderComment& rec);
 
 // ---- alert tolerances -------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/cy_equipment.h"
 
 class AIXmlDomTag;
+class AIXmlStreamWriter;
 class CYTableIfa;
 class FinSegment;
 
@@ -23,8 +24,9 @@ constexpr double kCyDefaultAtmoPres = 1013.25; // hPa
 struct CYReportInfo {
     // Weather back to the defaults, every text emptied.
     void reset();
-    // Appends "ReportInfo" to the parent; nothing for null.
+    // Appends "ReportInfo" to the parent; nothing for null. The same element into the writer's open element.
     void writeXml(AIXmlDomTag* parent) const;
+    void writeXml(AIXmlStreamWriter& xml) const;
     // The "ReportInfo" child of the element: texts emptied when absent, weather kept, crew and team read only when
     // their child is there. Nothing for a null element or no child.
     void readXml(const AIXmlDomTag* element);

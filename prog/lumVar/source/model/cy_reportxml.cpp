@@ -1,5 +1,6 @@
 // The report information, report tables and the dump's settings block as elements.
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 #include "model/cy_recordxml.h"
 #include "model/cy_report.h"
 #include "model/cy_settings.h"
@@ -7,17 +8,35 @@
 
 #include <cstdio>
 
+namespace {
+
+template <class Xml> void writeReportInfo(Xml& xml, const CYReportInfo& info) {
+    xml.startElement("ReportInfo");
+    xml.attribute("TimeStamp", info.m_timeStamp);
+    xml.attribute("Temperature", info.m_temperature, 1);
+    xml.attribute("Humidity", info.m_humidity, 1);
+    xml.attribute("AtmoPres", info.m_atmoPres, 1);
+    xml.attribute("Comment", info.m_comment);
+    xml.startElement("CastCrew");
+    cyWriteNameLeaderCommentXml(xml, info.m_castCrew);
+    xml.endElement();
+    xml.startElement("SurvTeam");
+    cyWriteNameLeaderCommentXml(xml, info.m_survTeam);
+    xml.endElement();
+    xml.endElement();
+}
+
+} // namespace
+
 void CYReportInfo::writeXml(AIXmlDomTag* parent) const {
     if (!parent)
         return;
-    AIXmlDomTag* tag = parent->addChildTag("ReportInfo", nullptr);
-    tag->addAttribute("TimeStamp", m_timeStamp.text());
-    tag->addAttribute("Temperature", m_temperature, 1);
-    tag->addAttribute("Humidity", m_humidity, 1);
-    tag->addAttribute("AtmoPres", m_atmoPres, 1);
-    tag->addAttribute("Comment", m_comment.text());
-    cyWriteNameLeaderCommentXml(tag->addChildTag("CastCrew", nullptr), m_castCrew);
-    cyWriteNameLeaderCommentXml(tag->addChildTag("SurvTeam", nullptr), m_survTeam);
+    AIXmlTreeWriter xml(parent);
+    writeReportInfo(xml, *this);
+}
+
+void CYReportInfo::writeXml(AIXmlStreamWriter& xml) const {
+    writeReportInfo(xml, *this);
 }
 
 void CYReportInfo::readXml(const AIXmlDomTag* element) {

@@ -36,31 +36,23 @@ void readSurveyPoints(const AIXmlDomTag* tag, SurveyPointList& points) {
     });
 }
 
-void writeCellsInOrder(const CYCellTree::Node* node, AIXmlDomTag* table) {
+void writeCellsInOrder(const CYCellTree::Node* node, AIXmlStreamWriter& xml) {
     if (!node)
         return;
-    writeCellsInOrder(node->left, table);
-    AIXmlDomTag* item = table->addChildTag("ItemTxt", nullptr);
-    item->addAttribute("Row", node->key.m_row);
-    item->addAttribute("Col", node->key.m_col);
-    item->addAttribute("Txt", node->value.text());
-    writeCellsInOrder(node->right, table);
-}
-
-void writeXyz(AIXmlStreamWriter& xml, const char* name, const AiPoint3D& point, bool end = true) {
-    xml.startElement(name);
-    xml.attribute("x", point.x, 1);
-    xml.attribute("y", point.y, 1);
-    xml.attribute("z", point.z, 1);
-    if (end)
-        xml.endElement();
+    writeCellsInOrder(node->left, xml);
+    xml.startElement("ItemTxt");
+    xml.attribute("Row", node->key.m_row);
+    xml.attribute("Col", node->key.m_col);
+    xml.attribute("Txt", node->value);
+    xml.endElement();
+    writeCellsInOrder(node->right, xml);
 }
 
 void writeSystemElem(AIXmlStreamWriter& xml, const char* name, const CPLocSystem3D& sys) {
     xml.startElement(name);
-    writeXyz(xml, "SysPos", sys.origin);
-    writeXyz(xml, "SysY", sys.dirY);
-    writeXyz(xml, "SysZ", sys.dirZ);
+    cyWriteXyzXml(xml, "SysPos", sys.origin);
+    cyWriteXyzXml(xml, "SysY", sys.dirY);
+    cyWriteXyzXml(xml, "SysZ", sys.dirZ);
     xml.endElement();
 }
 
@@ -68,8 +60,8 @@ void writeSurveyPoints(AIXmlStreamWriter& xml, const SurveyPointList& points) {
     for (const SurveyPoint& point : points) {
         xml.startElement("SurPoint");
         xml.attribute("Skip", cySurvSkipText(point.m_skip));
-        writeXyz(xml, "PosReal", point.m_posReal);
-        writeXyz(xml, "Weight", point.m_weight);
+        cyWriteXyzXml(xml, "PosReal", point.m_posReal);
+        cyWriteXyzXml(xml, "Weight", point.m_weight);
         xml.endElement();
     }
 }
@@ -89,8 +81,8 @@ void writeAlignments(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.endElement();
     const CYJointBHAlign& bha = seg.m_jointBHAlign;
     if (!seg.m_finSegPre && (bha.hasRotation() || bha.m_transActive != 0))
-        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { cyWriteJointBHAlignXml(tag, bha); });
-    writeXyz(xml, "SetOutCorrPhi", seg.m_setOutCorr.m_setOutCorrPhi, false);
+        cyWriteJointBHAlignXml(xml, bha);
+    cyWriteXyzXml(xml, "SetOutCorrPhi", seg.m_setOutCorr.m_setOutCorrPhi, false);
     xml.attribute("Stretch", seg.m_setOutCorr.m_stretch, 1);
     xml.endElement();
 }
@@ -98,30 +90,30 @@ void writeAlignments(const FinSegment& seg, AIXmlStreamWriter& xml) {
 // The long-line list names the segment of each point as well.
 void writePreSegPoint(AIXmlStreamWriter& xml, const CpPosPreSeg& cp, bool withSegIndex) {
     xml.startElement("CpPosPreSeg");
-    xml.attribute("Name", cp.m_name.text());
+    xml.attribute("Name", cp.m_name);
     xml.attribute("SegPos", cp.m_segPos);
     xml.attribute("SubSeg", cp.m_subSeg);
     if (withSegIndex)
         xml.attribute("SegIndex", cp.m_segIndex);
     xml.attribute("PosRealSkipped", cp.m_posRealSkipped);
-    writeXyz(xml, "PosReal", cp.m_posReal);
+    cyWriteXyzXml(xml, "PosReal", cp.m_posReal);
     xml.endElement();
 }
 
 void writeCastPoints(const FinSegment& seg, AIXmlStreamWriter& xml) {
     if (cyIsBaseType(seg.m_type)) {
-        writeXyz(xml, "CpPosBaseEndPostCastSeg", seg.m_cpPosBaseEndPostCastSeg);
-        writeXyz(xml, "CpRotBaseEndPostCastSeg", seg.m_cpRotBaseEndPostCastSeg);
+        cyWriteXyzXml(xml, "CpPosBaseEndPostCastSeg", seg.m_cpPosBaseEndPostCastSeg);
+        cyWriteXyzXml(xml, "CpRotBaseEndPostCastSeg", seg.m_cpRotBaseEndPostCastSeg);
     }
     for (int i = 0; i < seg.countSub(); ++i) {
         xml.startElement(indexedName("FinSegSub", i).c_str());
         for (const ControlPoint3D& cp : seg.sub(i).m_cps) {
             xml.startElement("ControlPoint3D");
-            xml.attribute("Name", cp.m_name.text());
+            xml.attribute("Name", cp.m_name);
             xml.attribute("SegPos", cp.m_segPos);
             xml.attribute("PosRealSkipped", cp.m_posRealSkipped);
             xml.attribute("FitTo", cp.m_fitTo);
-            writeXyz(xml, "PosReal", cp.m_posReal);
+            cyWriteXyzXml(xml, "PosReal", cp.m_posReal);
             xml.endElement();
         }
         xml.endElement();
@@ -143,46 +135,46 @@ void writeGlobalItems(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement("CpPosGlobPointAll");
     for (const CpPosGlobPoint& p : seg.m_cpPosGlobPointAll) {
         xml.startElement("CpPosGlobPoint");
-        xml.attribute("Name", p.m_name.text());
+        xml.attribute("Name", p.m_name);
         xml.attribute("PosRealSkipped", p.m_posRealSkipped);
-        writeXyz(xml, "PosIdeal", p.m_posIdeal);
-        writeXyz(xml, "PosReal", p.m_posReal);
-        writeXyz(xml, "Precamber", p.m_precamber);
+        cyWriteXyzXml(xml, "PosIdeal", p.m_posIdeal);
+        cyWriteXyzXml(xml, "PosReal", p.m_posReal);
+        cyWriteXyzXml(xml, "Precamber", p.m_precamber);
         xml.endElement();
     }
     xml.endElement();
     xml.startElement("CpPosGlobLinesAll");
     for (const CpPosGlobLines& l : seg.m_cpPosGlobLinesAll) {
         xml.startElement("CpPosGlobLines");
-        xml.attribute("Name", l.m_name.text());
+        xml.attribute("Name", l.m_name);
         xml.attribute("PosRealSkipped", l.m_posRealSkipped);
-        xml.attribute("PipeName", l.m_pipeName.text());
-        writeXyz(xml, "PosIdeal1", l.m_posIdeal1);
-        writeXyz(xml, "PosIdeal2", l.m_posIdeal2);
-        writeXyz(xml, "PosReal1", l.m_posReal1);
-        writeXyz(xml, "PosReal2", l.m_posReal2);
-        writeXyz(xml, "PipeIdeal1", l.m_pipeIdeal1);
-        writeXyz(xml, "PipeIdeal2", l.m_pipeIdeal2);
-        writeXyz(xml, "PipeReal1", l.m_pipeReal1);
-        writeXyz(xml, "PipeReal2", l.m_pipeReal2);
-        writeXyz(xml, "Precamber1", l.m_precamber1);
-        writeXyz(xml, "Precamber2", l.m_precamber2);
+        xml.attribute("PipeName", l.m_pipeName);
+        cyWriteXyzXml(xml, "PosIdeal1", l.m_posIdeal1);
+        cyWriteXyzXml(xml, "PosIdeal2", l.m_posIdeal2);
+        cyWriteXyzXml(xml, "PosReal1", l.m_posReal1);
+        cyWriteXyzXml(xml, "PosReal2", l.m_posReal2);
+        cyWriteXyzXml(xml, "PipeIdeal1", l.m_pipeIdeal1);
+        cyWriteXyzXml(xml, "PipeIdeal2", l.m_pipeIdeal2);
+        cyWriteXyzXml(xml, "PipeReal1", l.m_pipeReal1);
+        cyWriteXyzXml(xml, "PipeReal2", l.m_pipeReal2);
+        cyWriteXyzXml(xml, "Precamber1", l.m_precamber1);
+        cyWriteXyzXml(xml, "Precamber2", l.m_precamber2);
         xml.endElement();
     }
     xml.endElement();
     xml.startElement("CpPosTargLinesAll");
     for (const CpPosTargLines& l : seg.m_cpPosTargLinesAll) {
         xml.startElement("CpPosTargLines");
-        xml.attribute("Name", l.m_name.text());
+        xml.attribute("Name", l.m_name);
         xml.attribute("PosRealSkipped", l.m_posRealSkipped);
         xml.attribute("SOSkipped", l.m_soSkipped);
-        xml.attribute("PipeName", l.m_pipeName.text());
-        writeXyz(xml, "PosIdeal1PC", l.m_posIdeal1PC);
-        writeXyz(xml, "PosReal1", l.m_posReal1);
-        writeXyz(xml, "PosIdeal2", l.m_posIdeal2);
-        writeXyz(xml, "PipeIdeal1", l.m_pipeIdeal1);
-        writeXyz(xml, "PipeReal1", l.m_pipeReal1);
-        writeXyz(xml, "Precamber1", l.m_precamber1);
+        xml.attribute("PipeName", l.m_pipeName);
+        cyWriteXyzXml(xml, "PosIdeal1PC", l.m_posIdeal1PC);
+        cyWriteXyzXml(xml, "PosReal1", l.m_posReal1);
+        cyWriteXyzXml(xml, "PosIdeal2", l.m_posIdeal2);
+        cyWriteXyzXml(xml, "PipeIdeal1", l.m_pipeIdeal1);
+        cyWriteXyzXml(xml, "PipeReal1", l.m_pipeReal1);
+        cyWriteXyzXml(xml, "Precamber1", l.m_precamber1);
         xml.endElement();
     }
     xml.endElement();
@@ -192,8 +184,8 @@ void writeTapes(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement("TapeMeasItemList");
     for (const TapeMeas& tape : seg.m_tapeMeas) {
         xml.startElement("TapeMeas");
-        xml.attribute("NameP1", tape.m_nameP1.text());
-        xml.attribute("NameP2", tape.m_nameP2.text());
+        xml.attribute("NameP1", tape.m_nameP1);
+        xml.attribute("NameP2", tape.m_nameP2);
         xml.attribute("ValidState", tape.m_validState);
         xml.attribute("DistSetOut", tape.m_distSetOut, 0);
         xml.attribute("DistAsCast", tape.m_distAsCast, 0);
@@ -423,9 +415,9 @@ void readGlobalItems(FinSegment& seg, const AIXmlDomTag* tag) {
 void cyWriteFinSegXml(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.startElement(indexedName("FinSeg", seg.m_segIndex).c_str());
     const int state = seg.m_state;
-    xml.attribute("Name", seg.m_name.text());
+    xml.attribute("Name", seg.m_name);
     xml.attribute("State", cyFinSegStateXmlText(state));
-    xml.attribute("Type", cySegTypeText(seg.m_type).text());
+    xml.attribute("Type", cySegTypeText(seg.m_type));
     xml.attribute("Visible", seg.m_visible);
     xml.attribute("ErrorState", seg.m_errorState);
     xml.attribute("LongLineHideFlag", seg.m_longLineHideFlag);
@@ -433,36 +425,44 @@ void cyWriteFinSegXml(const FinSegment& seg, AIXmlStreamWriter& xml) {
     xml.attribute("ReqSurvPreCast", seg.m_reqSurvPreCast);
     xml.attribute("ReqSurvPostCast", seg.m_reqSurvPostCast);
     xml.attribute("PostGapAlignToCastSys", seg.m_postGapAlignToCastSys);
-    xml.attribute("MouldName", seg.m_mouldName.text());
-    xml.attribute("JointBHName", seg.m_jointBHName.text());
-    xml.attribute("SurveName", seg.m_surveName.text());
+    xml.attribute("MouldName", seg.m_mouldName);
+    xml.attribute("JointBHName", seg.m_jointBHName);
+    xml.attribute("SurveName", seg.m_surveName);
     xml.attribute("SecBHFixedSys", cyFixedSysText(seg.m_secBHFixedSys));
     if (cyIsBaseType(seg.m_type))
         xml.attribute("BaseFixedType", cyBaseFixedTypeText(seg.m_baseFixedType));
 
-    writeXyz(xml, "SecBHFixedDir", seg.m_secBHFixedDir);
-    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-        AIXmlDomTag* sheet = tag->addChildTag("PrepToCast", nullptr);
-        if (state > FinSegState_SettingOutConf)
-            cyWritePrepToCastXml(seg.m_prepToCast, sheet);
-    });
+    cyWriteXyzXml(xml, "SecBHFixedDir", seg.m_secBHFixedDir);
+    xml.startElement("PrepToCast");
+    if (state > FinSegState_SettingOutConf)
+        cyWritePrepToCastXml(seg.m_prepToCast, xml);
+    xml.endElement();
     writeSystemElem(xml, "MouldPreCast", seg.m_mouldPreCast);
     writeSystemElem(xml, "MouldPostCast", seg.m_mouldPostCast);
     writeSystemElem(xml, "MouldPreCastEye", seg.m_mouldPreCastEye);
     writeSystemElem(xml, "MouldPostCastEye", seg.m_mouldPostCastEye);
     writeSystemElem(xml, "SysCastInCastYard", seg.m_sysCastInCastYard);
     writeAlignments(seg, xml);
-    aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-        cyWriteCpPosJointBHXml(tag->addChildTag("CpPosJointBHAll", nullptr), seg.m_cpPosJointBHAll);
-        cyWriteCpPosJointBHXml(tag->addChildTag("BHMouldCpList", nullptr), seg.m_bhMouldCpList);
-        cyWriteCpPosJointBHXml(tag->addChildTag("SLMouldCpList", nullptr), seg.m_slMouldCpList);
-        if (!seg.m_cpAddPointAll.isEmpty())
-            cyWriteAddPointsXml(tag->addChildTag("CpAddPointAll", nullptr), seg.m_cpAddPointAll);
-    });
+    const struct {
+        const char* name;
+        const CpPosJointBHList& list;
+    } jointLists[] = {{"CpPosJointBHAll", seg.m_cpPosJointBHAll},
+                      {"BHMouldCpList", seg.m_bhMouldCpList},
+                      {"SLMouldCpList", seg.m_slMouldCpList}};
+    for (const auto& joint : jointLists) {
+        xml.startElement(joint.name);
+        cyWriteCpPosJointBHXml(xml, joint.list);
+        xml.endElement();
+    }
+    if (!seg.m_cpAddPointAll.isEmpty()) {
+        xml.startElement("CpAddPointAll");
+        cyWriteAddPointsXml(xml, seg.m_cpAddPointAll);
+        xml.endElement();
+    }
     if (state > FinSegState_PreCastSurvey) {
         writeCastPoints(seg, xml);
         seg.writeSurveysXml(xml);
-        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { seg.m_reportInfo.writeXml(tag); });
+        seg.m_reportInfo.writeXml(xml);
     }
     if (state > FinSegState_AlignMould)
         seg.writePreCastSurveyXml(xml);
@@ -528,15 +528,15 @@ void FinSegment::readXml(const AIXmlDomTag* tag, CYCumulData& model) {
 
 void FinSegment::writeSurveysXml(AIXmlStreamWriter& xml) const {
     xml.startElement("SegSurveyData");
-    xml.attribute("SurNameToSOCh", m_surNameToSOCh.text());
+    xml.attribute("SurNameToSOCh", m_surNameToSOCh);
     for (const PostCastSurvey& survey : m_segSurveys) {
         xml.startElement("SegSurvey");
-        xml.attribute("Name", survey.m_name.text());
-        xml.attribute("SurStaName", survey.m_surStaName.text());
-        xml.attribute("Comment", survey.m_comment.text());
+        xml.attribute("Name", survey.m_name);
+        xml.attribute("SurStaName", survey.m_surStaName);
+        xml.attribute("Comment", survey.m_comment);
         writeSystemElem(xml, "Sys", survey.m_sys);
         writeSurveyPoints(xml, survey.m_points);
-        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { survey.m_reportInfo.writeXml(tag); });
+        survey.m_reportInfo.writeXml(xml);
         xml.endElement();
     }
     xml.endElement();
@@ -558,17 +558,19 @@ void FinSegment::readSurveysXml(const AIXmlDomTag* element) {
     });
 }
 
-void cyWriteSurveyLinesXml(AIXmlDomTag* parent, const SurveyLineList& lines, const char* listName,
+void cyWriteSurveyLinesXml(AIXmlStreamWriter& xml, const SurveyLineList& lines, const char* listName,
                            const char* itemName) {
-    if (!parent || lines.isEmpty())
+    if (lines.isEmpty())
         return;
-    AIXmlDomTag* list = parent->addChildTag(listName, nullptr);
+    xml.startElement(listName);
     for (const SurveyLine& line : lines) {
-        AIXmlDomTag* item = list->addChildTag(itemName, nullptr);
-        cyWriteXyzXml(item, "PosReal1", line.m_posReal1);
-        cyWriteXyzXml(item, "PosReal2", line.m_posReal2);
-        item->addAttribute("Skip", line.m_skip);
+        xml.startElement(itemName);
+        xml.attribute("Skip", line.m_skip);
+        cyWriteXyzXml(xml, "PosReal1", line.m_posReal1);
+        cyWriteXyzXml(xml, "PosReal2", line.m_posReal2);
+        xml.endElement();
     }
+    xml.endElement();
 }
 
 void cyReadSurveyLinesXml(SurveyLineList& lines, const AIXmlDomTag* listElement, const char* itemName) {
@@ -584,25 +586,23 @@ void FinSegment::writePreCastSurveyXml(AIXmlStreamWriter& xml) const {
     xml.startElement("PreCastSegSurveyData");
     for (const PreCastSurvey& survey : m_preCastSurveys) {
         xml.startElement("SegSurvey");
-        xml.attribute("Name", survey.m_name.text());
-        xml.attribute("SurStaName", survey.m_surStaName.text());
-        xml.attribute("Comment", survey.m_comment.text());
+        xml.attribute("Name", survey.m_name);
+        xml.attribute("SurStaName", survey.m_surStaName);
+        xml.attribute("Comment", survey.m_comment);
         writeSurveyPoints(xml, survey.m_points);
         if (!survey.m_globPoints.isEmpty()) {
             xml.startElement("GPointAll");
             for (const SurveyGlobPoint& point : survey.m_globPoints) {
                 xml.startElement("GPoint");
                 xml.attribute("Skip", point.m_skip);
-                writeXyz(xml, "PosReal", point.m_posReal);
+                cyWriteXyzXml(xml, "PosReal", point.m_posReal);
                 xml.endElement();
             }
             xml.endElement();
         }
-        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
-            cyWriteSurveyLinesXml(tag, survey.m_globLines, "GLineAll", "GLine");
-            cyWriteSurveyLinesXml(tag, survey.m_targLines, "TLineAll", "TLine");
-            survey.m_reportInfo.writeXml(tag);
-        });
+        cyWriteSurveyLinesXml(xml, survey.m_globLines, "GLineAll", "GLine");
+        cyWriteSurveyLinesXml(xml, survey.m_targLines, "TLineAll", "TLine");
+        survey.m_reportInfo.writeXml(xml);
         xml.endElement();
     }
     xml.endElement();
@@ -628,13 +628,16 @@ void FinSegment::readPreCastSurveyXml(const AIXmlDomTag* element) {
 
 // ---- casting-preparation sheet ----------------------------------------------------------------------------------
 
-void cyWritePrepToCastXml(const CYPrepToCast& sheet, AIXmlDomTag* element) {
-    if (!element)
-        return;
+void cyWritePrepToCastXml(const CYPrepToCast& sheet, AIXmlStreamWriter& xml) {
     const int pages = sheet.m_pageCount < kCyPrepToCastPages ? sheet.m_pageCount : kCyPrepToCastPages;
-    for (int i = 0; i < pages; ++i)
-        sheet.m_pages[i].saveToXml(element->addChildTag("AiPDPage", nullptr));
-    writeCellsInOrder(sheet.m_cells.root, element->addChildTag("StringTable", nullptr));
+    if (pages > 0)
+        aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) {
+            for (int i = 0; i < pages; ++i)
+                sheet.m_pages[i].saveToXml(tag->addChildTag("AiPDPage", nullptr));
+        });
+    xml.startElement("StringTable");
+    writeCellsInOrder(sheet.m_cells.root, xml);
+    xml.endElement();
 }
 
 void cyReadPrepToCastXml(CYPrepToCast& sheet, const AIXmlDomTag* element) {

@@ -1,6 +1,7 @@
 #include "model/cy_xmlpoint.h"
 
 #include "ai_xmldom.h"
+#include "ai_xmlwrite.h"
 
 // The library's getters name the element and the attribute of a value that is no number.
 void cyXmlGetInt(const AIXmlDomTag* element, const char* attr, int& value) {
@@ -31,9 +32,7 @@ void cyReadXyzChildXml(const AIXmlDomTag* parent, const char* name, AiPoint3D& p
 AIXmlDomTag* cyWriteXyzXml(AIXmlDomTag* parent, const char* name, const AiPoint3D& point) {
     if (!parent)
         return nullptr;
-    AIXmlDomTag* tag = parent->addChildTag(name, nullptr);
-    tag->addAttribute("x", point.x, 1);
-    tag->addAttribute("y", point.y, 1);
-    tag->addAttribute("z", point.z, 1);
-    return tag;
+    AIXmlTreeWriter xml(parent);
+    cyWriteXyzXml(xml, name, point, false);
+    return xml.current();
 }

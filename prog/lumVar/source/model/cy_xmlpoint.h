@@ -19,5 +19,15 @@ void cyReadXyzXml(const AIXmlDomTag* element, AiPoint3D& point);
 void cyReadXyzChildXml(const AIXmlDomTag* parent, const char* name, AiPoint3D& point);
 // Appends a child of that name with the three attributes and returns it; null for a null parent.
 AIXmlDomTag* cyWriteXyzXml(AIXmlDomTag* parent, const char* name, const AiPoint3D& point);
+// The same element into a writer with the calls of AIXmlStreamWriter; left open for more attributes when `end` is
+// false.
+template <class Xml> void cyWriteXyzXml(Xml& xml, const char* name, const AiPoint3D& point, bool end = true) {
+    xml.startElement(name);
+    xml.attribute("x", point.x, 1);
+    xml.attribute("y", point.y, 1);
+    xml.attribute("z", point.z, 1);
+    if (end)
+        xml.endElement();
+}
 
 #endif
