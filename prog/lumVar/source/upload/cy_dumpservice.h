@@ -11,8 +11,10 @@ struct CYDumpService {
     AIString m_key;                // the service's access key; empty: nothing is sent
     AIString m_caFile;             // a certificate file to trust besides the system's; empty: the system's only
     long m_connectTimeoutSec = 10; // connection and TLS handshake
-    long m_lowSpeedTimeSec = 10;   // a transfer that moves no data this long ends
-    long m_totalTimeoutSec = 120;  // a transfer that trickles on ends after this
+    // A transfer that moves no data this long ends. libcurl averages the speed over the last five seconds, so this
+    // limit alone lets a service that takes the request and never answers hold the caller up to six seconds longer.
+    long m_lowSpeedTimeSec = 10;
+    long m_totalTimeoutSec = 10; // the whole transfer, connection to answer: what one file holds the caller at most
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -45,6 +46,39 @@ std::string serviceAddress() {
     return address;
 }
 
+// The host (and port) of the configured address.
+std::string serviceHost() {
+    std::string host = serviceAddress();
+    host.erase(0, host.find("://") + 3);
+    return host.substr(0, host.find('/'));
+}
+
+// What a failed transfer means for the person who set the service up, where the code knows it; empty otherwise.
+// `waited`: the transfer's seconds; `verifyResult`: the TLS library's verdict on the server's certificate chain.
+std::string plainWords(CURLcode rc, long status, double waited, long verifyResult) {
+    const std::string host = serviceHost();
+    const std::string within = " within " + std::to_string(std::lround(waited)) + " s";
+    switch (rc) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return status ? "the answer from " + host + " did not end" + within : "no answer from " + host + within;
+        case CURLE_PEER_FAILED_VERIFICATION:
+            // A valid chain with a failed verification is a certificate for another host: no CA file mends that.
+            if (verifyResult == 0)
+                return std::string();
+            return service().m_caFile.isEmpty() ? "the server's certificate is not trusted: set UploadCaFile"
+                                                : "the server's certificate is trusted neither by UploadCaFile nor by "
+                                                  "the system";
+        case CURLE_SSL_CACERT_BADFILE:
+            return std::string("UploadCaFile '") + service().m_caFile.text() + "' cannot be read as certificates";
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "the host name " + host + " is not known: check UploadHost";
+        case CURLE_COULDNT_CONNECT:
+            return "no service listens at " + host;
+        default:
+            return std::string();
+    }
+}
+
 // The key goes in a header: only an encrypted connection may carry it.
 bool isHttps(const std::string& address) {
     return address.size() > 8 && strncasecmp(address.c_str(), "https://", 8) == 0;
@@ -66,9 +100,8 @@ bool refusedForGood(long status) {
     return status >= 400 && status <= 499 && status != 408 && status != 429;
 }
 
-// One POST. Redirects are not followed: the key goes to the configured host alone. A connection that moves no
-// data for the low-speed time ends, so one file holds the caller at most that long (beyond the connection's own
-// limit).
+// One POST. Redirects are not followed: the key goes to the configured host alone. The total limit ends the
+// transfer whatever it waits for, so one file holds the caller at most that long.
 Answer postBody(const AIString& body, const std::string& file, CYDumpRound& round) {
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -97,12 +130,20 @@ Answer postBody(const AIString& body, const std::string& file, CYDumpRound& roun
         curl_easy_setopt(curl, CURLOPT_CAINFO, service().m_caFile.text());
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
+    double waited = 0;
+    long verifyResult = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME, &waited);
+    curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK) {
-        cyLog("passAllCastedToCloud: '%s' not sent: %s", file.c_str(), curl_easy_strerror(rc));
-        round.reason = curl_easy_strerror(rc);
+        std::string reason = curl_easy_strerror(rc);
+        const std::string plain = plainWords(rc, status, waited, verifyResult);
+        if (!plain.empty())
+            reason += " (" + plain + ")";
+        cyLog("passAllCastedToCloud: '%s' not sent: %s", file.c_str(), reason.c_str());
+        round.reason = reason.c_str();
         return Answer::Later;
     }
     if (status >= 200 && status <= 299)

@@ -1,6 +1,6 @@
 // Sending the casting-report queue to the collecting service: each queue file as JSON by an HTTPS POST, deleted
 // once the service took it. The service's address and key come from the settings the frame fills; without them
-// nothing is sent. Every transfer runs to its end on the calling thread, bounded by the limits below.
+// nothing is sent. Every transfer runs to its end on the calling thread, bounded by the service's total limit.
 #ifndef LUMVAR_UPLOAD_CY_DUMPUPLOAD_H
 #define LUMVAR_UPLOAD_CY_DUMPUPLOAD_H
 

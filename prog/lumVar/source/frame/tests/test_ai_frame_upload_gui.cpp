@@ -40,9 +40,9 @@ protected:
     void SetUp() override {
         LvFrameTest::SetUp();
         fs::remove_all(cyDumpQueueFolder().text());
-        // A second without data ends a transfer, so that the stalled service's case stays short.
+        // Three seconds end a transfer, so that the stalled service's case stays short.
         CYDumpService service = cyDumpService();
-        service.m_lowSpeedTimeSec = 1;
+        service.m_totalTimeoutSec = 3;
         cySetDumpService(service);
     }
     // The settings as a yard would set them; an empty host leaves UploadHost out.
@@ -112,7 +112,7 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         size_t requests;
         int returns;     // what the log says the upload returned; 1: no upload
         const char* why; // in the log
-        const char* status;
+        const char* status; // '@': the dump's file; '%': the service's host and port
     };
     // clang-format off
     const Case cases[] = {
@@ -121,16 +121,18 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         {"the service answers 500", "trusted", {"500 Internal Server Error"}, "", false, false, mine, {}, 1, -3,
          "refused with HTTP status 500", "Upload failed: HTTP status 500"},
         {"nobody listens", nullptr, {}, "", false, false, mine, {}, 0, -3, "not sent: Couldn't connect to server",
-         "Upload failed: Couldn't connect to server"},
+         "Upload failed: Couldn't connect to server (no service listens at %)"},
         {"the certificate is not the one the settings trust", "untrusted", {"200 OK"}, "", false, false, mine, {}, 0,
-         -3, "not sent: SSL peer certificate", "Upload failed: SSL peer certificate or SSH remote key was not OK"},
+         -3, "not sent: SSL peer certificate",
+         "Upload failed: SSL peer certificate or SSH remote key was not OK (the server's certificate is trusted "
+         "neither by UploadCaFile nor by the system)"},
         {"an http address would send the key in clear text", "trusted", {"200 OK"}, "http://", false, false, mine, {},
          0, -5, "is not an https address", "Upload failed: the service address is not https"},
         {"the earlier dump is refused for good, this one goes", "trusted", {"422 Unprocessable Entity", "200 OK"}, "",
          true, false, {}, mine, 2, -6, "refused with HTTP status 422",
          "No casting reports waiting for upload; 1 refused, set aside in rejected/"},
         {"the service stops sending", "trusted", {kHttpsStall}, "https://", true, false, both, {}, 1, -3,
-         "not sent: Timeout was reached", "Upload failed: Timeout was reached"},
+         "not sent: Timeout was reached", "Upload failed: Timeout was reached (no answer from % within 3 s)"},
         {"the dump cannot be written", "trusted", {"200 OK"}, "", false, true, {}, {}, 0, 1,
          "dumpCastedToLocalDataDir with error!", "The casting report could not be written (File too large): @"},
     };
@@ -149,8 +151,8 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         std::atomic<int> busyAtRequests{0};
         if (service)
             service->onRequest([&busyAtRequests]() { busyAtRequests += wxIsBusy() ? 1 : 0; });
-        const std::string address =
-            c.scheme + ("127.0.0.1:" + std::to_string(service ? service->port() : httpsRefusingPort()));
+        const std::string host = "127.0.0.1:" + std::to_string(service ? service->port() : httpsRefusingPort());
+        const std::string address = c.scheme + host;
         writeSettings(address);
         start();
         EXPECT_STREQ(cyDumpService().m_address.text(), address.c_str());
@@ -167,6 +169,8 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         std::string status = c.status;
         if (status.find('@') != std::string::npos)
             status.replace(status.find('@'), 1, folder + "/castReportDump1.xml");
+        if (status.find('%') != std::string::npos)
+            status.replace(status.find('%'), 1, host);
         EXPECT_EQ(statusText(), status);
         const std::string text = log();
         if (c.returns != 1)

@@ -5,6 +5,8 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -99,6 +101,12 @@ void HttpsTestService::onRequest(std::function<void()> call) {
 }
 
 void HttpsTestService::serve() {
+    // A client that hangs up during the handshake (it refused the certificate or gave up waiting) makes the next write
+    // fail with EPIPE instead of ending the test program with SIGPIPE.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     size_t answered = 0;
     std::vector<int> held; // connections left unanswered until the service ends
     std::vector<SSL*> stalled;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,15 +51,17 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    // Short limits: the waits the cases stage end within about a second.
-    static void useService(const std::string& address) {
+    // Short limits: the waits the cases stage end within a few seconds. `shortLimits` false keeps the program's.
+    static void useService(const std::string& address, bool shortLimits = true) {
         CYDumpService service;
         service.m_address = address.c_str();
         service.m_key = "test-key";
         service.m_caFile = httpsTrustedCa().c_str();
-        service.m_connectTimeoutSec = 1;
-        service.m_lowSpeedTimeSec = 1;
-        service.m_totalTimeoutSec = 20;
+        if (shortLimits) {
+            service.m_connectTimeoutSec = 1;
+            service.m_lowSpeedTimeSec = 1;
+            service.m_totalTimeoutSec = 3;
+        }
         cySetDumpService(service);
     }
 
@@ -117,7 +120,7 @@ TEST_F(UploadTest, ARoundKeepsInOrderWhatMaySucceedLaterAndSetsAsideWhatCannot) 
         const char* queued;   // files left in the queue, '|' between them
         const char* rejected; // files in rejected/
         size_t requests;
-        const char* status;
+        const char* status; // '@': the service's host and port
     };
     // clang-format off
     const Case cases[] = {
@@ -137,11 +140,11 @@ TEST_F(UploadTest, ARoundKeepsInOrderWhatMaySucceedLaterAndSetsAsideWhatCannot) 
          CYDumpUpload_Failed, "castReportDump2.xml", "castReportDump1.xml", 2,
          "Upload failed: HTTP status 503; 1 refused, set aside in rejected/"},
         {"the service stops sending: the low-speed limit ends the transfer and the round", "https://", {kHttpsStall},
-         CYDumpUpload_Failed, untilLater, "", 1, "Upload failed: Timeout was reached"},
+         CYDumpUpload_Failed, untilLater, "", 1, "Upload failed: Timeout was reached (no answer from @ within 3 s)"},
         {"the handshake is never answered", "https://", {kHttpsSilent}, CYDumpUpload_Failed, untilLater, "", 0,
-         "Upload failed: Timeout was reached"},
+         "Upload failed: Timeout was reached (no answer from @ within 1 s)"},
         {"nobody listens", "https://", {}, CYDumpUpload_Failed, untilLater, "", 0,
-         "Upload failed: Couldn't connect to server"},
+         "Upload failed: Couldn't connect to server (no service listens at @)"},
         {"http would send the key in clear text", "http://", {"200 OK"}, CYDumpUpload_NotHttps, untilLater, "", 0,
          "Upload failed: the service address is not https"},
         {"neither does another scheme", "ftp://", {"200 OK"}, CYDumpUpload_NotHttps, untilLater, "", 0,
@@ -167,8 +170,8 @@ TEST_F(UploadTest, ARoundKeepsInOrderWhatMaySucceedLaterAndSetsAsideWhatCannot) 
         std::unique_ptr<HttpsTestService> service;
         if (!c.replies.empty())
             service.reset(new HttpsTestService("trusted", c.replies));
-        const std::string address =
-            std::string(c.scheme) + "127.0.0.1:" + std::to_string(service ? service->port() : httpsRefusingPort());
+        const std::string host = "127.0.0.1:" + std::to_string(service ? service->port() : httpsRefusingPort());
+        const std::string address = c.scheme + host;
         useService(address);
         CYTestLogCapture log;
         const CYDumpRound round = cyUploadDumpQueue();
@@ -176,7 +179,10 @@ TEST_F(UploadTest, ARoundKeepsInOrderWhatMaySucceedLaterAndSetsAsideWhatCannot) 
         EXPECT_EQ(files(queue()), names(c.queued));
         EXPECT_EQ(files(rejected()), names(c.rejected));
         EXPECT_EQ(service ? service->requests().size() : 0u, c.requests);
-        EXPECT_STREQ(cyDumpRoundStatus(round).text(), c.status);
+        std::string status = c.status;
+        if (status.find('@') != std::string::npos)
+            status.replace(status.find('@'), 1, host);
+        EXPECT_EQ(cyDumpRoundStatus(round).text(), status);
         if (c.result == CYDumpUpload_NotHttps) {
             ASSERT_EQ(log.lines.size(), 1u) << "one line says why nothing was sent";
             EXPECT_EQ(log.lines[0], "Casting-report upload refused: '" + address +
@@ -188,6 +194,61 @@ TEST_F(UploadTest, ARoundKeepsInOrderWhatMaySucceedLaterAndSetsAsideWhatCannot) 
             EXPECT_TRUE(log.contains("set aside as '" + rejected() + "/castReportDump1.xml'"));
         }
         service.reset();
+    }
+}
+
+// With the program's limits, a service that reads the request and never answers ends the round at the total
+// limit, 10 s: the low-speed limit alone, whose speed libcurl averages over several seconds, let it run past 16 s.
+TEST_F(UploadTest, AServiceThatNeverAnswersHoldsTheRoundTenSecondsAtMost) {
+    put("castReportDump1.xml", "<TAZULumVarDataDump N='1'/>");
+    put("castReportDump2.xml", "<TAZULumVarDataDump N='2'/>");
+    HttpsTestService service("trusted", {kHttpsStall});
+    useService(service.address(), false);
+    const auto start = std::chrono::steady_clock::now();
+    const CYDumpRound round = cyUploadDumpQueue();
+    const std::chrono::duration<double> held = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(round.result, CYDumpUpload_Failed);
+    EXPECT_EQ(round.reason.text(),
+              "Timeout was reached (no answer from 127.0.0.1:" + std::to_string(service.port()) + " within 10 s)");
+    EXPECT_EQ(service.requests().size(), 1u) << "the round stops at the first dump";
+    EXPECT_EQ(files(queue()), (Names{"castReportDump1.xml", "castReportDump2.xml"}));
+    EXPECT_LT(held.count(), 13.0) << "a generous ceiling above the 10 s limit";
+}
+
+// A certificate the settings do not trust, or a CA file that cannot be read, says which setting to look at.
+TEST_F(UploadTest, ACertificateFailureNamesTheSettingToMend) {
+    struct Case {
+        const char* what;
+        const char* caFile; // "@": the trusted certificate
+        const char* status;
+    };
+    const Case cases[] = {
+        {"no CA file", "",
+         "Upload failed: SSL peer certificate or SSH remote key was not OK (the server's certificate is not trusted: "
+         "set UploadCaFile)"},
+        {"a CA file that does not vouch for it", "@",
+         "Upload failed: SSL peer certificate or SSH remote key was not OK (the server's certificate is trusted "
+         "neither by UploadCaFile nor by the system)"},
+        {"a CA file that is missing", "/nonexistent/ca.pem",
+         "Upload failed: Problem with the SSL CA cert (path? access rights?) (UploadCaFile '/nonexistent/ca.pem' "
+         "cannot be read as certificates)"},
+    };
+    HttpsTestService service("untrusted", {"200 OK"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(queue());
+        put("castReportDump1.xml", "<TAZULumVarDataDump/>");
+        // The program's limits: loading the system's certificates alone can take a second under the sanitizers.
+        useService(service.address(), false);
+        CYDumpService settings = cyDumpService();
+        settings.m_caFile = std::string(c.caFile) == "@" ? httpsTrustedCa().c_str() : c.caFile;
+        cySetDumpService(settings);
+        CYTestLogCapture log;
+        const CYDumpRound round = cyUploadDumpQueue();
+        EXPECT_EQ(round.result, CYDumpUpload_Failed);
+        EXPECT_STREQ(cyDumpRoundStatus(round).text(), c.status);
+        EXPECT_TRUE(log.contains(std::string("castReportDump1.xml' not sent: ") + (c.status + 15))) << "the log too";
+        EXPECT_EQ(files(queue()), Names{"castReportDump1.xml"});
     }
 }
 
