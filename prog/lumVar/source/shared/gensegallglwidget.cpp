@@ -163,12 +163,7 @@ void GenSegAllGlWidget::standardView(int type) {
     length = std::max({length, hi.y - lo.y, hi.z - lo.z});
     if (length < kMinFitLength)
         length = 1.0;
-    // The window's own aspect once it has a size: the last frame's may be older than the window's layout.
-    double ratio = aspect();
-    int w = 0, h = 0;
-    GetClientSize(&w, &h);
-    if (w > 0 && h > 0)
-        ratio = static_cast<double>(h) / w;
+    const double ratio = clientAspect();
     if (ratio > kMinAspect && ratio < 1.0)
         length /= ratio;
     view.glTransLength = length;

@@ -181,6 +181,12 @@ bool NGLWidget::renderFrame() {
     return true;
 }
 
+double NGLWidget::clientAspect() const {
+    int w = 0, h = 0;
+    GetClientSize(&w, &h);
+    return w > 0 && h > 0 ? static_cast<double>(h) / w : m_aspect;
+}
+
 // ---- mouse ---------------------------------------------------------------------------------------------------------
 
 void NGLWidget::forgetPointer() {

@@ -119,6 +119,9 @@ public:
     bool pointerKnown() const { return m_pointerKnown; }
     double aspect() const { return m_aspect; }
     double viewWidth() const { return m_viewWidth; }
+    // Height over width of the canvas as it is now, the last frame's while the window has no size: a fit made right
+    // after a resize, before the next paint, fits the window the user sees.
+    double clientAspect() const;
 
     // ---- drawing helpers of the derived views (colours are RGB bytes) ----
     // The GL vertex of a world point: (p - centre) / glTransLength.

@@ -150,7 +150,7 @@ void CYGlWidgetBase::fitToBox(int type, const AiPoint3D& boxMin, const AiPoint3D
     m_camera->toPanShot(view);
     if (type >= 0)
         aiSetStandardView(view, type);
-    cyGlFitToBox(view, boxMin, boxMax, aspect());
+    cyGlFitToBox(view, boxMin, boxMax, clientAspect());
     if (type == -2)
         m_camera->setFromPanShot(view);
     else

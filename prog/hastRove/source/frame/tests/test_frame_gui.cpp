@@ -17,6 +17,7 @@
 #include "shared/ai_logframe.h"
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
+#include "views/tests/hr_view_test_util.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -197,6 +198,49 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         EXPECT_GT(right - left, size.x / 2);
     }
     guiTest::saveScreenPart(m_frame, "hastrove_frame_full_screen.png");
+}
+
+// Fit View pressed right after the frame was resized, before the view was drawn at its new size, fits the canvas as
+// it is now: the control points furthest along the bridges (Bridge2's end among them) are drawn inside it, growing,
+// narrowing and shrinking the frame.
+TEST_F(HRFrameTest, FitViewRightAfterAResizeShowsTheBridgeEnds) {
+    openSample();
+    guiTest::flushEvents();
+    AiGeneralTab* tab = dynamic_cast<AiGeneralTab*>(m_frame->data().GeneralPane);
+    ASSERT_NE(tab, nullptr);
+    MainGlWidget* view = tab->glView();
+    AiPoint3D ends[2] = {AiPoint3D(1e300, 0, 0), AiPoint3D(-1e300, 0, 0)};
+    for (int c = 0; c < m_frame->data().componentCount(); ++c) {
+        const AComponent* compo = m_frame->data().componentAt(c);
+        for (int i = 0; i < compo->segmentCount(); ++i)
+            if (const HRSegState* st = compo->segment(i)->findSegState("AsCast"))
+                for (const HRSegPoint& p : st->Points) {
+                    if (p.Pos.x < ends[0].x)
+                        ends[0] = p.Pos;
+                    if (p.Pos.x > ends[1].x)
+                        ends[1] = p.Pos;
+                }
+    }
+    ASSERT_LT(ends[0].x, ends[1].x);
+    for (const wxSize& size : {wxSize(1280, 1024), wxSize(1280, 560), wxSize(500, 500)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        // Drawn at the size before; nothing paints between the resize and the press.
+        ASSERT_TRUE(view->renderFrame());
+        m_frame->SetSize(size);
+        m_frame->Layout();
+        guiTest::pressButton(tab, AiGeneralTab_FitView);
+        view->completeAnimation();
+        guiTest::flushEvents();
+        ASSERT_TRUE(view->renderFrame());
+        const wxSize canvas = view->GetClientSize();
+        for (const AiPoint3D& end : ends) {
+            const wxPoint at = hrview::pixelOf(view, end);
+            ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < canvas.x && at.y < canvas.y)
+                << end.x << " at " << at.x << ", " << at.y << " of " << canvas.x << " x " << canvas.y;
+            // The point is drawn 4 pixels wide in its segment's colour.
+            EXPECT_FALSE(hrview::pixel(view, at.x, at.y).near(255, 255, 255)) << end.x;
+        }
+    }
 }
 
 // The tests' sample project is what New makes of lumVar's golden export (clock fixed, names kept).

@@ -9,6 +9,8 @@
 #include "frame/tests/lv_frametest.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
 #include "setup/ai_castyardtab.h"
@@ -22,6 +24,7 @@
 #include <wx/listctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,6 +48,44 @@ void collectButtons(wxWindow* window, const std::vector<wxString>& labels, std::
                 found.push_back(button);
         collectButtons(child, labels, found);
     }
+}
+
+// The client pixel (y down) a world point is drawn at with the view's camera.
+wxPoint pixelOf(NGLWidget* view, const AiPoint3D& p) {
+    const wxSize size = view->GetClientSize();
+    const AiViewParam3D& cam = *view->camera();
+    const AiPoint3D v = (p - cam.cenPos) * (1.0 / cam.glTransLength);
+    return wxPoint(static_cast<int>(std::floor((cpVecDot(v, cam.camViewDir[1]) + 0.5) * size.x)),
+                   static_cast<int>(std::floor(size.y / 2.0 - cpVecDot(v, cam.camViewDir[2]) * size.x)));
+}
+
+// The view drawn afresh and read back from its back buffer.
+struct DrawnPicture {
+    explicit DrawnPicture(NGLWidget* view) : size(view->GetClientSize()) {
+        EXPECT_TRUE(view->renderFrame());
+        rgb.resize(static_cast<size_t>(size.x) * size.y * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    }
+    bool inside(const wxPoint& at) const { return at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y; }
+    // Something other than the white background within `radius` pixels of the client point.
+    bool drawnNear(const wxPoint& at, int radius) const {
+        for (int y = std::max(at.y - radius, 0); y <= std::min(at.y + radius, size.y - 1); ++y)
+            for (int x = std::max(at.x - radius, 0); x <= std::min(at.x + radius, size.x - 1); ++x) {
+                const unsigned char* p = &rgb[(static_cast<size_t>(size.y - 1 - y) * size.x + x) * 3];
+                if (p[0] + p[1] + p[2] < 3 * 250)
+                    return true;
+            }
+        return false;
+    }
+    wxSize size;
+    std::vector<unsigned char> rgb;
+};
+
+void finishAnimation(NGLWidget* view) {
+    for (int i = 0; i < 200 && view->animationStep() < kAiCameraAnimSteps; ++i)
+        view->onAnimationStep();
 }
 
 class LvScreenFitTest : public LvFrameTest {
@@ -167,5 +208,50 @@ TEST_F(LvScreenFitTest, TheGlobalViewShowsTheWholeBridgeWhereThePaneIsVisible) {
         view->Refresh();
         guiTest::flushEvents();
         guiTest::saveScreenshot(frame(), c.shot);
+    }
+}
+
+// Fit View pressed right after a resize fits the canvas as it is now, not as it was last drawn: the sample's first
+// and last segments (Bridge2's end) are drawn inside it, growing, narrowing and shrinking the frame.
+TEST_F(LvScreenFitTest, FitViewRightAfterAResizeShowsTheBridgeEnds) {
+    frame()->showPane(0);
+    AiGeneralTab* pane = frame()->generalTab();
+    MainGlWidget* view = pane->glView();
+    // The segments whose casting curves reach furthest along x, by the fit's own box of each.
+    const FinSegment* ends[2] = {nullptr, nullptr};
+    AiPoint3D endCentres[2];
+    double reach[2] = {1e300, -1e300};
+    for (const FinSegment* segment : model().m_castYard.m_segments) {
+        AiPoint3D lo(1e10, 1e10, 1e10), hi(-1e10, -1e10, -1e10);
+        mainGlExtendFitBox(*segment, lo, hi);
+        if (lo.x < reach[0]) {
+            reach[0] = lo.x;
+            ends[0] = segment;
+            endCentres[0] = (lo + hi) * 0.5;
+        }
+        if (hi.x > reach[1]) {
+            reach[1] = hi.x;
+            ends[1] = segment;
+            endCentres[1] = (lo + hi) * 0.5;
+        }
+    }
+    ASSERT_TRUE(ends[0] && ends[1] && ends[0] != ends[1]);
+    for (const wxSize& size : {wxSize(1280, 1024), wxSize(1280, 560), wxSize(500, 500)}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        // Drawn at the size before; nothing paints between the resize and the press.
+        guiTest::flushEvents();
+        ASSERT_TRUE(view->renderFrame());
+        frame()->SetSize(wxRect(wxPoint(0, 0), size));
+        frame()->Layout();
+        guiTest::pressButton(pane, AiGeneralTab_FitView);
+        finishAnimation(view);
+        guiTest::flushEvents();
+        const DrawnPicture picture(view);
+        for (int e = 0; e < 2; ++e) {
+            const wxPoint at = pixelOf(view, endCentres[e]);
+            EXPECT_TRUE(picture.inside(at) && picture.drawnNear(at, 3))
+                << ends[e]->m_name.text() << " at " << at.x << ", " << at.y << " of " << picture.size.x << " x "
+                << picture.size.y;
+        }
     }
 }

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,6 +254,50 @@ TEST(CYGlWidgetGui, FitsTheYardAndStaysOrthonormalWhileAnimating) {
     EXPECT_NEAR(cam.cenPos.x, 4.0, 1e-9);
     model.m_glMould->refreshView();
     guiTest::flushEvents();
+}
+
+// Fit View right after the window became wide, before the view was drawn at its new size: the fit takes the
+// canvas's aspect as it is now, so the yard's points at the top and bottom of its box are drawn inside.
+TEST(CYGlWidgetGui, FitViewRightAfterAResizeTakesTheCanvasAsItIsNow) {
+    CYCumulData model;
+    addMould(model, "M1", AiPoint3D(10, 0, 0)); // its point at (10, -1.5, 0), the lowest of the box
+    CYSurveyStation station;
+    station.m_name = "T1";
+    station.m_sys.origin.set(-2, 4, 1); // the highest
+    model.m_castYard.m_surveyStations.append(station);
+    Host<CYGlWidget> h(&model, nullptr);
+    model.m_glMould = h.view;
+    ASSERT_TRUE(h.view->renderFrame());
+    ASSERT_DOUBLE_EQ(h.view->aspect(), double(kHeight) / kWidth);
+
+    const int w = 2 * kWidth, ht = kHeight / 2;
+    h.frame->SetClientSize(w, ht);
+    h.view->SetSize(0, 0, w, ht);
+    model.m_glMould->fitViewAnimated();
+    h.finishAnimation();
+    EXPECT_NEAR(model.m_castYardCamera.glTransLength, 12.0 * w / ht, 1e-9);
+
+    guiTest::flushEvents();
+    ASSERT_TRUE(h.view->renderFrame());
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * ht * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, ht, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const AiViewParam3D& cam = model.m_castYardCamera;
+    for (const AiPoint3D& p : {AiPoint3D(10, -1.5, 0), AiPoint3D(-2, 4, 1)}) {
+        const AiPoint3D v = (p - cam.cenPos) * (1.0 / cam.glTransLength);
+        const int x = static_cast<int>((cpVecDot(v, cam.camViewDir[1]) + 0.5) * w);
+        const int y = static_cast<int>(ht / 2.0 - cpVecDot(v, cam.camViewDir[2]) * w);
+        ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < ht) << p.x << ", " << p.y << " at " << x << ", " << y;
+        bool drawn = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int px = std::min(std::max(x + dx, 0), w - 1), py = std::min(std::max(y + dy, 0), ht - 1);
+                const unsigned char* c = &rgb[(static_cast<size_t>(ht - 1 - py) * w + px) * 3];
+                drawn = drawn || c[0] + c[1] + c[2] < 3 * 250;
+            }
+        EXPECT_TRUE(drawn) << p.x << ", " << p.y;
+    }
 }
 
 TEST(CYGlWidgetGui, SegmentsInMouldsShowTheirSlabs) {
