@@ -89,6 +89,12 @@ AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extr
 }
 
 void AIXmlDomTag::appendChild(AIXmlDomTag* child) {
+    if (child->parent || child->firstChild || child == this) {
+        for (const AIXmlDomTag* up = this; up; up = up->parent)
+            if (up == child)
+                throw AIXmlException("AIXmlDomTag::appendChild: a node cannot become a child of its own subtree");
+        child->unlink();
+    }
     child->parent = this;
     child->nextSibling = nullptr;
     child->previousSibling = lastChild;

@@ -59,7 +59,9 @@ public:
     // The text of a text, comment or CDATA node; null for tag and document nodes.
     const char* text() const;
 
-    // Links `child` (a free node) as the last child.
+    // Links `child` as the last child, unlinking it from its parent first: a node moves between trees, parsed or
+    // built, and may outlive the document it was parsed in. Throws AIXmlException, nothing changed, when `child` is
+    // this node or one of its ancestors.
     void appendChild(AIXmlDomTag* child);
 
     AIXmlDomTag* parent;

@@ -599,3 +599,45 @@ TEST(AIXmlDom, DeepTreeIsCopiedAndFreedWithoutRecursion) {
     EXPECT_STREQ(n->text(), "x");
     delete tree;
 }
+
+// Parsed and built nodes move between trees; a moved node keeps its strings when the document it was parsed in is
+// deleted, whatever the order in which the trees go. A node is never linked into its own subtree.
+TEST(AIXmlDom, NodesMoveBetweenTreesAndOutliveTheirDocument) {
+    const int orders[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+        Tree a = parseText("<a><x k='1'>one</x><y/><z>three</z></a>");
+        Tree b = parseText("<b><p/></b>");
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        Tree held(new AIXmlDomTag(AIXML_DOM_TAG_NODE, nullptr));
+        held->setName("held");
+        AIXmlDomTag* x = a->firstChild->firstChild;
+        b->firstChild->firstChild->appendChild(x);                   // parsed into another document
+        held->appendChild(a->firstChild->lastChild);                 // parsed into a built tree
+        a->firstChild->appendChild(held->addChildTag("w", nullptr)); // built into a document
+        a->firstChild->lastChild->addText("built");
+        a->firstChild->appendChild(a->firstChild->firstChild); // within one parent, to its end
+        EXPECT_EQ(dump(a.get()), "{a{w{T(built)},y}}");
+        EXPECT_EQ(dump(b.get()), "{b{p{x[k=1]{T(one)}}}}");
+        EXPECT_EQ(dump(held.get()), "held{z{T(three)}}");
+
+        // Into itself or under its own descendant: refused, nothing changed.
+        EXPECT_THROW(x->appendChild(x), AIXmlException);
+        EXPECT_THROW(x->firstChild->appendChild(b->firstChild), AIXmlException);
+        EXPECT_THROW(x->appendChild(b.get()), AIXmlException);
+        EXPECT_EQ(dump(b.get()), "{b{p{x[k=1]{T(one)}}}}");
+
+        Tree* trees[] = {&a, &b, &held};
+        const std::string shown[] = {dump(a.get()), dump(b.get()), dump(held.get())};
+        for (int step = 0; step < 3; step++) {
+            trees[order[step]]->reset();
+            for (int t = 0; t < 3; t++) {
+                if (*trees[t]) {
+                    EXPECT_EQ(dump(trees[t]->get()), shown[t]);
+                    expectConsistent(trees[t]->get());
+                }
+            }
+        }
+    }
+}
