@@ -15,7 +15,8 @@ constexpr int AIXML_DOM_INFO_NODE = 4; // comment
 constexpr int AIXML_DOM_DATA_NODE = 5; // CDATA section, "]]>" held unescaped
 
 // A node owns its children; deleting a node deletes its subtree (without recursion, so any depth is fine)
-// and unlinks it from its parent.
+// and unlinks it from its parent. A tree is changed by one thread at a time; separate trees may be changed and
+// deleted on separate threads, also when their nodes come from one parsed document.
 class AIXmlDomTag {
 public:
     AIXmlDomTag();
@@ -83,8 +84,6 @@ private:
 
     void unlink();
 
-    // Where the node lies in the block of parsed nodes it was cut from; 0 for a node of its own allocation.
-    unsigned short m_blockOffset;
     char m_shortName[2]; // a parsed name of one byte and its NUL
 };
 
