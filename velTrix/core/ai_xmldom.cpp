@@ -18,7 +18,7 @@ AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
       m_text(), m_type(type), m_shortName() {
     if (aParent)
-        aParent->appendChild(this);
+        aParent->linkLast(this);
 }
 
 AIXmlDomTag::~AIXmlDomTag() {
@@ -69,6 +69,39 @@ void releaseBlock(NodeBlock* block, size_t count) {
         free(block);
 }
 
+// Gives back the allocations of destroyed nodes. A subtree's parsed nodes lie in order in few blocks: a run of nodes
+// of one block is released with one count.
+class NodeRelease {
+public:
+    NodeRelease() = default;
+    NodeRelease(const NodeRelease&) = delete;
+    NodeRelease& operator=(const NodeRelease&) = delete;
+    ~NodeRelease() { flush(); }
+
+    void add(NodeHeader* header) {
+        if (!header->block) {
+            free(header);
+            return;
+        }
+        if (header->block != m_block) {
+            flush();
+            m_block = header->block;
+        }
+        m_count++;
+    }
+
+private:
+    void flush() {
+        if (m_block)
+            releaseBlock(m_block, m_count);
+        m_block = nullptr;
+        m_count = 0;
+    }
+
+    NodeBlock* m_block = nullptr;
+    size_t m_count = 0;
+};
+
 } // namespace
 
 void* AIXmlDomTag::operator new(size_t size) {
@@ -80,13 +113,8 @@ void* AIXmlDomTag::operator new(size_t size) {
 }
 
 void AIXmlDomTag::operator delete(void* node) noexcept {
-    if (!node)
-        return;
-    NodeHeader* header = headerOf(node);
-    if (header->block)
-        releaseBlock(header->block, 1);
-    else
-        free(header);
+    if (node)
+        NodeRelease().add(headerOf(node));
 }
 
 AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extra) {
@@ -94,13 +122,17 @@ AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extr
     return new (block) AIXmlDomTag(type, parent);
 }
 
+// Only this node or an ancestor, which has children, would close a loop: a leaf is moved without a walk up.
 void AIXmlDomTag::appendChild(AIXmlDomTag* child) {
-    if (child->parent || child->firstChild || child == this) {
+    if (child == this || child->firstChild)
         for (const AIXmlDomTag* up = this; up; up = up->parent)
             if (up == child)
                 throw AIXmlException("AIXmlDomTag::appendChild: a node cannot become a child of its own subtree");
-        child->unlink();
-    }
+    child->unlink();
+    linkLast(child);
+}
+
+void AIXmlDomTag::linkLast(AIXmlDomTag* child) {
     child->parent = this;
     child->nextSibling = nullptr;
     child->previousSibling = lastChild;
@@ -143,6 +175,7 @@ int AIXmlDomTag::deleteTag(AIXmlDomTag* child) {
 }
 
 void AIXmlDomTag::deleteChildren() {
+    NodeRelease release;
     AIXmlDomTag* node = firstChild;
     firstChild = nullptr;
     lastChild = nullptr;
@@ -157,7 +190,10 @@ void AIXmlDomTag::deleteChildren() {
         node->parent = nullptr;
         node->nextSibling = nullptr;
         node->previousSibling = nullptr;
-        delete node;
+        // What delete does, with the release counted for the run
+        NodeHeader* header = headerOf(node);
+        node->~AIXmlDomTag();
+        release.add(header);
         node = next;
     }
 }
@@ -175,7 +211,7 @@ AIXmlDomTag* AIXmlDomTag::addChildTag(const char* tagName, AIXmlDomTag* before) 
             firstChild = child;
         before->previousSibling = child;
     } else {
-        appendChild(child);
+        linkLast(child);
     }
     return child;
 }
@@ -185,7 +221,7 @@ void AIXmlDomTag::addText(const char* newText) {
         return;
     AIXmlDomTag* child = new AIXmlDomTag(AIXML_DOM_TEXT_NODE, nullptr);
     child->m_text = newText;
-    appendChild(child);
+    linkLast(child);
 }
 
 void AIXmlDomTag::addAttribute(const char* attrName, const char* value) {
@@ -253,7 +289,7 @@ AIXmlDomTag* AIXmlDomTag::appendChildAsCopyOfTag(AIXmlDomTag* other) {
         AIXmlDomTag* targetParent = copyRoot; // copy of source->parent
         while (source) {
             AIXmlDomTag* copy = copyNode(source);
-            targetParent->appendChild(copy);
+            targetParent->linkLast(copy);
             if (source->firstChild) {
                 source = source->firstChild;
                 targetParent = copy;
@@ -266,10 +302,10 @@ AIXmlDomTag* AIXmlDomTag::appendChildAsCopyOfTag(AIXmlDomTag* other) {
             source = source == other ? nullptr : source->nextSibling;
         }
     } catch (...) {
-        appendChild(copyRoot);
+        linkLast(copyRoot);
         throw;
     }
-    appendChild(copyRoot);
+    linkLast(copyRoot);
     return copyRoot;
 }
 

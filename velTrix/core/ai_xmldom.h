@@ -83,6 +83,8 @@ private:
     friend class AIXmlDom;
 
     void unlink();
+    // Links a free node as the last child.
+    void linkLast(AIXmlDomTag* child);
 
     char m_shortName[2]; // a parsed name of one byte and its NUL
 };
