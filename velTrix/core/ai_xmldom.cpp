@@ -2,6 +2,7 @@
 
 #include "ai_xmlwrite.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -11,76 +12,109 @@
 
 AIXmlDomTag::AIXmlDomTag()
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
-      m_text(), m_type(AIXML_DOM_ROOT_NODE), m_blockOffset(0), m_shortName() {}
+      m_text(), m_type(AIXML_DOM_ROOT_NODE), m_shortName() {}
 
 AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
-      m_text(), m_type(type), m_blockOffset(0), m_shortName() {
+      m_text(), m_type(type), m_shortName() {
     if (aParent)
-        aParent->appendChild(this);
+        aParent->linkLast(this);
 }
-
-namespace {
-
-// Where the node whose destructor ran last lies in its block: the delete that follows reads it here, as the destroyed
-// node's own members may no longer be read.
-thread_local const void* t_destroyed = nullptr;
-thread_local unsigned short t_destroyedOffset = 0;
-
-} // namespace
 
 AIXmlDomTag::~AIXmlDomTag() {
     deleteChildren();
     unlink();
     m_text.~AIString();
-    t_destroyed = this;
-    t_destroyedOffset = m_blockOffset;
 }
 
 namespace {
 
 // Parsed nodes are cut from blocks of this size, so that a document costs few allocations; a node too large for a
-// block gets one of its own. A node finds its block by its offset in it, which fits the node's spare bytes.
+// block gets one of its own.
 constexpr size_t kNodeBlockSize = size_t(64) << 10;
-static_assert(kNodeBlockSize - 1 <= 0xffff, "an offset in a block fits an unsigned short");
 
 // A block of parsed nodes. It goes when its last node is deleted and its builder is done with it, so that any node
-// can still be deleted on its own or moved into another tree.
+// can still be deleted on its own, moved into another tree, or deleted on another thread than its neighbours.
 struct NodeBlock {
-    size_t live; // nodes in the block not deleted yet, plus one while the builder fills it
-    size_t used;
+    std::atomic<size_t> live; // nodes in the block not deleted yet, plus the builder's hold while it fills it
+    size_t used;              // the builder's alone, as is `cut`
+    size_t cut;               // nodes cut from the block so far
+};
+
+// The builder holds a block with more counts than it can have nodes (each takes more than a byte), and gives back
+// those it did not cut when it lets go: cutting a node needs no atomic operation.
+constexpr size_t kBuilderHold = kNodeBlockSize;
+
+// Each node's allocation begins with this header: delete finds a node's block there without reading the node,
+// whose life has ended.
+struct NodeHeader {
+    NodeBlock* block; // null for a node of its own allocation
 };
 
 constexpr size_t kNodeAlign = alignof(AIXmlDomTag);
 
-void releaseBlock(NodeBlock* block) {
-    if (--block->live == 0)
+constexpr size_t roundUp(size_t n) {
+    return (n + kNodeAlign - 1) / kNodeAlign * kNodeAlign;
+}
+
+constexpr size_t kHeaderSize = roundUp(sizeof(NodeHeader));
+static_assert(alignof(NodeHeader) <= kNodeAlign && alignof(NodeBlock) <= kNodeAlign, "headers keep nodes aligned");
+
+NodeHeader* headerOf(void* node) {
+    return reinterpret_cast<NodeHeader*>(static_cast<char*>(node) - kHeaderSize);
+}
+
+void releaseBlock(NodeBlock* block, size_t count) {
+    if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count)
         free(block);
 }
 
-size_t roundUp(size_t n) {
-    return (n + kNodeAlign - 1) / kNodeAlign * kNodeAlign;
-}
+// Gives back the allocations of destroyed nodes. A subtree's parsed nodes lie in order in few blocks: a run of nodes
+// of one block is released with one count.
+class NodeRelease {
+public:
+    NodeRelease() = default;
+    NodeRelease(const NodeRelease&) = delete;
+    NodeRelease& operator=(const NodeRelease&) = delete;
+    ~NodeRelease() { flush(); }
+
+    void add(NodeHeader* header) {
+        if (!header->block) {
+            free(header);
+            return;
+        }
+        if (header->block != m_block) {
+            flush();
+            m_block = header->block;
+        }
+        m_count++;
+    }
+
+private:
+    void flush() {
+        if (m_block)
+            releaseBlock(m_block, m_count);
+        m_block = nullptr;
+        m_count = 0;
+    }
+
+    NodeBlock* m_block = nullptr;
+    size_t m_count = 0;
+};
 
 } // namespace
 
 void* AIXmlDomTag::operator new(size_t size) {
-    void* node = malloc(size);
-    if (!node)
+    void* room = malloc(kHeaderSize + size);
+    if (!room)
         throw std::bad_alloc();
-    return node;
+    static_cast<NodeHeader*>(room)->block = nullptr;
+    return static_cast<char*>(room) + kHeaderSize;
 }
 
-// A node whose constructor threw was never destroyed: it came from operator new alone.
 void AIXmlDomTag::operator delete(void* node) noexcept {
-    if (!node)
-        return;
-    const unsigned short offset = node == t_destroyed ? t_destroyedOffset : 0;
-    t_destroyed = nullptr;
-    if (offset)
-        releaseBlock(reinterpret_cast<NodeBlock*>(static_cast<char*>(node) - offset));
-    else
-        free(node);
+    if (node)
+        NodeRelease().add(headerOf(node));
 }
 
 AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extra) {
@@ -88,7 +122,17 @@ AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extr
     return new (block) AIXmlDomTag(type, parent);
 }
 
+// Only this node or an ancestor, which has children, would close a loop: a leaf is moved without a walk up.
 void AIXmlDomTag::appendChild(AIXmlDomTag* child) {
+    if (child == this || child->firstChild)
+        for (const AIXmlDomTag* up = this; up; up = up->parent)
+            if (up == child)
+                throw AIXmlException("AIXmlDomTag::appendChild: a node cannot become a child of its own subtree");
+    child->unlink();
+    linkLast(child);
+}
+
+void AIXmlDomTag::linkLast(AIXmlDomTag* child) {
     child->parent = this;
     child->nextSibling = nullptr;
     child->previousSibling = lastChild;
@@ -131,6 +175,7 @@ int AIXmlDomTag::deleteTag(AIXmlDomTag* child) {
 }
 
 void AIXmlDomTag::deleteChildren() {
+    NodeRelease release;
     AIXmlDomTag* node = firstChild;
     firstChild = nullptr;
     lastChild = nullptr;
@@ -145,7 +190,10 @@ void AIXmlDomTag::deleteChildren() {
         node->parent = nullptr;
         node->nextSibling = nullptr;
         node->previousSibling = nullptr;
-        delete node;
+        // What delete does, with the release counted for the run
+        NodeHeader* header = headerOf(node);
+        node->~AIXmlDomTag();
+        release.add(header);
         node = next;
     }
 }
@@ -163,7 +211,7 @@ AIXmlDomTag* AIXmlDomTag::addChildTag(const char* tagName, AIXmlDomTag* before) 
             firstChild = child;
         before->previousSibling = child;
     } else {
-        appendChild(child);
+        linkLast(child);
     }
     return child;
 }
@@ -173,7 +221,7 @@ void AIXmlDomTag::addText(const char* newText) {
         return;
     AIXmlDomTag* child = new AIXmlDomTag(AIXML_DOM_TEXT_NODE, nullptr);
     child->m_text = newText;
-    appendChild(child);
+    linkLast(child);
 }
 
 void AIXmlDomTag::addAttribute(const char* attrName, const char* value) {
@@ -241,7 +289,7 @@ AIXmlDomTag* AIXmlDomTag::appendChildAsCopyOfTag(AIXmlDomTag* other) {
         AIXmlDomTag* targetParent = copyRoot; // copy of source->parent
         while (source) {
             AIXmlDomTag* copy = copyNode(source);
-            targetParent->appendChild(copy);
+            targetParent->linkLast(copy);
             if (source->firstChild) {
                 source = source->firstChild;
                 targetParent = copy;
@@ -254,10 +302,10 @@ AIXmlDomTag* AIXmlDomTag::appendChildAsCopyOfTag(AIXmlDomTag* other) {
             source = source == other ? nullptr : source->nextSibling;
         }
     } catch (...) {
-        appendChild(copyRoot);
+        linkLast(copyRoot);
         throw;
     }
-    appendChild(copyRoot);
+    linkLast(copyRoot);
     return copyRoot;
 }
 
@@ -319,31 +367,32 @@ const char* AIXmlDomTag::text() const {
 AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root), m_nodeBlock(nullptr) {}
 
 AIXmlDom::~AIXmlDom() {
-    if (m_nodeBlock)
-        releaseBlock(static_cast<NodeBlock*>(m_nodeBlock));
+    if (m_nodeBlock) {
+        NodeBlock* block = static_cast<NodeBlock*>(m_nodeBlock);
+        releaseBlock(block, kBuilderHold - block->cut);
+    }
 }
 
 // A node of `type` with `extra` bytes behind it, cut from the builder's block.
 AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
-    const size_t need = roundUp(sizeof(AIXmlDomTag) + extra);
+    const size_t need = kHeaderSize + roundUp(sizeof(AIXmlDomTag) + extra);
     if (need > kNodeBlockSize / 4)
         return AIXmlDomTag::newWithRoom(type, parent, extra);
     NodeBlock* block = static_cast<NodeBlock*>(m_nodeBlock);
     if (!block || block->used + need > kNodeBlockSize) {
-        NodeBlock* fresh = static_cast<NodeBlock*>(malloc(kNodeBlockSize));
-        if (!fresh)
+        void* room = malloc(kNodeBlockSize);
+        if (!room)
             throw std::bad_alloc();
-        fresh->live = 1;
-        fresh->used = roundUp(sizeof(NodeBlock));
+        NodeBlock* fresh = new (room) NodeBlock{{kBuilderHold}, roundUp(sizeof(NodeBlock)), 0};
         if (block)
-            releaseBlock(block);
+            releaseBlock(block, kBuilderHold - block->cut);
         m_nodeBlock = block = fresh;
     }
-    const size_t offset = block->used;
-    AIXmlDomTag* node = new (reinterpret_cast<char*>(block) + offset) AIXmlDomTag(type, parent);
-    node->m_blockOffset = static_cast<unsigned short>(offset);
+    char* at = reinterpret_cast<char*>(block) + block->used;
+    reinterpret_cast<NodeHeader*>(at)->block = block;
+    AIXmlDomTag* node = new (at + kHeaderSize) AIXmlDomTag(type, parent);
     block->used += need;
-    block->live++;
+    block->cut++;
     return node;
 }
 

@@ -15,7 +15,8 @@ constexpr int AIXML_DOM_INFO_NODE = 4; // comment
 constexpr int AIXML_DOM_DATA_NODE = 5; // CDATA section, "]]>" held unescaped
 
 // A node owns its children; deleting a node deletes its subtree (without recursion, so any depth is fine)
-// and unlinks it from its parent.
+// and unlinks it from its parent. A tree is changed by one thread at a time; separate trees may be changed and
+// deleted on separate threads, also when their nodes come from one parsed document.
 class AIXmlDomTag {
 public:
     AIXmlDomTag();
@@ -59,7 +60,9 @@ public:
     // The text of a text, comment or CDATA node; null for tag and document nodes.
     const char* text() const;
 
-    // Links `child` (a free node) as the last child.
+    // Links `child` as the last child, unlinking it from its parent first: a node moves between trees, parsed or
+    // built, and may outlive the document it was parsed in. Throws AIXmlException, nothing changed, when `child` is
+    // this node or one of its ancestors.
     void appendChild(AIXmlDomTag* child);
 
     AIXmlDomTag* parent;
@@ -80,9 +83,9 @@ private:
     friend class AIXmlDom;
 
     void unlink();
+    // Links a free node as the last child.
+    void linkLast(AIXmlDomTag* child);
 
-    // Where the node lies in the block of parsed nodes it was cut from; 0 for a node of its own allocation.
-    unsigned short m_blockOffset;
     char m_shortName[2]; // a parsed name of one byte and its NUL
 };
 

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "xml_test_helpers.h"
@@ -598,4 +600,153 @@ TEST(AIXmlDom, DeepTreeIsCopiedAndFreedWithoutRecursion) {
     ASSERT_NE(n, nullptr);
     EXPECT_STREQ(n->text(), "x");
     delete tree;
+}
+
+namespace {
+
+// `count` segments of nodes with attributes, texts and a child each: they fill several blocks of parsed nodes. A
+// text too long for a block, which gets an allocation of its own, comes in the middle.
+std::string segmentsText(int count) {
+    std::string text = "<segs>";
+    for (int i = 0; i < count; i++) {
+        const std::string n = std::to_string(i);
+        text += "<s n='" + n + "' x='1.5' y='-2.25'><p i='" + n + "'/>segment " + n + "</s>";
+        if (i == count / 2)
+            text += "<big>" + std::string(20000, 'b') + "</big>";
+    }
+    return text + "</segs>";
+}
+
+} // namespace
+
+// Parsed and built nodes move between trees; a moved node keeps its strings when the document it was parsed in is
+// deleted, whatever the order in which the trees go. A node is never linked into its own subtree.
+TEST(AIXmlDom, NodesMoveBetweenTreesAndOutliveTheirDocument) {
+    const int orders[][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+        Tree a = parseText("<a><x k='1'>one</x><y/><z>three</z></a>");
+        Tree b = parseText("<b><p/></b>");
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        Tree held(new AIXmlDomTag(AIXML_DOM_TAG_NODE, nullptr));
+        held->setName("held");
+        AIXmlDomTag* x = a->firstChild->firstChild;
+        b->firstChild->firstChild->appendChild(x);                   // parsed into another document
+        held->appendChild(a->firstChild->lastChild);                 // parsed into a built tree
+        a->firstChild->appendChild(held->addChildTag("w", nullptr)); // built into a document
+        a->firstChild->lastChild->addText("built");
+        a->firstChild->appendChild(a->firstChild->firstChild); // within one parent, to its end
+        EXPECT_EQ(dump(a.get()), "{a{w{T(built)},y}}");
+        EXPECT_EQ(dump(b.get()), "{b{p{x[k=1]{T(one)}}}}");
+        EXPECT_EQ(dump(held.get()), "held{z{T(three)}}");
+
+        // Into itself or under its own descendant: refused, nothing changed.
+        EXPECT_THROW(x->appendChild(x), AIXmlException);
+        EXPECT_THROW(x->firstChild->appendChild(b->firstChild), AIXmlException);
+        EXPECT_THROW(x->appendChild(b.get()), AIXmlException);
+        EXPECT_EQ(dump(b.get()), "{b{p{x[k=1]{T(one)}}}}");
+
+        Tree* trees[] = {&a, &b, &held};
+        const std::string shown[] = {dump(a.get()), dump(b.get()), dump(held.get())};
+        for (int step = 0; step < 3; step++) {
+            trees[order[step]]->reset();
+            for (int t = 0; t < 3; t++) {
+                if (*trees[t]) {
+                    EXPECT_EQ(dump(trees[t]->get()), shown[t]);
+                    expectConsistent(trees[t]->get());
+                }
+            }
+        }
+    }
+}
+
+// Deleting a node deletes nodes inside nodes of every origin: parsed ones of two documents and their blocks, built
+// ones, copies and a parsed node of its own allocation, in a tree on the heap or on the stack.
+TEST(AIXmlDom, NestedDeletesFreeNodesOfEveryOrigin) {
+    enum Victim { kInnerParsed, kInnerBuilt, kWholeDocument, kStackHolder };
+    const struct {
+        Victim victim;
+        const char* left; // the first document's first two segments afterwards
+    } cases[] = {
+        {kInnerParsed, "s[n=0,x=1.5,y=-2.25]{T(segment 0)} s[n=1,x=1.5,y=-2.25]{own{p[i=1],T(segment 1)}}"},
+        {kInnerBuilt, "s[n=0,x=1.5,y=-2.25]{p[i=0],T(segment 0)} s[n=1,x=1.5,y=-2.25]"},
+        {kWholeDocument, ""},
+        {kStackHolder, "s[n=0,x=1.5,y=-2.25]{p[i=0],T(segment 0)} s[n=1,x=1.5,y=-2.25]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.victim);
+        Tree first = parseText(segmentsText(300));
+        Tree second = parseText(segmentsText(300));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        AIXmlDomTag* segs = first->firstChild;
+        AIXmlDomTag* p = segs->firstChild->firstChild;
+        // Under a parsed node: a built node holding every other segment of the other document (its long text
+        // among them), and a copy.
+        AIXmlDomTag* built = p->addChildTag("built", nullptr);
+        for (AIXmlDomTag* s = second->firstChild->firstChild->nextSibling; s;) {
+            AIXmlDomTag* next = s->nextSibling ? s->nextSibling->nextSibling : nullptr;
+            built->appendChild(s);
+            s = next;
+        }
+        built->lastChild->appendChildAsCopyOfTag(segs->lastChild);
+        // Under a built node of the first document: parsed nodes of its own.
+        AIXmlDomTag* segment1 = segs->firstChild->nextSibling;
+        AIXmlDomTag* own = segment1->addChildTag("own", nullptr);
+        while (segment1->firstChild != own)
+            own->appendChild(segment1->firstChild);
+
+        switch (c.victim) {
+            case kInnerParsed:
+                segs->firstChild->deleteTag(p);
+                break;
+            case kInnerBuilt:
+                p->deleteTag(built);
+                segment1->deleteTag(own);
+                break;
+            case kWholeDocument:
+                first.reset();
+                break;
+            case kStackHolder: {
+                AIXmlDomTag holder;
+                holder.appendChild(built);
+                holder.appendChild(own);
+                break;
+            }
+        }
+        if (first) {
+            EXPECT_EQ(dump(segs->firstChild) + " " + dump(segs->firstChild->nextSibling), c.left);
+            expectConsistent(first.get());
+        }
+        EXPECT_EQ(dump(second->firstChild->firstChild->nextSibling), "s[n=2,x=1.5,y=-2.25]{p[i=2],T(segment 2)}");
+        expectConsistent(second.get());
+    }
+}
+
+// Nodes of one document in two trees, deleted on two threads at once: each block of parsed nodes goes once, when
+// its last node goes (a block lost or freed twice shows under the sanitizer build).
+TEST(AIXmlDom, NodesOfOneDocumentDeletedOnTwoThreads) {
+    const std::string text = segmentsText(300);
+    for (int round = 0; round < 100; round++) {
+        Tree doc = parseText(text);
+        ASSERT_NE(doc, nullptr);
+        Tree moved(new AIXmlDomTag);
+        AIXmlDomTag* segs = doc->firstChild;
+        for (AIXmlDomTag* s = segs->firstChild; s && s->nextSibling;) {
+            AIXmlDomTag* next = s->nextSibling->nextSibling;
+            moved->appendChild(s->nextSibling);
+            s = next;
+        }
+        std::atomic<int> ready(0);
+        auto deleteTree = [&ready](Tree* tree) {
+            ready++;
+            while (ready.load() < 2)
+                std::this_thread::yield();
+            tree->reset();
+        };
+        std::thread other(deleteTree, &moved);
+        deleteTree(&doc);
+        other.join();
+    }
 }
