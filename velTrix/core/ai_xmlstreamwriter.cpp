@@ -14,6 +14,15 @@ int s_indentMode = 0;
 
 const char* const kCDataEscape = "AiXmlCDataEnd_EscapeSeq";
 
+// The blocks of the last writer that ended on this thread, for the next one. Allocating and freeing them for every
+// document would make the allocator merge all small blocks freed since (the lines of the last document) each time,
+// and the many small allocations of the lines that follow would cost several times as much.
+struct SpareBlocks {
+    std::unique_ptr<char[]> buffer;
+    std::vector<size_t> starts;
+};
+thread_local SpareBlocks t_spare;
+
 } // namespace
 
 void setAIXmlWriteIndent(int step, int mode) {
@@ -32,7 +41,10 @@ void writeIndent(FILE* file, int n) {
 }
 
 AIXmlStreamWriter::AIXmlStreamWriter(AILineSink& aSink, AIXmlIndent indent)
-    : sink(aSink), step(s_indentStep), indentChar(' '), startOpen(false), buffer(new char[kBufferSize]), used(0) {
+    : sink(aSink), step(s_indentStep), indentChar(' '), startOpen(false), buffer(std::move(t_spare.buffer)), used(0) {
+    if (!buffer)
+        buffer.reset(new char[kBufferSize]);
+    starts.swap(t_spare.starts);
     if (indent == AIXmlIndent::File && s_indentMode == 1)
         indentChar = '\t';
     else if (indent == AIXmlIndent::File && s_indentMode != 0)
@@ -46,6 +58,11 @@ AIXmlStreamWriter::~AIXmlStreamWriter() {
     } catch (...) {
         // A throw from here ends the program, and does while the stack unwinds: callers that must see the sink's
         // failure flush first.
+    }
+    if (!t_spare.buffer) {
+        t_spare.buffer = std::move(buffer);
+        starts.clear();
+        t_spare.starts.swap(starts);
     }
 }
 
