@@ -1,6 +1,7 @@
 #include "ai_string.h"
 
 #include "ai_bytescan.h"
+#include "ai_xmlescape.h"
 
 #include <algorithm>
 #include <atomic>
@@ -509,52 +510,24 @@ int AIString::toLower() {
     return n;
 }
 
+// The one escaping of the XML writers, in runs through a block of its own; a zero byte is kept as it is.
 bool AIString::escapeXml() {
-    int64_t extra = 0;
-    for (int i = 0; i < length; i++) {
-        switch (data[i]) {
-            case '"':
-            case '\'':
-                extra += 5;
-                break;
-            case '&':
-                extra += 4;
-                break;
-            case '<':
-            case '>':
-                extra += 3;
-                break;
-            default:
-                break;
-        }
-    }
-    if (extra == 0)
+    const size_t escaped = aiXmlEscapedLength(data, static_cast<size_t>(length));
+    if (escaped == static_cast<size_t>(length))
         return true;
-    if (length + extra >= AISTRING_MAX_LENGTH_ALLOWED)
+    if (escaped >= AISTRING_MAX_LENGTH_ALLOWED)
         throw AIStringException(kResizeMessage);
     AIString rebuilt;
-    rebuilt.reserve(static_cast<int>(length + extra + 1));
-    for (int i = 0; i < length; i++) {
-        switch (data[i]) {
-            case '"':
-                rebuilt.append("&quot;", 6);
-                break;
-            case '\'':
-                rebuilt.append("&apos;", 6);
-                break;
-            case '&':
-                rebuilt.append("&amp;", 5);
-                break;
-            case '<':
-                rebuilt.append("&lt;", 4);
-                break;
-            case '>':
-                rebuilt.append("&gt;", 4);
-                break;
-            default:
-                rebuilt.append(data[i]);
-                break;
-        }
+    rebuilt.reserve(static_cast<int>(escaped + 1));
+    constexpr size_t kRun = 512;
+    char block[aiXmlEscapeRoom(kRun)];
+    const char* p = data;
+    const char* const end = data + length;
+    while (p < end) {
+        const char* const runEnd = end - p > static_cast<ptrdiff_t>(kRun) ? p + kRun : end;
+        rebuilt.append(block, static_cast<int>(aiXmlEscapeRun(block, p, runEnd) - block));
+        if (p < runEnd)
+            rebuilt.append(p++, 1);
     }
     swap(rebuilt);
     return true;

@@ -1,6 +1,6 @@
 #include "ai_xmldom.h"
 
-#include "ai_xmlwrite.h"
+#include "ai_xmlnumber.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #include "ai_xmldom.h"
+#include "ai_xmlnumber.h"
 #include "ai_xmlwrite.h"
 #include "model/hr_geometry.h"
 #include "model/hr_records.h"
