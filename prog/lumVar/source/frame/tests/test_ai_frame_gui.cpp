@@ -276,7 +276,7 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
         const char* reason; // found in the message
     };
     const Case cases[] = {
-        {cut, "Error open file", "openTirNakContFromFile"},
+        {cut, "Error open file", "Unhandled error on open file!\nthe file ends at line "},
         {wrongKey, "Error open file", "not well-formed"},
         {editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), "Error open file", "not well-formed"},
         {editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), "Error open file",
