@@ -2,8 +2,10 @@
 
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
+#include "ai_sysreason.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -243,19 +245,24 @@ public:
         }
         if (fseeko(fp, static_cast<off_t>(offset), SEEK_SET) != 0 || fwrite(count, 1, sizeof(count), fp) != 4 ||
             fseeko(fp, 0, SEEK_END) != 0)
-            failed = true;
+            fail(errno);
     }
 
     bool flush() {
         if (!failed && used > 0 && fwrite(block.get(), 1, used, fp) != used)
-            failed = true;
+            fail(errno);
         written += used;
         used = 0;
         return !failed;
     }
 
     bool hasFailed() const { return failed; }
-    void fail() { failed = true; }
+    // `cause` is the errno of the call that failed.
+    void fail(int cause) {
+        failed = true;
+        error = cause;
+    }
+    int failure() const { return error; }
 
 private:
     FILE* fp;
@@ -263,6 +270,7 @@ private:
     size_t used;
     uint64_t written; // bytes handed to the file before the block
     bool failed;
+    int error = 0;
 };
 
 // ---- reading ------------------------------------------------------------------------------------------------
@@ -278,8 +286,11 @@ public:
         if (pos == end) {
             pos = 0;
             end = fread(block.get(), 1, size, fp);
-            if (end == 0)
+            if (end == 0) {
+                if (ferror(fp))
+                    error = errno;
                 return 0;
+            }
         }
         const size_t take = std::min(n, end - pos);
         *bytes = block.get() + pos;
@@ -301,12 +312,16 @@ public:
         return done;
     }
 
+    // The errno of a read that failed; 0 when the reads only came to the file's end.
+    int failure() const { return error; }
+
 private:
     FILE* fp;
     size_t size;
     std::unique_ptr<unsigned char[]> block;
     size_t pos;
     size_t end;
+    int error = 0;
 };
 
 } // namespace
@@ -325,13 +340,14 @@ struct AiContFileWriter::State {
     bool inRecord = false; // the line has bytes and its count is reserved
     uint64_t countAt = 0;
     uint64_t length = 0;
+    int error = 0; // of the call that failed
 
     void endRecord() {
         if (!inRecord)
             return;
         inRecord = false;
         if (length > static_cast<uint64_t>(INT32_MAX))
-            out->fail(); // the count cannot hold it
+            out->fail(EFBIG); // the count cannot hold it
         else
             out->fillCount(countAt, static_cast<int32_t>(length));
     }
@@ -344,9 +360,11 @@ AiContFileWriter::~AiContFileWriter() = default;
 
 bool AiContFileWriter::open(const char* fileName) {
     m->fileName = fileName ? fileName : "";
-    FILE* fp = fileName && *fileName ? m->save.open(fileName) : nullptr;
-    if (!fp)
+    FILE* fp = m->save.open(fileName);
+    if (!fp) {
+        m->error = m->save.error();
         return false;
+    }
     m->out.reset(new BlockWriter(fp));
     if (!m->tag.empty())
         m->out->put(m->tag.c_str(), m->tag.size() + 1, nullptr);
@@ -405,26 +423,40 @@ AIString AiContFileWriter::commit() {
     putInt32(count, 0);
     m->out->put(count, sizeof(count), nullptr);
     const bool written = m->out->flush();
+    const int writeError = m->out->failure();
     m->out.reset();
-    if (!m->save.commit(written))
+    if (!m->save.commit(written)) {
+        // The stream's own record is the first write that failed; a line too long for its count is no write.
+        m->error = m->save.error() != 0 ? m->save.error() : writeError;
         return errorText(m->errorName.c_str(), "file error when writing file ", name);
+    }
     return AIString();
 }
 
+AIString AiContFileWriter::reason() const {
+    return aiSystemReason(m->error);
+}
+
 AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                          const char* errorName) {
+                          const char* errorName, AIString* reason) {
     if (!errorName)
         errorName = "aiSaveContToFile";
     AiContFileWriter file(tag, key, errorName);
-    if (!file.open(fileName))
+    if (!file.open(fileName)) {
+        if (reason)
+            *reason = file.reason();
         return errorText(errorName, "!fp, error when writing file ", fileName);
+    }
     for (AIStringListItem* item = lines ? lines->first() : nullptr; item; item = item->next) {
         file.newLine();
         const int n = item->text.getLength();
         if (n > 0)
             file.put(item->text.text(), static_cast<size_t>(n));
     }
-    return file.commit();
+    AIString error = file.commit();
+    if (reason)
+        *reason = file.reason();
+    return error;
 }
 
 namespace {
@@ -460,13 +492,31 @@ struct TextSink {
     void add(const unsigned char* bytes, size_t n) { text->appendToLastLine(reinterpret_cast<const char*>(bytes), n); }
 };
 
+// Why a file stopped before its end mark: a read that failed, or the file's end after `lines` lines (the last one
+// perhaps cut).
+AIString endReason(const BlockReader& in, int lines) {
+    if (in.failure() != 0)
+        return aiSystemReason(in.failure());
+    AIString text;
+    text.appendFormat("the file ends at line %d before its end mark", std::max(lines, 1));
+    return text;
+}
+
 template <class Sink>
-AIString openContInto(Sink sink, const char* fileName, const char* tag, const char* key, const char* errorName) {
+AIString openContInto(Sink sink, const char* fileName, const char* tag, const char* key, const char* errorName,
+                      AIString* reason) {
     if (!errorName)
         errorName = "aiOpenContFromFile";
+    AIString unused;
+    if (!reason)
+        reason = &unused;
+    reason->clear();
+    errno = 0;
     FilePtr fp(fileName ? fopen(fileName, "rb") : nullptr);
-    if (!fp)
+    if (!fp) {
+        *reason = aiSystemReason(fileName ? errno : ENOENT);
         return errorText(errorName, "!fp, error when open file ", fileName);
+    }
 
     const size_t tagLength = tag ? strlen(tag) : 0;
     if (tagLength + 1 >= 255)
@@ -483,21 +533,26 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
     unsigned char head[256];
     const size_t headLength = in.read(head, tagLength + 1);
     consumed += headLength;
-    // An empty tag never matches: an empty text equals nothing.
-    if (tagLength == 0 || headLength != tagLength + 1 || memcmp(head, tag, tagLength + 1) != 0)
+    // An empty tag never matches: an empty text equals nothing. A folder reads as a failed read.
+    if (tagLength == 0 || headLength != tagLength + 1 || memcmp(head, tag, tagLength + 1) != 0) {
+        *reason = aiSystemReason(in.failure());
         return errorText(errorName, "wrong keyHead in file ", fileName);
+    }
 
     KeyShift shift(key);
     if (!sink.valid())
         return errorText(errorName, "file error in file ", fileName);
     if (sizeKnown)
         sink.reserve(fileSize);
+    int lines = 0;
     for (;;) {
         unsigned char count[4];
         const size_t got = in.read(count, sizeof(count));
         consumed += got;
-        if (got < sizeof(count))
+        if (got < sizeof(count)) {
+            *reason = endReason(in, lines);
             return errorText(errorName, "file error in file ", fileName);
+        }
         const int32_t n = getInt32(count);
         if (n == 0)
             return AIString();
@@ -505,6 +560,7 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
             sink.begin(0);
             return errorText(errorName, "file error in file ", fileName);
         }
+        lines++;
 
         // A cut-off record still gives the bytes that are there; only those are reserved.
         uint64_t expected = static_cast<uint64_t>(n);
@@ -518,8 +574,10 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
         while (need > 0) {
             unsigned char* bytes = nullptr;
             const size_t take = in.next(&bytes, need);
-            if (take == 0)
+            if (take == 0) {
+                *reason = endReason(in, lines);
                 return errorText(errorName, "file error in file ", fileName);
+            }
             shift.unscramble(bytes, take);
             sink.add(bytes, take);
             consumed += take;
@@ -531,11 +589,11 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
 } // namespace
 
 AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                            const char* errorName) {
-    return openContInto(ListSink(lines), fileName, tag, key, errorName);
+                            const char* errorName, AIString* reason) {
+    return openContInto(ListSink(lines), fileName, tag, key, errorName, reason);
 }
 
 AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
-                            const char* errorName) {
-    return openContInto(TextSink{text}, fileName, tag, key, errorName);
+                            const char* errorName, AIString* reason) {
+    return openContInto(TextSink{text}, fileName, tag, key, errorName, reason);
 }

@@ -14,9 +14,10 @@ class AIStringBufferCont;
 // Writes the lines (empty ones skipped) as a container file. The file is written under a temporary name beside
 // the target and renamed over it only when complete, so a failed save leaves a previous file intact.
 // Returns an empty text on success, otherwise the error text, which begins with `errorName` and a colon
-// (some programs report the routine under another name).
+// (some programs report the routine under another name); *reason, when given, is then the system's reason of the
+// call that failed ("Permission denied"), for the line a message adds after its own text.
 AIString aiSaveContToFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                          const char* errorName = "aiSaveContToFile");
+                          const char* errorName = "aiSaveContToFile", AIString* reason = nullptr);
 
 // Writes a container file line by line as the lines are made (empty lines skipped), holding one block of the file
 // at a time, never the lines. The file is written under a temporary name beside the target and renamed over it only
@@ -37,6 +38,8 @@ public:
     // Ends the file and renames it over the target: an empty text on success, otherwise the error text, which
     // begins with the error name and a colon.
     AIString commit();
+    // After a failed open or commit, the system's reason of the call that failed ("No space left on device").
+    AIString reason() const;
 
 private:
     struct State;
@@ -45,10 +48,12 @@ private:
 
 // Appends the lines of a container file to `lines` (not cleared first), each with tag -1. Returns an empty text
 // on success, otherwise the error text, beginning with `errorName`; lines read before an error stay in the list.
+// *reason, when given, then says why where it is known: the system's reason of the call that failed, or where a
+// file ends early ("the file ends at line 12 before its end mark").
 AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                            const char* errorName = "aiOpenContFromFile");
+                            const char* errorName = "aiOpenContFromFile", AIString* reason = nullptr);
 // The same into one text, each record a line of it: no string per line.
 AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
-                            const char* errorName = "aiOpenContFromFile");
+                            const char* errorName = "aiOpenContFromFile", AIString* reason = nullptr);
 
 #endif

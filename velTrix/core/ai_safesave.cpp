@@ -114,6 +114,37 @@ void removeLeftovers(const std::string& folder) {
     closedir(dir);
 }
 
+// The stream writes through these, so the errno of a write that failed is known whichever writer used the stream
+// and whatever ran after it.
+ssize_t streamWrite(void* cookie, const char* bytes, size_t n) {
+    AiSafeSaveStream* stream = static_cast<AiSafeSaveStream*>(cookie);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t written = ::write(stream->fd, bytes + done, n - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (stream->error == 0)
+                stream->error = written < 0 ? errno : ENOSPC;
+            break; // the stream sees the short count as a failed write
+        }
+        done += static_cast<size_t>(written);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+int streamSeek(void* cookie, off64_t* offset, int whence) {
+    const off64_t at = lseek64(static_cast<AiSafeSaveStream*>(cookie)->fd, *offset, whence);
+    if (at < 0)
+        return -1;
+    *offset = at;
+    return 0;
+}
+
+int streamClose(void* cookie) {
+    return close(static_cast<AiSafeSaveStream*>(cookie)->fd);
+}
+
 // The rename is durable only once the folder's entry is on disk. Some file systems refuse to sync a folder;
 // the file is then replaced all the same.
 void syncFolder(const std::string& folder) {
@@ -137,15 +168,28 @@ AiSafeSave::~AiSafeSave() {
 }
 
 FILE* AiSafeSave::open(const char* fileName, AiSafeSaveMode mode) {
-    if (m_fp || !fileName || !*fileName)
+    if (m_fp) {
+        m_error = EBUSY;
         return nullptr;
+    }
+    if (!fileName || !*fileName) {
+        m_error = ENOENT;
+        return nullptr;
+    }
+    m_error = 0;
     m_target = saveTarget(fileName);
     struct stat old;
     const bool exists = stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     // A file the user made read-only is kept: a rename would replace it regardless of its mode. Without any write
     // permission bit it counts as read-only also for a user whom access() lets write anything.
-    if (exists && (access(m_target.c_str(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+    if (exists && access(m_target.c_str(), W_OK) != 0) {
+        m_error = errno;
         return nullptr;
+    }
+    if (exists && (old.st_mode & 0222) == 0) {
+        m_error = EACCES;
+        return nullptr;
+    }
     const std::string folder = folderOf(m_target);
     removeLeftovers(folder);
 
@@ -160,6 +204,7 @@ FILE* AiSafeSave::open(const char* fileName, AiSafeSaveMode mode) {
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
+            m_error = errno;
             return nullptr;
         }
         // A sweep may have taken the new file between its creation and our lock: it is then its to remove, and the
@@ -179,11 +224,15 @@ FILE* AiSafeSave::open(const char* fileName, AiSafeSaveMode mode) {
         if (exists && !isPrivate)
             fchmod(fd, old.st_mode & 07777);
         // The stream writes through its own descriptor; ours holds the lock until the rename is done.
-        const int streamFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        m_fp = streamFd >= 0 ? fdopen(streamFd, "wb") : nullptr;
+        m_stream.fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        m_stream.error = 0;
+        const cookie_io_functions_t calls = {nullptr, streamWrite, streamSeek, streamClose};
+        m_fp = m_stream.fd >= 0 ? fopencookie(&m_stream, "wb", calls) : nullptr;
         if (!m_fp) {
-            if (streamFd >= 0)
-                close(streamFd);
+            m_error = errno;
+            if (m_stream.fd >= 0)
+                close(m_stream.fd);
+            m_stream.fd = -1;
             unlink(name.c_str());
             close(fd);
             return nullptr;
@@ -192,18 +241,32 @@ FILE* AiSafeSave::open(const char* fileName, AiSafeSaveMode mode) {
         m_fd = fd;
         return m_fp;
     }
+    m_error = EEXIST;
     return nullptr;
 }
 
 bool AiSafeSave::commit(bool written) {
     if (!m_fp)
         return false;
-    // On disk before the rename: a power loss afterwards leaves the old file or the whole new one.
-    bool ok = written && fflush(m_fp) == 0 && fsync(fileno(m_fp)) == 0;
-    ok = fclose(m_fp) == 0 && ok;
+    // On disk before the rename: a power loss afterwards leaves the old file or the whole new one. The first call
+    // that fails says why; a full disk may show only when the buffered bytes go out.
+    bool ok = written;
+    if (ok && (fflush(m_fp) != 0 || fsync(m_stream.fd) != 0)) {
+        m_error = m_stream.error != 0 ? m_stream.error : errno;
+        ok = false;
+    }
+    if (fclose(m_fp) != 0 && ok) {
+        m_error = m_stream.error != 0 ? m_stream.error : errno;
+        ok = false;
+    }
     m_fp = nullptr;
-    if (!ok || rename(m_temp.c_str(), m_target.c_str()) != 0)
+    m_stream.fd = -1;
+    if (!ok)
         return false;
+    if (rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        m_error = errno;
+        return false;
+    }
     m_temp.clear();
     close(m_fd);
     m_fd = -1;
@@ -211,11 +274,11 @@ bool AiSafeSave::commit(bool written) {
     return true;
 }
 
-bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode) {
+bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode, int* error) {
     AiSafeSave save;
     FILE* fp = save.open(fileName, mode);
-    if (!fp)
-        return false;
-    const bool written = size == 0 || fwrite(data, 1, size, fp) == size;
-    return save.commit(written);
+    const bool saved = fp && save.commit(size == 0 || fwrite(data, 1, size, fp) == size);
+    if (error)
+        *error = saved ? 0 : save.error();
+    return saved;
 }

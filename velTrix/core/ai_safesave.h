@@ -12,6 +12,12 @@ enum AiSafeSaveMode {
     AiSafeSave_Private = 1   // readable and writable by the owner only (0600), new or replaced: files holding keys
 };
 
+// What a save's stream writes through: the temporary file's descriptor and the errno of the first write that failed.
+struct AiSafeSaveStream {
+    int fd = -1;
+    int error = 0;
+};
+
 class AiSafeSave {
 public:
     AiSafeSave() = default;
@@ -29,15 +35,22 @@ public:
     // Flushes the temporary file to the disk, closes it, renames it over the target and syncs the folder. False when
     // `written` is false or flushing, closing or renaming failed; the target is then unchanged.
     bool commit(bool written = true);
+    // The errno of the call that made open, a write to the stream or commit fail (EACCES for a read-only target,
+    // ENOSPC for a full disk), 0 when none did.
+    int error() const { return m_error != 0 ? m_error : m_stream.error; }
 
 private:
     std::string m_target;
     std::string m_temp;
     FILE* m_fp = nullptr;
     int m_fd = -1; // holds the temporary file's lock while the save runs
+    int m_error = 0;
+    AiSafeSaveStream m_stream;
 };
 
-// Writes the bytes to the file through AiSafeSave; false (file unchanged) on any failure.
-bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode = AiSafeSave_KeepMode);
+// Writes the bytes to the file through AiSafeSave; false (file unchanged) on any failure, with the errno of the call
+// that failed in *error when it is given.
+bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode = AiSafeSave_KeepMode,
+                     int* error = nullptr);
 
 #endif

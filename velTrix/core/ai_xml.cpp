@@ -1,8 +1,10 @@
 #include "ai_xml.h"
 
 #include "ai_bytescan.h"
+#include "ai_sysreason.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -366,6 +368,7 @@ public:
     char* data() { return bytes; }
     size_t length() const { return size; }
     bool readFailed() const { return failed; }
+    int readError() const { return error; }
 
     bool more(size_t& start) {
         if (ended)
@@ -390,6 +393,7 @@ public:
         if (got == 0) {
             ended = true;
             failed = ferror(file) != 0;
+            error = failed ? errno : 0;
             return false;
         }
         size = foldLineEnds(bytes, folded, size + got, &folded);
@@ -397,6 +401,8 @@ public:
     }
 
     int lineOf(size_t offset) { return lineInFile(file, dropped + offset); }
+    // The line of the input's last byte.
+    int lastLine() { return lineInFile(file, dropped + size > 0 ? dropped + size - 1 : 0); }
 
 private:
     FILE* file;
@@ -408,6 +414,7 @@ private:
     size_t dropped; // bytes of the file before the window's first
     bool ended;
     bool failed;
+    int error = 0; // of a read that failed
 };
 
 // A container's whole text at once; its lines are known by their ends.
@@ -423,6 +430,7 @@ struct WholeContainer : ContainerMessages {
             return 0;
         return static_cast<int>(std::upper_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
     }
+    int lastLine() const { return lineOf(bytes.empty() ? 0 : bytes.size() - 1); }
 };
 
 // The first `ch` at or after start + at, as an offset from start, reading on as needed; npos at the input's end.
@@ -744,8 +752,10 @@ template <class Input> bool AIXml::parseRun(Input& input) {
             }
         }
         size_t gt = findFrom(input, start, lt + 1, '>');
-        if (gt == npos)
+        if (gt == npos) {
+            noteEarlyEnd(input);
             throw AIXmlException(Input::endInTag);
+        }
         char* p = input.data() + start;
         const size_t n = gt - lt - 1;
         const bool cdata = beginsWith(p + lt + 1, n, "![CDATA[", 8);
@@ -755,8 +765,10 @@ template <class Input> bool AIXml::parseRun(Input& input) {
             const char closer = cdata ? ']' : '-';
             while (!(gt - content >= 2 && p[gt - 1] == closer && p[gt - 2] == closer)) {
                 gt = findFrom(input, start, gt + 1, '>');
-                if (gt == npos)
+                if (gt == npos) {
+                    noteEarlyEnd(input);
                     throw AIXmlException(Input::sectionError);
+                }
                 p = input.data() + start;
             }
             size_t length = gt - 2 - content;
@@ -826,18 +838,40 @@ template <class Input> bool AIXml::parseRun(Input& input) {
     }
 }
 
+// Where the input ended while elements were open, and the innermost of them.
+template <class Input> void AIXml::noteEarlyEnd(Input& input) {
+    const int line = input.lastLine();
+    m_reason = "the file ends";
+    if (line > 0)
+        m_reason.appendFormat(" at line %d", line);
+    if (m_tagStack.last) {
+        m_reason.append(" before the element '");
+        m_reason.append(m_tagStack.last->m_tagName);
+        m_reason.append("' is closed");
+    }
+}
+
 bool AIXml::parseFile(const char* fileName) {
+    m_reason.clear();
     if (isBlankText(fileName)) {
+        m_reason = aiSystemReason(ENOENT);
         if (logFunction)
             logFunction(logContext, " AIXml::parseFileRun: Error open File, filename is empty string");
         return false;
     }
+    errno = 0;
     FILE* file = fopen(fileName, "rb");
+    if (!file)
+        m_reason = aiSystemReason(errno);
     struct stat info;
     // A folder opens for reading here but reads as nothing; it is no file.
-    if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
-        fclose(file);
-        file = nullptr;
+    if (file) {
+        const bool known = fstat(fileno(file), &info) == 0;
+        if (!known || S_ISDIR(info.st_mode)) {
+            m_reason = aiSystemReason(known ? EISDIR : errno);
+            fclose(file);
+            file = nullptr;
+        }
     }
     if (!file) {
         if (logFunction)
@@ -850,6 +884,10 @@ bool AIXml::parseFile(const char* fileName) {
             FileWindow input(file);
             parseRun(input);
             readError = input.readFailed();
+            if (readError)
+                m_reason = aiSystemReason(input.readError());
+            else if (m_tagStack.last)
+                noteEarlyEnd(input);
         } catch (...) {
             fclose(file);
             throw;
@@ -872,12 +910,15 @@ bool AIXml::parseFile(const char* fileName) {
 }
 
 bool AIXml::parseStringContainer(AIStringContainer* container) {
+    m_reason.clear();
     try {
         if (!container)
             throw AIXmlException("AIXml::parseStringContainer: aiStringCont == NULL");
         WholeContainer input;
         container->takeRest(input.bytes, input.lineEnds);
         parseRun(input);
+        if (m_tagStack.last)
+            noteEarlyEnd(input);
         if (m_tagStack.clear() != 0)
             throw AIXmlException(ContainerMessages::openTags);
         return true;

@@ -144,6 +144,9 @@ public:
     // throws AIXmlException or AIStringException after logging it.
     bool parseFile(const char* fileName);
     bool parseStringContainer(AIStringContainer* container);
+    // After a failed parse, why, where it is known: the system's reason of the call that failed, or where the input
+    // ends early ("the file ends at line 12 before the element 'Segment' is closed"); empty otherwise.
+    const AIString& reason() const { return m_reason; }
 
     bool setNewTagAttributes(AIString& name, AIString& rest);
     bool closeTag(AIString& name);
@@ -164,9 +167,11 @@ protected:
 
 private:
     template <class Input> bool parseRun(Input& input);
+    template <class Input> void noteEarlyEnd(Input& input);
     void closeRun(const AIXmlRun& name);
 
     AIXmlAttributes m_attributes;
+    AIString m_reason;
 };
 
 // Read one tag after its '<' up to its '>' into `tagText` (replacing what it held) and classify it.

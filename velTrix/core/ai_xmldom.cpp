@@ -524,7 +524,9 @@ const char* orEmpty(const char* text) {
 // Parses with a fresh tree builder; on failure logs the open tags, deletes the tree and answers null.
 template <class Run>
 AIXmlDomTag* parseIntoTree(Run run, const char* what, void* logContext, AIXmlLogFunction logFunction,
-                           AIXmlLogFunction traceFunction) {
+                           AIXmlLogFunction traceFunction, AIString* reason) {
+    if (reason)
+        reason->clear();
     AIXmlDom* dom;
     try {
         dom = new AIXmlDom;
@@ -549,6 +551,8 @@ AIXmlDomTag* parseIntoTree(Run run, const char* what, void* logContext, AIXmlLog
         }
         delete dom->root;
     }
+    if (!result && reason)
+        *reason = dom->reason();
     delete dom;
     return result;
 }
@@ -563,9 +567,9 @@ AIXmlDomTag* findBaseTag(AIXmlDomTag* document, const char* baseName) {
 } // namespace
 
 AIXmlDomTag* parseAIXmlDomFile(const char* fileName, void* logContext, AIXmlLogFunction logFunction,
-                               AIXmlLogFunction traceFunction) {
+                               AIXmlLogFunction traceFunction, AIString* reason) {
     return parseIntoTree([fileName](AIXmlDom& dom) { return dom.parseFile(fileName); }, orEmpty(fileName), logContext,
-                         logFunction, traceFunction);
+                         logFunction, traceFunction, reason);
 }
 
 AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction logFunction,
@@ -574,9 +578,9 @@ AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction log
 }
 
 AIXmlDomTag* parseAIXmlDomContainer(AIStringContainer* container, void* logContext, AIXmlLogFunction logFunction,
-                                    AIXmlLogFunction traceFunction) {
+                                    AIXmlLogFunction traceFunction, AIString* reason) {
     return parseIntoTree([container](AIXmlDom& dom) { return dom.parseStringContainer(container); },
-                         "AIStringContainer", logContext, logFunction, traceFunction);
+                         "AIStringContainer", logContext, logFunction, traceFunction, reason);
 }
 
 AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLogFunction logFunction,
@@ -585,9 +589,9 @@ AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLo
 }
 
 AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileName, const char* baseName,
-                                        void* logContext, AIXmlLogFunction logFunction,
-                                        AIXmlLogFunction traceFunction) {
-    AIXmlDomTag* document = parseAIXmlDomFile(fileName, logContext, logFunction, traceFunction);
+                                        void* logContext, AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction,
+                                        AIString* reason) {
+    AIXmlDomTag* document = parseAIXmlDomFile(fileName, logContext, logFunction, traceFunction, reason);
     if (!document)
         return nullptr;
     AIXmlDomTag* found = findBaseTag(document, baseName);
@@ -604,8 +608,8 @@ AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileN
 
 AIXmlDomTag* readAIXmlDomObjectFromContainer(AIXmlDomTag** baseTag, AIStringContainer* container, const char* baseName,
                                              void* logContext, AIXmlLogFunction logFunction,
-                                             AIXmlLogFunction traceFunction) {
-    AIXmlDomTag* document = parseAIXmlDomContainer(container, logContext, logFunction, traceFunction);
+                                             AIXmlLogFunction traceFunction, AIString* reason) {
+    AIXmlDomTag* document = parseAIXmlDomContainer(container, logContext, logFunction, traceFunction, reason);
     if (!document)
         return nullptr;
     AIXmlDomTag* found = findBaseTag(document, baseName);

@@ -115,20 +115,22 @@ private:
     void* m_nodeBlock; // the block that new nodes are cut from
 };
 
-// All return the document node (owned by the caller) or null after logging; none of them throws.
+// All return the document node (owned by the caller) or null after logging; none of them throws. On null, *reason
+// (when given) says why where it is known (AIXml::reason): the line a message adds after its own text.
 AIXmlDomTag* parseAIXmlDomFile(const char* fileName, void* logContext, AIXmlLogFunction logFunction,
-                               AIXmlLogFunction traceFunction);
+                               AIXmlLogFunction traceFunction, AIString* reason = nullptr);
 AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction logFunction,
                                       AIXmlLogFunction traceFunction);
 AIXmlDomTag* parseAIXmlDomContainer(AIStringContainer* container, void* logContext, AIXmlLogFunction logFunction,
-                                    AIXmlLogFunction traceFunction);
+                                    AIXmlLogFunction traceFunction, AIString* reason = nullptr);
 AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLogFunction logFunction,
                                            AIXmlLogFunction traceFunction);
 // Also sets *baseTag to the first top-level element named `baseName`; fails when there is none.
 AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileName, const char* baseName,
-                                        void* logContext, AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction);
+                                        void* logContext, AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction,
+                                        AIString* reason = nullptr);
 AIXmlDomTag* readAIXmlDomObjectFromContainer(AIXmlDomTag** baseTag, AIStringContainer* container, const char* baseName,
                                              void* logContext, AIXmlLogFunction logFunction,
-                                             AIXmlLogFunction traceFunction);
+                                             AIXmlLogFunction traceFunction, AIString* reason = nullptr);
 
 #endif

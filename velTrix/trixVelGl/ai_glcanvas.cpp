@@ -134,14 +134,14 @@ void AiGlCanvasWindow::OnKeyUp(wxKeyEvent& event) {
 }
 
 // The back buffer holds nothing defined after a swap: the scene is drawn again before it is read.
-bool AiGlCanvasWindow::saveImage(const char* fileName) {
+bool AiGlCanvasWindow::saveImage(const char* fileName, AIString* reason) {
     int w = 0, h = 0;
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !makeCurrent())
         return false;
     initGl();
     renderFrame();
-    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(fileName));
+    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(fileName), reason);
 }
 
 void AiGlCanvasWindow::OnContextMenu(wxContextMenuEvent&) {

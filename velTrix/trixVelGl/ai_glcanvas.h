@@ -50,7 +50,7 @@ public:
     void updateView() override;
     wxWindow* getWindow() override { return this; }
     void refreshView(bool erase) override { Refresh(erase, nullptr); }
-    bool saveImage(const char* fileName) override;
+    bool saveImage(const char* fileName, AIString* reason = nullptr) override;
 
     void setMouseTool(int tool) { m_tool = tool; }
     int hitCount() const { return m_hitCount; }

@@ -19,8 +19,9 @@ public:
     // The canvas as a toolkit window.
     virtual wxWindow* getWindow() = 0;
     virtual void refreshView(bool erase) = 0;
-    // A picture of the window, the type by the file's extension; false for an empty window or a failed write.
-    virtual bool saveImage(const char* fileName) = 0;
+    // A picture of the window, the type by the file's extension; false for an empty window or a failed write, with
+    // the system's reason of a failed write in *reason when it is given.
+    virtual bool saveImage(const char* fileName, AIString* reason = nullptr) = 0;
     // The printed page of the diagram through the target: 0 when drawn, -1 when the canvas has no page export or
     // rendered nothing.
     virtual int exportEps(const AIString& fileName, AiPrintBase* target) {

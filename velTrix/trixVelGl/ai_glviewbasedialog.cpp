@@ -324,13 +324,14 @@ void AiGlViewBaseDialog::savePicture() {
     if (path.empty())
         return;
     const AIString file = toAIString(path);
-    if (m_canvas && m_canvas->saveImage(file.text())) {
+    AIString reason;
+    if (m_canvas && m_canvas->saveImage(file.text(), &reason)) {
         m_lastPicturePath = file;
         return;
     }
     const wxString text = wxString::Format(_("Error saving screenshot '%s'"), path);
     wxLogMessage("%s", text);
-    showAiMessage(this, _("Error saving screenshot"), text);
+    showAiMessage(this, _("Error saving screenshot"), aiWithReason(text, reason));
 }
 
 void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
@@ -362,8 +363,10 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
             return;
         wxBitmap bitmap;
         aiRenderPrintoutToBitmap(m_printSetup, bitmap, report.m_pageWidth, report.m_pageHeight);
-        if (!bitmap.IsOk() || !aiSaveImageFile(bitmap.ConvertToImage(), path, wxBITMAP_TYPE_PNG)) {
-            showAiMessage(this, _("Error saving bitmap!"), _("An unknown error occured when saving bitmap!"));
+        AIString reason;
+        if (!bitmap.IsOk() || !aiSaveImageFile(bitmap.ConvertToImage(), path, wxBITMAP_TYPE_PNG, &reason)) {
+            showAiMessage(this, _("Error saving bitmap!"),
+                          aiWithReason(_("An unknown error occured when saving bitmap!"), reason));
             return;
         }
         m_lastPicturePath = toAIString(path);
@@ -432,7 +435,8 @@ void aiCutDiagramPicture(wxBitmap picture, const AIString& path) {
             aiLog("aiCutDiagramPicture: %s lies outside the %d x %d picture, not written", name.text(), w, h);
             continue;
         }
-        if (!aiSaveImageFile(image.GetSubImage(clipped), toWxString(name), wxBITMAP_TYPE_PNG))
-            aiLog("aiCutDiagramPicture: %s could not be written", name.text());
+        AIString reason;
+        if (!aiSaveImageFile(image.GetSubImage(clipped), toWxString(name), wxBITMAP_TYPE_PNG, &reason))
+            aiLog("aiCutDiagramPicture: %s could not be written: %s", name.text(), reason.text());
     }
 }

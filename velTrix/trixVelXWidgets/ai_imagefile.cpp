@@ -1,6 +1,7 @@
 #include "ai_imagefile.h"
 
 #include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 
 #include <wx/filename.h>
@@ -24,7 +25,7 @@ void addImageHandlers() {
 
 } // namespace
 
-bool aiSaveImageFile(const wxImage& image, const wxString& fileName, wxBitmapType type) {
+bool aiSaveImageFile(const wxImage& image, const wxString& fileName, wxBitmapType type, AIString* reason) {
     if (!image.IsOk() || fileName.empty())
         return false;
     addImageHandlers();
@@ -39,14 +40,20 @@ bool aiSaveImageFile(const wxImage& image, const wxString& fileName, wxBitmapTyp
     if (!image.SaveFile(encoded, handler->GetType()))
         return false;
     const wxStreamBuffer* buffer = encoded.GetOutputStreamBuffer();
-    return aiSafeSaveBytes(toAIString(fileName).text(), static_cast<const char*>(buffer->GetBufferStart()),
-                           static_cast<size_t>(encoded.GetSize()));
+    int error = 0;
+    if (aiSafeSaveBytes(toAIString(fileName).text(), static_cast<const char*>(buffer->GetBufferStart()),
+                        static_cast<size_t>(encoded.GetSize()), AiSafeSave_KeepMode, &error))
+        return true;
+    if (reason)
+        *reason = aiSystemReason(error);
+    return false;
 }
 
-bool aiSaveRgbImageFile(int w, int h, const std::vector<unsigned char>& rows, const wxString& fileName) {
+bool aiSaveRgbImageFile(int w, int h, const std::vector<unsigned char>& rows, const wxString& fileName,
+                        AIString* reason) {
     if (w < 1 || h < 1 || rows.size() != static_cast<size_t>(w) * h * 3)
         return false;
     wxImage image(w, h, false);
     std::copy(rows.begin(), rows.end(), image.GetData());
-    return aiSaveImageFile(image, fileName);
+    return aiSaveImageFile(image, fileName, wxBITMAP_TYPE_ANY, reason);
 }

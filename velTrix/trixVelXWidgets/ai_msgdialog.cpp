@@ -94,6 +94,10 @@ void showAiMessage2(wxWindow* parent, const wxString& caption, const wxString& m
     showNotice(parent, caption, message, 2);
 }
 
+wxString aiWithReason(const wxString& text, const AIString& reason) {
+    return reason.isBlank() ? text : text + "\n" + toWxString(reason);
+}
+
 void showAiWriteFailure(wxWindow* parent, const wxString& path, const wxString& reason, const wxString& what,
                         const wxString& caption) {
     wxString text = what.empty() ? wxString::Format(_("Unable to write '%s'!"), path)

@@ -5,6 +5,8 @@
 
 #include <wx/dialog.h>
 
+class AIString;
+
 // Result of the save question's "No": go on without saving.
 const int AI_ID_SAVE_NO = 5104;
 
@@ -45,6 +47,10 @@ void showAiMessage2(wxWindow* parent, const wxString& caption, const wxString& m
 bool askAiYesNo(wxWindow* parent, const wxString& caption, const wxString& question);
 // Shows an AiSaveCloseDialog centred on the parent: 5100, 5104 or 5101.
 int askAiSaveClose(wxWindow* parent, const wxString& caption, const wxString& cancelText, const wxString& questionText);
+
+// The text of a failure message with the reason (the system's, or where a file ends) on a line after it; the text
+// alone when the reason is blank.
+wxString aiWithReason(const wxString& text, const AIString& reason);
 
 // A save, export or report that could not be written: a failure only logged would pass for a finished save. The
 // message names the file ("Unable to save <what> to '<path>'!", or "Unable to write '<path>'!" without what) and

@@ -1,6 +1,7 @@
 #include "ai_container.h"
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
+#include "ai_sysreason.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -161,29 +165,46 @@ TEST_F(AIContainerTest, DamagedFiles) {
         std::string bytes;
         bool ok;
         std::vector<std::string> lines;
+        const char* reason; // the line a message adds after the error text
     } cases[] = {
         {"cut inside a record",
          head + record(one, "a") + record(std::string("\x05\x00\x00\x00", 4), "bc"),
          false,
-         {"a", "bc"}},
-        {"no end mark", head + record(one, "a") + record(two, "bc"), false, {"a", "bc"}},
-        {"cut inside a count", head + record(one, "a") + std::string("\x00\x00", 2), false, {"a"}},
-        {"tag only", head, false, {}},
+         {"a", "bc"},
+         "the file ends at line 2 before its end mark"},
+        {"no end mark",
+         head + record(one, "a") + record(two, "bc"),
+         false,
+         {"a", "bc"},
+         "the file ends at line 2 before its end mark"},
+        {"cut inside a count",
+         head + record(one, "a") + std::string("\x00\x00", 2),
+         false,
+         {"a"},
+         "the file ends at line 1 before its end mark"},
+        {"tag only", head, false, {}, "the file ends at line 1 before its end mark"},
         {"negative count",
          head + record(one, "a") + std::string("\xff\xff\xff\xff", 4) + record(one, "b"),
          false,
-         {"a", ""}},
-        {"count beyond the file", head + record(std::string("\xff\xff\xff\x7f", 4), "xyz"), false, {"xyz"}},
-        {"bytes after the end mark", head + record(one, "a") + endMark + "junk", true, {"a"}},
-        {"no records", head + endMark, true, {}},
+         {"a", ""},
+         ""},
+        {"count beyond the file",
+         head + record(std::string("\xff\xff\xff\x7f", 4), "xyz"),
+         false,
+         {"xyz"},
+         "the file ends at line 1 before its end mark"},
+        {"bytes after the end mark", head + record(one, "a") + endMark + "junk", true, {"a"}, ""},
+        {"no records", head + endMark, true, {}, ""},
     };
     const std::string file = path("damaged.bin");
     for (const Case& c : cases) {
         writeBytes(file, c.bytes);
         AIStringList read;
-        EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), "T", "").text()),
+        AIString reason("stale");
+        EXPECT_EQ(std::string(aiOpenContFromFile(&read, file.c_str(), "T", "", "aiOpenContFromFile", &reason).text()),
                   c.ok ? std::string() : kFileError + file)
             << c.name;
+        EXPECT_STREQ(reason.text(), c.reason) << c.name;
         EXPECT_EQ(texts(read), c.lines) << c.name;
         // Only the bytes that are there are reserved, whatever the count claims.
         for (AIStringListItem* item = read.first(); item; item = item->next)
@@ -371,6 +392,104 @@ TEST_F(AIContainerTest, FailedSaveKeepsPreviousFile) {
     EXPECT_EQ(result, "aiSaveContToFile: file error when writing file " + file);
     EXPECT_EQ(readBytes(file), old);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"old.bin", "target"}));
+}
+
+// A file that cannot be opened or read says why after the error text, in the system's words.
+TEST_F(AIContainerTest, FailedOpenSaysTheSystemsReason) {
+    const std::string folder = path("folder.bin");
+    ASSERT_TRUE(fs::create_directory(folder));
+    struct Case {
+        std::string file;
+        const char* text; // after the routine's name, before the file's name
+        const char* reason;
+    } cases[] = {
+        {path("missing.bin"), "!fp, error when open file ", "No such file or directory"},
+        {path(std::string(256, 'n')), "!fp, error when open file ", "File name too long"},
+        {folder, "wrong keyHead in file ", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        AIStringList lines;
+        AIString reason;
+        EXPECT_EQ(
+            std::string(aiOpenContFromFile(&lines, c.file.c_str(), "T", "k", "openTirNakContFromFile", &reason).text()),
+            "openTirNakContFromFile: " + std::string(c.text) + c.file);
+        EXPECT_STREQ(reason.text(), c.reason);
+        AIStringBufferCont text;
+        reason.clear();
+        aiOpenContFromFile(&text, c.file.c_str(), "T", "k", "openTirNakContFromFile", &reason);
+        EXPECT_STREQ(reason.text(), c.reason);
+    }
+}
+
+// A save that fails keeps the error text and says why in the system's words, the same through every writer; the
+// target stays as it was and no temporary file is left.
+TEST_F(AIContainerTest, FailedSaveSaysTheSystemsReason) {
+    AIStringList lines;
+    for (int i = 0; i < 2000; i++)
+        lines.appendNew()->text.append(std::string(100, static_cast<char>('a' + i % 26)).c_str());
+    const std::string bytes = referenceBytes(texts(lines), "T", "k");
+    const std::string notOpened = "!fp, error when writing file ";
+    const std::string notWritten = "file error when writing file ";
+    const std::string readOnly = path("ro");
+    ASSERT_TRUE(fs::create_directory(readOnly));
+    std::unique_ptr<vtTest::ReadOnlyFolder> readOnlyFolder;
+    std::unique_ptr<vtTest::FileSizeLimit> fullDisk;
+    struct Case {
+        const char* name;
+        std::string file;
+        bool previous; // the target holds "old" before the save
+        std::function<void()> setUp;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"read-only file", path("p.bin"), true, [&] { ASSERT_EQ(chmod(path("p.bin").c_str(), 0444), 0); }, notOpened,
+         "Permission denied"},
+        {"read-only folder", readOnly + "/p.bin", true,
+         [&] { readOnlyFolder.reset(new vtTest::ReadOnlyFolder(readOnly)); }, notOpened,
+         geteuid() == 0 ? "Read-only file system" : "Permission denied"},
+        {"full disk", path("p.bin"), true, [&] { fullDisk.reset(new vtTest::FileSizeLimit(64 * 1024)); }, notWritten,
+         "File too large"},
+        {"long name", path(std::string(256, 'n')), false, [] {}, notWritten, "File name too long"},
+        {"folder as target", readOnly, false, [] {}, notWritten, "Is a directory"},
+        {"missing folder", path("no/such/p.bin"), false, [] {}, notOpened, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.previous)
+            writeBytes(c.file, "old");
+        c.setUp();
+        if (readOnlyFolder && !readOnlyFolder->ok()) {
+            std::cout << "skipped: " << readOnlyFolder->why() << "\n";
+            readOnlyFolder.reset();
+            continue;
+        }
+
+        AIString reason;
+        const std::string all = aiSaveContToFile(&lines, c.file.c_str(), "T", "k", "aiSaveContToFile", &reason).text();
+        EXPECT_EQ(all, "aiSaveContToFile: " + c.text + c.file);
+        EXPECT_STREQ(reason.text(), c.reason);
+
+        AiContFileWriter writer("T", "k", "saveTirNakContToFile");
+        if (writer.open(c.file.c_str()))
+            for (AIStringListItem* item = lines.first(); item; item = item->next) {
+                writer.newLine();
+                writer.put(item->text.text(), static_cast<size_t>(item->text.getLength()));
+            }
+        EXPECT_EQ(std::string(writer.commit().text()), "saveTirNakContToFile: " + c.text + c.file);
+        EXPECT_STREQ(writer.reason().text(), c.reason);
+
+        int error = 0;
+        EXPECT_FALSE(aiSafeSaveBytes(c.file.c_str(), bytes.data(), bytes.size(), AiSafeSave_KeepMode, &error));
+        EXPECT_STREQ(aiSystemReason(error).text(), c.reason);
+
+        fullDisk.reset();
+        readOnlyFolder.reset();
+        if (c.previous)
+            EXPECT_EQ(readBytes(c.file), "old");
+        fs::remove(path("p.bin"));
+    }
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"ro"});
 }
 
 // A target that exists without write permission is refused and kept as it was; a writable one is replaced with

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <memory>
@@ -416,6 +417,74 @@ TEST(AIXmlDom, ParseFailuresLogAndAnswerNull) {
     EXPECT_EQ(parseAIXmlDomFileDefault(path.c_str(), nullptr, nullptr), nullptr);
     EXPECT_EQ(parseAIXmlDomContainerDefault(nullptr, nullptr, nullptr), nullptr);
     remove(path.c_str());
+}
+
+// A file that cannot be read, or ends before its elements are closed, keeps the reader's own log text and says why
+// (the system's reason, or where the file ends and which element is open), whatever the read's block size.
+TEST(AIXmlDom, FailedReadSaysWhy) {
+    const std::string folder = xmltest::tempPath("folder.xml");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string declaration = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
+    const std::string endInTag = " AIXmlException: Message: goToEndOfTag: !goToNextCharInFile(fp,'>',retAiString) ";
+    const std::string endInSection = " AIXmlException: Message: AIXml::parseFileRun: goToEndOfTag returns "
+                                     "AIXML_ParseTag_Error";
+    const std::string openTags = " AIXmlException: Message: AIXml::parseFileRun: m_tagStack.clear() != 0 (past "
+                                 "closing file) ";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* bytes; // null: the file is not written
+        std::string log;   // the first log line
+        const char* reason;
+    } cases[] = {
+        {"missing file", xmltest::tempPath("missing.xml"), nullptr,
+         " AIXml::parseFileRun: Error open File '" + xmltest::tempPath("missing.xml") + "'",
+         "No such file or directory"},
+        {"long name", xmltest::tempPath(std::string(256, 'n')), nullptr,
+         " AIXml::parseFileRun: Error open File '" + xmltest::tempPath(std::string(256, 'n')) + "'",
+         "File name too long"},
+        {"folder", folder, nullptr, " AIXml::parseFileRun: Error open File '" + folder + "'", "Is a directory"},
+        {"cut inside a start tag", xmltest::tempPath("cut.xml"), "<Project>\n <Segment a='1'>\n  <Point x='1", endInTag,
+         "the file ends at line 4 before the element 'Segment' is closed"},
+        {"cut inside an end tag", xmltest::tempPath("cut.xml"), "<Project>\n <Segment>\r\n </Segm", endInTag,
+         "the file ends at line 4 before the element 'Segment' is closed"},
+        {"cut between tags", xmltest::tempPath("cut.xml"), "<Project>\n <Segment/>\n <Segment>\n  <Point/>\n", openTags,
+         "the file ends at line 5 before the element 'Segment' is closed"},
+        {"cut inside a comment", xmltest::tempPath("cut.xml"), "<Project>\n <!-- a > b", endInSection,
+         "the file ends at line 3 before the element 'Project' is closed"},
+        {"cut inside the first tag", xmltest::tempPath("cut.xml"), "<Proj", endInTag, "the file ends at line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes)
+            xmltest::writeBytes(c.file, declaration + c.bytes);
+        for (size_t block : xmltest::kBlockSizes) {
+            xmltest::ReadBlockSize size(block);
+            Lines log;
+            AIString reason("stale");
+            EXPECT_EQ(parseAIXmlDomFile(c.file.c_str(), &log, xmltest::collect, nullptr, &reason), nullptr);
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log[0], c.log);
+            EXPECT_STREQ(reason.text(), c.reason) << block;
+        }
+        if (c.bytes)
+            remove(c.file.c_str());
+    }
+    rmdir(folder.c_str());
+
+    // A container's lines are its records; a complete read leaves no reason.
+    AIStringList list;
+    xmltest::fillList(list, {"<Project>", "<Segment>", "<Point x='1'/>"});
+    AIStringListCont container(&list);
+    AIString reason;
+    Lines log;
+    EXPECT_EQ(parseAIXmlDomContainer(&container, &log, xmltest::collect, nullptr, &reason), nullptr);
+    EXPECT_STREQ(reason.text(), "the file ends at line 3 before the element 'Segment' is closed");
+    xmltest::fillList(list, {"<Project>", "</Project>"});
+    AIStringListCont whole(&list);
+    Tree tree(parseAIXmlDomContainer(&whole, nullptr, nullptr, nullptr, &reason));
+    EXPECT_NE(tree, nullptr);
+    EXPECT_STREQ(reason.text(), "");
 }
 
 TEST(AIXmlDom, ReadBaseElement) {

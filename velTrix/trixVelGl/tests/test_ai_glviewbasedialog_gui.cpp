@@ -296,7 +296,8 @@ TEST(AiGlViewBaseDialog, SavePicture) {
         script.answerText(AiPrompt_File, "/nonexistent-folder/shot.png").answer(AiPrompt_Message, 5100);
         s.tool(AiGlViewTool_Save);
         EXPECT_EQ(script.captions().tail->text, "Error saving screenshot");
-        EXPECT_EQ(script.shown().tail->text, "Error saving screenshot '/nonexistent-folder/shot.png'");
+        EXPECT_EQ(script.shown().tail->text,
+                  "Error saving screenshot '/nonexistent-folder/shot.png'\nNo such file or directory");
         EXPECT_STREQ(s.window->lastPicturePath().text(), good.utf8_str().data());
     }
     {

@@ -6,6 +6,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "diagram/hr_projview.h"
 #include "dialogs/hr_optionsdialog.h"
@@ -249,9 +250,10 @@ AiGlViewBaseDialog* HrDiaFiles::addDisplacement(AiDiaParent& frame, const AIStri
 bool HrDiaFiles::openFromFile(AiDiaParent& frame, const AIString& path) {
     frame.closeAllDiagrams();
     AIString message;
-    if (!hrAddDiagramFile(m_data, path.text(), message)) {
+    AIString reason;
+    if (!hrAddDiagramFile(m_data, path.text(), message, &reason)) {
         aiLog("AiFrame::openFromFile error: %s", message.text() ? message.text() : "");
-        showAiMessage(&frame, _("Error open file"), _("Unhandled error on open file!"));
+        showAiMessage(&frame, _("Error open file"), aiWithReason(_("Unhandled error on open file!"), reason));
         return false;
     }
     frame.openStoredDiagrams();
@@ -271,9 +273,11 @@ bool HrDiaFiles::saveToFile(AiDiaParent& frame, const AIString& path) {
     }
     frame.storeDiagrams(nullptr);
     AIString error;
-    if (!hrSaveDiagramFile(m_data, path.text(), error)) {
+    AIString reason;
+    if (!hrSaveDiagramFile(m_data, path.text(), error, &reason)) {
         aiLog("AiDiaParent::saveToFile error: %s", error.text() ? error.text() : "");
-        showAiWriteFailure(&frame, toWxString(path), toWxString(error), _("the diagrams"), _("Error save file"));
+        showAiWriteFailure(&frame, toWxString(path), toWxString(aiReasonOr(reason, error)), _("the diagrams"),
+                           _("Error save file"));
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "frame/hr_compodialogs.h"
 #include "model/hr_files.h"
@@ -54,16 +55,17 @@ bool AiFrame::importFromTransferFile(HrvData& model) {
 bool AiFrame::openFromImport(wxWindow* parent, const wxString& path, HrvData& model) {
     HRTransferDoc doc;
     AIString error;
+    AIString reason;
     bool readable;
     {
         AiFileReadStatus reading(this, path);
-        readable = hrReadTransferFile(pathBytes(path).text(), doc, error);
+        readable = hrReadTransferFile(pathBytes(path).text(), doc, error, &reason);
     }
     if (!readable) {
         aiLog("AiControlArea::openFromImport error: %s", error.text());
         error.trim();
         showAiMessage(parent, _("Error open file"),
-                      _("Unhandled error on import form file!") + "\n" + toWxString(error));
+                      aiWithReason(_("Unhandled error on import form file!"), aiReasonOr(reason, error)));
         if (m_logFrame)
             m_logFrame->bringForward();
         return false;

@@ -7,6 +7,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "dialogs/hr_newdialog.h"
 #include "frame/hr_compodialogs.h"
@@ -42,20 +43,19 @@ wxString AiFrame::chooseFile(const wxString& message, const wxString& defaultFil
 
 bool AiFrame::openProjFromFile(HrvData& model, const wxString& path) {
     AIString message;
+    AIString reason;
     bool read;
     {
         AiFileReadStatus reading(this, path);
-        read = hrOpenProjectFile(model, pathBytes(path).text(), message);
+        read = hrOpenProjectFile(model, pathBytes(path).text(), message, &reason);
     }
     if (!read) {
         aiLog("AiFrame::openFromFile error: %s", message.text());
         if (m_testEngine)
             m_testEngine->breakRun("Unhandled error on open file!");
         message.trim();
-        wxString text = _("Unhandled error on open file!");
-        if (!message.isBlank())
-            text += "\n" + toWxString(message);
-        showAiMessage(this, _("Error open file"), text);
+        showAiMessage(this, _("Error open file"),
+                      aiWithReason(_("Unhandled error on open file!"), aiReasonOr(reason, message)));
         // The log holds the reader's own lines about the file.
         if (m_logFrame)
             m_logFrame->bringForward();
@@ -102,10 +102,11 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     m_diagrams->updateByName(nullptr);
     m_generalTab->glView()->completeAnimation();
     AIString error;
-    if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error)) {
+    AIString reason;
+    if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error, &reason)) {
         aiLog("AiFrame::saveToFile error: %s", error.text());
         if (showError)
-            showAiWriteFailure(this, path, toWxString(error), _("the project"));
+            showAiWriteFailure(this, path, toWxString(aiReasonOr(reason, error)), _("the project"));
         return false;
     }
     return true;

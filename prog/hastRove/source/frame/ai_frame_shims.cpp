@@ -4,6 +4,8 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_sysreason.h"
+#include "ai_wxstring.h"
 #include "frame/hr_basedxf.h"
 #include "frame/hr_shimreport.h"
 #include "model/ai_history.h"
@@ -60,5 +62,6 @@ void AiFrame::OnSaveDxf(wxCommandEvent&) {
         return;
     }
     // A failed write must not pass for a written file; the last path stays.
-    showAiWriteFailure(this, path, wxEmptyString, _("the DXF drawing"), _("Save DXF"));
+    showAiWriteFailure(this, path, toWxString(aiSystemReason(exporter.writer().error())), _("the DXF drawing"),
+                       _("Save DXF"));
 }

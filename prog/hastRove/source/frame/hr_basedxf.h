@@ -15,7 +15,8 @@ class HRBaseAssemblyDxf {
 public:
     explicit HRBaseAssemblyDxf(const HrvData& model) : m_model(model) {}
 
-    // Writes the whole file; false when the writer could not write it (a previous file stays then).
+    // Writes the whole file; false when the writer could not write it (a previous file stays then, and the writer's
+    // error() says why).
     bool write(const char* path);
     void writeSegmentOutlines(const AComponent& compo);
     void writeGlobalItems(const AComponent& compo);

@@ -70,8 +70,8 @@ bool writeProject(const HrvData& data, AILineSink& sink, AIString& error) {
     return false;
 }
 
-bool saveLines(AIStringList& lines, const char* path, AIString& error) {
-    const AIString e = aiSaveContToFile(&lines, path, kHRContainerTag, kHRProjectKey);
+bool saveLines(AIStringList& lines, const char* path, AIString& error, AIString* reason) {
+    const AIString e = aiSaveContToFile(&lines, path, kHRContainerTag, kHRProjectKey, "aiSaveContToFile", reason);
     if (e.isEmpty())
         return true;
     error.append(e);
@@ -98,8 +98,8 @@ AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag**
 }
 
 // The file's text in one piece; the parse takes it, so what is built from it is built without it in memory.
-bool readContainer(const char* path, const char* key, AIStringBufferCont& text, AIString& error) {
-    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key);
+bool readContainer(const char* path, const char* key, AIStringBufferCont& text, AIString& error, AIString* reason) {
+    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key, "aiOpenContFromFile", reason);
     if (e.isEmpty())
         return true;
     error.append(e);
@@ -119,7 +119,7 @@ bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& messag
     return document && data.openFromXml(base, message, true);
 }
 
-bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error) {
+bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason) {
     // Straight into the file: the project is never held as a tree or as lines.
     AiContFileWriter file(kHRContainerTag, kHRProjectKey);
     if (file.open(path) && !writeProject(data, file, error))
@@ -128,28 +128,30 @@ bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error) {
     if (e.isEmpty())
         return true;
     error.append(e);
+    if (reason)
+        *reason = file.reason();
     return false;
 }
 
-bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message) {
+bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIString* reason) {
     AIStringBufferCont text;
-    if (!readContainer(path, kHRProjectKey, text, message))
+    if (!readContainer(path, kHRProjectKey, text, message, reason))
         return false;
     AIXmlDomTag* base = nullptr;
     std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message));
     return document && data.openFromXml(base, message, true);
 }
 
-bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error) {
+bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error, AIString* reason) {
     AIXmlDomTag document;
     data.saveDiagramLists(document.addChildTag(kHRProjectBaseTag, nullptr));
     AIStringList lines;
-    return writeLines(document, lines, error, "AiDiaParent::saveToFile") && saveLines(lines, path, error);
+    return writeLines(document, lines, error, "AiDiaParent::saveToFile") && saveLines(lines, path, error, reason);
 }
 
-bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message) {
+bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message, AIString* reason) {
     AIStringBufferCont text;
-    if (!readContainer(path, kHRProjectKey, text, message))
+    if (!readContainer(path, kHRProjectKey, text, message, reason))
         return false;
     AIXmlDomTag* base = nullptr;
     std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message));
@@ -172,9 +174,9 @@ bool hrReadTransferLines(AIStringList& lines, HRTransferDoc& doc, AIString& erro
     return readTransfer(container, doc, error);
 }
 
-bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error) {
+bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error, AIString* reason) {
     AIStringBufferCont text;
-    return readContainer(path, kHRTransferKey, text, error) && readTransfer(text, doc, error);
+    return readContainer(path, kHRTransferKey, text, error, reason) && readTransfer(text, doc, error);
 }
 
 bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* chosen, AIString& message) {

@@ -28,22 +28,25 @@ bool hrSaveProjectToLines(const HrvData& data, AIStringList& lines, AIString& er
 // message; warnings of a successful open are appended too.
 bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& message);
 
-// Files: a failed save leaves the previous file as it was; a failed open leaves the project as it was.
-bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error);
-bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message);
+// Files: a failed save leaves the previous file as it was; a failed open leaves the project as it was. When the file
+// itself could not be written or read, *reason (when given) says why: the system's reason of the call that failed, or
+// where the file ends early.
+bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason = nullptr);
+bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIString* reason = nullptr);
 // The diagram file holds only the diagram and filter lists.
-bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error);
+bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error, AIString* reason = nullptr);
 // Adds the diagrams of a diagram (or project) file; filters of new names are added, the project's kept.
-bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message);
+bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message, AIString* reason = nullptr);
 
 // A parsed transfer document: the document node (owned) and its root element "AssemblyControlData".
 struct HRTransferDoc {
     std::unique_ptr<AIXmlDomTag> Document;
     AIXmlDomTag* Root = nullptr;
 };
-// False with the reason for an unreadable container or a missing root.
+// False with the reason for an unreadable container or a missing root; for a file that cannot be read *reason (when
+// given) says why in the system's words or where the file ends.
 bool hrReadTransferLines(AIStringList& lines, HRTransferDoc& doc, AIString& error);
-bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error);
+bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error, AIString* reason = nullptr);
 
 // Imports the transfer file: the chosen components (all when chosen is null) appended to the project and listed as
 // added. False with the reason in message when the file is unreadable ("Unhandled error on import form file!"),

@@ -371,6 +371,8 @@ void SetAlignTab::exportMeasDevice() {
     list.addGlobLines(m_globLineTable, mode);
     list.addTargLines(m_targLineTable, mode);
     const wxCharBuffer file = path.mb_str(*wxConvFileName);
-    if (writeMeasDeviceTxt(list, file.data(), mode) != CYMeasDeviceWrite_Ok)
-        showAiMessage(this, _("Export"), wxString::Format(_("Unable to write the file\n'%s'!"), path));
+    AIString reason;
+    if (writeMeasDeviceTxt(list, file.data(), mode, &reason) != CYMeasDeviceWrite_Ok)
+        showAiMessage(this, _("Export"),
+                      aiWithReason(wxString::Format(_("Unable to write the file\n'%s'!"), path), reason));
 }

@@ -211,8 +211,8 @@ public:
     bool openCastYardFile();
 
     // The casting yard as a DXF drawing; false when the file could not be written (a previous file stays, no
-    // message is shown).
-    bool writeCastYardDxf(const wxString& path);
+    // message is shown; *reason, when given, says why).
+    bool writeCastYardDxf(const wxString& path, AIString* reason = nullptr);
 
     // ---- new project, transfer, casting sequences ----
     // True when the transfer file was read and its data accepted; otherwise the user was told and the project is

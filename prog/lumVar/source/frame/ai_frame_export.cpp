@@ -8,6 +8,7 @@
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_remotewindow.h"
+#include "ai_sysreason.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "model/castyardlog.h"
@@ -49,10 +50,7 @@ wxString linesText(const AIStringList& lines) {
 }
 
 wxString writeFailedText(const wxString& what, const wxString& path, const AIString& detail) {
-    wxString text = wxString::Format(what, path);
-    if (!detail.isBlank())
-        text += "\n" + toWxString(detail);
-    return text;
+    return aiWithReason(wxString::Format(what, path), detail);
 }
 
 } // namespace
@@ -130,11 +128,13 @@ void AiFrame::noteWritten(const wxString& what, const wxString& where) {
 
 bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
     AIString error;
-    if (cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error))
+    AIString reason;
+    if (cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error, &reason))
         return true;
     aiLog("AiFrame::saveAssembleControl error: %s", error.text());
-    showAiMessage(this, _(kWriteErrorCaption),
-                  writeFailedText(_("Unable to save the assembly control data to '%s'!"), path, error));
+    showAiMessage(
+        this, _(kWriteErrorCaption),
+        writeFailedText(_("Unable to save the assembly control data to '%s'!"), path, aiReasonOr(reason, error)));
     return false;
 }
 
@@ -149,10 +149,11 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
                                          _("Project files (*.dxf)|*.dxf"), nullptr, nullptr);
     if (path.empty())
         return;
-    if (!writeCastYardDxf(path)) {
+    AIString reason;
+    if (!writeCastYardDxf(path, &reason)) {
         aiLog("AiFrame::OnSaveAsDXF error: cannot write '%s'", toAIString(path).text());
         showAiMessage(this, _(kWriteErrorCaption),
-                      writeFailedText(_("Unable to save the DXF drawing to '%s'!"), path, AIString()));
+                      writeFailedText(_("Unable to save the DXF drawing to '%s'!"), path, reason));
         return;
     }
     m_lastDxfPath = path;
@@ -274,10 +275,12 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
     if (path.empty())
         return;
     AIString error;
-    if (!cyWriteDumpFile(lines, toAIString(path).text(), error)) {
+    AIString reason;
+    if (!cyWriteDumpFile(lines, toAIString(path).text(), error, &reason)) {
         aiLog("AiFrame::OnCastDataDumpFile error: %s", error.text());
-        showAiMessage(this, _(kWriteErrorCaption),
-                      writeFailedText(_("Unable to save the casting data dump to '%s'!"), path, error));
+        showAiMessage(
+            this, _(kWriteErrorCaption),
+            writeFailedText(_("Unable to save the casting data dump to '%s'!"), path, aiReasonOr(reason, error)));
         return;
     }
     m_lastDumpPath = path;

@@ -12,6 +12,7 @@
 #include "ai_pathname.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "frame/lv_autosavedialog.h"
 #include "frame/lv_settings.h"
@@ -29,10 +30,6 @@ namespace {
 
 const char* const kOpenFailedText = "Unhandled error on open file!";
 const char* const kCriticalText = "Critical error reading project data, ...";
-
-wxString withDetail(const wxString& text, const AIString& detail) {
-    return detail.isBlank() ? text : text + "\n" + toWxString(detail);
-}
 
 wxString chooseFile(wxWindow* parent, const wxString& message, const wxString& defaultFile, const wxString& wildcard,
                     long style) {
@@ -63,14 +60,14 @@ bool AiFrame::openFromFile(const wxString& path) {
         const bool refused = result == LVOpen_Refused;
         m_engine->breakRun(refused ? kCriticalText : kOpenFailedText);
         showOpenFailure(refused ? _("Error reading data!") : _("Error open file"),
-                        withDetail(_(refused ? kCriticalText : kOpenFailedText), detail));
+                        aiWithReason(_(refused ? kCriticalText : kOpenFailedText), detail));
         return false;
     }
     lvSettleReadHistory(m_history);
     refreshAfterRead();
     if (result == LVOpen_VersionDiffers) {
         const wxString text =
-            withDetail(_("Data version mismatch, data is imported but might be incomplete..."), detail);
+            aiWithReason(_("Data version mismatch, data is imported but might be incomplete..."), detail);
         if (m_engine->isRunning())
             aiLog("Data File version mismatch, might be incomplete but due to rteIfa run mode still go on");
         else
@@ -125,11 +122,12 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     if (m_model.m_diaParent)
         m_model.m_diaParent->storeDiagrams(nullptr);
     AIString error;
-    if (cySaveProjectFile(m_model, toAIString(path).text(), error))
+    AIString reason;
+    if (cySaveProjectFile(m_model, toAIString(path).text(), error, &reason))
         return true;
     aiLog("AiFrame::saveToFile error: %s", error.text());
     if (showError)
-        showAiWriteFailure(this, path, toWxString(error), _("the project"));
+        showAiWriteFailure(this, path, toWxString(aiReasonOr(reason, error)), _("the project"));
     return false;
 }
 
@@ -305,7 +303,7 @@ bool AiFrame::openCastYardFile() {
     }
     if (!read) {
         // The yard stays as it was.
-        showOpenFailure(_("Error open file"), withDetail(_(kOpenFailedText), error));
+        showOpenFailure(_("Error open file"), aiWithReason(_(kOpenFailedText), error));
         return true;
     }
     refreshCastYardTab();
@@ -326,14 +324,15 @@ void AiFrame::OnSaveCastYard(wxCommandEvent&) {
     if (path.empty())
         return;
     AIString error;
-    if (!cySaveCastYardFile(m_model, toAIString(path).text(), error)) {
+    AIString reason;
+    if (!cySaveCastYardFile(m_model, toAIString(path).text(), error, &reason)) {
         aiLog("AiFrame::OnSaveCastYard error: %s", error.text());
-        showAiWriteFailure(this, path, toWxString(error), _("the casting yard"));
+        showAiWriteFailure(this, path, toWxString(aiReasonOr(reason, error)), _("the casting yard"));
         return;
     }
     m_lastCastYardFile = path;
 }
 
-bool AiFrame::writeCastYardDxf(const wxString& path) {
-    return cyWriteCastYardDxf(m_model, toAIString(path));
+bool AiFrame::writeCastYardDxf(const wxString& path, AIString* reason) {
+    return cyWriteCastYardDxf(m_model, toAIString(path), reason);
 }

@@ -258,7 +258,8 @@ bool AiFrame::openTransferFile(const wxString& path) {
         AIString action("Open TransferFile error: ");
         action.append(document.error());
         m_model.addHistory(action.text(), document.error().text());
-        showAiMessage(this, wxGetTranslation(kReadErrorTitle), wxGetTranslation(kReadErrorText));
+        showAiMessage(this, wxGetTranslation(kReadErrorTitle),
+                      aiWithReason(wxGetTranslation(kReadErrorText), document.reason()));
         return false;
     }
     // A document the model refuses leaves the project as it was: its name and text are not kept either, or a

@@ -3,6 +3,7 @@
 #include "ai_container.h"
 #include "ai_pathname.h"
 #include "ai_stringbuffer.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "model/ai_wxhistory.h"
 #include "model/castyardlog.h"
@@ -16,23 +17,26 @@
 LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
                                const std::function<void()>& beforeChange) {
     AIStringBufferCont text;
-    const AIString error = aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+    AIString fileReason; // in the system's words, or where the file ends
+    const AIString error =
+        aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &fileReason);
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
-        detail.append(error);
+        detail.append(aiReasonOr(fileReason, error));
         return LVOpen_Unreadable;
     }
     // The parse takes the text: the model is built without the file's text in memory.
     AIString parserLines; // the parser's own reason (too deep, not well-formed in line N)
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainer(&text, &parserLines, cyLogXmlError, nullptr));
+    std::unique_ptr<AIXmlDomTag> document(
+        parseAIXmlDomContainer(&text, &parserLines, cyLogXmlError, nullptr, &fileReason));
     const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
     if (!root && document)
         root = document->findChildTag(kCyProjectRootOld, nullptr);
     if (!root) {
         detail.append(document ? "No project data in the file" : "The project data is not well-formed XML");
-        if (!document && !parserLines.isBlank()) {
+        if (!document && !(fileReason.isBlank() && parserLines.isBlank())) {
             detail.append("\n");
-            detail.append(parserLines);
+            detail.append(aiReasonOr(fileReason, parserLines));
         }
         return LVOpen_Unreadable;
     }

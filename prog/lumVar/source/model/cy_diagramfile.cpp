@@ -1,6 +1,7 @@
 #include "model/cy_diagramfile.h"
 
 #include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
@@ -91,8 +92,14 @@ int cyReadDiagramDocument(AiDiagramStore& store, const AIXmlDomTag* document, AI
 }
 
 int cyOpenDiagramFile(AiDiagramStore& store, const char* path, AIString& error) {
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr));
-    return cyReadDiagramDocument(store, document.get(), error);
+    AIString reason;
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason));
+    const int read = cyReadDiagramDocument(store, document.get(), error);
+    if (!document && !reason.isBlank()) {
+        error.append("\n");
+        error.append(reason);
+    }
+    return read;
 }
 
 void cyWriteDiagramDocument(const CYCumulData& model, AIXmlDomTag& document) {
@@ -109,6 +116,11 @@ bool cySaveDiagramFile(const CYCumulData& model, const char* path, AIString& err
         cyLog("AiDiaParent::onSaveDiagramFile error: cannot write '%s'", path ? path : "");
         error.clear();
         error.appendFormat("Cannot write the diagram file '%s'", path ? path : "");
+        const AIString reason = aiSystemReason(save.error());
+        if (!reason.isBlank()) {
+            error.append("\n");
+            error.append(reason);
+        }
         return false;
     }
     return true;

@@ -23,11 +23,13 @@ enum CYDiagramFileRead {
 // unique with "(%d)", no diagram marked shown. On a result other than CYDiagramFileRead_Ok the store is not changed
 // and error holds the reason.
 int cyReadDiagramDocument(AiDiagramStore& store, const AIXmlDomTag* document, AIString& error);
+// The same from a file; a file that cannot be read or ends early adds why on a line after the text.
 int cyOpenDiagramFile(AiDiagramStore& store, const char* path, AIString& error);
 
 // The root with the model's diagram lists under it, appended to the document.
 void cyWriteDiagramDocument(const CYCumulData& model, AIXmlDomTag& document);
-// Writes beside the target and renames it over it; false with the reason in error, the previous file then intact.
+// Writes beside the target and renames it over it; false with the reason in error (the system's reason of the call
+// that failed on a line after the text), the previous file then intact.
 bool cySaveDiagramFile(const CYCumulData& model, const char* path, AIString& error);
 
 // lumVar's project as the diagrams manager and frame see it.

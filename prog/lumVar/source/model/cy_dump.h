@@ -58,7 +58,8 @@ int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringL
 bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines);
 
 // Writes every line followed by "\n" into a file beside the target and renames it over the target. False with
-// the reason in error when anything failed: the previous file is then intact.
-bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error);
+// the reason in error when anything failed: the previous file is then intact, and *reason (when given) holds the
+// system's reason of the call that failed.
+bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error, AIString* reason = nullptr);
 
 #endif

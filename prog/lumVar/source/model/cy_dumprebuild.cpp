@@ -1,6 +1,7 @@
 // Casting-report dumps rebuilt from what the cast segments store, the project's stored dumps as lines, and the
 // dump file.
 #include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/ai_history.h"
@@ -178,11 +179,13 @@ bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines) {
     return appendChildLines(&model.m_castReportDumps, lines);
 }
 
-bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error) {
+bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error, AIString* reason) {
     AiSafeSave save;
     FILE* fp = save.open(path);
     if (!fp) {
         error.appendFormat("cannot create a file beside '%s'", path);
+        if (reason)
+            *reason = aiSystemReason(save.error());
         return false;
     }
     bool written = true;
@@ -190,6 +193,8 @@ bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& erro
         written = std::fputs(line->text.text(), fp) >= 0 && std::fputc('\n', fp) != EOF;
     if (!save.commit(written)) {
         error.appendFormat("cannot write '%s'", path);
+        if (reason)
+            *reason = aiSystemReason(save.error());
         return false;
     }
     return true;

@@ -584,8 +584,8 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
     return complete;
 }
 
-bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents,
-                               AIString& error) {
+bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents, AIString& error,
+                               AIString* reason) {
     AIXmlDomTag document;
     AIString skipped;
     if (!cyWriteExportToHastRove(model, document.addChildTag(kCyExportRoot, nullptr), allComponents, &skipped)) {
@@ -600,7 +600,8 @@ bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsig
         error.append("AiFrame::saveAssembleControl error: the export could not be serialised");
         return false;
     }
-    const AIString saveError = aiSaveContToFile(&lines, path, kCyExportContainerTag, kCyExportKey, kCyContSaveName);
+    const AIString saveError =
+        aiSaveContToFile(&lines, path, kCyExportContainerTag, kCyExportKey, kCyContSaveName, reason);
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveAssembleControl error: %s", saveError.text());
         error.append(saveError.text());

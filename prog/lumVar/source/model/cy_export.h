@@ -72,8 +72,9 @@ void cyWriteExportSegmentUCC(AIXmlDomTag* element, const FinSegment& segment, Ex
 
 // The whole export in the scrambled container with the assembly program's tag and key, written beside the target
 // and renamed over it. False, the previous file intact, with the reason in error when positions were skipped (one
-// line each), the root could not be serialised or the file not written.
-bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents,
-                               AIString& error);
+// line each), the root could not be serialised or the file not written; then *reason (when given) holds the system's
+// reason of the call that failed.
+bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents, AIString& error,
+                               AIString* reason = nullptr);
 
 #endif

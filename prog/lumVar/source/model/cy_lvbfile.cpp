@@ -4,6 +4,7 @@
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
@@ -112,7 +113,7 @@ bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& err
     return writeProject(model, sink, error);
 }
 
-bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
+bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason) {
     // Straight into the file: the project is never held as a tree or as lines.
     AiContFileWriter file(kCyProjectContainerTag, kCyProjectKey, kCyContSaveName);
     const bool opened = file.open(path);
@@ -122,6 +123,8 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveToFile error: %s", saveError.text());
         error.append(saveError.text());
+        if (reason)
+            *reason = file.reason();
         return false;
     }
     return true;
@@ -130,11 +133,16 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error) {
 bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error) {
     AIXmlDomTag* root = nullptr;
     AIString parserLines;
+    AIString reason;
     std::unique_ptr<AIXmlDomTag> document(
-        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, &parserLines, cyLogXmlError, nullptr));
+        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, &parserLines, cyLogXmlError, nullptr, &reason));
     if (!document || !root) {
-        // The parser's reason when it gave one; the frame puts its own text above it.
-        error.append(parserLines.isBlank() ? "No casting yard data in the file" : parserLines.text());
+        // Why, in the system's words or where the file ends, else the parser's own text (logged too); the frame puts
+        // its own text above it.
+        if (!reason.isBlank())
+            error.append(reason);
+        else
+            error.append(parserLines.isBlank() ? "No casting yard data in the file" : parserLines.text());
         return false;
     }
     // Read into a scratch yard: a refused file leaves the project's equipment as it was.
@@ -156,7 +164,7 @@ bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error) {
     return true;
 }
 
-bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& error) {
+bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& error, AIString* reason) {
     AIXmlDomTag document;
     model.saveCastYardXml(document.addChildTag(kCyCastYardRoot, nullptr));
     AiSafeSave save;
@@ -165,6 +173,8 @@ bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& er
     if (!save.commit(written)) {
         cyLog("AiFrame::OnSaveCastYard error: cannot write '%s'", path ? path : "");
         error.appendFormat("Cannot write the casting yard file '%s'", path ? path : "");
+        if (reason)
+            *reason = aiSystemReason(save.error());
         return false;
     }
     return true;

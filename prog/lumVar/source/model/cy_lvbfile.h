@@ -33,15 +33,17 @@ int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& me
 // Empties the model and reads an already parsed project root (TazuLumVarLin or TazuLumVar); results as above.
 int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message);
 // Writes the project beside the target and renames it over it; false with the reason in error, the previous file
-// then intact.
-bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error);
+// then intact, and in *reason (when given) the system's reason of the call that failed.
+bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason = nullptr);
 // The container's lines of the project.
 bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error);
 
 // Replaces the casting-yard equipment by the file's. False, equipment unchanged, when the file does not parse,
-// has no casting-yard root or holds a number attribute that is no number; error says why.
+// has no casting-yard root or holds a number attribute that is no number; error says why (the system's reason or
+// where the file ends, when known).
 bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error);
-// Writes the casting yard beside the target and renames it over it; false with the reason, the previous file intact.
-bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& error);
+// Writes the casting yard beside the target and renames it over it; false with the reason, the previous file intact,
+// and in *reason (when given) the system's reason of the call that failed.
+bool cySaveCastYardFile(const CYCumulData& model, const char* path, AIString& error, AIString* reason = nullptr);
 
 #endif

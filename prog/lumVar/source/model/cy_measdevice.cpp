@@ -1,6 +1,7 @@
 #include "model/cy_measdevice.h"
 
 #include "ai_safesave.h"
+#include "ai_sysreason.h"
 
 #include <cstdio>
 #include <memory>
@@ -97,11 +98,14 @@ void CYMeasPoint::setName(const char* prefix, const char* second, const char* po
     }
 }
 
-int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode) {
+int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode, AIString* reason) {
     AiSafeSave save;
-    FILE* file = path ? save.open(path) : nullptr;
-    if (!file)
+    FILE* file = save.open(path);
+    if (!file) {
+        if (reason)
+            *reason = aiSystemReason(save.error());
         return CYMeasDeviceWrite_Failed;
+    }
     bool ok = true;
     auto put = [&](const AIString& text) { ok = ok && std::fputs(text.text(), file) >= 0; };
     if (mode == CYMeasDeviceMode_Names || mode == CYMeasDeviceMode_SegPoints) {
@@ -120,5 +124,9 @@ int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode) 
             put(line);
         }
     }
-    return save.commit(ok) ? CYMeasDeviceWrite_Ok : CYMeasDeviceWrite_Failed;
+    if (save.commit(ok))
+        return CYMeasDeviceWrite_Ok;
+    if (reason)
+        *reason = aiSystemReason(save.error());
+    return CYMeasDeviceWrite_Failed;
 }

@@ -34,7 +34,8 @@ int cyReadMeasDeviceFile(CYMeasPointList& list, const char* path, int mode);
 void cyParseMeasDeviceLine(CYMeasPointList& list, const char* line, int mode);
 // The points under the mode's header line ("Point\tX\tY\tZ" or "seg name\tpt-id\tX\tY\tZ"), one line each, fields
 // separated by one TAB, lines ended by LF; any other mode writes an empty file. The file is written beside the
-// target and renamed over it when complete.
-int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode);
+// target and renamed over it when complete; on failure *reason (when given) is the system's reason of the call that
+// failed.
+int writeMeasDeviceTxt(const CYMeasPointList& list, const char* path, int mode, AIString* reason = nullptr);
 
 #endif

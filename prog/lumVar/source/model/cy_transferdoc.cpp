@@ -15,8 +15,9 @@ bool TransferDocument::open(const char* path) {
     m_lines.clear();
     m_error.clear();
 
+    m_reason.clear();
     AIStringList fileLines;
-    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, kCyContOpenName);
+    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, kCyContOpenName, &m_reason);
     if (!m_error.isBlank())
         return false;
     m_error.clear();

@@ -28,6 +28,8 @@ public:
     const AIXmlDomTag* root() const { return m_root; }
     const AIStringList& lines() const { return m_lines; }
     const AIString& error() const { return m_error; }
+    // When the file itself could not be read: the system's reason, or where the file ends early.
+    const AIString& reason() const { return m_reason; }
     // The lines each followed by "\n": the project's transfer text.
     AIString text() const;
 
@@ -36,6 +38,7 @@ private:
     AIXmlDomTag* m_root = nullptr;
     AIStringList m_lines;
     AIString m_error;
+    AIString m_reason;
 };
 
 #endif

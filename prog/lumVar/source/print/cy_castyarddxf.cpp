@@ -1,5 +1,6 @@
 #include "print/cy_castyarddxf.h"
 
+#include "ai_sysreason.h"
 #include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
 
@@ -276,7 +277,7 @@ void dxfWriteSegments(const FinSegmentList& segments, CYCastYardDxf& file) {
         writeOneSegment(file, *segment);
 }
 
-bool cyWriteCastYardDxf(const CYCumulData& model, const AIString& fileName) {
+bool cyWriteCastYardDxf(const CYCumulData& model, const AIString& fileName, AIString* reason) {
     const FinSegmentList& segments = model.m_castYard.m_segments;
     AiPoint3D minimum, maximum;
     dxfProjectBounds(segments, minimum, maximum);
@@ -287,5 +288,9 @@ bool cyWriteCastYardDxf(const CYCumulData& model, const AIString& fileName) {
     file.writer().writeTablesEnd();
     dxfWriteAxisStations(file, model.m_stationMarks);
     dxfWriteSegments(segments, file);
-    return file.writer().finish();
+    if (file.writer().finish())
+        return true;
+    if (reason)
+        *reason = aiSystemReason(file.writer().error());
+    return false;
 }

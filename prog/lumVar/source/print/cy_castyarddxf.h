@@ -53,7 +53,8 @@ void dxfWriteGlobalItemMarks(CYCastYardDxf& file, const FinSegment& segment, int
 void dxfWriteGlobalItemNames(CYCastYardDxf& file, const FinSegment& segment);
 
 // The whole drawing of the project. False when the file could not be written completely; a previous file of the
-// name stays then and no temporary file is left.
-bool cyWriteCastYardDxf(const CYCumulData& model, const AIString& fileName);
+// name stays then and no temporary file is left, and *reason (when given) holds the system's reason of the call that
+// failed.
+bool cyWriteCastYardDxf(const CYCumulData& model, const AIString& fileName, AIString* reason = nullptr);
 
 #endif

@@ -430,12 +430,14 @@ void AiGlViewBaseDialog::savePicture() {
     if (path.empty() || !m_canvas)
         return;
     const AIString name = toAIString(path);
-    if (m_canvas->saveImage(name.text())) {
+    AIString reason;
+    if (m_canvas->saveImage(name.text(), &reason)) {
         m_pictureName = name;
         return;
     }
     aiLogMessage(TNLogLevel_Error, "Error saving screenshot '%s'", name.text());
-    showAiMessage(this, "Error saving screenshot", wxString::Format("Error saving screenshot '%s'", path));
+    showAiMessage(this, "Error saving screenshot",
+                  aiWithReason(wxString::Format("Error saving screenshot '%s'", path), reason));
 }
 
 void AiGlViewBaseDialog::saveDxf() {
@@ -445,12 +447,13 @@ void AiGlViewBaseDialog::saveDxf() {
         return;
     const AIString name = toAIString(path);
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
-    if (m_canvas->exportDxf(name, usePolyline)) {
+    AIString reason;
+    if (m_canvas->exportDxf(name, usePolyline, &reason)) {
         m_dxfName = name;
         return;
     }
     aiLogMessage(TNLogLevel_Error, "Error saving DXF '%s'", name.text());
-    showAiMessage(this, "Error saving DXF", wxString::Format("Error saving DXF '%s'", path));
+    showAiMessage(this, "Error saving DXF", aiWithReason(wxString::Format("Error saving DXF '%s'", path), reason));
 }
 
 void AiGlViewBaseDialog::showHelp() {

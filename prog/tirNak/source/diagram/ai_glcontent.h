@@ -3,6 +3,7 @@
 #ifndef TIRNAK_DIAGRAM_AI_GLCONTENT_H
 #define TIRNAK_DIAGRAM_AI_GLCONTENT_H
 
+#include "ai_sysreason.h"
 #include "dxf/ai_dxfwriter.h"
 #include "model/ai_pointchain.h"
 #include "model/ai_seldata.h"
@@ -131,8 +132,10 @@ void aiWidenBox2D(double* box, const AiPointChain& chain);
 
 // The DXF export of a 2D or 3D content as the canvases make it: the plan extents of the shown records (a box
 // {min x, max x, min y, max y[, min z, max z]} started empty), the header with the creator "TazuTirNakX" and the
-// polyline option, the layers, the entities, and the file put on disk. False when the file could not be written.
-template <class Content> bool aiGlExportDxf(const Content& content, const AIString& fileName, int usePolyline) {
+// polyline option, the layers, the entities, and the file put on disk. False when the file could not be written, with
+// the system's reason in *reason when it is given.
+template <class Content>
+bool aiGlExportDxf(const Content& content, const AIString& fileName, int usePolyline, AIString* reason = nullptr) {
     double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
     content.getExtents(box);
     AiDxfWriter writer;
@@ -142,7 +145,11 @@ template <class Content> bool aiGlExportDxf(const Content& content, const AIStri
     content.writeDxfLayers(writer);
     writer.writeTablesEnd();
     content.writeDxfEntities(writer);
-    return writer.finish();
+    if (writer.finish())
+        return true;
+    if (reason)
+        *reason = aiSystemReason(writer.error());
+    return false;
 }
 
 #endif

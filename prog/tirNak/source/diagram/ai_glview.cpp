@@ -21,10 +21,10 @@ const char* const kGlLogFunction = "CheckGLError";
 
 } // namespace
 
-bool aiGlWriteBackBuffer(int w, int h, const char* fileName) {
+bool aiGlWriteBackBuffer(int w, int h, const char* fileName, AIString* reason) {
     if (w < 1 || h < 1 || !fileName || !*fileName)
         return false;
-    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(AIString(fileName)));
+    return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(AIString(fileName)), reason);
 }
 
 bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash) {

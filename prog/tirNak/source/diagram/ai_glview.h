@@ -12,16 +12,18 @@ class AiSelDataItem;
 // the target first: a failed saveImage leaves the file as it was.
 class AiGlCanvas : public AiGlDiagramCanvas {
 public:
-    // The content as DXF; false when the file could not be written.
-    virtual bool exportDxf(const AIString& fileName, int usePolyline) = 0;
+    // The content as DXF; false when the file could not be written, with the system's reason in *reason when it is
+    // given.
+    virtual bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) = 0;
 
 protected:
     ~AiGlCanvas() = default;
 };
 
 // Reads the w x h back buffer (the picture just rendered, not yet swapped) and writes it to the file, the type
-// by its extension, beside the target first and renamed over it; false, the file as it was, when that fails.
-bool aiGlWriteBackBuffer(int w, int h, const char* fileName);
+// by its extension, beside the target first and renamed over it; false, the file as it was, when that fails (with
+// the system's reason in *reason when it is given).
+bool aiGlWriteBackBuffer(int w, int h, const char* fileName, AIString* reason = nullptr);
 
 // The normal pass loads the entry's pick name and colour; false when the entry is not drawn in this pass.
 bool aiGlBeginRecord(const AiSelDataItem* entry, bool flash);

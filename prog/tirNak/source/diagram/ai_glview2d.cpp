@@ -93,12 +93,12 @@ void AiGl2D::fitView() {
     Refresh(false, nullptr);
 }
 
-bool AiGl2D::exportDxf(const AIString& fileName, int usePolyline) {
+bool AiGl2D::exportDxf(const AIString& fileName, int usePolyline, AIString* reason) {
     if (!m_content.isCurrent()) {
         AiGl2DData empty;
-        return aiGlExportDxf(empty, fileName, usePolyline);
+        return aiGlExportDxf(empty, fileName, usePolyline, reason);
     }
-    return aiGlExportDxf(m_content, fileName, usePolyline);
+    return aiGlExportDxf(m_content, fileName, usePolyline, reason);
 }
 
 int AiGl2D::exportEps(const AIString& name, AiPrintBase* target) {
@@ -108,13 +108,13 @@ int AiGl2D::exportEps(const AIString& name, AiPrintBase* target) {
 
 // The back buffer holds nothing defined after a swap: the picture is drawn afresh, read, and only then could it be
 // shown. The file is written beside the target and renamed over it, so a failed write leaves nothing behind.
-bool AiGl2D::saveImage(const char* fileName) {
+bool AiGl2D::saveImage(const char* fileName, AIString* reason) {
     int w = 0, h = 0;
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
         return false;
     renderFrame();
-    return aiGlWriteBackBuffer(w, h, fileName);
+    return aiGlWriteBackBuffer(w, h, fileName, reason);
 }
 
 // ---- paint ---------------------------------------------------------------------------------------------------

@@ -30,8 +30,8 @@ public:
     void fitView() override;
     wxWindow* getWindow() override { return this; }
     void refreshView(bool erase) override { Refresh(erase, nullptr); }
-    bool saveImage(const char* fileName) override;
-    bool exportDxf(const AIString& fileName, int usePolyline) override;
+    bool saveImage(const char* fileName, AIString* reason = nullptr) override;
+    bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;
     int exportEps(const AIString& name, AiPrintBase* target) override;
 
     double aspect() const { return m_aspect; }

@@ -81,22 +81,22 @@ void AiGl3D::refreshView(bool erase) {
     Refresh(erase, nullptr);
 }
 
-bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline) {
+bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline, AIString* reason) {
     if (!m_content.isCurrent()) {
         AiGl3DData empty;
-        return aiGlExportDxf(empty, fileName, usePolyline);
+        return aiGlExportDxf(empty, fileName, usePolyline, reason);
     }
-    return aiGlExportDxf(m_content, fileName, usePolyline);
+    return aiGlExportDxf(m_content, fileName, usePolyline, reason);
 }
 
-bool AiGl3D::saveImage(const char* fileName) {
+bool AiGl3D::saveImage(const char* fileName, AIString* reason) {
     int w = 0, h = 0;
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName)
         return false;
     m_fullDraw = true;
     m_labelCount = 0;
-    return renderNow() && aiGlWriteBackBuffer(w, h, fileName);
+    return renderNow() && aiGlWriteBackBuffer(w, h, fileName, reason);
 }
 
 bool AiGl3D::renderNow() {

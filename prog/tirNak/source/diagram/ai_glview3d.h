@@ -43,8 +43,8 @@ public:
     // A full draw: texts again.
     void refreshView(bool erase) override;
     // Renders a full draw, texts included, whatever the last paint was.
-    bool saveImage(const char* fileName) override;
-    bool exportDxf(const AIString& fileName, int usePolyline) override;
+    bool saveImage(const char* fileName, AIString* reason = nullptr) override;
+    bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;
 
     int labelCount() const { return m_labelCount; }
     bool fullDraw() const { return m_fullDraw; }

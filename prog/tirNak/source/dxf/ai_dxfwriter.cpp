@@ -60,18 +60,20 @@ void orderExtent(double& lo, double& hi) {
         lo = hi = 0.0;
 }
 
-// Writes the text beside the target and renames it over the target.
-bool writeBeside(const char* target, const AIStringList& output) {
+// Writes the text beside the target and renames it over the target; on failure *error is the errno of the call that
+// failed.
+bool writeBeside(const char* target, const AIStringList& output, int* error) {
     AiSafeSave save;
     FILE* fp = save.open(target);
-    if (!fp)
-        return false;
-    bool ok = true;
+    bool ok = fp != nullptr;
     for (const AIStringListItem* item = output.first(); item && ok; item = item->next) {
         const size_t n = static_cast<size_t>(item->text.getLength());
         ok = n == 0 || fwrite(item->text.text(), 1, n, fp) == n;
     }
-    return save.commit(ok);
+    if (fp && save.commit(ok))
+        return true;
+    *error = save.error();
+    return false;
 }
 
 } // namespace
@@ -255,9 +257,10 @@ bool AiDxfWriter::finish() {
     m_layers.clear();
     m_cachedLayerId = -1;
     m_layerCountItem = nullptr;
+    m_error = 0;
     if (m_fileName.isBlank())
         return false;
-    if (!writeBeside(m_fileName.text(), m_output))
+    if (!writeBeside(m_fileName.text(), m_output, &m_error))
         return false;
     m_output.clear();
     return true;

@@ -83,6 +83,8 @@ public:
     // it when everything was written. False for a blank file name or a failed open, write or close (a
     // previous file stays then). The layer ids start again from 1 in any case.
     bool finish();
+    // After a failed finish, the errno of the call that failed (0 for a blank file name).
+    int error() const { return m_error; }
 
     // Appends the output collected so far to the target, as the file will hold it.
     void joinOutput(AIString& target) const;
@@ -103,6 +105,7 @@ private:
 
     AIString m_fileName;
     AIStringList m_output;
+    int m_error = 0;
     int m_nextLayerId;
     TTAIBinTree<int, AIString> m_layers;
     int m_cachedLayerId;

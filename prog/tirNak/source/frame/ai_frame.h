@@ -181,7 +181,7 @@ private:
 
     void buildPanes();
     void buildMenus();
-    // error (when given) receives the container's message of a failed write.
+    // error (when given) receives why a write failed: the system's reason, else the writer's message.
     bool writeProjectFile(const wxString& path, AIString* error = nullptr);
     // A file that did not open: the message with the reason, and the Error page of the log brought forward.
     void showOpenFailure(const wxString& path, const AIString& reason);

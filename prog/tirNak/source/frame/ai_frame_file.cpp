@@ -7,6 +7,7 @@
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_recenthooks.h"
+#include "ai_sysreason.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame_gate.h"
 #include "frame/ai_pathtext.h"
@@ -207,11 +208,12 @@ bool AiFrame::openProject(const wxString& path) {
         ActiveLogTarget io(m_ioLog);
         // Read into a scratch project first: a file that does not read changes nothing on screen.
         AIStringList lines;
-        const AIString error =
-            aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContOpenName);
+        AIString reason;
+        const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag,
+                                                  kTirNakProjectTag, kTnContOpenName, &reason);
         if (!error.isEmpty()) {
             aiLogMessage(2, "%s", error.text());
-            message = error;
+            message = aiReasonOr(reason, error);
         } else {
             SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
             ok = tnOpenProjectTakingLines(*scratch, &lines, message);
@@ -308,11 +310,12 @@ bool AiFrame::saveProject(const wxString& path) {
 bool AiFrame::writeProjectFile(const wxString& path, AIString* reason) {
     AIStringList lines;
     AIString error;
+    AIString systemReason;
     bool ok = tnSaveProjectToLines(*m_project, &lines, &error);
     if (ok) {
         // The container is written beside the target and renamed over it only when complete.
-        error =
-            aiSaveContToFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag, kTnContSaveName);
+        error = aiSaveContToFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
+                                 kTnContSaveName, &systemReason);
         ok = error.isEmpty();
     }
     if (!ok) {
@@ -320,7 +323,7 @@ bool AiFrame::writeProjectFile(const wxString& path, AIString* reason) {
             aiLogMessage(2, "%s", error.text());
         aiLogMessage(2, "Error occured when writing file '%s'", aiPathBytes(path).text());
         if (reason)
-            reason->append(error);
+            reason->append(aiReasonOr(systemReason, error));
     }
     return ok;
 }

@@ -3,6 +3,7 @@
 #include "ai_container.h"
 #include "ai_report.h"
 #include "ai_stringlist.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/tirnak_project.h"
@@ -231,12 +232,13 @@ int BITransfer::writeTransferFile(const char* path, TirNakProject* project, AISt
     AIStringList lines;
     bool written = writeLines(&document, &lines);
     if (written) {
+        AIString systemReason;
         const AIString error =
-            aiSaveContToFile(&lines, path ? path : "", kTnTransferTag, kTnTransferKey, kTnContSaveName);
+            aiSaveContToFile(&lines, path ? path : "", kTnTransferTag, kTnTransferKey, kTnContSaveName, &systemReason);
         if (!error.isEmpty()) {
             aiLogMessage(TNLogLevel_Error, "%s", error.text());
             if (reason)
-                reason->append(error);
+                reason->append(aiReasonOr(systemReason, error));
             written = false;
         }
     }

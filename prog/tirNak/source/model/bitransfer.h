@@ -60,7 +60,7 @@ public:
     bool makeTransferLines(TirNakProject* project, AIStringList* lines) const;
     // The lines stored at `path` in the transfer container. TNTransferWrite_Failed, logged, when the export is
     // refused or the file could not be written; a file already at `path` is then left as it was, and error (when
-    // given) holds the container's message.
+    // given) holds why: the system's reason of the call that failed, else the container's message.
     int writeTransferFile(const char* path, TirNakProject* project, AIString* error = nullptr) const;
 
     AIString m_fileName;

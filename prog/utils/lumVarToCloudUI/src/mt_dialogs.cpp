@@ -112,9 +112,10 @@ void InputFilesDialog::onOtherButton(wxCommandEvent& event) {
 bool InputFilesDialog::addFile(const wxString& path) {
     if (endsWith(path, ".xml")) {
         const AIString file = toAIString(path);
-        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFileDefault(file.text(), cyLogXmlError, nullptr));
+        AIString reason;
+        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(file.text(), nullptr, cyLogXmlError, nullptr, &reason));
         if (!document) {
-            showAiMessage(this, _("Error Open File"), _("Invalid file, wrong format!"));
+            showAiMessage(this, _("Error Open File"), aiWithReason(_("Invalid file, wrong format!"), reason));
             return false;
         }
         if (!mtChild(document.get(), kDumpElementName)) {

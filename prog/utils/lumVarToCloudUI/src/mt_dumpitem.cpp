@@ -454,17 +454,25 @@ bool openInputFile(DumpItemList& items, const char* path) {
         return n >= k && std::strcmp(lower.text() + n - k, ext) == 0;
     };
     if (endsWith(".xml")) {
-        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFileDefault(path, cyLogXmlError, nullptr));
-        if (!document)
+        AIString reason;
+        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason));
+        if (!document) {
+            if (!reason.isBlank())
+                aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", path, reason.text());
             return false;
+        }
         readDumpDocument(items, document.get());
         return true;
     }
     if (endsWith(".lvb")) {
         AIStringBufferCont text;
-        const AIString error = aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+        AIString reason;
+        const AIString error =
+            aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &reason);
         if (!error.isBlank()) {
             aiLog(MtLog_Warning, "AiFrame::openFromFile error: %s", error.text());
+            if (!reason.isBlank())
+                aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", path, reason.text());
             return false;
         }
         // The parse takes the text: the dumps are read without it in memory.

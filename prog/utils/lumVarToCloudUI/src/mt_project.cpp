@@ -1,6 +1,7 @@
 #include "mt_project.h"
 
 #include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/cy_projectxml.h"
@@ -165,8 +166,9 @@ bool Lv2ProjectWriter(EvalDocument& doc, const char* path, AIString* error) {
     aiLog(MtLog_Warning, "Lv2ProjectWriter: cannot write the project file %s", path);
     if (!error)
         return false;
-    if (!file)
-        error->appendFormat("The file %s cannot be written (read-only, or its folder missing or read-only)", path);
+    const AIString reason = aiSystemReason(save.error());
+    if (!reason.isBlank())
+        error->append(reason);
     else if (!writerLines.isBlank())
         error->append(writerLines);
     else
@@ -197,9 +199,13 @@ bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document, AIString
 }
 
 bool Lv2ProjectReader(EvalDocument& doc, const char* path, AIString* error) {
-    AIString parserLines; // the parser's own reason: missing file, not well-formed or too deep in line N
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, &parserLines, cyLogXmlError, nullptr));
-    if (!document && error)
-        error->append(parserLines.isBlank() ? "The file is not well-formed XML" : parserLines.text());
+    AIString parserLines; // the parser's own text: missing file, not well-formed or too deep in line N
+    AIString reason;      // in the system's words, or where the file ends early
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, &parserLines, cyLogXmlError, nullptr, &reason));
+    if (!document && error) {
+        if (parserLines.isBlank())
+            parserLines = "The file is not well-formed XML";
+        error->append(aiReasonOr(reason, parserLines));
+    }
     return Lv2ProjectReadTree(doc, document.get(), error);
 }

@@ -446,11 +446,15 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
         bool readOnly;
         bool fullDisk;
     };
+    const std::string cut = m_folder + "/cut.hrb";
+    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
     const Case cases[] = {
         {"read-only", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
-         "!fp, error when writing file", true, false},
+         "'!\nPermission denied", true, false},
         {"full disk", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
-         "file error when writing file", false, true},
+         "'!\nFile too large", false, true},
+        {"cut", AiFrameId_OpenProject, cut, "Error open file|Unhandled error on open file!\n",
+         "!\nthe file ends at line ", false, false},
         {"non-number", AiFrameId_OpenProject, number, "Error open file|Unhandled error on open file!\n",
          "attribute 'lightAlfDeg': 'x", false, false},
         {"too deep", AiFrameId_OpenProject, tooDeep, "Error open file|Unhandled error on open file!\n",

@@ -512,8 +512,10 @@ TEST(HrProjectFile, ReadOnlyTargetIsKeptAndLongNamesSave) {
     const std::string before = fileBytes(target);
     ASSERT_EQ(chmod(target.c_str(), 0444), 0);
     AIString refused;
-    EXPECT_FALSE(hrSaveProjectFile(changed, target.c_str(), refused));
+    AIString reason;
+    EXPECT_FALSE(hrSaveProjectFile(changed, target.c_str(), refused, &reason));
     EXPECT_EQ(std::string(refused.text()), "aiSaveContToFile: !fp, error when writing file " + target);
+    EXPECT_STREQ(reason.text(), "Permission denied");
     chmod(target.c_str(), 0644);
     EXPECT_EQ(fileBytes(target), before);
 

@@ -275,7 +275,8 @@ TEST_F(ExportFrameTest, DxfDrawingForTheCheckerAndAFailedWrite) {
     AiPromptScript script(lvFailPrompt);
     script.answerText(AiPrompt_File, missing.c_str()).answer(AiPrompt_Message, 5100);
     command(AiFrameId_ExportDxf);
-    EXPECT_EQ(lines(script.shown()).back(), "Unable to save the DXF drawing to '" + missing + "'!");
+    EXPECT_EQ(lines(script.shown()).back(),
+              "Unable to save the DXF drawing to '" + missing + "'!\nNo such file or directory");
     EXPECT_EQ(frame()->lastDxfPath(), wxString(dxf));
 }
 

@@ -276,7 +276,7 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
         const char* reason; // found in the message
     };
     const Case cases[] = {
-        {cut, "Error open file", "openTirNakContFromFile"},
+        {cut, "Error open file", "Unhandled error on open file!\nthe file ends at line "},
         {wrongKey, "Error open file", "not well-formed"},
         {editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), "Error open file", "not well-formed"},
         {editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), "Error open file",
@@ -332,13 +332,14 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
         std::string file; // answered to the file prompt; empty: none asked
         bool readOnly;
         const char* what;
+        const char* reason; // the line after the text
     };
     const Case cases[] = {
-        {"read-only save", AiFrameId_SaveProject, "", true, "the project"},
-        {"read-only save as", AiFrameId_SaveProjectAs, m_sample, true, "the project"},
-        {"read-only casting yard", AiFrameId_SaveCastYard, yard, true, "the casting yard"},
-        {"full disk save", AiFrameId_SaveProject, "", false, "the project"},
-        {"full disk casting yard", AiFrameId_SaveCastYard, yard, false, "the casting yard"},
+        {"read-only save", AiFrameId_SaveProject, "", true, "the project", "Permission denied"},
+        {"read-only save as", AiFrameId_SaveProjectAs, m_sample, true, "the project", "Permission denied"},
+        {"read-only casting yard", AiFrameId_SaveCastYard, yard, true, "the casting yard", "Permission denied"},
+        {"full disk save", AiFrameId_SaveProject, "", false, "the project", "File too large"},
+        {"full disk casting yard", AiFrameId_SaveCastYard, yard, false, "the casting yard", "File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,9 +361,7 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
         EXPECT_EQ(script.remaining(), 0);
         lvExpectSaveFailure(script, c.what, target);
         const std::string shown = lvLastLine(script.shown());
-        EXPECT_EQ(shown.find('\n'), ("Unable to save " + std::string(c.what) + " to '" + target + "'!").size())
-            << shown;
-        EXPECT_GT(shown.size(), shown.find('\n') + 1) << "no reason: " << shown;
+        EXPECT_EQ(shown, "Unable to save " + std::string(c.what) + " to '" + target + "'!\n" + c.reason);
         EXPECT_EQ(vtTest::fileBytes(target), bytes);
         EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
         EXPECT_TRUE(frame()->fileState().modified());

@@ -6,7 +6,6 @@
 #include "model/cy_dump.h"
 #include "model/cy_dumpqueue.h"
 #include "model/cy_lvbfile.h"
-#include "model/tests/cy_filesizelimit.h"
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_queuehome.h"
 #include "model/tests/cy_transfer_fixture.h"
@@ -280,12 +279,12 @@ TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
         bool on;
         std::vector<std::string> calls; // "@" stands for the queue folder
     };
-    std::unique_ptr<CYFileSizeLimit> limit;
+    std::unique_ptr<vtTest::FileSizeLimit> limit;
     const Case cases[] = {
         {"queued and sent", [] {}, true, {"prepare", "send"}},
         {"queued, upload off", [] {}, false, {"prepare"}},
         {"the writer fails",
-         [&] { limit.reset(new CYFileSizeLimit(64)); },
+         [&] { limit.reset(new vtTest::FileSizeLimit(64)); },
          true,
          {"prepare", "failed: The casting report could not be written (File too large): @/castReportDump3.xml"}},
         {"the queue is full",

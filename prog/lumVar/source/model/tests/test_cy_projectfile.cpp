@@ -397,12 +397,14 @@ TEST(ProjectFile, BrokenContainersAndUnwritableTargets) {
         const std::string kept = vtTest::fileBytes(target);
         ASSERT_EQ(chmod(target.c_str(), 0444), 0);
         AIString refused;
+        AIString reason;
         const bool isProject = target == path;
-        EXPECT_FALSE(isProject ? cySaveProjectFile(first.model, target.c_str(), refused)
-                               : cySaveCastYardFile(first.model, target.c_str(), refused));
+        EXPECT_FALSE(isProject ? cySaveProjectFile(first.model, target.c_str(), refused, &reason)
+                               : cySaveCastYardFile(first.model, target.c_str(), refused, &reason));
         EXPECT_EQ(std::string(refused.text()), isProject
                                                    ? "saveTirNakContToFile: !fp, error when writing file " + target
                                                    : "Cannot write the casting yard file '" + target + "'");
+        EXPECT_STREQ(reason.text(), "Permission denied");
         EXPECT_EQ(vtTest::fileBytes(target), kept);
         chmod(target.c_str(), 0644);
     }

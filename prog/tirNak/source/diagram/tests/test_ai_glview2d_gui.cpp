@@ -152,8 +152,8 @@ TEST(AiGl2DGui, InterfaceAndDefaults) {
         void fitView() override {}
         wxWindow* getWindow() override { return nullptr; }
         void refreshView(bool) override {}
-        bool saveImage(const char*) override { return false; }
-        bool exportDxf(const AIString&, int) override { return false; }
+        bool saveImage(const char*, AIString*) override { return false; }
+        bool exportDxf(const AIString&, int, AIString*) override { return false; }
     } none;
     EXPECT_EQ(none.exportEps("PrintDC", &rec), -1);
     EXPECT_TRUE(rec.calls.empty());

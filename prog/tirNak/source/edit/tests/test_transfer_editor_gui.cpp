@@ -224,15 +224,16 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
     const std::string before = itemData().m_fileName.text();
     // The writer fails: a folder in the way, a folder that is missing.
     std::filesystem::create_directory(m_folder + "/folder.xtb");
-    for (const std::string& target : {m_folder + "/folder.xtb", m_folder + "/missing/out"}) {
+    const std::pair<std::string, std::string> targets[] = {{m_folder + "/folder.xtb", "Is a directory"},
+                                                           {m_folder + "/missing/out", "No such file or directory"}};
+    for (const auto& [target, reason] : targets) {
         Texts captions;
         const Texts shown = exportTo(editor, target, &captions, true);
         EXPECT_EQ(captions.back(), "Error exporting file!") << target;
-        // The file and the container's reason.
-        // The file as written (the extension rule may add ".xtb") and the container's reason naming it.
+        // The file as written (the extension rule may add ".xtb") and the system's reason on the line after.
         EXPECT_EQ(shown.back().rfind("Unable to save the transfer file to '" + target, 0), 0u) << shown.back();
-        EXPECT_NE(shown.back().find("'!\nsaveTirNakContToFile: "), std::string::npos) << shown.back();
-        EXPECT_NE(shown.back().find("error when writing file " + target), std::string::npos) << shown.back();
+        const std::string last = "'!\n" + reason;
+        EXPECT_EQ(shown.back().size() - shown.back().rfind(last), last.size()) << shown.back();
         EXPECT_STREQ(itemData().m_fileName.text(), before.c_str());
         EXPECT_FALSE(frame->isChanged());
     }
@@ -257,8 +258,7 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
     }
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, previous);
-    EXPECT_EQ(shown.back(), "Unable to save the transfer file to '" + existing +
-                                "'!\nsaveTirNakContToFile: file error when writing file " + existing);
+    EXPECT_EQ(shown.back(), "Unable to save the transfer file to '" + existing + "'!\nFile too large");
     EXPECT_EQ(editTest::fileBytes(existing), "old");
     EXPECT_STREQ(itemData().m_fileName.text(), before.c_str());
 

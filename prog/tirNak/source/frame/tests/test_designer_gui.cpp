@@ -461,29 +461,31 @@ TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
     BITransfer* transferItem = node("Transfer")->m_item->m_biTransfer;
     struct Case {
         std::function<bool()> action;
-        std::string text;
-        bool shown; // the frame's commands also show the failure in a message
+        std::string text;  // in the log
+        std::string shown; // in the message the frame's commands show; empty: none shown
     } const cases[] = {
         {[&] { return m_frame->openProject(missing); }, "openTirNakContFromFile: !fp, error when open file " + missing,
-         true},
+         "'!\nNo such file or directory"},
         {[&] { return m_frame->openProject(wrongTag); }, "openTirNakContFromFile: wrong keyHead in file " + wrongTag,
-         true},
-        {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut, true},
-        {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: ", true},
+         "'!\nopenTirNakContFromFile: wrong keyHead in file " + wrongTag},
+        {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut,
+         "'!\nthe file ends at line "},
+        {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: ", "'!\nNo such file or directory"},
         {[&] { return transferItem->writeTransferFile(transfer.c_str(), project) == TNTransferWrite_Ok; },
-         "saveTirNakContToFile: ", false},
+         "saveTirNakContToFile: ", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         m_frame->getLogCtrl(AiLogPage_Error)->Clear();
         AiPromptScript script(failTest);
-        if (c.shown)
+        if (!c.shown.empty())
             script.answer(AiPrompt_Message, 5100);
         EXPECT_FALSE(c.action());
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_NE(logText(AiLogPage_Error).find(c.text), std::string::npos) << logText(AiLogPage_Error);
-        if (c.shown)
-            EXPECT_NE(std::string(script.shown().tail->text.text()).find(c.text), std::string::npos);
+        if (!c.shown.empty())
+            EXPECT_NE(std::string(script.shown().tail->text.text()).find(c.shown), std::string::npos)
+                << script.shown().tail->text.text();
     }
 }
 

@@ -737,11 +737,15 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
         bool readOnly;
         bool fullDisk;
     };
+    const std::string cut = m_folder + "/cut.l2c";
+    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
     const Case cases[] = {
-        {"read-only", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "cannot be written",
+        {"read-only", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "'!\nPermission denied",
          true, false},
-        {"full disk", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "writing file", false,
-         true},
+        {"full disk", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "'!\nFile too large",
+         false, true},
+        {"cut", MtFrame_Open, cut, "Error open file|Unhandled error on open file!\n", "!\nthe file ends at line ",
+         false, false},
         {"non-number", MtFrame_Open, number, "Error open file|Unhandled error on open file!\n",
          "attribute 'Exclude': 'x'", false, false},
         {"too deep", MtFrame_Open, tooDeep, "Error open file|Unhandled error on open file!\n",

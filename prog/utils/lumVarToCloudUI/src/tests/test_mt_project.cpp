@@ -196,7 +196,9 @@ TEST(Lv2Project, ReadOnlyTargetIsKept) {
     const std::string path = tempPath("readonly.l2c");
     std::ofstream(path) << "kept";
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(Lv2ProjectWriter(doc, path.c_str()));
+    AIString error;
+    EXPECT_FALSE(Lv2ProjectWriter(doc, path.c_str(), &error));
+    EXPECT_STREQ(error.text(), "Permission denied");
     chmod(path.c_str(), 0644);
     EXPECT_EQ("kept", vtTest::fileBytes(path));
     std::remove(path.c_str());
