@@ -1,5 +1,4 @@
 #include "gui_harness.h"
-#include "ai_prompt.h"
 #include "gui_fit.h"
 
 #include <csignal>
@@ -634,24 +633,6 @@ FileSizeLimit::~FileSizeLimit() {
     limit.rlim_cur = m_savedCurrent;
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, m_savedHandler);
-}
-
-void answerSaveOverFile(AiPromptScript& script, const std::string& folder, const char* typed, bool replace,
-                        const char* then) {
-    script.answerText(AiPrompt_File, (folder + "/" + typed).c_str()).answer(AiPrompt_YesNo, replace ? 5100 : 5101);
-    if (replace)
-        return;
-    if (then)
-        script.answerText(AiPrompt_File, (folder + "/" + then).c_str());
-    else
-        script.answer(AiPrompt_File, 5101);
-}
-
-std::string firstQuestion(const AiPromptScript& script) {
-    for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
-        if (line->tag == AiPrompt_YesNo)
-            return line->text.text();
-    return std::string();
 }
 
 std::string nestedElements(int depth) {

@@ -27,8 +27,6 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
-class AiPromptScript;
-
 namespace guiTest {
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
@@ -148,12 +146,6 @@ private:
     void (*m_savedHandler)(int);
 };
 
-// A save whose final name hits an existing file, answered in `folder`: the name typed, the answer to the question
-// whether to replace the file, and after "No" the name typed next (null: Cancel).
-void answerSaveOverFile(AiPromptScript& script, const std::string& folder, const char* typed, bool replace,
-                        const char* then);
-// The text of the first question (Yes/No) the script met; empty when there was none.
-std::string firstQuestion(const AiPromptScript& script);
 // `depth` empty elements nested in each other, for files that go deeper than the XML reader takes.
 std::string nestedElements(int depth);
 

@@ -10,6 +10,7 @@
 #include "frame/hr_compodialogs.h"
 #include "frame/tests/hr_frame_fixture.h"
 #include "frame/tests/hr_frame_test_util.h"
+#include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "model/hr_files.h"
@@ -31,7 +32,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +91,20 @@ protected:
         const std::string path = m_folder + "/broken.hrbt";
         EXPECT_TRUE(aiSaveContToFile(&out, path.c_str(), kHRContainerTag, kHRTransferKey).isEmpty());
         return path;
+    }
+
+    // The project and export commands for the file-case tables; a refused open brings the log window forward.
+    guiTest::FileCommandFrame fileCommandFrame() {
+        guiTest::FileCommandFrame frame;
+        frame.run = [this](int id) { command(id); };
+        frame.projectFile = [this] { return std::string(m_frame->currentFile().mb_str()); };
+        frame.opens = {AiFrameId_OpenProject};
+        frame.namesProject = {AiFrameId_SaveProjectAs};
+        frame.prepare = [this] { m_frame->logFrame()->Hide(); };
+        frame.changed = [this] { return m_frame->isModified(); };
+        frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
+        frame.expectKept = [this] { EXPECT_EQ(m_frame->data().componentCount(), 3); };
+        return frame;
     }
 
     std::string m_golden;
@@ -363,37 +377,14 @@ TEST_F(HRFrameTest, OpenTheSampleAndSaveItElsewhere) {
 // "No" goes back to the dialog, where Cancel saves nothing.
 TEST_F(HRFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
     openSample();
-    struct Case {
-        int command;
-        const char* typed;
-        const char* victim; // the existing file that the final name hits
-        bool replace;       // the answer to the question
-        const char* then;   // after "No": the name typed next, or null for Cancel
-        const char* saved;  // the file written; null: none
-    };
-    const Case cases[] = {
+    const std::vector<guiTest::ReplaceCase> cases = {
         {AiFrameId_SaveProjectAs, "victim", "victim.hrb", false, nullptr, nullptr},
         {AiFrameId_SaveProjectAs, "victim.HRX", "victim.hrb", false, "other", "other.hrb"},
         {AiFrameId_SaveProjectAs, "victim", "victim.hrb", true, nullptr, "victim.hrb"},
         {AiFrameId_SaveDxf, "base", "base.dxf", false, nullptr, nullptr},
         {AiFrameId_SaveDxf, "base", "base.dxf", true, nullptr, "base.dxf"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const std::string victim = m_folder + "/" + c.victim;
-        std::ofstream(victim) << "keep me";
-        const wxString before = m_frame->currentFile();
-        AiPromptScript script(hrFailOnPrompt);
-        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
-        command(c.command);
-        EXPECT_EQ(script.remaining(), 0);
-        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
-        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
-        if (c.saved)
-            EXPECT_GT(fileBytes(m_folder + "/" + c.saved).size(), 100u);
-        if (c.command == AiFrameId_SaveProjectAs)
-            EXPECT_EQ(m_frame->currentFile(), c.saved ? wxString(m_folder + "/" + c.saved) : before);
-    }
+    guiTest::runReplaceCases(fileCommandFrame(), m_folder, cases);
 }
 
 TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
@@ -416,7 +407,6 @@ TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
 TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
     openSample();
     m_frame->setModified();
-    const std::string good = fileBytes(m_sample);
     auto edited = [this](const char* name, const std::string& from, const std::string& to) {
         AIStringList lines;
         EXPECT_TRUE(aiOpenContFromFile(&lines, m_sample.c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
@@ -437,55 +427,22 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
     const std::string deep = guiTest::nestedElements(300);
     const std::string number = edited("number.hrb", "lightAlfDeg='", "lightAlfDeg='x");
     const std::string tooDeep = edited("deep.hrb", "</TazuHastRove>", deep + "</TazuHastRove>");
-    struct Case {
-        const char* name;
-        int command;
-        std::string file;   // answered to the file prompt
-        const char* expect; // the start of "caption|text"
-        const char* reason; // found in the text
-        bool readOnly;
-        bool fullDisk;
-    };
     const std::string cut = m_folder + "/cut.hrb";
-    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
-    const Case cases[] = {
-        {"read-only", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
-         "'!\nPermission denied", true, false},
-        {"full disk", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
-         "'!\nFile too large", false, true},
-        {"cut", AiFrameId_OpenProject, cut, "Error open file|Unhandled error on open file!\n",
-         "!\nthe file ends at line ", false, false},
-        {"non-number", AiFrameId_OpenProject, number, "Error open file|Unhandled error on open file!\n",
-         "attribute 'lightAlfDeg': 'x", false, false},
-        {"too deep", AiFrameId_OpenProject, tooDeep, "Error open file|Unhandled error on open file!\n",
-         "elements nested deeper than 256 levels", false, false},
+    const std::string whole = fileBytes(m_sample);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const std::vector<guiTest::FailureCase> cases = {
+        {"read-only", AiFrameId_SaveProject, "", guiTest::FileFault_ReadOnly,
+         "Error writing data!|Unable to save the project to '", "'!\nPermission denied"},
+        {"full disk", AiFrameId_SaveProject, "", guiTest::FileFault_FullDisk,
+         "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
+        {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
+         "!\nthe file ends at line "},
+        {"non-number", AiFrameId_OpenProject, number, guiTest::FileFault_None,
+         "Error open file|Unhandled error on open file!\n", "attribute 'lightAlfDeg': 'x"},
+        {"too deep", AiFrameId_OpenProject, tooDeep, guiTest::FileFault_None,
+         "Error open file|Unhandled error on open file!\n", "elements nested deeper than 256 levels"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_frame->logFrame()->Hide();
-        AiPromptScript script(hrFailOnPrompt);
-        if (c.command == AiFrameId_OpenProject)
-            script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO).answerText(AiPrompt_File, c.file.c_str());
-        script.answer(AiPrompt_Message, wxID_OK);
-        if (c.readOnly)
-            fs::permissions(m_sample, fs::perms::owner_read);
-        {
-            std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
-            command(c.command);
-        }
-        fs::permissions(m_sample, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(script.remaining(), 0);
-        ASSERT_TRUE(script.captions().tail);
-        const std::string shown =
-            std::string(script.captions().tail->text.text()) + "|" + script.shown().tail->text.text();
-        EXPECT_EQ(shown.rfind(c.expect, 0), 0u) << shown;
-        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
-        EXPECT_EQ(m_frame->logFrame()->IsShown(), c.command == AiFrameId_OpenProject);
-        EXPECT_EQ(m_frame->data().componentCount(), 3);
-        EXPECT_EQ(m_frame->currentFile(), m_sample);
-        EXPECT_TRUE(m_frame->isModified());
-        EXPECT_EQ(fileBytes(m_sample), good);
-    }
+    guiTest::runFailureCases(fileCommandFrame(), cases);
 }
 
 // New empties the project and forgets its file: a later Save asks for a name instead of overwriting the old file.

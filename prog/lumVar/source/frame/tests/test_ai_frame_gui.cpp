@@ -13,6 +13,7 @@
 #include "frame/lv_projectfile.h"
 #include "frame/lv_settings.h"
 #include "frame/tests/lv_frametest.h"
+#include "gui_filecases.h"
 #include "gui_harness.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_bridge.h"
@@ -78,6 +79,21 @@ protected:
         const std::string path = m_folder + "/" + name;
         EXPECT_TRUE(aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, kCyProjectKey).isBlank());
         return path;
+    }
+    // The project and casting-yard commands for the file-case tables; a refused open brings the log window forward.
+    guiTest::FileCommandFrame fileCommandFrame() {
+        guiTest::FileCommandFrame commands;
+        commands.run = [this](int id) { command(id); };
+        commands.projectFile = [this] { return std::string(frame()->currentFile().mb_str()); };
+        commands.opens = {AiFrameId_OpenProject};
+        commands.namesProject = {AiFrameId_SaveProjectAs};
+        commands.prepare = [this] {
+            frame()->setModified();
+            frame()->logFrame()->Hide();
+        };
+        commands.changed = [this] { return frame()->fileState().modified(); };
+        commands.logShown = [this] { return frame()->logFrame()->IsShown(); };
+        return commands;
     }
 
     std::string m_sample;
@@ -224,37 +240,14 @@ TEST_F(FrameTest, OpenSaveRoundTripAndTitles) {
 // "No" goes back to the dialog, where Cancel saves nothing.
 TEST_F(FrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
     ASSERT_TRUE(openSample());
-    struct Case {
-        int command;
-        const char* typed;
-        const char* victim; // the existing file that the final name hits
-        bool replace;       // the answer to the question
-        const char* then;   // after "No": the name typed next, or null for Cancel
-        const char* saved;  // the file written; null: none
-    };
-    const Case cases[] = {
+    const std::vector<guiTest::ReplaceCase> cases = {
         {AiFrameId_SaveProjectAs, "victim", "victim.lvb", false, nullptr, nullptr},
         {AiFrameId_SaveProjectAs, "victim.LVX", "victim.lvb", false, "other", "other.lvb"},
         {AiFrameId_SaveProjectAs, "victim", "victim.lvb", true, nullptr, "victim.lvb"},
         {AiFrameId_SaveCastYard, "yard", "yard.cyx", false, nullptr, nullptr},
         {AiFrameId_SaveCastYard, "yard.cyx", "yard.cyx", true, nullptr, "yard.cyx"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const std::string victim = m_folder + "/" + c.victim;
-        std::ofstream(victim) << "keep me";
-        const wxString before = frame()->currentFile();
-        AiPromptScript script(lvFailPrompt);
-        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
-        command(c.command);
-        EXPECT_EQ(script.remaining(), 0);
-        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
-        EXPECT_EQ(vtTest::fileBytes(victim) == "keep me", !c.replace);
-        if (c.saved)
-            EXPECT_GT(vtTest::fileBytes(m_folder + "/" + c.saved).size(), 100u);
-        if (c.command == AiFrameId_SaveProjectAs)
-            EXPECT_EQ(frame()->currentFile(), c.saved ? wxString(m_folder + "/" + c.saved) : before);
-    }
+    guiTest::runReplaceCases(fileCommandFrame(), m_folder, cases);
 }
 
 // A file that does not read must not cost the project on screen nor its file name, so that Save never writes an
@@ -270,45 +263,36 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
         ASSERT_TRUE(aiSaveContToFile(&lines, wrongKey.c_str(), kCyProjectContainerTag, "0123456789").isBlank());
     }
     const std::string deep = guiTest::nestedElements(300);
-    struct Case {
-        std::string path;
-        const char* caption;
-        const char* reason; // found in the message
-    };
-    const Case cases[] = {
-        {cut, "Error open file", "Unhandled error on open file!\nthe file ends at line "},
-        {wrongKey, "Error open file", "not well-formed"},
-        {editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), "Error open file", "not well-formed"},
-        {editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), "Error open file",
-         "nested deeper than 256 levels"},
-        {editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), "Error reading data!",
-         "attribute 'NumberOfDigits': 'four"},
-        {editedSample("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;",
-                      "TransferVersion=&apos;Unknown&apos;"),
-         "Error reading data!", "Critical error reading project data"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+    guiTest::FileCommandFrame commands = fileCommandFrame();
+    int before = 0;
+    const auto prepare = commands.prepare;
+    commands.prepare = [&] {
         ASSERT_TRUE(openSample());
-        const int before = segments();
+        before = segments();
         ASSERT_GT(before, 0);
-        frame()->setModified();
-        frame()->logFrame()->Hide();
-        {
-            AiPromptScript script(lvFailPrompt);
-            script.answer(AiPrompt_Message, 5100);
-            EXPECT_FALSE(frame()->openFromFile(c.path));
-            ASSERT_EQ(script.shown().count(-1), 1);
-            EXPECT_STREQ(script.captions().first()->text.text(), c.caption);
-            EXPECT_NE(std::string(script.shown().first()->text.text()).find(c.reason), std::string::npos)
-                << script.shown().first()->text.text();
-        }
-        EXPECT_TRUE(frame()->logFrame()->IsShown());
+        prepare();
+    };
+    commands.expectKept = [&] {
         EXPECT_EQ(segments(), before);
-        EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
-        EXPECT_TRUE(frame()->fileState().modified());
         EXPECT_EQ(frame()->GetStatusBar()->GetStatusText(0), "Welcome to LumVar!");
-    }
+    };
+    const int open = AiFrameId_OpenProject;
+    const guiTest::FileFault none = guiTest::FileFault_None;
+    const std::vector<guiTest::FailureCase> cases = {
+        {"cut", open, cut, none, "Error open file|", "Unhandled error on open file!\nthe file ends at line "},
+        {"wrong key", open, wrongKey, none, "Error open file|", "not well-formed"},
+        {"broken XML", open, editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), none, "Error open file|",
+         "not well-formed"},
+        {"too deep", open, editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), none,
+         "Error open file|", "nested deeper than 256 levels"},
+        {"non-number", open, editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), none,
+         "Error reading data!|", "attribute 'NumberOfDigits': 'four"},
+        {"transfer version", open,
+         editedSample("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;",
+                      "TransferVersion=&apos;Unknown&apos;"),
+         none, "Error reading data!|", "Critical error reading project data"},
+    };
+    guiTest::runFailureCases(commands, cases);
     // Save writes the project that stayed, not an empty one.
     command(AiFrameId_SaveProject);
     CYCumulData reread;
@@ -326,46 +310,19 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
     const std::string good = vtTest::fileBytes(m_sample);
     const std::string yard = m_folder + "/yard.cyx";
     std::ofstream(yard) << "old yard";
-    struct Case {
-        const char* name;
-        int command;
-        std::string file; // answered to the file prompt; empty: none asked
-        bool readOnly;
-        const char* what;
-        const char* reason; // the line after the text
+    const char* const project = "Error writing data!|Unable to save the project to '@'!\n";
+    const char* const castYard = "Error writing data!|Unable to save the casting yard to '@'!\n";
+    const std::vector<guiTest::FailureCase> cases = {
+        {"read-only save", AiFrameId_SaveProject, "", guiTest::FileFault_ReadOnly, project, "'!\nPermission denied"},
+        {"read-only save as", AiFrameId_SaveProjectAs, m_sample, guiTest::FileFault_ReadOnly, project,
+         "'!\nPermission denied"},
+        {"read-only casting yard", AiFrameId_SaveCastYard, yard, guiTest::FileFault_ReadOnly, castYard,
+         "'!\nPermission denied"},
+        {"full disk save", AiFrameId_SaveProject, "", guiTest::FileFault_FullDisk, project, "'!\nFile too large"},
+        {"full disk casting yard", AiFrameId_SaveCastYard, yard, guiTest::FileFault_FullDisk, castYard,
+         "'!\nFile too large"},
     };
-    const Case cases[] = {
-        {"read-only save", AiFrameId_SaveProject, "", true, "the project", "Permission denied"},
-        {"read-only save as", AiFrameId_SaveProjectAs, m_sample, true, "the project", "Permission denied"},
-        {"read-only casting yard", AiFrameId_SaveCastYard, yard, true, "the casting yard", "Permission denied"},
-        {"full disk save", AiFrameId_SaveProject, "", false, "the project", "File too large"},
-        {"full disk casting yard", AiFrameId_SaveCastYard, yard, false, "the casting yard", "File too large"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string target = c.file.empty() ? m_sample : c.file;
-        const std::string bytes = vtTest::fileBytes(target);
-        frame()->setModified();
-        AiPromptScript script(lvFailPrompt);
-        if (!c.file.empty()) // every chosen file exists: replacing it is asked first
-            script.answerText(AiPrompt_File, c.file.c_str()).answer(AiPrompt_YesNo, 5100);
-        script.answer(AiPrompt_Message, 5100);
-        if (c.readOnly) {
-            fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-            command(c.command);
-            fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-        } else {
-            guiTest::FileSizeLimit full(64);
-            command(c.command);
-        }
-        EXPECT_EQ(script.remaining(), 0);
-        lvExpectSaveFailure(script, c.what, target);
-        const std::string shown = lvLastLine(script.shown());
-        EXPECT_EQ(shown, "Unable to save " + std::string(c.what) + " to '" + target + "'!\n" + c.reason);
-        EXPECT_EQ(vtTest::fileBytes(target), bytes);
-        EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
-        EXPECT_TRUE(frame()->fileState().modified());
-    }
+    guiTest::runFailureCases(fileCommandFrame(), cases);
     EXPECT_EQ(vtTest::fileBytes(m_sample), good);
 }
 

@@ -13,6 +13,7 @@
 #include "frame/ai_projtree.h"
 #include "frame/ai_settingsdialog.h"
 #include "frame/tests/tn_frame_fixture.h"
+#include "gui_filecases.h"
 #include "gui_harness.h"
 #include "model/bi_treenode.h"
 #include "model/tirnak_project.h"
@@ -32,7 +33,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -87,6 +87,18 @@ protected:
         return std::string(script.captions().first()->text.text()) + "|" + script.shown().first()->text.text();
     }
     bool toolEnabled(int id) const { return m_frame->GetToolBar()->GetToolEnabled(id); }
+    // The project commands for the file-case tables; a refused open shows the log's Error page.
+    guiTest::FileCommandFrame fileCommandFrame() {
+        guiTest::FileCommandFrame frame;
+        frame.run = [this](int id) { chooseMenu(id); };
+        frame.projectFile = [this] { return std::string(m_frame->getFileName().mb_str()); };
+        frame.opens = {AiFrameId_OpenProject};
+        frame.namesProject = {AiFrameId_SaveProjectAs};
+        frame.prepare = [this] { m_frame->getNotebook()->SetSelection(AiLogPage_General); };
+        frame.changed = [this] { return m_frame->isModified(); };
+        frame.logShown = [this] { return m_frame->getNotebook()->GetSelection() == AiLogPage_Error; };
+        return frame;
+    }
     EditFrameDouble* editFrameOf(const char* name) {
         AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
         return node ? new EditFrameDouble(m_frame, node) : nullptr;
@@ -402,7 +414,6 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
     openSample();
     m_frame->updateTitle(true, true);
     const TirNakProject* project = m_frame->getProject();
-    const std::string good = fileBytes(m_sample);
     auto container = [this](const char* name, const std::string& body) {
         AIStringList lines;
         lines.append(("<TirNakProject Version='V 2.51'><AllParams><BITreeContent>" + body +
@@ -420,56 +431,24 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
         deep += "</BITreeItem>";
     const std::string number = container("number.tnb", "<BITreeItem Type='Folder' Name='f' Frozen='x'/>");
     const std::string tooDeep = container("deep.tnb", deep);
-    struct Case {
-        const char* name;
-        int command;
-        std::string file;   // answered to the file prompt
-        const char* expect; // the start of "caption|text"
-        const char* reason; // found in the text
-        bool readOnly;
-        bool fullDisk;
-    };
     const std::string cut = m_folder + "/cut.tnb";
-    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
-    const Case cases[] = {
-        {"read-only", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
-         "'!\nPermission denied", true, false},
-        {"full disk", AiFrameId_SaveProject, "", "Error writing data!|Unable to save the project to '",
-         "'!\nFile too large", false, true},
-        {"cut", AiFrameId_OpenProject, cut, "Error open file|Unable to open the project '",
-         "'!\nthe file ends at line ", false, false},
-        {"non-number", AiFrameId_OpenProject, number, "Error open file|Unable to open the project '",
-         "attribute 'Frozen'", false, false},
-        {"too deep", AiFrameId_OpenProject, tooDeep, "Error open file|Unable to open the project '",
-         "elements nested deeper than 256 levels", false, false},
+    const std::string whole = fileBytes(m_sample);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    guiTest::FileCommandFrame frame = fileCommandFrame();
+    frame.expectKept = [this, project] { EXPECT_EQ(m_frame->getProject(), project); };
+    const std::vector<guiTest::FailureCase> cases = {
+        {"read-only", AiFrameId_SaveProject, "", guiTest::FileFault_ReadOnly,
+         "Error writing data!|Unable to save the project to '", "'!\nPermission denied"},
+        {"full disk", AiFrameId_SaveProject, "", guiTest::FileFault_FullDisk,
+         "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
+        {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unable to open the project '",
+         "'!\nthe file ends at line "},
+        {"non-number", AiFrameId_OpenProject, number, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '", "attribute 'Frozen'"},
+        {"too deep", AiFrameId_OpenProject, tooDeep, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '", "elements nested deeper than 256 levels"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_frame->getNotebook()->SetSelection(AiLogPage_General);
-        AiPromptScript script(failTest);
-        if (c.command == AiFrameId_OpenProject)
-            script.answer(AiPrompt_SaveClose, AI_ID_SAVE_NO).answerText(AiPrompt_File, c.file.c_str());
-        script.answer(AiPrompt_Message, 5100);
-        if (c.readOnly)
-            ASSERT_EQ(chmod(m_sample.c_str(), 0444), 0);
-        {
-            std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
-            chooseMenu(c.command);
-        }
-        chmod(m_sample.c_str(), 0644);
-        EXPECT_EQ(script.remaining(), 0);
-        ASSERT_TRUE(script.captions().tail);
-        const std::string shown =
-            std::string(script.captions().tail->text.text()) + "|" + script.shown().tail->text.text();
-        EXPECT_EQ(shown.rfind(c.expect, 0), 0u) << shown;
-        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
-        if (c.command == AiFrameId_OpenProject)
-            EXPECT_EQ(m_frame->getNotebook()->GetSelection(), AiLogPage_Error);
-        EXPECT_EQ(m_frame->getProject(), project);
-        EXPECT_EQ(m_frame->getFileName(), m_sample);
-        EXPECT_TRUE(m_frame->isModified());
-        EXPECT_EQ(fileBytes(m_sample), good);
-    }
+    guiTest::runFailureCases(frame, cases);
 }
 
 TEST_F(FrameTest, AcceptUndoRedoRestoreTheItemByteForByte) {
@@ -697,30 +676,12 @@ TEST_F(FrameTest, ProjectFileNamesFollowTheExtensionRule) {
 // final name; "No" goes back to the dialog, where Cancel saves nothing.
 TEST_F(FrameTest, SaveAsAsksBeforeReplacingTheFileOfTheFinalName) {
     openSample();
-    const std::string victim = m_folder + "/victim.tnb";
-    struct Case {
-        const char* typed;
-        bool replace;      // the answer to the question
-        const char* then;  // after "No": the name typed next, or null for Cancel
-        const char* saved; // the project's file afterwards; null: unchanged
+    const std::vector<guiTest::ReplaceCase> cases = {
+        {AiFrameId_SaveProjectAs, "victim", "victim.tnb", false, nullptr, nullptr},
+        {AiFrameId_SaveProjectAs, "victim.TNX", "victim.tnb", false, "other", "other.tnb"},
+        {AiFrameId_SaveProjectAs, "victim", "victim.tnb", true, nullptr, "victim.tnb"},
     };
-    const Case cases[] = {
-        {"victim", false, nullptr, nullptr},
-        {"victim.TNX", false, "other", "other.tnb"},
-        {"victim", true, nullptr, "victim.tnb"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        std::ofstream(victim) << "keep me";
-        const std::string before = std::string(m_frame->getFileName().mb_str());
-        AiPromptScript script(failTest);
-        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
-        chooseMenu(AiFrameId_SaveProjectAs);
-        EXPECT_EQ(script.remaining(), 0);
-        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
-        EXPECT_EQ(std::string(m_frame->getFileName().mb_str()), c.saved ? m_folder + "/" + c.saved : before);
-        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
-    }
+    guiTest::runReplaceCases(fileCommandFrame(), m_folder, cases);
 }
 
 TEST_F(FrameTest, NewProjectShowsTheEmptyTree) {

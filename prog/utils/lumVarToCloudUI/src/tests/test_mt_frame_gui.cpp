@@ -5,6 +5,7 @@
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
+#include "gui_filecases.h"
 #include "gui_harness.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
@@ -62,6 +63,19 @@ protected:
         const std::string path = m_folder + "/" + name;
         EXPECT_TRUE(m_frame->saveProject(path));
         return fileBytes(path);
+    }
+    // The project commands for the file-case tables; a refused open brings the log window forward.
+    guiTest::FileCommandFrame fileCommandFrame() {
+        guiTest::FileCommandFrame frame;
+        frame.run = [this](int id) { chooseMenu(id); };
+        frame.projectFile = [this] { return m_frame->projectPath().ToStdString(); };
+        frame.opens = {MtFrame_Open};
+        frame.namesProject = {MtFrame_Save, MtFrame_SaveAs};
+        frame.prepare = [this] { m_frame->logFrame()->Hide(); };
+        frame.changed = [this] { return m_frame->isChanged(); };
+        frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
+        frame.expectKept = [this] { EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4); };
+        return frame;
     }
 };
 
@@ -728,55 +742,22 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
     const std::string deep = guiTest::nestedElements(300);
     const std::string number = edited("number.l2c", "Exclude='0'", "Exclude='x'");
     const std::string tooDeep = edited("deep.l2c", "</Lv2Cloud>", deep + "</Lv2Cloud>");
-    struct Case {
-        const char* name;
-        int command;
-        std::string file;   // answered to the file prompt
-        const char* expect; // the start of "caption|text"
-        const char* reason; // found in the text
-        bool readOnly;
-        bool fullDisk;
-    };
     const std::string cut = m_folder + "/cut.l2c";
-    std::ofstream(cut, std::ios::binary) << good.substr(0, good.size() / 2);
-    const Case cases[] = {
-        {"read-only", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "'!\nPermission denied",
-         true, false},
-        {"full disk", MtFrame_Save, "", "Error writing data!|Unable to save the project to '", "'!\nFile too large",
-         false, true},
-        {"cut", MtFrame_Open, cut, "Error open file|Unhandled error on open file!\n", "!\nthe file ends at line ",
-         false, false},
-        {"non-number", MtFrame_Open, number, "Error open file|Unhandled error on open file!\n",
-         "attribute 'Exclude': 'x'", false, false},
-        {"too deep", MtFrame_Open, tooDeep, "Error open file|Unhandled error on open file!\n",
-         "elements nested deeper than 256 levels", false, false},
+    const std::string whole = fileBytes(m_sample);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    const std::vector<guiTest::FailureCase> cases = {
+        {"read-only", MtFrame_Save, "", guiTest::FileFault_ReadOnly,
+         "Error writing data!|Unable to save the project to '", "'!\nPermission denied"},
+        {"full disk", MtFrame_Save, "", guiTest::FileFault_FullDisk,
+         "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
+        {"cut", MtFrame_Open, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
+         "!\nthe file ends at line "},
+        {"non-number", MtFrame_Open, number, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
+         "attribute 'Exclude': 'x'"},
+        {"too deep", MtFrame_Open, tooDeep, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
+         "elements nested deeper than 256 levels"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_frame->logFrame()->Hide();
-        AiPromptScript script(failTest);
-        if (c.command == MtFrame_Open)
-            script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, c.file.c_str());
-        script.answer(AiPrompt_Message, 5100);
-        if (c.readOnly)
-            fs::permissions(m_sample, fs::perms::owner_read);
-        {
-            std::unique_ptr<guiTest::FileSizeLimit> full(c.fullDisk ? new guiTest::FileSizeLimit(64) : nullptr);
-            chooseMenu(c.command);
-        }
-        fs::permissions(m_sample, fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(script.remaining(), 0);
-        ASSERT_TRUE(script.captions().tail);
-        const std::string shown =
-            std::string(script.captions().tail->text.text()) + "|" + script.shown().tail->text.text();
-        EXPECT_EQ(shown.rfind(c.expect, 0), 0u) << shown;
-        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
-        EXPECT_EQ(m_frame->logFrame()->IsShown(), c.command == MtFrame_Open);
-        EXPECT_EQ(m_frame->projectPath(), m_sample);
-        EXPECT_TRUE(m_frame->isChanged());
-        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
-        EXPECT_EQ(fileBytes(m_sample), good);
-    }
+    guiTest::runFailureCases(fileCommandFrame(), cases);
 
     // "Yes" at the close question with a Save As that fails: told, asked again; "Cancel" keeps the window and the
     // evaluation.
@@ -841,37 +822,13 @@ TEST_F(MinTorpFrameTest, SaveAndSaveAsGiveTheTypedNameTheProjectExtension) {
 // "No" goes back to the dialog, where Cancel saves nothing.
 TEST_F(MinTorpFrameTest, SavesAskBeforeReplacingTheFileOfTheFinalName) {
     openSample();
-    struct Case {
-        int command;
-        bool newProject;
-        const char* typed;
-        bool replace;      // the answer to the question
-        const char* then;  // after "No": the name typed next, or null for Cancel
-        const char* saved; // the file written; null: none
+    const std::vector<guiTest::ReplaceCase> cases = {
+        {MtFrame_SaveAs, "victim", "victim.l2c", false, nullptr, nullptr},
+        {MtFrame_SaveAs, "victim", "victim.l2c", false, "other", "other.l2c"},
+        {MtFrame_SaveAs, "victim.l2c", "victim.l2c", true, nullptr, "victim.l2c"},
+        {MtFrame_Save, "victim", "victim.l2c", false, nullptr, nullptr, MtFrame_New},
     };
-    const Case cases[] = {
-        {MtFrame_SaveAs, false, "victim", false, nullptr, nullptr},
-        {MtFrame_SaveAs, false, "victim", false, "other", "other.l2c"},
-        {MtFrame_SaveAs, false, "victim.l2c", true, nullptr, "victim.l2c"},
-        {MtFrame_Save, true, "victim", false, nullptr, nullptr},
-    };
-    const std::string victim = m_folder + "/victim.l2c";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        if (c.newProject)
-            chooseMenu(MtFrame_New);
-        std::ofstream(victim) << "keep me";
-        const std::string before = m_frame->projectPath().ToStdString();
-        AiPromptScript script(failTest);
-        guiTest::answerSaveOverFile(script, m_folder, c.typed, c.replace, c.then);
-        chooseMenu(c.command);
-        EXPECT_EQ(script.remaining(), 0);
-        EXPECT_NE(guiTest::firstQuestion(script).find(victim), std::string::npos);
-        EXPECT_EQ(fileBytes(victim) == "keep me", !c.replace);
-        EXPECT_EQ(m_frame->projectPath().ToStdString(), c.saved ? m_folder + "/" + c.saved : before);
-        if (c.saved)
-            EXPECT_GT(fileBytes(m_folder + "/" + c.saved).size(), 100u);
-    }
+    guiTest::runReplaceCases(fileCommandFrame(), m_folder, cases);
 }
 
 TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {

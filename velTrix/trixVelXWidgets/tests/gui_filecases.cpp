@@ -1,0 +1,139 @@
+#include "gui_filecases.h"
+
+#include "ai_prompt.h"
+#include "gui_harness.h"
+#include "vt_test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace guiTest {
+
+namespace {
+
+void failOnPrompt(const char* text) {
+    ADD_FAILURE() << "prompt script: " << text;
+}
+
+bool among(const std::vector<int>& commands, int command) {
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+// The text of the first question (Yes/No) the script met; empty when there was none.
+std::string firstQuestion(const AiPromptScript& script) {
+    for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
+        if (line->tag == AiPrompt_YesNo)
+            return line->text.text();
+    return std::string();
+}
+
+// The fault of a case, for as long as its command runs; permissions come back afterwards.
+class Fault {
+public:
+    Fault(FileFault fault, const std::string& target) : m_target(target) {
+        if (fault == FileFault_ReadOnly) {
+            m_permissions = fs::status(target).permissions();
+            fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            m_readOnly = true;
+        } else if (fault == FileFault_FullDisk) {
+            m_full.reset(new FileSizeLimit(64));
+        }
+    }
+    ~Fault() {
+        if (m_readOnly)
+            fs::permissions(m_target, m_permissions);
+    }
+
+private:
+    std::string m_target;
+    fs::perms m_permissions = fs::perms::none;
+    bool m_readOnly = false;
+    std::unique_ptr<FileSizeLimit> m_full;
+};
+
+} // namespace
+
+void runReplaceCases(const FileCommandFrame& frame, const std::string& folder, const std::vector<ReplaceCase>& cases) {
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const ReplaceCase& c = cases[i];
+        SCOPED_TRACE("case " + std::to_string(i + 1) + ": " + c.typed);
+        if (c.first)
+            frame.run(c.first);
+        const std::string victim = folder + "/" + c.victim;
+        std::ofstream(victim) << "keep me";
+        const std::string before = frame.projectFile();
+        AiPromptScript script(failOnPrompt);
+        script.answerText(AiPrompt_File, (folder + "/" + c.typed).c_str())
+            .answer(AiPrompt_YesNo, c.replace ? 5100 : 5101);
+        if (!c.replace && c.then)
+            script.answerText(AiPrompt_File, (folder + "/" + c.then).c_str());
+        else if (!c.replace)
+            script.answer(AiPrompt_File, 5101);
+        frame.run(c.command);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_NE(firstQuestion(script).find(victim), std::string::npos) << firstQuestion(script);
+        EXPECT_EQ(vtTest::fileBytes(victim) == "keep me", !c.replace);
+        if (c.saved)
+            EXPECT_GT(vtTest::fileBytes(folder + "/" + c.saved).size(), 100u);
+        const bool named = c.saved && among(frame.namesProject, c.command);
+        EXPECT_EQ(frame.projectFile(), named ? folder + "/" + c.saved : before);
+    }
+}
+
+void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCase>& cases) {
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (frame.prepare)
+            frame.prepare();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(frame.changed());
+        const std::string project = frame.projectFile();
+        const std::string target = c.file.empty() ? project : c.file;
+        const std::string projectBytes = vtTest::fileBytes(project);
+        const std::string targetBytes = vtTest::fileBytes(target);
+        const bool opens = among(frame.opens, c.command);
+
+        AiPromptScript script(failOnPrompt);
+        if (opens)
+            script.answer(AiPrompt_SaveClose, 5104);
+        if (!c.file.empty()) {
+            script.answerText(AiPrompt_File, c.file.c_str());
+            if (!opens && fs::exists(c.file))
+                script.answer(AiPrompt_YesNo, 5100);
+        }
+        script.answer(AiPrompt_Message, 5100);
+        {
+            Fault fault(c.fault, target);
+            frame.run(c.command);
+        }
+        EXPECT_EQ(script.remaining(), 0);
+        ASSERT_TRUE(script.captions().tail);
+        const std::string text = script.shown().tail->text.text();
+        const std::string shown = std::string(script.captions().tail->text.text()) + "|" + text;
+        std::string expect = c.expect;
+        if (expect.find('@') != std::string::npos)
+            expect.replace(expect.find('@'), 1, target);
+        EXPECT_EQ(shown.rfind(expect, 0), 0u) << shown;
+        EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
+        const size_t lineEnd = text.find('\n');
+        EXPECT_TRUE(lineEnd != std::string::npos && lineEnd + 1 < text.size()) << "no reason line: " << text;
+
+        if (frame.logShown)
+            EXPECT_EQ(frame.logShown(), opens);
+        EXPECT_EQ(frame.projectFile(), project);
+        EXPECT_TRUE(frame.changed());
+        EXPECT_EQ(vtTest::fileBytes(target), targetBytes);
+        EXPECT_EQ(vtTest::fileBytes(project), projectBytes);
+        if (frame.expectKept)
+            frame.expectKept();
+    }
+}
+
+} // namespace guiTest
