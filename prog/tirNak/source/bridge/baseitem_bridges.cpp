@@ -21,6 +21,7 @@ void BaseItemBridges::preCalc(TirNakProject* project) {
     m_biBridges->m_bridgeSketch3D.m_name = m_name;
     if (m_biBridges->m_buildState != BIBridgesBuildState_Complete)
         return;
+    m_biBridges->referTendonProps();
     m_validState = BIValidState_Valid;
     if (!project->checkDependItemsValid(&m_dependItems, m_itemType))
         m_validState = BIValidState_Outdated;

@@ -226,6 +226,9 @@ public:
     // The steps of the build before the engine places the groups: dependency record, sketch cleared, axis and
     // secondary axis found, the engine set up with one record per group entry. False (logged) at the first error.
     bool prepareBuild(TirNakProject* project, BridgeInfoData* engine, BIAxis** axis, const TNCSSideAxis** side);
+    // The tendon properties the built tendons name become referenced items: the transfer file carries their rows,
+    // so an edited property outdates the bridge like an edited axis.
+    void referTendonProps();
     // The steps after the groups are placed: global-item formulas (build state 1), axis directions, precamber,
     // tendons and their face cuts, global items; build state 2 when `engineValid` and nothing counted an error.
     // False (logged) at an error that ends the build.

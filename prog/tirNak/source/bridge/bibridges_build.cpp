@@ -10,6 +10,14 @@
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
 
+void BIBridges::referTendonProps() {
+    for (const AiNamedChain3D& chain : m_bridgeSketch3D.m_polylines)
+        m_dependRef.addItemName(chain.m_tendonProp);
+    for (int g = 0; g < m_bridgeSketch3D.m_maxSegGroup; ++g)
+        for (const AiNamedChain3D& chain : m_bridgeSketch3D.m_segGroupSketches[g].m_polylines)
+            m_dependRef.addItemName(chain.m_tendonProp);
+}
+
 bool BIBridges::prepareBuild(TirNakProject* project, BridgeInfoData* engine, BIAxis** axisOut,
                              const TNCSSideAxis** sideOut) {
     m_dependRef.clearAll();

@@ -403,6 +403,8 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
         case AiGlViewTool_Print:
             if (!is2D())
                 return false;
+            if (refuseStaleExport())
+                return true;
             {
                 AiEpsDialog dialog(this, "Print detail", &m_view2D, this);
                 runCentred(dialog);
@@ -440,7 +442,18 @@ void AiGlViewBaseDialog::savePicture() {
                   aiWithReason(wxString::Format("Error saving screenshot '%s'", path), reason));
 }
 
+bool AiGlViewBaseDialog::refuseStaleExport() {
+    const AIString blockers = m_working.invalidSourcesText();
+    if (blockers.isEmpty())
+        return false;
+    showAiMessage(this, "Diagram not up to date",
+                  "The diagram shows items that are not valid: nothing is written.\n" + toWxString(blockers));
+    return true;
+}
+
 void AiGlViewBaseDialog::saveDxf() {
+    if (refuseStaleExport())
+        return;
     const wxString path = chooseAiSaveFile(this, "Save DXF", toWxString(m_dxfName), "DXF (*.dxf)|*.dxf", nullptr,
                                            ".dxf", wxFD_CHANGE_DIR);
     if (path.empty() || !m_canvas)

@@ -100,6 +100,9 @@ private:
     void createToolBar();
     void OnCanvasPaint(wxPaintEvent& event);
     void savePicture();
+    // DXF and print refuse, naming the items to recalculate, while an item the diagram draws is not valid: its
+    // picture would carry the geometry of before the last edit.
+    bool refuseStaleExport();
     void saveDxf();
     void showHelp();
 

@@ -277,8 +277,21 @@ void AiEditBridges::togglePreCamberState() {
     markChanged();
 }
 
+bool AiEditBridges::refuseInvalid() {
+    const ProjBaseItem* it = item();
+    const AIString blockers = m_project && it ? m_project->invalidItemsText(it) : AIString();
+    if (blockers.isEmpty() && it && it->m_validState == BIValidState_Valid)
+        return false;
+    wxString text = "Action can only be applied to a valid bridge item (re-calculate?)!";
+    if (!blockers.isEmpty())
+        text += "\n" + toWxString(blockers);
+    showAiMessage(this, "Invalid Item!", text);
+    return true;
+}
+
 void AiEditBridges::showReportPositions() {
-    if (refuseUnaccepted())
+    // The positions come from the bridge's last build: an outdated bridge would show the old ones.
+    if (refuseUnaccepted() || refuseInvalid())
         return;
     aiShowReportPoints(this, item(), "Report positions");
 }
@@ -312,10 +325,8 @@ void AiEditBridges::showAllReportPositions() {
     const ProjBaseItem* it = item();
     if (!it || !it->m_biBridges || !m_project)
         return;
-    if (it->m_validState != BIValidState_Valid) {
-        showAiMessage(this, "Invalid Item!", "Action can only be applied to a valid bridge item (re-calculate?)!");
+    if (refuseInvalid())
         return;
-    }
     std::unique_ptr<TirNakProject> separate(m_project->preCalcProjectFull(it));
     if (!separate) {
         showAiMessage(this, "Internal error!", "Internal error: !cloneProj ");

@@ -78,6 +78,8 @@ private:
     BIBridges* itemBridges() const;
     // True (after the message) when the frame shows unaccepted changes.
     bool refuseUnaccepted();
+    // True (after a message naming what to recalculate) when the bridge or anything it depends on is not valid.
+    bool refuseInvalid();
     void showState();
     void buildConstructPage(wxWindow* page);
 

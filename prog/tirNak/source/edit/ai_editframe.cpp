@@ -365,7 +365,7 @@ void AiEditFrame::showPreview() {
         return;
     }
     TirNakProject* project = getProject();
-    AiFormulaWidget::itemReport(this, m_node->m_item, project ? &project->m_projSetting : nullptr);
+    AiFormulaWidget::itemReport(this, m_node->m_item, project ? &project->m_projSetting : nullptr, project);
 }
 
 void AiEditFrame::OnButton(wxCommandEvent& event) {

@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -287,11 +288,26 @@ void AiEditTransfer::setAllActive(const char* value) {
     markChanged();
 }
 
+AIString AiEditTransfer::exportBlockers() const {
+    const ProjBaseItem* transfer = m_node ? m_node->m_item : nullptr;
+    if (!transfer || !m_project)
+        return AIString();
+    // Any bridge that is not valid stops the writer, whether or not the selections name it.
+    std::vector<const ProjBaseItem*> items{transfer};
+    for (TNProjItemNode* node = m_project->m_itemLists[ProjBaseItem_Bridges].m_head; node; node = node->m_next)
+        items.push_back(node->m_item);
+    return m_project->invalidItemsText(items.data(), static_cast<int>(items.size()));
+}
+
 void AiEditTransfer::exportFile() {
     if (m_frame && m_frame->isChanged() && !m_frame->acceptChangesConduct())
         return;
-    if (!m_node || m_node->getItemState() != BIValidState_Valid) {
-        showAiMessage(this, "Ivalid item!", "Items are invalid!\nResolve errors before exporting!");
+    const AIString blockers = exportBlockers();
+    if (!m_node || m_node->getItemState() != BIValidState_Valid || !blockers.isEmpty()) {
+        wxString text = "Items are invalid!\nResolve errors before exporting!";
+        if (!blockers.isEmpty())
+            text += "\n" + toWxString(blockers);
+        showAiMessage(this, "Ivalid item!", text);
         return;
     }
     const wxString answer =

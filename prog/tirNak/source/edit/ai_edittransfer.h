@@ -45,8 +45,12 @@ public:
     void gridCheckCellToggled(const char* gridName, int row, int col, bool state) override;
 
     // Pending edits accepted, the item checked, the file asked for and written. The file name the item keeps
-    // changes only after a successful write, in an accept of its own.
+    // changes only after a successful write, in an accept of its own. An item, a bridge or anything they depend on
+    // that is not valid refuses the export with a message naming them; no file is asked for or written.
     void exportFile();
+    // The line naming what stops an export (the item, the bridges and what they depend on, when not valid);
+    // empty when nothing does.
+    AIString exportBlockers() const;
     // The project's casting sequences of the working copy's type (tendons: all), Active from the working
     // selection. An invalid bridge item: a message, the grid unchanged.
     void syncCastSeqs();

@@ -10,6 +10,7 @@
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "model/proj_baseitem.h"
+#include "model/tirnak_project.h"
 #include "model/tn_log.h"
 
 #include <wx/button.h>
@@ -262,23 +263,34 @@ void AiFormulaWidget::OnButton(wxCommandEvent& event) {
     }
 }
 
-void AiFormulaWidget::itemReport(wxWindow* parent, ProjBaseItem* item, const TNProjSetting* settings) {
+void AiFormulaWidget::itemReport(wxWindow* parent, ProjBaseItem* item, const TNProjSetting* settings,
+                                 const TirNakProject* project) {
     if (!item)
         return;
+    // What is not valid among the item and what it depends on, for the line after the refusal.
+    const AIString blockers = project ? project->invalidItemsText(item) : AIString();
+    auto refuse = [&](const char* text) {
+        wxString message = text;
+        if (!blockers.isEmpty())
+            message += "\n" + toWxString(blockers);
+        showAiMessage(parent, "Invalid state of Item", message);
+    };
     switch (item->m_validState) {
         case BIValidState_Error:
-            showAiMessage(parent, "Invalid state of Item", "Item state is 'Error', report does not make sense...");
+            refuse("Item state is 'Error', report does not make sense...");
             return;
         case BIValidState_Outdated:
-            showAiMessage(parent, "Invalid state of Item",
-                          "Item state is 'NotUpToDate', report does not make sense...");
+            refuse("Item state is 'NotUpToDate', report does not make sense...");
             return;
         case BIValidState_Valid:
             break;
         default:
-            showAiMessage(parent, "Invalid state of Item",
-                          "Item state is 'unknown', internal error! Please report this to developer!");
+            refuse("Item state is 'unknown', internal error! Please report this to developer!");
             return;
+    }
+    if (!blockers.isEmpty()) {
+        refuse("Items it depends on are not valid, report does not make sense...");
+        return;
     }
     AiReport report;
     item->buildReport(&report, settings);

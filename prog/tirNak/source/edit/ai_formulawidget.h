@@ -18,6 +18,7 @@ class AiFormulaWidget;
 class ProjBaseItem;
 class TNNumberFormat;
 class TNProjSetting;
+class TirNakProject;
 class wxSizer;
 class wxStaticText;
 
@@ -108,8 +109,10 @@ public:
     // How often the colouring was reset since construction.
     int colourResetCount() const { return m_resetCount; }
 
-    // The tabular report of the item, refused for items that are not valid.
-    static void itemReport(wxWindow* parent, ProjBaseItem* item, const TNProjSetting* settings);
+    // The tabular report of the item, refused for items that are not valid or depend on one that is not; with
+    // the project the refusal names them.
+    static void itemReport(wxWindow* parent, ProjBaseItem* item, const TNProjSetting* settings,
+                           const TirNakProject* project = nullptr);
 
 protected:
     // The summary line of a resolution.

@@ -125,24 +125,20 @@ int AiProjItemData::getItemState() const {
 }
 
 void AiProjItemData::recalcItem(bool recalc) {
+    TirNakProject* project = getProject();
     if (!m_item)
         return;
+    // An editor's store is an accepted edit, whichever way it came (Accept, a save, Update, a close with Yes):
+    // what depends on the item is outdated with it.
+    if (recalc && project) {
+        project->recalcEditedItem(m_item);
+        return;
+    }
     m_item->setRecalc(recalc);
-    m_item->preCalc(getProject());
+    m_item->preCalc(project);
 }
 
 void AiProjItemData::markEdited() {
-    TirNakProject* project = getProject();
-    if (!m_item || !project)
-        return;
-    switch (m_item->m_itemType) {
-        case ProjBaseItem_Transfer:
-        case ProjBaseItem_DataTable:
-        case ProjBaseItem_Drawings:
-        case ProjBaseItem_ViewGl2D:
-        case ProjBaseItem_ViewGl3D:
-            return;
-        default:
-            project->inUpToDateSuccessingItems(m_item, m_item->m_itemType);
-    }
+    if (TirNakProject* project = getProject())
+        project->markItemEdited(m_item);
 }

@@ -55,7 +55,8 @@ public:
     TirNakProject* getProject() const;
     // The item's validity state; 3 without an item.
     int getItemState() const;
-    // Sets the item's recalculate flag and runs its calculation; nothing without an item.
+    // Sets the item's recalculate flag and runs its calculation; nothing without an item. With `recalc` it is an
+    // accepted edit: the items that depend on this one become outdated too.
     void recalcItem(bool recalc);
     // Tells the project the item was edited so that dependent items of higher kinds are re-checked.
     void markEdited();

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -521,4 +522,20 @@ void AiSelDataAll::openFromXml(const AIXmlDomTag* parent) {
         paramData->getAttribute(item->m_epsLegend, "epsLeg");
         item->openFromXml(paramData);
     }
+}
+
+AIString AiSelDataAll::invalidSourcesText() const {
+    if (!m_project)
+        return AIString();
+    std::vector<const ProjBaseItem*> sources;
+    for (int i = 0; i < m_count; ++i) {
+        if (!m_items[i]->isShown())
+            continue;
+        bool found = false;
+        AIString sub;
+        const AIString name = tnSplitSubItemName(m_items[i]->m_privString[0], &found, &sub);
+        if (const ProjBaseItem* item = name.isBlank() ? nullptr : m_project->getBaseItemByName(name))
+            sources.push_back(item);
+    }
+    return m_project->invalidItemsText(sources.data(), static_cast<int>(sources.size()));
 }

@@ -166,6 +166,9 @@ public:
     void setGroupHidden(int group, unsigned char value);
     // Entry i (from 0) gets pick number i + 1.
     void assignPickNames();
+    // The line naming the project items the shown entries draw (and what those depend on) that are not valid, as
+    // TirNakProject::invalidItemsText gives it; empty when all are valid or there is no project.
+    AIString invalidSourcesText() const;
 
     // The "AiSelDataAll" child of the parent. Reading clears the entries first; without the child nothing else
     // changes. Entries without Name or with an unknown Type are skipped.

@@ -123,6 +123,17 @@ public:
     // After an accepted edit of the item of type `type`: marks the items of higher types (diagrams excluded)
     // that depend on it, directly or through each other, as outdated.
     void inUpToDateSuccessingItems(ProjBaseItem* item, int type);
+    // After an edit of the item: inUpToDateSuccessingItems for the kinds whose edits reach other items (Params to
+    // Bridges, DrawItem); nothing for Transfer, DataTable, Drawings and the diagrams.
+    void markItemEdited(ProjBaseItem* item);
+    // An editor stored its data into the item: the item is recalculated (its recalculate flag set), then what
+    // depends on it is marked outdated (markItemEdited). Every way of accepting an edit ends here.
+    void recalcEditedItem(ProjBaseItem* item);
+    // One line for a refusal: the items among `items` and everything they depend on, directly or through each
+    // other, that are not valid, in type and list order: "Outdated: 'B' (Calculate > Update). In error: 'A' (see
+    // the Error tab)." Empty when all of them are valid.
+    AIString invalidItemsText(const ProjBaseItem* const* items, int count) const;
+    AIString invalidItemsText(const ProjBaseItem* item) const { return invalidItemsText(&item, item ? 1 : 0); }
     void setRecalcAll(bool recalc);
     // Every valid axis becomes outdated.
     void setAllAxesOutdated();

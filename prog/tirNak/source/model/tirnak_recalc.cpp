@@ -5,6 +5,8 @@
 #include "model/baseitem_params.h"
 #include "model/tn_log.h"
 
+#include <vector>
+
 namespace {
 
 const char* const kSeparatorLine = "=================================================";
@@ -133,6 +135,78 @@ void TirNakProject::inUpToDateSuccessingItems(ProjBaseItem* item, int type) {
         for (TNProjItemNode* node = m_itemLists[next].m_head; node; node = node->m_next)
             if (node->m_item->checkDependState(&m_changeRecord) != BIValidState_Valid)
                 m_changeRecord.m_alteredItems.append(node->m_item->m_name, -1);
+}
+
+void TirNakProject::markItemEdited(ProjBaseItem* item) {
+    if (!item)
+        return;
+    switch (item->m_itemType) {
+        case ProjBaseItem_Transfer:
+        case ProjBaseItem_DataTable:
+        case ProjBaseItem_Drawings:
+        case ProjBaseItem_ViewGl2D:
+        case ProjBaseItem_ViewGl3D:
+            return;
+        default:
+            inUpToDateSuccessingItems(item, item->m_itemType);
+    }
+}
+
+void TirNakProject::recalcEditedItem(ProjBaseItem* item) {
+    if (!item)
+        return;
+    item->setRecalc(true);
+    item->preCalc(this);
+    markItemEdited(item);
+}
+
+AIString TirNakProject::invalidItemsText(const ProjBaseItem* const* items, int count) const {
+    // Everything reachable through the dependency sets; names are unique across the project.
+    TNNameSet seen;
+    std::vector<const ProjBaseItem*> pending;
+    for (int i = 0; i < count; ++i)
+        if (items[i] && !tnTreeContains(seen, items[i]->m_name)) {
+            aiCountName(&seen, items[i]->m_name);
+            pending.push_back(items[i]);
+        }
+    while (!pending.empty()) {
+        const ProjBaseItem* item = pending.back();
+        pending.pop_back();
+        tnForEachInOrder(item->m_dependItems, [&](const AIString& name, int) {
+            if (name.isBlank() || tnTreeContains(seen, name))
+                return;
+            aiCountName(&seen, name);
+            if (const ProjBaseItem* next = getBaseItemByName(name))
+                pending.push_back(next);
+        });
+    }
+    AIString outdated, failed;
+    for (int type = 0; type < ProjBaseItem_Max; ++type)
+        for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next) {
+            const ProjBaseItem* item = node->m_item;
+            if (item->m_validState == BIValidState_Valid || !tnTreeContains(seen, item->m_name))
+                continue;
+            AIString& names = item->m_validState == BIValidState_Outdated ? outdated : failed;
+            if (!names.isEmpty())
+                names.append(", ");
+            names.append('\'');
+            names.append(item->m_name);
+            names.append('\'');
+        }
+    AIString text;
+    if (!outdated.isEmpty()) {
+        text.append("Outdated: ");
+        text.append(outdated);
+        text.append(" (Calculate > Update).");
+    }
+    if (!failed.isEmpty()) {
+        if (!text.isEmpty())
+            text.append(' ');
+        text.append("In error: ");
+        text.append(failed);
+        text.append(" (see the Error tab).");
+    }
+    return text;
 }
 
 void TirNakProject::setRecalcAll(bool recalc) {

@@ -274,7 +274,10 @@ TEST_F(TransferEditorTest, FailedOrRefusedExports) {
     script.answer(AiPrompt_Message, 5100);
     guiTest::pressButton(editor, AiEditTransfer_Export);
     EXPECT_EQ(texts(script.captions()), (Texts{"Ivalid item!"}));
-    EXPECT_EQ(texts(script.shown()), (Texts{"Items are invalid!\nResolve errors before exporting!"}));
+    // The refusal names what to fix.
+    EXPECT_EQ(
+        texts(script.shown()),
+        (Texts{"Items are invalid!\nResolve errors before exporting!\nIn error: 'Transfer' (see the Error tab)."}));
 }
 
 TEST_F(TransferEditorTest, Screenshot) {
