@@ -31,7 +31,7 @@ minTorp)
     target=minTorp
     binary=build/run/prog/utils/lumVarToCloudUI/minTorp
     sample=testdata/mintorp/sample.l2c
-    sides="testdata/dump/dumps.xml testdata/dump/dumps.lvb"
+    sides="testdata/dump/dumps.xml"
     ;;
 hastRove)
     target=hastRove
