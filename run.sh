@@ -31,7 +31,7 @@ minTorp)
     target=minTorp
     binary=build/run/prog/utils/lumVarToCloudUI/minTorp
     sample=testdata/mintorp/sample.l2c
-    sides="testdata/dump/dumps.xml testdata/dump/dumps.lvb"
+    sides="testdata/dump/dumps.xml"
     ;;
 hastRove)
     target=hastRove
@@ -63,7 +63,13 @@ fi
 
 ./tools/install-deps.sh
 jobs="${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_BENCH=OFF >/dev/null
+# Configured once, and again when this script changed: the build runs CMake itself when a build file changed, and
+# configuring an unchanged tree anew would cost seconds before every start.
+configured=build/run/configured-by-run.sh
+if [ ! -f build/run/build.ninja ] || [ ! -f "$configured" ] || [ run.sh -nt "$configured" ]; then
+    cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_BENCH=OFF >/dev/null
+    touch "$configured"
+fi
 cmake --build build/run -j "$jobs" --target "$target"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

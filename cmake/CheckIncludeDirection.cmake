@@ -1,8 +1,10 @@
 # cmake -DROOT=<dir> -DLAYERS=<layer>|<layer>|... [-DSTAMP=<file>] -P CheckIncludeDirection.cmake
 # A program's layers, lowest first; a layer names its folders (or, for files at the root, their names without
-# extension), separated by commas. Fails when a file of the program includes a header of a higher layer. Program
-# headers are included by their path from the root, so the path's first folder names the layer. A test (a file
-# under a tests/ folder) may also include the top layer: GUI tests drive the program's frame. Writes STAMP on success.
+# extension), separated by commas. Fails when a file of the program includes a header of a higher layer. Every
+# include is resolved as the compiler resolves it: a quoted one from the including file's folder first, then, like
+# one in angle brackets, from the root; a path with "../" is followed. The resolved path's first folder names the
+# layer; a header outside the root is a library's or another program's. A test (a file under a tests/ folder) may
+# also include the top layer: GUI tests drive the program's frame. Writes STAMP on success.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -33,6 +35,25 @@ function(unit_of path out)
     set(${out} ${unit} PARENT_SCOPE)
 endfunction()
 
+# The path from the root of the file an include names, or empty when the file lies outside the root.
+function(resolve_include folder delimiter included out)
+    set(${out} "" PARENT_SCOPE)
+    set(candidates ${ROOT}/${included})
+    if(delimiter STREQUAL "\"")
+        list(PREPEND candidates ${folder}/${included})
+    endif()
+    foreach(candidate ${candidates})
+        if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+            cmake_path(NORMAL_PATH candidate)
+            file(RELATIVE_PATH path ${ROOT} ${candidate})
+            if(NOT path MATCHES "^\\.\\./")
+                set(${out} ${path} PARENT_SCOPE)
+            endif()
+            return()
+        endif()
+    endforeach()
+endfunction()
+
 set(faults "")
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.inl)
 list(SORT files)
@@ -47,13 +68,18 @@ foreach(file ${files})
     if(file MATCHES "(^|/)tests/")
         set(isTest ON)
     endif()
-    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    get_filename_component(folder ${ROOT}/${file} DIRECTORY)
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line ${lines})
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" included "${line}")
-        if(NOT EXISTS ${ROOT}/${included})
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
+            continue() # the rest of a line after a semicolon
+        endif()
+        set(included "${CMAKE_MATCH_2}")
+        resolve_include(${folder} "${CMAKE_MATCH_1}" "${included}" path)
+        if(NOT path)
             continue() # a library's header or another program's
         endif()
-        unit_of(${included} target)
+        unit_of(${path} target)
         if(NOT DEFINED layer_of_${target})
             string(APPEND faults "  ${file} includes ${included}: ${target} is in no layer\n")
         elseif(layer_of_${target} GREATER own AND NOT (isTest AND layer_of_${target} EQUAL top))

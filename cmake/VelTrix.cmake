@@ -226,7 +226,9 @@ function(vt_assign_precompiled_headers)
         return()
     endif()
     set(source ${CMAKE_BINARY_DIR}/vt_pch.cpp)
-    file(WRITE ${source} "// Owner of a precompiled header shared by the targets whose compile flags agree.\n")
+    # Rewritten only when its text changes: a new time stamp would rebuild the precompiled headers at every configure.
+    file(CONFIGURE OUTPUT ${source}
+        CONTENT "// Owner of a precompiled header shared by the targets whose compile flags agree.\n")
     set(wxHeaders <wx/wx.h> <wx/grid.h>)
     set(testHeaders <gtest/gtest.h> <gmock/gmock.h>)
     add_library(vtPchWxTest OBJECT ${source})

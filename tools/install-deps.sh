@@ -14,9 +14,13 @@ packages=(
     python3-ezdxf
 )
 
+# One query for all of them: a query per package costs seconds before every run.
+# dpkg-query fails when it knows a package not at all; those are missing too.
+installed=" $({ dpkg-query -W -f='${db:Status-Abbrev}|${Package}\n' "${packages[@]}" 2>/dev/null || true; } |
+    sed -n 's/^ii *|//p' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

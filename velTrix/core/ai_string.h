@@ -38,6 +38,9 @@ public:
     int getLength() const { return length; }
     int size() const { return capacity != 0 ? length + 1 : 0; }
     int getCapacity() const { return room(); }
+    // The buffer the text is written into, also while the text is empty (text() then gives a static ""); null
+    // before there is one.
+    const char* buffer() const { return data; }
     char charAt(int pos) const { return (pos < 0 || pos >= length) ? 0 : data[pos]; }
     char charFromEnd(int n) const { return (n < 0 || n >= length) ? 0 : data[length - 1 - n]; }
     int countChar(char ch) const;

@@ -280,8 +280,7 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     const char* bytes = text->text();
     const int length = static_cast<int>(strlen(bytes));
     model.m_transferXml.clear();
-    model.m_transferXml.reserve(length + 1);
-    aiAdviseHugePages(model.m_transferXml.text(), static_cast<size_t>(length) + 1);
+    aiReserveHugeText(model.m_transferXml, length + 1);
     model.m_transferXml.append(bytes, length);
     // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
     // again out of a list.

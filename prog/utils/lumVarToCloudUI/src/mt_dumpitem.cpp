@@ -7,13 +7,16 @@
 #include "model/cy_lvbfile.h"
 #include "model/cy_projectxml.h"
 #include "model/cy_recordxml.h"
-#include "mt_evaldoc.h"
 #include "mt_log.h"
 #include "mt_xmlread.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -64,6 +67,8 @@ const char* const kSlotDetailsTitles[kCyReportSlotCount] = {"Details on mould co
                                                             "Details on matchcast-segment global points survey"};
 const char* const kGenSegTypes[CYGenSegType_Empty] = {"SecBH", "Mould", "CastUp", "CastDown", "Conj", "GlobPts"};
 const char* const kFitTypes[] = {"All", "X", "Y", "Z"};
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 int indexOf(const char* const* texts, int count, const char* text, int otherwise) {
     for (int i = 0; i < count; ++i)
@@ -118,6 +123,13 @@ void readOutline(CYGenSegData& part, const AIXmlDomTag* element) {
             mtGetChildXYZ(legElement, "PosEn", leg->m_posEn);
         });
     });
+}
+
+// "2024-10-24": lumVar's own stamps carry the date in this form.
+bool readIsoDate(const char* word, int& year, int& month, int& day) {
+    char tail = 0;
+    return std::strlen(word) == 10 && std::sscanf(word, "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3 &&
+           word[4] == '-' && word[7] == '-' && month >= 1 && month <= 12;
 }
 
 } // namespace
@@ -277,6 +289,81 @@ void readDumpSettingsXml(CYSettings& settings, const AIXmlDomTag* element) {
             mtGetDouble(group, components[k], tol[g.index + k]);
     }
     aiLog(MtLog_Info, "WarnLevel '%.2lf'[perCent]", tol[CYAlert_FactorWarn] * 100.0);
+}
+
+// ---- time stamps ------------------------------------------------------------------------------------------------
+
+std::vector<std::string> splitWords(const char* text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* p = text;; ++p) {
+        if (*p && !std::isspace(static_cast<unsigned char>(*p))) {
+            word += *p;
+            continue;
+        }
+        if (!word.empty())
+            words.push_back(word);
+        word.clear();
+        if (!*p)
+            break;
+    }
+    return words;
+}
+
+bool monthNumber(const char* word, int* number) {
+    for (int m = 0; m < 12; ++m)
+        if (word && std::strcmp(word, kMonths[m]) == 0) {
+            if (number)
+                *number = m + 1;
+            return true;
+        }
+    return false;
+}
+
+bool normaliseTimeStamp(AIString& key, const char* timeStamp, int mode) {
+    std::string year;
+    int month = 0;
+    std::string day;
+    std::string time;
+    bool isoDate = false; // a whole date word: later numbers (a zone such as "+0200") do not replace its year
+    for (const std::string& word : splitWords(timeStamp ? timeStamp : "")) {
+        const char* w = word.c_str();
+        int number = 0;
+        int isoYear = 0;
+        int isoMonth = 0;
+        int isoDay = 0;
+        if (monthNumber(w, &number)) {
+            month = number;
+        } else if (std::find_if(std::begin(kWeekdays), std::end(kWeekdays),
+                                [&](const char* d) { return std::strcmp(d, w) == 0; }) != std::end(kWeekdays)) {
+            continue;
+        } else if (std::count(word.begin(), word.end(), ':') >= 2) {
+            time = w;
+        } else if (readIsoDate(w, isoYear, isoMonth, isoDay)) {
+            year.assign(w, 4);
+            month = isoMonth;
+            day = std::to_string(isoDay);
+            isoDate = true;
+        } else if (std::sscanf(w, "%d", &number) == 1) {
+            if (number > 31) {
+                if (!isoDate)
+                    year = w;
+            } else if (day.empty()) {
+                day = std::to_string(number);
+            }
+        }
+    }
+    if (mode == 1) {
+        if (time.empty())
+            return false;
+        key = time.c_str();
+        return true;
+    }
+    if (year.empty() || month == 0 || day.empty())
+        return false;
+    key.clear();
+    key.appendFormat("%s.%02d.%02d", year.c_str(), month, std::atoi(day.c_str()));
+    return true;
 }
 
 // ---- the dump item ----------------------------------------------------------------------------------------------

@@ -9,6 +9,9 @@
 #include "model/cy_settings.h"
 #include "tt_ailist.h"
 
+#include <string>
+#include <vector>
+
 class AIXmlDomTag;
 
 // What the result table can show: the error tables 0..8 and the control points 9..11.
@@ -120,6 +123,15 @@ void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document);
 // One input file by its extension (".xml" dump file, ".lvb" lumVar project, any case); items are appended. False
 // when the file could not be read or has another extension.
 bool openInputFile(DumpItemList& items, const char* path);
+
+// The words of a text, split at white space.
+std::vector<std::string> splitWords(const char* text);
+
+// A month word "Jan".."Dec" and its number 1..12.
+bool monthNumber(const char* word, int* number = nullptr);
+// Mode 0: the date key "YYYY.MM.DD"; mode 1: the time key "hh:mm:ss". False, key unchanged, when the stamp has none.
+// Besides "Thu Oct 24 15:24:21 2024" a word "2024-10-24" gives year, month and day.
+bool normaliseTimeStamp(AIString& key, const char* timeStamp, int mode);
 
 // "Alert level [m]: dx .., dy .., dz .., dist .." with the settings' units and decimals.
 AIString formatAlertLevelText(const CYSettings& settings, const double tol[kCyToleranceGroupSize]);

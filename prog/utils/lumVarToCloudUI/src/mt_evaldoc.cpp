@@ -3,7 +3,6 @@
 #include "model/cp_system3d.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,8 +14,6 @@ const char* const kTextFilterNames[kTextFilterCount] = {
     "Survey Set", "Match-cast Segment Name", "Conjugate Segment Name", "Mould Name", "Secondary Bulkhead Name"};
 const char* const kValueFilterNames[kValueFilterCount] = {"Humidity", "Pressure", "Date", "Time"};
 const char* const kValueFilterTypes[] = {"None", "HighPass", "LowPass", "BandPass"};
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 constexpr int kResultColumns = 6;
 
@@ -81,13 +78,6 @@ bool matchesWildcard(const std::string& alternative, const char* text) {
     return t.size() >= last.size() && t.compare(t.size() - last.size(), last.size(), last) == 0;
 }
 
-// "2024-10-24": lumVar's own stamps carry the date in this form.
-bool readIsoDate(const char* word, int& year, int& month, int& day) {
-    char tail = 0;
-    return std::strlen(word) == 10 && std::sscanf(word, "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3 &&
-           word[4] == '-' && word[7] == '-' && month >= 1 && month <= 12;
-}
-
 bool valueInRange(int type, bool belowLow, bool aboveHigh) {
     const bool lowBound = type == ValueFilter_HighPass || type == ValueFilter_BandPass;
     const bool highBound = type == ValueFilter_LowPass || type == ValueFilter_BandPass;
@@ -95,23 +85,6 @@ bool valueInRange(int type, bool belowLow, bool aboveHigh) {
 }
 
 } // namespace
-
-std::vector<std::string> splitWords(const char* text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char* p = text;; ++p) {
-        if (*p && !std::isspace(static_cast<unsigned char>(*p))) {
-            word += *p;
-            continue;
-        }
-        if (!word.empty())
-            words.push_back(word);
-        word.clear();
-        if (!*p)
-            break;
-    }
-    return words;
-}
 
 // ---- patterns and filters ---------------------------------------------------------------------------------------
 
@@ -194,62 +167,6 @@ bool valueFilterIsNumeric(int index) {
 }
 
 // ---- time stamps ------------------------------------------------------------------------------------------------
-
-bool monthNumber(const char* word, int* number) {
-    for (int m = 0; m < 12; ++m)
-        if (word && std::strcmp(word, kMonths[m]) == 0) {
-            if (number)
-                *number = m + 1;
-            return true;
-        }
-    return false;
-}
-
-bool normaliseTimeStamp(AIString& key, const char* timeStamp, int mode) {
-    std::string year;
-    int month = 0;
-    std::string day;
-    std::string time;
-    bool isoDate = false; // a whole date word: later numbers (a zone such as "+0200") do not replace its year
-    for (const std::string& word : splitWords(timeStamp ? timeStamp : "")) {
-        const char* w = word.c_str();
-        int number = 0;
-        int isoYear = 0;
-        int isoMonth = 0;
-        int isoDay = 0;
-        if (monthNumber(w, &number)) {
-            month = number;
-        } else if (std::find_if(std::begin(kWeekdays), std::end(kWeekdays),
-                                [&](const char* d) { return std::strcmp(d, w) == 0; }) != std::end(kWeekdays)) {
-            continue;
-        } else if (std::count(word.begin(), word.end(), ':') >= 2) {
-            time = w;
-        } else if (readIsoDate(w, isoYear, isoMonth, isoDay)) {
-            year.assign(w, 4);
-            month = isoMonth;
-            day = std::to_string(isoDay);
-            isoDate = true;
-        } else if (std::sscanf(w, "%d", &number) == 1) {
-            if (number > 31) {
-                if (!isoDate)
-                    year = w;
-            } else if (day.empty()) {
-                day = std::to_string(number);
-            }
-        }
-    }
-    if (mode == 1) {
-        if (isBlankText(time.c_str()))
-            return false;
-        key = time.c_str();
-        return true;
-    }
-    if (year.empty() || month == 0 || day.empty())
-        return false;
-    key.clear();
-    key.appendFormat("%s.%02d.%02d", year.c_str(), month, std::atoi(day.c_str()));
-    return true;
-}
 
 void applyTimeStampFilter(DumpItemList& items, const ValueFilter& filter, int mode) {
     int type = valueFilterTypeFromInt(filter.m_type);

@@ -85,14 +85,6 @@ const char* textFilterName(int index);
 const char* valueFilterName(int index);
 bool valueFilterIsNumeric(int index);
 
-// The words of a text, split at white space.
-std::vector<std::string> splitWords(const char* text);
-
-// A month word "Jan".."Dec" and its number 1..12.
-bool monthNumber(const char* word, int* number = nullptr);
-// Mode 0: the date key "YYYY.MM.DD"; mode 1: the time key "hh:mm:ss". False, key unchanged, when the stamp has none.
-// Besides "Thu Oct 24 15:24:21 2024" a word "2024-10-24" gives year, month and day.
-bool normaliseTimeStamp(AIString& key, const char* timeStamp, int mode);
 // The Date (mode 0) or Time (mode 1) filter over the checked items.
 void applyTimeStampFilter(DumpItemList& items, const ValueFilter& filter, int mode);
 

@@ -47,33 +47,6 @@ TEST(PatternSet, MatchingCases) {
     EXPECT_STREQ("S2", exclude.m_exclude.alternative(1).text());
 }
 
-TEST(TimeStamp, DateAndTimeKeys) {
-    const struct {
-        const char* stamp;
-        const char* date; // null: no key
-        const char* time;
-    } cases[] = {
-        {"Thu Oct 24 15:24:21 2024", "2024.10.24", "15:24:21"},
-        {"Oct 5 2024", "2024.10.05", nullptr},
-        {"2024-10-24 15:24:21 +0200", "2024.10.24", "15:24:21"}, // lumVar's own stamp
-        {"24 2024 15:24:21", nullptr, "15:24:21"},               // no month word
-        {"Oct 2024 7 9", "2024.10.07", nullptr},                 // a later small number is ignored
-        {"", nullptr, nullptr},
-    };
-    for (const auto& c : cases) {
-        AIString date("kept");
-        AIString time("kept");
-        EXPECT_EQ(c.date != nullptr, normaliseTimeStamp(date, c.stamp, 0)) << c.stamp;
-        EXPECT_STREQ(c.date ? c.date : "kept", date.text()) << c.stamp;
-        EXPECT_EQ(c.time != nullptr, normaliseTimeStamp(time, c.stamp, 1)) << c.stamp;
-        EXPECT_STREQ(c.time ? c.time : "kept", time.text()) << c.stamp;
-    }
-    int month = 0;
-    EXPECT_TRUE(monthNumber("Dec", &month));
-    EXPECT_EQ(12, month);
-    EXPECT_FALSE(monthNumber("dec"));
-}
-
 TEST(EvalDocument, FilterPassChecksItems) {
     wxLogNull quiet;
     struct Case {

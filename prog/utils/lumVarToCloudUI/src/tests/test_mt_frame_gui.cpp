@@ -74,7 +74,7 @@ protected:
         frame.prepare = [this] { m_frame->logFrame()->Hide(); };
         frame.changed = [this] { return m_frame->isChanged(); };
         frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
-        frame.expectKept = [this] { EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4); };
+        frame.expectKept = [this] { EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2); };
         return frame;
     }
 };
@@ -143,7 +143,7 @@ TEST_F(MinTorpFrameTest, OpenSampleEvaluateSortAndScreenshot) {
     EXPECT_FALSE(m_frame->isChanged());
     EXPECT_EQ(m_frame->recentList().size(), 1u);
     Lv2ItemGrid* items = m_frame->itemGrid();
-    ASSERT_EQ(items->GetNumberRows(), 4);
+    ASSERT_EQ(items->GetNumberRows(), 2);
     EXPECT_EQ(items->GetColLabelValue(1), "Survey Set");
     EXPECT_EQ(items->GetCellValue(0, 0), "1");
     EXPECT_EQ(items->GetCellValue(1, 0), "0");
@@ -326,14 +326,14 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     Lv2ItemGrid* items = m_frame->itemGrid();
     // The report dialog of a double-clicked row, identified by the item's casting systems it was given.
     std::vector<DumpItem*> received;
-    auto doubleClick = [&](int row) {
+    auto doubleClick = [&](int row, const char* title) {
         guiTest::driveModal({[&](wxDialog& d) {
                                 auto* report = dynamic_cast<AiTextEditCastStepDialog*>(&d);
                                 ASSERT_NE(report, nullptr);
                                 for (DumpItem& item : m_frame->document().m_items)
                                     if (&item == items->itemOfRow(row))
                                         received.push_back(&item);
-                                EXPECT_EQ(wxString("Casting-Report"), d.GetTitle());
+                                EXPECT_EQ(wxString(title), d.GetTitle());
                                 pressOk(d);
                             }},
                             [&] { guiTest::doubleClickGridCell(items, row, 1); });
@@ -341,12 +341,14 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     std::vector<DumpItem*> all;
     for (DumpItem& item : m_frame->document().m_items)
         all.push_back(&item);
-    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(all.size(), 2u);
 
     // A click on a check cell stores the mark in the item and marks the project changed, once.
-    guiTest::clickGridCell(items, 2, 0);
-    EXPECT_EQ(all[2]->m_checked, 1);
+    guiTest::clickGridCell(items, 1, 0);
+    EXPECT_EQ(all[1]->m_checked, 1);
     EXPECT_EQ(m_frame->GetTitle(), wxString("TAZU minTorp:  * ") + m_sample);
+    guiTest::clickGridCell(items, 0, 0);
+    EXPECT_EQ(all[0]->m_checked, 0);
 
     // "See All" off: the checked items only, without changing the project's state in the title.
     AiCheckCtrl* seeAll = m_frame->findCheckCtrl("ItemTableSeeAll_Name");
@@ -354,25 +356,21 @@ TEST_F(MinTorpFrameTest, ItemChecksSeeAllAndDoubleClick) {
     m_frame->updateTitle(false, true);
     guiTest::clickCheckBox(seeAll);
     EXPECT_EQ(m_frame->document().m_tableSeeAll, 0);
-    ASSERT_EQ(items->GetNumberRows(), 2);
+    ASSERT_EQ(items->GetNumberRows(), 1);
     EXPECT_FALSE(m_frame->isChanged());
 
-    // Row k hands over the k-th checked item.
-    doubleClick(1);
+    // Row k hands over the k-th checked item, not the k-th item: here S2's pre-cast survey.
+    doubleClick(0, "Precast-Survey-Report");
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], all[2]);
-    doubleClick(0);
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[1], all[0]);
+    EXPECT_EQ(received[0], all[1]);
 
     // Unchecking a shown item hides it at the next fill; "See All" brings every row back.
     guiTest::clickGridCell(items, 0, 0);
-    EXPECT_EQ(all[0]->m_checked, 0);
-    EXPECT_EQ(all[2]->m_checked, 1);
+    EXPECT_EQ(all[1]->m_checked, 0);
     guiTest::clickCheckBox(seeAll);
-    EXPECT_EQ(items->GetNumberRows(), 4);
+    EXPECT_EQ(items->GetNumberRows(), 2);
     EXPECT_EQ(items->GetCellValue(0, 0), "0");
-    EXPECT_EQ(items->GetCellValue(2, 0), "1");
+    EXPECT_EQ(items->GetCellValue(1, 0), "0");
 }
 
 // Evaluate evaluates the checked items only: with none checked the empty tables come with the reason.
@@ -596,11 +594,11 @@ TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {
         messages += std::string(s->text.text()) + "\n";
     EXPECT_NE(messages.find("Invalid file, wrong format!"), std::string::npos) << messages;
     EXPECT_NE(messages.find("File does not contain any data dumps!"), std::string::npos) << messages;
-    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 4);
+    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 3);
     EXPECT_STREQ(m_frame->document().m_inputFiles.tail->text.text(), "");
-    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->next->next->text.text(), dumps.c_str());
+    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->next->text.text(), dumps.c_str());
     // The inputs are read again with every check cleared; results are gone.
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 6);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
     EXPECT_TRUE(m_frame->document().m_checkList.empty());
     EXPECT_EQ(m_frame->resultGrid()->GetNumberRows(), 0);
     EXPECT_TRUE(m_frame->isChanged());
@@ -667,7 +665,7 @@ TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
         chooseMenu(MtFrame_New);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(m_frame->projectPath(), m_sample);
-        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
         EXPECT_TRUE(m_frame->isChanged());
     }
     {
@@ -696,7 +694,7 @@ TEST_F(MinTorpFrameTest, SaveQuestionAsksAgainAfterCancelledSave) {
 
 TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     openSample();
-    guiTest::clickGridCell(m_frame->itemGrid(), 3, 0);
+    guiTest::clickGridCell(m_frame->itemGrid(), 1, 0);
     ASSERT_TRUE(m_frame->isChanged());
     const std::string broken = m_folder + "/broken.l2c";
     std::ofstream(broken) << "<Lv2Cloud><InputFiles>";
@@ -709,16 +707,16 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     }
     EXPECT_EQ(m_frame->projectPath(), m_sample);
     EXPECT_TRUE(m_frame->isChanged());
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
-    EXPECT_EQ(m_frame->document().m_inputFiles.count(-1), 2);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
+    EXPECT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
     EXPECT_NE(logText().find("Unable to read project file"), std::string::npos);
 
     chooseMenu(MtFrame_Save);
     EXPECT_FALSE(m_frame->isChanged());
     EvalDocument read;
     ASSERT_TRUE(Lv2ProjectReader(read, m_sample.c_str()));
-    EXPECT_EQ(read.m_inputFiles.count(-1), 2);
-    EXPECT_EQ(read.m_checkList, (std::vector<int>{0, 3}));
+    EXPECT_EQ(read.m_inputFiles.count(-1), 1);
+    EXPECT_EQ(read.m_checkList, (std::vector<int>{0, 1}));
     EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
 }
 
@@ -726,7 +724,7 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
 // window comes forward for a refused open, and the project, its file name and its star stay.
 TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
     openSample();
-    guiTest::clickGridCell(m_frame->itemGrid(), 3, 0);
+    guiTest::clickGridCell(m_frame->itemGrid(), 1, 0);
     ASSERT_TRUE(m_frame->isChanged());
     const std::string good = fileBytes(m_sample);
     auto edited = [this, &good](const char* name, const std::string& from, const std::string& to) {
@@ -778,7 +776,7 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
     EXPECT_EQ(fileBytes(locked), "locked");
     EXPECT_TRUE(m_frame->isChanged());
     EXPECT_EQ(m_frame->projectPath(), m_sample);
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
 }
 
 // A name typed without ".l2c" would be hidden by the Open dialog's filter: Save and Save As append it.
@@ -884,7 +882,7 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
         EXPECT_EQ(script.remaining(), 0);
     }
     EXPECT_EQ(m_frame->projectPath(), m_sample);
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 4);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
     closeFrame();
 
     // The recent menu opens the path it shows, whatever was opened since (here the project of the command line).

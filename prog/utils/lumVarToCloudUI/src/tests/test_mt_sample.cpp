@@ -21,8 +21,9 @@ std::string testdata() {
     return root ? root : "testdata";
 }
 
-// Paths in the sample are from the repository root, where run.sh starts the program.
-const char* const kInputs[] = {"testdata/dump/dumps.xml", "testdata/dump/dumps.lvb"};
+// Paths in the sample are from the repository root, where run.sh starts the program. One of the two files that
+// keep the same dumps: both would show every dump twice.
+const char* const kInputs[] = {"testdata/dump/dumps.xml"};
 
 } // namespace
 
@@ -33,7 +34,7 @@ TEST(MinTorpSample, IsWhatTheWriterGives) {
         doc.m_inputFiles.append(input, -1);
         ASSERT_TRUE(openInputFile(doc.m_items, (testdata() + "/../" + input).c_str())) << input;
     }
-    ASSERT_EQ(4, doc.m_items.count());
+    ASSERT_EQ(2, doc.m_items.count());
     doc.m_items.first()->item.m_checked = 1;
     doc.m_textFilters[ItemColumn_SurveySet].m_select.setText("S*");
     doc.m_resultQuantity = EvalQuantity_SecBHSurveyDiscrep;
@@ -64,8 +65,8 @@ TEST(MinTorpSample, IsWhatTheWriterGives) {
     // What the program finds in it: the inputs, the check, the filter and the quantity.
     EvalDocument read;
     ASSERT_TRUE(Lv2ProjectReader(read, golden.c_str()));
-    ASSERT_EQ(2, read.m_inputFiles.count(-1));
-    EXPECT_STREQ(kInputs[1], read.m_inputFiles.first()->next->text.text());
+    ASSERT_EQ(1, read.m_inputFiles.count(-1));
+    EXPECT_STREQ(kInputs[0], read.m_inputFiles.first()->text.text());
     ASSERT_EQ(1u, read.m_checkList.size());
     EXPECT_EQ(0, read.m_checkList[0]);
     EXPECT_STREQ("S*", read.m_textFilters[ItemColumn_SurveySet].m_select.m_text.text());
