@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/event.h>
 #include <wx/grid.h>
 #include <wx/modalhook.h>
 #include <wx/scrolwin.h>
@@ -95,6 +96,43 @@ void collectGrids(wxWindow* window, std::vector<wxGrid*>& grids) {
 }
 
 } // namespace
+
+namespace {
+
+// The scroll position the window would take moved by `lines` units along the orientation, within its range.
+int movedScrollPos(wxWindow* window, int orient, int lines) {
+    const int pos = window->GetScrollPos(orient);
+    const int last = std::max(0, window->GetScrollRange(orient) - window->GetScrollThumb(orient));
+    return std::max(0, std::min(pos + lines, last));
+}
+
+} // namespace
+
+bool aiScrollByWheel(wxWindow* window, const wxMouseEvent& event, int* rest) {
+    const int delta = event.GetWheelDelta();
+    if (!window || delta <= 0)
+        return false;
+    const int rotation = event.GetWheelRotation() + (rest ? *rest : 0);
+    const int notches = rotation / delta;
+    const int orient = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? wxHORIZONTAL : wxVERTICAL;
+    // A turn away from the user moves up; a turn to the right moves right.
+    const int lines = notches * std::max(1, event.GetLinesPerAction()) * (orient == wxVERTICAL ? -1 : 1);
+    for (wxWindow* w = window; w && !w->IsTopLevel(); w = w->GetParent()) {
+        wxScrollHelperBase* scrolled = dynamic_cast<wxScrollHelperBase*>(w);
+        if (!scrolled || (lines != 0 && movedScrollPos(w, orient, lines) == w->GetScrollPos(orient)))
+            continue;
+        if (rest)
+            *rest = rotation - notches * delta;
+        if (lines == 0)
+            return true;
+        const int to = movedScrollPos(w, orient, lines);
+        scrolled->Scroll(orient == wxHORIZONTAL ? to : -1, orient == wxVERTICAL ? to : -1);
+        return true;
+    }
+    if (rest)
+        *rest = 0;
+    return false;
+}
 
 int aiDialogButtonRowHeight() {
     return aiScale(10) + aiScaledRowSize(-1, -2).y + 2 * aiScale(5);

@@ -6,6 +6,7 @@
 
 #include <wx/gdicmn.h>
 
+class wxMouseEvent;
 class wxSizer;
 class wxWindow;
 
@@ -33,5 +34,11 @@ void aiShowGridColumns(wxWindow* window);
 // the work area of its parent's display has, the controls move into a scrolled pane that takes the sizer; the
 // pane, which the caller puts where the sizer was, or null when everything fits.
 wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize& reserve);
+
+// A wheel turn over a window that scrolls its content (a grid): the window scrolls while it can move that way, then
+// the nearest scrolled window around it that can, so that a pane full of tables still reaches its buttons. `rest`
+// keeps the part of a turn below one notch between events (touchpads send fractions). False, with nothing moved,
+// when no window can move that way: the event is left to the platform.
+bool aiScrollByWheel(wxWindow* window, const wxMouseEvent& event, int* rest);
 
 #endif

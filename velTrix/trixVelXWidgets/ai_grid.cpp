@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include "ai_displayfit.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_ownerlist.h"
@@ -91,6 +92,7 @@ wxBEGIN_EVENT_TABLE(AiGrid, wxGrid)
     EVT_KEY_DOWN(AiGrid::OnKeyDown)
     EVT_GRID_CELL_CHANGED(AiGrid::OnCellChanged)
     EVT_GRID_SELECT_CELL(AiGrid::OnSelectCell)
+    EVT_MOUSEWHEEL(AiGrid::OnMouseWheel)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -459,6 +461,12 @@ void AiGrid::OnSelectCell(wxGridEvent& event) {
     if (m_owner)
         m_owner->gridCellSelected(nameText(), event.GetRow(), event.GetCol());
     event.Skip();
+}
+
+// At its end the wheel moves the pane around the grid on, so that the commands below a table stay in reach.
+void AiGrid::OnMouseWheel(wxMouseEvent& event) {
+    if (!aiScrollByWheel(this, event, &m_wheelRest))
+        event.Skip();
 }
 
 void AiGrid::OnCellRightClick(wxGridEvent& event) {

@@ -196,11 +196,13 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnCellChanged(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
 
     AiGridRemoteWindowBase* m_gridList;
     AIString m_nameText;
     CheckCell* m_firstCheck;
     CheckCell* m_lastCheck;
+    int m_wheelRest = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

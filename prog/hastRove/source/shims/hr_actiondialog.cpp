@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/gdicmn.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include "ai_displayfit.h"
 #include "ai_gtegrid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -30,8 +31,6 @@ const int kScrollRate = 10;        // pixels
 const int kPanelMinSize = 300;     // design units
 const int kCsInfoFirstWidth = 500; // design units
 const int kSketchBorder = 10;      // design units
-const int kDialogMargin = 40;      // design units: scroll bars and frame
-const int kButtonRowHeight = 50;   // design units
 const int kSideRowProportion = 10;
 // Against the panel's 30: the pages and the panel in the ratio of their least widths, so the row needs no more.
 const int kNotebookProportion = 50;
@@ -44,6 +43,19 @@ const char kUpdateTitle[] = "Data Update is Needed";
 const char kUpdateText[] = "Your must update the data before pre-calculating the shims.\nPress Button 'Update'";
 // SetTable: the item type under which an accepted grid is recorded.
 const int kRecordTable = 3;
+
+// The dialog's scrolled panel. A notebook page that takes the focus as the dialog opens would scroll the panel past
+// the units and the first rows of the calculation panels: pages do not scroll it, the controls on them do.
+class ActionPanel : public wxScrolledWindow {
+public:
+    explicit ActionPanel(wxWindow* parent)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL) {}
+
+protected:
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override {
+        return !child || !dynamic_cast<wxNotebook*>(child->GetParent());
+    }
+};
 
 } // namespace
 
@@ -75,8 +87,7 @@ HrvShimWidget* HrvActionDialog::page(int side, int i) const {
 
 void HrvActionDialog::createControls(wxSizer* mainSizer) {
     const int border = aiScale(kBorder);
-    wxScrolledWindow* panel =
-        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
+    wxScrolledWindow* panel = new ActionPanel(this);
     panel->SetScrollRate(kScrollRate, kScrollRate);
     mainSizer->Add(panel, 100, wxEXPAND);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
@@ -112,12 +123,17 @@ void HrvActionDialog::createControls(wxSizer* mainSizer) {
     sizer->SetSizeHints(panel);
     const wxSize content = sizer->GetMinSize();
     panel->SetMinSize(aiScaledSize(kPanelMinSize, kPanelMinSize));
-    if (m_size == wxDefaultSize) {
-        // First opening: room for the pages, panels and sketch, within the screen; later openings keep the record.
-        const wxSize screen = wxGetClientDisplayRect().GetSize();
-        const wxSize margin = aiScaledSize(kDialogMargin, kDialogMargin + kButtonRowHeight);
-        m_size.Set(std::min(content.x + margin.x, screen.x * 9 / 10),
-                   std::min(content.y + margin.y, screen.y * 9 / 10));
+    // A record never written (the caller may preset one side, such as the width): the first opening shows the
+    // content whole where the work area allows, the calculation panels beside the pages above all; a preset
+    // larger than that stays, and later openings keep the record.
+    if (m_size.x == wxDefaultCoord || m_size.y == wxDefaultCoord) {
+        const wxWindow* parent = GetParent();
+        const wxRect area = aiWorkAreaFor(parent ? parent->GetScreenRect() : wxRect(), parent);
+        const wxSize frame = ClientToWindowSize(wxSize(0, 0));
+        // Room for the vertical scroll bar: on a low screen the panel scrolls in height only.
+        const wxSize want(content.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + frame.x,
+                          content.y + aiDialogButtonRowHeight() + frame.y);
+        m_size.Set(std::min(std::max(m_size.x, want.x), area.width), std::min(std::max(m_size.y, want.y), area.height));
     }
 }
 

@@ -2,6 +2,7 @@
 // reachable; a screenshot of each for a reviewer.
 #include "ai_prompt.h"
 #include "ai_regkey.h"
+#include "ai_valuectrls.h"
 #include "dialogs/tests/hr_dialog_fixture.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
@@ -10,6 +11,7 @@
 #include "gui_harness.h"
 #include "model/hr_data.h"
 #include "shims/hr_actiondialog.h"
+#include "shims/hr_shimcalc.h"
 #include "shims/hr_shimwidget.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <wx/button.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,19 @@ TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
     m_area->updateAll();
     // The corrective action with its shim pages, and the cross-section information of a joint's shims.
     next({fits("hastrove_fit_action.png"),
+          [](wxDialog& d) {
+              // At its first size nothing is cut at the right, and the first calculation panel shows its marker,
+              // target and buttons beside the pages; what is below scrolls in height only.
+              HrvActionDialog& action = static_cast<HrvActionDialog&>(d);
+              HrvShimCalcWidget* calc = action.calcWidget(0) ? action.calcWidget(0) : action.calcWidget(1);
+              ASSERT_NE(calc, nullptr);
+              const std::vector<wxWindow*> controls = {
+                  calc->findLabelCtrl("HRShName_Marker"), calc->findLabelCtrl("HRShName_State"),
+                  calc->FindWindow(HRShimCalc_Calc), calc->FindWindow(HRShimCalc_Apply)};
+              EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(&d, controls));
+              wxWindow* panel = calc->GetParent();
+              EXPECT_LE(panel->GetVirtualSize().x, panel->GetClientSize().x);
+          },
           [](wxDialog& d) {
               HrvActionDialog& action = static_cast<HrvActionDialog&>(d);
               HrvShimWidget* page = nullptr;

@@ -255,3 +255,104 @@ TEST_F(LvScreenFitTest, FitViewRightAfterAResizeShowsTheBridgeEnds) {
         }
     }
 }
+
+namespace {
+
+// The buttons and the first grid that the pane shows, in window order.
+void collectShown(wxWindow* window, std::vector<wxWindow*>& buttons, wxGrid*& grid) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        if (auto* g = dynamic_cast<wxGrid*>(child)) {
+            if (!grid)
+                grid = g;
+            continue;
+        }
+        if (dynamic_cast<wxButton*>(child))
+            buttons.push_back(child);
+        collectShown(child, buttons, grid);
+    }
+}
+
+// Whether the button's rows lie inside the visible part of each window around it up to the top-level one.
+testing::AssertionResult shownInRows(wxWindow* button) {
+    const wxRect rect = button->GetScreenRect();
+    for (wxWindow* outer = button->GetParent(); outer; outer = outer->GetParent()) {
+        const int top = outer->ClientToScreen(wxPoint(0, 0)).y;
+        if (rect.y < top || rect.GetBottom() >= top + outer->GetClientSize().y)
+            return testing::AssertionFailure() << "\"" << button->GetLabel().utf8_str() << "\" at y " << rect.y
+                                               << ".." << rect.GetBottom() << " is cut off by y " << top << ".."
+                                               << top + outer->GetClientSize().y - 1;
+        if (outer->IsTopLevel())
+            break;
+    }
+    return testing::AssertionSuccess();
+}
+
+class LvStepPaneFitTest : public LvFrameTest {
+protected:
+    LvStepPaneFitTest() { m_startSize = wxSize(1280, 1024); }
+};
+
+} // namespace
+
+// The step panes in a frame filling a 1280 x 1024 screen: each button shows at the pane's top, or once the wheel,
+// turned down over a table of the pane until nothing moves, has scrolled the table to its end and then the pane.
+// The pane is narrower than some rows of buttons: only their height is checked here.
+TEST_F(LvStepPaneFitTest, StepPaneButtonsAreReachedByTheWheelOverATable) {
+    ASSERT_TRUE(openSample());
+    ASSERT_TRUE(chooseFirstSequence());
+    AiControlArea* area = frame()->controlPane();
+    CYCumulData& model = frame()->model();
+    ASSERT_GE(model.m_slotCount, 2);
+    const struct {
+        const char* shot;
+        int slot; // the segments before it are cast
+        int state;
+        int reqPre;
+        int reqPost;
+        int pane;
+    } cases[] = {
+        {"lumvar_pane_setting_out.png", 1, FinSegState_SettingOut, 0, 0, 2},
+        {"lumvar_pane_align.png", 0, FinSegState_SettingOut, 0, 0, kLvPaneSetAlign},
+        {"lumvar_pane_precast_survey.png", 0, FinSegState_AlignMould, 1, 0, kLvPanePreCastSurvey},
+        {"lumvar_pane_as_cast.png", 0, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq},
+        {"lumvar_pane_postcast_survey.png", 0, FinSegState_AsCast, 0, 1, kLvPanePostCastSurvey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        for (int i = 0; i <= c.slot; ++i) {
+            FinSegment* segment = model.m_slots[i];
+            segment->m_state = i < c.slot ? FinSegState_AsCast : c.state;
+            segment->m_reqSurvPreCast = i < c.slot ? 0 : c.reqPre;
+            segment->m_reqSurvPostCast = i < c.slot ? 0 : c.reqPost;
+        }
+        area->updateCurrentSegment();
+        guiTest::pressButton(area, AiControl_Next);
+        ASSERT_TRUE(area->isStepOpen());
+        auto* pane = dynamic_cast<wxScrolledWindow*>(frame()->pane(c.pane));
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->IsShown());
+        guiTest::flushEvents();
+        std::vector<wxWindow*> buttons;
+        wxGrid* grid = nullptr;
+        collectShown(pane, buttons, grid);
+        ASSERT_FALSE(buttons.empty());
+        std::vector<wxWindow*> below;
+        for (wxWindow* button : buttons)
+            if (!shownInRows(button))
+                below.push_back(button);
+        if (grid) {
+            wxPoint at(-1, -1);
+            for (int turn = 0; turn < 500 && wxPoint(pane->GetViewStart().y, grid->GetViewStart().y) != at; ++turn) {
+                at = wxPoint(pane->GetViewStart().y, grid->GetViewStart().y);
+                guiTest::turnWheel(grid->GetGridWindow(), -1);
+            }
+        }
+        guiTest::flushEvents();
+        for (wxWindow* button : below)
+            EXPECT_TRUE(shownInRows(button));
+        guiTest::saveScreenshot(frame(), c.shot);
+        guiTest::pressButton(area, AiControl_Cancel);
+    }
+}
