@@ -278,13 +278,17 @@ TEST_F(BridgesEditorTest, ReportPositionsOfTheAcceptedAndOfASeparateProject) {
     EXPECT_EQ(projectText(), before);
     EXPECT_FALSE(frame->isChanged());
 
+    // An outdated bridge would show the positions of its last build: both commands refuse and say what to do.
     bridgeItem()->m_validState = BIValidState_Outdated;
-    AiPromptScript script(tnTest::failTest);
-    script.answer(AiPrompt_Message, 5100);
-    forwardButton(frame, AiEditBridges_AllReportPos);
-    EXPECT_STREQ(script.captions().first()->text.text(), "Invalid Item!");
-    EXPECT_STREQ(script.shown().first()->text.text(),
-                 "Action can only be applied to a valid bridge item (re-calculate?)!");
+    for (const auto& c : cases) {
+        AiPromptScript script(tnTest::failTest);
+        script.answer(AiPrompt_Message, 5100);
+        forwardButton(frame, c.id);
+        EXPECT_STREQ(script.captions().first()->text.text(), "Invalid Item!");
+        EXPECT_STREQ(script.shown().first()->text.text(),
+                     "Action can only be applied to a valid bridge item (re-calculate?)!\n"
+                     "Outdated: 'Bridge' (Calculate > Update).");
+    }
 }
 
 TEST_F(BridgesEditorTest, PreCamberHelpIsOneMessage) {
