@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "ai_displayfit.h"
+#include "ai_layouthelpers.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
@@ -22,7 +23,8 @@ AiModalDialogCore::AiModalDialogCore(wxDialog* dialog, int buttons)
 }
 
 void AiModalDialogCore::buildLayout() {
-    wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
+    // Proportions share the room beyond the least sizes: they do not make the dialog taller than its content.
+    wxBoxSizer* mainSizer = new AiFitBoxSizer(wxVERTICAL);
     createControls(mainSizer);
     // Controls that need more room than the screen has scroll, so the button row stays on the screen.
     if (wxWindow* pane = aiScrollWhenTooLarge(m_dialog, mainSizer, wxSize(0, aiDialogButtonRowHeight()))) {

@@ -35,6 +35,7 @@ namespace {
 std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
     return {[shot](wxDialog& d) {
                 EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+                EXPECT_TRUE(guiTest::showsWholeContent(&d)) << shot;
                 guiTest::saveScreenPart(&d, shot);
             },
             [button](wxDialog& d) { guiTest::pressButton(&d, button); }};
@@ -120,6 +121,7 @@ TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
                              collectButtons(&d, {"Info", "OK"}, buttons);
                              EXPECT_EQ(buttons.size(), 2u);
                              EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(&d, buttons));
+                             EXPECT_TRUE(guiTest::showsWholeContent(&d));
                              guiTest::saveScreenPart(&d, "lumvar_fit_all_data.png");
                          },
                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
