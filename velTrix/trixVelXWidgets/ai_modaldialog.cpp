@@ -1,5 +1,7 @@
 #include "ai_modaldialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/intl.h>
 
@@ -137,6 +139,14 @@ void disableAiDialogEscape(wxDialog& dialog) {
 
 wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label) {
     return new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
+}
+
+wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, int width, int height) {
+    wxButton* button =
+        new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(width, height), wxBU_EXACTFIT);
+    const wxSize least = button->GetMinSize();
+    button->SetMinSize(wxSize(std::max(least.x, button->GetBestSize().x), least.y));
+    return button;
 }
 
 void endAiDialog(wxDialog& dialog, int id) {

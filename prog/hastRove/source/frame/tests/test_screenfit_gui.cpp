@@ -27,6 +27,7 @@ namespace {
 guiTest::Step fits(const char* shot) {
     return [shot](wxDialog& d) {
         EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+        EXPECT_TRUE(guiTest::showsWholeContent(&d)) << shot;
         guiTest::saveScreenPart(&d, shot);
     };
 }
@@ -80,9 +81,6 @@ TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
                       controls.push_back(w);
               }
               EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(&d, controls));
-              wxWindow* panel = action.calcWidget(0)->GetParent();
-              EXPECT_LE(panel->GetVirtualSize().x, panel->GetClientSize().x);
-              EXPECT_LE(panel->GetVirtualSize().y, panel->GetClientSize().y);
           },
           [](wxDialog& d) {
               HrvActionDialog& action = static_cast<HrvActionDialog&>(d);
