@@ -1,5 +1,7 @@
 #include "ai_layouthelpers.h"
 
+#include <algorithm>
+
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -50,6 +52,20 @@ void AiBitmapWindow::OnPaint(wxPaintEvent& event) {
     wxPaintDC dc(this);
     if (m_bitmap.IsOk())
         dc.DrawBitmap(m_bitmap, 0, 0, true);
+}
+
+wxSize AiFitBoxSizer::CalcMin() {
+    // The base counts the proportions the layout shares the room by and brings every least size up to date.
+    wxBoxSizer::CalcMin();
+    wxSize sum;
+    for (const wxSizerItem* item : GetChildren()) {
+        if (!item->IsShown())
+            continue;
+        const wxSize least = item->GetMinSizeWithBorder();
+        SizeInMajorDir(sum) += std::max(0, GetSizeInMajorDir(least));
+        SizeInMinorDir(sum) = std::max(GetSizeInMinorDir(sum), GetSizeInMinorDir(least));
+    }
+    return sum;
 }
 
 wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int width) {

@@ -35,6 +35,16 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// A box sizer whose least size is the sum of its items' least sizes. A plain box sizer asks for as much as keeps every
+// item at least its least size AND in its proportion, so one tall table of a small proportion made a pane many times
+// its content; here the proportions share out only the room beyond the least sizes.
+class AiFitBoxSizer : public wxBoxSizer {
+public:
+    explicit AiFitBoxSizer(int orient) : wxBoxSizer(orient) {}
+
+    wxSize CalcMin() override;
+};
+
 wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int width);
 wxWindow* createAiInfoWindow(wxWindow* parent, const wxString& text, int width);
 // Empty label: one plain rule; otherwise a short rule, the caption and a rule over the rest of the width.

@@ -1,9 +1,12 @@
 #include "ai_modaldialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/intl.h>
 
 #include "ai_displayfit.h"
+#include "ai_layouthelpers.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
@@ -22,7 +25,8 @@ AiModalDialogCore::AiModalDialogCore(wxDialog* dialog, int buttons)
 }
 
 void AiModalDialogCore::buildLayout() {
-    wxBoxSizer* mainSizer = new wxBoxSizer(wxVERTICAL);
+    // Proportions share the room beyond the least sizes: they do not make the dialog taller than its content.
+    wxBoxSizer* mainSizer = new AiFitBoxSizer(wxVERTICAL);
     createControls(mainSizer);
     // Controls that need more room than the screen has scroll, so the button row stays on the screen.
     if (wxWindow* pane = aiScrollWhenTooLarge(m_dialog, mainSizer, wxSize(0, aiDialogButtonRowHeight()))) {
@@ -135,6 +139,14 @@ void disableAiDialogEscape(wxDialog& dialog) {
 
 wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label) {
     return new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
+}
+
+wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, int width, int height) {
+    wxButton* button =
+        new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(width, height), wxBU_EXACTFIT);
+    const wxSize least = button->GetMinSize();
+    button->SetMinSize(wxSize(std::max(least.x, button->GetBestSize().x), least.y));
+    return button;
 }
 
 void endAiDialog(wxDialog& dialog, int id) {

@@ -110,6 +110,9 @@ AiSizePos aiSizePosOfWindow(wxWindow* window);
 void disableAiDialogEscape(wxDialog& dialog);
 // A button of a dialog's button row, at the scaled row height.
 wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label);
+// A button of the given narrow size (design units, -1 and -2 as for the row size) that still shows its label: the
+// toolkit's padding leaves no room for the label of a button narrower than label and padding together.
+wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, int width, int height);
 // Ends the dialog's modal loop with the id; a dialog shown without one is hidden with the id as its return code.
 void endAiDialog(wxDialog& dialog, int id);
 

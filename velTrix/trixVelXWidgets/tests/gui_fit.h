@@ -17,6 +17,8 @@ namespace guiTest {
 ::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds = {});
 // The same for the given buttons (ids inside a window need not be unique).
 ::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons);
+// Whether every scrolled panel inside the window shows all of its content: nothing to scroll to.
+::testing::AssertionResult showsWholeContent(wxWindow* window);
 
 // As saveScreenshot, with the content of the window's scrolled panes, which the window's own drawing leaves out.
 wxImage saveScreenPart(wxWindow* window, const wxString& fileName);

@@ -535,6 +535,37 @@ std::string rectText(const wxRect& r) {
     return ::testing::AssertionSuccess() << "\"" << title.utf8_str() << "\" " << rectText(rect);
 }
 
+namespace {
+
+// The first shown scrolled panel whose content is larger than its window (tables scroll by nature: not counted).
+wxWindow* scrolledPart(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        if (dynamic_cast<wxScrolledWindow*>(child)) {
+            const wxSize content = child->GetVirtualSize(), shown = child->GetClientSize();
+            if (content.x > shown.x || content.y > shown.y)
+                return child;
+        }
+        if (wxWindow* inner = scrolledPart(child))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+::testing::AssertionResult showsWholeContent(wxWindow* window) {
+    flushEvents();
+    const wxWindow* scrolled = scrolledPart(window);
+    if (!scrolled)
+        return ::testing::AssertionSuccess();
+    const wxSize content = scrolled->GetVirtualSize(), shown = scrolled->GetClientSize();
+    return ::testing::AssertionFailure() << "\"" << window->GetLabel().utf8_str()
+                                         << "\" scrolls its content: " << content.x << " x " << content.y << " in "
+                                         << shown.x << " x " << shown.y;
+}
+
 ::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds) {
     std::vector<int> ids = buttonIds;
     if (ids.empty())

@@ -299,6 +299,22 @@ public:
     std::vector<int> others;
 };
 
+TEST(NarrowButtonTest, KeepsItsWidthUnlessTheLabelNeedsMore) {
+    // The toolkit pads a label on both sides: at 20 design units a "?" used to show as an empty button.
+    wxWindow* host = guiTest::hostFrame();
+    const int rowHeight = aiScaledRowSize(-1, -2).y;
+    for (const char* label : {"?", "CC", "E.g.", "A much longer label than the width"}) {
+        for (int width : {20, 30}) {
+            wxButton* button = createAiNarrowButton(host, wxID_ANY, label, width, -2);
+            const wxSize least = button->GetMinSize();
+            EXPECT_GE(least.x, button->GetBestSize().x) << label << " at " << width;
+            EXPECT_GE(least.x, aiScale(width)) << label << " at " << width;
+            EXPECT_EQ(least.y, rowHeight) << label;
+            button->Destroy();
+        }
+    }
+}
+
 TEST(ModalDialogTest, OkCancelAndCloseBoxGiveTheirIds) {
     struct Case {
         const char* how;

@@ -104,6 +104,29 @@ TEST(DisplayFitTest, RectanglesMoveAndShrinkIntoTheWorkArea) {
         EXPECT_EQ(aiFitRectInArea(c.rect, c.min, c.area), c.fitted) << c.what;
 }
 
+// A tall table of a small proportion, a one-line text of a large one and a row of buttons, as in a step pane.
+TEST(FitBoxSizerTest, LeastHeightIsTheSumAndTheRoomBeyondFollowsTheProportions) {
+    AiFitBoxSizer sizer(wxVERTICAL);
+    wxSizerItem* table = sizer.Add(100, 300, 10, wxEXPAND);
+    wxSizerItem* text = sizer.Add(100, 30, 20, wxEXPAND);
+    wxSizerItem* buttons = sizer.Add(100, 40, 0, wxEXPAND);
+    // A plain box sizer asks for 300 / 10 * 30 + 40 = 940.
+    EXPECT_EQ(sizer.CalcMin(), wxSize(100, 370));
+    struct Case {
+        int height, table, text;
+    } cases[] = {{370, 300, 30}, {400, 300, 60}, {940, 300, 600}, {1000, 320, 640}};
+    for (const Case& c : cases) {
+        sizer.SetDimension(wxPoint(0, 0), wxSize(100, c.height));
+        EXPECT_EQ(table->GetSize().y, c.table) << c.height;
+        EXPECT_EQ(text->GetSize().y, c.text) << c.height;
+        EXPECT_EQ(buttons->GetSize().y, 40) << c.height;
+        EXPECT_EQ(buttons->GetPosition().y, c.table + c.text) << c.height;
+    }
+    // Hidden items ask for nothing.
+    table->Show(false);
+    EXPECT_EQ(sizer.CalcMin(), wxSize(100, 70));
+}
+
 TEST(LimitTest, ClampsByMode) {
     struct Case {
         int mode, value, expected;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "ai_modaldialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "model/hr_settings.h"
@@ -65,8 +66,7 @@ void setGridNumberCells(wxGrid* grid, int row, int col, double x, double y, doub
 
 void addHelpButton(wxSizer* buttonRow, wxDialog* dialog) {
     buttonRow->AddStretchSpacer(kHelpSpacerProportion);
-    wxButton* help =
-        new wxButton(dialog, HR_HELP_BUTTON_ID, "?", wxDefaultPosition, aiScaledRowSize(kHelpButtonWidth, -2));
+    wxButton* help = createAiNarrowButton(dialog, HR_HELP_BUTTON_ID, "?", kHelpButtonWidth, -2);
     help->SetToolTip(_("Show hastRove help chm topic"));
     buttonRow->Add(help, 0, wxALL, aiScale(kHelpButtonBorder));
     buttonRow->AddSpacer(aiScale(kHelpButtonBorder));

@@ -32,9 +32,6 @@ const int kPanelMinSize = 300;     // design units
 const int kCsInfoFirstWidth = 500; // design units
 const int kSketchBorder = 10;      // design units
 const int kSideRowProportion = 10;
-// Against the panel's 30: the pages and the panel in the ratio of their least widths, so the row needs no more.
-const int kNotebookProportion = 50;
-const int kCalcProportion = 30;
 const char kInfoName[] = "AADInfo_Key";
 const char kActive[] = "KeyWord_Active";
 const char kDataChanged[] = "KeyWord_DataChanged";
@@ -93,18 +90,20 @@ void HrvActionDialog::createControls(wxSizer* mainSizer) {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
 
     m_markers.copyFrom(m_model->Markers);
-    addUnitsRow(panel, this, sizer, m_model->Settings, border);
-    sizer->Add(createAiInfoWindow(panel, _("Distance values in local coordinates (x in member direction)"), -1), 0,
-               wxALL, border);
-    wxBoxSizer* updateRow = new wxBoxSizer(wxHORIZONTAL);
+    // The units, the hint and Update in one row: below it the two sides' rows and the sketch fit a 1024-pixel
+    // screen.
+    wxBoxSizer* header = new wxBoxSizer(wxHORIZONTAL);
+    addUnitsRow(panel, this, header, m_model->Settings, border);
+    header->Add(createAiInfoWindow(panel, _("Distance values in local coordinates (x in member direction)"), -1), 0,
+                wxALL | wxALIGN_CENTER_VERTICAL, border);
     wxButton* update =
         new wxButton(panel, HR_ACTION_UPDATE_ID, _("Update"), wxDefaultPosition, aiScaledRowSize(-1, -2));
     update->SetToolTip(_("Update action transformation..."));
     update->Enable(!m_readOnly);
-    updateRow->Add(update, 0, wxALL, border);
-    updateRow->Add(new AiLabelCtrl(panel, this, kInfoName, &m_info, false, -1), 100, wxALL | wxALIGN_CENTER_VERTICAL,
-                   border);
-    sizer->Add(updateRow, 0, wxEXPAND);
+    header->Add(update, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
+    header->Add(new AiLabelCtrl(panel, this, kInfoName, &m_info, false, -1), 100, wxALL | wxALIGN_CENTER_VERTICAL,
+                border);
+    sizer->Add(header, 0, wxEXPAND);
 
     if (m_work.assign(*m_component))
         m_work.makePreview(m_step);
@@ -124,15 +123,15 @@ void HrvActionDialog::createControls(wxSizer* mainSizer) {
     const wxSize content = sizer->GetMinSize();
     panel->SetMinSize(aiScaledSize(kPanelMinSize, kPanelMinSize));
     // A record never written (the caller may preset one side, such as the width): the first opening shows the
-    // content whole where the work area allows, the calculation panels beside the pages above all; a preset
-    // larger than that stays, and later openings keep the record.
+    // content whole where the work area allows; a preset larger than that stays, and later openings keep the record.
     if (m_size.x == wxDefaultCoord || m_size.y == wxDefaultCoord) {
         const wxWindow* parent = GetParent();
         const wxRect area = aiWorkAreaFor(parent ? parent->GetScreenRect() : wxRect(), parent);
         const wxSize frame = ClientToWindowSize(wxSize(0, 0));
-        // Room for the vertical scroll bar: on a low screen the panel scrolls in height only.
-        const wxSize want(content.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + frame.x,
-                          content.y + aiDialogButtonRowHeight() + frame.y);
+        wxSize want(content.x + frame.x, content.y + aiDialogButtonRowHeight() + frame.y);
+        // On a low screen the panel scrolls in height only: room for its scroll bar.
+        if (want.y > area.height)
+            want.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
         m_size.Set(std::min(std::max(m_size.x, want.x), area.width), std::min(std::max(m_size.y, want.y), area.height));
     }
 }
@@ -163,13 +162,15 @@ void HrvActionDialog::addSide(wxWindow* panel, wxSizer* sizer, int side) {
         m_pages[side].push_back(page);
         m_bridgeIndex[side].push_back(s);
     }
-    row->Add(notebook, kNotebookProportion, wxALL | wxEXPAND, aiScale(kBorder));
+    // The pages and the panel share the row in the ratio of their least widths: the row needs no more than both, and
+    // a wider dialog widens both.
+    row->Add(notebook, std::max(notebook->GetBestSize().x, 1), wxALL | wxEXPAND, aiScale(kBorder));
     if (side == 0)
         row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
                  wxALL | wxEXPAND, aiScale(kBorder));
     m_calc[side] =
         new HrvShimCalcWidget(panel, this, &m_work, m_step, side, &m_markers, &m_model->Settings, m_readOnly);
-    row->Add(m_calc[side], kCalcProportion, wxALL | wxEXPAND, aiScale(kBorder));
+    row->Add(m_calc[side], std::max(m_calc[side]->GetBestSize().x, 1), wxALL | wxEXPAND, aiScale(kBorder));
     sizer->Add(row, kSideRowProportion, wxEXPAND);
 }
 

@@ -90,9 +90,13 @@ void HrvShimCalcWidget::buildControls(wxWindow* box, wxSizer* sizer) {
         {HRShimCalc_CpName, "CpName", "Set control point", kCpName, &calc->CpName},
         {HRShimCalc_System, "System", "Select local joint axis system or 'global'", kJointName, &m_joint.Label},
     };
+    // Two columns keep the panel no taller than the shim page beside it: marker, target and the commands at the
+    // left, the tables at the right.
+    wxBoxSizer* columns = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* fields = new wxBoxSizer(wxVERTICAL);
     for (const auto& r : rows) {
         if (r.id == HRShimCalc_State)
-            sizer->Add(new wxStaticText(box, wxID_ANY, _("Target")), 0, wxALL, aiScale(kBorder));
+            fields->Add(new wxStaticText(box, wxID_ANY, _("Target")), 0, wxALL, aiScale(kBorder));
         wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
         addButton(box, row, r.id, r.label, r.tip);
         // The joint label is the panel's own text; the step's fields may be typed.
@@ -100,28 +104,29 @@ void HrvShimCalcWidget::buildControls(wxWindow* box, wxSizer* sizer) {
         if (r.id == HRShimCalc_System)
             field->SetToolTip(_("System info, global or axis system based on joint"));
         row->Add(field, 100, wxALL | wxALIGN_CENTER_VERTICAL, aiScale(kBorder));
-        sizer->Add(row, 0, wxEXPAND);
+        fields->Add(row, 0, wxEXPAND);
     }
+    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
+    addButton(box, buttons, HRShimCalc_Calc, _("Calc"),
+              _("Calculate needed shim offsets of focused segment action to match marker with target"));
+    addButton(box, buttons, HRShimCalc_Apply, _("Apply"), _("Apply distances to shims"));
+    fields->Add(buttons, 0);
+    columns->Add(fields, 1, wxEXPAND);
 
+    wxBoxSizer* tables = new wxBoxSizer(wxVERTICAL);
     m_input = new AiGrid(box, wxID_ANY, this, 3, 3, "InputGrid");
     setupAiGridReadOnly(m_input);
-    const char* columns[3] = {"X", "Y", "Z"};
+    const char* columnLabels[3] = {"X", "Y", "Z"};
     const char* rowLabels[3] = {"Marker", "Target", "Differ."};
     for (int i = 0; i < 3; ++i) {
-        m_input->SetColLabelValue(i, columns[i]);
+        m_input->SetColLabelValue(i, columnLabels[i]);
         m_input->SetColSize(i, aiScale(kPointColumnWidth));
         m_input->SetRowLabelValue(i, rowLabels[i]);
     }
     m_input->SetRowLabelSize(aiScale(kPointRowLabelWidth));
     // Whole table always visible: the panel is narrow beside the pages.
     m_input->SetMinSize(m_input->GetBestSize());
-    sizer->Add(m_input, 0, wxALL, aiScale(kBorder));
-
-    wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
-    addButton(box, buttons, HRShimCalc_Calc, _("Calc"),
-              _("Calculate needed shim offsets of focused segment action to match marker with target"));
-    addButton(box, buttons, HRShimCalc_Apply, _("Apply"), _("Apply distances to shims"));
-    sizer->Add(buttons, 0);
+    tables->Add(m_input, 0, wxALL, aiScale(kBorder));
 
     m_shims = new AiGrid(box, wxID_ANY, this, 3, 1, "ShimGrid");
     setupAiGridReadOnly(m_shims);
@@ -130,7 +135,9 @@ void HrvShimCalcWidget::buildControls(wxWindow* box, wxSizer* sizer) {
     m_shims->SetRowLabelSize(aiScale(kShimRowLabelWidth));
     const wxSize best = m_shims->GetBestSize();
     m_shims->SetMinSize(wxSize(std::max(best.x, aiScale(kShimGridMinWidth)), best.y));
-    sizer->Add(m_shims, 0, wxALL, aiScale(kBorder));
+    tables->Add(m_shims, 0, wxALL, aiScale(kBorder));
+    columns->Add(tables, 0);
+    sizer->Add(columns, 1, wxEXPAND);
 }
 
 HRStepCalc* HrvShimCalcWidget::stepCalc() const {

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -24,8 +25,8 @@ namespace {
 const int kBorder = 3;       // design units
 const int kButtonWidth = 40; // design units
 const int kButtonHeight = 10;
-const int kTableMinWidth = 440;
-const int kTableMinHeight = 100;
+const int kTableFrame = 2; // pixels
+const int kCaptionMinWidth = 100;
 const int kColumnWidths[HRShimCol_Count] = {100, 80, 60, 60};
 const char* const kColumnLabels[HRShimCol_Count] = {"System Ref", "t wedge", "Offset Y", "Offset Z"};
 const wxColour kComputedCell(230, 230, 230);
@@ -60,7 +61,12 @@ ActionGrid::ActionGrid(wxWindow* parent, AiRemoteWindowBase* owner, int rows, co
         SetColLabelValue(c, kColumnLabels[c]);
         SetColSize(c, aiScale(kColumnWidths[c]));
     }
-    SetMinSize(aiScaledSize(kTableMinWidth, kTableMinHeight));
+    // The columns and the main rows, with room for the scroll bar that additional rows bring: a larger minimum
+    // would not let the page fit beside the calculation panel on a 1280 x 1024 screen.
+    int width = GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    for (int c = 0; c < HRShimCol_Count; ++c)
+        width += GetColSize(c);
+    SetMinSize(wxSize(width, GetColLabelSize() + kMainRows * GetDefaultRowSize() + kTableFrame));
 }
 
 bool ActionGrid::menuOnReference() const {
@@ -110,10 +116,13 @@ HrvShimWidget::HrvShimWidget(wxWindow* notebook, AiTERemoteWindowBase* owner, co
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
 
     wxBoxSizer* title = new wxBoxSizer(wxHORIZONTAL);
-    title->Add(new wxStaticText(this, wxID_ANY,
-                                wxString::Format("Bridge seg. '%s' to new seg.'%s'", toWxString(bridge->Name),
-                                                 toWxString(newSeg->Name))),
-               100, wxALL | wxALIGN_CENTER_VERTICAL, border);
+    // Long segment names are cut at the page's width instead of widening the dialog.
+    wxStaticText* caption = new wxStaticText(
+        this, wxID_ANY,
+        wxString::Format("Bridge seg. '%s' to new seg.'%s'", toWxString(bridge->Name), toWxString(newSeg->Name)),
+        wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+    caption->SetMinSize(wxSize(aiScale(kCaptionMinWidth), -1));
+    title->Add(caption, 100, wxALL | wxALIGN_CENTER_VERTICAL, border);
     addButton(this, title, HRShim_Info, _("Info"), _("Show cross-section sketch with cp-positions"), smallButton,
               border);
     sizer->Add(title, 0, wxEXPAND);

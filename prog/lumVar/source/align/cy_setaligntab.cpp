@@ -20,6 +20,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include <cmath>
 #include <vector>
@@ -147,7 +148,8 @@ void SetAlignTab::buildChoiceRows(wxWindow* parent, wxSizer* sizer) {
     AIStringList modes;
     for (int m = 0; m <= CYBHPlaneMode_ByCSSurface; ++m)
         modes.append(cyBHPlaneModeText(m), 0);
-    wxBoxSizer* columns = new wxBoxSizer(wxHORIZONTAL);
+    // Side by side the columns ask for their own widths only, so the two fit the pane.
+    wxBoxSizer* columns = new AiFitBoxSizer(wxHORIZONTAL);
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
     left->Add(createAiStaticText(parent, _("Cross-fall rotation"), -1), 0, wxALL, 2);
     AiXmlComboBoxEdit* crossMode =
@@ -190,7 +192,8 @@ void SetAlignTab::buildChoiceRows(wxWindow* parent, wxSizer* sizer) {
 
 void SetAlignTab::buildLayout() {
     const int border = 2;
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    // The tables take the room their proportions give beyond their least heights: the pane is no taller than that.
+    wxBoxSizer* sizer = new AiFitBoxSizer(wxVERTICAL);
     m_infoText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 30),
                                 wxTE_MULTILINE | wxTE_READONLY);
     m_infoText->SetMinSize(wxSize(-1, 30));
@@ -237,7 +240,8 @@ void SetAlignTab::buildLayout() {
     wxPanel* bhRow = new wxPanel(opposite, wxID_ANY);
     m_sections[Section_JointBHRow] = bhRow;
     wxBoxSizer* bhSizer = new wxBoxSizer(wxVERTICAL);
-    wxBoxSizer* choiceRow = new wxBoxSizer(wxHORIZONTAL);
+    // A narrow pane takes the note below the choice.
+    wxBoxSizer* choiceRow = new wxWrapSizer(wxHORIZONTAL);
     AiXmlComboBoxEdit* bhChoice = new AiXmlComboBoxEdit(bhRow, this, _("Joint-Bulkhead"), kJointBHChoiceName, nullptr,
                                                         static_cast<int*>(nullptr), 100, 160);
     m_jointBHChoice = bhChoice->ctrl();

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/wrapsizer.h>
 
 namespace {
 
@@ -65,7 +66,9 @@ wxStaticLine* cyCreateSeparatorLine(wxWindow* parent) {
 
 wxSizer* cyCreateSetOutCorrPanel(wxSizer* parentSizer, wxWindow* parent, AiRemoteWindowBase* owner,
                                  CYSetOutCorrData* data, bool withInfo) {
-    wxBoxSizer* outer = new wxBoxSizer(wxHORIZONTAL);
+    // In the pane the notes and "Info" go below the table when the pane is narrower than both side by side; the
+    // dialog is sized to show them beside it.
+    wxBoxSizer* outer = withInfo ? new wxWrapSizer(wxHORIZONTAL) : new wxBoxSizer(wxHORIZONTAL);
     parentSizer->Add(outer, 0, wxEXPAND | wxALL, aiScale(1));
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     outer->Add(column, 0, wxEXPAND | wxALL, aiScale(1));

@@ -39,7 +39,8 @@ CYSettingOutTab::CYSettingOutTab(wxWindow* parent, CYCumulData* model)
     m_infoDlgSizePos.y = aiScale(100);
 
     wxBoxSizer* paneSizer = new wxBoxSizer(wxVERTICAL);
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    // Narrower than the centred content's proportion asks for, the pane still shows the content whole.
+    wxBoxSizer* row = new AiFitBoxSizer(wxHORIZONTAL);
     paneSizer->Add(row, 40, wxEXPAND);
     row->AddStretchSpacer(1);
     wxBoxSizer* content = new wxBoxSizer(wxVERTICAL);

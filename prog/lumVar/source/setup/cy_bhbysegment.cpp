@@ -1,6 +1,7 @@
 #include "setup/cy_bhbysegment.h"
 
 #include "ai_layouthelpers.h"
+#include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -25,8 +26,7 @@ void addBHBySegmentRow(AiModalDialogBase* dialog, CYBulkheadBySeg* def, wxSizer*
     row->Add(new AiLabelCtrl(dialog, dialog, "BHSegName_Name", &def->m_segNameText, false, -2), 100, wxEXPAND | wxALL,
              border);
     if (withCC) {
-        wxButton* cc =
-            new wxButton(dialog, CYBHBySegmentButton_CC, _("CC"), wxDefaultPosition, aiScaledRowSize(20, -2));
+        wxButton* cc = createAiNarrowButton(dialog, CYBHBySegmentButton_CC, _("CC"), 20, -2);
         cc->SetToolTip(_("Set Mould by casting curve segment for arbitrary usage"));
         cc->Enable(enabled);
         row->Add(cc, 0, wxALL, border);

@@ -22,6 +22,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 
@@ -89,13 +90,15 @@ wxWindow* CYStepSeqItems::addSection(wxSizer* sizer, Section which, int proporti
 }
 
 void CYStepSeqItems::buildLayout() {
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    // The tables take the room their proportions give beyond their least heights: the pane is no taller than that.
+    wxBoxSizer* sizer = new AiFitBoxSizer(wxVERTICAL);
     m_infoText =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
     m_infoText->SetMinSize(wxSize(-1, aiScale(30)));
     sizer->Add(m_infoText, 20, wxEXPAND | wxALL, kBorder);
 
-    wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
+    // A narrow pane takes "Import" onto a line of its own.
+    wxBoxSizer* top = new wxWrapSizer(wxHORIZONTAL);
     AiXmlLabelEdit* units = new AiXmlLabelEdit(this, this, _("Units/Input type "), kInputInfoName, "", -2, 140);
     units->ctrl()->setEditable(kInputInfoName, false);
     top->Add(units, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
@@ -117,7 +120,7 @@ void CYStepSeqItems::buildLayout() {
     top->AddStretchSpacer();
     sizer->Add(top, 0, wxEXPAND);
 
-    addReportInfoControls(&m_reportInfo, this, sizer, this, false);
+    addReportInfoControls(&m_reportInfo, this, sizer, this, true);
 
     addLabelledLine(this, sizer, _("Cross-fall rotation and translation"), 20, 2);
     for (const char* name : {kRotationName, kTranslationName}) {
@@ -137,7 +140,8 @@ void CYStepSeqItems::buildLayout() {
     fixed->Hide();
 
     wxWindow* opp = addSection(sizer, Section_OppBulk, 10, _("Secondary bulkhead position and orientation"));
-    wxBoxSizer* oppRow = new wxBoxSizer(wxHORIZONTAL);
+    // In a narrow pane the rotation goes below the position.
+    wxBoxSizer* oppRow = new wxWrapSizer(wxHORIZONTAL);
     wxBoxSizer* oppLeft = new wxBoxSizer(wxVERTICAL);
     oppLeft->AddStretchSpacer();
     m_oppBulkPos = new OppositeBulkPos(opp, this);
@@ -178,7 +182,7 @@ void CYStepSeqItems::buildLayout() {
     mouldCps->Hide();
 
     wxPanel* match = new wxPanel(this, wxID_ANY);
-    wxBoxSizer* ms = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* ms = new AiFitBoxSizer(wxVERTICAL);
     match->SetSizer(ms);
     addLabelledLine(match, ms, _("Match-cast segment, control point locations"), 20, 2);
     m_cpTable = new CYSeqStepItemsTable(match, this);

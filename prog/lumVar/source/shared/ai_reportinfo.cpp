@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/wrapsizer.h>
 
 namespace {
 
@@ -22,6 +23,14 @@ void addField(wxWindow* parent, wxSizer* row, AiRemoteWindowBase* owner, const c
     auto* field = new AiLabelCtrl(parent, owner, name, bound, editable, width);
     field->SetToolTip(tip);
     row->Add(field, proportion, wxEXPAND | wxALL, aiScale(2));
+}
+
+// A button or label with its field, kept on one line when a narrow pane wraps the row; the field takes the room the
+// pair is given.
+wxSizer* addPair(wxSizer* row, int proportion) {
+    auto* pair = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(pair, proportion, wxEXPAND);
+    return pair;
 }
 
 const TTAiList<NameLeaderComment>* choicesOf(const CYCastYardData* yard, int id) {
@@ -67,23 +76,28 @@ void ReportInfo::environmentText() {
 
 void addReportInfoControls(ReportInfo* block, wxWindow* parent, wxSizer* sizer, AiRemoteWindowBase* owner,
                            bool twoRows) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    addButton(parent, row, ID_REPORTINFO_CASTCREW, _("Casting Crew"));
-    addField(parent, row, owner, "CastCrew_Name", &block->m_info.m_castCrew.m_name, false, -1, 0,
+    // The two-row form is a pane's: a pane narrower than the first row takes its end onto the next line.
+    wxBoxSizer* row = twoRows ? new wxWrapSizer(wxHORIZONTAL) : new wxBoxSizer(wxHORIZONTAL);
+    wxSizer* pair = addPair(row, 0);
+    addButton(parent, pair, ID_REPORTINFO_CASTCREW, _("Casting Crew"));
+    addField(parent, pair, owner, "CastCrew_Name", &block->m_info.m_castCrew.m_name, false, -1, 0,
              _("Name of Casting Crew"));
-    addButton(parent, row, ID_REPORTINFO_SURVTEAM, _("Survey Team"));
-    addField(parent, row, owner, "SurvTeam_Name", &block->m_info.m_survTeam.m_name, false, -1, 0,
+    pair = addPair(row, 0);
+    addButton(parent, pair, ID_REPORTINFO_SURVTEAM, _("Survey Team"));
+    addField(parent, pair, owner, "SurvTeam_Name", &block->m_info.m_survTeam.m_name, false, -1, 0,
              _("Name of Survey Team"));
-    row->Add(new wxStaticText(parent, wxID_ANY, _("Timestamp"), wxDefaultPosition, wxSize(aiScale(70), -1)), 0,
-             wxALIGN_CENTER_VERTICAL | wxALL, aiScale(2));
-    addField(parent, row, owner, "Timestamp_Name", &block->m_info.m_timeStamp, true, aiScale(100), twoRows ? 10 : 0,
+    pair = addPair(row, twoRows ? 10 : 0);
+    pair->Add(new wxStaticText(parent, wxID_ANY, _("Timestamp"), wxDefaultPosition, wxSize(aiScale(70), -1)), 0,
+              wxALIGN_CENTER_VERTICAL | wxALL, aiScale(2));
+    addField(parent, pair, owner, "Timestamp_Name", &block->m_info.m_timeStamp, true, aiScale(100), twoRows ? 1 : 0,
              _("Timestamp"));
     if (twoRows) {
         sizer->Add(row, 0, wxEXPAND | wxALL, aiScale(2));
         row = new wxBoxSizer(wxHORIZONTAL);
     }
-    addButton(parent, row, ID_REPORTINFO_ENVIRONMENT, _("Environment"));
-    addField(parent, row, owner, "EnvInfo_Name", &block->m_envText, false, -1, 10, _("Environmental info"));
+    pair = addPair(row, 10);
+    addButton(parent, pair, ID_REPORTINFO_ENVIRONMENT, _("Environment"));
+    addField(parent, pair, owner, "EnvInfo_Name", &block->m_envText, false, -1, 1, _("Environmental info"));
     sizer->Add(row, 0, wxEXPAND | wxALL, aiScale(2));
     block->environmentText();
     if (owner)

@@ -55,7 +55,7 @@ void PostCastSurvTab::buildLayout() {
         kLabelWidth);
     sizer->Add(station, 0, wxEXPAND);
 
-    addReportInfoControls(&m_reportInfo, this, sizer, this, false);
+    addReportInfoControls(&m_reportInfo, this, sizer, this, true);
 
     m_plainGrid = new FitMouldGrid(this, this, 0, 0, "MouldFitGridNotWeight");
     m_weightGrid = new FitMouldWeightGrid(this, this, 0, "MouldFitGridHasWeight");

@@ -56,7 +56,7 @@ void PreCastSurvTab::buildLayout() {
     station->AddStretchSpacer();
     sizer->Add(station, 0, wxEXPAND);
 
-    addReportInfoControls(&m_reportInfo, this, sizer, this, false);
+    addReportInfoControls(&m_reportInfo, this, sizer, this, true);
 
     auto fitBlock = [&](const char* labelName, AIString* title, FitMouldGrid*& plain, FitMouldWeightGrid*& weight,
                         const char* plainName, const char* weightName) {

@@ -4,6 +4,7 @@
 #include "ai_grid.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
+#include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -28,7 +29,7 @@ bool endsWith(const wxString& text, const char* end) {
 }
 
 wxButton* createExampleButton(wxWindow* parent, int id) {
-    wxButton* button = new wxButton(parent, id, _("E.g."), wxDefaultPosition, aiScaledRowSize(30, -2));
+    wxButton* button = createAiNarrowButton(parent, id, _("E.g."), 30, -2);
     button->SetToolTip(_("See available names"));
     return button;
 }

@@ -143,6 +143,7 @@ TEST(HRDialogHelpersGui, UnitsRowShowsTheUnitLabelAndHelpButtonIsTheQuestionMark
         wxButton* help = wxDynamicCast(host.FindWindow(HR_HELP_BUTTON_ID), wxButton);
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->GetLabel(), "?");
+        EXPECT_GE(help->GetMinSize().x, help->GetBestSize().x) << "the \"?\" does not fit";
         EXPECT_EQ(help->GetToolTipText(), "Show hastRove help chm topic");
     }
 }

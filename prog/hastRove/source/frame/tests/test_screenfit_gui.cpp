@@ -27,6 +27,7 @@ namespace {
 guiTest::Step fits(const char* shot) {
     return [shot](wxDialog& d) {
         EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+        EXPECT_TRUE(guiTest::showsWholeContent(&d)) << shot;
         guiTest::saveScreenPart(&d, shot);
     };
 }
@@ -66,17 +67,20 @@ TEST_F(HRScreenFitTest, StepDialogsOpenOnTheScreenWithTheirButtons) {
     // The corrective action with its shim pages, and the cross-section information of a joint's shims.
     next({fits("hastrove_fit_action.png"),
           [](wxDialog& d) {
-              // At its first size nothing is cut at the right, and the first calculation panel shows its marker,
-              // target and buttons beside the pages; what is below scrolls in height only.
+              // At its first size everything shows without scrolling: both calculation panels beside their pages
+              // with marker, target, buttons and tables, and the sketch below.
               HrvActionDialog& action = static_cast<HrvActionDialog&>(d);
-              HrvShimCalcWidget* calc = action.calcWidget(0) ? action.calcWidget(0) : action.calcWidget(1);
-              ASSERT_NE(calc, nullptr);
-              const std::vector<wxWindow*> controls = {
-                  calc->findLabelCtrl("HRShName_Marker"), calc->findLabelCtrl("HRShName_State"),
-                  calc->FindWindow(HRShimCalc_Calc), calc->FindWindow(HRShimCalc_Apply)};
+              std::vector<wxWindow*> controls = {action.sketch()};
+              for (int side = 0; side < 2; ++side) {
+                  HrvShimCalcWidget* calc = action.calcWidget(side);
+                  ASSERT_NE(calc, nullptr) << side;
+                  for (wxWindow* w :
+                       std::vector<wxWindow*>{calc->findLabelCtrl("HRShName_Marker"),
+                                              calc->findLabelCtrl("HRShName_State"), calc->FindWindow(HRShimCalc_Calc),
+                                              calc->FindWindow(HRShimCalc_Apply), calc->inputGrid(), calc->shimGrid()})
+                      controls.push_back(w);
+              }
               EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(&d, controls));
-              wxWindow* panel = calc->GetParent();
-              EXPECT_LE(panel->GetVirtualSize().x, panel->GetClientSize().x);
           },
           [](wxDialog& d) {
               HrvActionDialog& action = static_cast<HrvActionDialog&>(d);

@@ -260,6 +260,16 @@ TEST_F(HRShimWidgetTest, InfoWithoutTheShimFaceSaysSo) {
     EXPECT_STREQ(message.text(), "Segment 'S3' has no SetOut state\n");
 }
 
+TEST_F(HRShimWidgetTest, LongSegmentNamesDoNotWidenThePage) {
+    // The corrective action shows the page beside the calculation panel: a caption as wide as its names would push
+    // the dialog beyond the screen.
+    const int width = open()->GetBestSize().x;
+    compo->segment(1)->Name = std::string(80, 'B').c_str();
+    compo->segment(2)->Name = std::string(80, 'N').c_str();
+    HrvShimWidget* page = host->addPage(compo->segment(1), compo->segment(2), &def, 1, &model, 1);
+    EXPECT_EQ(page->GetBestSize().x, width);
+}
+
 TEST(HRShimSketchTest, TrianglesMarkTheActiveJoints) {
     AComponent compo;
     compo.setSegmentCount(5);

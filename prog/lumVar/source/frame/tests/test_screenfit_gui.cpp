@@ -35,6 +35,7 @@ namespace {
 std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
     return {[shot](wxDialog& d) {
                 EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+                EXPECT_TRUE(guiTest::showsWholeContent(&d)) << shot;
                 guiTest::saveScreenPart(&d, shot);
             },
             [button](wxDialog& d) { guiTest::pressButton(&d, button); }};
@@ -120,6 +121,7 @@ TEST_F(LvScreenFitTest, LargestDialogsOpenOnTheScreenWithTheirButtons) {
                              collectButtons(&d, {"Info", "OK"}, buttons);
                              EXPECT_EQ(buttons.size(), 2u);
                              EXPECT_TRUE(guiTest::fitsScreenWithTheseButtons(&d, buttons));
+                             EXPECT_TRUE(guiTest::showsWholeContent(&d));
                              guiTest::saveScreenPart(&d, "lumvar_fit_all_data.png");
                          },
                          [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
@@ -280,13 +282,24 @@ testing::AssertionResult shownInRows(wxWindow* button) {
     for (wxWindow* outer = button->GetParent(); outer; outer = outer->GetParent()) {
         const int top = outer->ClientToScreen(wxPoint(0, 0)).y;
         if (rect.y < top || rect.GetBottom() >= top + outer->GetClientSize().y)
-            return testing::AssertionFailure() << "\"" << button->GetLabel().utf8_str() << "\" at y " << rect.y
-                                               << ".." << rect.GetBottom() << " is cut off by y " << top << ".."
-                                               << top + outer->GetClientSize().y - 1;
+            return testing::AssertionFailure()
+                   << "\"" << button->GetLabel().utf8_str() << "\" at y " << rect.y << ".." << rect.GetBottom()
+                   << " is cut off by y " << top << ".." << top + outer->GetClientSize().y - 1;
         if (outer->IsTopLevel())
             break;
     }
     return testing::AssertionSuccess();
+}
+
+// Whether the button lies inside the width of the pane's window: a row wider than the pane hides its end.
+testing::AssertionResult withinWidth(wxWindow* button, wxWindow* pane) {
+    const wxRect rect = button->GetScreenRect();
+    const int left = pane->ClientToScreen(wxPoint(0, 0)).x;
+    if (rect.x >= left && rect.GetRight() < left + pane->GetClientSize().x)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "\"" << button->GetLabel().utf8_str() << "\" at x " << rect.x << ".."
+                                       << rect.GetRight() << " is cut off by x " << left << ".."
+                                       << left + pane->GetClientSize().x - 1;
 }
 
 class LvStepPaneFitTest : public LvFrameTest {
@@ -297,8 +310,8 @@ protected:
 } // namespace
 
 // The step panes in a frame filling a 1280 x 1024 screen: each button shows at the pane's top, or once the wheel,
-// turned down over a table of the pane until nothing moves, has scrolled the table to its end and then the pane.
-// The pane is narrower than some rows of buttons: only their height is checked here.
+// turned down over a table of the pane until nothing moves, has scrolled the table to its end and then the pane. No
+// button lies beyond the pane's width.
 TEST_F(LvStepPaneFitTest, StepPaneButtonsAreReachedByTheWheelOverATable) {
     ASSERT_TRUE(openSample());
     ASSERT_TRUE(chooseFirstSequence());
@@ -339,9 +352,11 @@ TEST_F(LvStepPaneFitTest, StepPaneButtonsAreReachedByTheWheelOverATable) {
         collectShown(pane, buttons, grid);
         ASSERT_FALSE(buttons.empty());
         std::vector<wxWindow*> below;
-        for (wxWindow* button : buttons)
+        for (wxWindow* button : buttons) {
+            EXPECT_TRUE(withinWidth(button, pane));
             if (!shownInRows(button))
                 below.push_back(button);
+        }
         if (grid) {
             wxPoint at(-1, -1);
             for (int turn = 0; turn < 500 && wxPoint(pane->GetViewStart().y, grid->GetViewStart().y) != at; ++turn) {

@@ -26,6 +26,7 @@ namespace {
 guiTest::Step tableFits(const char* shot) {
     return [shot](wxDialog& d) {
         EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
+        EXPECT_TRUE(guiTest::showsWholeContent(&d)) << shot;
         AiGrid* grid = static_cast<AiGridDisplayDialog&>(d).getGrid();
         ASSERT_NE(grid, nullptr);
         EXPECT_TRUE(grid->IsVisible(0, grid->GetNumberCols() - 1)) << shot;
@@ -64,6 +65,7 @@ TEST_F(TnScreenFitTest, ReportTablesEditorsAndSettingsOpenOnTheScreen) {
                         [&] { chooseMenu(AiFrameId_ReportToTable); });
     guiTest::driveModal({[](wxDialog& d) {
                              EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
+                             EXPECT_TRUE(guiTest::showsWholeContent(&d));
                              guiTest::saveScreenPart(&d, "tirnak_fit_settings.png");
                          },
                          press(wxID_CANCEL)},
