@@ -42,7 +42,7 @@ public:
             fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             m_readOnly = true;
         } else if (fault == FileFault_FullDisk) {
-            m_full.reset(new FileSizeLimit(64));
+            m_full.reset(new vtTest::FileSizeLimit(64));
         }
     }
     ~Fault() {
@@ -54,7 +54,7 @@ private:
     std::string m_target;
     fs::perms m_permissions = fs::perms::none;
     bool m_readOnly = false;
-    std::unique_ptr<FileSizeLimit> m_full;
+    std::unique_ptr<vtTest::FileSizeLimit> m_full;
 };
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "gui_harness.h"
 #include "gui_fit.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -647,23 +645,6 @@ wxImage saveScreenshot(wxWindow* window, const wxString& fileName) {
     if (!image.IsOk() || !image.SaveFile(outputPath(fileName), wxBITMAP_TYPE_PNG))
         return wxImage();
     return image;
-}
-
-FileSizeLimit::FileSizeLimit(unsigned long bytes) {
-    m_savedHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    m_savedCurrent = limit.rlim_cur;
-    limit.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0) << "file size limit not set";
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    struct rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = m_savedCurrent;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    signal(SIGXFSZ, m_savedHandler);
 }
 
 std::string nestedElements(int depth) {

@@ -132,20 +132,6 @@ wxString outputPath(const wxString& fileName);
 // The window as it is drawn now, written as PNG into outputPath(fileName); the image, or an invalid one on failure.
 wxImage saveScreenshot(wxWindow* window, const wxString& fileName);
 
-// A full disk for the life of the object: no file this process writes grows beyond `bytes` (the write that would
-// fails, as on a full disk, instead of raising SIGXFSZ). The limit and the signal's handling come back at the end.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(unsigned long bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    unsigned long m_savedCurrent;
-    void (*m_savedHandler)(int);
-};
-
 // `depth` empty elements nested in each other, for files that go deeper than the XML reader takes.
 std::string nestedElements(int depth);
 

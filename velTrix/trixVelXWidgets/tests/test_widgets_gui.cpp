@@ -750,7 +750,7 @@ TEST(ImageFileTest, WritesWholePicturesOrKeepsTheFile) {
         for (int x = 0; x < 800; ++x)
             large.SetRGB(x, y, (x * 7 + y) & 255, (x ^ y) & 255, (x * y) & 255);
     {
-        guiTest::FileSizeLimit full(1024);
+        vtTest::FileSizeLimit full(1024);
         EXPECT_FALSE(aiSaveImageFile(large, wxString(old.string()), wxBITMAP_TYPE_PNG));
         EXPECT_FALSE(aiSaveRgbImageFile(800, 600,
                                         std::vector<unsigned char>(large.GetData(), large.GetData() + 800 * 600 * 3),

@@ -7,7 +7,7 @@
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
 
-class HRSegment;
+struct HRSegment;
 class HrvData;
 
 enum HRSegGridColumn {

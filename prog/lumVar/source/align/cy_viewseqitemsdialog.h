@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class BridgeInfo;
+struct BridgeInfo;
 class CYCumulData;
 class CYGlobalPointOutputTable;
 class CYSeqItemsTable;

@@ -14,6 +14,7 @@
 #include "shared/ai_logframe.h"
 #include "upload/cy_dumpupload.h"
 #include "upload/tests/https_testservice.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -110,8 +111,8 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         Names queued;
         Names rejected;
         size_t requests;
-        int returns;     // what the log says the upload returned; 1: no upload
-        const char* why; // in the log
+        int returns;        // what the log says the upload returned; 1: no upload
+        const char* why;    // in the log
         const char* status; // '@': the dump's file; '%': the service's host and port
     };
     // clang-format off
@@ -157,7 +158,7 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         start();
         EXPECT_STREQ(cyDumpService().m_address.text(), address.c_str());
         {
-            std::unique_ptr<guiTest::FileSizeLimit> full(c.writeFails ? new guiTest::FileSizeLimit(64) : nullptr);
+            std::unique_ptr<vtTest::FileSizeLimit> full(c.writeFails ? new vtTest::FileSizeLimit(64) : nullptr);
             dumpCurrentSegment();
         }
         EXPECT_FALSE(wxIsBusy());
