@@ -32,6 +32,8 @@ const int kPanelMinSize = 300;     // design units
 const int kCsInfoFirstWidth = 500; // design units
 const int kSketchBorder = 10;      // design units
 const int kSideRowProportion = 10;
+const int kNotebookProportion = 50;
+const int kCalcProportion = 30;
 const char kInfoName[] = "AADInfo_Key";
 const char kActive[] = "KeyWord_Active";
 const char kDataChanged[] = "KeyWord_DataChanged";
@@ -87,7 +89,8 @@ void HrvActionDialog::createControls(wxSizer* mainSizer) {
     wxScrolledWindow* panel = new ActionPanel(this);
     panel->SetScrollRate(kScrollRate, kScrollRate);
     mainSizer->Add(panel, 100, wxEXPAND);
-    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    // Rows ask for their least heights only: the first size below is the content's, not the proportions'.
+    wxBoxSizer* sizer = new AiFitBoxSizer(wxVERTICAL);
 
     m_markers.copyFrom(m_model->Markers);
     // The units, the hint and Update in one row: below it the two sides' rows and the sketch fit a 1024-pixel
@@ -151,7 +154,8 @@ void HrvActionDialog::addSide(wxWindow* panel, wxSizer* sizer, int side) {
         return;
 
     addLabelledLine(panel, sizer, side == 0 ? _("Left hand side") : _("Right hand side"), -1, -1);
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    // The row needs no more than the pages and the panel side by side; a wider dialog widens both.
+    wxBoxSizer* row = new AiFitBoxSizer(wxHORIZONTAL);
     wxNotebook* notebook = new wxNotebook(panel, wxID_ANY);
     m_notebooks[side] = notebook;
     for (int s : bridges) {
@@ -162,15 +166,13 @@ void HrvActionDialog::addSide(wxWindow* panel, wxSizer* sizer, int side) {
         m_pages[side].push_back(page);
         m_bridgeIndex[side].push_back(s);
     }
-    // The pages and the panel share the row in the ratio of their least widths: the row needs no more than both, and
-    // a wider dialog widens both.
-    row->Add(notebook, std::max(notebook->GetBestSize().x, 1), wxALL | wxEXPAND, aiScale(kBorder));
+    row->Add(notebook, kNotebookProportion, wxALL | wxEXPAND, aiScale(kBorder));
     if (side == 0)
         row->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
                  wxALL | wxEXPAND, aiScale(kBorder));
     m_calc[side] =
         new HrvShimCalcWidget(panel, this, &m_work, m_step, side, &m_markers, &m_model->Settings, m_readOnly);
-    row->Add(m_calc[side], std::max(m_calc[side]->GetBestSize().x, 1), wxALL | wxEXPAND, aiScale(kBorder));
+    row->Add(m_calc[side], kCalcProportion, wxALL | wxEXPAND, aiScale(kBorder));
     sizer->Add(row, kSideRowProportion, wxEXPAND);
 }
 

@@ -57,15 +57,14 @@ ActionGrid::ActionGrid(wxWindow* parent, AiRemoteWindowBase* owner, int rows, co
     : AiGrid(parent, wxID_ANY, owner, rows, HRShimCol_Count, name) {
     setupAiGrid(this, false, false, true);
     m_colMenu = false;
+    // The least size is the columns and the main rows, with room for the scroll bar that additional rows bring: a
+    // larger minimum would not let the page fit beside the calculation panel on a 1280 x 1024 screen.
+    int width = GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     for (int c = 0; c < HRShimCol_Count; ++c) {
         SetColLabelValue(c, kColumnLabels[c]);
         SetColSize(c, aiScale(kColumnWidths[c]));
-    }
-    // The columns and the main rows, with room for the scroll bar that additional rows bring: a larger minimum
-    // would not let the page fit beside the calculation panel on a 1280 x 1024 screen.
-    int width = GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    for (int c = 0; c < HRShimCol_Count; ++c)
         width += GetColSize(c);
+    }
     SetMinSize(wxSize(width, GetColLabelSize() + kMainRows * GetDefaultRowSize() + kTableFrame));
 }
 
@@ -109,8 +108,7 @@ HrvShimWidget::HrvShimWidget(wxWindow* notebook, AiTERemoteWindowBase* owner, co
                              const HRSegment* newSeg, HRShimDef* def, int side, HrvData* model, int segIndex,
                              bool readOnly, AiSizePos* csInfoRecord)
     : AiDiaTab(notebook), AiTERemoteWindowBase(model->Settings.RelTestEngine), m_owner(owner), m_def(def),
-      m_bridge(bridge), m_newSeg(newSeg), m_side(side), m_segIndex(segIndex), m_model(model), m_readOnly(readOnly),
-      m_csInfoRecord(csInfoRecord) {
+      m_bridge(bridge), m_newSeg(newSeg), m_side(side), m_model(model), m_csInfoRecord(csInfoRecord) {
     const int border = aiScale(kBorder);
     const wxSize smallButton = aiScaledSize(kButtonWidth, kButtonHeight);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);

@@ -94,9 +94,7 @@ private:
     const HRSegment* m_bridge;
     const HRSegment* m_newSeg;
     int m_side;
-    int m_segIndex;
     HrvData* m_model;
-    bool m_readOnly;
     AIString m_info[2];
     ActionGrid* m_table = nullptr;
     wxButton* m_add = nullptr;
