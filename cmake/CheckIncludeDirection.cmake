@@ -1,10 +1,12 @@
 # cmake -DROOT=<dir> -DLAYERS=<layer>|<layer>|... [-DSTAMP=<file>] -P CheckIncludeDirection.cmake
 # A program's layers, lowest first; a layer names its folders (or, for files at the root, their names without
-# extension), separated by commas. Fails when a file of the program includes a header of a higher layer. Every
+# extension), separated by commas. Fails when a file of the program includes a header of a higher layer, and when
+# folders of one layer include each other, directly or through others of that layer (a cycle). Every
 # include is resolved as the compiler resolves it: a quoted one from the including file's folder first, then, like
 # one in angle brackets, from the root; a path with "../" is followed. The resolved path's first folder names the
 # layer; a header outside the root is a library's or another program's. A test (a file under a tests/ folder) may
-# also include the top layer: GUI tests drive the program's frame. Writes STAMP on success.
+# also include the top layer (GUI tests drive the program's frame), and its includes make no cycle: no library
+# compiles it. Writes STAMP on success.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -55,6 +57,7 @@ function(resolve_include folder delimiter included out)
 endfunction()
 
 set(faults "")
+set(linked "")
 file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.hpp ${ROOT}/*.cpp ${ROOT}/*.cc ${ROOT}/*.inl)
 list(SORT files)
 foreach(file ${files})
@@ -84,7 +87,54 @@ foreach(file ${files})
             string(APPEND faults "  ${file} includes ${included}: ${target} is in no layer\n")
         elseif(layer_of_${target} GREATER own AND NOT (isTest AND layer_of_${target} EQUAL top))
             string(APPEND faults "  ${file} includes ${included} of ${target}/, a layer above ${unit}/\n")
+        elseif(NOT isTest AND NOT target STREQUAL unit AND layer_of_${target} EQUAL own)
+            # One include per pair of folders is enough to name the edge in a report.
+            if(NOT DEFINED edge_${unit}_${target})
+                set(edge_${unit}_${target} "${file} includes ${included}")
+                list(APPEND next_${unit} ${target})
+                list(APPEND linked ${unit})
+            endif()
         endif()
+    endforeach()
+endforeach()
+
+# Folders of one layer may include each other one way only: a cycle would make the layer one unit in all but name.
+# Each folder's reach is found by a walk along the edges; folders that reach each other form one cycle, reported
+# once with the include behind each of its edges.
+list(REMOVE_DUPLICATES linked)
+list(SORT linked)
+foreach(start ${linked})
+    set(reach "")
+    set(queue ${next_${start}})
+    while(queue)
+        list(POP_FRONT queue unit)
+        if(NOT unit IN_LIST reach)
+            list(APPEND reach ${unit})
+            list(APPEND queue ${next_${unit}})
+        endif()
+    endwhile()
+    set(reach_${start} ${reach})
+endforeach()
+set(reported "")
+foreach(start ${linked})
+    if(start IN_LIST reported OR NOT start IN_LIST reach_${start})
+        continue()
+    endif()
+    set(cycle ${start})
+    foreach(other ${linked})
+        if(NOT other STREQUAL start AND other IN_LIST reach_${start} AND start IN_LIST reach_${other})
+            list(APPEND cycle ${other})
+        endif()
+    endforeach()
+    list(APPEND reported ${cycle})
+    list(JOIN cycle "/, " names)
+    string(APPEND faults "  ${names}/ of one layer include each other:\n")
+    foreach(from ${cycle})
+        foreach(to ${cycle})
+            if(DEFINED edge_${from}_${to})
+                string(APPEND faults "    ${edge_${from}_${to}}\n")
+            endif()
+        endforeach()
     endforeach()
 endforeach()
 
