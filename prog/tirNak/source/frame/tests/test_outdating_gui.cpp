@@ -76,6 +76,15 @@ protected:
         }
         ASSERT_TRUE(frame->isChanged());
     }
+    // The axis edit typed and accepted in the axis editor: what depends on the axis shows outdated.
+    void acceptAxis(const char* radius, const char* northing) {
+        AiEditFrame* frame = axisFrame();
+        ASSERT_NE(frame, nullptr);
+        typeAxis(frame, radius, northing);
+        guiTest::pressButton(frame, AiEditFrame_Accept);
+        guiTest::flushEvents();
+        expectShown(BIValidState_Outdated);
+    }
     // The items the export depends on, as the tree shows them: blue for outdated, black for valid.
     void expectShown(int state) {
         for (const char* name : {"Bridge", "Bridge2", "Transfer"}) {
@@ -204,12 +213,7 @@ TEST_F(OutdatingTest, AxisEditOutdatesTheExportUntilUpdate) {
     ASSERT_TRUE(m_frame->openProject(saved));
     guiTest::flushEvents();
     expectShown(BIValidState_Valid);
-    AiEditFrame* frame = axisFrame();
-    ASSERT_NE(frame, nullptr);
-    typeAxis(frame, "500", "61");
-    guiTest::pressButton(frame, AiEditFrame_Accept);
-    guiTest::flushEvents();
-    expectShown(BIValidState_Outdated);
+    acceptAxis("500", "61");
     const std::string refused = m_folder + "/refused.xtb";
     EXPECT_EQ(exportTransfer(""), (std::vector<std::string>{kRefusal}));
     // The bridge's diagram would draw the old segments: its DXF is refused before a file is asked for.
@@ -243,12 +247,7 @@ TEST_F(OutdatingTest, ReportOfOutdatedItemsAsksFirstAndMarksThem) {
     // The connection list's first row: where the first group joins.
     EXPECT_EQ(before[4], "G_1\tGS\t100.00000\t-0.00023\t20.05581\t46.00000");
 
-    AiEditFrame* frame = axisFrame();
-    ASSERT_NE(frame, nullptr);
-    typeAxis(frame, "400", "60");
-    guiTest::pressButton(frame, AiEditFrame_Accept);
-    guiTest::flushEvents();
-    expectShown(BIValidState_Outdated);
+    acceptAxis("400", "60");
 
     const struct {
         const char* name;
