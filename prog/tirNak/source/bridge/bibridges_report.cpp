@@ -125,6 +125,156 @@ private:
     std::vector<AIString> m_pieces;
 };
 
+// ---- parts of the bridge report ------------------------------------------------------------------------------
+
+// The part's heading and, when the build cannot give the part, the note that says so. True when the table follows.
+bool beginPart(AiReport* report, int part, bool valid, const char* invalidNote = "invalid") {
+    report->appendIndentedText(2, tnBridgeReportPartName(part));
+    if (!valid)
+        report->appendIndentedText(2, invalidNote);
+    return valid;
+}
+
+// Every group's connection points at their connection stations.
+void appendConnectionList(AiReport* report, const BIBridges& bridge, const TNNumberFormat& format, bool valid) {
+    const BridgeSketch3D& sketch = bridge.m_bridgeSketch3D;
+    const BridgesSegGroupList& groups = bridge.m_segGroupList;
+    if (!beginPart(report, TNBridgeReportPart_ConnectList, valid && groups.m_count == sketch.m_maxSegGroup,
+                   "invalid sketch3D"))
+        return;
+    AIStringList lines;
+    lines.append("\t\t[m]\t[m]\t[m]\t[m]", -1);
+    for (int g = 0; g < groups.m_count; ++g) {
+        const SegGroupSketch3D& group = sketch.m_segGroupSketches[g];
+        for (const BridgeConnectInfo& con : groups.m_items[g]->m_connections)
+            for (int s = 0; s < group.m_maxSegment; ++s)
+                forEachFace(group.m_segmentSketches[s], [&](const SubSegSketch3D& sub, int f) {
+                    for (const AiNamedPoint3D& p : sub.m_facePoints[f][1]) {
+                        if (!(p.m_name == con.m_segGConPoiName))
+                            continue;
+                        AIString line;
+                        appendField(line, group.m_name);
+                        appendField(line, p.m_name);
+                        tnReportAppendStation3D(line, con.m_station, p, format);
+                        lines.append(line, -1);
+                    }
+                });
+    }
+    appendTable(report, lines, kConnectColumns, 6);
+}
+
+// One line per segment: its stations, its direction in plan and its slope.
+void appendSegmentList(AiReport* report, const BridgeSketch3D& sketch, const TNProjSetting& settings, bool valid) {
+    if (!beginPart(report, TNBridgeReportPart_SegmentList, valid))
+        return;
+    const TNNumberFormat& format = settings.m_reportFormat;
+    AIStringList lines;
+    AIString units("\t\t[m]\t[m]\t");
+    units.append(tnAngleUnitHeader(settings.m_angleUnit));
+    units.append("\t[%]");
+    lines.append(units, -1);
+    tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D& group, const SegmentSketch3D& seg) {
+        if (seg.m_countSubSegs < 1) {
+            lines.append(kNoSubSegs, -1);
+            return true;
+        }
+        const double s0 = tnSegmentStation(seg, SketchFace_Start);
+        const double s1 = tnSegmentStation(seg, SketchFace_End);
+        const AiPoint3D a = seg.m_subSegs[0].m_facePoint[SketchFace_Start];
+        const AiPoint3D b = seg.m_subSegs[seg.m_countSubSegs - 1].m_facePoint[SketchFace_End];
+        AIString line;
+        appendField(line, group.m_name);
+        appendField(line, segmentCell(group, seg));
+        appendField(line, tnFormatNumber(s0, format));
+        appendField(line, tnFormatNumber(s1, format));
+        appendField(line, tnFormatAngle(aiAngleBetween2D(AiPoint2D(1.0, 0.0), AiPoint2D(b.x - a.x, b.y - a.y)), format,
+                                        settings.m_angleUnit));
+        if (s1 - s0 < kMinStationDiff)
+            line.append("Error");
+        else
+            line.append(tnFormatNumber((b.z - a.z) * 100.0 / (s1 - s0), format));
+        lines.append(line, -1);
+        return true;
+    });
+    appendTable(report, lines, kSegmentColumns, 6);
+}
+
+// One line per joint (the start face of every segment, then the end face of the last): station, precamber vector
+// and position.
+void appendJointList(AiReport* report, const BridgeSketch3D& sketch, const TNNumberFormat& format, bool valid) {
+    if (!beginPart(report, TNBridgeReportPart_JointList, valid))
+        return;
+    AIStringList lines;
+    lines.append("[m]\t[m]\t[m]\t[m]\t[m]\t[m]\t[m]", -1);
+    auto appendJoint = [&](double station, const AiPoint3D& vector, const AiPoint3D& point) {
+        AIString line;
+        tnReportAppendStation3D(line, station, vector, format);
+        tnReportAppendXyz(line, point, format);
+        lines.append(line, -1);
+    };
+    const SegmentSketch3D* last = nullptr;
+    tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D&, const SegmentSketch3D& seg) {
+        last = &seg;
+        if (seg.m_countSubSegs < 1)
+            lines.append(kNoSubSegs, -1);
+        else
+            appendJoint(seg.m_subSegs[0].m_station[0], seg.m_subSegs[0].m_preCamberVec[0],
+                        seg.m_subSegs[0].m_facePoint[0]);
+        return true;
+    });
+    if (last && last->m_countSubSegs > 0) {
+        const SubSegSketch3D& sub = last->m_subSegs[last->m_countSubSegs - 1];
+        appendJoint(sub.m_station[1], sub.m_preCamberVec[1], sub.m_facePoint[1]);
+    } else {
+        appendJoint(0.0, AiPoint3D(), AiPoint3D());
+    }
+    appendTable(report, lines, kJointColumns, 7);
+}
+
+// The report points of every face, with the segment and the station of the face.
+void appendReportPoints(AiReport* report, const BridgeSketch3D& sketch, const TNNumberFormat& format, bool valid) {
+    if (!beginPart(report, TNBridgeReportPart_ReportPoints, valid))
+        return;
+    AIStringList lines;
+    lines.append("\t\t[m]\t[m]\t[m]\t[m]", -1);
+    tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D& group, const SegmentSketch3D& seg) {
+        const AIString cell = segmentCell(group, seg);
+        forEachFace(seg, [&](const SubSegSketch3D& sub, int f) {
+            for (const AiNamedPoint3D& p : sub.m_facePoints[f][2]) {
+                AIString line;
+                appendField(line, p.m_name);
+                appendField(line, cell);
+                tnReportAppendStation3D(line, sub.m_station[f], p, format);
+                lines.append(line, -1);
+            }
+        });
+        return true;
+    });
+    appendTable(report, lines, kPointColumns, 6);
+}
+
+// A table per kind of global item the segments carry (precambered); a kind without items gives no heading.
+void appendGlobalItems(AiReport* report, const BridgeSketch3D& sketch, const TNNumberFormat& format) {
+    for (int k = 0; k < SketchGlobalListCount; ++k) {
+        AIStringList lines;
+        lines.append("\t\t[m]\t[m]\t[m]", -1);
+        tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D& group, const SegmentSketch3D& seg) {
+            for (const AiNamedPoint3D& p : seg.m_preCamberGlobalItems[k]) {
+                AIString line;
+                appendField(line, p.m_name);
+                appendField(line, segmentCell(group, seg));
+                tnReportAppendXyz(line, p, format);
+                lines.append(line, -1);
+            }
+            return true;
+        });
+        if (lines.count(-1) < 2)
+            continue;
+        report->appendIndentedText(2, kGlobalTitles[k]);
+        appendTable(report, lines, kGlobalColumns, 5);
+    }
+}
+
 } // namespace
 
 void BIBridges::buildReport(AiReport* report, const TNProjSetting& settings) const {
@@ -132,150 +282,17 @@ void BIBridges::buildReport(AiReport* report, const TNProjSetting& settings) con
         return;
     const TNNumberFormat& format = settings.m_reportFormat;
     const bool valid = m_buildState > BIBridgesBuildState_Geometry;
-    const BridgeSketch3D& sketch = m_bridgeSketch3D;
     const int* parts = settings.m_bridgeReportParts;
-
-    if (parts[TNBridgeReportPart_ConnectList]) {
-        report->appendIndentedText(2, tnBridgeReportPartName(TNBridgeReportPart_ConnectList));
-        if (!valid || m_segGroupList.m_count != sketch.m_maxSegGroup) {
-            report->appendIndentedText(2, "invalid sketch3D");
-        } else {
-            AIStringList lines;
-            lines.append("\t\t[m]\t[m]\t[m]\t[m]", -1);
-            for (int g = 0; g < m_segGroupList.m_count; ++g) {
-                const SegGroupSketch3D& group = sketch.m_segGroupSketches[g];
-                for (const BridgeConnectInfo& con : m_segGroupList.m_items[g]->m_connections)
-                    for (int s = 0; s < group.m_maxSegment; ++s)
-                        forEachFace(group.m_segmentSketches[s], [&](const SubSegSketch3D& sub, int f) {
-                            for (const AiNamedPoint3D& p : sub.m_facePoints[f][1]) {
-                                if (!(p.m_name == con.m_segGConPoiName))
-                                    continue;
-                                AIString line;
-                                appendField(line, group.m_name);
-                                appendField(line, p.m_name);
-                                tnReportAppendStation3D(line, con.m_station, p, format);
-                                lines.append(line, -1);
-                            }
-                        });
-            }
-            appendTable(report, lines, kConnectColumns, 6);
-        }
-    }
-
-    if (parts[TNBridgeReportPart_SegmentList]) {
-        report->appendIndentedText(2, tnBridgeReportPartName(TNBridgeReportPart_SegmentList));
-        if (!valid) {
-            report->appendIndentedText(2, "invalid");
-        } else {
-            AIStringList lines;
-            AIString units("\t\t[m]\t[m]\t");
-            units.append(tnAngleUnitHeader(settings.m_angleUnit));
-            units.append("\t[%]");
-            lines.append(units, -1);
-            tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D& group, const SegmentSketch3D& seg) {
-                if (seg.m_countSubSegs < 1) {
-                    lines.append(kNoSubSegs, -1);
-                    return true;
-                }
-                const double s0 = tnSegmentStation(seg, SketchFace_Start);
-                const double s1 = tnSegmentStation(seg, SketchFace_End);
-                const AiPoint3D a = seg.m_subSegs[0].m_facePoint[SketchFace_Start];
-                const AiPoint3D b = seg.m_subSegs[seg.m_countSubSegs - 1].m_facePoint[SketchFace_End];
-                AIString line;
-                appendField(line, group.m_name);
-                appendField(line, segmentCell(group, seg));
-                appendField(line, tnFormatNumber(s0, format));
-                appendField(line, tnFormatNumber(s1, format));
-                appendField(line, tnFormatAngle(aiAngleBetween2D(AiPoint2D(1.0, 0.0), AiPoint2D(b.x - a.x, b.y - a.y)),
-                                                format, settings.m_angleUnit));
-                if (s1 - s0 < kMinStationDiff)
-                    line.append("Error");
-                else
-                    line.append(tnFormatNumber((b.z - a.z) * 100.0 / (s1 - s0), format));
-                lines.append(line, -1);
-                return true;
-            });
-            appendTable(report, lines, kSegmentColumns, 6);
-        }
-    }
-
-    if (parts[TNBridgeReportPart_JointList]) {
-        report->appendIndentedText(2, tnBridgeReportPartName(TNBridgeReportPart_JointList));
-        if (!valid) {
-            report->appendIndentedText(2, "invalid");
-        } else {
-            AIStringList lines;
-            lines.append("[m]\t[m]\t[m]\t[m]\t[m]\t[m]\t[m]", -1);
-            auto appendJoint = [&](double station, const AiPoint3D& vector, const AiPoint3D& point) {
-                AIString line;
-                tnReportAppendStation3D(line, station, vector, format);
-                tnReportAppendXyz(line, point, format);
-                lines.append(line, -1);
-            };
-            const SegmentSketch3D* last = nullptr;
-            tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D&, const SegmentSketch3D& seg) {
-                last = &seg;
-                if (seg.m_countSubSegs < 1)
-                    lines.append(kNoSubSegs, -1);
-                else
-                    appendJoint(seg.m_subSegs[0].m_station[0], seg.m_subSegs[0].m_preCamberVec[0],
-                                seg.m_subSegs[0].m_facePoint[0]);
-                return true;
-            });
-            if (last && last->m_countSubSegs > 0) {
-                const SubSegSketch3D& sub = last->m_subSegs[last->m_countSubSegs - 1];
-                appendJoint(sub.m_station[1], sub.m_preCamberVec[1], sub.m_facePoint[1]);
-            } else {
-                appendJoint(0.0, AiPoint3D(), AiPoint3D());
-            }
-            appendTable(report, lines, kJointColumns, 7);
-        }
-    }
-
-    if (parts[TNBridgeReportPart_ReportPoints]) {
-        report->appendIndentedText(2, tnBridgeReportPartName(TNBridgeReportPart_ReportPoints));
-        if (!valid) {
-            report->appendIndentedText(2, "invalid");
-        } else {
-            AIStringList lines;
-            lines.append("\t\t[m]\t[m]\t[m]\t[m]", -1);
-            tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D& group, const SegmentSketch3D& seg) {
-                const AIString cell = segmentCell(group, seg);
-                forEachFace(seg, [&](const SubSegSketch3D& sub, int f) {
-                    for (const AiNamedPoint3D& p : sub.m_facePoints[f][2]) {
-                        AIString line;
-                        appendField(line, p.m_name);
-                        appendField(line, cell);
-                        tnReportAppendStation3D(line, sub.m_station[f], p, format);
-                        lines.append(line, -1);
-                    }
-                });
-                return true;
-            });
-            appendTable(report, lines, kPointColumns, 6);
-        }
-    }
-
-    if (parts[TNBridgeReportPart_GlobalItems] && valid) {
-        for (int k = 0; k < SketchGlobalListCount; ++k) {
-            AIStringList lines;
-            lines.append("\t\t[m]\t[m]\t[m]", -1);
-            tnWalkSegments(sketch, [&](int, int, int, const SegGroupSketch3D& group, const SegmentSketch3D& seg) {
-                for (const AiNamedPoint3D& p : seg.m_preCamberGlobalItems[k]) {
-                    AIString line;
-                    appendField(line, p.m_name);
-                    appendField(line, segmentCell(group, seg));
-                    tnReportAppendXyz(line, p, format);
-                    lines.append(line, -1);
-                }
-                return true;
-            });
-            if (lines.count(-1) < 2)
-                continue;
-            report->appendIndentedText(2, kGlobalTitles[k]);
-            appendTable(report, lines, kGlobalColumns, 5);
-        }
-    }
+    if (parts[TNBridgeReportPart_ConnectList])
+        appendConnectionList(report, *this, format, valid);
+    if (parts[TNBridgeReportPart_SegmentList])
+        appendSegmentList(report, m_bridgeSketch3D, settings, valid);
+    if (parts[TNBridgeReportPart_JointList])
+        appendJointList(report, m_bridgeSketch3D, format, valid);
+    if (parts[TNBridgeReportPart_ReportPoints])
+        appendReportPoints(report, m_bridgeSketch3D, format, valid);
+    if (parts[TNBridgeReportPart_GlobalItems] && valid)
+        appendGlobalItems(report, m_bridgeSketch3D, format);
 }
 
 void BIBridges::reportPositions(AIStringList* lines, const AIString& filter) const {

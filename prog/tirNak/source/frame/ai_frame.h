@@ -98,6 +98,12 @@ public:
     // ---- report, information ----
     // Refills the print context's report from the project with tirNak's header texts and page extent.
     void fillReportPrintout();
+    // Before a report (print, preview, table) of items that are not valid, named as a refused export names them:
+    // "Yes" updates first, "No" reports the project as it stands (those items marked), "Cancel" gives no report.
+    // True when the report is to be made; no question when every reported item is valid.
+    bool askUpdateBeforeReport(const wxString& action);
+    // Update (incremental) or All: what Calculate > Update and All run.
+    void recalcProject(bool all);
     AiPrintSetup& printSetup() { return *m_printSetup; }
     // The whole release history, oldest first, between "LogVersionInfo START" and "LogVersionInfo END".
     void LogVersionInfo();

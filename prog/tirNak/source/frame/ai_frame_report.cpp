@@ -5,6 +5,7 @@
 #include "ai_griddialog.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
+#include "ai_wxstring.h"
 #include "axis/tn_clothoid.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame_gate.h"
@@ -93,7 +94,27 @@ void AiFrame::fillReportPrintout() {
     report.m_headerTexts[4] = date;
 }
 
+bool AiFrame::askUpdateBeforeReport(const wxString& action) {
+    const AIString invalid = m_project->invalidReportText();
+    if (invalid.isEmpty())
+        return true;
+    // A printed control output of items that are not valid passes for the accepted design unless asked and marked.
+    const wxString upper = _("Press 'Cancel' to cancel intended action '") + action + _("'!");
+    const wxString question = _("The report holds items that are not valid:\n") + toWxString(invalid) +
+                              _("\nUpdate the project before the report?\n'No' reports the project as it stands, "
+                                "each such item marked as not the accepted design.");
+    const int answer = askAiSaveClose(this, _("Items not valid - Update before the report?"), upper, question);
+    if (answer == AI_ID_SAVE_NO)
+        return true;
+    if (answer != 5100)
+        return false;
+    recalcProject(false);
+    return true;
+}
+
 void AiFrame::OnPrintReport(wxCommandEvent&) {
+    if (!askUpdateBeforeReport(_("Print Report")))
+        return;
     fillReportPrintout();
     m_printSetup->print(this);
 }
@@ -107,11 +128,15 @@ void AiFrame::OnPrintSetup(wxCommandEvent&) {
 }
 
 void AiFrame::OnReportPreview(wxCommandEvent&) {
+    if (!askUpdateBeforeReport(_("Report Preview")))
+        return;
     fillReportPrintout();
     m_printSetup->preview(this, true);
 }
 
 void AiFrame::OnReportToTable(wxCommandEvent&) {
+    if (!askUpdateBeforeReport(_("Report To Table")))
+        return;
     fillReportPrintout();
     AIStringList lines;
     m_printSetup->report().toTextLines(&lines);
@@ -119,12 +144,15 @@ void AiFrame::OnReportToTable(wxCommandEvent&) {
 }
 
 void AiFrame::OnRecalc(wxCommandEvent& event) {
+    recalcProject(event.GetId() == AiFrameId_CalcAll);
+}
+
+void AiFrame::recalcProject(bool all) {
     AiTimerGate gate(this);
     wxBusyCursor busy;
     SetFocus();
     bool accepted = false;
     acceptChangesOfAiEdit(&accepted);
-    const bool all = event.GetId() == AiFrameId_CalcAll;
     if (all)
         m_project->setRecalcAll(true);
     wxTextCtrl* general = m_logCtrls[AiLogPage_General];

@@ -169,8 +169,13 @@ public:
     // Heading "Project settings", the comment and, when subtracted, the basis coordinates.
     void buildSettingsReport(AiReport* report) const;
     // The settings part, then per type 0..12 whose report group is active and which has items: a heading with
-    // the type tag and, for each item with its report flag set, a heading with its name and its report.
+    // the type tag and, for each item with its report flag set, a heading with its name and its report. The
+    // heading of an item that is not valid says that it is outdated or in error and not the accepted design, and
+    // a line below it says what its chapter shows.
     void buildReport(AiReport* report) const;
+    // The refusal line (invalidItemsText) for the items buildReport prints that are not valid; empty when every
+    // one of them is valid.
+    AIString invalidReportText() const;
 
     BITreeNode m_folderRoots[ProjBaseItem_Max];
     TNProjItemList m_itemLists[ProjBaseItem_Max];

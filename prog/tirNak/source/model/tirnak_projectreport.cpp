@@ -3,6 +3,38 @@
 
 #include "ai_report.h"
 
+#include <vector>
+
+namespace {
+
+// Said at the heading of a reported item that is not valid: its chapter is not the accepted design.
+const char* const kOutdatedMark = " - OUTDATED, not the accepted design";
+const char* const kErrorMark = " - IN ERROR, not the accepted design";
+const char* const kOutdatedNote = "Changed since its last calculation: what follows is the old result "
+                                  "(Calculate > Update).";
+const char* const kErrorNote = "Its calculation failed: what follows is no valid result (see the Error tab).";
+
+// Diagram items are never reported; other types when their report group is active and they have items.
+bool reportsType(const TirNakProject& project, int type) {
+    return type <= ProjBaseItem_Drawings && project.m_itemLists[type].m_count > 0 &&
+           project.m_projSetting.isReportGroupActive(tnItemTypeTag(type));
+}
+
+// The item's heading at level 1; an item that is not valid says so in it and in a line below.
+void appendItemHeading(AiReport* report, const ProjBaseItem& item) {
+    if (item.m_validState == BIValidState_Valid) {
+        report->appendIndentedText(1, item.m_name);
+        return;
+    }
+    const bool outdated = item.m_validState == BIValidState_Outdated;
+    AIString heading(item.m_name);
+    heading.append(outdated ? kOutdatedMark : kErrorMark);
+    report->appendIndentedText(1, heading);
+    report->appendText(outdated ? kOutdatedNote : kErrorNote);
+}
+
+} // namespace
+
 void TirNakProject::buildSettingsReport(AiReport* report) const {
     if (!report)
         return;
@@ -39,17 +71,27 @@ void TirNakProject::buildReport(AiReport* report) const {
     if (!report)
         return;
     buildSettingsReport(report);
-    // Diagram items are never reported.
-    for (int type = 0; type <= ProjBaseItem_Drawings; ++type) {
-        const TNProjItemList& list = m_itemLists[type];
-        if (!m_projSetting.isReportGroupActive(tnItemTypeTag(type)) || list.m_count == 0)
+    for (int type = 0; type < ProjBaseItem_Max; ++type) {
+        if (!reportsType(*this, type))
             continue;
         report->appendIndentedText(0, tnItemTypeTag(type));
-        for (TNProjItemNode* node = list.m_head; node; node = node->m_next) {
+        for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next) {
             if (!node->m_item->m_reportActive)
                 continue;
-            report->appendIndentedText(1, node->m_item->m_name);
+            appendItemHeading(report, *node->m_item);
             node->m_item->buildReport(report, &m_projSetting);
         }
     }
+}
+
+AIString TirNakProject::invalidReportText() const {
+    std::vector<const ProjBaseItem*> invalid;
+    for (int type = 0; type < ProjBaseItem_Max; ++type) {
+        if (!reportsType(*this, type))
+            continue;
+        for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next)
+            if (node->m_item->m_reportActive && node->m_item->m_validState != BIValidState_Valid)
+                invalid.push_back(node->m_item);
+    }
+    return invalidItemsText(invalid.data(), static_cast<int>(invalid.size()));
 }

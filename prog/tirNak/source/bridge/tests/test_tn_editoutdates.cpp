@@ -1,13 +1,15 @@
 // An accepted edit of any item a bridge is built from outdates the bridge and the transfer item at once: the
-// transfer writer refuses until an Update has rebuilt them, and then writes the new geometry. The edits go the way
-// an editor stores them (the item's data replaced, then the accepted-edit recalculation), over the shared
-// small-bridge fixture project.
+// transfer writer refuses until an Update has rebuilt them, and then writes the new geometry; the project report
+// prints them marked as outdated until then. The edits go the way an editor stores them (the item's data replaced,
+// then the accepted-edit recalculation), over the shared small-bridge fixture project.
+#include "ai_report.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "axis/biaxis.h"
 #include "model/bitransfer.h"
 #include "model/proj_baseitem.h"
 #include "model/tests/tn_logcapture.h"
+#include "model/tests/tn_reportchapter.h"
 #include "model/tirnak_project.h"
 #include "vt_test_files.h"
 
@@ -20,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,17 +53,18 @@ struct Edit {
     const char* attribute;
     const char* value;
     const char* bridge; // a bridge built from the item
+    bool movesBridge;   // the bridge report shows the change (it lists no tendon and no section point)
 };
 
 // One change per kind of item upstream of a bridge; each changes what the transfer file carries. Bridge2 takes
 // the length change: Bridge considers precamber, which a new length makes wait for a sync.
 const Edit kEdits[] = {
-    {"parameter value", "Params", "TNParam", "AxisShiftX", 0, "Formula", "5", "Bridge"},
-    {"axis node", "Axis", "BIAxisPlanNode", nullptr, 1, "R", "400", "Bridge"},
-    {"cross-section point", "CS", "TNConPointNode", "A", 0, "FY", "-3.5", "Bridge"},
-    {"segment length", "SB2", "BiSubSegItem", nullptr, 0, "LengthString", "4.2", "Bridge2"},
-    {"segment group tendon point", "G3", "AiTendonPt", "C/1/2", 0, "Offset", "0.1", "Bridge"},
-    {"tendon property", "TP1", "TNParam", "DuctDiameter", 0, "Formula", "0.06", "Bridge"},
+    {"parameter value", "Params", "TNParam", "AxisShiftX", 0, "Formula", "5", "Bridge", true},
+    {"axis node", "Axis", "BIAxisPlanNode", nullptr, 1, "R", "400", "Bridge", true},
+    {"cross-section point", "CS", "TNConPointNode", "A", 0, "FY", "-3.5", "Bridge", false},
+    {"segment length", "SB2", "BiSubSegItem", nullptr, 0, "LengthString", "4.2", "Bridge2", true},
+    {"segment group tendon point", "G3", "AiTendonPt", "C/1/2", 0, "Offset", "0.1", "Bridge", false},
+    {"tendon property", "TP1", "TNParam", "DuctDiameter", 0, "Formula", "0.06", "Bridge", false},
 };
 
 void PrintTo(const Edit& edit, std::ostream* out) {
@@ -106,6 +110,11 @@ protected:
         const std::string bytes = vtTest::fileBytes(path);
         std::remove(path.c_str());
         return bytes;
+    }
+    std::vector<std::string> chapter(const char* name) const {
+        AiReport report;
+        m_project.buildReport(&report);
+        return tnTest::reportChapter(report, name);
     }
     // What an editor's Accept does: the item's data replaced by the edited copy, then the accepted-edit
     // recalculation.
@@ -154,6 +163,35 @@ TEST_P(EditOutdatesTest, BridgeAndTransferWaitForTheUpdate) {
     const std::string after = exported();
     ASSERT_FALSE(after.empty());
     EXPECT_TRUE(after != before) << "the new geometry must reach the file";
+}
+
+// The report of an outdated bridge says so at its heading over the old values; after the Update it prints the new
+// values without the mark. The question before the report names what the refused export names.
+TEST_P(EditOutdatesTest, ReportMarksTheBridgeUntilTheUpdate) {
+    const Edit& edit = GetParam();
+    const std::vector<std::string> before = chapter(edit.bridge);
+    ASSERT_GT(before.size(), 2u);
+    ASSERT_EQ(before[0], edit.bridge);
+    EXPECT_STREQ(m_project.invalidReportText().text(), "");
+
+    accept(edit);
+    std::vector<std::string> marked = chapter(edit.bridge);
+    ASSERT_GT(marked.size(), 2u);
+    EXPECT_EQ(marked[0], std::string(edit.bridge) + " - OUTDATED, not the accepted design");
+    EXPECT_EQ(marked[1], "Changed since its last calculation: what follows is the old result (Calculate > Update).");
+    marked.erase(marked.begin(), marked.begin() + 2);
+    EXPECT_EQ(marked, std::vector<std::string>(before.begin() + 1, before.end())) << "the old values";
+    const std::string question = m_project.invalidReportText().text();
+    EXPECT_NE(question.find(std::string("'") + edit.bridge + "'"), std::string::npos) << question;
+    EXPECT_NE(question.find("'Transfer' (Calculate > Update)."), std::string::npos) << question;
+
+    update(false);
+    const std::vector<std::string> after = chapter(edit.bridge);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0], edit.bridge);
+    if (edit.movesBridge)
+        EXPECT_NE(after, before) << "the new values";
+    EXPECT_STREQ(m_project.invalidReportText().text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindUpstreamOfABridge, EditOutdatesTest, ::testing::ValuesIn(kEdits),

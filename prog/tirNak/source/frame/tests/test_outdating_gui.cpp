@@ -1,7 +1,10 @@
 // A designer changes the sample's axis and takes the edit in, whichever way: the bridges and the transfer item show
 // outdated in the tree at once, the transfer export refuses and names them, and after Calculate > Update the export
-// carries the new axis. The same holds for a project saved and opened again.
+// carries the new axis. The same holds for a project saved and opened again. A report of the project asks first and
+// marks what is outdated.
+#include "ai_printout.h"
 #include "ai_prompt.h"
+#include "ai_report.h"
 #include "diagram/ai_diagramframe.h"
 #include "edit/ai_axistables.h"
 #include "edit/ai_editaxis.h"
@@ -14,9 +17,11 @@
 #include "frame/tests/tn_frame_fixture.h"
 #include "gui_harness.h"
 #include "model/proj_baseitem.h"
+#include "model/tests/tn_reportchapter.h"
 
 #include <gtest/gtest.h>
 #include <wx/grid.h>
+#include <wx/print.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -31,6 +36,15 @@ using tnTest::failTest;
 // The message every refused export of the sample shows after an axis edit.
 const char* const kRefusal = "Items are invalid!\nResolve errors before exporting!\n"
                              "Outdated: 'Bridge', 'Bridge2', 'Transfer' (Calculate > Update).";
+
+// The question before a report of the sample after an axis edit.
+const char* const kReportQuestion = "The report holds items that are not valid:\n"
+                                    "Outdated: 'Bridge', 'Bridge2', 'Transfer' (Calculate > Update).\n"
+                                    "Update the project before the report?\n"
+                                    "'No' reports the project as it stands, each such item marked as not the "
+                                    "accepted design.";
+const char* const kOutdatedNote =
+    "Changed since its last calculation: what follows is the old result (Calculate > Update).";
 
 class OutdatingTest : public tnTest::FrameFixture {
 protected:
@@ -62,6 +76,15 @@ protected:
         }
         ASSERT_TRUE(frame->isChanged());
     }
+    // The axis edit typed and accepted in the axis editor: what depends on the axis shows outdated.
+    void acceptAxis(const char* radius, const char* northing) {
+        AiEditFrame* frame = axisFrame();
+        ASSERT_NE(frame, nullptr);
+        typeAxis(frame, radius, northing);
+        guiTest::pressButton(frame, AiEditFrame_Accept);
+        guiTest::flushEvents();
+        expectShown(BIValidState_Outdated);
+    }
     // The items the export depends on, as the tree shows them: blue for outdated, black for valid.
     void expectShown(int state) {
         for (const char* name : {"Bridge", "Bridge2", "Transfer"}) {
@@ -90,6 +113,43 @@ protected:
     void update() {
         chooseMenu(AiFrameId_Update);
         guiTest::flushEvents();
+    }
+    wxFrame* previewFrame() const {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (wxPreviewFrame* preview = dynamic_cast<wxPreviewFrame*>(window))
+                return preview;
+        return nullptr;
+    }
+    // A report command from the File menu with the question (when `answer` is given) answered so; the print goes
+    // into a PDF file, the table is seen and closed, the preview is closed once it showed. The questions asked.
+    std::vector<std::string> report(int command, int answer) {
+        AiPromptScript script(failTest);
+        if (answer)
+            script.answer(AiPrompt_SaveClose, answer);
+        const bool reported = answer != 5101;
+        const std::string pdf = m_folder + "/report.pdf";
+        if (reported && command == AiFrameId_PrintReport)
+            script.answerText(AiPrompt_PrintFile, pdf.c_str());
+        if (reported && command == AiFrameId_ReportToTable)
+            script.answer(AiPrompt_TableView, 5100);
+        chooseMenu(command);
+        guiTest::flushEvents();
+        EXPECT_EQ(script.remaining(), 0);
+        wxFrame* preview = previewFrame();
+        EXPECT_EQ(preview != nullptr, reported && command == AiFrameId_ReportPreview);
+        if (preview) {
+            preview->Close(true);
+            guiTest::flushEvents();
+        }
+        std::vector<std::string> questions;
+        for (const AIStringListItem* line = script.shown().first(); line; line = line->next)
+            if (line->tag == AiPrompt_SaveClose)
+                questions.push_back(line->text.text());
+        return questions;
+    }
+    // The item's chapter of the report the last report command made: what it printed, previewed or showed.
+    std::vector<std::string> chapter(const char* name) {
+        return tnTest::reportChapter(m_frame->printSetup().report(), name);
     }
 
     std::string m_sample;
@@ -153,12 +213,7 @@ TEST_F(OutdatingTest, AxisEditOutdatesTheExportUntilUpdate) {
     ASSERT_TRUE(m_frame->openProject(saved));
     guiTest::flushEvents();
     expectShown(BIValidState_Valid);
-    AiEditFrame* frame = axisFrame();
-    ASSERT_NE(frame, nullptr);
-    typeAxis(frame, "500", "61");
-    guiTest::pressButton(frame, AiEditFrame_Accept);
-    guiTest::flushEvents();
-    expectShown(BIValidState_Outdated);
+    acceptAxis("500", "61");
     const std::string refused = m_folder + "/refused.xtb";
     EXPECT_EQ(exportTransfer(""), (std::vector<std::string>{kRefusal}));
     // The bridge's diagram would draw the old segments: its DXF is refused before a file is asked for.
@@ -177,4 +232,55 @@ TEST_F(OutdatingTest, AxisEditOutdatesTheExportUntilUpdate) {
     update();
     EXPECT_EQ(exportTransfer(refused), (std::vector<std::string>{"Choose a file to save transfer file"}));
     EXPECT_NE(tnTest::fileBytes(refused), tnTest::fileBytes(exported));
+}
+
+// A report after an accepted axis edit asks first, naming the items as the refused export does. "Cancel" makes no
+// report; "No" reports the project as it stands, the outdated bridges marked at their headings over their old
+// values, on the page, in the print and in the table alike; "Yes" runs the Update first and reports the new values
+// without a mark.
+TEST_F(OutdatingTest, ReportOfOutdatedItemsAsksFirstAndMarksThem) {
+    EXPECT_EQ(report(AiFrameId_ReportToTable, 0), std::vector<std::string>{}) << "all valid: no question";
+    const std::vector<std::string> before = chapter("Bridge");
+    const std::vector<std::string> axisBefore = chapter("Axis");
+    ASSERT_GT(before.size(), 4u);
+    EXPECT_EQ(before[0], "Bridge");
+    // The connection list's first row: where the first group joins.
+    EXPECT_EQ(before[4], "G_1\tGS\t100.00000\t-0.00023\t20.05581\t46.00000");
+
+    acceptAxis("400", "60");
+
+    const struct {
+        const char* name;
+        int command;
+    } commands[] = {
+        {"Print", AiFrameId_PrintReport}, {"Preview", AiFrameId_ReportPreview}, {"Table", AiFrameId_ReportToTable}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        m_frame->printSetup().report().clear();
+        const std::vector<std::string> asked = report(command.command, 5101);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked, std::vector<std::string>{kReportQuestion});
+        EXPECT_TRUE(m_frame->printSetup().report().m_items.isEmpty()) << "cancelled: no report";
+
+        EXPECT_EQ(report(command.command, 5104), std::vector<std::string>{kReportQuestion});
+        std::vector<std::string> marked = chapter("Bridge");
+        ASSERT_GT(marked.size(), 2u);
+        EXPECT_EQ(marked[0], "Bridge - OUTDATED, not the accepted design");
+        EXPECT_EQ(marked[1], kOutdatedNote);
+        marked.erase(marked.begin(), marked.begin() + 2);
+        EXPECT_EQ(marked, std::vector<std::string>(before.begin() + 1, before.end())) << "the old values";
+        EXPECT_EQ(chapter("Bridge2").at(0), "Bridge2 - OUTDATED, not the accepted design");
+        const std::vector<std::string> axis = chapter("Axis");
+        ASSERT_FALSE(axis.empty());
+        EXPECT_EQ(axis[0], "Axis") << "a valid item is not marked";
+        EXPECT_NE(axis, axisBefore) << "the accepted axis";
+        expectShown(BIValidState_Outdated);
+    }
+
+    EXPECT_EQ(report(AiFrameId_ReportToTable, 5100), std::vector<std::string>{kReportQuestion});
+    expectShown(BIValidState_Valid);
+    const std::vector<std::string> after = chapter("Bridge");
+    ASSERT_GT(after.size(), 4u);
+    EXPECT_EQ(after[0], "Bridge");
+    EXPECT_EQ(after[4], "G_1\tGS\t100.00000\t-0.08586\t22.38535\t46.00000") << "the new values";
 }

@@ -11,9 +11,10 @@ namespace {
 // Reports one line naming itself and the report format it was given.
 class ReportingItem : public ProjBaseItem {
 public:
-    ReportingItem(int type, const char* name, int reportActive) : ProjBaseItem(type) {
+    ReportingItem(int type, const char* name, int reportActive, int state) : ProjBaseItem(type) {
         m_name = name;
         m_reportActive = reportActive;
+        m_validState = state;
     }
     void buildReport(AiReport* report, const TNProjSetting* settings) override {
         AIString text("content of ");
@@ -23,8 +24,8 @@ public:
     }
 };
 
-void addItem(TirNakProject& project, int type, const char* name, int reportActive = 1) {
-    project.m_itemLists[type].append(new ReportingItem(type, name, reportActive));
+void addItem(TirNakProject& project, int type, const char* name, int reportActive = 1, int state = BIValidState_Valid) {
+    project.m_itemLists[type].append(new ReportingItem(type, name, reportActive, state));
 }
 
 // Headings as "<level> text", paragraphs as "text", table rows joined by TAB.
@@ -54,6 +55,37 @@ TEST(TirNakProjectReport, SettingsThenReportedItemsByType) {
     EXPECT_EQ(reportLines(report),
               (std::vector<std::string>{"0 Project settings", "0 Params", "1 P1", "content of P1 (2 decimals)",
                                         "0 Material", "1 M1", "content of M1 (2 decimals)"}));
+}
+
+// A reported item that is not valid says so at its heading; valid items and items left out of the report do not,
+// and only the reported ones are named for the question before the report.
+TEST(TirNakProjectReport, ItemsThatAreNotValidAreMarked) {
+    TirNakProject project;
+    addItem(project, ProjBaseItem_Params, "P1");
+    addItem(project, ProjBaseItem_Params, "P2", 1, BIValidState_Outdated);
+    addItem(project, ProjBaseItem_Params, "P3", 0, BIValidState_Error);      // not reported
+    addItem(project, ProjBaseItem_Material, "M1", 1, BIValidState_Error);    // no report group
+    addItem(project, ProjBaseItem_Transfer, "T1", 1, BIValidState_Outdated); // its group switched off
+    addItem(project, ProjBaseItem_ViewGl2D, "D1", 1, BIValidState_Outdated); // diagrams are never reported
+    project.m_projSetting.m_reportGroups[TNReportGroup_Transfer] = 0;
+    project.m_projSetting.m_reportFormat = TNNumberFormat(1, 0);
+
+    AiReport report;
+    project.buildReport(&report);
+    EXPECT_EQ(reportLines(report),
+              (std::vector<std::string>{
+                  "0 Project settings", "0 Params", "1 P1", "content of P1 (1 decimals)",
+                  "1 P2 - OUTDATED, not the accepted design",
+                  "Changed since its last calculation: what follows is the old result (Calculate > Update).",
+                  "content of P2 (1 decimals)", "0 Material", "1 M1 - IN ERROR, not the accepted design",
+                  "Its calculation failed: what follows is no valid result (see the Error tab).",
+                  "content of M1 (1 decimals)"}));
+    EXPECT_STREQ(project.invalidReportText().text(),
+                 "Outdated: 'P2' (Calculate > Update). In error: 'M1' (see the Error tab).");
+
+    for (const char* name : {"P2", "M1"})
+        project.getBaseItemByName(AIString(name))->m_validState = BIValidState_Valid;
+    EXPECT_STREQ(project.invalidReportText().text(), "");
 }
 
 TEST(TirNakProjectReport, SettingsPart) {
