@@ -579,6 +579,15 @@ public:
     int CurrSeqNo = -1;
 
 private:
+    // The steps of makePreview: every Preview state from its ConstrSeq state; from the AsBuilt state of step a the
+    // erected segments, then the later ones chained on to the left and to the right (false when the anchoring
+    // Preview state is missing); the previews of steps 1 to a hidden.
+    void previewFromDesign();
+    void previewErectedSegments(int a);
+    bool previewLeftExtension(int a);
+    bool previewRightExtension(int a);
+    void showPreviewsAfter(int a);
+
     std::vector<HRSegment> m_segments;
     std::vector<HRShimDef> m_joints;
 };

@@ -469,28 +469,40 @@ bool AComponent::makePreview(int curSeqNo) {
     aiLog("AComponent::makePreview curSeqNo %d", curSeqNo);
     const int steps = static_cast<int>(BuildSteps.size());
     if (curSeqNo < 0) {
-        std::vector<AIString> previews, designs;
-        for (int i = 0; i < steps; ++i) {
-            previews.push_back(stepStateName("Preview", i));
-            designs.push_back(stepStateName("ConstrSeq", i));
-            addStateItem(previews.back().text(), nullptr)->Comment = "automatic preview build";
-        }
-        // Segment by segment: the states of one segment are looked up together.
-        for (HRSegment& seg : m_segments)
-            for (int i = 0; i < steps; ++i)
-                if (const HRSegState* cs = seg.findSegState(designs[static_cast<size_t>(i)].text()))
-                    seg.getOrCreateState(previews[static_cast<size_t>(i)].text(), nullptr)
-                        ->setMovedCopyOf(*cs, CPLocSystem3D());
+        previewFromDesign();
         return true;
     }
     if (curSeqNo >= steps)
         return false;
-    const int a = curSeqNo;
+    previewErectedSegments(curSeqNo);
+    if (!previewLeftExtension(curSeqNo) || !previewRightExtension(curSeqNo))
+        return false;
+    showPreviewsAfter(curSeqNo);
+    return true;
+}
+
+void AComponent::previewFromDesign() {
+    const int steps = static_cast<int>(BuildSteps.size());
+    std::vector<AIString> previews, designs;
+    for (int i = 0; i < steps; ++i) {
+        previews.push_back(stepStateName("Preview", i));
+        designs.push_back(stepStateName("ConstrSeq", i));
+        addStateItem(previews.back().text(), nullptr)->Comment = "automatic preview build";
+    }
+    // Segment by segment: the states of one segment are looked up together.
+    for (HRSegment& seg : m_segments)
+        for (int i = 0; i < steps; ++i)
+            if (const HRSegState* cs = seg.findSegState(designs[static_cast<size_t>(i)].text()))
+                seg.getOrCreateState(previews[static_cast<size_t>(i)].text(), nullptr)
+                    ->setMovedCopyOf(*cs, CPLocSystem3D());
+}
+
+// The erected segments follow their as-built geometry, moved by the change of the design from step a to k.
+void AComponent::previewErectedSegments(int a) {
+    const int steps = static_cast<int>(BuildSteps.size());
     const HRBuildStep& stepA = BuildSteps[static_cast<size_t>(a)];
     const AIString nameA = stepStateName("AsBuilt", a);
     const AIString nameC = stepStateName("ConstrSeq", a);
-
-    // The erected segments follow their as-built geometry, moved by the change of the design from step a to k.
     for (int j = stepA.SegA; j <= stepA.SegB; ++j) {
         HRSegment* seg = segment(j);
         const HRSegState* built = seg ? seg->findSegState(nameA.text()) : nullptr;
@@ -522,8 +534,13 @@ bool AComponent::makePreview(int curSeqNo) {
                 pv->setShimFromJoint(1, right->ShimOnSeg);
         }
     }
+}
 
-    // Segments erected later on the left, chained joint by joint from the first erected one.
+// Segments erected later on the left, chained joint by joint from the first erected one. False when that one has
+// no Preview state of a later step.
+bool AComponent::previewLeftExtension(int a) {
+    const int steps = static_cast<int>(BuildSteps.size());
+    const HRBuildStep& stepA = BuildSteps[static_cast<size_t>(a)];
     for (int l = a + 1; l < steps; ++l) {
         const HRBuildStep& stepL = BuildSteps[static_cast<size_t>(l)];
         const AIString pName = stepStateName("Preview", l);
@@ -556,8 +573,13 @@ bool AComponent::makePreview(int curSeqNo) {
             d = hrOrthonormalCopy(pv->SysStart);
         }
     }
+    return true;
+}
 
-    // And on the right, from the last erected one.
+// And on the right, from the last erected one.
+bool AComponent::previewRightExtension(int a) {
+    const int steps = static_cast<int>(BuildSteps.size());
+    const HRBuildStep& stepA = BuildSteps[static_cast<size_t>(a)];
     for (int i = a + 1; i < steps; ++i) {
         const HRBuildStep& stepI = BuildSteps[static_cast<size_t>(i)];
         const AIString pName = stepStateName("Preview", i);
@@ -590,7 +612,11 @@ bool AComponent::makePreview(int curSeqNo) {
             d = hrOrthonormalCopy(pv->SysEnd);
         }
     }
+    return true;
+}
 
+// Every entry visible but the previews of steps 1 to a.
+void AComponent::showPreviewsAfter(int a) {
     for (auto& item : StateList)
         item->Visible = 1;
     for (int n = 1; n <= a; ++n) {
@@ -600,7 +626,6 @@ bool AComponent::makePreview(int curSeqNo) {
             if (beginsWith(item->Name, prefix.text()))
                 item->Visible = 0;
     }
-    return true;
 }
 
 // ---- view selection --------------------------------------------------------------------------------------------

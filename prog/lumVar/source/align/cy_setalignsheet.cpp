@@ -150,11 +150,10 @@ AIString SetAlignTab::castingSequenceText() const {
     return text;
 }
 
-void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const char* kind) {
-    const FinSegment& seg = *m_finSegment;
+// Sheet rows: the fixed rows, the mould block and a title row besides the rows of every group drawn.
+int SetAlignTab::surveySheetRows(const AiTextTable& mould, bool asCast) const {
     const AiTextTable* conjugate[] = {&m_sheetConjJoint, &m_sheetConjMid, &m_sheetConjEnd, &m_sheetConjAdd};
     const AiTextTable* matchCast[] = {&m_sheetMcBulkhead, &m_sheetMcMid, &m_sheetMcJoint};
-    const bool globPoints = !m_segCopy.m_cpPosGlobPointAll.isEmpty();
     int rows = kSheetFixedRows + mould.rowCount() + groupRows(m_sheetJointBH);
     for (const AiTextTable* table : conjugate)
         rows += groupRows(*table);
@@ -163,15 +162,12 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
             rows += groupRows(*table);
         rows += groupRows(m_sheetGlobPoints) + groupRows(m_sheetGlobLines) + groupRows(m_sheetTargLines);
     }
-    AiCellSheet sheet(&m_finSegment->m_prepToCast);
-    sheet.setSize(rows, kSheetColumns);
-    sheet.setAllColumnWidths(1.4);
-    sheet.setAllRowHeights(0.4);
-    sheet.setColumnWidth(0, 0.8);
-    sheet.setColumnWidth(1, 0.8);
-    sheet.setColumnWidth(2, 1.2);
+    return rows;
+}
 
-    // Frame and heading.
+// The frame, the title, the project and unit, the casting sequences and the match and conjugate segments.
+void SetAlignTab::drawSheetHeading(AiCellSheet& sheet, int rows, bool asCast) const {
+    const FinSegment& seg = *m_finSegment;
     sheet.horizontalLine(0, 0, 10, true);
     sheet.horizontalLine(rows, 0, 10, true);
     sheet.verticalLine(0, 0, rows, true);
@@ -204,6 +200,10 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
     for (int r = 3; r <= 4; ++r)
         for (int c : {3, 4, 5})
             sheet.verticalLine(c, r, r + 1, false);
+}
+
+// The fields the surveyor fills in (date, time, surveyor, remarks), the coordinate system and the mould title.
+void SetAlignTab::drawSheetSurveyFields(AiCellSheet& sheet) const {
     sheet.horizontalLine(5, 0, 10, false);
     sheet.text(5, 0, "DATE");
     sheet.text(5, 3, "SURVEYOR");
@@ -223,8 +223,10 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
     sheet.horizontalLine(8, 0, 10, true);
     sheet.text(8, 3, "CASTING MOULD");
     sheet.horizontalLine(9, 0, 10, false);
+}
 
-    // The mould block.
+// The mould block from row 9 and the groups' column header below it; answers the first row of the groups.
+int SetAlignTab::drawSheetMouldAndHeader(AiCellSheet& sheet, const AiTextTable& mould, const char* kind) const {
     int v = 9;
     const int m = mould.rowCount();
     if (m > 0) {
@@ -241,7 +243,6 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
         sheet.horizontalLine(v, 0, 10, true);
     }
 
-    // Column header of the groups.
     sheet.text(v, 4, "Setting Out");
     sheet.text(v, 7, "%s", kind);
     for (int c : {4, 7, 10})
@@ -253,8 +254,13 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
     for (int c = 0; c < kSheetColumns; ++c)
         cells[c] = titles[c];
     sheet.drawTable(v + 1, 0, header, true, AiTextTableLayout_Plain);
-    int w = v + 2;
+    return v;
+}
 
+// The point groups from row v + 2: match cast (as cast), joint bulkhead, conjugate segment, then the global items
+// (as cast); answers the row below the last group.
+int SetAlignTab::drawSheetGroups(AiCellSheet& sheet, int v, bool asCast) const {
+    int w = v + 2;
     auto group = [&](const char* label, const AiTextTable& table) {
         if (table.rowCount() == 0)
             return;
@@ -274,6 +280,7 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
     if (m_sheetJointBH.rowCount() > 1)
         sheet.spacedText(w + 1, 0, "JBH");
     group(jointBH.text(), m_sheetJointBH);
+    const AiTextTable* conjugate[] = {&m_sheetConjJoint, &m_sheetConjMid, &m_sheetConjEnd, &m_sheetConjAdd};
     bool anyConjugate = false;
     for (const AiTextTable* table : conjugate)
         anyConjugate = anyConjugate || table->rowCount() > 0;
@@ -285,25 +292,42 @@ void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const c
         group("END", m_sheetConjEnd);
         group("ADD", m_sheetConjAdd);
     }
-    if (asCast) {
-        const struct {
-            bool present;
-            const char* title;
-            const char* tag;
-            const AiTextTable* table;
-        } globals[] = {{globPoints, "Global Points", "GP", &m_sheetGlobPoints},
-                       {!m_globLines.isEmpty(), "Global Lines", "GL", &m_sheetGlobLines},
-                       {!m_targLines.isEmpty(), "Target Lines", "TL", &m_sheetTargLines}};
-        for (const auto& g : globals) {
-            if (!g.present)
-                continue;
-            sheet.horizontalLine(w, 0, 10, true);
-            sheet.text(w, 3, "%s", g.title);
-            sheet.spacedText(w, 0, "%s", g.tag);
-            sheet.drawTable(w + 1, 1, *g.table, true, AiTextTableLayout_Groups);
-            w += g.table->rowCount() + 1;
-        }
+    if (!asCast)
+        return w;
+    const struct {
+        bool present;
+        const char* title;
+        const char* tag;
+        const AiTextTable* table;
+    } globals[] = {{!m_segCopy.m_cpPosGlobPointAll.isEmpty(), "Global Points", "GP", &m_sheetGlobPoints},
+                   {!m_globLines.isEmpty(), "Global Lines", "GL", &m_sheetGlobLines},
+                   {!m_targLines.isEmpty(), "Target Lines", "TL", &m_sheetTargLines}};
+    for (const auto& g : globals) {
+        if (!g.present)
+            continue;
+        sheet.horizontalLine(w, 0, 10, true);
+        sheet.text(w, 3, "%s", g.title);
+        sheet.spacedText(w, 0, "%s", g.tag);
+        sheet.drawTable(w + 1, 1, *g.table, true, AiTextTableLayout_Groups);
+        w += g.table->rowCount() + 1;
     }
+    return w;
+}
+
+void SetAlignTab::drawSurveySheet(const AiTextTable& mould, bool asCast, const char* kind) {
+    const int rows = surveySheetRows(mould, asCast);
+    AiCellSheet sheet(&m_finSegment->m_prepToCast);
+    sheet.setSize(rows, kSheetColumns);
+    sheet.setAllColumnWidths(1.4);
+    sheet.setAllRowHeights(0.4);
+    sheet.setColumnWidth(0, 0.8);
+    sheet.setColumnWidth(1, 0.8);
+    sheet.setColumnWidth(2, 1.2);
+
+    drawSheetHeading(sheet, rows, asCast);
+    drawSheetSurveyFields(sheet);
+    const int v = drawSheetMouldAndHeader(sheet, mould, kind);
+    const int w = drawSheetGroups(sheet, v, asCast);
     sheet.horizontalLine(w, 0, 10, true);
     sheet.text(w, 0, "NOTES");
 }

@@ -14,6 +14,7 @@
 
 #include <wx/colour.h>
 
+class AiCellSheet;
 class AiComboBoxCtrl;
 class AiGrid;
 class GlobLineAlignTable;
@@ -204,7 +205,14 @@ private:
     void buildMouldTable(AiTextTable& table, const char* kind) const;
     // The names of the castable and long-line preparation sequences holding the segment, joined by ", ".
     AIString castingSequenceText() const;
+    // The survey sheet into the segment's preparation pages, in its steps: the row count, the heading, the survey
+    // fields, the mould block with the column header, the point groups, then the notes.
     void drawSurveySheet(const AiTextTable& mould, bool asCast, const char* kind);
+    int surveySheetRows(const AiTextTable& mould, bool asCast) const;
+    void drawSheetHeading(AiCellSheet& sheet, int rows, bool asCast) const;
+    void drawSheetSurveyFields(AiCellSheet& sheet) const;
+    int drawSheetMouldAndHeader(AiCellSheet& sheet, const AiTextTable& mould, const char* kind) const;
+    int drawSheetGroups(AiCellSheet& sheet, int v, bool asCast) const;
     void commitToSegment();
     void writeTriple(AiGrid* grid, int row, int col, const AIString xyz[3]);
     void appendSheetRow(AiTextTable& table, const char* number, const char* name, const char* station,

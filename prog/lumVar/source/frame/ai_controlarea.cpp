@@ -79,10 +79,27 @@ wxButton* AiControlArea::makeButton(wxWindow* parent, int id, const char* label,
 }
 
 void AiControlArea::buildLayout() {
-    const int border = aiScale(1);
-    const wxSize rowSize = aiScaledRowSize(-1, -2);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->AddSpacer(aiScale(3));
+    addCaptionRow(sizer);
+
+    wxScrolledWindow* scroll =
+        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
+    scroll->SetScrollRate(10, 10);
+    wxBoxSizer* inner = new wxBoxSizer(wxVERTICAL);
+    addStepControls(scroll, inner);
+    addSurveyAndViewRows(scroll, inner);
+    addSequenceList(scroll, inner);
+    addProjectIdentification(scroll, inner);
+
+    scroll->SetSizer(inner);
+    scroll->FitInside();
+    sizer->Add(scroll, 100, wxEXPAND);
+    SetSizer(sizer);
+}
+
+// "Control" between two rules.
+void AiControlArea::addCaptionRow(wxSizer* sizer) {
     m_captionRow = new wxBoxSizer(wxHORIZONTAL);
     m_captionRow->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, aiScaledSize(20, 2)), 0,
                       wxALIGN_CENTER_VERTICAL);
@@ -92,12 +109,12 @@ void AiControlArea::buildLayout() {
     m_captionRow->AddSpacer(aiScale(3));
     m_captionRow->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 2)), 1, wxALIGN_CENTER_VERTICAL);
     sizer->Add(m_captionRow, 0, wxEXPAND);
+}
 
-    wxScrolledWindow* scroll =
-        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-    scroll->SetScrollRate(10, 10);
-    wxBoxSizer* inner = new wxBoxSizer(wxVERTICAL);
-
+// The current segment, then Next and Accept left of the step widget and Cancel, Correct and Clear right of it.
+void AiControlArea::addStepControls(wxWindow* scroll, wxSizer* inner) {
+    const int border = aiScale(1);
+    const wxSize rowSize = aiScaledRowSize(-1, -2);
     AiXmlLabelEdit* current = new AiXmlLabelEdit(scroll, this, _("Current Seg"), kCurrentName, &m_currentName);
     current->ctrl()->setEditable(kCurrentName, false);
     inner->Add(current, 0, wxEXPAND | wxALL, border);
@@ -125,10 +142,14 @@ void AiControlArea::buildLayout() {
                wxALL, border);
     stepRow->Add(right, 0);
     inner->Add(stepRow, 0, wxEXPAND | wxALL, border);
-
     addLabelledLine(scroll, inner, wxEmptyString, 10, 1);
     inner->AddSpacer(aiScale(10));
+}
 
+// Add and Edit of the pre-cast and the post-cast survey, then Options and the two views.
+void AiControlArea::addSurveyAndViewRows(wxWindow* scroll, wxSizer* inner) {
+    const int border = aiScale(1);
+    const wxSize rowSize = aiScaledRowSize(-1, -2);
     const struct {
         const char* label;
         int add;
@@ -161,7 +182,11 @@ void AiControlArea::buildLayout() {
                  wxALL, border);
     inner->Add(viewRow, 0, wxEXPAND);
     inner->AddSpacer(aiScale(10));
+}
 
+// The casting-sequence choice, its segment list and the buttons on the selected segments.
+void AiControlArea::addSequenceList(wxWindow* scroll, wxSizer* inner) {
+    const int border = aiScale(1);
     addLabelledLine(scroll, inner, _("Casting sequence"), 10, 1);
     m_seqChoice = new AiComboBoxCtrl(scroll, this, 0, nullptr, kSeqChoice, &m_seqText, -1);
     inner->Add(m_seqChoice, 0, wxEXPAND | wxALL, border);
@@ -183,9 +208,13 @@ void AiControlArea::buildLayout() {
     dataRow->Add(makeButton(scroll, AiControl_Focus, "Focus", "Focus to selected segments in 'global view'", dataSize),
                  10, wxALL, aiScale(4));
     inner->Add(dataRow, 0, wxEXPAND);
-
     addLabelledLine(scroll, inner, wxEmptyString, 10, 1);
     inner->AddSpacer(aiScale(10));
+}
+
+// The project name, transfer file and transfer text, read-only, and the footer picture.
+void AiControlArea::addProjectIdentification(wxWindow* scroll, wxSizer* inner) {
+    const int border = aiScale(1);
     addLabelledLine(scroll, inner, _("Project"), 10, 1);
     AiXmlLabelEdit* projName = new AiXmlLabelEdit(scroll, this, wxEmptyString, "Gen_ProjName", &m_idTexts[0]);
     projName->ctrl()->setEditable("Gen_ProjName", false);
@@ -198,11 +227,6 @@ void AiControlArea::buildLayout() {
     transText->ctrl()->setEditable("Gen_TransText", false);
     inner->Add(transText, 0, wxEXPAND | wxALL, border);
     inner->Add(new AiBitmapWindow(scroll, makeFooterPicture()), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, border);
-
-    scroll->SetSizer(inner);
-    scroll->FitInside();
-    sizer->Add(scroll, 100, wxEXPAND);
-    SetSizer(sizer);
 }
 
 // The fields show copies: a one-line field would write a multi-line transfer text back without its line breaks.

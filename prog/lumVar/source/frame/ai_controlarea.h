@@ -17,6 +17,7 @@ class CYCumulData;
 class FinSegment;
 class wxButton;
 class wxListCtrl;
+class wxSizer;
 class wxStaticText;
 
 enum AiControlAreaButton {
@@ -74,7 +75,14 @@ public:
     wxString caption() const;
 
 private:
+    // The pane top to bottom: the caption, then in the scrolled part the current segment with the step buttons,
+    // the survey and view rows, the casting sequence with its list, the project's identification.
     void buildLayout();
+    void addCaptionRow(wxSizer* sizer);
+    void addStepControls(wxWindow* scroll, wxSizer* inner);
+    void addSurveyAndViewRows(wxWindow* scroll, wxSizer* inner);
+    void addSequenceList(wxWindow* scroll, wxSizer* inner);
+    void addProjectIdentification(wxWindow* scroll, wxSizer* inner);
     void copyIdentification();
     wxButton* makeButton(wxWindow* parent, int id, const char* label, const char* tip, const wxSize& size);
     void reportButton(int id, const char* name);

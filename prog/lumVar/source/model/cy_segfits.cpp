@@ -399,176 +399,225 @@ CPLocSystem3D measuredJoint(const CPLocSystem3D& joint, const AiPoint3D& origin,
     return c;
 }
 
+// How a base segment is held after casting: the end it was cast from (up: the start joint measured) and the joint
+// that BaseFixedType keeps, as a face only or aligned too.
+struct BaseHold {
+    explicit BaseHold(const FinSegment& seg) {
+        const int fixedType = cyBaseFixedTypeNormalize(seg.m_baseFixedType);
+        up = seg.m_type == FinSegType_BaseUp;
+        alignLower = fixedType == CYBaseFixedType_DownAlign;
+        alignUpper = fixedType == CYBaseFixedType_UpAlign;
+        atUpper = alignUpper || fixedType == CYBaseFixedType_UpFace;
+    }
+    bool up;
+    bool alignLower;
+    bool alignUpper;
+    bool atUpper;
+};
+
+// Without a secondary bulkhead: the measured end position and rotation place the measured joint, the held joint
+// stays and the casting system follows the joint that moved.
+void placeBaseByMeasuredEnd(FinSegment& seg, const BaseHold& hold) {
+    const CPLocSystem3D& soCast = seg.m_sysCastSO;
+    const CPLocSystem3D& soStart = seg.m_sysSOStart;
+    const CPLocSystem3D& soEnd = seg.m_sysSOEnd;
+    const AiPoint3D p = cpLocalToGlobal(seg.m_cpPosBaseEndPostCastSeg, seg.m_sysCastCC);
+    const AiPoint3D& r = seg.m_cpRotBaseEndPostCastSeg;
+    if (hold.up && hold.atUpper) {
+        seg.m_sysCastAC = soCast;
+        seg.m_sysACEnd = soEnd;
+        seg.m_sysACStart = measuredJoint(soStart, p, r, seg.m_type);
+        if (hold.alignUpper)
+            cyRebaseSegSystems(seg, soEnd.origin, seg.m_sysACStart.origin, soStart.origin);
+    } else if (hold.up) {
+        seg.m_sysACStart = soStart;
+        const CPLocSystem3D c = measuredJoint(soStart, p, r, seg.m_type);
+        seg.m_sysACEnd = cpRebaseSystem(soEnd, c, soStart);
+        seg.m_sysCastAC = cpRebaseSystem(soCast, c, soStart);
+        if (hold.alignLower)
+            cyRebaseSegSystems(seg, soStart.origin, seg.m_sysACEnd.origin, soEnd.origin);
+    } else if (!hold.atUpper) {
+        seg.m_sysCastAC = soCast;
+        seg.m_sysACStart = soStart;
+        seg.m_sysACEnd = measuredJoint(soEnd, p, r, seg.m_type);
+        if (hold.alignLower)
+            cyRebaseSegSystems(seg, soStart.origin, seg.m_sysACEnd.origin, soEnd.origin);
+    } else {
+        seg.m_sysACEnd = soEnd;
+        const CPLocSystem3D c = measuredJoint(soEnd, p, r, seg.m_type);
+        seg.m_sysACStart = cpRebaseSystem(soStart, c, seg.m_sysACEnd);
+        seg.m_sysCastAC = cpRebaseSystem(soCast, c, seg.m_sysACEnd);
+        if (hold.alignUpper)
+            cyRebaseSegSystems(seg, soEnd.origin, seg.m_sysACStart.origin, soStart.origin);
+    }
+}
+
+// Fit records (cyFitPointCount, a count of records, no unit) a secondary bulkhead needs before it is fitted: with a
+// free system, and with the system turning about the fixed Z axis only.
+const int kMinBulkheadFitPoints = 3;
+const int kMinBulkheadFitPointsFixedZ = 2;
+
+// The secondary bulkhead's measured points fitted onto their ideal positions. False with the reason in the report's
+// error text; the bulkhead part and text of the report filled otherwise.
+bool fitSecondaryBulkhead(const FinSegment& seg, CYCastReport* report, CPLocSystem3D& fitted) {
+    const bool fixedZ = seg.m_secBHFixedSys == 1;
+    int count = 0;
+    for (const CpPosJointBH& rec : seg.m_cpPosJointBHAll)
+        count += cyFitPointCount(rec.m_posRealSkipped);
+    if (fixedZ && count < kMinBulkheadFitPointsFixedZ) {
+        if (report)
+            report->m_text.appendFormat(
+                "Fit secondary-bulkhead (Fixed Z): Number of fitting-points(%d) < %d, cannot fit propperly", count,
+                kMinBulkheadFitPointsFixedZ);
+        return false;
+    }
+    if (!fixedZ && count < kMinBulkheadFitPoints) {
+        if (report)
+            report->m_text.appendFormat(
+                "Fit secondary-bulkhead: Number of fitting-points(%d) < %d, cannot fit propperly", count,
+                kMinBulkheadFitPoints);
+        return false;
+    }
+    if (report)
+        report->m_parts[kSlotSecBulkhead].setNameAndType(seg.m_jointBHName.text(), CYGenSegType_SecBH);
+    std::vector<CPFitPoint> points(count);
+    int made = 0;
+    for (const CpPosJointBH& rec : seg.m_cpPosJointBHAll) {
+        if (report && rec.m_posRealSkipped != 1) {
+            AIString entry("SecBH_");
+            entry.append(rec.m_name);
+            addPrePost(*report, entry, rec.m_posIdeal, rec.m_posReal);
+        }
+        made += cyFitPointToRecords(&points[made], rec.m_posRealSkipped, rec.m_posIdeal, rec.m_posReal, &rec,
+                                    rec.m_name.text());
+    }
+    const FitOutcome fit = runSystemFit(fitted, points, fixedZ);
+    cyLog("Fit sec.-bulkhead '%s': maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", seg.m_jointBHName.text(),
+          fit.result, kCyFitMaxLoops, fit.maxDist, fit.meanDist, fit.worstIndex);
+    if (!fit.ok()) {
+        if (report)
+            report->m_text.append(fitFailureText(kBulkheadFitFailure, fit.result));
+        return false;
+    }
+    if (!report)
+        return true;
+    AIString& bhText = report->m_texts[kFitTextSecBulkhead];
+    bhText.appendFormat("Fit secondary-bulkhead '%s'\n", seg.m_jointBHName.text());
+    ErrorStats components("No displacement found");
+    CYGenSegData& bhPart = report->m_parts[kSlotSecBulkhead];
+    for (const CPFitPoint& pt : points) {
+        if (addComponentErrors(components, pt))
+            components.worst.appendFormat("CPName '%s'", pt.name.text());
+        bhPart.addCp(pt.name, pt.local, pt.target, pt.mode, 0);
+    }
+    appendFitStatistics(bhText, components, "Fitting Statistics:\n", "(Measure of joint-bulkhead deformation)\n",
+                        fitted, fit);
+    return true;
+}
+
+// With a secondary bulkhead: the fit moves the joint at the bulkhead, the held joint stays.
+void placeBaseByBulkheadFit(FinSegment& seg, const BaseHold& hold, const CPLocSystem3D& fitted) {
+    const CPLocSystem3D& soCast = seg.m_sysCastSO;
+    const CPLocSystem3D& soStart = seg.m_sysSOStart;
+    const CPLocSystem3D& soEnd = seg.m_sysSOEnd;
+    const CPLocSystem3D d = cpComposeSystems(fitted, soCast);
+    seg.m_sysCastAC = soCast;
+    seg.m_sysACStart = soStart;
+    seg.m_sysACEnd = soEnd;
+    if (hold.up) {
+        seg.m_sysACStart = cpRebaseSystem(soStart, soCast, d);
+        if (hold.alignUpper) {
+            cyRebaseSegSystems(seg, soEnd.origin, seg.m_sysACStart.origin, soStart.origin);
+        } else if (!hold.atUpper) {
+            seg.m_sysCastAC = cpRebaseSystem(soCast, seg.m_sysACStart, soStart);
+            seg.m_sysACEnd = cpTurnedSystem(seg.m_sysCastAC);
+            seg.m_sysACStart = soStart;
+            if (hold.alignLower)
+                cyRebaseSegSystems(seg, soStart.origin, seg.m_sysACEnd.origin, soEnd.origin);
+        }
+    } else {
+        seg.m_sysACEnd = cpRebaseSystem(soEnd, soCast, d);
+        if (hold.alignLower) {
+            cyRebaseSegSystems(seg, soStart.origin, seg.m_sysACEnd.origin, soEnd.origin);
+        } else if (hold.atUpper) {
+            seg.m_sysCastAC = cpRebaseSystem(soCast, seg.m_sysACEnd, soEnd);
+            seg.m_sysACStart = seg.m_sysCastAC;
+            seg.m_sysACEnd = soEnd;
+            if (hold.alignUpper)
+                cyRebaseSegSystems(seg, soEnd.origin, seg.m_sysACStart.origin, soStart.origin);
+        }
+    }
+}
+
+// The control points fitted to the segment carried with the measured joint into the as-cast casting system.
+// Answers how far the measured edge and the base bulkhead moved.
+void carryBaseControlPoints(FinSegment& seg, bool up, double& edge, double& bulkhead) {
+    const CPLocSystem3D& a = up ? seg.m_sysSOStart : seg.m_sysSOEnd;
+    const CPLocSystem3D& b = up ? seg.m_sysACStart : seg.m_sysACEnd;
+    const CPLocSystem3D& f0 = up ? seg.m_sysSOEnd : seg.m_sysSOStart;
+    const CPLocSystem3D& f1 = up ? seg.m_sysACEnd : seg.m_sysACStart;
+    for (int i = 0; i < seg.countSub(); ++i)
+        for (ControlPoint3D& cp : seg.sub(i).m_cps) {
+            if (cp.m_fitTo == 1)
+                cp.m_posReal = cpGlobalToLocal(
+                    cpLocalToGlobal(cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal2, seg.m_sysCastSO), a), b),
+                    seg.m_sysCastAC);
+            else if (cp.m_fitTo == 2)
+                cp.m_posReal = cp.m_posLocal2;
+        }
+    edge = cpDistance(a.origin, b.origin);
+    bulkhead = cpDistance(f0.origin, f1.origin);
+}
+
+// The base-segment part and text of the report: the displacements and every control point before and after.
+void reportBaseSegmentFit(FinSegment& seg, CYCastReport& report, const char* name, double edge, double bulkhead) {
+    CYGenSegData& part = report.m_parts[kSlotBaseSegment];
+    part.setNameAndType(name, CYGenSegType_Empty);
+    AIString& text = report.m_texts[kFitTextBaseSegment];
+    text.append("Statistics for fitting a base segement\n");
+    text.appendFormat("past alignement '%s'\n", cyBaseFixedTypeDescription(seg.m_baseFixedType));
+    text.appendFormat("Displacement of opposite edge: %lg\n", edge);
+    text.appendFormat("Displacement of base bulkhead: %lg\n", bulkhead);
+    text.append("Checking the control-points:\n");
+    part.setOutlines(&seg);
+    part.setJointSystems(seg);
+
+    ErrorStats displaced("No displaced point found");
+    for (int i = 0; i < seg.countSub(); ++i)
+        for (const ControlPoint3D& cp : seg.sub(i).m_cps) {
+            if (cp.m_posRealSkipped != 0)
+                continue;
+            AIString entry;
+            entry.appendFormat("Seg_%d_Sub_%d_%s", seg.m_segIndex, i + 1, cp.m_name.text());
+            addPrePost(report, entry, cp.m_posLocal2, cp.m_posReal);
+            part.addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
+            const AiPoint3D asCast = cpGlobalToLocal(cpLocalToGlobal(cp.m_posReal, seg.m_sysCastAC), seg.m_sysCastSO);
+            if (displaced.add(cpDistance(cp.m_posLocal2, asCast)))
+                nameControlPoint(displaced.worst, seg.m_segIndex, i + 1, cp.m_name, cp.m_segPos);
+        }
+    text.appendFormat("Error: max %lg mean %lg\n", displaced.max, displaced.mean());
+    text.appendFormat("at control-point: %s", displaced.worst.text());
+}
+
 } // namespace
 
 bool FinSegment::fitEndSystem(CYCastReport* report, const char* name) {
     if (countSub() <= 0)
         return false;
-    const int fixedType = cyBaseFixedTypeNormalize(m_baseFixedType);
-    const bool up = m_type == FinSegType_BaseUp;
-    const bool alignLower = fixedType == CYBaseFixedType_DownAlign;
-    const bool alignUpper = fixedType == CYBaseFixedType_UpAlign;
-    const bool atUpper = alignUpper || fixedType == CYBaseFixedType_UpFace;
-    const CPLocSystem3D& soCast = m_sysCastSO;
-    const CPLocSystem3D& soStart = m_sysSOStart;
-    const CPLocSystem3D& soEnd = m_sysSOEnd;
-
+    const BaseHold hold(*this);
     if (!hasSecBulkhead()) {
-        const AiPoint3D p = cpLocalToGlobal(m_cpPosBaseEndPostCastSeg, m_sysCastCC);
-        const AiPoint3D& r = m_cpRotBaseEndPostCastSeg;
-        if (up && atUpper) {
-            m_sysCastAC = soCast;
-            m_sysACEnd = soEnd;
-            m_sysACStart = measuredJoint(soStart, p, r, m_type);
-            if (alignUpper)
-                cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
-        } else if (up) {
-            m_sysACStart = soStart;
-            const CPLocSystem3D c = measuredJoint(soStart, p, r, m_type);
-            m_sysACEnd = cpRebaseSystem(soEnd, c, soStart);
-            m_sysCastAC = cpRebaseSystem(soCast, c, soStart);
-            if (alignLower)
-                cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
-        } else if (!atUpper) {
-            m_sysCastAC = soCast;
-            m_sysACStart = soStart;
-            m_sysACEnd = measuredJoint(soEnd, p, r, m_type);
-            if (alignLower)
-                cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
-        } else {
-            m_sysACEnd = soEnd;
-            const CPLocSystem3D c = measuredJoint(soEnd, p, r, m_type);
-            m_sysACStart = cpRebaseSystem(soStart, c, m_sysACEnd);
-            m_sysCastAC = cpRebaseSystem(soCast, c, m_sysACEnd);
-            if (alignUpper)
-                cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
-        }
+        placeBaseByMeasuredEnd(*this, hold);
     } else {
-        const bool fixedZ = m_secBHFixedSys == 1;
-        int count = 0;
-        for (const CpPosJointBH& rec : m_cpPosJointBHAll)
-            count += cyFitPointCount(rec.m_posRealSkipped);
-        if (fixedZ && count < 2) {
-            if (report)
-                report->m_text.appendFormat(
-                    "Fit secondary-bulkhead (Fixed Z): Number of fitting-points(%d) < 2, cannot fit propperly", count);
-            return false;
-        }
-        if (!fixedZ && count < 3) {
-            if (report)
-                report->m_text.appendFormat(
-                    "Fit secondary-bulkhead: Number of fitting-points(%d) < 3, cannot fit propperly", count);
-            return false;
-        }
-        if (report)
-            report->m_parts[kSlotSecBulkhead].setNameAndType(m_jointBHName.text(), CYGenSegType_SecBH);
-        std::vector<CPFitPoint> points(count);
-        int made = 0;
-        for (const CpPosJointBH& rec : m_cpPosJointBHAll) {
-            if (report && rec.m_posRealSkipped != 1) {
-                AIString entry("SecBH_");
-                entry.append(rec.m_name);
-                addPrePost(*report, entry, rec.m_posIdeal, rec.m_posReal);
-            }
-            made += cyFitPointToRecords(&points[made], rec.m_posRealSkipped, rec.m_posIdeal, rec.m_posReal, &rec,
-                                        rec.m_name.text());
-        }
         CPLocSystem3D fitted;
-        const FitOutcome fit = runSystemFit(fitted, points, fixedZ);
-        cyLog("Fit sec.-bulkhead '%s': maxLoops %d/%d maxDist %lg meanDist %lg indexMost %d", m_jointBHName.text(),
-              fit.result, kCyFitMaxLoops, fit.maxDist, fit.meanDist, fit.worstIndex);
-        if (!fit.ok()) {
-            if (report)
-                report->m_text.append(fitFailureText(kBulkheadFitFailure, fit.result));
+        if (!fitSecondaryBulkhead(*this, report, fitted))
             return false;
-        }
-        if (report) {
-            AIString& bhText = report->m_texts[kFitTextSecBulkhead];
-            bhText.appendFormat("Fit secondary-bulkhead '%s'\n", m_jointBHName.text());
-            ErrorStats components("No displacement found");
-            CYGenSegData& bhPart = report->m_parts[kSlotSecBulkhead];
-            for (const CPFitPoint& pt : points) {
-                if (addComponentErrors(components, pt))
-                    components.worst.appendFormat("CPName '%s'", pt.name.text());
-                bhPart.addCp(pt.name, pt.local, pt.target, pt.mode, 0);
-            }
-            appendFitStatistics(bhText, components, "Fitting Statistics:\n",
-                                "(Measure of joint-bulkhead deformation)\n", fitted, fit);
-        }
-
-        const CPLocSystem3D d = cpComposeSystems(fitted, soCast);
-        m_sysCastAC = soCast;
-        m_sysACStart = soStart;
-        m_sysACEnd = soEnd;
-        if (up) {
-            m_sysACStart = cpRebaseSystem(soStart, soCast, d);
-            if (alignUpper) {
-                cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
-            } else if (!atUpper) {
-                m_sysCastAC = cpRebaseSystem(soCast, m_sysACStart, soStart);
-                m_sysACEnd = cpTurnedSystem(m_sysCastAC);
-                m_sysACStart = soStart;
-                if (alignLower)
-                    cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
-            }
-        } else {
-            m_sysACEnd = cpRebaseSystem(soEnd, soCast, d);
-            if (alignLower) {
-                cyRebaseSegSystems(*this, soStart.origin, m_sysACEnd.origin, soEnd.origin);
-            } else if (atUpper) {
-                m_sysCastAC = cpRebaseSystem(soCast, m_sysACEnd, soEnd);
-                m_sysACStart = m_sysCastAC;
-                m_sysACEnd = soEnd;
-                if (alignUpper)
-                    cyRebaseSegSystems(*this, soEnd.origin, m_sysACStart.origin, soStart.origin);
-            }
-        }
+        placeBaseByBulkheadFit(*this, hold, fitted);
     }
-
-    const CPLocSystem3D& a = up ? m_sysSOStart : m_sysSOEnd;
-    const CPLocSystem3D& b = up ? m_sysACStart : m_sysACEnd;
-    const CPLocSystem3D& f0 = up ? m_sysSOEnd : m_sysSOStart;
-    const CPLocSystem3D& f1 = up ? m_sysACEnd : m_sysACStart;
-    for (int i = 0; i < countSub(); ++i)
-        for (ControlPoint3D& cp : sub(i).m_cps) {
-            if (cp.m_fitTo == 1)
-                cp.m_posReal = cpGlobalToLocal(
-                    cpLocalToGlobal(cpGlobalToLocal(cpLocalToGlobal(cp.m_posLocal2, m_sysCastSO), a), b), m_sysCastAC);
-            else if (cp.m_fitTo == 2)
-                cp.m_posReal = cp.m_posLocal2;
-        }
-    const double edge = cpDistance(a.origin, b.origin);
-    const double bulkhead = cpDistance(f0.origin, f1.origin);
+    double edge = 0.0, bulkhead = 0.0;
+    carryBaseControlPoints(*this, hold.up, edge, bulkhead);
     cyLog("fitEndSystem: segIndex %d", m_segIndex);
     cyLog("fitEndSystem: maxDistOppEnd %lg maxDistOppEnd %lg ", edge, bulkhead);
-    if (!report)
-        return true;
-
-    CYGenSegData& part = report->m_parts[kSlotBaseSegment];
-    part.setNameAndType(name, CYGenSegType_Empty);
-    AIString& text = report->m_texts[kFitTextBaseSegment];
-    text.append("Statistics for fitting a base segement\n");
-    text.appendFormat("past alignement '%s'\n", cyBaseFixedTypeDescription(m_baseFixedType));
-    text.appendFormat("Displacement of opposite edge: %lg\n", edge);
-    text.appendFormat("Displacement of base bulkhead: %lg\n", bulkhead);
-    text.append("Checking the control-points:\n");
-    part.setOutlines(this);
-    part.setJointSystems(*this);
-
-    ErrorStats displaced("No displaced point found");
-    for (int i = 0; i < countSub(); ++i)
-        for (const ControlPoint3D& cp : sub(i).m_cps) {
-            if (cp.m_posRealSkipped != 0)
-                continue;
-            AIString entry;
-            entry.appendFormat("Seg_%d_Sub_%d_%s", m_segIndex, i + 1, cp.m_name.text());
-            addPrePost(*report, entry, cp.m_posLocal2, cp.m_posReal);
-            part.addCp(cp.m_name, cp.m_posLocal2, cp.m_posReal, 0, cp.m_jointMarker == CYJointMarker_Joint1);
-            const AiPoint3D asCast = cpGlobalToLocal(cpLocalToGlobal(cp.m_posReal, m_sysCastAC), m_sysCastSO);
-            if (displaced.add(cpDistance(cp.m_posLocal2, asCast)))
-                nameControlPoint(displaced.worst, m_segIndex, i + 1, cp.m_name, cp.m_segPos);
-        }
-    text.appendFormat("Error: max %lg mean %lg\n", displaced.max, displaced.mean());
-    text.appendFormat("at control-point: %s", displaced.worst.text());
+    if (report)
+        reportBaseSegmentFit(*this, *report, name, edge, bulkhead);
     return true;
 }

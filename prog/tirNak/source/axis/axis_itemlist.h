@@ -4,6 +4,7 @@
 #define TIRNAK_AXIS_AXIS_ITEMLIST_H
 
 #include "ai_string.h"
+#include "axis/axis_nodearray.h"
 #include "axis/axis_util.h"
 
 class BIAxisStationData;
@@ -28,19 +29,14 @@ public:
     // Frees every entry, then makes max(n, 0) new ones; current index 0.
     void setCount(int n) {
         clear();
-        if (n <= 0)
-            return;
-        m_items = new T*[n];
-        for (int i = 0; i < n; ++i)
+        aiReallocItems(m_items, m_count, n);
+        for (int i = 0; i < m_count; ++i)
             m_items[i] = new T(m_stationData);
-        m_count = n;
     }
     void clear() {
         for (int i = 0; i < m_count; ++i)
             delete m_items[i];
-        delete[] m_items;
-        m_items = nullptr;
-        m_count = 0;
+        aiFreeItems(m_items, m_count);
         m_currentIndex = 0;
     }
     // A new entry at the index, or at the end for an empty list or an index outside; it becomes the current
@@ -49,17 +45,9 @@ public:
         if (m_count > 2147483646)
             return nullptr;
         const int pos = (m_count == 0 || index < 0 || index >= m_count) ? m_count : index;
-        T** items = new T*[m_count + 1];
-        for (int i = 0; i < pos; ++i)
-            items[i] = m_items[i];
-        items[pos] = new T(m_stationData);
-        for (int i = pos; i < m_count; ++i)
-            items[i + 1] = m_items[i];
-        delete[] m_items;
-        m_items = items;
-        ++m_count;
+        aiInsertItem(m_items, m_count, pos, new T(m_stationData));
         m_currentIndex = pos;
-        return items[pos];
+        return m_items[pos];
     }
     // Nothing for an index outside the list; the current index stays on the list.
     void remove(int n) {
@@ -71,9 +59,7 @@ public:
         }
         const int oldCount = m_count;
         delete m_items[n];
-        for (int i = n; i < m_count - 1; ++i)
-            m_items[i] = m_items[i + 1];
-        --m_count;
+        aiRemoveItem(m_items, m_count, n);
         const int limit = oldCount - 2;
         m_currentIndex = m_currentIndex < limit ? m_currentIndex : limit;
         if (m_currentIndex < 0)

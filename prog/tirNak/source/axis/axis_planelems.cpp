@@ -3,6 +3,7 @@
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
+#include "axis/axis_nodearray.h"
 #include "axis/axis_plandrawdata.h"
 #include "axis/axis_planreport.h"
 #include "axis/axis_reporttable.h"
@@ -16,6 +17,8 @@
 #include <cmath>
 
 namespace {
+
+const char* const kElemTag = "BIAxisPlanElem";
 
 // |angle| beyond which an arc's end tangents meet too far away to print: pi - 0.01.
 const double MaxTangentPointAngle = 3.1315926535897933; // radians
@@ -345,39 +348,25 @@ KEElems::KEElems(BIAxisStationData* owner)
     : m_owner(owner), m_formulasValid(false), m_countElems(0), m_elems(nullptr), m_countItems(0), m_items(nullptr) {}
 
 KEElems::~KEElems() {
-    delete[] m_items;
-    delete[] m_elems;
+    aiFreeItems(m_items, m_countItems);
+    aiFreeItems(m_elems, m_countElems);
 }
 
 void KEElems::setCountElems(int n) {
     m_formulasValid = false;
-    if (n == m_countElems) {
-        for (int i = 0; i < m_countElems; ++i)
-            m_elems[i].reset();
-        return;
-    }
-    delete[] m_elems;
-    m_elems = nullptr;
-    m_countElems = 0;
-    if (n > 0) {
-        m_elems = new BIAxisPlanElem[n];
-        m_countElems = n;
-    }
+    aiResizeOrResetItems(m_elems, m_countElems, n);
 }
 
 void KEElems::clearResolved() {
     m_points.clear();
-    delete[] m_items;
-    m_items = nullptr;
-    m_countItems = 0;
+    aiFreeItems(m_items, m_countItems);
 }
 
 void KEElems::copyInputFrom(const KEElems& other) {
     if (this == &other)
         return;
     setCountElems(other.m_countElems);
-    for (int i = 0; i < m_countElems; ++i)
-        m_elems[i] = other.m_elems[i];
+    aiCopyItems(m_elems, other.m_elems, m_countElems);
     m_formulasValid = other.m_formulasValid;
     clearResolved();
 }
@@ -417,14 +406,7 @@ int KEElems::resolveGeometry(const TNProjSetting& settings) {
     if (errors)
         return errors;
 
-    if (m_countItems != m_countElems - 1) {
-        delete[] m_items;
-        m_countItems = m_countElems - 1;
-        m_items = new AxisPlanElemItem[m_countItems];
-    } else {
-        for (int i = 0; i < m_countItems; ++i)
-            m_items[i].resetResult();
-    }
+    aiReallocOrResetItems(m_items, m_countItems, m_countElems - 1, [](AxisPlanElemItem& item) { item.resetResult(); });
 
     AiPoint2D direction(0.0, 0.0);
     if (normalizedType(m_elems[1].m_type) != AxisPlanElemType_Line) {
@@ -520,37 +502,30 @@ void KEElems::readXml(const AIXmlDomTag* planElems) {
     if (!planElems)
         return;
     m_formulasValid = false;
-    int count = 0;
-    planElems->getAttribute(count, "CountElem");
     // A count beyond the rows present is cut to them.
-    setCountElems(aiCountChildTags(planElems, "BIAxisPlanElem", count));
-    int i = 0;
-    for (AIXmlDomTag* c = planElems->findChildTag("BIAxisPlanElem", nullptr); c && i < m_countElems;
-         c = planElems->findChildTag("BIAxisPlanElem", c), ++i) {
-        BIAxisPlanElem& row = m_elems[i];
+    setCountElems(aiReadChildCount(planElems, "CountElem", kElemTag));
+    aiReadItemTags(planElems, kElemTag, m_elems, m_countElems, [](const AIXmlDomTag& c, BIAxisPlanElem& row) {
         row.reset();
-        row.m_name = c->getAttribute("Name");
-        row.m_type = tnAxisPlanElemTypeFromName(c->getAttribute("Type"));
-        row.m_easting.m_text = c->getAttribute("Easting");
-        row.m_northing.m_text = c->getAttribute("Northing");
-        row.m_p1Phi0.m_text = c->getAttribute("P1Phi0");
-    }
+        row.m_name = c.getAttribute("Name");
+        row.m_type = tnAxisPlanElemTypeFromName(c.getAttribute("Type"));
+        row.m_easting.m_text = c.getAttribute("Easting");
+        row.m_northing.m_text = c.getAttribute("Northing");
+        row.m_p1Phi0.m_text = c.getAttribute("P1Phi0");
+    });
 }
 
 void KEElems::writeXml(AIXmlDomTag* planElems) const {
     if (!planElems)
         return;
     planElems->addAttribute("CountElem", m_countElems);
-    for (int i = 0; i < m_countElems; ++i) {
-        const BIAxisPlanElem& row = m_elems[i];
-        AIXmlDomTag* c = planElems->addChildTag("BIAxisPlanElem", nullptr);
+    aiWriteItemTags(planElems, kElemTag, m_elems, m_countElems, [](AIXmlDomTag& c, const BIAxisPlanElem& row) {
         if (!row.m_name.isBlank())
-            c->addAttribute("Name", row.m_name.text());
-        c->addAttribute("Type", tnAxisPlanElemTypeName(row.m_type));
-        c->addAttribute("Easting", row.m_easting.m_text.text());
-        c->addAttribute("Northing", row.m_northing.m_text.text());
-        c->addAttribute("P1Phi0", row.m_p1Phi0.m_text.text());
-    }
+            c.addAttribute("Name", row.m_name.text());
+        c.addAttribute("Type", tnAxisPlanElemTypeName(row.m_type));
+        c.addAttribute("Easting", row.m_easting.m_text.text());
+        c.addAttribute("Northing", row.m_northing.m_text.text());
+        c.addAttribute("P1Phi0", row.m_p1Phi0.m_text.text());
+    });
 }
 
 // ---- reports --------------------------------------------------------------------------------------------

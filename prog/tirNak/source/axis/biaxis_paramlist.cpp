@@ -223,15 +223,12 @@ void AxStaParam::openFromXml(const AIXmlDomTag* element) {
     }
     m_name = element->getAttribute("Name");
     setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
-         child = element->findChildTag(kNodeTag, child), ++i) {
-        AxStaParamNode& node = m_nodes[i];
+    readNodeTags(element, kNodeTag, [](const AIXmlDomTag& child, AxStaParamNode& node) {
         node = AxStaParamNode();
-        node.m_form = tnStaParamFormFromName(child->getAttribute("Form"));
-        node.m_station.m_text = child->getAttribute("Station");
-        node.m_value.m_text = child->getAttribute("Value");
-    }
+        node.m_form = tnStaParamFormFromName(child.getAttribute("Form"));
+        node.m_station.m_text = child.getAttribute("Station");
+        node.m_value.m_text = child.getAttribute("Value");
+    });
 }
 
 void AxStaParam::saveToXml(AIXmlDomTag* element) const {
@@ -239,13 +236,11 @@ void AxStaParam::saveToXml(AIXmlDomTag* element) const {
         return;
     element->addAttribute("CountNodes", m_countNodes);
     element->addAttribute("Name", m_name.text());
-    for (int i = 0; i < m_countNodes; ++i) {
-        const AxStaParamNode& node = m_nodes[i];
-        AIXmlDomTag* child = element->addChildTag(kNodeTag, nullptr);
-        child->addAttribute("Form", tnStaParamFormName(node.m_form));
-        child->addAttribute("Station", node.m_station.m_text.text());
-        child->addAttribute("Value", node.m_value.m_text.text());
-    }
+    writeNodeTags(element, kNodeTag, [](AIXmlDomTag& child, const AxStaParamNode& node) {
+        child.addAttribute("Form", tnStaParamFormName(node.m_form));
+        child.addAttribute("Station", node.m_station.m_text.text());
+        child.addAttribute("Value", node.m_value.m_text.text());
+    });
 }
 
 int AxStaParam::buildTNO2D(AxisSketch2D* sketch) const {

@@ -15,6 +15,8 @@
 
 namespace {
 
+const char* const kNodeTag = "BIAxisPlanNode";
+
 // A knee may start up to 1 mm (plus rounding) before the previous one ended: a warning, not an error.
 const double OverlapLimit = 0.001 + 1e-9;
 
@@ -39,7 +41,7 @@ const char* tnAxisPlanNodeTypeColName(int column) {
     return column == 0 ? "Type1" : column == 1 ? "Type2" : "unknown";
 }
 
-void BIAxisPlanNode::reset() {
+void BIAxisPlanNode::clear() {
     m_name.clear();
     m_fx.reset();
     m_fy.reset();
@@ -51,43 +53,27 @@ void BIAxisPlanNode::reset() {
 }
 
 BIAxisPlanKnees::BIAxisPlanKnees(BIAxisStationData* owner)
-    : m_owner(owner), m_formulasValid(false), m_countNodes(0), m_nodes(nullptr), m_countKnees(0), m_knees(nullptr),
-      m_maxIterDef(200) {}
+    : m_owner(owner), m_formulasValid(false), m_countKnees(0), m_knees(nullptr), m_maxIterDef(200) {}
 
 BIAxisPlanKnees::~BIAxisPlanKnees() {
-    delete[] m_knees;
-    delete[] m_nodes;
+    aiFreeItems(m_knees, m_countKnees);
 }
 
 void BIAxisPlanKnees::setCountNodes(int n) {
     m_formulasValid = false;
-    if (n == m_countNodes) {
-        for (int i = 0; i < m_countNodes; ++i)
-            m_nodes[i].reset();
-        return;
-    }
-    delete[] m_nodes;
-    m_nodes = nullptr;
-    m_countNodes = 0;
-    if (n > 0) {
-        m_nodes = new BIAxisPlanNode[n];
-        m_countNodes = n;
-    }
+    reallocOrClearNodes(n);
 }
 
 void BIAxisPlanKnees::clearResolved() {
     m_points.clear();
-    delete[] m_knees;
-    m_knees = nullptr;
-    m_countKnees = 0;
+    aiFreeItems(m_knees, m_countKnees);
 }
 
 void BIAxisPlanKnees::copyInputFrom(const BIAxisPlanKnees& other) {
     if (this == &other)
         return;
     setCountNodes(other.m_countNodes);
-    for (int i = 0; i < m_countNodes; ++i)
-        m_nodes[i] = other.m_nodes[i];
+    copyNodes(other);
     m_formulasValid = other.m_formulasValid;
     clearResolved();
 }
@@ -140,15 +126,7 @@ int BIAxisPlanKnees::resolveGeometry(const TNProjSetting& settings, const char* 
     if (errors)
         return errors;
 
-    const int knees = m_countNodes - 2;
-    if (knees != m_countKnees) {
-        delete[] m_knees;
-        m_knees = knees > 0 ? new AxisPlanKneeItem[knees] : nullptr;
-        m_countKnees = knees;
-    } else {
-        for (int k = 0; k < m_countKnees; ++k)
-            m_knees[k].reset();
-    }
+    aiResizeOrResetItems(m_knees, m_countKnees, m_countNodes - 2);
 
     double prevRadius = 0.0;
     for (int k = 0; k < m_countKnees; ++k) {
@@ -300,43 +278,36 @@ void BIAxisPlanKnees::readXml(const AIXmlDomTag* planView) {
     if (!planView)
         return;
     m_formulasValid = false;
-    int count = 0;
-    planView->getAttribute(count, "CountNodes");
     // A count beyond the nodes present is cut to them.
-    setCountNodes(aiCountChildTags(planView, "BIAxisPlanNode", count));
-    int i = 0;
-    for (AIXmlDomTag* c = planView->findChildTag("BIAxisPlanNode", nullptr); c && i < m_countNodes;
-         c = planView->findChildTag("BIAxisPlanNode", c), ++i) {
-        BIAxisPlanNode& node = m_nodes[i];
-        node.reset();
-        node.m_name = c->getAttribute("Name");
-        node.m_fx.m_text = c->getAttribute("Fx");
-        node.m_fy.m_text = c->getAttribute("Fy");
-        node.m_a1.m_text = c->getAttribute("A1");
-        node.m_r.m_text = c->getAttribute("R");
-        node.m_a2.m_text = c->getAttribute("A2");
-        c->getAttribute(node.m_t1, "T1");
-        c->getAttribute(node.m_t2, "T2");
-    }
+    setCountNodes(aiReadChildCount(planView, "CountNodes", kNodeTag));
+    readNodeTags(planView, kNodeTag, [](const AIXmlDomTag& c, BIAxisPlanNode& node) {
+        node.clear();
+        node.m_name = c.getAttribute("Name");
+        node.m_fx.m_text = c.getAttribute("Fx");
+        node.m_fy.m_text = c.getAttribute("Fy");
+        node.m_a1.m_text = c.getAttribute("A1");
+        node.m_r.m_text = c.getAttribute("R");
+        node.m_a2.m_text = c.getAttribute("A2");
+        c.getAttribute(node.m_t1, "T1");
+        c.getAttribute(node.m_t2, "T2");
+    });
 }
 
 void BIAxisPlanKnees::writeXml(AIXmlDomTag* planView) const {
     if (!planView)
         return;
     planView->addAttribute("CountNodes", m_countNodes);
-    for (int i = 0; i < m_countNodes; ++i) {
-        const BIAxisPlanNode& node = m_nodes[i];
-        AIXmlDomTag* c = planView->addChildTag("BIAxisPlanNode", nullptr);
+    writeNodeTags(planView, kNodeTag, [](AIXmlDomTag& c, const BIAxisPlanNode& node) {
         if (!node.m_name.isBlank())
-            c->addAttribute("Name", node.m_name.text());
-        c->addAttribute("Fx", node.m_fx.m_text.text());
-        c->addAttribute("Fy", node.m_fy.m_text.text());
-        c->addAttribute("A1", node.m_a1.m_text.text());
-        c->addAttribute("R", node.m_r.m_text.text());
-        c->addAttribute("A2", node.m_a2.m_text.text());
-        c->addAttribute("T1", node.m_t1);
-        c->addAttribute("T2", node.m_t2);
-    }
+            c.addAttribute("Name", node.m_name.text());
+        c.addAttribute("Fx", node.m_fx.m_text.text());
+        c.addAttribute("Fy", node.m_fy.m_text.text());
+        c.addAttribute("A1", node.m_a1.m_text.text());
+        c.addAttribute("R", node.m_r.m_text.text());
+        c.addAttribute("A2", node.m_a2.m_text.text());
+        c.addAttribute("T1", node.m_t1);
+        c.addAttribute("T2", node.m_t2);
+    });
 }
 
 // ---- reports --------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #ifndef TIRNAK_AXIS_BIAXIS_PLANKNEES_H
 #define TIRNAK_AXIS_BIAXIS_PLANKNEES_H
 
+#include "axis/axis_nodearray.h"
 #include "axis/axis_planknee.h"
 #include "model/ai_point2d.h"
 #include "model/ai_pointchain.h"
@@ -25,7 +26,7 @@ class BIAxisPlanNode {
 public:
     BIAxisPlanNode() : m_t1(0), m_t2(0) {}
     // Name cleared, formulas reset, both types 0.
-    void reset();
+    void clear();
 
     AIString m_name;
     TNFormula m_fx; // Easting
@@ -37,7 +38,7 @@ public:
     int m_t2;
 };
 
-class BIAxisPlanKnees {
+class BIAxisPlanKnees : public AxisNodeArray<BIAxisPlanNode> {
 public:
     explicit BIAxisPlanKnees(BIAxisStationData* owner);
     ~BIAxisPlanKnees();
@@ -79,8 +80,6 @@ public:
     BIAxisStationData* m_owner; // not owned
     AiPointChain m_points;      // the IPs after basis subtraction
     bool m_formulasValid;
-    int m_countNodes;
-    BIAxisPlanNode* m_nodes;
     int m_countKnees; // knee k belongs to node k + 1
     AxisPlanKneeItem* m_knees;
     int m_maxIterDef; // sine table size

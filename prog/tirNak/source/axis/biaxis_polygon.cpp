@@ -362,16 +362,13 @@ void BIAxisPolygon::openFromXml(const AIXmlDomTag* element) {
     }
     m_name = element->getAttribute("Name");
     setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
-         child = element->findChildTag(kNodeTag, child), ++i) {
-        BIAxisPolyNode& node = m_nodes[i];
-        node.m_name = child->getAttribute("Name");
-        node.m_east.m_text = child->getAttribute("East");
-        node.m_north.m_text = child->getAttribute("North");
-        node.m_height.m_text = child->getAttribute("Height");
-        node.m_station.m_text = child->getAttribute("Station");
-    }
+    readNodeTags(element, kNodeTag, [](const AIXmlDomTag& child, BIAxisPolyNode& node) {
+        node.m_name = child.getAttribute("Name");
+        node.m_east.m_text = child.getAttribute("East");
+        node.m_north.m_text = child.getAttribute("North");
+        node.m_height.m_text = child.getAttribute("Height");
+        node.m_station.m_text = child.getAttribute("Station");
+    });
 }
 
 void BIAxisPolygon::saveToXml(AIXmlDomTag* element) const {
@@ -380,16 +377,14 @@ void BIAxisPolygon::saveToXml(AIXmlDomTag* element) const {
     element->addAttribute("CountNodes", m_countNodes);
     if (!m_name.isBlank())
         element->addAttribute("Name", m_name.text());
-    for (int i = 0; i < m_countNodes; ++i) {
-        const BIAxisPolyNode& node = m_nodes[i];
-        AIXmlDomTag* child = element->addChildTag(kNodeTag, nullptr);
+    writeNodeTags(element, kNodeTag, [](AIXmlDomTag& child, const BIAxisPolyNode& node) {
         if (!node.m_name.isBlank())
-            child->addAttribute("Name", node.m_name.text());
-        child->addAttribute("East", node.m_east.m_text.text());
-        child->addAttribute("North", node.m_north.m_text.text());
-        child->addAttribute("Height", node.m_height.m_text.text());
-        child->addAttribute("Station", node.m_station.m_text.text());
-    }
+            child.addAttribute("Name", node.m_name.text());
+        child.addAttribute("East", node.m_east.m_text.text());
+        child.addAttribute("North", node.m_north.m_text.text());
+        child.addAttribute("Height", node.m_height.m_text.text());
+        child.addAttribute("Station", node.m_station.m_text.text());
+    });
 }
 
 namespace {

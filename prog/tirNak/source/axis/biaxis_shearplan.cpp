@@ -54,9 +54,7 @@ BIAxisShearPlan& BIAxisShearPlan::operator=(const BIAxisShearPlan& other) {
 
 void BIAxisShearPlan::clear() {
     freeNodes();
-    delete[] m_knees;
-    m_knees = nullptr;
-    m_countKnees = 0;
+    aiFreeItems(m_knees, m_countKnees);
     m_kneePoints.clear();
     m_validFormulas = false;
 }
@@ -180,17 +178,14 @@ void BIAxisShearPlan::openFromXml(const AIXmlDomTag* element) {
     }
     m_name = element->getAttribute("Name");
     setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
-         child = element->findChildTag(kNodeTag, child), ++i) {
-        BIAxisShearNode& node = m_nodes[i];
-        node.m_name = child->getAttribute("Name");
-        node.m_station.m_text = child->getAttribute("Station");
-        node.m_height.m_text = child->getAttribute("Height");
-        node.m_p.m_text = child->getAttribute("R");
-        child->getAttribute(node.m_form, "Form");
-        child->getAttribute(node.m_param, "Param");
-    }
+    readNodeTags(element, kNodeTag, [](const AIXmlDomTag& child, BIAxisShearNode& node) {
+        node.m_name = child.getAttribute("Name");
+        node.m_station.m_text = child.getAttribute("Station");
+        node.m_height.m_text = child.getAttribute("Height");
+        node.m_p.m_text = child.getAttribute("R");
+        child.getAttribute(node.m_form, "Form");
+        child.getAttribute(node.m_param, "Param");
+    });
 }
 
 void BIAxisShearPlan::saveToXml(AIXmlDomTag* element) const {
@@ -199,17 +194,15 @@ void BIAxisShearPlan::saveToXml(AIXmlDomTag* element) const {
     element->addAttribute("CountNodes", m_countNodes);
     if (!m_name.isBlank())
         element->addAttribute("Name", m_name.text());
-    for (int i = 0; i < m_countNodes; ++i) {
-        const BIAxisShearNode& node = m_nodes[i];
-        AIXmlDomTag* child = element->addChildTag(kNodeTag, nullptr);
+    writeNodeTags(element, kNodeTag, [](AIXmlDomTag& child, const BIAxisShearNode& node) {
         if (!node.m_name.isBlank())
-            child->addAttribute("Name", node.m_name.text());
-        child->addAttribute("Station", node.m_station.m_text.text());
-        child->addAttribute("Height", node.m_height.m_text.text());
-        child->addAttribute("R", node.m_p.m_text.text());
-        child->addAttribute("Form", node.m_form);
-        child->addAttribute("Param", node.m_param);
-    }
+            child.addAttribute("Name", node.m_name.text());
+        child.addAttribute("Station", node.m_station.m_text.text());
+        child.addAttribute("Height", node.m_height.m_text.text());
+        child.addAttribute("R", node.m_p.m_text.text());
+        child.addAttribute("Form", node.m_form);
+        child.addAttribute("Param", node.m_param);
+    });
 }
 
 void BIAxisShearPlan::buildReport(AiReport* report, const TNNumberFormat* format, const char* heightColumn) const {

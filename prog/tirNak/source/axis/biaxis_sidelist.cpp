@@ -94,9 +94,7 @@ BIAxisSidePlan& BIAxisSidePlan::operator=(const BIAxisSidePlan& other) {
 
 void BIAxisSidePlan::clear() {
     freeNodes();
-    delete[] m_knees;
-    m_knees = nullptr;
-    m_countKnees = 0;
+    aiFreeItems(m_knees, m_countKnees);
     m_skewedPoints.clear();
     m_mainPoints.clear();
     m_validFormulas = false;
@@ -250,18 +248,15 @@ void BIAxisSidePlan::openFromXml(const AIXmlDomTag* element) {
     }
     m_name = element->getAttribute("Name");
     setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(kNodeTag, nullptr); child && i < m_countNodes;
-         child = element->findChildTag(kNodeTag, child), ++i) {
-        BIAxisSidePlanNode& node = m_nodes[i];
-        node.m_name = child->getAttribute("Name");
-        node.m_station.m_text = child->getAttribute("Station");
-        node.m_offset.m_text = child->getAttribute("Height");
-        node.m_skew.m_text = child->getAttribute("Skew");
-        node.m_p.m_text = child->getAttribute("R");
-        child->getAttribute(node.m_form, "Form");
-        child->getAttribute(node.m_param, "Param");
-    }
+    readNodeTags(element, kNodeTag, [](const AIXmlDomTag& child, BIAxisSidePlanNode& node) {
+        node.m_name = child.getAttribute("Name");
+        node.m_station.m_text = child.getAttribute("Station");
+        node.m_offset.m_text = child.getAttribute("Height");
+        node.m_skew.m_text = child.getAttribute("Skew");
+        node.m_p.m_text = child.getAttribute("R");
+        child.getAttribute(node.m_form, "Form");
+        child.getAttribute(node.m_param, "Param");
+    });
 }
 
 void BIAxisSidePlan::saveToXml(AIXmlDomTag* element) const {
@@ -270,18 +265,16 @@ void BIAxisSidePlan::saveToXml(AIXmlDomTag* element) const {
     element->addAttribute("CountNodes", m_countNodes);
     if (!m_name.isBlank())
         element->addAttribute("Name", m_name.text());
-    for (int i = 0; i < m_countNodes; ++i) {
-        const BIAxisSidePlanNode& node = m_nodes[i];
-        AIXmlDomTag* child = element->addChildTag(kNodeTag, nullptr);
+    writeNodeTags(element, kNodeTag, [](AIXmlDomTag& child, const BIAxisSidePlanNode& node) {
         if (!node.m_name.isBlank())
-            child->addAttribute("Name", node.m_name.text());
-        child->addAttribute("Station", node.m_station.m_text.text());
-        child->addAttribute("Height", node.m_offset.m_text.text());
-        child->addAttribute("Skew", node.m_skew.m_text.text());
-        child->addAttribute("R", node.m_p.m_text.text());
-        child->addAttribute("Form", node.m_form);
-        child->addAttribute("Param", node.m_param);
-    }
+            child.addAttribute("Name", node.m_name.text());
+        child.addAttribute("Station", node.m_station.m_text.text());
+        child.addAttribute("Height", node.m_offset.m_text.text());
+        child.addAttribute("Skew", node.m_skew.m_text.text());
+        child.addAttribute("R", node.m_p.m_text.text());
+        child.addAttribute("Form", node.m_form);
+        child.addAttribute("Param", node.m_param);
+    });
 }
 
 void BIAxisSidePlan::buildReport(AiReport* report, const TNNumberFormat* format) const {

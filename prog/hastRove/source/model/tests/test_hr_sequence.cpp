@@ -301,6 +301,44 @@ TEST(HRSequence, PreviewFollowsTheAsBuiltState) {
     EXPECT_FALSE(compo->makePreview(0));
 }
 
+// The mirror of the left-hand chain above: segments erected later on the right follow the last erected one
+// through an active joint, and the erected one takes the joint's shim at its end.
+TEST(HRSequence, PreviewChainsRightThroughAnActiveJoint) {
+    auto compo = makeLine("C", 4);
+    const Row rows[] = {{"1", "a", "2", "3"}, {"4", "b", "1", "4"}};
+    HRConstrSeqRaw raw = makeRaw(*compo, rows);
+    AIString error;
+    ASSERT_TRUE(validateConstructionSequence(nullptr, compo.get(), raw, error, 0, false, -1));
+    const CPLocSystem3D M = turned(AiPoint3D(0.2, -0.3, 1), 0.04, AiPoint3D(-0.1, 0.2, 0.03));
+    const AIString built = compo->stepStateName("AsBuilt", 0);
+    for (int j = 1; j <= 2; ++j) {
+        HRSegment* seg = compo->segment(j);
+        seg->getOrCreateState(built.text(), nullptr)
+            ->setMovedCopyOf(*seg->findSegState(compo->stepStateName("ConstrSeq", 0).text()), M);
+    }
+    HRShimDef* j2 = compo->joint(2);
+    j2->Active = 1;
+    j2->LocSystem3D.origin.set(0.02, 0, -0.01);
+    j2->ShimOnSeg.Present = 1;
+    j2->ShimOnSeg.Pos0En.set(0, -1, 0);
+    ASSERT_TRUE(compo->makePreview(0));
+    const char* preview = "Preview 2: D 4 b";
+    const HRSegState* erected = compo->segment(2)->findSegState(preview);
+    const HRSegState* after = compo->segment(3)->findSegState(preview);
+    ASSERT_TRUE(erected && after);
+    const CPLocSystem3D face = hrOrthonormalCopy(erected->SysEnd);
+    expectNear(after->SysStart.origin, cpLocalToGlobal(AiPoint3D(0.02, 0, -0.01), face), 1e-9);
+    // The joint's system carries the face through unturned: the next segment starts in the erected one's end frame.
+    expectNear(after->SysStart.dirY, face.dirY, 1e-9);
+    EXPECT_EQ(erected->ShimEnd.Present, 1);
+    expectNear(erected->ShimEnd.Pos0En, cpLocalToGlobal(AiPoint3D(0, -1, 0), erected->SysEnd), 1e-12);
+    EXPECT_EQ(after->ShimEnd.Present, 0);
+    // Segment 1 on the left: no active joint, it follows segment 2's start face.
+    const HRSegState* before = compo->segment(0)->findSegState(preview);
+    ASSERT_TRUE(before);
+    expectNear(before->SysEnd.origin, compo->segment(1)->findSegState(preview)->SysStart.origin, 1e-9);
+}
+
 TEST(HRSequence, PreviewVisibilityHidesEarlierSteps) {
     auto compo = makeLine("C", 1);
     compo->resizeBuildSteps(10, -1);

@@ -1,12 +1,16 @@
+#include "ai_linesink.h"
 #include "ai_printout.h"
+#include "ai_xmlstreamwriter.h"
 #include "ai_xmlwrite.h"
 #include "align/tests/cy_setalign_fixture.h"
 #include "model/cy_lvbfile.h"
+#include "model/cy_segmentxml.h"
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_transfer_fixture.h"
 #include "vt_test_files.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -157,6 +161,63 @@ TEST(SetAlignSheet, HeadingAndFirstRowOfEachGroupByCase) {
         EXPECT_EQ(seg->m_prepToCast.m_pageCount, 1);
         if (c.rows > 0)
             EXPECT_EQ(sheetRows(seg), c.rows);
+    }
+}
+
+namespace {
+
+// The sheet as the project file stores it: every page's lines and texts and the cell table.
+std::string recordedSheet(const FinSegment& seg) {
+    AIStringList lines;
+    {
+        AIStringListSink sink(&lines);
+        AIXmlStreamWriter xml(sink);
+        cyWritePrepToCastXml(seg.m_prepToCast, xml);
+    }
+    std::string out;
+    for (const AIStringListItem* line = lines.first(); line; line = line->next)
+        out += std::string(line->text.text()) + "\n";
+    return out;
+}
+
+std::string sheetGolden(const char* name) {
+    const char* root = std::getenv("VT_TESTDATA");
+    return std::string(root ? root : "testdata") + "/lumvar/" + name;
+}
+
+} // namespace
+
+// Every line and text of two full sheets as drawn before: a pre-cast sheet with the mould block, the joint bulkhead
+// and the conjugate groups, and an as-cast sheet of a long-line mould with the match-cast groups and the global
+// items. VT_REGENERATE_SHEETS=1 rewrites the files after a deliberate change of the sheet.
+TEST(SetAlignSheet, WholeSheetAsRecorded) {
+    const struct {
+        const char* file;
+        int segment; // 0 first, 1 built
+        const char* mould;
+        bool asCast;
+    } cases[] = {{"survey-sheet-precast.xml", 1, "SL", false}, {"survey-sheet-ascast.xml", 0, "LL MouldOrigin", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Pane p;
+        addPipe(p.project.model.m_castYard, "GP1", 0.5, 0.3);
+        FinSegment* seg = c.segment == 0 ? p.project.first : p.project.built;
+        seg->m_mouldName = c.mould;
+        seg->m_surveName = "ST30";
+        seg->m_jointBHName = "JB1";
+        if (c.asCast) {
+            addGlobLine(*seg, "G1", AiPoint3D(0.5, -1.0, 0.2), AiPoint3D(2.5, -0.8, 0.4), "GP1");
+            addTargLine(*seg, "T1", "GP1");
+        }
+        p.prepare(seg, CYAlignMask());
+        ASSERT_TRUE(p.tab->buildSurveySheet(c.asCast));
+        const std::string sheet = recordedSheet(*seg);
+        const std::string path = sheetGolden(c.file);
+        if (std::getenv("VT_REGENERATE_SHEETS")) {
+            std::ofstream(path, std::ios::binary) << sheet;
+            continue;
+        }
+        EXPECT_EQ(sheet, vtTest::fileBytes(path));
     }
 }
 

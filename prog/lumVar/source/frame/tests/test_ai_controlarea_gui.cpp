@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -248,3 +249,92 @@ TEST(AiControlArea, FocusReplaySelectsExactlyThoseRows) {
 }
 
 } // namespace
+
+namespace {
+
+// Every window of the pane in creation order: its kind, its label and its tip, nested by parent.
+void listWindows(const wxWindow* window, int depth, std::vector<std::string>& out) {
+    for (const wxWindow* child : window->GetChildren()) {
+        std::string line(static_cast<size_t>(depth) * 2, ' ');
+        line += wxString(child->GetClassInfo()->GetClassName()).utf8_str();
+        const wxString label = child->GetLabel();
+        if (!label.IsEmpty())
+            line += " '" + std::string(label.utf8_str()) + "'";
+        const wxString tip = child->GetToolTipText();
+        if (!tip.IsEmpty())
+            line += " tip '" + std::string(tip.utf8_str()) + "'";
+        out.push_back(line);
+        listWindows(child, depth + 1, out);
+    }
+}
+
+} // namespace
+
+// The pane's windows in the order and with the texts the user reads: caption, current segment, step buttons round the
+// step widget, the two survey rows, the view row, the sequence list with its data buttons, the project.
+TEST(AiControlArea, ControlsInReadingOrder) {
+    Area a;
+    std::vector<std::string> windows;
+    listWindows(a.area, 0, windows);
+    std::string all;
+    for (const std::string& line : windows)
+        all += line + "\n";
+    const std::vector<std::string> expected = {
+        "wxStaticLine",
+        "wxStaticText 'Control ShortLine '",
+        "wxStaticLine",
+        "wxScrolledWindow",
+        "  wxWindow",
+        "    wxStaticText 'Current Seg'",
+        "  wxTextCtrl",
+        "  wxButton 'Next' tip 'Continue with next step in this casting sequence'",
+        "  wxButton 'Accept' tip 'Accept current step in this casting sequence'",
+        "  wxStaticText 'Prev'",
+        "  wxTextCtrl",
+        "  wxStaticText 'Done'",
+        "  wxTextCtrl",
+        "  wxStaticText 'Next'",
+        "  wxTextCtrl",
+        "  wxStaticText '...'",
+        "  wxTextCtrl",
+        "  wxButton 'Cancel' tip 'Cancel current step in this casting sequence'",
+        "  wxButton 'Correct' tip 'Correct the last step in this casting sequence'",
+        "  wxButton 'Clear' tip 'Clear the last step in this casting sequence'",
+        "  wxStaticLine",
+        "  wxStaticText 'Pre-cast survey'",
+        "  wxButton 'Add' tip 'Additional pre-cast survey with current segment'",
+        "  wxButton 'Edit' tip 'Edit pre-cast survey with current segment'",
+        "  wxStaticText 'Post-cast survey'",
+        "  wxButton 'Add' tip 'Additional survey with latest casted segment'",
+        "  wxButton 'Edit' tip 'Edit post-cast survey data'",
+        "  wxButton 'Options' tip 'Set options for control point dialogs'",
+        "  wxButton 'ViewGlobal' tip 'Switch to global view'",
+        "  wxButton 'ViewCastYard' tip 'Switch to casting yard view'",
+        "  wxStaticLine",
+        "  wxStaticText 'Casting sequence'",
+        "  wxStaticLine",
+        "  wxComboBox",
+        "  wxListCtrl",
+        "    wxWindow",
+        "    wxWindow",
+        "  wxButton 'Data' tip 'View data of selected segments'",
+        "  wxButton 'All Data' tip 'View data of all segments'",
+        "  wxButton 'Focus' tip 'Focus to selected segments in 'global view''",
+        "  wxStaticLine",
+        "  wxStaticLine",
+        "  wxStaticText 'Project'",
+        "  wxStaticLine",
+        "  wxWindow",
+        "    wxStaticText",
+        "  wxTextCtrl",
+        "  wxStaticText 'Transfer File, Transfer Text'",
+        "  wxWindow",
+        "    wxStaticText",
+        "  wxTextCtrl",
+        "  wxWindow",
+        "    wxStaticText",
+        "  wxTextCtrl",
+        "  wxWindow",
+    };
+    EXPECT_EQ(windows, expected) << all;
+}

@@ -396,6 +396,58 @@ TEST(FitEndSystem, SecondaryBulkheadFailuresChangeNothing) {
     EXPECT_TRUE(b.seg.fitEndSystem(report, "B1")); // nothing can fail without a secondary bulkhead
 }
 
+// The texts of the casting report, word and number, for a measured end held at the upper face and for a secondary
+// bulkhead fitted with the lower face held.
+TEST(FitEndSystem, ReportTextsOfBothWays) {
+    const struct {
+        const char* what;
+        int type;
+        int fixedType;
+        bool secBH;
+        const char* bulkheadText;
+        const char* baseText;
+    } cases[] = {
+        {"measured end", FinSegType_BaseUp, 3, false, "",
+         "Statistics for fitting a base segement\n"
+         "past alignement 'Face fixed at upper station'\n"
+         "Displacement of opposite edge: 0.0269258\n"
+         "Displacement of base bulkhead: 0\n"
+         "Checking the control-points:\n"
+         "Error: max 0.0335022 mean 0.0335022\n"
+         "at control-point: Seg 1 SubSeg 1 CPName 'C1' Align 'Start'"},
+        {"secondary bulkhead", FinSegType_BaseDown, 1, true,
+         "Fit secondary-bulkhead 'BH-A'\n"
+         "Component error: max 0.034, mean 0.0221674\n"
+         "max at control-point: CPName 'BH1'\n"
+         "\n"
+         "Fitting Statistics:\n"
+         "Max fit loops 2/10\n"
+         "System error Dx 0.03000 Dy -0.02000 Dz 0.01500 \n"
+         "System angular error [degree] ex 0.22918 ey 0.28648 ez 0.17189 \n"
+         "Error of fitting conjugate segment to match segement system [m]: max 0, mean 0\n"
+         "(Measure of joint-bulkhead deformation)\n",
+         "Statistics for fitting a base segement\n"
+         "past alignement 'Face fixed at lower station'\n"
+         "Displacement of opposite edge: 0.0363282\n"
+         "Displacement of base bulkhead: 0\n"
+         "Checking the control-points:\n"
+         "Error: max 0.0338245 mean 0.0338245\n"
+         "at control-point: Seg 1 SubSeg 1 CPName 'C1' Align 'Start'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CYTestLogCapture log;
+        BaseCast b(c.type, c.fixedType, c.secBH, false);
+        CYCastReport report;
+        ASSERT_TRUE(b.seg.fitEndSystem(report, "B1"));
+        EXPECT_STREQ(report.m_texts[1].text(), c.bulkheadText);
+        EXPECT_STREQ(report.m_texts[2].text(), c.baseText);
+        EXPECT_EQ(report.m_parts[1].m_cps.count(), c.secBH ? 4 : 0);
+        EXPECT_EQ(report.m_cpPrePost.count(), c.secBH ? 5 : 1);
+        EXPECT_TRUE(report.m_text.isEmpty());
+    }
+}
+
 namespace {
 
 // Both fits of the same fixture gave bit-identical systems and control points.
