@@ -38,7 +38,7 @@ wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize&
 // A wheel turn over a window that scrolls its content (a grid): the window scrolls while it can move that way, then
 // the nearest scrolled window around it that can, so that a pane full of tables still reaches its buttons. `rest`
 // keeps the part of a turn below one notch between events (touchpads send fractions). False, with nothing moved,
-// when no window can move that way: the event is left to the platform.
+// when no window can move that way.
 bool aiScrollByWheel(wxWindow* window, const wxMouseEvent& event, int* rest);
 
 #endif

@@ -6,6 +6,7 @@
 #include <wx/dataobj.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 #include "ai_displayfit.h"
 #include "ai_grideditors.h"
@@ -277,6 +278,13 @@ void setupAiGridReadOnly(AiGrid* grid) {
     grid->EnableEditing(false);
 }
 
+int aiGridRowsHeight(const wxGrid* grid, int rows) {
+    int height = grid->GetColLabelSize() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid);
+    for (int row = 0; row < rows; ++row)
+        height += row < grid->GetNumberRows() ? grid->GetRowSize(row) : grid->GetDefaultRowSize();
+    return grid->ClientToWindowSize(wxSize(0, height)).y;
+}
+
 wxString boolToText(bool value) {
     return value ? wxString("1") : wxString("0");
 }
@@ -463,10 +471,10 @@ void AiGrid::OnSelectCell(wxGridEvent& event) {
     event.Skip();
 }
 
-// At its end the wheel moves the pane around the grid on, so that the commands below a table stay in reach.
+// At its end the wheel moves the pane around the grid on, so that the commands below a table stay in reach. A turn
+// that moves nothing is not handed on: the platform would scroll a pane at its end sideways instead.
 void AiGrid::OnMouseWheel(wxMouseEvent& event) {
-    if (!aiScrollByWheel(this, event, &m_wheelRest))
-        event.Skip();
+    aiScrollByWheel(this, event, &m_wheelRest);
 }
 
 void AiGrid::OnCellRightClick(wxGridEvent& event) {

@@ -211,6 +211,9 @@ private:
 void setupAiGrid(AiGrid* grid, bool rowMenu, bool colLabelsEditable, bool reportEdits);
 // Set-up of a listing: label sizes, no row, column or label menus, no dragging, editing off. Nothing for null.
 void setupAiGridReadOnly(AiGrid* grid);
+// The height of the grid's window that shows its column labels and its first `rows` rows whole (rows it does not
+// have at the default row height) above a horizontal scroll bar.
+int aiGridRowsHeight(const wxGrid* grid, int rows);
 
 // The texts of check cells.
 wxString boolToText(bool value);

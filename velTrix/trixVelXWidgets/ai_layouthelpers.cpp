@@ -11,6 +11,7 @@
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "ai_diatab.h"
@@ -146,6 +147,13 @@ bool skipAutoRepeatKey(wxKeyEvent& event, bool skip) {
         return false;
     event.Skip(skip);
     return true;
+}
+
+void aiShowAllLines(wxTextCtrl* text, int leastHeight) {
+    // Half a line for the control's frame and margins.
+    const int lines = std::max(1, text->GetNumberOfLines());
+    const int height = text->ClientToWindowSize(wxSize(0, (2 * lines + 1) * text->GetCharHeight() / 2)).y;
+    text->SetMinSize(wxSize(text->GetMinSize().x, std::max(leastHeight, height)));
 }
 
 void initAiLocale() {

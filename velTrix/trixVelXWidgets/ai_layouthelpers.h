@@ -61,6 +61,11 @@ bool isOnDisplay(int x, int y, int width, int height);
 // For an auto-repeated key press: sets the event's skip flag to `skip` and answers true.
 bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);
 
+class wxTextCtrl;
+
+// Sets the least height of a multi-line text control to show each of its lines, never less than `leastHeight`.
+void aiShowAllLines(wxTextCtrl* text, int leastHeight);
+
 void initAiLocale();
 
 class wxFrame;

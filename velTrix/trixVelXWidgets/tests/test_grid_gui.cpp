@@ -9,6 +9,9 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
 
 #include "ai_grid.h"
 #include "ai_griddialog.h"
@@ -542,6 +545,50 @@ TEST(GridOwnerTest, GridsJoinTheirWindowsListAndLeaveIt) {
     AiGrid::notifyRowsChanged(second);
     EXPECT_EQ(owner->take(), (Log{"rows unlisted", "rows second"}));
     owner->Destroy();
+    guiTest::flushEvents();
+}
+
+// A grid as high as its labels and one row, in a pane that scrolls both ways: the row shows whole; the wheel over
+// the grid scrolls the grid to its end, then the pane, and a turn past both ends is kept from the platform, which
+// would scroll the pane sideways instead.
+TEST(GridInPaneTest, OneRowShowsWholeAndTheWheelGoesOnToThePaneNeverSideways) {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "pane", wxPoint(0, 0), wxSize(300, 200));
+    wxScrolledWindow* pane = new wxScrolledWindow(frame, wxID_ANY);
+    pane->SetScrollRate(5, 5);
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    AiGrid* grid = new AiGrid(pane, static_cast<AiRemoteWindowBase*>(nullptr), wxID_ANY, 30, 3, "tall");
+    setupAiGridReadOnly(grid);
+    grid->SetMinSize(wxSize(aiScale(200), aiGridRowsHeight(grid, 1)));
+    sizer->Add(grid, 0);
+    // Wider and taller than the frame: the pane scrolls both ways.
+    sizer->Add(new wxWindow(pane, wxID_ANY, wxDefaultPosition, wxSize(500, 400)), 0);
+    pane->SetSizer(sizer);
+    pane->FitInside();
+    frame->Show();
+    guiTest::flushEvents();
+    EXPECT_GE(grid->GetGridWindow()->GetClientSize().y, grid->GetRowSize(0));
+    EXPECT_GE(grid->GetGridColLabelWindow()->GetClientSize().y, grid->GetColLabelSize());
+
+    wxPoint gridAt(-1, -1), paneAt(-1, -1);
+    bool kept = false;
+    for (int turn = 0; turn < 200 && !kept; ++turn) {
+        gridAt = grid->GetViewStart();
+        paneAt = pane->GetViewStart();
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.SetEventObject(grid->GetGridWindow());
+        event.m_wheelRotation = -120;
+        event.m_wheelDelta = 120;
+        event.m_linesPerAction = 3;
+        const bool processed = grid->GetGridWindow()->GetEventHandler()->ProcessEvent(event);
+        kept = grid->GetViewStart() == gridAt && pane->GetViewStart() == paneAt;
+        EXPECT_TRUE(processed) << "turn " << turn;
+    }
+    EXPECT_TRUE(kept);
+    EXPECT_GT(gridAt.y, 0) << "the grid scrolled";
+    EXPECT_GT(paneAt.y, 0) << "the pane scrolled";
+    EXPECT_EQ(paneAt.x, 0);
+    EXPECT_EQ(gridAt.x, 0);
+    frame->Destroy();
     guiTest::flushEvents();
 }
 

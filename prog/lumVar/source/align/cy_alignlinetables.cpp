@@ -3,6 +3,8 @@
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kGlobLineColumns[] = {"Seg",     "Name",    "Pre P1X", "Pre P1Y",   "Pre P1Z",
@@ -31,7 +33,8 @@ CYAlignLineTable::CYAlignLineTable(wxWindow* parent, AiRemoteWindowBase* owner, 
     wxArrayString items;
     items.Add(firstChoice);
     m_pipeEditor = setComboColumn(pipeColumn, new AiGridComboCellEditor(owner, name, items));
-    SetMinSize(wxSize(-1, aiScale(70)));
+    // Narrow: a wide table scrolls inside the pane instead of widening it.
+    SetMinSize(wxSize(aiScale(120), std::max(aiScale(70), aiGridRowsHeight(this, 1))));
 }
 
 void CYAlignLineTable::setPipeChoices(const AIStringList& choices) {

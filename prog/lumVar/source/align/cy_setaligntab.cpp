@@ -22,6 +22,7 @@
 #include <wx/textctrl.h>
 #include <wx/wrapsizer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,11 @@ const char* const kCrossModeName = "HACrossActive";
 const char* const kTransModeName = "HATransActive";
 const char* const kJointBHChoiceName = "FitOppBulkCombo";
 const char* const kRemarkName = "AiLabelName_Remark";
+// Least height of the information text (pixels).
+const int kInfoTextLeastHeight = 30;
+const int kBorder = 2;
+// Least width of the tables (design units): the row labels and a cell or two.
+const int kGridLeastWidth = 120;
 // Sheet tables: number, name, station, X, Y, Z and three spare columns.
 const int kSheetColumns = 9;
 // Two stations closer than this are one (metres).
@@ -66,6 +72,12 @@ bool preSegComesAfter(const CpPosPreSeg& a, const CpPosPreSeg& b) {
     if (a.m_subSeg != b.m_subSeg)
         return a.m_subSeg < b.m_subSeg;
     return a.m_segPos < b.m_segPos;
+}
+
+// Never less than the labels and one whole row of cells; narrow, so that a wide table scrolls inside the pane
+// instead of widening it.
+void setLeastHeight(wxGrid* grid, int height) {
+    grid->SetMinSize(wxSize(aiScale(kGridLeastWidth), std::max(height, aiGridRowsHeight(grid, 1))));
 }
 
 bool hasHint(const CYTopoHintList& hints, const char* name) {
@@ -115,7 +127,7 @@ AiGrid* SetAlignTab::createInfoPointGrid(wxWindow* parent) {
         grid->SetColLabelValue(c, wxGetTranslation(kInfoColumns[c]));
         grid->SetColSize(c, aiScale(c == 0 ? 100 : 50));
     }
-    grid->SetMinSize(wxSize(-1, aiScale(70)));
+    setLeastHeight(grid, aiScale(70));
     return grid;
 }
 
@@ -127,7 +139,7 @@ AiGrid* SetAlignTab::createCpAlignGrid(wxWindow* parent, bool scaledHeight) {
         grid->SetColLabelValue(c, wxGetTranslation(kCpColumns[c]));
         grid->SetColSize(c, aiScale(60));
     }
-    grid->SetMinSize(wxSize(-1, scaledHeight ? aiScale(70) : 70));
+    setLeastHeight(grid, scaledHeight ? aiScale(70) : 70);
     return grid;
 }
 
@@ -140,7 +152,7 @@ AiGrid* SetAlignTab::createGlobPointAlignGrid(wxWindow* parent) {
         grid->SetColLabelValue(c, wxGetTranslation(kGlobPointColumns[c]));
         grid->SetColSize(c, aiScale(60));
     }
-    grid->SetMinSize(wxSize(-1, aiScale(70)));
+    setLeastHeight(grid, aiScale(70));
     return grid;
 }
 
@@ -191,24 +203,47 @@ void SetAlignTab::buildChoiceRows(wxWindow* parent, wxSizer* sizer) {
 }
 
 void SetAlignTab::buildLayout() {
-    const int border = 2;
     // The tables take the room their proportions give beyond their least heights: the pane is no taller than that.
     wxBoxSizer* sizer = new AiFitBoxSizer(wxVERTICAL);
-    m_infoText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, 30),
+    buildHeadRows(sizer);
+    addLabelledLine(this, sizer, _("Cross-fall rotation and translation"), 20, 2);
+    sizer->Add(createAiInfoWindow(this, _("Only control points close to 'bulkhead' are considered!"), -1), 0,
+               wxEXPAND | wxALL, kBorder);
+    buildChoiceRows(this, sizer);
+    buildOppositeSection(sizer);
+    buildBulkheadPointSections(sizer);
+    buildMatchCastSection(sizer);
+
+    wxPanel* conjugate = addSection(sizer, Section_Conjugate, 60);
+    m_conjugateNote =
+        cyAddSectionTitleWithNote(conjugate, conjugate->GetSizer(), _("Conjugate segment, control point locations"));
+    m_conjugateCpGrid = createCpAlignGrid(conjugate, false);
+    conjugate->GetSizer()->Add(m_conjugateCpGrid, 1, wxEXPAND | wxALL, kBorder);
+    conjugate->Hide();
+
+    sizer->AddSpacer(aiScale(10));
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Remark")), 0, wxALL, kBorder);
+    AiLabelCtrl* remark = new AiLabelCtrl(this, this, kRemarkName, &m_remark, true, -1);
+    sizer->Add(remark, 0, wxEXPAND | wxALL, kBorder);
+    SetSizer(sizer);
+}
+
+void SetAlignTab::buildHeadRows(wxSizer* sizer) {
+    m_infoText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, kInfoTextLeastHeight),
                                 wxTE_MULTILINE | wxTE_READONLY);
-    m_infoText->SetMinSize(wxSize(-1, 30));
-    sizer->Add(m_infoText, 25, wxEXPAND | wxALL, border);
+    m_infoText->SetMinSize(wxSize(-1, kInfoTextLeastHeight));
+    sizer->Add(m_infoText, 25, wxEXPAND | wxALL, kBorder);
 
     wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);
     wxButton* addCps = new wxButton(this, SetAlignTab_AdditionalCps, _("Additional control points"));
     addCps->SetToolTip(_("Create addtional control points"));
-    top->Add(addCps, 0, wxALL, border);
+    top->Add(addCps, 0, wxALL, kBorder);
     AiXmlLabelEdit* units = new AiXmlLabelEdit(this, this, _("Units/Input type "), "CY_InputInfoName", "", -2, 140);
     units->ctrl()->setEditable("CY_InputInfoName", false);
-    top->Add(units, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    top->Add(units, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     wxButton* exportButton = new wxButton(this, SetAlignTab_Export, _("Export"));
     exportButton->SetToolTip(_("Export txt-file to measurement device"));
-    top->Add(exportButton, 0, wxALL, border);
+    top->Add(exportButton, 0, wxALL, kBorder);
     top->AddStretchSpacer();
     sizer->Add(top, 0, wxEXPAND);
 
@@ -218,22 +253,18 @@ void SetAlignTab::buildLayout() {
         new wxButton(this, SetAlignTab_SetMould, _("Set Mould"), wxDefaultPosition, wxSize(aiScale(60), -1));
     setMould->SetToolTip(_("Set the reference mould or local"));
     m_setMouldButton = setMould;
-    mouldRow->Add(setMould, 0, wxALL, border);
+    mouldRow->Add(setMould, 0, wxALL, kBorder);
     wxButton* setSurvey = new wxButton(this, SetAlignTab_SetSurvey, _("Set Survey Station"));
     setSurvey->SetToolTip(_("Set the reference survey station or 'Casting Yard'"));
     m_setSurveyButton = setSurvey;
-    mouldRow->Add(setSurvey, 0, wxALL, border);
+    mouldRow->Add(setSurvey, 0, wxALL, kBorder);
     AiXmlLabelEdit* mouldName = new AiXmlLabelEdit(this, this, _("Mould system"), "CY_MouldName", "", -2, 100);
     mouldName->ctrl()->setEditable("CY_MouldName", false);
-    mouldRow->Add(mouldName, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    mouldRow->Add(mouldName, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     sizer->Add(mouldRow, 0, wxEXPAND);
+}
 
-    addLabelledLine(this, sizer, _("Cross-fall rotation and translation"), 20, 2);
-    sizer->Add(createAiInfoWindow(this, _("Only control points close to 'bulkhead' are considered!"), -1), 0,
-               wxEXPAND | wxALL, border);
-    buildChoiceRows(this, sizer);
-
-    // Opposite bulkhead (no conjugate segment).
+void SetAlignTab::buildOppositeSection(wxSizer* sizer) {
     wxPanel* opposite = addSection(sizer, Section_Opposite, 25);
     wxSizer* os = opposite->GetSizer();
     m_oppositeTitle = cyAddSectionTitle(opposite, os, _("Opposite bulk head position (joint)"));
@@ -252,39 +283,43 @@ void SetAlignTab::buildLayout() {
                                                        "Primitive"),
                                       -1),
                    1, wxEXPAND | wxLEFT, 5);
-    bhSizer->Add(choiceRow, 0, wxEXPAND | wxALL, border);
+    bhSizer->Add(choiceRow, 0, wxEXPAND | wxALL, kBorder);
     bhRow->SetSizer(bhSizer);
     os->Add(bhRow, 0, wxEXPAND);
     wxBoxSizer* alignRow = new wxBoxSizer(wxHORIZONTAL);
     wxButton* alignButton =
         new wxButton(opposite, SetAlignTab_JointAlign, _("Alignment"), wxDefaultPosition, wxSize(aiScale(60), -1));
     alignButton->SetToolTip(_("Set Joint-Bulkhead alignment"));
-    alignRow->Add(alignButton, 0, wxALL, border);
+    alignRow->Add(alignButton, 0, wxALL, kBorder);
     m_jointResult = new wxTextCtrl(opposite, wxID_ANY, _("Unused"), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     m_jointResult->SetBackgroundColour(cyAlignStateColour(CYAlignState_Unused));
-    alignRow->Add(m_jointResult, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    alignRow->Add(m_jointResult, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     os->Add(alignRow, 0, wxEXPAND);
     m_oppositeBHGrid = createInfoPointGrid(opposite);
-    os->Add(m_oppositeBHGrid, 1, wxEXPAND | wxALL, border);
+    os->Add(m_oppositeBHGrid, 1, wxEXPAND | wxALL, kBorder);
     opposite->Hide();
+}
 
+void SetAlignTab::buildBulkheadPointSections(wxSizer* sizer) {
     wxPanel* mould = addSection(sizer, Section_MouldCps, 25);
     addLabelledLine(mould, mould->GetSizer(), _("Mould control points"), 20, 2);
     m_mouldCpGrid = createInfoPointGrid(mould);
-    mould->GetSizer()->Add(m_mouldCpGrid, 1, wxEXPAND | wxALL, border);
+    mould->GetSizer()->Add(m_mouldCpGrid, 1, wxEXPAND | wxALL, kBorder);
     mould->Hide();
 
     wxPanel* longLine = addSection(sizer, Section_LongLineBH, 25);
     addLabelledLine(longLine, longLine->GetSizer(), _("Long line bulkhead control points"), 20, 2);
     m_longLineBHGrid = createInfoPointGrid(longLine);
-    longLine->GetSizer()->Add(m_longLineBHGrid, 1, wxEXPAND | wxALL, border);
+    longLine->GetSizer()->Add(m_longLineBHGrid, 1, wxEXPAND | wxALL, kBorder);
     longLine->Hide();
+}
 
+void SetAlignTab::buildMatchCastSection(wxSizer* sizer) {
     wxPanel* match = addSection(sizer, Section_MatchCast, 60);
     wxSizer* ms = match->GetSizer();
     addLabelledLine(match, ms, _("Match-cast segment, control point locations"), 20, 2);
     m_matchCastCpGrid = createCpAlignGrid(match, true);
-    ms->Add(m_matchCastCpGrid, 2, wxEXPAND | wxALL, border);
+    ms->Add(m_matchCastCpGrid, 2, wxEXPAND | wxALL, kBorder);
     const struct {
         Section which;
         const char* title;
@@ -302,24 +337,11 @@ void SetAlignTab::buildLayout() {
             panel->Hide();
     }
     m_globPointGrid = createGlobPointAlignGrid(m_sections[Section_GlobPoints]);
-    m_sections[Section_GlobPoints]->GetSizer()->Add(m_globPointGrid, 1, wxEXPAND | wxALL, border);
+    m_sections[Section_GlobPoints]->GetSizer()->Add(m_globPointGrid, 1, wxEXPAND | wxALL, kBorder);
     m_globLineTable = new GlobLineAlignTable(m_sections[Section_GlobLines], this);
-    m_sections[Section_GlobLines]->GetSizer()->Add(m_globLineTable, 1, wxEXPAND | wxALL, border);
+    m_sections[Section_GlobLines]->GetSizer()->Add(m_globLineTable, 1, wxEXPAND | wxALL, kBorder);
     m_targLineTable = new TargLineAlignTable(m_sections[Section_TargLines], this);
-    m_sections[Section_TargLines]->GetSizer()->Add(m_targLineTable, 1, wxEXPAND | wxALL, border);
-
-    wxPanel* conjugate = addSection(sizer, Section_Conjugate, 60);
-    m_conjugateNote =
-        cyAddSectionTitleWithNote(conjugate, conjugate->GetSizer(), _("Conjugate segment, control point locations"));
-    m_conjugateCpGrid = createCpAlignGrid(conjugate, false);
-    conjugate->GetSizer()->Add(m_conjugateCpGrid, 1, wxEXPAND | wxALL, border);
-    conjugate->Hide();
-
-    sizer->AddSpacer(aiScale(10));
-    sizer->Add(new wxStaticText(this, wxID_ANY, _("Remark")), 0, wxALL, border);
-    AiLabelCtrl* remark = new AiLabelCtrl(this, this, kRemarkName, &m_remark, true, -1);
-    sizer->Add(remark, 0, wxEXPAND | wxALL, border);
-    SetSizer(sizer);
+    m_sections[Section_TargLines]->GetSizer()->Add(m_targLineTable, 1, wxEXPAND | wxALL, kBorder);
 }
 
 void SetAlignTab::showSection(Section which, bool show) {
@@ -550,6 +572,8 @@ void SetAlignTab::buildInfoText() {
         }
     }
     m_infoText->SetValue(toWxString(text));
+    // A pane taller than the screen gives the text no room beyond its least height.
+    aiShowAllLines(m_infoText, kInfoTextLeastHeight);
 }
 
 void SetAlignTab::takeAlignmentFromMask() {

@@ -180,7 +180,13 @@ public:
     AiTextTable m_sheetTargLines;
 
 private:
+    // The layout, top to bottom: the information text, the command, unit and mould rows; the cross-fall choices;
+    // the sections with their tables; the remark.
     void buildLayout();
+    void buildHeadRows(wxSizer* sizer);
+    void buildOppositeSection(wxSizer* sizer);
+    void buildBulkheadPointSections(wxSizer* sizer);
+    void buildMatchCastSection(wxSizer* sizer);
     void clearSheetTables();
     void buildChoiceRows(wxWindow* parent, wxSizer* sizer);
     wxPanel* addSection(wxSizer* sizer, Section which, int proportion);

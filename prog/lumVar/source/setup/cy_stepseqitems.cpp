@@ -36,6 +36,10 @@ const char* const kRotationName = "CY_HaRotation";
 const char* const kTranslationName = "CY_HaTranslat";
 const char* const kFixedBehName = "CY_CoFixedBeh";
 const int kBorder = 2;
+// Least height of the information text (design units).
+const int kInfoTextLeastHeight = 30;
+// Width the note above the rotation table wraps at (design units).
+const int kOppInfoWidth = 250;
 
 const char* flagText(bool set) {
     return set ? "1" : "0";
@@ -92,9 +96,22 @@ wxWindow* CYStepSeqItems::addSection(wxSizer* sizer, Section which, int proporti
 void CYStepSeqItems::buildLayout() {
     // The tables take the room their proportions give beyond their least heights: the pane is no taller than that.
     wxBoxSizer* sizer = new AiFitBoxSizer(wxVERTICAL);
+    buildHeadRows(sizer);
+    buildFixedSection(sizer);
+    buildOppositeBulkSection(sizer);
+    buildBulkheadSections(sizer);
+    buildMatchCastSection(sizer);
+    buildConjugateSection(sizer);
+    m_skipRow = new wxBoxSizer(wxHORIZONTAL);
+    buildSkipControls(m_skipRow);
+    sizer->Add(m_skipRow, 0, wxEXPAND);
+    SetSizer(sizer);
+}
+
+void CYStepSeqItems::buildHeadRows(wxSizer* sizer) {
     m_infoText =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
-    m_infoText->SetMinSize(wxSize(-1, aiScale(30)));
+    m_infoText->SetMinSize(wxSize(-1, aiScale(kInfoTextLeastHeight)));
     sizer->Add(m_infoText, 20, wxEXPAND | wxALL, kBorder);
 
     // A narrow pane takes "Import" onto a line of its own.
@@ -129,7 +146,9 @@ void CYStepSeqItems::buildLayout() {
         row->ctrl()->setEditable(name, false);
         sizer->Add(row, 0, wxALL, kBorder);
     }
+}
 
+void CYStepSeqItems::buildFixedSection(wxSizer* sizer) {
     wxWindow* fixed = addSection(sizer, Section_FixedBeh, 0, _("Fixed behaviour"));
     AIStringList fixedItems;
     for (int type = 0; type < 4; ++type)
@@ -138,28 +157,38 @@ void CYStepSeqItems::buildLayout() {
                                                  &m_work.m_baseFixedType, -2, 320),
                            0, wxALL, kBorder);
     fixed->Hide();
+}
 
+void CYStepSeqItems::buildOppositeBulkSection(wxSizer* sizer) {
     wxWindow* opp = addSection(sizer, Section_OppBulk, 10, _("Secondary bulkhead position and orientation"));
-    // In a narrow pane the rotation goes below the position.
-    wxBoxSizer* oppRow = new wxWrapSizer(wxHORIZONTAL);
+    // Position and rotation side by side, the room beyond their least widths shared 10 : 13, so that both fit a
+    // narrow pane; the position table takes the height of the rotation column.
+    wxBoxSizer* oppRow = new AiFitBoxSizer(wxHORIZONTAL);
     wxBoxSizer* oppLeft = new wxBoxSizer(wxVERTICAL);
     oppLeft->AddStretchSpacer();
     m_oppBulkPos = new OppositeBulkPos(opp, this);
     oppLeft->Add(m_oppBulkPos, 10, wxEXPAND | wxALL, kBorder);
     oppRow->Add(oppLeft, 10, wxEXPAND);
     wxBoxSizer* oppRight = new wxBoxSizer(wxVERTICAL);
-    oppRight->Add(createAiInfoWindow(opp,
-                                     _("Alfa, Beta and Gamma mark alignment error of opposite plane by rotating the "
-                                       "local system\nAlfa rotates x to y, Beta rotates x to z and Gamma rotates y "
-                                       "to z, mind the sequence"),
-                                     -1),
-                  0, wxEXPAND | wxALL, kBorder);
+    wxWindow* info = createAiInfoWindow(opp,
+                                        _("Alfa, Beta and Gamma mark alignment error of opposite plane by rotating "
+                                          "the local system\nAlfa rotates x to y, Beta rotates x to z and Gamma "
+                                          "rotates y to z, mind the sequence"),
+                                        -1);
+    // Wrapped, so that the text leaves the position table the width of its cells.
+    for (wxWindow* child : info->GetChildren())
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            text->Wrap(aiScale(kOppInfoWidth));
+    info->GetSizer()->SetSizeHints(info);
+    oppRight->Add(info, 0, wxEXPAND | wxALL, kBorder);
     m_oppBulkRot = new OppositeBulkRot(opp, this);
     oppRight->Add(m_oppBulkRot, 10, wxEXPAND | wxALL, kBorder);
     oppRow->Add(oppRight, 13, wxEXPAND);
     opp->GetSizer()->Add(oppRow, 1, wxEXPAND);
     opp->Hide();
+}
 
+void CYStepSeqItems::buildBulkheadSections(wxSizer* sizer) {
     wxWindow* secBH = addSection(sizer, Section_SecBHCps, 25, _("Secondary bulkhead, control point locations"));
     AiXmlLabelEdit* secName = new AiXmlLabelEdit(secBH, this, _("Sec.bulkhead"), kSecBHInfoName, -2, -2, &m_secBHName);
     secName->ctrl()->setEditable(kSecBHInfoName, false);
@@ -180,7 +209,9 @@ void CYStepSeqItems::buildLayout() {
     m_mouldCpTable = new CYSecBHItemsTableMould(mouldCps, "CYShortLineBHItemsMould", this);
     mouldCps->GetSizer()->Add(m_mouldCpTable, 10, wxEXPAND | wxALL, kBorder);
     mouldCps->Hide();
+}
 
+void CYStepSeqItems::buildMatchCastSection(wxSizer* sizer) {
     wxPanel* match = new wxPanel(this, wxID_ANY);
     wxBoxSizer* ms = new AiFitBoxSizer(wxVERTICAL);
     match->SetSizer(ms);
@@ -207,7 +238,9 @@ void CYStepSeqItems::buildLayout() {
     m_sections[Section_GlobLines]->GetSizer()->Add(m_globLineTable, 100, wxEXPAND | wxALL, kBorder);
     m_sections[Section_TargLines]->GetSizer()->Add(m_targLineTable, 100, wxEXPAND | wxALL, kBorder);
     sizer->Add(match, 60, wxEXPAND);
+}
 
+void CYStepSeqItems::buildConjugateSection(wxSizer* sizer) {
     wxWindow* conj = addSection(sizer, Section_Conjugate, 60, wxEmptyString);
     m_conjNote = cyAddSectionTitleWithNote(conj, conj->GetSizer(), _("Conjugate segment, control point locations"));
     m_conjLocTable = new CYPaSeqStepItemsTableLoc(conj, this);
@@ -216,11 +249,6 @@ void CYStepSeqItems::buildLayout() {
     m_conjMouldTable = new CYPaSeqStepItemsTableMould(conj, this);
     conj->GetSizer()->Add(m_conjMouldTable, 10, wxEXPAND | wxALL, kBorder);
     conj->Hide();
-
-    m_skipRow = new wxBoxSizer(wxHORIZONTAL);
-    buildSkipControls(m_skipRow);
-    sizer->Add(m_skipRow, 0, wxEXPAND);
-    SetSizer(sizer);
 }
 
 void CYStepSeqItems::showSection(Section which, bool show) {
@@ -451,6 +479,8 @@ void CYStepSeqItems::prepareStep(BridgeInfo* bridge, FinSegment* segment, const 
 
     appendPrecamberInfo(info);
     m_infoText->SetValue(toWxString(info));
+    // A pane taller than the screen gives the text no room beyond its least height.
+    aiShowAllLines(m_infoText, aiScale(kInfoTextLeastHeight));
     showAlignmentTexts();
     FitInside();
     Layout();

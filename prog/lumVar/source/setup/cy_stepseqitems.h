@@ -166,7 +166,15 @@ public:
     CYSecBHItemsTableMould* mouldCpTable() const { return m_mouldCpTable; }
 
 private:
+    // The layout, top to bottom: the information text, units, mould and report rows and the cross-fall results;
+    // the sections; the row of skip commands.
     void buildLayout();
+    void buildHeadRows(wxSizer* sizer);
+    void buildFixedSection(wxSizer* sizer);
+    void buildOppositeBulkSection(wxSizer* sizer);
+    void buildBulkheadSections(wxSizer* sizer);
+    void buildMatchCastSection(wxSizer* sizer);
+    void buildConjugateSection(wxSizer* sizer);
     void buildSkipControls(wxSizer* row);
     void fillFromCastSegmentMould(const CYMould& mould);
     wxWindow* addSection(wxSizer* sizer, Section which, int proportion, const wxString& title);

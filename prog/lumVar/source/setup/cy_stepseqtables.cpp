@@ -4,6 +4,10 @@
 #include "ai_wxstring.h"
 #include "setup/cy_gridvec3.h"
 
+#include <wx/settings.h>
+
+#include <algorithm>
+
 namespace {
 
 const char* const kCpLabels[] = {"Seg", "SubSeg", "CP Name", "J.Station", "Align", "Pre X", "Pre Y", "Pre Z"};
@@ -12,9 +16,12 @@ const char* const kBHLabels[] = {"Name", "Pre X", "Pre Y", "Pre Z"};
 // The settings every step table shares; labels from the first column on.
 void setUpTable(AiGrid* grid, const char* const* labels, int count, int minHeight, int colWidth) {
     setupAiGrid(grid, false, false, true);
-    grid->SetMinSize(wxSize(grid->GetMinSize().GetWidth(), aiScale(minHeight)));
     grid->SetColLabelSize(aiScale(20));
     grid->SetRowLabelSize(aiScale(45));
+    // Never less than the labels and one whole row, as wide as the first cell: a cell that shows is one that can be
+    // typed in.
+    const int width = aiScale(45) + aiScale(colWidth) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid);
+    grid->SetMinSize(wxSize(width, std::max(aiScale(minHeight), aiGridRowsHeight(grid, 1))));
     for (int c = 0; c < count; ++c) {
         grid->SetColLabelValue(c, wxGetTranslation(labels[c]));
         grid->SetColSize(c, aiScale(colWidth));

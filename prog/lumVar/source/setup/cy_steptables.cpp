@@ -5,6 +5,8 @@
 #include "model/cy_cellnumber.h"
 #include "setup/cy_gridvec3.h"
 
+#include <algorithm>
+
 namespace {
 
 const wxColour kSkippedGrey(230, 230, 230);
@@ -18,7 +20,7 @@ void setUpStepTable(AiGrid* grid, AiRemoteWindowBase* owner, const char* name, c
                     const int* skipCols, int skipCount, bool reportEdits) {
     setupAiGrid(grid, false, false, reportEdits);
     grid->SetRowLabelSize(aiScale(45));
-    grid->SetMinSize(wxSize(grid->GetMinSize().GetWidth(), aiScale(70)));
+    grid->SetMinSize(wxSize(grid->GetMinSize().GetWidth(), std::max(aiScale(70), aiGridRowsHeight(grid, 1))));
     grid->AppendCols(count - grid->GetNumberCols());
     for (int c = 0; c < count; ++c) {
         grid->SetColLabelValue(c, wxGetTranslation(cols[c].label));

@@ -59,6 +59,7 @@ void PostCastSurvTab::buildLayout() {
 
     m_plainGrid = new FitMouldGrid(this, this, 0, 0, "MouldFitGridNotWeight");
     m_weightGrid = new FitMouldWeightGrid(this, this, 0, "MouldFitGridHasWeight");
+    cyNarrowFitGrids(m_plainGrid, m_weightGrid);
     sizer->Add(m_plainGrid, 100, wxEXPAND | wxALL, border);
     sizer->Add(m_weightGrid, 100, wxEXPAND | wxALL, border);
     m_weightGrid->Hide();

@@ -66,6 +66,7 @@ void PreCastSurvTab::buildLayout() {
         weight = new FitMouldWeightGrid(this, this, 0, weightName);
         plain->hideFitColumns();
         weight->hideFitColumns();
+        cyNarrowFitGrids(plain, weight);
         block->Add(plain, 50, wxEXPAND | wxALL, border);
         block->Add(weight, 50, wxEXPAND | wxALL, border);
         weight->Hide();

@@ -1,5 +1,6 @@
 #include "survey/cy_surveyhost.h"
 
+#include "ai_grid.h"
 #include "ai_msgdialog.h"
 #include "ai_remotewindow.h"
 #include "ai_stringlist.h"
@@ -11,7 +12,6 @@
 #include "shared/ai_reportinfo.h"
 
 #include <wx/intl.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 
 const char* const kCySurveyCastingYard = "Casting Yard";
@@ -88,6 +88,13 @@ FitMouldVirtualGrid* cyShowFitGridOfPair(FitMouldVirtualGrid* plain, FitMouldVir
     return shown;
 }
 
+void cyNarrowFitGrids(FitMouldVirtualGrid* plain, FitMouldVirtualGrid* weighted) {
+    // The row labels and a few cells (design units).
+    const int leastWidth = 230;
+    for (FitMouldVirtualGrid* grid : {plain, weighted})
+        grid->SetMinSize(wxSize(aiScale(leastWidth), grid->GetMinSize().GetHeight()));
+}
+
 void cyResetFitGridRows(CYMouldFitData& fit) {
     if (!fit.m_fitGrid)
         return;
@@ -98,10 +105,7 @@ void cyResetFitGridRows(CYMouldFitData& fit) {
     if (!grid)
         return;
     // As high as its rows: every point to measure is in view (a page or dialog too small for it scrolls).
-    int height = grid->GetColLabelSize() + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid);
-    for (int row = 0; row < grid->GetNumberRows(); ++row)
-        height += grid->GetRowSize(row);
-    grid->SetMinSize(wxSize(grid->GetMinSize().GetWidth(), height));
+    grid->SetMinSize(wxSize(grid->GetMinSize().GetWidth(), aiGridRowsHeight(grid, grid->GetNumberRows())));
 }
 
 void cySurveyPointsToMeasCps(const SurveyPointList& points, CYSurveyMeasCpList& out) {

@@ -76,6 +76,9 @@ void cyStartSurveyReportInfo(ReportInfo& block, const CYReportInfo* fromSet);
 // Of a host's pair of fit grids, shows the weighted one when the project fits with weights, else the plain one,
 // hides the other and returns the one shown.
 FitMouldVirtualGrid* cyShowFitGridOfPair(FitMouldVirtualGrid* plain, FitMouldVirtualGrid* weighted, bool withWeights);
+// A pane's pair of fit grids gets a narrow least width, so that a table wider than the pane scrolls inside it
+// instead of widening the pane.
+void cyNarrowFitGrids(FitMouldVirtualGrid* plain, FitMouldVirtualGrid* weighted);
 // The fit grid in use gets one row per fit point, reset (fit all, nothing measured) and named after the points.
 void cyResetFitGridRows(CYMouldFitData& fit);
 

@@ -21,7 +21,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -260,59 +263,110 @@ TEST_F(LvScreenFitTest, FitViewRightAfterAResizeShowsTheBridgeEnds) {
 
 namespace {
 
-// The buttons and the first grid that the pane shows, in window order.
-void collectShown(wxWindow* window, std::vector<wxWindow*>& buttons, wxGrid*& grid) {
+// The buttons, the grids and the multi-line texts that the pane shows, in window order.
+void collectShown(wxWindow* window, std::vector<wxWindow*>& buttons, std::vector<wxGrid*>& grids,
+                  std::vector<wxTextCtrl*>& texts) {
     for (wxWindow* child : window->GetChildren()) {
         if (!child->IsShown())
             continue;
-        if (auto* g = dynamic_cast<wxGrid*>(child)) {
-            if (!grid)
-                grid = g;
+        if (auto* grid = dynamic_cast<wxGrid*>(child)) {
+            grids.push_back(grid);
             continue;
         }
         if (dynamic_cast<wxButton*>(child))
             buttons.push_back(child);
-        collectShown(child, buttons, grid);
+        auto* text = dynamic_cast<wxTextCtrl*>(child);
+        if (text && text->IsMultiLine())
+            texts.push_back(text);
+        collectShown(child, buttons, grids, texts);
     }
 }
 
-// Whether the button's rows lie inside the visible part of each window around it up to the top-level one.
-testing::AssertionResult shownInRows(wxWindow* button) {
-    const wxRect rect = button->GetScreenRect();
-    for (wxWindow* outer = button->GetParent(); outer; outer = outer->GetParent()) {
-        const int top = outer->ClientToScreen(wxPoint(0, 0)).y;
-        if (rect.y < top || rect.GetBottom() >= top + outer->GetClientSize().y)
-            return testing::AssertionFailure()
-                   << "\"" << button->GetLabel().utf8_str() << "\" at y " << rect.y << ".." << rect.GetBottom()
-                   << " is cut off by y " << top << ".." << top + outer->GetClientSize().y - 1;
+std::string rectText(const wxRect& r) {
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+// Whether the window lies whole inside the visible part of each window around it up to the top-level one: in its
+// rows only, or across too.
+testing::AssertionResult wholeInView(wxWindow* window, bool across) {
+    const wxRect rect = window->GetScreenRect();
+    for (wxWindow* outer = window->GetParent(); outer; outer = outer->GetParent()) {
+        wxRect visible(outer->ClientToScreen(wxPoint(0, 0)), outer->GetClientSize());
+        if (!across) {
+            visible.x = rect.x;
+            visible.width = rect.width;
+        }
+        if (!visible.Contains(rect))
+            return testing::AssertionFailure() << "\"" << window->GetLabel().utf8_str() << "\" at " << rectText(rect)
+                                               << " is cut off by " << rectText(visible);
         if (outer->IsTopLevel())
             break;
     }
     return testing::AssertionSuccess();
 }
 
-// Whether the button lies inside the width of the pane's window: a row wider than the pane hides its end.
-testing::AssertionResult withinWidth(wxWindow* button, wxWindow* pane) {
-    const wxRect rect = button->GetScreenRect();
-    const int left = pane->ClientToScreen(wxPoint(0, 0)).x;
-    if (rect.x >= left && rect.GetRight() < left + pane->GetClientSize().x)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "\"" << button->GetLabel().utf8_str() << "\" at x " << rect.x << ".."
-                                       << rect.GetRight() << " is cut off by x " << left << ".."
-                                       << left + pane->GetClientSize().x - 1;
+// Whether the table shows its column labels and one whole row of cells (as high as the row, as wide as its first
+// cell at least), and the windows around it inside the pane leave it whole.
+testing::AssertionResult showsHeaderAndARow(wxGrid* grid, wxWindow* pane) {
+    const int header = grid->GetColLabelSize();
+    const int row = grid->GetNumberRows() > 0 ? grid->GetRowSize(0) : grid->GetDefaultRowSize();
+    const int column = grid->GetNumberCols() > 0 ? grid->GetColSize(0) : 0;
+    const int labels = grid->GetGridColLabelWindow()->GetClientSize().y;
+    const wxSize cells = grid->GetGridWindow()->GetClientSize();
+    if (header <= 0 || labels < header || cells.y < row || cells.x < column)
+        return testing::AssertionFailure() << grid->GetName().utf8_str() << ": labels " << labels << " of " << header
+                                           << " px high, cells " << cells.x << " x " << cells.y << " px for a row "
+                                           << row << " px high, a first cell " << column << " px wide";
+    for (wxWindow* inner = grid; inner->GetParent() != pane; inner = inner->GetParent()) {
+        const wxRect room(wxPoint(0, 0), inner->GetParent()->GetClientSize());
+        if (!room.Contains(inner->GetRect()))
+            return testing::AssertionFailure() << grid->GetName().utf8_str() << ": " << rectText(inner->GetRect())
+                                               << " is cut off by its parent's " << rectText(room);
+    }
+    return testing::AssertionSuccess();
 }
 
-class LvStepPaneFitTest : public LvFrameTest {
-protected:
-    LvStepPaneFitTest() { m_startSize = wxSize(1280, 1024); }
-};
+// Whether a multi-line text shows each of its lines.
+testing::AssertionResult showsEveryLine(wxTextCtrl* text) {
+    // The empty line after a last line break does not count.
+    const int lines = text->GetNumberOfLines() - (text->GetValue().EndsWith("\n") ? 1 : 0);
+    const int height = text->GetClientSize().y;
+    if (height >= lines * text->GetCharHeight())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << height << " px for " << lines << " lines of " << text->GetCharHeight()
+                                       << " px: \"" << text->GetValue().utf8_str() << "\"";
+}
+
+// Turns the wheel over the table one notch at a time until nothing moves; the buttons wholly shown on the way (in
+// their rows only, or across too) are taken out of `unreached`. Nothing moves sideways.
+void wheelToTheEnd(wxScrolledWindow* pane, wxGrid* grid, int notches, bool across, std::vector<wxWindow*>& unreached) {
+    wxPoint paneAt(-1, -1), gridAt(-1, -1);
+    for (int turn = 0; turn < 500; ++turn) {
+        guiTest::flushEvents();
+        unreached.erase(std::remove_if(unreached.begin(), unreached.end(),
+                                       [&](wxWindow* button) { return bool(wholeInView(button, across)); }),
+                        unreached.end());
+        if (pane->GetViewStart() == paneAt && grid->GetViewStart() == gridAt)
+            return;
+        paneAt = pane->GetViewStart();
+        gridAt = grid->GetViewStart();
+        guiTest::turnWheel(grid->GetGridWindow(), notches);
+        ASSERT_EQ(pane->GetViewStart().x, paneAt.x) << "the pane moved sideways";
+        ASSERT_EQ(grid->GetViewStart().x, gridAt.x) << grid->GetName().utf8_str() << " moved sideways";
+    }
+    ADD_FAILURE() << "the wheel does not come to an end";
+}
+
+class LvStepPaneFitTest : public LvFrameTest {};
 
 } // namespace
 
-// The step panes in a frame filling a 1280 x 1024 screen: each button shows at the pane's top, or once the wheel,
-// turned down over a table of the pane until nothing moves, has scrolled the table to its end and then the pane. No
-// button lies beyond the pane's width.
-TEST_F(LvStepPaneFitTest, StepPaneButtonsAreReachedByTheWheelOverATable) {
+// Every step pane in a frame filling a 1280 x 1024 screen and at the first-start size: each table shows its column
+// labels and one whole row of cells, each information text all its lines; the wheel over any table, turned down
+// until nothing moves and then up, brings every button of the pane wholly into view (at the first-start size into
+// its rows), scrolling the table to its end and then the pane, never sideways.
+TEST_F(LvStepPaneFitTest, TablesShowARowAndTheWheelOverEachReachesEveryButton) {
     ASSERT_TRUE(openSample());
     ASSERT_TRUE(chooseFirstSequence());
     AiControlArea* area = frame()->controlPane();
@@ -325,49 +379,73 @@ TEST_F(LvStepPaneFitTest, StepPaneButtonsAreReachedByTheWheelOverATable) {
         int reqPre;
         int reqPost;
         int pane;
+        bool primitive; // the segment has no secondary bulkhead
     } cases[] = {
-        {"lumvar_pane_setting_out.png", 1, FinSegState_SettingOut, 0, 0, 2},
-        {"lumvar_pane_align.png", 0, FinSegState_SettingOut, 0, 0, kLvPaneSetAlign},
-        {"lumvar_pane_precast_survey.png", 0, FinSegState_AlignMould, 1, 0, kLvPanePreCastSurvey},
-        {"lumvar_pane_as_cast.png", 0, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq},
-        {"lumvar_pane_postcast_survey.png", 0, FinSegState_AsCast, 0, 1, kLvPanePostCastSurvey},
+        {"setting_out", 1, FinSegState_SettingOut, 0, 0, 2, false},
+        {"align", 0, FinSegState_SettingOut, 0, 0, kLvPaneSetAlign, false},
+        {"align_conjugate", 1, FinSegState_SettingOutConf, 0, 0, kLvPaneSetAlign, false},
+        {"precast_survey", 0, FinSegState_AlignMould, 1, 0, kLvPanePreCastSurvey, false},
+        {"precast_survey_conjugate", 1, FinSegState_AlignMould, 1, 0, kLvPanePreCastSurvey, false},
+        {"as_cast", 0, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq, false},
+        {"as_cast_primitive", 0, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq, true},
+        {"as_cast_conjugate", 1, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq, false},
+        {"postcast_survey", 0, FinSegState_AsCast, 0, 1, kLvPanePostCastSurvey, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shot);
-        for (int i = 0; i <= c.slot; ++i) {
-            FinSegment* segment = model.m_slots[i];
-            segment->m_state = i < c.slot ? FinSegState_AsCast : c.state;
-            segment->m_reqSurvPreCast = i < c.slot ? 0 : c.reqPre;
-            segment->m_reqSurvPostCast = i < c.slot ? 0 : c.reqPost;
-        }
-        area->updateCurrentSegment();
-        guiTest::pressButton(area, AiControl_Next);
-        ASSERT_TRUE(area->isStepOpen());
-        auto* pane = dynamic_cast<wxScrolledWindow*>(frame()->pane(c.pane));
-        ASSERT_NE(pane, nullptr);
-        ASSERT_TRUE(pane->IsShown());
+    // The pane of the first-start size is narrower than some of its buttons: there the wheel need bring them
+    // wholly into their rows only.
+    const struct {
+        const char* name;
+        wxSize size;
+        bool across;
+    } sizes[] = {{"1280", wxSize(1280, 1024), true}, {"first_start", wxSize(500, 500), false}};
+    for (const auto& s : sizes) {
+        frame()->SetSize(wxRect(wxPoint(0, 0), s.size));
+        frame()->Layout();
         guiTest::flushEvents();
-        std::vector<wxWindow*> buttons;
-        wxGrid* grid = nullptr;
-        collectShown(pane, buttons, grid);
-        ASSERT_FALSE(buttons.empty());
-        std::vector<wxWindow*> below;
-        for (wxWindow* button : buttons) {
-            EXPECT_TRUE(withinWidth(button, pane));
-            if (!shownInRows(button))
-                below.push_back(button);
-        }
-        if (grid) {
-            wxPoint at(-1, -1);
-            for (int turn = 0; turn < 500 && wxPoint(pane->GetViewStart().y, grid->GetViewStart().y) != at; ++turn) {
-                at = wxPoint(pane->GetViewStart().y, grid->GetViewStart().y);
-                guiTest::turnWheel(grid->GetGridWindow(), -1);
+        for (const auto& c : cases) {
+            const std::string shot = std::string("lumvar_pane_") + c.shot + "_" + s.name + ".png";
+            SCOPED_TRACE(shot);
+            for (int i = 0; i <= c.slot; ++i) {
+                FinSegment* segment = model.m_slots[i];
+                segment->m_state = i < c.slot ? FinSegState_AsCast : c.state;
+                segment->m_reqSurvPreCast = i < c.slot ? 0 : c.reqPre;
+                segment->m_reqSurvPostCast = i < c.slot ? 0 : c.reqPost;
             }
+            FinSegment* segment = model.m_slots[c.slot];
+            const AIString jointBH = segment->m_jointBHName;
+            if (c.primitive)
+                segment->m_jointBHName = "Primitive";
+            area->updateCurrentSegment();
+            guiTest::pressButton(area, AiControl_Next);
+            segment->m_jointBHName = jointBH;
+            ASSERT_TRUE(area->isStepOpen());
+            auto* pane = dynamic_cast<wxScrolledWindow*>(frame()->pane(c.pane));
+            ASSERT_NE(pane, nullptr);
+            ASSERT_TRUE(pane->IsShown());
+            guiTest::flushEvents();
+            std::vector<wxWindow*> buttons;
+            std::vector<wxGrid*> grids;
+            std::vector<wxTextCtrl*> texts;
+            collectShown(pane, buttons, grids, texts);
+            ASSERT_FALSE(buttons.empty());
+            for (wxGrid* grid : grids)
+                EXPECT_TRUE(showsHeaderAndARow(grid, pane));
+            for (wxTextCtrl* text : texts)
+                EXPECT_TRUE(showsEveryLine(text));
+            for (wxGrid* grid : grids) {
+                SCOPED_TRACE(grid->GetName().utf8_str().data());
+                pane->Scroll(0, 0);
+                grid->Scroll(0, 0);
+                std::vector<wxWindow*> unreached = buttons;
+                wheelToTheEnd(pane, grid, -1, s.across, unreached);
+                wheelToTheEnd(pane, grid, 1, s.across, unreached);
+                for (wxWindow* button : unreached)
+                    EXPECT_TRUE(wholeInView(button, s.across)) << "never wholly shown";
+            }
+            if (!grids.empty())
+                wheelToTheEnd(pane, grids.back(), -1, s.across, buttons);
+            guiTest::saveScreenshot(frame(), shot);
+            guiTest::pressButton(area, AiControl_Cancel);
         }
-        guiTest::flushEvents();
-        for (wxWindow* button : below)
-            EXPECT_TRUE(shownInRows(button));
-        guiTest::saveScreenshot(frame(), c.shot);
-        guiTest::pressButton(area, AiControl_Cancel);
     }
 }

@@ -1,3 +1,4 @@
+#include "ai_grid.h"
 #include "ai_remotewindow.h"
 #include "gui_harness.h"
 #include "model/cy_report.h"
@@ -143,7 +144,9 @@ TEST_F(StepSeqTablesGui, ColumnsReadOnlyAndSkipColumnsOfEveryTable) {
             EXPECT_EQ(c.grid->isCheckCell(0, col), skip) << col;
             EXPECT_EQ(c.grid->GetColSize(col), aiScale(c.colWidth)) << col;
         }
-        EXPECT_EQ(c.grid->GetMinSize().GetHeight(), aiScale(c.minHeight));
+        // The design height, raised where the labels and one whole row need more.
+        EXPECT_GE(c.grid->GetMinSize().GetHeight(), aiScale(c.minHeight));
+        EXPECT_GE(c.grid->GetMinSize().GetHeight(), aiGridRowsHeight(c.grid, 1));
         EXPECT_EQ(c.grid->GetRowLabelSize(), aiScale(45));
         EXPECT_FALSE(c.grid->m_rowMenu);
         EXPECT_FALSE(c.grid->m_colLabelsEditable);
