@@ -248,9 +248,15 @@ FILE* AiSafeSave::open(const char* fileName, AiSafeSaveMode mode) {
 bool AiSafeSave::commit(bool written) {
     if (!m_fp)
         return false;
+    // A write that failed refuses the save whatever the caller says: the stream drops the bytes of a failed write,
+    // so its flush may find nothing left to fail on.
+    bool ok = written;
+    if (m_stream.error != 0 || ferror(m_fp)) {
+        m_error = m_stream.error != 0 ? m_stream.error : EIO;
+        ok = false;
+    }
     // On disk before the rename: a power loss afterwards leaves the old file or the whole new one. The first call
     // that fails says why; a full disk may show only when the buffered bytes go out.
-    bool ok = written;
     if (ok && (fflush(m_fp) != 0 || fsync(m_stream.fd) != 0)) {
         m_error = m_stream.error != 0 ? m_stream.error : errno;
         ok = false;
@@ -261,17 +267,19 @@ bool AiSafeSave::commit(bool written) {
     }
     m_fp = nullptr;
     m_stream.fd = -1;
-    if (!ok)
-        return false;
-    if (rename(m_temp.c_str(), m_target.c_str()) != 0) {
+    if (ok && rename(m_temp.c_str(), m_target.c_str()) != 0) {
         m_error = errno;
-        return false;
+        ok = false;
     }
+    // A refused save leaves nothing behind at once, not only when the save goes; removed before the lock ends.
+    if (!ok)
+        unlink(m_temp.c_str());
     m_temp.clear();
     close(m_fd);
     m_fd = -1;
-    syncFolder(folderOf(m_target));
-    return true;
+    if (ok)
+        syncFolder(folderOf(m_target));
+    return ok;
 }
 
 bool aiSafeSaveBytes(const char* fileName, const char* data, size_t size, AiSafeSaveMode mode, int* error) {

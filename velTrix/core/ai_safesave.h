@@ -33,7 +33,8 @@ public:
     // folder that no running save holds (left by killed saves, of any target) are removed first.
     FILE* open(const char* fileName, AiSafeSaveMode mode = AiSafeSave_KeepMode);
     // Flushes the temporary file to the disk, closes it, renames it over the target and syncs the folder. False when
-    // `written` is false or flushing, closing or renaming failed; the target is then unchanged.
+    // `written` is false, a write to the stream failed (whatever `written` says), or flushing, closing or renaming
+    // failed; the target is then unchanged, the temporary file removed, and error() says why.
     bool commit(bool written = true);
     // The errno of the call that made open, a write to the stream or commit fail (EACCES for a read-only target,
     // ENOSPC for a full disk), 0 when none did.

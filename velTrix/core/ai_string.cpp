@@ -525,7 +525,7 @@ bool AIString::escapeXml() {
     const char* const end = data + length;
     while (p < end) {
         const char* const runEnd = end - p > static_cast<ptrdiff_t>(kRun) ? p + kRun : end;
-        rebuilt.append(block, static_cast<int>(aiXmlEscapeRun(block, p, runEnd) - block));
+        rebuilt.append(block, static_cast<int>(aiXmlEscapeRun(block, block + sizeof(block), p, runEnd) - block));
         if (p < runEnd)
             rebuilt.append(p++, 1);
     }

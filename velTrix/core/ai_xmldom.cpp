@@ -1,8 +1,9 @@
 #include "ai_xmldom.h"
 
+#include "ai_xmlnodealloc.h"
 #include "ai_xmlnumber.h"
 
-#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -12,13 +13,15 @@
 
 AIXmlDomTag::AIXmlDomTag()
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
-      m_text(), m_type(AIXML_DOM_ROOT_NODE), m_shortName() {}
+      m_text(), m_type(AIXML_DOM_ROOT_NODE), m_shortName(), m_madeByAllocator(aiXmlNodeClaim(this)) {}
 
 AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
     : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
-      m_text(), m_type(type), m_shortName() {
-    if (aParent)
+      m_text(), m_type(type), m_shortName(), m_madeByAllocator(aiXmlNodeClaim(this)) {
+    if (aParent) {
+        checkCanBeChild(this, "AIXmlDomTag::AIXmlDomTag");
         aParent->linkLast(this);
+    }
 }
 
 AIXmlDomTag::~AIXmlDomTag() {
@@ -27,103 +30,44 @@ AIXmlDomTag::~AIXmlDomTag() {
     m_text.~AIString();
 }
 
-namespace {
-
-// Parsed nodes are cut from blocks of this size, so that a document costs few allocations; a node too large for a
-// block gets one of its own.
-constexpr size_t kNodeBlockSize = size_t(64) << 10;
-
-// A block of parsed nodes. It goes when its last node is deleted and its builder is done with it, so that any node
-// can still be deleted on its own, moved into another tree, or deleted on another thread than its neighbours.
-struct NodeBlock {
-    std::atomic<size_t> live; // nodes in the block not deleted yet, plus the builder's hold while it fills it
-    size_t used;              // the builder's alone, as is `cut`
-    size_t cut;               // nodes cut from the block so far
-};
-
-// The builder holds a block with more counts than it can have nodes (each takes more than a byte), and gives back
-// those it did not cut when it lets go: cutting a node needs no atomic operation.
-constexpr size_t kBuilderHold = kNodeBlockSize;
-
-// Each node's allocation begins with this header: delete finds a node's block there without reading the node,
-// whose life has ended.
-struct NodeHeader {
-    NodeBlock* block; // null for a node of its own allocation
-};
-
-constexpr size_t kNodeAlign = alignof(AIXmlDomTag);
-
-constexpr size_t roundUp(size_t n) {
-    return (n + kNodeAlign - 1) / kNodeAlign * kNodeAlign;
-}
-
-constexpr size_t kHeaderSize = roundUp(sizeof(NodeHeader));
-static_assert(alignof(NodeHeader) <= kNodeAlign && alignof(NodeBlock) <= kNodeAlign, "headers keep nodes aligned");
-
-NodeHeader* headerOf(void* node) {
-    return reinterpret_cast<NodeHeader*>(static_cast<char*>(node) - kHeaderSize);
-}
-
-void releaseBlock(NodeBlock* block, size_t count) {
-    if (block->live.fetch_sub(count, std::memory_order_acq_rel) == count)
-        free(block);
-}
-
-// Gives back the allocations of destroyed nodes. A subtree's parsed nodes lie in order in few blocks: a run of nodes
-// of one block is released with one count.
-class NodeRelease {
-public:
-    NodeRelease() = default;
-    NodeRelease(const NodeRelease&) = delete;
-    NodeRelease& operator=(const NodeRelease&) = delete;
-    ~NodeRelease() { flush(); }
-
-    void add(NodeHeader* header) {
-        if (!header->block) {
-            free(header);
-            return;
-        }
-        if (header->block != m_block) {
-            flush();
-            m_block = header->block;
-        }
-        m_count++;
-    }
-
-private:
-    void flush() {
-        if (m_block)
-            releaseBlock(m_block, m_count);
-        m_block = nullptr;
-        m_count = 0;
-    }
-
-    NodeBlock* m_block = nullptr;
-    size_t m_count = 0;
-};
-
-} // namespace
-
 void* AIXmlDomTag::operator new(size_t size) {
-    void* room = malloc(kHeaderSize + size);
-    if (!room)
-        throw std::bad_alloc();
-    static_cast<NodeHeader*>(room)->block = nullptr;
-    return static_cast<char*>(room) + kHeaderSize;
+    return aiXmlNodeAllocate(size);
 }
 
 void AIXmlDomTag::operator delete(void* node) noexcept {
-    if (node)
-        NodeRelease().add(headerOf(node));
+    aiXmlNodeFree(node);
 }
 
 AIXmlDomTag* AIXmlDomTag::newWithRoom(int type, AIXmlDomTag* parent, size_t extra) {
-    void* block = operator new(sizeof(AIXmlDomTag) + extra);
-    return new (block) AIXmlDomTag(type, parent);
+    void* room = aiXmlNodeAllocate(sizeof(AIXmlDomTag) + extra);
+    try {
+        return new (room) AIXmlDomTag(type, parent);
+    } catch (...) {
+        aiXmlNodeFree(room);
+        throw;
+    }
+}
+
+// A tree gives its nodes back to the allocator when it is deleted, and a document node's children would not be
+// written under an element: a child is a node the allocator made, and no document node.
+void AIXmlDomTag::checkCanBeChild(const AIXmlDomTag* child, const char* who) {
+    const char* why = nullptr;
+    if (!child)
+        why = "no node to link";
+    else if (!child->m_madeByAllocator)
+        why = "a node on the stack or inside another object cannot join a tree (make it with new or addChildTag)";
+    else if (child->m_type == AIXML_DOM_ROOT_NODE)
+        why = "a document node cannot be a child";
+    if (!why)
+        return;
+    char message[256];
+    snprintf(message, sizeof(message), "%s: %s", who, why);
+    throw AIXmlException(message);
 }
 
 // Only this node or an ancestor, which has children, would close a loop: a leaf is moved without a walk up.
 void AIXmlDomTag::appendChild(AIXmlDomTag* child) {
+    checkCanBeChild(child, "AIXmlDomTag::appendChild");
     if (child == this || child->firstChild)
         for (const AIXmlDomTag* up = this; up; up = up->parent)
             if (up == child)
@@ -175,7 +119,7 @@ int AIXmlDomTag::deleteTag(AIXmlDomTag* child) {
 }
 
 void AIXmlDomTag::deleteChildren() {
-    NodeRelease release;
+    AIXmlNodeRelease release;
     AIXmlDomTag* node = firstChild;
     firstChild = nullptr;
     lastChild = nullptr;
@@ -191,9 +135,8 @@ void AIXmlDomTag::deleteChildren() {
         node->nextSibling = nullptr;
         node->previousSibling = nullptr;
         // What delete does, with the release counted for the run
-        NodeHeader* header = headerOf(node);
         node->~AIXmlDomTag();
-        release.add(header);
+        release.add(node);
         node = next;
     }
 }
@@ -364,36 +307,19 @@ const char* AIXmlDomTag::text() const {
 
 // ---- AIXmlDom -----------------------------------------------------------------------------------------------
 
-AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root), m_nodeBlock(nullptr) {}
+AIXmlDom::AIXmlDom() : root(new AIXmlDomTag()), m_currentTag(root) {}
 
-AIXmlDom::~AIXmlDom() {
-    if (m_nodeBlock) {
-        NodeBlock* block = static_cast<NodeBlock*>(m_nodeBlock);
-        releaseBlock(block, kBuilderHold - block->cut);
-    }
-}
+AIXmlDom::~AIXmlDom() = default;
 
-// A node of `type` with `extra` bytes behind it, cut from the builder's block.
+// A node of `type` with `extra` bytes behind it, cut from the builder's blocks.
 AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
-    const size_t need = kHeaderSize + roundUp(sizeof(AIXmlDomTag) + extra);
-    if (need > kNodeBlockSize / 4)
-        return AIXmlDomTag::newWithRoom(type, parent, extra);
-    NodeBlock* block = static_cast<NodeBlock*>(m_nodeBlock);
-    if (!block || block->used + need > kNodeBlockSize) {
-        void* room = malloc(kNodeBlockSize);
-        if (!room)
-            throw std::bad_alloc();
-        NodeBlock* fresh = new (room) NodeBlock{{kBuilderHold}, roundUp(sizeof(NodeBlock)), 0};
-        if (block)
-            releaseBlock(block, kBuilderHold - block->cut);
-        m_nodeBlock = block = fresh;
+    void* room = m_nodes.cut(sizeof(AIXmlDomTag) + extra);
+    try {
+        return new (room) AIXmlDomTag(type, parent);
+    } catch (...) {
+        aiXmlNodeFree(room);
+        throw;
     }
-    char* at = reinterpret_cast<char*>(block) + block->used;
-    reinterpret_cast<NodeHeader*>(at)->block = block;
-    AIXmlDomTag* node = new (at + kHeaderSize) AIXmlDomTag(type, parent);
-    block->used += need;
-    block->cut++;
-    return node;
 }
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {

@@ -4,6 +4,7 @@
 #define VELTRIX_CORE_AI_XMLDOM_H
 
 #include "ai_xml.h"
+#include "ai_xmlnodealloc.h"
 
 #include <cstddef>
 
@@ -17,15 +18,21 @@ constexpr int AIXML_DOM_DATA_NODE = 5; // CDATA section, "]]>" held unescaped
 // A node owns its children; deleting a node deletes its subtree (without recursion, so any depth is fine)
 // and unlinks it from its parent. A tree is changed by one thread at a time; separate trees may be changed and
 // deleted on separate threads, also when their nodes come from one parsed document.
+// Every child comes from the node allocator (ai_xmlnodealloc.h), which its deletion gives it back to: a node made
+// with new, addChildTag, addText, a copy or a parse. A node on the stack or a member of another object may hold a
+// tree as its root, but is never linked below another node.
 class AIXmlDomTag {
 public:
     AIXmlDomTag();
+    // Throws AIXmlException, nothing linked, when `parent` is given and the node is no allocator's (not made with
+    // new) or a document node.
     AIXmlDomTag(int type, AIXmlDomTag* parent);
     AIXmlDomTag(const AIXmlDomTag&) = delete;
     AIXmlDomTag& operator=(const AIXmlDomTag&) = delete;
     ~AIXmlDomTag();
 
-    // A node's strings may lie behind it in its allocation; parsed nodes share blocks. Delete frees either.
+    // A node's strings may lie behind it in its room; parsed nodes share blocks. Delete gives either back to the
+    // node allocator.
     static void* operator new(size_t size);
     static void* operator new(size_t, void* place) noexcept { return place; }
     static void operator delete(void* node) noexcept;
@@ -62,7 +69,8 @@ public:
 
     // Links `child` as the last child, unlinking it from its parent first: a node moves between trees, parsed or
     // built, and may outlive the document it was parsed in. Throws AIXmlException, nothing changed, when `child` is
-    // this node or one of its ancestors.
+    // null, not made by the node allocator (a node on the stack or a member of another object), a document node,
+    // or this node or one of its ancestors.
     void appendChild(AIXmlDomTag* child);
 
     AIXmlDomTag* parent;
@@ -85,8 +93,11 @@ private:
     void unlink();
     // Links a free node as the last child.
     void linkLast(AIXmlDomTag* child);
+    // Throws AIXmlException naming `who` unless `child` may be linked below a node.
+    static void checkCanBeChild(const AIXmlDomTag* child, const char* who);
 
-    char m_shortName[2]; // a parsed name of one byte and its NUL
+    char m_shortName[2];    // a parsed name of one byte and its NUL
+    bool m_madeByAllocator; // the allocator's stamp: its deletion gives the node back there
 };
 
 // Builds a tree from the parser's events. The tree is not deleted with this object: whoever takes `root` owns it.
@@ -112,7 +123,7 @@ private:
     void addTag(const AIXmlRun& name, const AIXmlRun* runs, int count, const char* spanEnd);
     void addLeaf(int type, const char* text, const char* event);
 
-    void* m_nodeBlock; // the block that new nodes are cut from
+    AIXmlNodeBlocks m_nodes; // the blocks that new nodes are cut from
 };
 
 // All return the document node (owned by the caller) or null after logging; none of them throws. On null, *reason

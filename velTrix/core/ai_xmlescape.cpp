@@ -2,6 +2,7 @@
 
 #include "ai_bytescan.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -47,13 +48,14 @@ inline uint64_t stopBytes(uint64_t word) {
 
 } // namespace
 
-char* aiXmlEscapeRun(char* out, const char*& from, const char* end) {
+char* aiXmlEscapeRun(char* out, char* outEnd, const char*& from, const char* end) {
     const char* p = from;
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: stored whole, then each byte that stops a run written over from where it is,
-    // followed by the rest of the sixteen. Texts of markup have an entity every few bytes.
+    // Sixteen bytes at a time while the room takes a whole block: stored whole, then each byte that stops a run
+    // written over from where it is, followed by the rest of the sixteen. Texts of markup have an entity every few
+    // bytes.
     alignas(16) char block[32] = {};
-    while (end - p >= 16) {
+    while (end - p >= 16 && outEnd - out >= static_cast<ptrdiff_t>(kAiXmlEscapeBlockRoom)) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
         __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8('&'));
@@ -94,8 +96,9 @@ char* aiXmlEscapeRun(char* out, const char*& from, const char* end) {
         p += 16;
     }
 #elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Eight bytes at a time up to each byte that stops a run of plain text.
-    while (end - p >= 8) {
+    // Eight bytes at a time up to each byte that stops a run of plain text, while the room takes a whole word and
+    // an entity stored whole after up to seven plain bytes.
+    while (end - p >= 8 && outEnd - out >= 16) {
         uint64_t word;
         memcpy(&word, p, 8);
         memcpy(out, &word, 8);
@@ -118,11 +121,17 @@ char* aiXmlEscapeRun(char* out, const char*& from, const char* end) {
         p++;
     }
 #endif
+    // The rest byte by byte; near the end of the room only the bytes of each entity are stored.
     for (; p < end; p++) {
         const EscapeTable::Byte& b = kEscape.out[static_cast<unsigned char>(*p)];
         if (b.length == 0)
             break;
-        memcpy(out, b.text, 8);
+        if (outEnd - out >= 8)
+            memcpy(out, b.text, 8);
+        else if (outEnd - out >= b.length)
+            memcpy(out, b.text, b.length);
+        else
+            break;
         out += b.length;
     }
     from = p;

@@ -4,15 +4,21 @@
 
 #include <cstddef>
 
-// Writes [from, end) into `out` with "&amp;", "&lt;", "&gt;", "&apos;" and "&quot;" for the bytes that need them and
-// answers the end of what was written. Stops at a zero byte, leaving `from` on it; otherwise `from` ends on `end`.
-// Whole blocks are stored at once: up to sixteen bytes past the answered end are overwritten, so `out` needs room
-// for the escaped bytes and sixteen more (aiXmlEscapeRoom bytes always suffice).
-char* aiXmlEscapeRun(char* out, const char*& from, const char* end);
+// Writes [from, end) into [out, outEnd) with "&amp;", "&lt;", "&gt;", "&apos;" and "&quot;" for the bytes that need
+// them and answers the end of what was written; nothing is written at or past outEnd. Stops at a zero byte, or at
+// the first byte whose escaping does not fit, leaving `from` on it; otherwise `from` ends on `end`. Room for the
+// escaped bytes (aiXmlEscapedLength; aiXmlEscapeRoom for any bytes) takes the whole run. Room past the answered end
+// may be overwritten: while kAiXmlEscapeBlockRoom bytes of it are left, whole blocks of sixteen are stored, which
+// is faster.
+char* aiXmlEscapeRun(char* out, char* outEnd, const char*& from, const char* end);
 
-// The room aiXmlEscapeRun needs at most for `n` bytes: six per byte and the sixteen past the end.
+// The room a block of sixteen bytes may store into: each an entity of six, and the rest of the block stored whole
+// after the last entity.
+constexpr size_t kAiXmlEscapeBlockRoom = 16 * 6 + 16;
+
+// The room that takes any `n` bytes escaped: each may become an entity of six.
 constexpr size_t aiXmlEscapeRoom(size_t n) {
-    return n * 6 + 16;
+    return n * 6;
 }
 
 // How many bytes the `n` bytes of `text` take escaped; a zero byte counts as itself.

@@ -115,7 +115,7 @@ void AIXmlStreamWriter::putEscaped(const char* text, size_t n) {
     while (p < end) {
         const char* const runEnd = end - p > static_cast<ptrdiff_t>(kEscapeRun) ? p + kEscapeRun : end;
         char* const out = room(aiXmlEscapeRoom(kEscapeRun));
-        used += static_cast<size_t>(aiXmlEscapeRun(out, p, runEnd) - out);
+        used += static_cast<size_t>(aiXmlEscapeRun(out, bufferEnd(), p, runEnd) - out);
         if (p < runEnd)
             return; // a zero byte ends the text
     }
@@ -202,7 +202,7 @@ void AIXmlStreamWriter::attributeText(const char* name, size_t length, const cha
         // Most values are short: escaped at once into the room made for the whole attribute.
         char* out = beginAttribute(name, length, aiXmlEscapeRoom(n));
         const char* p = value;
-        endAttribute(aiXmlEscapeRun(out, p, value + n));
+        endAttribute(aiXmlEscapeRun(out, bufferEnd(), p, value + n));
         return;
     }
     used = static_cast<size_t>(beginAttribute(name, length, 0) - buffer.get());

@@ -82,8 +82,7 @@ private:
     static constexpr size_t kBufferSize = 1 << 16;
     // Most bytes an attribute's number takes, with its closing zero.
     static constexpr size_t kNumberRoom = 512;
-    // Texts are escaped in runs of this many bytes, room for each run made at once (every byte may become an
-    // entity of six, and up to sixteen more bytes are stored past the end).
+    // Texts are escaped in runs of this many bytes, room for each run made at once.
     static constexpr size_t kEscapeRun = 512;
     // The room that names and indents up to this length share with one check.
     static constexpr size_t kShortPiece = 4096;
@@ -108,6 +107,8 @@ private:
             flush();
         return buffer.get() + used;
     }
+    // The end of the buffer: what lies past `used` is free, so the escaper may store whole blocks up to here.
+    char* bufferEnd() { return buffer.get() + kBufferSize; }
     // The `n` bytes of `text` up to the first zero byte, entities for the bytes that need them.
     void putEscaped(const char* text, size_t n);
     void start(const char* name, size_t length);

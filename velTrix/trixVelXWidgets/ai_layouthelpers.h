@@ -37,7 +37,9 @@ private:
 
 // A box sizer whose least size is the sum of its items' least sizes. A plain box sizer asks for as much as keeps every
 // item at least its least size AND in its proportion, so one tall table of a small proportion made a pane many times
-// its content; here the proportions share out only the room beyond the least sizes.
+// its content. Above its least size it shares the room as a plain box sizer does: the room beside the fixed items
+// goes by proportion, and an item whose share would fall below its least size keeps that size while the others
+// share the rest (least 300 of proportion 1 and 50 of 3 beside 40 fixed get 300, 660 and 40 of 1000).
 class AiFitBoxSizer : public wxBoxSizer {
 public:
     explicit AiFitBoxSizer(int orient) : wxBoxSizer(orient) {}

@@ -450,6 +450,14 @@ TEST_F(AIContainerTest, FailedSaveSaysTheSystemsReason) {
          geteuid() == 0 ? "Read-only file system" : "Permission denied"},
         {"full disk", path("p.bin"), true, [&] { fullDisk.reset(new vtTest::FileSizeLimit(64 * 1024)); }, notWritten,
          "File too large"},
+        // Full just past a stream buffer of 4, 8 or 64 KiB: the stream drops the bytes of the write that failed, and
+        // its flush finds nothing left to fail on.
+        {"full after 4,106 bytes", path("p.bin"), true, [&] { fullDisk.reset(new vtTest::FileSizeLimit(4096 + 10)); },
+         notWritten, "File too large"},
+        {"full after 8,202 bytes", path("p.bin"), true, [&] { fullDisk.reset(new vtTest::FileSizeLimit(8192 + 10)); },
+         notWritten, "File too large"},
+        {"full after 65,546 bytes", path("p.bin"), true, [&] { fullDisk.reset(new vtTest::FileSizeLimit(65536 + 10)); },
+         notWritten, "File too large"},
         {"long name", path(std::string(256, 'n')), false, [] {}, notWritten, "File name too long"},
         {"folder as target", readOnly, false, [] {}, notWritten, "Is a directory"},
         {"missing folder", path("no/such/p.bin"), false, [] {}, notOpened, "No such file or directory"},
@@ -482,6 +490,16 @@ TEST_F(AIContainerTest, FailedSaveSaysTheSystemsReason) {
         int error = 0;
         EXPECT_FALSE(aiSafeSaveBytes(c.file.c_str(), bytes.data(), bytes.size(), AiSafeSave_KeepMode, &error));
         EXPECT_STREQ(aiSystemReason(error).text(), c.reason);
+
+        // A writer that checks none of its writes and says it wrote everything: the save refuses all the same.
+        AiSafeSave unchecked;
+        if (FILE* fp = unchecked.open(c.file.c_str()))
+            for (size_t at = 0; at < bytes.size(); at += bytes.size() / 3 + 1)
+                fwrite(bytes.data() + at, 1, std::min(bytes.size() / 3 + 1, bytes.size() - at), fp);
+        EXPECT_FALSE(unchecked.commit(true));
+        EXPECT_STREQ(aiSystemReason(unchecked.error()).text(), c.reason);
+        for (const std::string& name : folderEntries())
+            EXPECT_NE(name.rfind(".vtsave-", 0), 0u) << "left by the refused save: " << name;
 
         fullDisk.reset();
         readOnlyFolder.reset();

@@ -730,6 +730,92 @@ TEST(AIXmlDom, NodesMoveBetweenTreesAndOutliveTheirDocument) {
     }
 }
 
+namespace {
+
+// A record holding a tree in a member, as the project models hold theirs.
+struct NodeHolder {
+    int before = 1;
+    AIXmlDomTag member;
+};
+
+// The message of the AIXmlException that `link` throws; empty when it throws none.
+template <class Link> std::string refusal(Link link) {
+    try {
+        link();
+    } catch (const AIXmlException& e) {
+        return e.getMessage();
+    }
+    return std::string();
+}
+
+} // namespace
+
+// A tree takes in only nodes the node allocator made, and no document node: a null node, a node on the stack, a
+// member, a node built in the caller's own room and a document node are refused with the reason, through
+// appendChild and through the constructor that links; every tree involved stays as it was and is freed whole (the
+// sanitizer sees a node given back that the allocator did not make, and one lost).
+TEST(AIXmlDom, OnlyTheAllocatorsNodesBecomeChildren) {
+    AIXmlDomTag local(AIXML_DOM_TAG_NODE, nullptr);
+    local.setName("local");
+    local.addChildTag("under", nullptr);
+    std::unique_ptr<NodeHolder> holder(new NodeHolder);
+    holder->member.addChildTag("kept", nullptr);
+    alignas(AIXmlDomTag) unsigned char room[sizeof(AIXmlDomTag)];
+    AIXmlDomTag* inRoom = new (room) AIXmlDomTag(AIXML_DOM_TAG_NODE, nullptr);
+    inRoom->setName("room");
+    Tree parsed = parseText("<d><e/></d>");
+    ASSERT_NE(parsed, nullptr);
+    Tree built(new AIXmlDomTag);
+    built->addChildTag("b", nullptr);
+
+    const std::string notMade =
+        "a node on the stack or inside another object cannot join a tree (make it with new or addChildTag)";
+    const std::string document = "a document node cannot be a child";
+    const struct {
+        const char* what;
+        AIXmlDomTag* node;
+        std::string reason;
+        std::string shown; // the node's own tree, unchanged
+    } cases[] = {
+        {"null", nullptr, "no node to link", ""},
+        {"a node on the stack", &local, notMade, "local{under}"},
+        {"a member", &holder->member, notMade, "{kept}"},
+        {"a node in the caller's room", inRoom, notMade, "room"},
+        {"a parsed document node", parsed.get(), document, "{d{e}}"},
+        {"a document node made with new", built.get(), document, "{b}"},
+    };
+    Tree parsedTarget = parseText("<t><u/></t>");
+    ASSERT_NE(parsedTarget, nullptr);
+    Tree builtTarget(new AIXmlDomTag);
+    builtTarget->addChildTag("t", nullptr)->addChildTag("u", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (AIXmlDomTag* target : {parsedTarget.get(), builtTarget.get()}) {
+            AIXmlDomTag* element = target->firstChild;
+            EXPECT_EQ(refusal([&] { element->appendChild(c.node); }), "AIXmlDomTag::appendChild: " + c.reason);
+            EXPECT_EQ(refusal([&] { target->appendChild(c.node); }), "AIXmlDomTag::appendChild: " + c.reason);
+            EXPECT_EQ(dump(target), "{t{u}}");
+            expectConsistent(target);
+        }
+        if (c.node) {
+            EXPECT_EQ(c.node->parent, nullptr);
+            EXPECT_EQ(dump(c.node), c.shown);
+            expectConsistent(c.node);
+        }
+    }
+
+    // A node linked as it is made: refused on the stack and as a document node; an allocator's node made while
+    // another is being made is taken.
+    AIXmlDomTag* element = parsedTarget->firstChild;
+    EXPECT_EQ(refusal([&] { AIXmlDomTag onStack(AIXML_DOM_TAG_NODE, element); }),
+              "AIXmlDomTag::AIXmlDomTag: " + notMade);
+    EXPECT_EQ(refusal([&] { new AIXmlDomTag(AIXML_DOM_ROOT_NODE, element); }), "AIXmlDomTag::AIXmlDomTag: " + document);
+    new AIXmlDomTag(AIXML_DOM_INFO_NODE, element->addChildTag("a", new AIXmlDomTag(AIXML_DOM_TEXT_NODE, element)));
+    EXPECT_EQ(dump(parsedTarget.get()), "{t{u,a{C()},T()}}");
+    expectConsistent(parsedTarget.get());
+    inRoom->~AIXmlDomTag();
+}
+
 // Deleting a node deletes nodes inside nodes of every origin: parsed ones of two documents and their blocks, built
 // ones, copies and a parsed node of its own allocation, in a tree on the heap or on the stack.
 TEST(AIXmlDom, NestedDeletesFreeNodesOfEveryOrigin) {

@@ -72,18 +72,49 @@ std::vector<std::string> texts() {
 
 } // namespace
 
-// Written into exactly the room the escaper asks for (the sanitizer sees a byte beyond it), each text gives the
-// plain escaping, and its length is told beforehand.
+// Each text gives the plain escaping, its length told beforehand, whether written into exactly that room (the
+// sanitizer sees any byte stored beyond it) or into room enough for whole blocks.
 TEST(XmlEscape, RunsGiveThePlainEscapingWithinTheirRoom) {
     for (const std::string& text : texts()) {
         const std::string expected = plainEscape(text);
         ASSERT_EQ(aiXmlEscapedLength(text.data(), text.size()), expected.size()) << text;
-        std::unique_ptr<char[]> out(new char[expected.size() + 16]);
-        const char* from = text.data();
-        const char* const end = text.data() + text.size();
-        const char* written = aiXmlEscapeRun(out.get(), from, end);
-        ASSERT_EQ(std::string(static_cast<const char*>(out.get()), written), expected) << text;
-        EXPECT_EQ(from, end);
+        ASSERT_LE(expected.size(), aiXmlEscapeRoom(text.size())) << text;
+        for (size_t room : {expected.size(), expected.size() + kAiXmlEscapeBlockRoom}) {
+            std::unique_ptr<char[]> out(new char[room]);
+            const char* from = text.data();
+            const char* const end = text.data() + text.size();
+            const char* written = aiXmlEscapeRun(out.get(), out.get() + room, from, end);
+            ASSERT_EQ(std::string(static_cast<const char*>(out.get()), written), expected) << text;
+            EXPECT_EQ(from, end);
+        }
+    }
+}
+
+// Room too small for the whole run: the run stops before the first byte whose escaping does not fit, with whole
+// entities written and nothing stored past the room.
+TEST(XmlEscape, RunStopsWhereTheRoomEnds) {
+    std::vector<std::string> all;
+    for (const std::string& text : texts())
+        if (text.size() <= 70)
+            all.push_back(text);
+    for (const std::string& text : all) {
+        const std::string expected = plainEscape(text);
+        for (size_t room = 0; room <= expected.size(); room++) {
+            // What fits: the escapes of the bytes before the first that does not.
+            std::string fits;
+            size_t taken = 0;
+            for (; taken < text.size(); taken++) {
+                const std::string one = plainEscape(text.substr(taken, 1));
+                if (fits.size() + one.size() > room)
+                    break;
+                fits += one;
+            }
+            std::unique_ptr<char[]> out(new char[room]);
+            const char* from = text.data();
+            const char* written = aiXmlEscapeRun(out.get(), out.get() + room, from, text.data() + text.size());
+            ASSERT_EQ(std::string(static_cast<const char*>(out.get()), written), fits) << text << ", room " << room;
+            EXPECT_EQ(from, text.data() + taken) << text << ", room " << room;
+        }
     }
 }
 
@@ -92,9 +123,10 @@ TEST(XmlEscape, ZeroByteEndsTheRun) {
     for (size_t at = 0; at < 40; at++) {
         std::string text(40, '&');
         text[at] = 0;
-        std::unique_ptr<char[]> out(new char[aiXmlEscapeRoom(text.size())]);
+        const size_t room = aiXmlEscapeRoom(text.size());
+        std::unique_ptr<char[]> out(new char[room]);
         const char* from = text.data();
-        const char* written = aiXmlEscapeRun(out.get(), from, text.data() + text.size());
+        const char* written = aiXmlEscapeRun(out.get(), out.get() + room, from, text.data() + text.size());
         EXPECT_EQ(from, text.data() + at);
         EXPECT_EQ(std::string(static_cast<const char*>(out.get()), written), plainEscape(text.substr(0, at)));
         EXPECT_EQ(aiXmlEscapedLength(text.data(), text.size()), plainEscape(text).size());

@@ -104,27 +104,49 @@ TEST(DisplayFitTest, RectanglesMoveAndShrinkIntoTheWorkArea) {
         EXPECT_EQ(aiFitRectInArea(c.rect, c.min, c.area), c.fitted) << c.what;
 }
 
-// A tall table of a small proportion, a one-line text of a large one and a row of buttons, as in a step pane.
-TEST(FitBoxSizerTest, LeastHeightIsTheSumAndTheRoomBeyondFollowsTheProportions) {
-    AiFitBoxSizer sizer(wxVERTICAL);
-    wxSizerItem* table = sizer.Add(100, 300, 10, wxEXPAND);
-    wxSizerItem* text = sizer.Add(100, 30, 20, wxEXPAND);
-    wxSizerItem* buttons = sizer.Add(100, 40, 0, wxEXPAND);
-    // A plain box sizer asks for 300 / 10 * 30 + 40 = 940.
-    EXPECT_EQ(sizer.CalcMin(), wxSize(100, 370));
-    struct Case {
-        int height, table, text;
-    } cases[] = {{370, 300, 30}, {400, 300, 60}, {940, 300, 600}, {1000, 320, 640}};
-    for (const Case& c : cases) {
-        sizer.SetDimension(wxPoint(0, 0), wxSize(100, c.height));
-        EXPECT_EQ(table->GetSize().y, c.table) << c.height;
-        EXPECT_EQ(text->GetSize().y, c.text) << c.height;
-        EXPECT_EQ(buttons->GetSize().y, 40) << c.height;
-        EXPECT_EQ(buttons->GetPosition().y, c.table + c.text) << c.height;
+// The least size is the sum of the items' least sizes; above it the room is shared as a plain box sizer shares it,
+// the proportions dividing all the room beside the fixed items, not only the room beyond the least sizes (which
+// would give the second layout 452 and 508 of 1000).
+TEST(FitBoxSizerTest, LeastSizeIsTheSumAndTheRoomIsSharedAsByABoxSizer) {
+    struct Item {
+        int least, proportion;
+    };
+    struct Layout {
+        const char* what;
+        std::vector<Item> items;
+        int least;
+        std::vector<std::vector<int>> laidOut; // the height given, then each item's height
+    } layouts[] = {
+        // A plain box sizer asks for 300 / 10 * 30 + 40 = 940.
+        {"a tall table of a small proportion, a one-line text of a large one and a row of buttons (a step pane)",
+         {{300, 10}, {30, 20}, {40, 0}},
+         370,
+         {{370, 300, 30, 40}, {400, 300, 60, 40}, {940, 300, 600, 40}, {1000, 320, 640, 40}}},
+        {"shares of the whole room",
+         {{300, 1}, {50, 3}, {40, 0}},
+         390,
+         {{390, 300, 50, 40}, {1000, 300, 660, 40}, {1240, 300, 900, 40}, {1640, 400, 1200, 40}}},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        AiFitBoxSizer sizer(wxVERTICAL);
+        std::vector<wxSizerItem*> items;
+        for (const Item& item : l.items)
+            items.push_back(sizer.Add(100, item.least, item.proportion, wxEXPAND));
+        EXPECT_EQ(sizer.CalcMin(), wxSize(100, l.least));
+        for (const std::vector<int>& heights : l.laidOut) {
+            sizer.SetDimension(wxPoint(0, 0), wxSize(100, heights[0]));
+            int y = 0;
+            for (size_t i = 0; i < items.size(); i++) {
+                EXPECT_EQ(items[i]->GetSize().y, heights[i + 1]) << "item " << i << " at " << heights[0];
+                EXPECT_EQ(items[i]->GetPosition().y, y) << "item " << i << " at " << heights[0];
+                y += heights[i + 1];
+            }
+        }
+        // Hidden items ask for nothing.
+        items[0]->Show(false);
+        EXPECT_EQ(sizer.CalcMin(), wxSize(100, l.least - l.items[0].least));
     }
-    // Hidden items ask for nothing.
-    table->Show(false);
-    EXPECT_EQ(sizer.CalcMin(), wxSize(100, 70));
 }
 
 TEST(LimitTest, ClampsByMode) {

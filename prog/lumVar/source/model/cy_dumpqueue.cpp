@@ -1,6 +1,7 @@
 #include "model/cy_dumpqueue.h"
 
 #include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
@@ -9,7 +10,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -117,13 +117,12 @@ int dumpCastedToLocalDataDir(AIXmlDomTag* root, AIString* error) {
                           "all " + std::to_string(kCyDumpQueueMaxFiles) + " queue names are taken", folder);
     }
     // Written beside the target and renamed: the upload never sees half a dump. The writer does not log: the one
-    // line below says what failed, with the system's reason, which a log call in between could overwrite.
+    // line below says what failed, with the reason the save kept of the call that failed (opening, writing or
+    // renaming).
     AiSafeSave save;
     FILE* file = save.open(path.c_str());
-    errno = 0;
     const bool written = file && writeAIXmlDomObjectToStream(root, file, path.c_str(), nullptr, nullptr, nullptr);
     if (save.commit(written))
         return CYDumpQueue_Ok;
-    const int cause = file ? errno : 0;
-    return notWritten(CYDumpQueue_WriteFailed, error, cause != 0 ? std::strerror(cause) : "", path);
+    return notWritten(CYDumpQueue_WriteFailed, error, aiSystemReason(save.error()).text(), path);
 }

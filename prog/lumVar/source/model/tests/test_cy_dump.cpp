@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -280,6 +282,8 @@ TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
         std::vector<std::string> calls; // "@" stands for the queue folder
     };
     std::unique_ptr<vtTest::FileSizeLimit> limit;
+    std::unique_ptr<vtTest::ReadOnlyFolder> readOnly;
+    const std::string notCreated = geteuid() == 0 ? "Read-only file system" : "Permission denied";
     const Case cases[] = {
         {"queued and sent", [] {}, true, {"prepare", "send"}},
         {"queued, upload off", [] {}, false, {"prepare"}},
@@ -287,6 +291,10 @@ TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
          [&] { limit.reset(new vtTest::FileSizeLimit(64)); },
          true,
          {"prepare", "failed: The casting report could not be written (File too large): @/castReportDump3.xml"}},
+        {"the file cannot be made",
+         [&] { readOnly.reset(new vtTest::ReadOnlyFolder(queue())); },
+         true,
+         {"prepare", "failed: The casting report could not be written (" + notCreated + "): @/castReportDump3.xml"}},
         {"the queue is full",
          [&] {
              for (int n = 3; n <= kCyDumpQueueMaxFiles; ++n)
@@ -304,11 +312,17 @@ TEST_F(DumpTest, TheSenderHearsOfEveryDumpAndOfADumpThatCouldNotBeWritten) {
         sender.calls.clear();
         sender.on = c.on;
         c.arrange();
+        if (readOnly && !readOnly->ok()) {
+            std::cout << "skipped: " << readOnly->why() << "\n";
+            readOnly.reset();
+            continue;
+        }
         const std::string folder = cyDumpQueueFolder().text();
         const size_t kept = childNames(&p.model.m_castReportDumps).size();
         CYTestLogCapture log;
         p.model.dumpAsCastToServer(p.segment, report, CYDumpKind_CastingReport);
         limit.reset();
+        readOnly.reset();
         std::vector<std::string> expected;
         for (std::string call : c.calls) {
             const size_t at = call.find('@');
