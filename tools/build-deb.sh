@@ -14,6 +14,8 @@ jobs="${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 build=build/deb
 
 eval "$(dpkg-buildflags --export=sh)"
+# CMake reads CFLAGS, CXXFLAGS and LDFLAGS when it first configures the folder, but not CPPFLAGS (_FORTIFY_SOURCE).
+export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_BENCH=OFF -DVT_DEB_PACKAGE=ON \
     -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$build" -j "$jobs" --target tirNak lumVar hastRove minTorp
@@ -21,6 +23,6 @@ rm -f "$build"/veltrix-suite_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/veltrix-suite_*.deb)
 
-# Errors fail the build; warnings and notes are shown (the README says which remain and why).
+# Errors fail the build; warnings and notes are shown.
 lintian --info --display-info --fail-on error "$deb"
 echo "build-deb: $deb"
