@@ -109,9 +109,10 @@ for entry in "${entries[@]}"; do
     fi
 done
 if [ -d "$prefix/share/mime/packages" ]; then
-    # The database is built in a copy: nothing is written beside the staged files.
+    # The database is built in a copy: nothing is written beside the staged files. The copy's folder is named a data
+    # folder, or update-mime-database notes that applications would not find it.
     cp -r "$prefix/share/mime" "$scratch/mime"
-    if ! update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 || [ -s "$scratch/mime.log" ]; then
+    if ! XDG_DATA_DIRS="$scratch" update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 || [ -s "$scratch/mime.log" ]; then
         cat "$scratch/mime.log" >&2
         fail "update-mime-database refused share/mime/packages"
     fi
