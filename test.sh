@@ -70,6 +70,11 @@ if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
 fi
 phase_done "GUI tests"
 
+# The suite as `cmake --install` lays it out in a temporary prefix: its files, the desktop files' validators, and a
+# start of each installed program from another folder with a fresh home.
+LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" ./tools/check-install.sh "$build"
+phase_done "install check"
+
 # Fuzzing: all targets together share VT_FUZZ_TOTAL_SECONDS (5 minutes); each replays its seed corpus from
 # fuzz/corpus/<target>, then fuzzes for the rest of its share. VT_FUZZ_SECONDS sets one share for every target.
 if command -v clang++ >/dev/null 2>&1; then

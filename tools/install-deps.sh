@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the whole suite needs to build, test, benchmark and fuzz.
+# Installs the Debian packages the whole suite needs to build, test, benchmark and fuzz, and those named as
+# arguments (a tool's own needs, e.g. tools/build-deb.sh's).
 # Quiet when nothing is missing; runs apt only when something is.
 set -euo pipefail
 
@@ -10,9 +11,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev libpugixml-dev
     poppler-utils
+    desktop-file-utils shared-mime-info appstream x11-utils strace
     clang lld
     python3-ezdxf
 )
+packages+=("$@")
 
 # One query for all of them: a query per package costs seconds before every run.
 # dpkg-query fails when it knows a package not at all; those are missing too.

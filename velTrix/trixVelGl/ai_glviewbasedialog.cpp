@@ -1,6 +1,7 @@
 #include "ai_glviewbasedialog.h"
 
 #include "ai_apphooks.h"
+#include "ai_appicon.h"
 #include "ai_diafilterdialog.h"
 #include "ai_glcanvas.h"
 #include "ai_glselwindow.h"
@@ -62,6 +63,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, const AiGlDiagr
                       wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "AiGlViewBaseDialog"),
       m_canvas(nullptr), m_notebook(nullptr), m_selWindows{}, m_splitter(nullptr), m_filterCount(nullptr),
       m_autoReload(1), m_kind(0), m_toolBar(nullptr), m_statusBar(nullptr) {
+    aiSetAppIcon(this);
     m_definition = definition;
     m_definition.id = definition.id;
     m_definition.selData.project = definition.selData.project;

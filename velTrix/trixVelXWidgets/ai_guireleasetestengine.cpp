@@ -2,6 +2,7 @@
 // ai_rterecord.cpp, replay and automatic runs in ai_rtereplay.cpp.
 #include "ai_guireleasetestengine.h"
 
+#include "ai_appicon.h"
 #include <cstdarg>
 
 #include <wx/button.h>
@@ -70,6 +71,7 @@ wxBEGIN_EVENT_TABLE(AiTestEngineFrame, wxFrame) EVT_BUTTON(wxID_ANY, AiTestEngin
       m_mainWindow(mainWindow), m_mainWindowRef(dynamic_cast<wxWindow*>(mainWindow)),
       m_mainWindowWatched(m_mainWindowRef.get() != nullptr), m_startedFromCommandLine(false), m_recentMenuBuilt(false),
       m_unattended(false), m_automaticFinished(false), m_automaticFailed(false), m_previousLog(nullptr) {
+    aiSetAppIcon(this);
     wxMenu* file = new wxMenu;
     file->Append(AiTE_MenuOpen, _("Open"), _("Open a new release test project"));
     file->Append(AiTE_MenuSave, _("Save"), _("Save release test project"));

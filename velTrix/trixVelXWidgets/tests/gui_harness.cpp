@@ -14,6 +14,7 @@
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/iconbndl.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -24,6 +25,7 @@
 
 #include <X11/Xlib.h>
 
+#include "ai_appicon.h"
 #include "ai_popupmenu.h"
 #include "ai_regkey.h"
 
@@ -629,6 +631,34 @@ wxString outputPath(const wxString& fileName) {
     // The folder of the test program: this library is compiled once for all of them.
     wxFileName program(wxStandardPaths::Get().GetExecutablePath());
     return wxFileName(program.GetPath(), fileName).GetFullPath();
+}
+
+void expectProgramIcon(wxTopLevelWindow* window, const AiAppIconSet& icons) {
+    const wxIconBundle shown = window->GetIcons();
+    EXPECT_EQ(shown.GetIconCount(), icons.count);
+    for (size_t i = 0; i < icons.count; ++i) {
+        const wxImage drawn = aiAppIconImage(icons.images[i]);
+        ASSERT_TRUE(drawn.IsOk()) << "image " << i;
+        const wxSize size = drawn.GetSize();
+        const wxIcon icon = shown.GetIcon(size, wxIconBundle::FALLBACK_NONE);
+        ASSERT_TRUE(icon.IsOk()) << "no icon of " << size.x << " pixels";
+        const wxImage image = wxBitmap(icon).ConvertToImage();
+        ASSERT_EQ(image.GetSize(), size);
+        // Every opaque pixel has the drawing's colour (the edges' partly transparent ones depend on the toolkit's
+        // alpha handling).
+        int opaque = 0, differing = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                if (drawn.HasAlpha() && drawn.GetAlpha(x, y) != wxALPHA_OPAQUE)
+                    continue;
+                ++opaque;
+                if (image.GetRed(x, y) != drawn.GetRed(x, y) || image.GetGreen(x, y) != drawn.GetGreen(x, y) ||
+                    image.GetBlue(x, y) != drawn.GetBlue(x, y))
+                    ++differing;
+            }
+        EXPECT_GT(opaque, size.x * size.y / 2) << "icon of " << size.x << " pixels";
+        EXPECT_EQ(differing, 0) << "icon of " << size.x << " pixels";
+    }
 }
 
 wxImage saveScreenshot(wxWindow* window, const wxString& fileName) {

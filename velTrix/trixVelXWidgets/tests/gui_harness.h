@@ -27,6 +27,8 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+struct AiAppIconSet;
+
 namespace guiTest {
 
 // A top-level frame to parent test windows on (hidden, 800 x 600 at the screen's top left).
@@ -131,6 +133,9 @@ wxDialog* currentModal();
 wxString outputPath(const wxString& fileName);
 // The window as it is drawn now, written as PNG into outputPath(fileName); the image, or an invalid one on failure.
 wxImage saveScreenshot(wxWindow* window, const wxString& fileName);
+
+// Fails the test unless the window shows the program's icon `icons` in each of its sizes, with the drawing's pixels.
+void expectProgramIcon(wxTopLevelWindow* window, const AiAppIconSet& icons);
 
 // `depth` empty elements nested in each other, for files that go deeper than the XML reader takes.
 std::string nestedElements(int depth);

@@ -1,5 +1,6 @@
 #include "dialogs/hr_help.h"
 
+#include "ai_datadir.h"
 #include "ai_msgdialog.h"
 #include "ai_wxstring.h"
 #include "model/castyardlog.h"
@@ -54,6 +55,8 @@ bool openHomepage() {
     const wxString readme = toWxString(hrReadmePath());
     if (wxFileExists(readme) && hrLaunch(HRLaunch_Document, readme))
         return true;
-    showAiMessage(nullptr, _("TAZU Homepage"), wxString("Unable to open\n") + readme);
+    // Without the data folder there is no file to name: the message says where it was looked for.
+    const wxString what = readme.empty() ? toWxString(aiSuiteDataDir().message.c_str()) : readme;
+    showAiMessage(nullptr, _("TAZU Homepage"), wxString("Unable to open\n") + what);
     return false;
 }

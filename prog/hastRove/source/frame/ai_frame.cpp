@@ -2,6 +2,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_appicon.h"
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
 #include "ai_glhelpers.h"
@@ -12,6 +13,7 @@
 #include "ai_xmlwrite.h"
 #include "diagram/hr_diaparent.h"
 #include "dialogs/hr_help.h"
+#include "hastrove_appicon.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
 
@@ -81,6 +83,7 @@ AiFrame::AiFrame(const wxString& title)
         setAiGuiScale(GetFont().GetPixelSize().y > 0 ? GetFont().GetPixelSize().y : 11, true);
     aiSetGlutFontBySize(getAiGuiScale());
     applyAiFont(this);
+    aiSetAppIcon(this, hastRoveAppIcon());
 
     setAIXmlWriteIndent(1, 0);
     readRecentList();

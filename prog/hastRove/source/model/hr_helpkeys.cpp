@@ -1,5 +1,6 @@
 #include "model/hr_helpkeys.h"
 
+#include "ai_datadir.h"
 #include "ai_xmldom.h"
 #include "model/castyardlog.h"
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -52,11 +54,18 @@ int takeTopics(AIXmlDomTag* document, AIXmlDomTag* base, HRHelpData* data, const
 } // namespace
 
 const char* hrShippedManualPath() {
-    return HR_SOURCE_DIR "/doc/hastRove-manual.html";
+    static const std::string path = aiSuiteDataDir().file("doc/hastRove-manual.html");
+    return path.c_str();
+}
+
+const char* hrShippedHelpKeysPath() {
+    static const std::string path = aiSuiteDataDir().file((std::string("doc/") + kHRHelpKeysFileName).c_str());
+    return path.c_str();
 }
 
 const char* hrReadmePath() {
-    return HR_SOURCE_DIR "/README.md";
+    static const std::string path = aiSuiteDataDir().file("README.md");
+    return path.c_str();
 }
 
 HRHelpData& hrHelpData() {
@@ -86,8 +95,20 @@ int readHelpKeys() {
     std::error_code error;
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     const std::filesystem::path compiled = cwd / kHRManualFileName;
-    data.manualPath = std::filesystem::exists(compiled, error) ? compiled.string().c_str() : hrShippedManualPath();
-    return hrReadHelpKeysFile((cwd / kHRHelpKeysFileName).string().c_str(), &data);
+    const std::filesystem::path startKeys = cwd / kHRHelpKeysFileName;
+    const bool compiledThere = std::filesystem::exists(compiled, error);
+    data.manualPath = compiledThere ? compiled.string().c_str() : hrShippedManualPath();
+    // The start folder's keys go with its compiled manual; a start folder with neither takes the keys of the
+    // suite's own manual.
+    if (compiledThere || std::filesystem::exists(startKeys, error))
+        return hrReadHelpKeysFile(startKeys.string().c_str(), &data);
+    if (*hrShippedHelpKeysPath() == 0) {
+        for (AIString& topic : data.topics)
+            topic = "";
+        cyLog("readHelpKeys: %s", aiSuiteDataDir().message.c_str());
+        return -1;
+    }
+    return hrReadHelpKeysFile(hrShippedHelpKeysPath(), &data);
 }
 
 AIString hrHelpAddress(const HRHelpData& data, int index) {

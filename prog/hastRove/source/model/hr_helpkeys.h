@@ -1,5 +1,5 @@
-// hastRove's context help data: the manual's path and the topic of each help key, read once from the help-keys
-// file in the working directory when the main frame is built. No window: read and tested headless.
+// hastRove's context help data: the manual's path and the topic of each help key, read once from a help-keys file
+// when the main frame is built. No window: read and tested headless.
 #ifndef HASTROVE_MODEL_HR_HELPKEYS_H
 #define HASTROVE_MODEL_HR_HELPKEYS_H
 
@@ -21,9 +21,11 @@ constexpr int kHRHelpTopicCount = 6;
 constexpr const char* kHRHelpKeysFileName = "hastRoveHelpKeys.xml";
 constexpr const char* kHRManualFileName = "TAZU hastRove - User Manual.chm";
 
-// The HTML manual and the README that come with the program (in its source tree): the manual opens where the
-// start folder holds no compiled one; the README is what Help > Homepage opens.
+// The HTML manual, its help keys and the README in the suite's data folder (ai_datadir.h); empty when that folder
+// was not found. The manual opens where the start folder holds no compiled one; the README is what Help > Homepage
+// opens.
 const char* hrShippedManualPath();
+const char* hrShippedHelpKeysPath();
 const char* hrReadmePath();
 
 struct HRHelpData {
@@ -42,8 +44,10 @@ const char* hrHelpKey(int index);
 int hrReadHelpKeysFile(const char* path, HRHelpData* data);
 int hrReadHelpKeysContainer(AIStringContainer* container, HRHelpData* data);
 
-// The manual of the working directory (else the shipped one), and its help-keys file read into hrHelpData(): 0,
-// or -1 when the keys file could not be read (the manual still opens at its start page then).
+// The manual of the working directory (else the shipped one), and its help-keys file read into hrHelpData(): the
+// working directory's keys file when it holds one or a compiled manual, else the shipped manual's keys. 0, or -1
+// when the keys file could not be read or the data folder is missing (logged; the manual still opens at its start
+// page then).
 int readHelpKeys();
 
 // The address HTML Help is given: manual path, then "::/" and the topic when the index has one. An index outside

@@ -1,7 +1,9 @@
 // The main frame: construction, menus, panes, title, close handling, the show commands and the remote commands.
 #include "frame/ai_frame.h"
+#include "ai_appicon.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_generaltab.h"
+#include "lumvar_appicon.h"
 #include "setup/ai_castyardtab.h"
 
 #include "ai_apphooks.h"
@@ -30,7 +32,6 @@
 #include "survey/cy_postcastsurvtab.h"
 #include "survey/cy_precastsurvtab.h"
 
-#include <wx/artprov.h>
 #include <wx/clipbrd.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -118,7 +119,7 @@ wxEND_EVENT_TABLE()
     else
         aiSetGlutFontByIndex(m_layout.GlutFont);
     applyAiFont(this);
-    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    aiSetAppIcon(this, lumVarAppIcon());
     // Every XML file lumVar writes has one blank of indent per level.
     setAIXmlWriteIndent(1, 0);
 

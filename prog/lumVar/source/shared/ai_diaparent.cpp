@@ -1,10 +1,10 @@
 #include "shared/ai_diaparent.h"
 
+#include "ai_appicon.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_remotewindow.h"
 #include "shared/ai_glmaindialog.h"
 
-#include <wx/artprov.h>
 #include <wx/menu.h>
 
 void AiDiaParentProgram::buildMenu(wxMenu* menu) {
@@ -27,7 +27,7 @@ wxEND_EVENT_TABLE()
     if (m_program->applyFont())
         applyAiFont(this);
     m_store->setDiaParent(this);
-    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    aiSetAppIcon(this);
     SetMinSize(aiScaledSize(300, 300));
     SetSize(aiScaledSize(500, 500));
 

@@ -1,10 +1,10 @@
 #include "shared/ai_glmaindialog.h"
 
+#include "ai_appicon.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_layouthelpers.h"
 #include "shared/ai_diaparent.h"
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
                       wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT,
                       "AiDiagrams"),
       m_store(store) {
-    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    aiSetAppIcon(this);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     for (AiGlListInterfaceBase* owner :
          {static_cast<AiGlListInterfaceBase*>(&m_diagrams), static_cast<AiGlListInterfaceBase*>(&m_filters)}) {

@@ -1,6 +1,7 @@
 #include "shared/ai_logframe.h"
 
-#include <wx/artprov.h>
+#include "ai_appicon.h"
+
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
@@ -10,7 +11,7 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
 
     AiLogFrame::AiLogFrame(wxWindow* parent, const wxString& title)
     : wxFrame(parent, wxID_ANY, wxGetTranslation(title), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE) {
-    SetIcon(wxArtProvider::GetIcon(wxART_INFORMATION, wxART_FRAME_ICON));
+    aiSetAppIcon(this);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);

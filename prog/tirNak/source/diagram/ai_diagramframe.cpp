@@ -1,5 +1,6 @@
 #include "diagram/ai_diagramframe.h"
 
+#include "ai_appicon.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
@@ -21,7 +22,6 @@
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
 
-#include <wx/artprov.h>
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -67,7 +67,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
       m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
       m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D), m_printSetup(new AiPrintSetup),
       m_live(false), m_fitPending(false) {
-    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    aiSetAppIcon(this);
     const ProjBaseItem* item = node ? node->m_item : nullptr;
     if (item && item->m_selData)
         m_working = *item->m_selData;

@@ -1,5 +1,6 @@
 #include "edit/ai_editframe.h"
 
+#include "ai_appicon.h"
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
@@ -85,6 +86,7 @@ void AiEditFrame::init(AiProjItemData* node, const wxString& title) {
     m_reportActive = 0;
     applyAiFont(this);
     setChanged(false);
+    aiSetAppIcon(this);
     if (m_node) {
         m_node->m_frame = this;
         m_state = m_node->m_apperance;

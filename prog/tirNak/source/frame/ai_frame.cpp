@@ -1,6 +1,7 @@
 // The main frame: construction, menus, toolbar, panes, title, close handling, logs and toolbar commands.
 #include "frame/ai_frame.h"
 
+#include "ai_appicon.h"
 #include "ai_displayfit.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
@@ -13,6 +14,7 @@
 #include "frame/ai_projtree.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
+#include "tirnak_appicon.h"
 
 #include <wx/artprov.h>
 #include <wx/clipbrd.h>
@@ -103,7 +105,7 @@ wxEND_EVENT_TABLE()
     else
         aiSetGlutFontByIndex(m_viewSettings.GlutFont);
     applyAiFont(this);
-    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    aiSetAppIcon(this, tirNakAppIcon());
 
     buildPanes();
     getInfoFromRegistry();

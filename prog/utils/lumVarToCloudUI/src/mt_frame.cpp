@@ -1,5 +1,6 @@
 #include "mt_frame.h"
 
+#include "ai_appicon.h"
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -7,6 +8,7 @@
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
+#include "mintorp_appicon.h"
 #include "mt_dialogs.h"
 #include "mt_grids.h"
 #include "mt_log.h"
@@ -73,6 +75,7 @@ AiFrame::AiFrame(const wxString& title)
     setAiGuiScale(GetFont().GetPixelSize().GetHeight(), true);
     applyAiFont(this);
     m_changed = false;
+    aiSetAppIcon(this, minTorpAppIcon());
 
     m_logShown = true;
     m_logFrame = new AiLogFrame(this, "TAZUlumVar logging frame");

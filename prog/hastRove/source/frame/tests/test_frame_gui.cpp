@@ -13,6 +13,7 @@
 #include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "hastrove_appicon.h"
 #include "model/hr_files.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
@@ -142,6 +143,8 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
     EXPECT_EQ(m_frame->data().History, &m_frame->history());
     command(AiFrameId_Logging);
     EXPECT_TRUE(m_frame->logFrame()->IsShown());
+    guiTest::expectProgramIcon(m_frame, hastRoveAppIcon());
+    guiTest::expectProgramIcon(m_frame->logFrame(), hastRoveAppIcon());
 }
 
 // The splitter shares the frame as set: the sash at 150 of the first frame, the view's pane taking 0.8 of any

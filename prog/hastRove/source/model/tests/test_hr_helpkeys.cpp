@@ -1,5 +1,6 @@
 // The help-keys file and the help addresses: keys compared exactly, later keys replacing earlier ones, a bad file
-// setting no topic, and the manual looked for in the working directory of the moment.
+// setting no topic, the manual looked for in the working directory of the moment, and the suite's own manual with
+// its keys where that folder has neither.
 #include "model/hr_helpkeys.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -131,6 +133,33 @@ TEST_F(HRHelpKeysTest, ReadsFromTheWorkingDirectoryOfTheMoment) {
     EXPECT_EQ(fs::path(hrHelpData().manualPath.text()), m_folder / "TAZU hastRove - User Manual.chm");
     EXPECT_STREQ(hrHelpData().topics[HRHelp_AsBuiltSurv].text(), "");
     hrHelpData() = HRHelpData();
+}
+
+// A start folder with neither a keys file nor a compiled manual: the suite's own manual with its keys, each topic
+// a section of that manual.
+TEST_F(HRHelpKeysTest, TheSuitesManualComesWithTheKeysOfItsSections) {
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    const int result = readHelpKeys();
+    fs::current_path(before);
+    EXPECT_EQ(result, 0);
+    const HRHelpData data = hrHelpData();
+    hrHelpData() = HRHelpData();
+    EXPECT_STREQ(data.manualPath.text(), hrShippedManualPath());
+    EXPECT_EQ(fs::path(hrShippedHelpKeysPath()).parent_path(), fs::path(hrShippedManualPath()).parent_path());
+    std::ifstream in(hrShippedManualPath());
+    const std::string manual((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string page = fs::path(hrShippedManualPath()).filename().string();
+    for (int i = 0; i < kHRHelpTopicCount; ++i) {
+        const std::string topic = data.topics[i].text();
+        EXPECT_EQ(topic.substr(0, topic.find('#')), page) << hrHelpKey(i);
+        if (i == HRHelp_Main)
+            EXPECT_EQ(topic, page);
+        else if (topic.find('#') != std::string::npos)
+            EXPECT_NE(manual.find("id=\"" + topic.substr(topic.find('#') + 1) + "\""), std::string::npos) << topic;
+        else
+            ADD_FAILURE() << hrHelpKey(i) << " opens no section: " << topic;
+    }
 }
 
 } // namespace

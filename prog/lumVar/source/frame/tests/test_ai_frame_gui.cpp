@@ -15,6 +15,7 @@
 #include "frame/tests/lv_frametest.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
+#include "lumvar_appicon.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_bridge.h"
 #include "model/cy_castyard.h"
@@ -110,6 +111,7 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
     EXPECT_EQ(f->autoSaveTimer().GetInterval(), 5 * 60000);
     EXPECT_EQ(f->autoSaveAnyAccept(), 1);
     EXPECT_EQ(f->GetSize(), wxSize(500, 500));
+    guiTest::expectProgramIcon(f, lumVarAppIcon());
     EXPECT_EQ(f->splitter()->GetSashPosition(), 150);
     wxMenuBar* bar = f->GetMenuBar();
     EXPECT_EQ(bar->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);

@@ -18,6 +18,7 @@
 #include "model/bi_treenode.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
+#include "tirnak_appicon.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -122,6 +123,7 @@ TEST_F(FrameTest, FirstStart) {
     EXPECT_TRUE(m_frame->autoSaveTimer().IsRunning());
     EXPECT_EQ(m_frame->autoSaveTimer().GetInterval(), 5 * 60000);
     EXPECT_NE(logText(AiLogPage_General).find("V 2.51"), std::string::npos);
+    guiTest::expectProgramIcon(m_frame, tirNakAppIcon());
 }
 
 TEST_F(FrameTest, OpenSampleShowsTreeTitleAndScreenshot) {

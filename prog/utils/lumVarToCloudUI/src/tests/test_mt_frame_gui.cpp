@@ -7,6 +7,7 @@
 #include "ai_valuectrls.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
+#include "mintorp_appicon.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
 #include "mt_frame.h"
@@ -86,6 +87,7 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     EXPECT_EQ(m_frame->GetMenuBar()->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(MtFrame_ClearRecent), nullptr);
     EXPECT_TRUE(m_frame->logFrame()->IsShown());
+    guiTest::expectProgramIcon(m_frame, minTorpAppIcon());
     const std::string log = logText();
     const size_t first = log.find("Latest Changes:");
     const size_t last = log.find("Current Version: 0.0.6");

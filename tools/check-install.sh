@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Stages `cmake --install` of a build into a temporary prefix and checks what a user gets: the programs and the
+# suite's data in their places, nothing written outside the prefix, the desktop files accepted by their validators,
+# and each staged program started from another folder with a fresh home: its window shows, and it reads no file of
+# the prefix or the start folder that is not there, nor anything of the source tree.
+# Usage: tools/check-install.sh <build folder>. Needs Xvfb, xwininfo and strace; the validators where installed.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+programs=(tirNak lumVar hastRove minTorp)
+data=share/veltrix-suite
+failures=0
+fail() {
+    echo "check-install: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The id of the program's viewable main window (its title starts "TAZU <program>:"); empty while there is none.
+shown_window() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | grep -F "\"TAZU $1:" | awk '{print $1}'); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+            return
+        fi
+    done
+}
+
+# --start <prefix> <program>: run by tools/gui-test.sh (display, home and temporary folder of its own). Starts the
+# staged program from a new folder as the menu does, waits for its window, closes it, and checks what it read: no
+# missing file of the prefix or the start folder (what a "not found" in its log comes from), nothing of the source
+# tree, and for hastRove its help keys from the prefix.
+if [ "${1:-}" = "--start" ]; then
+    prefix=$2
+    p=$3
+    run=$(mktemp -d "${TMPDIR:-/tmp}/start.XXXXXX")
+    mkdir "$run/start"
+    (cd "$run/start" && LIBGL_ALWAYS_SOFTWARE=1 exec strace -ff -qq -e trace=open,openat -o "$run/trace" \
+        "$prefix/bin/$p") >"$run/out" 2>&1 &
+    program=$!
+    window=""
+    # Bounded: a program that shows no window within two minutes has failed.
+    for _ in $(seq 1200); do
+        window=$(shown_window "$p")
+        [ -n "$window" ] && break
+        kill -0 "$program" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "$p showed no window"
+    # The program is strace's child: ended, it ends its tracer too.
+    traced=$(pgrep -P "$program" || true)
+    [ -n "$traced" ] && kill "$traced" 2>/dev/null
+    wait "$program" 2>/dev/null || true
+
+    # One trace file per thread (-ff): no call is split over two lines.
+    cat "$run"/trace.* >"$run/trace"
+    missing=$(grep -E 'ENOENT' "$run/trace" | grep -oE '"[^"]*"' | tr -d '"' |
+        grep -E "^($prefix|$run/start)/" | sort -u || true)
+    [ -z "$missing" ] || fail "$p read files that are not there: $missing"
+    source_reads=$(grep -oE "\"$root/[^\"]*\"" "$run/trace" | sort -u || true)
+    [ -z "$source_reads" ] || fail "$p read from the source tree: $source_reads"
+    if grep -iE 'no such file|not found|cannot open|unable to open|runtime error|Sanitizer' "$run/out" >&2; then
+        fail "$p reported the above at start"
+    fi
+    if [ "$p" = hastRove ]; then
+        grep -qE "\"$prefix/$data/doc/hastRoveHelpKeys.xml\".*= [0-9]+$" "$run/trace" ||
+            fail "hastRove did not read its help keys from $data/doc/hastRoveHelpKeys.xml"
+    fi
+    [ "$failures" -eq 0 ]
+    exit
+fi
+
+build=$(cd "${1:?usage: check-install.sh <build folder>}" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/vt-install.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || {
+    cat "$scratch/install.log" >&2
+    fail "cmake --install failed"
+    exit 1
+}
+outside=$(grep -v "^$prefix/" "$build/install_manifest.txt" || true)
+[ -z "$outside" ] || fail "installed outside the prefix: $outside"
+
+# ---- the files in their places --------------------------------------------------------------------------------
+for p in "${programs[@]}"; do
+    [ -x "$prefix/bin/$p" ] || fail "bin/$p is missing"
+done
+for f in README.md doc/hastRove-manual.html doc/hastRoveHelpKeys.xml \
+    samples/tirnak/sample.tnb samples/lumvar/sample.lvb samples/lumvar/sample.cyx samples/transfer/small-bridge.xtb \
+    samples/hastrove/small-bridge.hrb samples/mintorp/sample.l2c samples/dump/dumps.xml; do
+    [ -f "$prefix/$data/$f" ] || fail "$data/$f is missing"
+done
+
+# ---- desktop entries, MIME definitions, metainfo ----------------------------------------------------------------
+shopt -s nullglob
+entries=("$prefix"/share/applications/*.desktop)
+if [ ${#entries[@]} -gt 0 ]; then
+    desktop-file-validate "${entries[@]}" || fail "desktop-file-validate refused an entry"
+fi
+for entry in "${entries[@]}"; do
+    exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry" | head -n1)
+    exec_program=$(basename "${exec_program:-none}")
+    [ -x "$prefix/bin/$exec_program" ] || fail "$(basename "$entry"): Exec=$exec_program is not in bin/"
+    icon=$(sed -n 's/^Icon=//p' "$entry" | head -n1)
+    if [ -n "$icon" ]; then
+        icons=("$prefix"/share/icons/hicolor/*/apps/"$icon".{png,svg})
+        [ ${#icons[@]} -gt 0 ] || fail "$(basename "$entry"): no icon $icon in share/icons/hicolor"
+    fi
+done
+if [ -d "$prefix/share/mime/packages" ]; then
+    # The database is built in a copy: nothing is written beside the staged files. The copy's folder is named a data
+    # folder, or update-mime-database notes that applications would not find it.
+    cp -r "$prefix/share/mime" "$scratch/mime"
+    if ! XDG_DATA_DIRS="$scratch" update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 || [ -s "$scratch/mime.log" ]; then
+        cat "$scratch/mime.log" >&2
+        fail "update-mime-database refused share/mime/packages"
+    fi
+fi
+metainfo=("$prefix"/share/metainfo/*.xml)
+if [ ${#metainfo[@]} -gt 0 ]; then
+    if command -v appstreamcli >/dev/null 2>&1; then
+        appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli refused the metainfo"
+    else
+        echo "check-install: appstreamcli not found, metainfo not validated"
+    fi
+fi
+shopt -u nullglob
+
+# ---- each staged program started as from the menu, under an X server and home of its own ------------------------
+for p in "${programs[@]}"; do
+    "$root/tools/gui-test.sh" "$root/tools/check-install.sh" --start "$prefix" "$p" || fail "$p did not start cleanly from the prefix"
+done
+if [ "$failures" -gt 0 ]; then
+    echo "check-install: $failures check(s) failed" >&2
+    exit 1
+fi
+echo "check-install: ${#programs[@]} programs and their data staged, validated and started"
