@@ -63,7 +63,9 @@ protected:
 
 TEST_F(HRHelpTest, ManualOpensAtItsTopicOrSaysWhyNot) {
     const std::string manual = m_folder + "/TAZU hastRove - User Manual.chm";
+    // Only the topics set here: the frame's start read the suite's own keys.
     HRHelpData& data = hrHelpData();
+    data = HRHelpData();
     data.manualPath = manual.c_str();
     data.topics[HRHelp_Main] = "html/start.htm";
     data.topics[HRHelp_CorAction] = "html/action.htm";
