@@ -460,7 +460,7 @@ TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
         {"key.hrb", notOurs},
         {"tag.hrb", notOurs},
         {"missing.hrb", "No such file or directory"},
-        {"cut.hrb", "the file ends at line 3 before the element '?' is closed"},
+        {"cut.hrb", "the file ends at line 3 before the element 'ImportFNameList' is closed"},
         {"broken.hrb", "line 2: the value of the attribute 'Count' of the element 'Components' is not in quotes"},
     };
     for (const auto& c : cases) {
