@@ -766,7 +766,7 @@ void AIXml::closeRun(const AIXmlRun& name) {
 template <class Input> bool AIXml::parseRun(Input& input) {
     const size_t npos = std::string::npos;
     size_t start = 0;
-    RunList runs; // of the current tag's attributes
+    RunList runs;  // of the current tag's attributes
     int depth = 0; // elements open
     for (;;) {
         // The blanks before a tag are mostly a line feed and an indent: passed over here, they need no search.
@@ -778,6 +778,8 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 return true; // text after the last tag is dropped
             char* p = input.data() + start;
             if (skipBlanks(p + blanks, lt - blanks) < lt - blanks) {
+                if (m_elementsRead == 0)
+                    m_firstIsName = false; // text before the first element
                 p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
                 textXML(p);
             }
@@ -858,7 +860,7 @@ template <class Input> bool AIXml::parseRun(Input& input) {
             }
             startTag(tagName, runs.data(), runs.size(), to);
             if (m_elementsRead++ == 0)
-                m_firstIsName = isName(tagName);
+                m_firstIsName = m_firstIsName && isName(tagName);
             if (traceIndentPos > traceIndent)
                 traceIndentPos -= 2;
         };
@@ -913,8 +915,7 @@ template <class Input> void AIXml::noteEarlyEnd(Input& input) {
     }
 }
 
-template <class Input>
-void AIXml::noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AIString& what) {
+template <class Input> void AIXml::noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AIString& what) {
     m_failure = kind;
     m_reason.clear();
     const int line = input.lineOf(offset);
@@ -925,11 +926,12 @@ void AIXml::noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AI
 
 // A failure before the first element was read whole, or after a first element whose name is none: the input is no
 // document of this dialect at all (another kind of file, scrambled with another key), whatever byte the parse
-// stumbled on. A file cut inside its first tag still says where it ends.
+// stumbled on. A file cut inside its first tag, with nothing but blanks before it, still says where it ends.
 void AIXml::settleFailure() {
     const bool broken = m_failure == AIXmlFailure_NotWellFormed || m_failure == AIXmlFailure_EndsEarly ||
                         m_failure == AIXmlFailure_TooDeep;
-    if (broken && (m_elementsRead == 0 ? m_failure == AIXmlFailure_NotWellFormed : !m_firstIsName)) {
+    const bool noElement = m_failure == AIXmlFailure_NotWellFormed || !m_firstIsName;
+    if (broken && (m_elementsRead == 0 ? noElement : !m_firstIsName)) {
         m_failure = AIXmlFailure_NotXml;
         m_reason.clear();
     }
@@ -976,8 +978,7 @@ bool AIXml::parseFile(const char* fileName) {
             if (readError) {
                 m_failure = AIXmlFailure_Unreadable;
                 m_reason = aiSystemReason(input.readError());
-            }
-            else if (m_tagStack.last)
+            } else if (m_tagStack.last)
                 noteEarlyEnd(input);
         } catch (...) {
             fclose(file);

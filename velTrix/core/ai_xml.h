@@ -22,8 +22,9 @@ private:
 // tree that was read stay shallow. The parser refuses deeper input, the writer deeper trees.
 constexpr int kAIXmlMaxDepth = 256;
 
-// Why a parse failed; reason() says it in words. An input that breaks before its first element was read whole, or
-// whose first element's name is none, is no document of this dialect at all: its reader says what file it expected.
+// Why a parse failed; reason() says it in words. An input that breaks before its first element was read whole (a file
+// cut inside its first tag aside), or whose first element's name is none, is no document of this dialect at all: its
+// reader says what file it expected.
 enum AIXmlFailure {
     AIXmlFailure_None = 0,
     AIXmlFailure_Unreadable = 1,    // the file cannot be opened or read: the system's reason
@@ -195,7 +196,8 @@ private:
     AIString m_reason;
     AIXmlFailure m_failure = AIXmlFailure_None;
     int m_elementsRead = 0; // start tags read whole in this parse
-    bool m_firstIsName = true; // the first of them is named as an element can be
+    // The input begins as a document can: no text before the first element, which is named as an element can be.
+    bool m_firstIsName = true;
 };
 
 // Read one tag after its '<' up to its '>' into `tagText` (replacing what it held) and classify it.

@@ -260,13 +260,16 @@ TEST(AIXml, MalformedInputSaysWhereInPlainWords) {
          "line 3: the element 'Segment' is not closed before the end tag 'Point'"},
         {"end tag of nothing", "<Project/>\n</Project>", AIXmlFailure_NotWellFormed,
          "line 2: the end tag 'Project' closes no element"},
-        {"end tag ends with a slash", "<Project>\n</a/>", AIXmlFailure_NotWellFormed, "line 2: an end tag ends with '/'"},
+        {"end tag ends with a slash", "<Project>\n</a/>", AIXmlFailure_NotWellFormed,
+         "line 2: an end tag ends with '/'"},
         {"cut", "<Project>\n <Segment>", AIXmlFailure_EndsEarly,
          "the file ends at line 2 before the element 'Segment' is closed"},
         {"too deep", "<Project>\n" + deep, AIXmlFailure_TooDeep, "line 2: elements nested deeper than 256 levels"},
         // Bytes that break before any element was read whole are no XML: the reader names the file it expected.
         {"no XML", "Project Name=A\n<b c=d>", AIXmlFailure_NotXml, ""},
         {"other bytes", "\x93\x11<\xf2k=\x01>\n<a>", AIXmlFailure_NotXml, ""},
+        {"other bytes cut in a tag", "\x11k\x02 =\n\x05<k\x7f", AIXmlFailure_NotXml, ""},
+        {"cut inside the first tag", "\n <Proj", AIXmlFailure_EndsEarly, "the file ends at line 2"},
     };
     for (const ReasonCase& c : cases) {
         SCOPED_TRACE(c.what);
