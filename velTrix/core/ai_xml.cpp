@@ -651,10 +651,18 @@ private:
     int count;
 };
 
+// What is wrong with an attribute's value.
+enum class ValueFault { None, NoQuote, NoClosingQuote };
+
+[[noreturn]] void throwValueFault(ValueFault fault) {
+    throw AIXmlException(fault == ValueFault::NoQuote ? "AIXml::setNewTagAttributes: appos != '\"' && appos != ''' "
+                                                      : "AIXml::setNewTagAttributes: !gotEndOfValue ");
+}
+
 // Cuts the attributes of a tag after its name into runs, name then value: name='value' or name="value", the values'
 // entities replaced in place. Walks the bytes by position: cutting each attribute off the front would copy the rest
-// once per attribute.
-void cutAttributes(char* s, int len, RunList& runs) {
+// once per attribute. On a fault the last run is the name of the attribute whose value is wrong.
+ValueFault cutAttributes(char* s, int len, RunList& runs) {
     runs.clear();
     char* const end = s + len;
     // Few tags hold an entity: one look at the whole tag spares one per value.
@@ -674,17 +682,37 @@ void cutAttributes(char* s, int len, RunList& runs) {
         char* value = eq + 1;
         const char quote = value < end ? *value : 0;
         if (quote != '\'' && quote != '"')
-            throw AIXmlException("AIXml::setNewTagAttributes: appos != '\"' && appos != ''' ");
+            return ValueFault::NoQuote;
         value++;
         char* close = aiFindByte(value, end, quote);
         if (close == end)
-            throw AIXmlException("AIXml::setNewTagAttributes: !gotEndOfValue ");
+            return ValueFault::NoClosingQuote;
         int valueLength = static_cast<int>(close - value);
         if (entities)
             valueLength = aiUnescapeXmlBytes(value, valueLength);
         runs.add(value, valueLength);
         p = close + 1;
     }
+    return ValueFault::None;
+}
+
+// Whether the run is a name as the suite's files spell their elements: a letter, '_' or ':' first, then letters,
+// digits, '-', '.', '_' or ':'.
+bool isName(const AIXmlRun& run) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; };
+    if (run.length == 0 || !letter(run.bytes[0]))
+        return false;
+    for (int i = 1; i < run.length; i++) {
+        const char c = run.bytes[i];
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+bool sameName(const AIString& name, const AIXmlRun& run) {
+    return run.length == name.getLength() &&
+           (run.length == 0 || memcmp(run.bytes, name.text(), static_cast<size_t>(run.length)) == 0);
 }
 
 } // namespace
@@ -706,7 +734,10 @@ void AIXml::startTag(const AIXmlRun& name, const AIXmlRun* runs, int count, cons
 bool AIXml::setNewTagAttributes(AIString& name, AIString& rest) {
     m_tagStack.pushTag(name);
     RunList runs;
-    cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs);
+    const ValueFault fault =
+        cutAttributes(rest.getLength() > 0 ? const_cast<char*>(rest.text()) : nullptr, rest.getLength(), runs);
+    if (fault != ValueFault::None)
+        throwValueFault(fault);
     startTag(AIXmlRun{name.text(), name.getLength()}, runs.data(), runs.size(), nullptr);
     rest.clear();
     if (traceIndentPos > traceIndent)
@@ -735,7 +766,7 @@ void AIXml::closeRun(const AIXmlRun& name) {
 template <class Input> bool AIXml::parseRun(Input& input) {
     const size_t npos = std::string::npos;
     size_t start = 0;
-    RunList runs; // of the current tag's attributes
+    RunList runs;  // of the current tag's attributes
     int depth = 0; // elements open
     for (;;) {
         // The blanks before a tag are mostly a line feed and an indent: passed over here, they need no search.
@@ -747,6 +778,8 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 return true; // text after the last tag is dropped
             char* p = input.data() + start;
             if (skipBlanks(p + blanks, lt - blanks) < lt - blanks) {
+                if (m_elementsRead == 0)
+                    m_firstIsName = false; // text before the first element
                 p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
                 textXML(p);
             }
@@ -785,9 +818,16 @@ template <class Input> bool AIXml::parseRun(Input& input) {
             start += gt + 1;
             continue;
         }
+        const size_t tagAt = start + lt; // where the reason says a tag is wrong
+        if (n > 0 && p[lt + 1] == '/' && p[gt - 1] == '/')
+            noteFailure(input, tagAt, AIXmlFailure_NotWellFormed, "an end tag ends with '/'");
         const int kind = kindOfTag(n > 0 ? p[lt + 1] : 0, n > 0 ? p[gt - 1] : 0, Input::skipsBang);
-        if (kind != AIXML_ParseTag_Skip && kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth)
+        if (kind != AIXML_ParseTag_Skip && kind != AIXML_ParseTag_End && depth >= kAIXmlMaxDepth) {
+            AIString what;
+            what.appendFormat("elements nested deeper than %d levels", kAIXmlMaxDepth);
+            noteFailure(input, start + gt, AIXmlFailure_TooDeep, what);
             throwTooDeep(input, start + gt);
+        }
         char* from = p + lt + 1 + (kind == AIXML_ParseTag_End ? 1 : 0);
         char* to = p + gt - (kind == AIXML_ParseTag_Empty ? 1 : 0);
         start += gt + 1;
@@ -806,11 +846,21 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         *wordEnd = 0;
         const AIXmlRun tagName{word, static_cast<int>(wordEnd - word)};
         auto startRun = [&] {
-            if (rest < to)
-                cutAttributes(rest, static_cast<int>(to - rest), runs);
-            else
-                runs.clear();
+            const ValueFault fault =
+                rest < to ? cutAttributes(rest, static_cast<int>(to - rest), runs) : (runs.clear(), ValueFault::None);
+            if (fault != ValueFault::None) {
+                AIString what("the value of the attribute '");
+                const AIXmlRun& attribute = runs.data()[runs.size() - 1];
+                what.append(attribute.bytes, attribute.length);
+                what.append("' of the element '");
+                what.append(tagName.bytes, tagName.length);
+                what.append(fault == ValueFault::NoQuote ? "' is not in quotes" : "' has no closing quote");
+                noteFailure(input, tagAt, AIXmlFailure_NotWellFormed, what);
+                throwValueFault(fault);
+            }
             startTag(tagName, runs.data(), runs.size(), to);
+            if (m_elementsRead++ == 0)
+                m_firstIsName = m_firstIsName && isName(tagName);
             if (traceIndentPos > traceIndent)
                 traceIndentPos -= 2;
         };
@@ -832,6 +882,19 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, tagName.bytes);
             endXMLTag(tagName.bytes);
         } else {
+            if (!m_tagStack.last || !sameName(m_tagStack.last->m_tagName, tagName)) {
+                AIString what;
+                if (m_tagStack.last) {
+                    what = "the element '";
+                    what.append(m_tagStack.last->m_tagName);
+                    what.append("' is not closed before the end tag '");
+                } else {
+                    what = "the end tag '";
+                }
+                what.append(tagName.bytes, tagName.length);
+                what.append(m_tagStack.last ? "'" : "' closes no element");
+                noteFailure(input, tagAt, AIXmlFailure_NotWellFormed, what);
+            }
             closeRun(tagName);
         }
         depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
@@ -840,6 +903,7 @@ template <class Input> bool AIXml::parseRun(Input& input) {
 
 // Where the input ended while elements were open, and the innermost of them.
 template <class Input> void AIXml::noteEarlyEnd(Input& input) {
+    m_failure = AIXmlFailure_EndsEarly;
     const int line = input.lastLine();
     m_reason = "the file ends";
     if (line > 0)
@@ -851,9 +915,35 @@ template <class Input> void AIXml::noteEarlyEnd(Input& input) {
     }
 }
 
+template <class Input> void AIXml::noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AIString& what) {
+    m_failure = kind;
+    m_reason.clear();
+    const int line = input.lineOf(offset);
+    if (line > 0)
+        m_reason.appendFormat("line %d: ", line);
+    m_reason.append(what);
+}
+
+// A failure before the first element was read whole, or after a first element whose name is none: the input is no
+// document of this dialect at all (another kind of file, scrambled with another key), whatever byte the parse
+// stumbled on. A file cut inside its first tag, with nothing but blanks before it, still says where it ends.
+void AIXml::settleFailure() {
+    const bool broken = m_failure == AIXmlFailure_NotWellFormed || m_failure == AIXmlFailure_EndsEarly ||
+                        m_failure == AIXmlFailure_TooDeep;
+    const bool noElement = m_failure == AIXmlFailure_NotWellFormed || !m_firstIsName;
+    if (broken && (m_elementsRead == 0 ? noElement : !m_firstIsName)) {
+        m_failure = AIXmlFailure_NotXml;
+        m_reason.clear();
+    }
+}
+
 bool AIXml::parseFile(const char* fileName) {
     m_reason.clear();
+    m_failure = AIXmlFailure_None;
+    m_elementsRead = 0;
+    m_firstIsName = true;
     if (isBlankText(fileName)) {
+        m_failure = AIXmlFailure_Unreadable;
         m_reason = aiSystemReason(ENOENT);
         if (logFunction)
             logFunction(logContext, " AIXml::parseFileRun: Error open File, filename is empty string");
@@ -874,6 +964,7 @@ bool AIXml::parseFile(const char* fileName) {
         }
     }
     if (!file) {
+        m_failure = AIXmlFailure_Unreadable;
         if (logFunction)
             logFunction(logContext, " AIXml::parseFileRun: Error open File '%s'", fileName);
         return false;
@@ -884,9 +975,10 @@ bool AIXml::parseFile(const char* fileName) {
             FileWindow input(file);
             parseRun(input);
             readError = input.readFailed();
-            if (readError)
+            if (readError) {
+                m_failure = AIXmlFailure_Unreadable;
                 m_reason = aiSystemReason(input.readError());
-            else if (m_tagStack.last)
+            } else if (m_tagStack.last)
                 noteEarlyEnd(input);
         } catch (...) {
             fclose(file);
@@ -899,6 +991,7 @@ bool AIXml::parseFile(const char* fileName) {
             throw AIXmlException(FileMessages::openTags);
         return true;
     } catch (const AIXmlException& e) {
+        settleFailure();
         if (logFunction)
             logFunction(logContext, " AIXmlException: Message: %s", e.getMessage());
         throw;
@@ -911,6 +1004,9 @@ bool AIXml::parseFile(const char* fileName) {
 
 bool AIXml::parseStringContainer(AIStringContainer* container) {
     m_reason.clear();
+    m_failure = AIXmlFailure_None;
+    m_elementsRead = 0;
+    m_firstIsName = true;
     try {
         if (!container)
             throw AIXmlException("AIXml::parseStringContainer: aiStringCont == NULL");
@@ -923,6 +1019,7 @@ bool AIXml::parseStringContainer(AIStringContainer* container) {
             throw AIXmlException(ContainerMessages::openTags);
         return true;
     } catch (const AIXmlException& e) {
+        settleFailure();
         if (logFunction)
             logFunction(logContext, " AIXmlException: Message: %s", e.getMessage());
         throw;
@@ -931,4 +1028,13 @@ bool AIXml::parseStringContainer(AIStringContainer* container) {
             logFunction(logContext, " AIStringException: Message: %s", e.getMessage());
         throw;
     }
+}
+
+AIString aiXmlContentReason(const AIString& parserReason, const char* kind) {
+    if (!parserReason.isBlank())
+        return parserReason;
+    AIString text("the file is not ");
+    text.append(kind ? kind : "");
+    text.append(" or is damaged");
+    return text;
 }

@@ -22,6 +22,22 @@ private:
 // tree that was read stay shallow. The parser refuses deeper input, the writer deeper trees.
 constexpr int kAIXmlMaxDepth = 256;
 
+// Why a parse failed; reason() says it in words. An input that breaks before its first element was read whole (a file
+// cut inside its first tag aside), or whose first element's name is none, is no document of this dialect at all: its
+// reader says what file it expected.
+enum AIXmlFailure {
+    AIXmlFailure_None = 0,
+    AIXmlFailure_Unreadable = 1,    // the file cannot be opened or read: the system's reason
+    AIXmlFailure_EndsEarly = 2,     // "the file ends at line N before the element 'X' is closed"
+    AIXmlFailure_NotWellFormed = 3, // "line N: the element 'X' is not closed before the end tag 'Y'"
+    AIXmlFailure_TooDeep = 4,       // "line N: elements nested deeper than 256 levels"
+    AIXmlFailure_NotXml = 5         // the reason stays empty
+};
+
+// The reason line of a file whose content could not be read as `kind` ("a lumVar project"): the parser's reason
+// where it found one, else "the file is not <kind> or is damaged".
+AIString aiXmlContentReason(const AIString& parserReason, const char* kind);
+
 // printf-style log and trace receiver; `context` is the caller's own pointer.
 typedef void (*AIXmlLogFunction)(void* context, const char* format, ...);
 
@@ -144,9 +160,12 @@ public:
     // throws AIXmlException or AIStringException after logging it.
     bool parseFile(const char* fileName);
     bool parseStringContainer(AIStringContainer* container);
-    // After a failed parse, why, where it is known: the system's reason of the call that failed, or where the input
-    // ends early ("the file ends at line 12 before the element 'Segment' is closed"); empty otherwise.
+    // After a failed parse, why, where it is known: the system's reason of the call that failed, where the input
+    // ends early ("the file ends at line 12 before the element 'Segment' is closed") or where it stops being
+    // well-formed ("line 7: the value of the attribute 'Name' of the element 'Segment' is not in quotes"); empty
+    // otherwise. The exception's text, which names the parser's routines, goes only to the log.
     const AIString& reason() const { return m_reason; }
+    AIXmlFailure failure() const { return m_failure; }
 
     bool setNewTagAttributes(AIString& name, AIString& rest);
     bool closeTag(AIString& name);
@@ -168,10 +187,17 @@ protected:
 private:
     template <class Input> bool parseRun(Input& input);
     template <class Input> void noteEarlyEnd(Input& input);
+    // Sets the failure and its reason ("line N: " and `what`, N the line of the input's byte `offset`).
+    template <class Input> void noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AIString& what);
+    void settleFailure();
     void closeRun(const AIXmlRun& name);
 
     AIXmlAttributes m_attributes;
     AIString m_reason;
+    AIXmlFailure m_failure = AIXmlFailure_None;
+    int m_elementsRead = 0; // start tags read whole in this parse
+    // The input begins as a document can: no text before the first element, which is named as an element can be.
+    bool m_firstIsName = true;
 };
 
 // Read one tag after its '<' up to its '>' into `tagText` (replacing what it held) and classify it.

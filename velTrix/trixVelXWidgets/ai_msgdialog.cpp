@@ -5,6 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
+#include "ai_displayfit.h"
 #include "ai_modaldialog.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
@@ -30,11 +33,97 @@ void AiAnswerDialog::OnClose(wxCloseEvent& event) {
     endAiDialog(*this, wxID_CANCEL);
 }
 
+namespace {
+
+// The widest a message box's text runs (pixels at scale 1): the width of a common message box.
+const int kMessageTextWidth = 600;
+// What a dialog needs beside its text within the work area (pixels at scale 1): borders and the window's frame.
+const int kMessageFrameWidth = 80;
+
+// The head of a word wider than the width that is cut off as a line: the longest that fits (at least one
+// character), shortened to end after its last path separator when that keeps at least half of it.
+size_t headLength(const wxString& word, int width, const std::function<int(const wxString&)>& widthOf) {
+    size_t low = 1;              // fits, or is the least cut
+    size_t high = word.length(); // does not fit
+    while (high - low > 1) {
+        const size_t mid = (low + high) / 2;
+        if (widthOf(word.substr(0, mid)) <= width)
+            low = mid;
+        else
+            high = mid;
+    }
+    const size_t separator = word.find_last_of("/\\", low - 1);
+    if (separator != wxString::npos && separator + 1 < low && 2 * (separator + 1) >= low)
+        return separator + 1;
+    return low;
+}
+
+// One line (no line feed in it) broken at blanks; words wider than the width are cut as aiWrapText says.
+void wrapLine(const wxString& line, int width, const std::function<int(const wxString&)>& widthOf, wxString& out) {
+    wxString current;
+    bool started = false; // a line was put out before `current`
+    auto emit = [&](const wxString& text) {
+        out += started ? "\n" + text : text;
+        started = true;
+    };
+    size_t from = 0;
+    for (bool first = true;; first = false) {
+        const size_t blank = line.find(' ', from);
+        const wxString word = line.substr(from, blank == wxString::npos ? wxString::npos : blank - from);
+        const wxString joined = first ? word : current + " " + word;
+        if (first || current.empty() || widthOf(joined) <= width) {
+            current = joined;
+        } else {
+            emit(current);
+            current = word;
+        }
+        while (current.length() > 1 && widthOf(current) > width) {
+            const size_t head = headLength(current, width, widthOf);
+            emit(current.substr(0, head));
+            current = current.substr(head);
+        }
+        if (blank == wxString::npos)
+            break;
+        from = blank + 1;
+    }
+    emit(current);
+}
+
+// The widest the message's text may run in a dialog of the parent: a message box's width, less where the work area
+// is narrower.
+int messageTextWidth(wxWindow* parent) {
+    const wxRect area = aiWorkAreaFor(parent ? parent->GetScreenRect() : wxRect(), parent);
+    return std::max(aiScale(100), std::min(aiScale(kMessageTextWidth), area.width - aiScale(kMessageFrameWidth)));
+}
+
+wxStaticText* messageLabel(wxWindow* dialog, wxWindow* parent, const wxString& text) {
+    const wxString wrapped =
+        aiWrapText(text, messageTextWidth(parent), [dialog](const wxString& s) { return dialog->GetTextExtent(s).x; });
+    return new wxStaticText(dialog, wxID_ANY, wrapped);
+}
+
+} // namespace
+
+wxString aiWrapText(const wxString& text, int width, const std::function<int(const wxString&)>& widthOf) {
+    wxString out;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = text.find('\n', from);
+        wxString wrapped;
+        wrapLine(text.substr(from, end == wxString::npos ? wxString::npos : end - from), width, widthOf, wrapped);
+        out += wrapped;
+        if (end == wxString::npos)
+            return out;
+        out += "\n";
+        from = end + 1;
+    }
+}
+
 AiMessageDialog::AiMessageDialog(wxWindow* parent, const wxString& caption, const wxString& message, int mode)
     : AiAnswerDialog(parent, caption), m_mode(mode) {
     applyAiFont(this);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, message), 1, wxEXPAND | wxALL, 15);
+    sizer->Add(messageLabel(this, parent, message), 1, wxEXPAND | wxALL, 15);
     sizer->AddSpacer(aiScale(10));
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddStretchSpacer(100);
@@ -51,12 +140,12 @@ AiSaveCloseDialog::AiSaveCloseDialog(wxWindow* parent, const wxString& caption, 
     : AiAnswerDialog(parent, caption) {
     applyAiFont(this);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, cancelText), 1, wxEXPAND | wxALL, 3);
+    sizer->Add(messageLabel(this, parent, cancelText), 1, wxEXPAND | wxALL, 3);
     wxBoxSizer* cancelRow = new wxBoxSizer(wxHORIZONTAL);
     cancelRow->AddStretchSpacer(100);
     cancelRow->Add(createAiRowButton(this, wxID_CANCEL, _("Cancel")), 0, wxALL, 3);
     sizer->Add(cancelRow, 0, wxEXPAND, 0);
-    sizer->Add(new wxStaticText(this, wxID_ANY, questionText), 1, wxEXPAND | wxALL, 3);
+    sizer->Add(messageLabel(this, parent, questionText), 1, wxEXPAND | wxALL, 3);
     wxBoxSizer* answerRow = new wxBoxSizer(wxHORIZONTAL);
     answerRow->AddStretchSpacer(100);
     answerRow->Add(createAiRowButton(this, wxID_OK, _("Yes")), 0, wxALL, 3);

@@ -5,7 +5,14 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
+
 class AIString;
+
+// The text with every line no wider than `width` as `widthOf` measures it: lines break at blanks, and a word wider
+// than the width (a long path) breaks after its last '/' or '\\' that fits, else after the last character that fits.
+// Line breaks of the text stay; nothing is left out.
+wxString aiWrapText(const wxString& text, int width, const std::function<int(const wxString&)>& widthOf);
 
 // Result of the save question's "No": go on without saving.
 const int AI_ID_SAVE_NO = 5104;
@@ -25,7 +32,8 @@ private:
 
 class AiMessageDialog : public AiAnswerDialog {
 public:
-    // mode 0: question with "Yes" (5100) and "No" (5101); 1 and 2: notice with "OK" (5100).
+    // mode 0: question with "Yes" (5100) and "No" (5101); 1 and 2: notice with "OK" (5100). The message wraps to a
+    // message box's width, within the work area, so that all of it shows, a reason line after a long path too.
     AiMessageDialog(wxWindow* parent, const wxString& caption, const wxString& message, int mode);
 
     int getMode() const { return m_mode; }

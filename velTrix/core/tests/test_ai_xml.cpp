@@ -50,6 +50,8 @@ struct Outcome {
     std::string events; // joined with '|'
     std::string error;  // message of the exception, empty when none
     Lines log;
+    AIXmlFailure failure = AIXmlFailure_None;
+    std::string reason;
 };
 
 std::string joined(const std::vector<std::string>& parts) {
@@ -72,6 +74,8 @@ template <class Run> Outcome run(Run parse) {
         out.error = e.getMessage();
     }
     out.events = joined(recorder.events);
+    out.failure = recorder.failure();
+    out.reason = recorder.reason().text();
     return out;
 }
 
@@ -234,6 +238,60 @@ TEST(AIXml, MalformedInputThrowsWithItsMessage) {
         Outcome s = parseLines({c.input});
         EXPECT_EQ(s.error, c.containerMessage ? c.containerMessage : c.fileMessage) << "container: " << c.input;
     }
+}
+
+// The reason a message shows names the line and says what is wrong there; the routines stay in the log.
+TEST(AIXml, MalformedInputSaysWhereInPlainWords) {
+    std::string deep;
+    for (int i = 0; i < 300; i++)
+        deep += "<a>";
+    struct ReasonCase {
+        const char* what;
+        std::string input; // a line of the container per line
+        AIXmlFailure failure;
+        const char* reason;
+    };
+    const ReasonCase cases[] = {
+        {"value without quotes", "<Project>\n <Segment Name=A/>\n</Project>", AIXmlFailure_NotWellFormed,
+         "line 2: the value of the attribute 'Name' of the element 'Segment' is not in quotes"},
+        {"value not closed", "<Project>\n <Segment/>\n <Segment Name='A/>\n</Project>", AIXmlFailure_NotWellFormed,
+         "line 3: the value of the attribute 'Name' of the element 'Segment' has no closing quote"},
+        {"element not closed", "<Project>\n <Segment>\n </Point>\n</Project>", AIXmlFailure_NotWellFormed,
+         "line 3: the element 'Segment' is not closed before the end tag 'Point'"},
+        {"end tag of nothing", "<Project/>\n</Project>", AIXmlFailure_NotWellFormed,
+         "line 2: the end tag 'Project' closes no element"},
+        {"end tag ends with a slash", "<Project>\n</a/>", AIXmlFailure_NotWellFormed,
+         "line 2: an end tag ends with '/'"},
+        {"cut", "<Project>\n <Segment>", AIXmlFailure_EndsEarly,
+         "the file ends at line 2 before the element 'Segment' is closed"},
+        {"too deep", "<Project>\n" + deep, AIXmlFailure_TooDeep, "line 2: elements nested deeper than 256 levels"},
+        // Bytes that break before any element was read whole are no XML: the reader names the file it expected.
+        {"no XML", "Project Name=A\n<b c=d>", AIXmlFailure_NotXml, ""},
+        {"other bytes", "\x93\x11<\xf2k=\x01>\n<a>", AIXmlFailure_NotXml, ""},
+        {"other bytes cut in a tag", "\x11k\x02 =\n\x05<k\x7f", AIXmlFailure_NotXml, ""},
+        {"cut inside the first tag", "\n <Proj", AIXmlFailure_EndsEarly, "the file ends at line 2"},
+    };
+    for (const ReasonCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t block : xmltest::kBlockSizes) {
+            xmltest::ReadBlockSize size(block);
+            Outcome f = parseFileBytes(c.input);
+            EXPECT_FALSE(f.error.empty());
+            EXPECT_EQ(f.failure, c.failure) << block;
+            EXPECT_EQ(f.reason, c.reason) << block;
+        }
+        std::vector<std::string> lines;
+        size_t from = 0;
+        for (size_t end; (end = c.input.find('\n', from)) != std::string::npos; from = end + 1)
+            lines.push_back(c.input.substr(from, end - from));
+        lines.push_back(c.input.substr(from));
+        Outcome s = parseLines(lines);
+        EXPECT_EQ(s.failure, c.failure);
+        EXPECT_EQ(s.reason, c.reason);
+    }
+    EXPECT_EQ(parseLines({"<a/>"}).failure, AIXmlFailure_None);
+    EXPECT_STREQ(aiXmlContentReason("line 2: x", "a lumVar project").text(), "line 2: x");
+    EXPECT_STREQ(aiXmlContentReason("", "a lumVar project").text(), "the file is not a lumVar project or is damaged");
 }
 
 TEST(AIXml, MismatchMessageOfLongNamesIsCutToTheBuffer) {

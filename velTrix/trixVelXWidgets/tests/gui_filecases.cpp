@@ -124,6 +124,9 @@ void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCas
         EXPECT_NE(shown.find(c.reason), std::string::npos) << shown;
         const size_t lineEnd = text.find('\n');
         EXPECT_TRUE(lineEnd != std::string::npos && lineEnd + 1 < text.size()) << "no reason line: " << text;
+        // The reason is for a person: the parser's and the readers' routines stay in the log.
+        for (const char* internal : {"AIXml", "Exception", "goToEndOfTag", "m_tagStack", "No base Tag"})
+            EXPECT_EQ(text.find(internal), std::string::npos) << "internals shown: " << text;
 
         if (frame.logShown)
             EXPECT_EQ(frame.logShown(), opens);

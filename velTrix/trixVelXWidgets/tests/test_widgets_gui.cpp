@@ -16,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "ai_diatab.h"
 #include "ai_displayfit.h"
@@ -401,6 +402,38 @@ TEST(MessageDialogTest, SaveQuestionAndQuestionAnswers) {
         guiTest::driveModal({c.step}, [&yes] { yes = askAiYesNo(guiTest::hostFrame(), "Delete", "Delete item?"); });
         EXPECT_EQ(yes, c.yes) << c.how;
     }
+}
+
+// A failed save of a file with a long name: the message box opens within the screen, its text wraps inside the
+// dialog and the reason line after the path shows whole.
+TEST(MessageDialogTest, LongPathWrapsAndTheReasonLineShowsWhole) {
+    const std::string path = "/home/surveyor/" + std::string(253, 'n');
+    wxString shown;
+    wxRect label;
+    wxSize client;
+    int widest = 0;
+    guiTest::driveModal({[&](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d, {wxID_OK}));
+                             client = d.GetClientSize();
+                             for (wxWindow* child : d.GetChildren())
+                                 if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) {
+                                     shown = text->GetLabel();
+                                     label = text->GetRect();
+                                     for (const wxString& line : wxSplit(shown, '\n', 0))
+                                         widest = std::max(widest, text->GetTextExtent(line).x);
+                                 }
+                         },
+                         press(wxID_OK)},
+                        [&] { showAiWriteFailure(guiTest::hostFrame(), path, "Permission denied", "the project"); });
+    EXPECT_TRUE(shown.EndsWith("'!\nPermission denied")) << shown;
+    wxString joined = shown;
+    joined.Replace("\n", "");
+    EXPECT_NE(joined.Find(wxString(path)), wxNOT_FOUND) << "the whole path shows";
+    EXPECT_GT(label.width, 0);
+    EXPECT_LE(widest, label.width);
+    EXPECT_LE(label.GetRight(), client.x);
+    EXPECT_LE(label.GetBottom(), client.y);
+    EXPECT_LE(client.x, 1280);
 }
 
 TEST(InputDialogTest, IntegerIsPresetWithinLimitsAndStoredOnOk) {

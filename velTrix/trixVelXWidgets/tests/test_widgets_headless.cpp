@@ -538,4 +538,37 @@ TEST_F(PromptTest, ScriptFaultsAreReported) {
     EXPECT_EQ(AiPromptScript::active(), nullptr);
 }
 
+// A message box's text wraps to its width: at blanks, and a long path after a separator, so nothing is cut off.
+TEST(WrapTextTest, LinesFitTheWidthAndKeepEveryCharacter) {
+    const auto chars = [](const wxString& s) { return static_cast<int>(s.length()); };
+    struct Case {
+        const char* what;
+        const char* text;
+        int width;
+        const char* wrapped;
+    } cases[] = {
+        {"short", "It failed", 20, "It failed"},
+        {"at blanks", "Unable to save the project", 12, "Unable to\nsave the\nproject"},
+        {"line breaks stay", "Unable!\nPermission denied", 40, "Unable!\nPermission denied"},
+        {"a path after its separators", "to '/home/user/projects/bridge.lvb'!\nNo space", 14,
+         "to\n'/home/user/\nprojects/\nbridge.lvb'!\nNo space"},
+        {"a word without separators", "abcdefghij", 4, "abcd\nefgh\nij"},
+        {"a separator too early is not used", "a/bcdefghij", 8, "a/bcdefg\nhij"},
+        {"blanks at the start stay", "  indented", 20, "  indented"},
+        {"empty", "", 10, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString wrapped = aiWrapText(c.text, c.width, chars);
+        EXPECT_EQ(wrapped, wxString(c.wrapped));
+        wxString rest = wrapped;
+        rest.Replace("\n", "");
+        wxString original(c.text);
+        original.Replace("\n", "");
+        original.Replace(" ", "");
+        rest.Replace(" ", "");
+        EXPECT_EQ(rest, original) << "every character stays";
+    }
+}
+
 } // namespace

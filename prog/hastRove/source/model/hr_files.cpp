@@ -78,15 +78,26 @@ bool saveLines(AIStringList& lines, const char* path, AIString& error, AIString*
     return false;
 }
 
-// The document of a container file with its base element; null (reason in error) when unreadable.
-AIXmlDomTag* parseContent(AIStringContainer& container, const char* baseName, AIXmlDomTag** base, AIString& error) {
+// What the reason line calls the file a base element belongs to.
+const char* kindOfFile(const char* baseName) {
+    return strcmp(baseName, kHRTransferRoot) == 0 ? "an assembly-control transfer file" : "a hastRove project";
+}
+
+// The document of a container file with its base element; null when unreadable, the reason line (where the content
+// stops being well-formed, or that the file is none of this kind) in error and *reason. The parser's own lines are
+// in the log.
+AIXmlDomTag* parseContent(AIStringContainer& container, const char* baseName, AIXmlDomTag** base, AIString& error,
+                          AIString* reason = nullptr) {
     *base = nullptr;
-    AIString parserLines;
-    AIXmlDomTag* document = readAIXmlDomObjectFromContainer(base, &container, baseName, &parserLines, logXml, nullptr);
+    AIString parserReason;
+    AIXmlDomTag* document =
+        readAIXmlDomObjectFromContainer(base, &container, baseName, nullptr, logXml, nullptr, &parserReason);
     if (!document || !*base) {
         delete document;
-        error.append(parserLines);
-        error.appendFormat("Error: No base Tag '%s' found in container content", baseName);
+        const AIString why = aiXmlContentReason(parserReason, kindOfFile(baseName));
+        error.append(why);
+        if (reason)
+            *reason = why;
         return nullptr;
     }
     return document;
@@ -97,12 +108,17 @@ AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag**
     return parseContent(container, baseName, base, error);
 }
 
-// The file's text in one piece; the parse takes it, so what is built from it is built without it in memory.
+// The file's text in one piece; the parse takes it, so what is built from it is built without it in memory. A file
+// that opens but is no container of this program's (another tag, records that make no sense) is named as such.
 bool readContainer(const char* path, const char* key, AIStringBufferCont& text, AIString& error, AIString* reason) {
-    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key, "aiOpenContFromFile", reason);
+    AIString why;
+    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key, "aiOpenContFromFile", &why);
     if (e.isEmpty())
         return true;
     error.append(e);
+    if (reason)
+        *reason = aiXmlContentReason(why, strcmp(key, kHRTransferKey) == 0 ? kindOfFile(kHRTransferRoot)
+                                                                           : kindOfFile(kHRProjectBaseTag));
     return false;
 }
 
@@ -138,7 +154,7 @@ bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIStr
     if (!readContainer(path, kHRProjectKey, text, message, reason))
         return false;
     AIXmlDomTag* base = nullptr;
-    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message));
+    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message, reason));
     return document && data.openFromXml(base, message, true);
 }
 
@@ -154,15 +170,15 @@ bool hrAddDiagramFile(HrvData& data, const char* path, AIString& message, AIStri
     if (!readContainer(path, kHRProjectKey, text, message, reason))
         return false;
     AIXmlDomTag* base = nullptr;
-    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message));
+    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message, reason));
     return document && data.readDiagramLists(base, &message, false);
 }
 
 namespace {
 
-bool readTransfer(AIStringContainer& container, HRTransferDoc& doc, AIString& error) {
+bool readTransfer(AIStringContainer& container, HRTransferDoc& doc, AIString& error, AIString* reason = nullptr) {
     AIXmlDomTag* root = nullptr;
-    doc.Document.reset(parseContent(container, kHRTransferRoot, &root, error));
+    doc.Document.reset(parseContent(container, kHRTransferRoot, &root, error, reason));
     doc.Root = doc.Document ? root : nullptr;
     return doc.Root != nullptr;
 }
@@ -176,7 +192,7 @@ bool hrReadTransferLines(AIStringList& lines, HRTransferDoc& doc, AIString& erro
 
 bool hrReadTransferFile(const char* path, HRTransferDoc& doc, AIString& error, AIString* reason) {
     AIStringBufferCont text;
-    return readContainer(path, kHRTransferKey, text, error, reason) && readTransfer(text, doc, error);
+    return readContainer(path, kHRTransferKey, text, error, reason) && readTransfer(text, doc, error, reason);
 }
 
 bool hrImportTransferFile(HrvData& data, const char* path, const AIStringList* chosen, AIString& message) {

@@ -20,24 +20,22 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
     AIString fileReason; // in the system's words, or where the file ends
     const AIString error =
         aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &fileReason);
+    // The reason line: the system's words, where the content stops being well-formed, or that the file is none of
+    // lumVar's (another tag or key); the readers' own texts go to the log.
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
-        detail.append(aiReasonOr(fileReason, error));
+        detail.append(aiXmlContentReason(fileReason, kCyProjectKind));
         return LVOpen_Unreadable;
     }
     // The parse takes the text: the model is built without the file's text in memory.
-    AIString parserLines; // the parser's own reason (too deep, not well-formed in line N)
-    std::unique_ptr<AIXmlDomTag> document(
-        parseAIXmlDomContainer(&text, &parserLines, cyLogXmlError, nullptr, &fileReason));
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainer(&text, nullptr, cyLogXmlError, nullptr, &fileReason));
     const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
     if (!root && document)
         root = document->findChildTag(kCyProjectRootOld, nullptr);
     if (!root) {
-        detail.append(document ? "No project data in the file" : "The project data is not well-formed XML");
-        if (!document && !(fileReason.isBlank() && parserLines.isBlank())) {
-            detail.append("\n");
-            detail.append(aiReasonOr(fileReason, parserLines));
-        }
+        cyLog("AiFrame::openFromFile error: %s",
+              document ? "No project data in the file" : "The project data is not well-formed XML");
+        detail.append(aiXmlContentReason(document ? AIString() : fileReason, kCyProjectKind));
         return LVOpen_Unreadable;
     }
     // The read refuses a file only part way through: the file is read once, into a fresh model that starts from

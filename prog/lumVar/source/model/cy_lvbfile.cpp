@@ -54,13 +54,15 @@ namespace {
 // Parses what the container holds; the parse takes the text, so the model is built without it in memory.
 int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, AIString& message) {
     model.clear();
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainerDefault(container, cyLogXmlError, nullptr));
+    AIString reason;
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainer(container, nullptr, cyLogXmlError, nullptr, &reason));
     AIXmlDomTag* root = topLevelElement(document.get(), kCyProjectRoot);
     if (!root)
         root = topLevelElement(document.get(), kCyProjectRootOld);
     if (!root) {
-        message.append(document ? "No project data in the file (root 'TazuLumVarLin' missing)"
-                                : "The project data in the file is not well-formed XML");
+        cyLog("%s", document ? "No project data in the file (root 'TazuLumVarLin' missing)"
+                             : "The project data in the file is not well-formed XML");
+        message.append(aiXmlContentReason(document ? AIString() : reason, kCyProjectKind));
         return CYFileRead_NotRead;
     }
     return readProjectRoot(model, root, message);
@@ -132,17 +134,13 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AI
 
 bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error) {
     AIXmlDomTag* root = nullptr;
-    AIString parserLines;
     AIString reason;
     std::unique_ptr<AIXmlDomTag> document(
-        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, &parserLines, cyLogXmlError, nullptr, &reason));
+        readAIXmlDomObjectFromFile(&root, path, kCyCastYardRoot, nullptr, cyLogXmlError, nullptr, &reason));
     if (!document || !root) {
-        // Why, in the system's words or where the file ends, else the parser's own text (logged too); the frame puts
-        // its own text above it.
-        if (!reason.isBlank())
-            error.append(reason);
-        else
-            error.append(parserLines.isBlank() ? "No casting yard data in the file" : parserLines.text());
+        // Why, in the system's words, where the content stops being well-formed or that the file is no casting-yard
+        // file; the parser's own text is in the log. The frame puts its own text above it.
+        error.append(aiXmlContentReason(reason, kCyCastYardKind));
         return false;
     }
     // Read into a scratch yard: a refused file leaves the project's equipment as it was.

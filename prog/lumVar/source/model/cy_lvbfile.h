@@ -17,6 +17,9 @@ constexpr const char* kCyContSaveName = "saveTirNakContToFile";
 constexpr const char* kCyProjectRoot = "TazuLumVarLin";
 constexpr const char* kCyProjectRootOld = "TazuLumVar";
 constexpr const char* kCyCastYardRoot = "TazuLumVarCastingYard";
+// What the reason line of a file that does not open calls the file lumVar expected.
+constexpr const char* kCyProjectKind = "a lumVar project";
+constexpr const char* kCyCastYardKind = "a lumVar casting-yard file";
 
 enum CYFileRead {
     CYFileRead_Ok = 0,

@@ -170,21 +170,18 @@ bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString&
     }
     AIXmlDomTag* base = nullptr;
     AIXmlDomTag* document;
-    AIString parserLines; // the parser's own reason: not well-formed or too deep in line N
+    AIString parserReason; // where the content stops being well-formed
     {
         AIStringListCont container(lines);
-        document =
-            readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", &parserLines, tnLogXmlError, nullptr);
+        document = readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, tnLogXmlError, nullptr,
+                                                   &parserReason);
     }
     if (freeLines)
         lines->clear();
     if (!document || !base) {
         delete document;
-        message = "tnOpenProjectFromLines: no readable TirNakProject element";
-        if (!parserLines.isBlank()) {
-            message.append("\n");
-            message.append(parserLines);
-        }
+        aiLogMessage(TNLogLevel_Error, "tnOpenProjectFromLines: no readable TirNakProject element");
+        message = aiXmlContentReason(parserReason, "a tirNak project");
         return false;
     }
     bool ok = project.openFromXml(message, base);

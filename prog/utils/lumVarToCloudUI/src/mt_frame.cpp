@@ -86,10 +86,13 @@ AiFrame::AiFrame(const wxString& title)
     buildMenus();
     updateTitle(false, true);
     buildContent();
-    aiFitToDisplay(this);
 
     CreateStatusBar(2);
     SetStatusText(_("Welcome to TAZU minTorp"), 0);
+    // The status bar takes its height from the content: the hints again, so that the first window shows the
+    // content at its least size, the statistics' last row "Sig" too.
+    GetSizer()->SetSizeHints(this);
+    aiFitToDisplay(this);
     logReleaseNotes();
 }
 

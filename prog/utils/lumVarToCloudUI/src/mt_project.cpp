@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kRoot = "Lv2Cloud";
+// What the reason line of a file that does not open calls the file minTorp expected.
+constexpr const char* kMtProjectKind = "a minTorp project";
 
 const char* attrOrEmpty(const AIXmlDomTag* element, const char* attr) {
     const char* value = element->findAttribute(attr);
@@ -179,8 +181,10 @@ bool Lv2ProjectWriter(EvalDocument& doc, const char* path, AIString* error) {
 bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document, AIString* error) {
     const AIXmlDomTag* root = mtChild(document, kRoot);
     if (!root) {
+        if (document)
+            aiLog(MtLog_Warning, "Lv2ProjectReader: No project data in the file (root 'Lv2Cloud' missing)");
         if (error && document)
-            error->append("No project data in the file (root 'Lv2Cloud' missing)");
+            error->append(aiXmlContentReason(AIString(), kMtProjectKind));
         return false;
     }
     EvalDocument fresh;
@@ -199,13 +203,11 @@ bool Lv2ProjectReadTree(EvalDocument& doc, const AIXmlDomTag* document, AIString
 }
 
 bool Lv2ProjectReader(EvalDocument& doc, const char* path, AIString* error) {
-    AIString parserLines; // the parser's own text: missing file, not well-formed or too deep in line N
-    AIString reason;      // in the system's words, or where the file ends early
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, &parserLines, cyLogXmlError, nullptr, &reason));
-    if (!document && error) {
-        if (parserLines.isBlank())
-            parserLines = "The file is not well-formed XML";
-        error->append(aiReasonOr(reason, parserLines));
-    }
+    // In the system's words, where the content stops being well-formed, or that the file is none of minTorp's; the
+    // parser's own text is in the log.
+    AIString reason;
+    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason));
+    if (!document && error)
+        error->append(aiXmlContentReason(reason, kMtProjectKind));
     return Lv2ProjectReadTree(doc, document.get(), error);
 }

@@ -425,26 +425,52 @@ TEST(HrProjectFile, AddedDiagramFileKeepsTheProjectsFiltersAndAddsNewOnes) {
     EXPECT_EQ(h.getDiagramItem(0)->selData.diagramKind, 1);
 }
 
+// A file that does not open says why on the reason line the frame shows after its own text: where the content stops
+// being well-formed, or that the file is none of hastRove's; the parser's routines stay in the log.
 TEST(HrProjectFile, FilesOfAnotherKeyOrTagDoNotOpen) {
     TempDir dir;
     HrvData h;
     fillProject(h);
     AIString error;
     ASSERT_TRUE(hrSaveProjectFile(h, dir.file("p.hrb").c_str(), error));
+    AIString reason;
     HRTransferDoc doc;
-    EXPECT_FALSE(hrReadTransferFile(dir.file("p.hrb").c_str(), doc, error));
-    // The same lines under the transfer key, and under another tag.
+    EXPECT_FALSE(hrReadTransferFile(dir.file("p.hrb").c_str(), doc, error, &reason));
+    EXPECT_STREQ(reason.text(), "the file is not an assembly-control transfer file or is damaged");
+    // The same lines under the transfer key, and under another tag; the XML cut inside a whole container, and broken.
     AIStringList lines;
     ASSERT_TRUE(hrSaveProjectToLines(h, lines, error));
     ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("key.hrb").c_str(), kHRContainerTag, kHRTransferKey).isEmpty());
     ASSERT_TRUE(aiSaveContToFile(&lines, dir.file("tag.hrb").c_str(), "TAZUlumVar", kHRProjectKey).isEmpty());
-    for (const char* name : {"key.hrb", "tag.hrb", "missing.hrb"}) {
-        SCOPED_TRACE(name);
+    AIStringList cut;
+    AIStringList broken;
+    int line = 0;
+    for (const AIStringListItem* item = lines.first(); item; item = item->next) {
+        if (++line <= 3)
+            cut.append(item->text.text(), -1);
+        broken.append(line == 2 ? "<Components Count=1>" : item->text.text(), -1);
+    }
+    ASSERT_TRUE(aiSaveContToFile(&cut, dir.file("cut.hrb").c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
+    ASSERT_TRUE(aiSaveContToFile(&broken, dir.file("broken.hrb").c_str(), kHRContainerTag, kHRProjectKey).isEmpty());
+    const char* const notOurs = "the file is not a hastRove project or is damaged";
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"key.hrb", notOurs},
+        {"tag.hrb", notOurs},
+        {"missing.hrb", "No such file or directory"},
+        {"cut.hrb", "the file ends at line 3 before the element 'ImportFNameList' is closed"},
+        {"broken.hrb", "line 2: the value of the attribute 'Count' of the element 'Components' is not in quotes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         HrvData other;
         other.addComponent(makeLine("Kept", 1));
         AIString message;
-        EXPECT_FALSE(hrOpenProjectFile(other, dir.file(name).c_str(), message));
-        EXPECT_FALSE(message.isBlank());
+        EXPECT_FALSE(hrOpenProjectFile(other, dir.file(c.name).c_str(), message, &reason));
+        EXPECT_STREQ(reason.text(), c.reason);
+        EXPECT_FALSE(contains(message.text(), "AIXml")) << message.text();
         ASSERT_EQ(other.componentCount(), 1);
         EXPECT_STREQ(other.componentAt(0)->Name.text(), "Kept");
     }

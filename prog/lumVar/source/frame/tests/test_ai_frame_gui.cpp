@@ -282,9 +282,10 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
     const guiTest::FileFault none = guiTest::FileFault_None;
     const std::vector<guiTest::FailureCase> cases = {
         {"cut", open, cut, none, "Error open file|", "Unhandled error on open file!\nthe file ends at line "},
-        {"wrong key", open, wrongKey, none, "Error open file|", "not well-formed"},
+        {"wrong key", open, wrongKey, none, "Error open file|",
+         "Unhandled error on open file!\nthe file is not a lumVar project or is damaged"},
         {"broken XML", open, editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), none, "Error open file|",
-         "not well-formed"},
+         ": the element 'TazuLumVarLin' is not closed before the end tag 'Wrong'"},
         {"too deep", open, editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), none,
          "Error open file|", "nested deeper than 256 levels"},
         {"non-number", open, editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), none,

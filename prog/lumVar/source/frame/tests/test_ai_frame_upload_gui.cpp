@@ -173,6 +173,11 @@ TEST_F(UploadTest, TheServiceOfTheSettingsGetsTheDumpAndOnlyItsSuccessEmptiesThe
         if (status.find('%') != std::string::npos)
             status.replace(status.find('%'), 1, host);
         EXPECT_EQ(statusText(), status);
+        // The field shows the whole reason, as the log has it.
+        wxStatusBar* bar = frame()->GetStatusBar();
+        wxRect field;
+        ASSERT_TRUE(bar->GetFieldRect(kLvUploadStatusField, field));
+        EXPECT_GE(field.width, bar->GetTextExtent(status).x) << status;
         const std::string text = log();
         if (c.returns != 1)
             EXPECT_EQ(count(text, "passAllCastedToCloud returns " + std::to_string(c.returns) + " "), 1) << text;

@@ -287,7 +287,7 @@ TEST(ProjectFile, BadInputIsRefusedWithTheModelEmpty) {
         {"NumberOfDigits='4'", "NumberOfDigits='four'", "element 'CYGeneral' attribute 'NumberOfDigits'"},
         {"<CastYard Count='0'", "<CastYard Count='1000000'", "element 'CastYard' attribute 'Count'"},
         {"<SecBHFixedDir x='", "<SecBHFixedDir x='x", "element 'SecBHFixedDir' attribute 'x'"},
-        {"TazuLumVarLin>", "Something>", "root 'TazuLumVarLin' missing"},
+        {"TazuLumVarLin>", "Something>", "the file is not a lumVar project or is damaged"},
         {"glTransLength='1.000000'", "glTransLength='wide'", "element 'MainPPGL'"},
         {"<Apperance SizeX='-1'", "<Apperance SizeX='big'", "element 'GlBaseDialog'"},
     };

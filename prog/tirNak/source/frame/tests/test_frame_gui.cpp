@@ -436,6 +436,17 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
     const std::string cut = m_folder + "/cut.tnb";
     const std::string whole = fileBytes(m_sample);
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    // The sample's lines cut inside a whole container, and under another key.
+    AIStringList sampleLines;
+    ASSERT_TRUE(aiOpenContFromFile(&sampleLines, m_sample.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    const std::string otherKey = m_folder + "/key.tnb";
+    ASSERT_TRUE(aiSaveContToFile(&sampleLines, otherKey.c_str(), kTirNakProjectTag, "0123456789").isEmpty());
+    AIStringList half;
+    int kept = 0;
+    for (const AIStringListItem* item = sampleLines.first(); item && kept < 10; item = item->next, ++kept)
+        half.append(item->text.text(), -1);
+    const std::string cutXml = m_folder + "/cutxml.tnb";
+    ASSERT_TRUE(aiSaveContToFile(&half, cutXml.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
     guiTest::FileCommandFrame frame = fileCommandFrame();
     frame.expectKept = [this, project] { EXPECT_EQ(m_frame->getProject(), project); };
     const std::vector<guiTest::FailureCase> cases = {
@@ -449,6 +460,10 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
          "Error open file|Unable to open the project '", "attribute 'Frozen'"},
         {"too deep", AiFrameId_OpenProject, tooDeep, guiTest::FileFault_None,
          "Error open file|Unable to open the project '", "elements nested deeper than 256 levels"},
+        {"XML cut in a whole container", AiFrameId_OpenProject, cutXml, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '", "'!\nthe file ends at line 10 before the element '"},
+        {"another key", AiFrameId_OpenProject, otherKey, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '", "'!\nthe file is not a tirNak project or is damaged"},
     };
     guiTest::runFailureCases(frame, cases);
 }

@@ -356,10 +356,8 @@ TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {
         AIString message;
         if (!c.reads) {
             EXPECT_FALSE(tnOpenProjectFromLines(project, &lines, message));
-            // The message carries the parser's reason too: the frame shows it.
-            EXPECT_STREQ(message.text(), "tnOpenProjectFromLines: no readable TirNakProject element\n"
-                                         "AIXmlException: Message: AIXml::parseFile: elements nested deeper than 256 "
-                                         "levels in line 257");
+            // The message is the reason the frame shows; the parser's own text is in the log.
+            EXPECT_STREQ(message.text(), "line 257: elements nested deeper than 256 levels");
             EXPECT_TRUE(log.contains("AIXml::parseFile: elements nested deeper than 256 levels in line 257"));
             EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
             continue;
@@ -376,16 +374,31 @@ TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {
     }
 }
 
+// The message is the reason line the frame shows after its own text: where the content stops being well-formed, or
+// that the file is none of tirNak's; the parser's routines stay in the log.
 TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
-    const char* const documents[] = {"<TirNakProject Name='P'", "<Other Name='P'/>", ""};
-    for (const char* text : documents) {
-        SCOPED_TRACE(text);
+    const char* const notOurs = "the file is not a tirNak project or is damaged";
+    const struct {
+        const char* text;
+        const char* message;
+    } documents[] = {
+        {"<TirNakProject Name='P'", "the file ends at line 1"},
+        {"<TirNakProject Name='P'><AllSegments>", "the file ends at line 1 before the element 'AllSegments' is closed"},
+        {"<TirNakProject Name='P'><AllSegments Frozen=1/></TirNakProject>",
+         "line 1: the value of the attribute 'Frozen' of the element 'AllSegments' is not in quotes"},
+        {"<Other Name='P'/>", notOurs},
+        {"", notOurs},
+        {"\x93\x11<\xf2k=\x01>x<y>", notOurs}, // scrambled with another key
+    };
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.text);
         TirNakProject project;
         add(project, ProjBaseItem_Axis, "kept");
         TNLogCapture log;
         AIString message;
-        EXPECT_FALSE(open(project, text, message));
-        EXPECT_FALSE(message.isEmpty());
+        EXPECT_FALSE(open(project, d.text, message));
+        EXPECT_STREQ(message.text(), d.message);
+        EXPECT_TRUE(log.contains("tnOpenProjectFromLines: no readable TirNakProject element"));
         EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 1);
     }
     TirNakProject project;

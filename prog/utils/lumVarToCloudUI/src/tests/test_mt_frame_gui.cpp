@@ -124,6 +124,17 @@ TEST_F(MinTorpFrameTest, FirstStartTitleReleaseNotesAndSettings) {
     EXPECT_EQ(std::string(value.text()), twelve.substr(0, twelve.find("/p/10")));
 }
 
+// The first window shows the statistics grid whole, down to its last row "Sig", above the status bar.
+TEST_F(MinTorpFrameTest, FirstWindowShowsTheLastStatisticsRow) {
+    guiTest::flushEvents();
+    Lv2StatixGrid* stats = m_frame->statixGrid();
+    ASSERT_EQ(stats->GetRowLabelValue(4), "Sig");
+    const wxRect grid = stats->GetRect();
+    EXPECT_LE(grid.GetBottom(), m_frame->GetClientSize().y - 1) << "the grid lies above the status bar";
+    const wxRect sig = stats->CellToRect(4, 0);
+    EXPECT_LE(sig.GetBottom(), stats->GetGridWindow()->GetClientSize().y - 1) << "the row shows whole";
+}
+
 TEST_F(MinTorpFrameTest, RecentListKeepsTenNewestFirst) {
     wxArrayString list;
     for (int i = 0; i < 11; ++i)
@@ -741,6 +752,9 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
     };
     const std::string deep = guiTest::nestedElements(300);
     const std::string number = edited("number.l2c", "Exclude='0'", "Exclude='x'");
+    const std::string broken = edited("broken.l2c", "Exclude='0'", "Exclude=0");
+    const std::string other = m_folder + "/other.l2c";
+    std::ofstream(other, std::ios::binary) << "<?xml version='1.0'?>\n<TazuHastRove Version='1'/>\n";
     const std::string tooDeep = edited("deep.l2c", "</Lv2Cloud>", deep + "</Lv2Cloud>");
     const std::string cut = m_folder + "/cut.l2c";
     const std::string whole = fileBytes(m_sample);
@@ -756,6 +770,11 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
          "attribute 'Exclude': 'x'"},
         {"too deep", MtFrame_Open, tooDeep, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "elements nested deeper than 256 levels"},
+        {"not well-formed", MtFrame_Open, broken, guiTest::FileFault_None,
+         "Error open file|Unhandled error on open file!\nline ",
+         ": the value of the attribute 'Exclude' of the element"},
+        {"another program's", MtFrame_Open, other, guiTest::FileFault_None,
+         "Error open file|Unhandled error on open file!\n", "!\nthe file is not a minTorp project or is damaged"},
     };
     guiTest::runFailureCases(fileCommandFrame(), cases);
 
