@@ -68,9 +68,21 @@ void mouseClick(wxWindow* window, const wxPoint& pos, int button = wxMOUSE_BTN_L
 void mouseDoubleClick(wxWindow* window, const wxPoint& pos);
 // A context-menu request at pos; wxDefaultPosition asks from the keyboard.
 void requestContextMenu(wxWindow* window, const wxPoint& pos);
-// A key: the key-down event and, when no handler consumed it, the character event. key is a character or a WXK_
-// code; autoRepeat marks the repeats of a key held down. True when the key-down event was consumed.
-bool pressKey(wxWindow* window, int key, int modifiers = 0, bool autoRepeat = false);
+// A key pressed and let go: keyDown, then keyUp. key is a character or a WXK_ code. True when the key-down event
+// was consumed.
+bool pressKey(wxWindow* window, int key, int modifiers = 0);
+// The key-down event and, when no handler consumed it, the character event. A second keyDown of the same key
+// without a keyUp between is the repeat of a key held down. True when the key-down event was consumed.
+bool keyDown(wxWindow* window, int key, int modifiers = 0);
+void keyUp(wxWindow* window, int key, int modifiers = 0);
+
+// The display's keyboard, through the X server's test extension: the events come from the server through GTK to
+// the window with the focus, as a user's typing does. The window's top-level window gets the input focus first,
+// and the events are handled before these return. Keys are X key symbols ('a', '1', XK_Delete, XK_Return).
+void keyboardDown(wxWindow* window, unsigned long keysym);
+void keyboardUp(wxWindow* window, unsigned long keysym);
+// Each character of the text (lower-case letters, digits, blanks) pressed and let go.
+void keyboardType(wxWindow* window, const std::string& text);
 
 // Grids. Cells and labels are clicked in the grid's own windows; a label is the column label for row -1, the row
 // label for col -1 and the corner for both -1.
@@ -79,7 +91,7 @@ void doubleClickGridCell(wxGrid* grid, int row, int col);
 void clickGridLabel(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT);
 void doubleClickGridLabel(wxGrid* grid, int row, int col);
 // A key typed into the grid: into its cell editor while one is shown, else into the grid window.
-bool pressGridKey(wxGrid* grid, int key, int modifiers = 0, bool autoRepeat = false);
+bool pressGridKey(wxGrid* grid, int key, int modifiers = 0);
 // The control of the cell editor that is shown, or null.
 wxWindow* gridEditorControl(wxGrid* grid);
 

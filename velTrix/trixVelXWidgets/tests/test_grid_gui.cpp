@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
+
+#include <X11/keysym.h>
 
 #include "ai_grid.h"
 #include "ai_griddialog.h"
@@ -375,13 +378,61 @@ TEST_F(GridTest, DeleteClearsEditableCellsOnceAndReports) {
     EXPECT_TRUE(guiTest::pressGridKey(grid, WXK_DELETE));
     EXPECT_EQ(cells(), (Rows{"|b|c", "||f", "||", "||"}));
     EXPECT_EQ(owner->take(), (Log{"changed G", "data"}));
+}
 
-    // Held down: the repeats go to wx, which leaves the cells alone.
+// Held down, Delete clears once: a second key-down of the key with no key-up between is a repeat and goes to wx,
+// which leaves the cells alone. A key that went up, or went down before the focus moved away, presses afresh.
+TEST_F(GridTest, HeldDeleteClearsOnce) {
+    wxWindow* window = grid->GetGridWindow();
+    struct Case {
+        const char* between;
+        std::function<void()> act;
+        bool clears;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"key-up", [&] { guiTest::keyUp(window, WXK_DELETE); }, true},
+        {"focus moved away", [&] { guiTest::loseFocus(window); }, true},
+    };
+    for (const Case& c : cases) {
+        fill({"a|b|c", "d|e|f"});
+        grid->SelectBlock(0, 0, 1, 1);
+        EXPECT_TRUE(guiTest::keyDown(window, WXK_DELETE)) << c.between;
+        EXPECT_EQ(grid->GetCellValue(1, 0), "") << c.between;
+        EXPECT_EQ(owner->take(), (Log{"changed G", "data"})) << c.between;
+
+        c.act();
+        fill({"a|b|c", "d|e|f"});
+        grid->SelectBlock(0, 0, 1, 1);
+        guiTest::keyDown(window, WXK_DELETE);
+        EXPECT_EQ(grid->GetCellValue(1, 0), c.clears ? "" : "d") << c.between;
+        EXPECT_EQ(owner->take(), c.clears ? (Log{"changed G", "data"}) : Log{}) << c.between;
+        guiTest::keyUp(window, WXK_DELETE);
+    }
+}
+
+// Keys from the display's keyboard, through GTK: typed text reaches the cell whole, and a held Delete clears once.
+TEST_F(GridTest, KeyboardTypesIntoCellsAndHeldDeleteClearsOnce) {
+    wxWindow* window = grid->GetGridWindow();
+    grid->SetGridCursor(1, 1);
+    guiTest::keyboardType(window, "typed 12");
+    guiTest::keyboardDown(window, XK_Return);
+    guiTest::keyboardUp(window, XK_Return);
+    EXPECT_EQ(grid->GetCellValue(1, 1), "typed 12");
+    owner->take();
+
     fill({"a|b|c", "d|e|f"});
     grid->SelectBlock(0, 0, 1, 1);
-    guiTest::pressGridKey(grid, WXK_DELETE, 0, true);
+    guiTest::keyboardDown(window, XK_Delete);
+    EXPECT_EQ(cells(), (Rows{"||c", "||f", "||", "||"}));
+    fill({"a|b|c", "d|e|f"});
+    grid->SelectBlock(0, 0, 1, 1);
+    guiTest::keyboardDown(window, XK_Delete); // the key is still down: a repeat
     EXPECT_EQ(grid->GetCellValue(1, 0), "d");
-    EXPECT_EQ(owner->take(), Log{});
+    guiTest::keyboardUp(window, XK_Delete);
+    grid->SelectBlock(0, 0, 1, 1);
+    guiTest::keyboardDown(window, XK_Delete);
+    guiTest::keyboardUp(window, XK_Delete);
+    EXPECT_EQ(grid->GetCellValue(1, 0), "");
 }
 
 TEST_F(GridTest, ReadOnlyGridCopiesButNeitherPastesNorClears) {
