@@ -309,7 +309,7 @@ wxKeyEvent keyEvent(wxEventType type, wxWindow* window, int key, int modifiers) 
 
 } // namespace
 
-bool keyDown(wxWindow* window, int key, int modifiers) {
+bool pressKey(wxWindow* window, int key, int modifiers) {
     wxKeyEvent down = keyEvent(wxEVT_KEY_DOWN, window, key, modifiers);
     if (window->GetEventHandler()->ProcessEvent(down))
         return true;
@@ -323,15 +323,6 @@ bool keyDown(wxWindow* window, int key, int modifiers) {
 void keyUp(wxWindow* window, int key, int modifiers) {
     wxKeyEvent up = keyEvent(wxEVT_KEY_UP, window, key, modifiers);
     window->GetEventHandler()->ProcessEvent(up);
-}
-
-bool pressKey(wxWindow* window, int key, int modifiers) {
-    // A handler of the key may delete the window: then nobody hears the key go up.
-    wxWeakRef<wxWindow> alive(window);
-    const bool consumed = keyDown(window, key, modifiers);
-    if (alive)
-        keyUp(window, key, modifiers);
-    return consumed;
 }
 
 namespace {
@@ -455,7 +446,13 @@ wxWindow* gridEditorControl(wxGrid* grid) {
 
 bool pressGridKey(wxGrid* grid, int key, int modifiers) {
     wxWindow* editor = gridEditorControl(grid);
-    return pressKey(editor ? editor : grid->GetGridWindow(), key, modifiers);
+    wxWindow* window = editor ? editor : grid->GetGridWindow();
+    // A handler of the key may delete the window: then nobody hears the key go up.
+    wxWeakRef<wxWindow> alive(window);
+    const bool consumed = pressKey(window, key, modifiers);
+    if (alive)
+        keyUp(window, key, modifiers);
+    return consumed;
 }
 
 namespace {

@@ -68,12 +68,10 @@ void mouseClick(wxWindow* window, const wxPoint& pos, int button = wxMOUSE_BTN_L
 void mouseDoubleClick(wxWindow* window, const wxPoint& pos);
 // A context-menu request at pos; wxDefaultPosition asks from the keyboard.
 void requestContextMenu(wxWindow* window, const wxPoint& pos);
-// A key pressed and let go: keyDown, then keyUp. key is a character or a WXK_ code. True when the key-down event
-// was consumed.
+// A key goes down: the key-down event and, when no handler consumed it, the character event. key is a character
+// or a WXK_ code. The key stays down until keyUp: a second pressKey of it before is the repeat of a key held down.
+// True when the key-down event was consumed.
 bool pressKey(wxWindow* window, int key, int modifiers = 0);
-// The key-down event and, when no handler consumed it, the character event. A second keyDown of the same key
-// without a keyUp between is the repeat of a key held down. True when the key-down event was consumed.
-bool keyDown(wxWindow* window, int key, int modifiers = 0);
 void keyUp(wxWindow* window, int key, int modifiers = 0);
 
 // The display's keyboard, through the X server's test extension: the events come from the server through GTK to
@@ -90,7 +88,8 @@ void clickGridCell(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT
 void doubleClickGridCell(wxGrid* grid, int row, int col);
 void clickGridLabel(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT);
 void doubleClickGridLabel(wxGrid* grid, int row, int col);
-// A key typed into the grid: into its cell editor while one is shown, else into the grid window.
+// A key typed into the grid (pressed and let go): into its cell editor while one is shown, else into the grid
+// window.
 bool pressGridKey(wxGrid* grid, int key, int modifiers = 0);
 // The control of the cell editor that is shown, or null.
 wxWindow* gridEditorControl(wxGrid* grid);

@@ -396,14 +396,14 @@ TEST_F(GridTest, HeldDeleteClearsOnce) {
     for (const Case& c : cases) {
         fill({"a|b|c", "d|e|f"});
         grid->SelectBlock(0, 0, 1, 1);
-        EXPECT_TRUE(guiTest::keyDown(window, WXK_DELETE)) << c.between;
+        EXPECT_TRUE(guiTest::pressKey(window, WXK_DELETE)) << c.between;
         EXPECT_EQ(grid->GetCellValue(1, 0), "") << c.between;
         EXPECT_EQ(owner->take(), (Log{"changed G", "data"})) << c.between;
 
         c.act();
         fill({"a|b|c", "d|e|f"});
         grid->SelectBlock(0, 0, 1, 1);
-        guiTest::keyDown(window, WXK_DELETE);
+        guiTest::pressKey(window, WXK_DELETE);
         EXPECT_EQ(grid->GetCellValue(1, 0), c.clears ? "" : "d") << c.between;
         EXPECT_EQ(owner->take(), c.clears ? (Log{"changed G", "data"}) : Log{}) << c.between;
         guiTest::keyUp(window, WXK_DELETE);
