@@ -410,29 +410,25 @@ TEST_F(GridTest, HeldDeleteClearsOnce) {
     }
 }
 
-// Keys from the display's keyboard, through GTK: typed text reaches the cell whole, and a held Delete clears once.
-TEST_F(GridTest, KeyboardTypesIntoCellsAndHeldDeleteClearsOnce) {
+// Keys from the display's keyboard, through GTK: typed text reaches the cell whole, a letter typed twice included,
+// and Delete pressed twice clears twice.
+TEST_F(GridTest, KeyboardTypesIntoCellsAndDeleteClearsEachPress) {
     wxWindow* window = grid->GetGridWindow();
     grid->SetGridCursor(1, 1);
-    guiTest::keyboardType(window, "typed 12");
+    guiTest::keyboardType(window, "all 11");
     guiTest::keyboardDown(window, XK_Return);
     guiTest::keyboardUp(window, XK_Return);
-    EXPECT_EQ(grid->GetCellValue(1, 1), "typed 12");
+    EXPECT_EQ(grid->GetCellValue(1, 1), "all 11");
     owner->take();
 
-    fill({"a|b|c", "d|e|f"});
-    grid->SelectBlock(0, 0, 1, 1);
-    guiTest::keyboardDown(window, XK_Delete);
-    EXPECT_EQ(cells(), (Rows{"||c", "||f", "||", "||"}));
-    fill({"a|b|c", "d|e|f"});
-    grid->SelectBlock(0, 0, 1, 1);
-    guiTest::keyboardDown(window, XK_Delete); // the key is still down: a repeat
-    EXPECT_EQ(grid->GetCellValue(1, 0), "d");
-    guiTest::keyboardUp(window, XK_Delete);
-    grid->SelectBlock(0, 0, 1, 1);
-    guiTest::keyboardDown(window, XK_Delete);
-    guiTest::keyboardUp(window, XK_Delete);
-    EXPECT_EQ(grid->GetCellValue(1, 0), "");
+    for (int press = 0; press < 2; press++) {
+        fill({"a|b|c", "d|e|f"});
+        grid->SelectBlock(0, 0, 1, 1);
+        guiTest::keyboardDown(window, XK_Delete);
+        guiTest::keyboardUp(window, XK_Delete);
+        EXPECT_EQ(cells(), (Rows{"||c", "||f", "||", "||"})) << press;
+        EXPECT_EQ(owner->take(), (Log{"changed G", "data"})) << press;
+    }
 }
 
 TEST_F(GridTest, ReadOnlyGridCopiesButNeitherPastesNorClears) {
