@@ -146,8 +146,8 @@ namespace {
 
 // wxGTK never sets wxKeyEvent's repeat flag, so the library tells a held key's repeats itself: a key-down of the key
 // last pressed, with no key-up of it in between, is a repeat. Only the last key pressed repeats (a new key stops
-// the repeats of the one before). A change of focus or of the active window forgets the key, since its key-up may
-// then go to a window outside the program: a held key may then count once more, a fresh press never as a repeat.
+// the repeats of the one before). A change of focus or of the active window and an opening or closing menu forget the
+// key, since its key-up may then go elsewhere: a held key may then count once more, a fresh press never as a repeat.
 class AiHeldKeyFilter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
@@ -158,7 +158,7 @@ public:
             if (static_cast<const wxKeyEvent&>(event).GetKeyCode() == m_key)
                 m_held = false;
         } else if (type == wxEVT_KILL_FOCUS || type == wxEVT_SET_FOCUS || type == wxEVT_ACTIVATE ||
-                   type == wxEVT_ACTIVATE_APP)
+                   type == wxEVT_ACTIVATE_APP || type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE)
             m_held = false;
         return Event_Skip;
     }

@@ -392,6 +392,12 @@ TEST_F(GridTest, HeldDeleteClearsOnce) {
         {"nothing", [] {}, false},
         {"key-up", [&] { guiTest::keyUp(window, WXK_DELETE); }, true},
         {"focus moved away", [&] { guiTest::loseFocus(window); }, true},
+        {"a menu opened",
+         [&] {
+             wxMenuEvent open(wxEVT_MENU_OPEN);
+             grid->GetEventHandler()->ProcessEvent(open);
+         },
+         true},
     };
     for (const Case& c : cases) {
         fill({"a|b|c", "d|e|f"});
