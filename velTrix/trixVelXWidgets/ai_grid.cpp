@@ -11,6 +11,7 @@
 #include "ai_displayfit.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
 #include "ai_ownerlist.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
@@ -547,10 +548,8 @@ void AiGrid::OnLabelLeftDClick(wxGridEvent& event) {
 
 void AiGrid::OnKeyDown(wxKeyEvent& event) {
     // Holding a key down acts once: the repeats go to wx untouched.
-    if (event.IsAutoRepeat()) {
-        event.Skip();
+    if (skipAutoRepeatKey(event, true))
         return;
-    }
     int key = event.GetKeyCode();
     if (event.GetModifiers() == wxMOD_CONTROL) {
         switch (key) {

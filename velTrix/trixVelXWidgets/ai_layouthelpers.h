@@ -60,7 +60,9 @@ wxString* toWxStringArray(const AIStringList* list, int* count, int tagMask);
 // Whether a remembered window rectangle can be restored: its corner and its centre lie on a display.
 bool isOnDisplay(int x, int y, int width, int height);
 
-// For an auto-repeated key press: sets the event's skip flag to `skip` and answers true.
+// For a key-down that repeats a key held down (the same key went down before with no key-up between): sets the
+// event's skip flag to `skip` and answers true. The library tracks the keys itself from the moment wx starts; the
+// platform's repeat flag is never read (wxGTK leaves it unset).
 bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);
 
 class wxTextCtrl;

@@ -22,6 +22,7 @@
 #include <wx/scrolwin.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <X11/Xlib.h>
 
@@ -294,15 +295,24 @@ void requestContextMenu(wxWindow* window, const wxPoint& pos) {
     window->GetEventHandler()->ProcessEvent(event);
 }
 
-bool pressKey(wxWindow* window, int key, int modifiers, bool autoRepeat) {
-    wxKeyEvent down(wxEVT_KEY_DOWN);
-    down.SetEventObject(window);
-    down.SetId(window->GetId());
-    // Key-down events carry letters upper-cased, as the keyboard's keys are named.
-    down.m_keyCode = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-    down.m_uniChar = key < WXK_START ? static_cast<wxChar>(down.m_keyCode) : static_cast<wxChar>(WXK_NONE);
-    down.m_isRepeat = autoRepeat;
-    setModifiers(down, modifiers);
+namespace {
+
+wxKeyEvent keyEvent(wxEventType type, wxWindow* window, int key, int modifiers) {
+    wxKeyEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    // Key-down and key-up events carry letters upper-cased, as the keyboard's keys are named.
+    event.m_keyCode = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+    event.m_uniChar = key < WXK_START ? static_cast<wxChar>(event.m_keyCode) : static_cast<wxChar>(WXK_NONE);
+    event.m_isRepeat = false;
+    setModifiers(event, modifiers);
+    return event;
+}
+
+} // namespace
+
+bool pressKey(wxWindow* window, int key, int modifiers) {
+    wxKeyEvent down = keyEvent(wxEVT_KEY_DOWN, window, key, modifiers);
     if (window->GetEventHandler()->ProcessEvent(down))
         return true;
     wxKeyEvent character(wxEVT_CHAR, down);
@@ -310,6 +320,69 @@ bool pressKey(wxWindow* window, int key, int modifiers, bool autoRepeat) {
     character.m_uniChar = key < WXK_START ? static_cast<wxChar>(key) : static_cast<wxChar>(WXK_NONE);
     window->GetEventHandler()->ProcessEvent(character);
     return false;
+}
+
+void keyUp(wxWindow* window, int key, int modifiers) {
+    wxKeyEvent up = keyEvent(wxEVT_KEY_UP, window, key, modifiers);
+    window->GetEventHandler()->ProcessEvent(up);
+}
+
+namespace {
+
+typedef int (*FakeKeyEvent)(Display*, unsigned int keycode, int isPress, unsigned long delay);
+
+// The X window of a top-level window (GTK's functions looked up as runPendingLayouts does).
+Window gdkWindowXid(wxWindow* top) {
+    typedef void* (*GetWindow)(void* widget);
+    typedef unsigned long (*GetXid)(void* gdkWindow);
+    static const GetWindow getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const GetXid getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    void* gdkWindow = getWindow && getXid ? getWindow(top->GetHandle()) : nullptr;
+    return gdkWindow ? getXid(gdkWindow) : 0;
+}
+
+FakeKeyEvent fakeKeyEvent() {
+    static void* const library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL);
+    static const FakeKeyEvent fake =
+        library ? reinterpret_cast<FakeKeyEvent>(dlsym(library, "XTestFakeKeyEvent")) : nullptr;
+    return fake;
+}
+
+void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    ASSERT_TRUE(display.type == wxDisplayX11 && dpy) << "the keyboard needs an X display";
+    ASSERT_TRUE(fakeKeyEvent()) << "the X test extension's library (libXtst) is missing";
+    const KeyCode code = XKeysymToKeycode(dpy, keysym);
+    ASSERT_NE(code, 0) << "no key for key symbol " << keysym;
+    // Without a window manager the X focus is set directly; GTK hands the key on to the focused wx window.
+    wxWindow* top = wxGetTopLevelParent(window);
+    // Set only when it moves: a focus change in between would end a held key.
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy, &focus, &revert);
+    const Window xwindow = top && top->GetHandle() ? gdkWindowXid(top) : 0;
+    if (xwindow && xwindow != focus)
+        XSetInputFocus(dpy, xwindow, RevertToPointerRoot, CurrentTime);
+    fakeKeyEvent()(dpy, code, down ? True : False, CurrentTime);
+    flushEvents();
+}
+
+} // namespace
+
+void keyboardDown(wxWindow* window, unsigned long keysym) {
+    keyboardKey(window, keysym, true);
+}
+
+void keyboardUp(wxWindow* window, unsigned long keysym) {
+    keyboardKey(window, keysym, false);
+}
+
+void keyboardType(wxWindow* window, const std::string& text) {
+    for (char c : text) {
+        keyboardDown(window, static_cast<unsigned char>(c));
+        keyboardUp(window, static_cast<unsigned char>(c));
+    }
 }
 
 namespace {
@@ -373,9 +446,15 @@ wxWindow* gridEditorControl(wxGrid* grid) {
     return control;
 }
 
-bool pressGridKey(wxGrid* grid, int key, int modifiers, bool autoRepeat) {
+bool pressGridKey(wxGrid* grid, int key, int modifiers) {
     wxWindow* editor = gridEditorControl(grid);
-    return pressKey(editor ? editor : grid->GetGridWindow(), key, modifiers, autoRepeat);
+    wxWindow* window = editor ? editor : grid->GetGridWindow();
+    // A handler of the key may delete the window: then nobody hears the key go up.
+    wxWeakRef<wxWindow> alive(window);
+    const bool consumed = pressKey(window, key, modifiers);
+    if (alive)
+        keyUp(window, key, modifiers);
+    return consumed;
 }
 
 namespace {

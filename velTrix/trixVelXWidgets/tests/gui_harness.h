@@ -70,9 +70,19 @@ void mouseClick(wxWindow* window, const wxPoint& pos, int button = wxMOUSE_BTN_L
 void mouseDoubleClick(wxWindow* window, const wxPoint& pos);
 // A context-menu request at pos; wxDefaultPosition asks from the keyboard.
 void requestContextMenu(wxWindow* window, const wxPoint& pos);
-// A key: the key-down event and, when no handler consumed it, the character event. key is a character or a WXK_
-// code; autoRepeat marks the repeats of a key held down. True when the key-down event was consumed.
-bool pressKey(wxWindow* window, int key, int modifiers = 0, bool autoRepeat = false);
+// A key goes down: the key-down event and, when no handler consumed it, the character event. key is a character
+// or a WXK_ code. The key stays down until keyUp: a second pressKey of it before is the repeat of a key held down.
+// True when the key-down event was consumed.
+bool pressKey(wxWindow* window, int key, int modifiers = 0);
+void keyUp(wxWindow* window, int key, int modifiers = 0);
+
+// The display's keyboard, through the X server's test extension: the events come from the server through GTK to
+// the window with the focus, as a user's typing does. The window's top-level window gets the input focus first,
+// and the events are handled before these return. Keys are X key symbols ('a', '1', XK_Delete, XK_Return).
+void keyboardDown(wxWindow* window, unsigned long keysym);
+void keyboardUp(wxWindow* window, unsigned long keysym);
+// Each character of the text (lower-case letters, digits, blanks) pressed and let go.
+void keyboardType(wxWindow* window, const std::string& text);
 
 // Grids. Cells and labels are clicked in the grid's own windows; a label is the column label for row -1, the row
 // label for col -1 and the corner for both -1.
@@ -80,8 +90,9 @@ void clickGridCell(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT
 void doubleClickGridCell(wxGrid* grid, int row, int col);
 void clickGridLabel(wxGrid* grid, int row, int col, int button = wxMOUSE_BTN_LEFT);
 void doubleClickGridLabel(wxGrid* grid, int row, int col);
-// A key typed into the grid: into its cell editor while one is shown, else into the grid window.
-bool pressGridKey(wxGrid* grid, int key, int modifiers = 0, bool autoRepeat = false);
+// A key typed into the grid (pressed and let go): into its cell editor while one is shown, else into the grid
+// window.
+bool pressGridKey(wxGrid* grid, int key, int modifiers = 0);
 // The control of the cell editor that is shown, or null.
 wxWindow* gridEditorControl(wxGrid* grid);
 

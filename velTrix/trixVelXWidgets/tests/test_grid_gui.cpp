@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+
+#include <X11/keysym.h>
 
 #include "ai_grid.h"
 #include "ai_griddialog.h"
@@ -378,13 +381,63 @@ TEST_F(GridTest, DeleteClearsEditableCellsOnceAndReports) {
     EXPECT_TRUE(guiTest::pressGridKey(grid, WXK_DELETE));
     EXPECT_EQ(cells(), (Rows{"|b|c", "||f", "||", "||"}));
     EXPECT_EQ(owner->take(), (Log{"changed G", "data"}));
+}
 
-    // Held down: the repeats go to wx, which leaves the cells alone.
-    fill({"a|b|c", "d|e|f"});
-    grid->SelectBlock(0, 0, 1, 1);
-    guiTest::pressGridKey(grid, WXK_DELETE, 0, true);
-    EXPECT_EQ(grid->GetCellValue(1, 0), "d");
-    EXPECT_EQ(owner->take(), Log{});
+// Held down, Delete clears once: a second key-down of the key with no key-up between is a repeat and goes to wx,
+// which leaves the cells alone. A key that went up, or went down before the focus moved away, presses afresh.
+TEST_F(GridTest, HeldDeleteClearsOnce) {
+    wxWindow* window = grid->GetGridWindow();
+    struct Case {
+        const char* between;
+        std::function<void()> act;
+        bool clears;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"key-up", [&] { guiTest::keyUp(window, WXK_DELETE); }, true},
+        {"focus moved away", [&] { guiTest::loseFocus(window); }, true},
+        {"a menu opened",
+         [&] {
+             wxMenuEvent open(wxEVT_MENU_OPEN);
+             grid->GetEventHandler()->ProcessEvent(open);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        fill({"a|b|c", "d|e|f"});
+        grid->SelectBlock(0, 0, 1, 1);
+        EXPECT_TRUE(guiTest::pressKey(window, WXK_DELETE)) << c.between;
+        EXPECT_EQ(grid->GetCellValue(1, 0), "") << c.between;
+        EXPECT_EQ(owner->take(), (Log{"changed G", "data"})) << c.between;
+
+        c.act();
+        fill({"a|b|c", "d|e|f"});
+        grid->SelectBlock(0, 0, 1, 1);
+        guiTest::pressKey(window, WXK_DELETE);
+        EXPECT_EQ(grid->GetCellValue(1, 0), c.clears ? "" : "d") << c.between;
+        EXPECT_EQ(owner->take(), c.clears ? (Log{"changed G", "data"}) : Log{}) << c.between;
+        guiTest::keyUp(window, WXK_DELETE);
+    }
+}
+
+// Keys from the display's keyboard, through GTK: typed text reaches the cell whole, a letter typed twice included,
+// and Delete pressed twice clears twice.
+TEST_F(GridTest, KeyboardTypesIntoCellsAndDeleteClearsEachPress) {
+    wxWindow* window = grid->GetGridWindow();
+    grid->SetGridCursor(1, 1);
+    guiTest::keyboardType(window, "all 11");
+    guiTest::keyboardDown(window, XK_Return);
+    guiTest::keyboardUp(window, XK_Return);
+    EXPECT_EQ(grid->GetCellValue(1, 1), "all 11");
+    owner->take();
+
+    for (int press = 0; press < 2; press++) {
+        fill({"a|b|c", "d|e|f"});
+        grid->SelectBlock(0, 0, 1, 1);
+        guiTest::keyboardDown(window, XK_Delete);
+        guiTest::keyboardUp(window, XK_Delete);
+        EXPECT_EQ(cells(), (Rows{"||c", "||f", "||", "||"})) << press;
+        EXPECT_EQ(owner->take(), (Log{"changed G", "data"})) << press;
+    }
 }
 
 TEST_F(GridTest, ReadOnlyGridCopiesButNeitherPastesNorClears) {

@@ -550,6 +550,40 @@ TEST(LayoutTest, HelpersOnTheScreen) {
     form->Destroy();
     guiTest::flushEvents();
 }
+
+// A text control whose key handler counts the fresh presses and hands held keys' repeats on. Typed on the
+// display's keyboard (through GTK), the text arrives whole and every press counts, a key typed twice too; a second
+// key-down with no key-up between is a repeat.
+TEST(LayoutTest, HeldKeysAreToldFromFreshPresses) {
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Keys", wxPoint(0, 0), wxSize(300, 100));
+    wxTextCtrl* ctrl = new wxTextCtrl(frame, wxID_ANY);
+    int fresh = 0;
+    ctrl->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
+        if (skipAutoRepeatKey(event, true))
+            return;
+        fresh++;
+        event.Skip();
+    });
+    frame->Show();
+    ctrl->SetFocus();
+    guiTest::flushEvents();
+
+    guiTest::keyboardType(ctrl, "all 11");
+    EXPECT_EQ(ctrl->GetValue(), "all 11");
+    EXPECT_EQ(fresh, 6);
+
+    fresh = 0;
+    guiTest::pressKey(ctrl, 'x');
+    guiTest::pressKey(ctrl, 'x');
+    EXPECT_EQ(fresh, 1);
+    guiTest::keyUp(ctrl, 'x');
+    guiTest::pressKey(ctrl, 'x');
+    guiTest::keyUp(ctrl, 'x');
+    EXPECT_EQ(fresh, 2);
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
 // ---- the screen fit ---------------------------------------------------------------------------------------------
 
 // A dialog around a grid of many rows and columns; asked to, the grid wants room for all of them, far beyond a
