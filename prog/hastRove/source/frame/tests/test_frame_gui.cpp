@@ -1,5 +1,6 @@
 // hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
-// sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
+// sample project), open and save, the component commands, autosave and the settings key, the rename dialog, and a
+// step's dialog under its report.
 #include "ai_container.h"
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
