@@ -474,6 +474,8 @@ TEST(AiGlViewBaseDialog, PreviewAndPictureFromThePrintDialog) {
         AiRemoteWindowBase* w = dynamic_cast<AiRemoteWindowBase*>(&d);
         guiTest::selectComboItem(dynamic_cast<wxComboBox*>(w->findCtrl(name)), index);
     };
+    wxPreviewFrame* preview = nullptr;
+    int previews = 0;
     guiTest::driveModal({[&](wxDialog& d) {
                              choose(d, "Orient", 2);
                              guiTest::pressButton(&d, AiPrintDialog::kPreviewId);
@@ -483,7 +485,20 @@ TEST(AiGlViewBaseDialog, PreviewAndPictureFromThePrintDialog) {
                              choose(d, "Paper", 1);
                              guiTest::pressButton(&d, AiPrintDialog::kPreviewId);
                          },
-                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                         [&](wxDialog& d) {
+                             // The preview is app-modal: the print dialog takes input again once it is closed.
+                             for (wxWindow* w : wxTopLevelWindows)
+                                 if (wxPreviewFrame* p = dynamic_cast<wxPreviewFrame*>(w)) {
+                                     preview = p;
+                                     ++previews;
+                                 }
+                             if (preview) {
+                                 guiTest::saveScreenshot(preview, "diagram_print_preview.png");
+                                 preview->Close(true);
+                                 guiTest::flushEvents();
+                             }
+                             EXPECT_TRUE(guiTest::pressButton(&d, wxID_OK));
+                         }},
                         [&] { s.tool(AiGlViewTool_Print); });
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(printData.GetOrientation(), wxLANDSCAPE);
@@ -501,16 +516,5 @@ TEST(AiGlViewBaseDialog, PreviewAndPictureFromThePrintDialog) {
     for (const char* f : {"Plan.PNG", "Plan_main.png", "Plan_legend.png", "Plan_palette.png"})
         wxRemoveFile(tempPath(f));
 
-    wxPreviewFrame* preview = nullptr;
-    int previews = 0;
-    for (wxWindow* w : wxTopLevelWindows)
-        if (wxPreviewFrame* p = dynamic_cast<wxPreviewFrame*>(w)) {
-            preview = p;
-            ++previews;
-        }
     EXPECT_EQ(previews, 1);
-    ASSERT_NE(preview, nullptr);
-    guiTest::saveScreenshot(preview, "diagram_print_preview.png");
-    preview->Close(true);
-    guiTest::flushEvents();
 }

@@ -203,16 +203,19 @@ void loseFocus(wxWindow* window) {
     window->GetEventHandler()->ProcessEvent(event);
 }
 
-void pressButton(wxWindow* window, int id) {
+bool pressButton(wxWindow* window, int id) {
     wxWindow* found = window->FindWindow(id);
     wxButton* button = dynamic_cast<wxButton*>(found);
     if (!button) {
         ADD_FAILURE() << "no button with id " << id;
-        return;
+        return false;
     }
+    if (!button->IsEnabled())
+        return false;
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+    return true;
 }
 
 bool chooseMenu(wxFrame* frame, int id) {
@@ -250,8 +253,11 @@ void sendCommand(wxWindow* window, int id) {
     window->ProcessWindowEvent(event);
 }
 
-void pressCloseBox(wxWindow* window) {
+bool pressCloseBox(wxWindow* window) {
+    if (!window->IsEnabled())
+        return false;
     window->Close();
+    return true;
 }
 
 namespace {
@@ -528,6 +534,14 @@ wxDialog* currentModal() {
             found = dialog; // the list holds the windows in the order of creation
     }
     return found;
+}
+
+void expectStillModal(wxDialog& dialog) {
+    if (dialog.IsModal())
+        return;
+    ADD_FAILURE() << "'" << dialog.GetTitle().utf8_str() << "' ended behind a window it opened";
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        loop->Exit();
 }
 
 namespace {

@@ -50,8 +50,9 @@ void moveSlider(wxSlider* slider, int position);
 // Wheel notches over the window (positive: away from the user).
 void turnWheel(wxWindow* window, int notches);
 void loseFocus(wxWindow* window);
-// A click on the button with this id among the window's descendants; fails the test when there is none.
-void pressButton(wxWindow* window, int id);
+// A click on the button with this id among the window's descendants; fails the test when there is none. A button
+// the user cannot click (it or a window around it disabled, as under a modal window) takes nothing: false.
+bool pressButton(wxWindow* window, int id);
 // A command of the frame's menu bar, as the user picks it: the menus are brought up to date first (their
 // update-UI handlers run), a check item toggles, and the command goes out through the menu as wx sends it. An
 // entry that is missing or disabled fails the test and sends nothing; the return says whether it was sent.
@@ -59,8 +60,9 @@ bool chooseMenu(wxFrame* frame, int id);
 // A menu command that does not come from the menu bar (an accelerator, a tool, a window's own menu): the command
 // event processed by the window.
 void sendCommand(wxWindow* window, int id);
-// The window frame's close box: a close event as the window manager sends it.
-void pressCloseBox(wxWindow* window);
+// The window frame's close box: a close event as the window manager sends it. A disabled window takes none:
+// false.
+bool pressCloseBox(wxWindow* window);
 
 // Mouse and keys, as the window under the pointer or with the focus receives them. Positions are in the
 // window's client coordinates; modifiers are wxMOD_ bits.
@@ -139,6 +141,10 @@ int runModal(wxDialog& dialog, const std::vector<Step>& steps);
 void driveModal(const std::vector<Step>& steps, const std::function<void()>& action);
 // The innermost modal dialog, or null.
 wxDialog* currentModal();
+// For a step that opened a window over its dialog, once that window is closed: the dialog is still modal. A dialog
+// ended behind the window leaves its modal loop running with no window of its own; the test fails and that loop is
+// ended, so the test goes on instead of hanging.
+void expectStillModal(wxDialog& dialog);
 
 // Where tests write files for a reviewer (screenshots): the test program's build folder.
 wxString outputPath(const wxString& fileName);

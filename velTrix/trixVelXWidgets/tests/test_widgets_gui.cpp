@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -345,6 +346,37 @@ TEST(ModalDialogTest, RefusedAnswersKeepTheDialogOpenExceptForTheCloseBox) {
     EXPECT_EQ(dialog.accepts, 1);
     EXPECT_EQ(dialog.cancels, 2); // the refused Cancel, then once for the close box
     EXPECT_EQ(dialog.others, (std::vector<int>{6001}));
+}
+
+TEST(ModalDialogTest, ADialogTakesNoInputWhileAWindowItOpenedIsUp) {
+    struct Case {
+        const char* what;
+        std::function<void(wxWindow*)> open;
+    } cases[] = {{"text window", [](wxWindow* p) { showAiText(p, "Report", "the report", wxDefaultSize); }},
+                 {"message", [](wxWindow* p) { showAiMessage(p, "Note", "a note"); }}};
+    for (const Case& c : cases) {
+        ProbeDialog dialog(nullptr);
+        dialog.buildLayout();
+        std::vector<bool> taken;
+        const int result = guiTest::runModal(
+            dialog, {[&](wxDialog& d) {
+                         guiTest::driveModal({[&](wxDialog&) {
+                                                  taken = {guiTest::pressButton(&d, wxID_OK),
+                                                           guiTest::pressButton(&d, wxID_CANCEL),
+                                                           guiTest::pressButton(&d, 6001), guiTest::pressCloseBox(&d)};
+                                              },
+                                              press(wxID_OK)},
+                                             [&] { c.open(&d); });
+                         guiTest::expectStillModal(d);
+                         EXPECT_TRUE(d.IsEnabled()) << c.what;
+                     },
+                     press(wxID_OK)});
+        EXPECT_EQ(taken, std::vector<bool>(4, false)) << c.what;
+        EXPECT_EQ(result, 5100) << c.what;
+        EXPECT_EQ(dialog.accepts, 1) << c.what;
+        EXPECT_EQ(dialog.cancels, 0) << c.what;
+        EXPECT_TRUE(dialog.others.empty()) << c.what;
+    }
 }
 
 TEST(ModalDialogTest, RecordReopensTheDialogWhereTheUserLeftIt) {

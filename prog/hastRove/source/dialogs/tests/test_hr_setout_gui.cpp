@@ -224,7 +224,6 @@ TEST_F(HRSetOutDialogTest, ALinkNeedsNoInputAndCopiesTheReferenceSystem) {
     bringToSettingOut();
     AComponent* other = data().componentAt(1);
     AiPromptScript script(hrFailOnPrompt);
-    script.answer(AiPrompt_Message, 5100);
     HrvSetOutDialog dialog(m_frame, &data(), other, false);
     dialog.buildLayout();
     EXPECT_EQ(guiTest::runModal(dialog, {[&](wxDialog& d) {
@@ -232,8 +231,10 @@ TEST_F(HRSetOutDialogTest, ALinkNeedsNoInputAndCopiesTheReferenceSystem) {
                                                  "HRSetOutLinkedCB_Name");
                                              guiTest::selectComboItem(combo, 1);
                                              EXPECT_FALSE(gridOf(d)->IsEnabled());
+                                             // The input buttons are greyed out: a click takes nothing.
+                                             EXPECT_FALSE(guiTest::pressButton(&d, HRSetOut_AllCp));
                                          },
-                                         hrPress(HRSetOut_AllCp), hrPress(wxID_OK)}),
+                                         hrPress(wxID_OK)}),
               wxID_OK);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_EQ(other->SetOutInfo.LinkedTo, compo()->Name.text());

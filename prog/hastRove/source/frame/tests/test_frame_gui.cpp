@@ -1,10 +1,12 @@
 // hastRove's main frame in real windows under Xvfb: first start, New from lumVar's transfer file (which makes the
-// sample project), open and save, the component commands, autosave and the settings key, and the rename dialog.
+// sample project), open and save, the component commands, autosave and the settings key, the rename dialog, and a
+// step's dialog under its report.
 #include "ai_container.h"
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
+#include "dialogs/hr_setoutdialog.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/hr_compodialogs.h"
@@ -14,6 +16,7 @@
 #include "gui_fit.h"
 #include "gui_harness.h"
 #include "hastrove_appicon.h"
+#include "model/hr_data.h"
 #include "model/hr_files.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
@@ -881,4 +884,56 @@ TEST(HRRecentHooks, EmptyPathsChangeNothingAndTenEntriesStay) {
     wxArrayString split;
     splitRecentList(split, "a*b*c*d*e*f*g*h*i*j*k*l*");
     EXPECT_EQ(split.GetCount(), 10u);
+}
+
+namespace {
+
+// The frame started on lumVar's small bridge, its first component waiting for the set-out.
+class HRSmallBridgeFrameTest : public HRFrameFixture {
+protected:
+    const char* sampleName() const override { return "hastrove/small-bridge.hrb"; }
+    bool opensSample() const override { return true; }
+};
+
+} // namespace
+
+TEST_F(HRSmallBridgeFrameTest, TheSetOutWaitsForItsReportAndTheMenusAnswerAfterwards) {
+    AComponent* compo = m_frame->data().getAssembleComponent();
+    ASSERT_NE(compo, nullptr);
+    ASSERT_EQ(compo->State, HRState_ConfJoint);
+    auto* area = dynamic_cast<AiControlArea*>(m_frame->data().ControlArea);
+    ASSERT_NE(area, nullptr);
+
+    bool okTaken = true;
+    wxString reportTitle;
+    const auto fitWithReport = [&](wxDialog& setOut) {
+        guiTest::driveModal({[&](wxDialog& report) {
+                                 reportTitle = report.GetTitle();
+                                 // The user's click on the set-out's OK beside the report.
+                                 okTaken = guiTest::pressButton(&setOut, wxID_OK);
+                                 EXPECT_TRUE(setOut.IsShown());
+                             },
+                             hrPress(wxID_OK)},
+                            [&] { guiTest::pressButton(&setOut, HRSetOut_Fit); });
+        guiTest::expectStillModal(setOut);
+    };
+    guiTest::driveModal({hrPress(HRSetOut_AllCp), hrPress(HRSetOut_TargetByAsCast), fitWithReport, hrPress(wxID_OK)},
+                        [&] { guiTest::pressButton(area, AiControl_Next); });
+    EXPECT_EQ(reportTitle, "Information on fitting system");
+    EXPECT_FALSE(okTaken) << "the set-out took OK while its report was up";
+    EXPECT_EQ(compo->State, HRState_SettingOut);
+
+    // Every window takes input again and the menus answer.
+    EXPECT_TRUE(m_frame->IsEnabled());
+    wxString history;
+    guiTest::driveModal({[&](wxDialog& d) {
+                            history = d.GetTitle();
+                            EXPECT_TRUE(d.IsEnabled());
+                            EXPECT_TRUE(guiTest::pressButton(&d, wxID_OK));
+                        }},
+                        [&] { EXPECT_TRUE(command(AiFrameId_ShowHistory)); });
+    EXPECT_EQ(history, "History");
+    m_frame->logFrame()->Hide();
+    EXPECT_TRUE(command(AiFrameId_Logging));
+    EXPECT_TRUE(m_frame->logFrame()->IsShown());
 }
