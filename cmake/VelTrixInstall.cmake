@@ -18,7 +18,21 @@ foreach(sample
         tirnak/sample.tnb
         lumvar/sample.lvb lumvar/sample.cyx transfer/small-bridge.xtb
         hastrove/small-bridge.hrb
-        mintorp/sample.l2c dump/dumps.xml)
+        dump/dumps.xml)
     get_filename_component(folder ${sample} DIRECTORY)
     install(FILES ${PROJECT_SOURCE_DIR}/testdata/${sample} DESTINATION ${VT_INSTALL_DATADIR}/samples/${folder})
 endforeach()
+# minTorp's sample names its dump from the repository root, where run.sh starts the program; the installed copy
+# names it from its own folder, where minTorp looks when started elsewhere (from the desktop, in the home folder).
+set(mintorp_sample ${PROJECT_SOURCE_DIR}/testdata/mintorp/sample.l2c)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${mintorp_sample})
+file(READ ${mintorp_sample} text)
+string(REPLACE "'testdata/dump/dumps.xml'" "'../dump/dumps.xml'" installed "${text}")
+if(installed STREQUAL text)
+    message(FATAL_ERROR "${mintorp_sample} no longer names testdata/dump/dumps.xml: adapt the installed copy")
+endif()
+# file(READ) drops the carriage returns of the project writer's line ends: they are written back.
+string(ASCII 13 cr)
+string(REPLACE "\n" "${cr}\n" installed "${installed}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/install/mintorp/sample.l2c "${installed}")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/install/mintorp/sample.l2c DESTINATION ${VT_INSTALL_DATADIR}/samples/mintorp)

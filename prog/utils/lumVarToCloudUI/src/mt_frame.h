@@ -66,8 +66,10 @@ public:
     bool saveProject(const wxString& path);
     // The Save As command; true when the project was written.
     bool saveAsProject();
-    // Frees all items and reads every input file again; the check list marks items by position.
-    void reloadInputs();
+    // Frees all items and reads every input file again; the check list marks items by position. A relative name
+    // that is not there from the working folder is read from the folder of the project file.
+    void reloadInputs() { reloadInputs(m_projectPath); }
+    void reloadInputs(const wxString& projectPath);
     // Appends the items of one dump or lumVar project file; false when it could not be read.
     bool openFromFile(const char* path);
     // Puts the path at the head (an equal entry moves there) and keeps at most ten entries.

@@ -15,6 +15,9 @@
 
 #include <wx/filedlg.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
 const char* const kProjectWildcard = "Project files (*.l2c)|*.l2c";
@@ -27,6 +30,22 @@ wxString chooseProjectFile(const wxString& message, const wxString& current, lon
 // The save dialog's answer made to end in ".l2c", so that the Open dialog's filter shows the file.
 wxString chooseSaveProjectFile(const wxString& current) {
     return chooseAiSaveFile(nullptr, _("Choose a file to save project"), current, kProjectWildcard, nullptr, ".l2c");
+}
+
+// The file an input name of the project stands for. A relative name is taken from the working folder (where run.sh
+// starts the program) when it is there, else from the project file's folder, so that a project moved together with
+// its dumps, or opened from the desktop, still finds them. The project keeps the name as written.
+std::string inputPath(const char* name, const char* projectPath) {
+    namespace fs = std::filesystem;
+    const fs::path input(name);
+    std::error_code error;
+    if (input.empty() || input.is_absolute() || fs::exists(input, error))
+        return name;
+    const fs::path folder = fs::path(projectPath).parent_path();
+    if (folder.empty())
+        return name;
+    const fs::path beside = folder / input;
+    return fs::exists(beside, error) ? beside.string() : name;
 }
 
 } // namespace
@@ -149,7 +168,8 @@ bool AiFrame::openProject(const wxString& path) {
         m_logFrame->bringForward();
         return false;
     }
-    reloadInputs();
+    // The path becomes the project's only in afterOpen; its inputs are found beside it already.
+    reloadInputs(path);
     return true;
 }
 
@@ -174,11 +194,13 @@ bool AiFrame::openFromFile(const char* path) {
     return openInputFile(m_document.m_items, path);
 }
 
-void AiFrame::reloadInputs() {
+void AiFrame::reloadInputs(const wxString& projectPath) {
     m_document.freeItems();
+    const AIString project = toAIString(projectPath);
     for (const AIStringListItem* f = m_document.m_inputFiles.first(); f; f = f->next) {
-        AiFileReadStatus reading(this, toWxString(f->text));
-        openFromFile(f->text.text());
+        const std::string path = inputPath(f->text.text(), project.text());
+        AiFileReadStatus reading(this, toWxString(path.c_str()));
+        openFromFile(path.c_str());
     }
     m_document.applyCheckList();
     m_itemGrid->fill();

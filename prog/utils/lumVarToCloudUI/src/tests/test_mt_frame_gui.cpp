@@ -733,6 +733,40 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
 }
 
+// A relative input name is read from the working folder when it is there, else from the project file's folder (a
+// project opened from the desktop, or moved together with its dumps); the project keeps the name as written.
+TEST_F(MinTorpFrameTest, RelativeInputsAreFoundBesideTheProject) {
+    const std::string sample = fileBytes(m_sample);
+    const std::string written = "testdata/dump/dumps.xml";
+    ASSERT_NE(sample.find(written), std::string::npos);
+    // Beside the project only: the working folder (the repository root) has no "dumps/one.xml".
+    fs::create_directories(m_folder + "/moved/dumps");
+    fs::copy_file(repoRoot() + "/" + written, m_folder + "/moved/dumps/one.xml");
+    const std::string moved = m_folder + "/moved/moved.l2c";
+    std::ofstream(moved, std::ios::binary)
+        << std::string(sample).replace(sample.find(written), written.size(), "dumps/one.xml");
+    // In both places: beside the project a file that holds no dumps, so only the working folder's gives items.
+    fs::create_directories(m_folder + "/testdata/dump");
+    std::ofstream(m_folder + "/" + written) << "<NotADump/>";
+
+    struct Case {
+        std::string project, input;
+    };
+    for (const Case& c : {Case{moved, "dumps/one.xml"}, Case{m_sample, written}}) {
+        SCOPED_TRACE(c.project);
+        openProject(c.project);
+        EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
+        EXPECT_NE(gridText(m_frame->itemGrid()).find("S2|"), std::string::npos);
+        ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
+        EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), c.input);
+        EXPECT_FALSE(m_frame->isChanged());
+    }
+    // Neither place: no items, as before.
+    fs::remove(m_folder + "/moved/dumps/one.xml");
+    openProject(moved);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 0);
+}
+
 // What the user meets when a file does not write or read: the message names the file and gives the reason, the log
 // window comes forward for a refused open, and the project, its file name and its star stay.
 TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
