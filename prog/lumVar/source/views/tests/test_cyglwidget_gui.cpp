@@ -9,7 +9,10 @@
 
 #include <GL/gl.h>
 #include <GL/glut.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -256,6 +259,22 @@ TEST(CYGlWidgetGui, FitsTheYardAndStaysOrthonormalWhileAnimating) {
     guiTest::flushEvents();
 }
 
+// Whether the X window the canvas draws into has the size wx gave the canvas. GTK resizes it in a layout of its own,
+// which a loaded machine may run after the events a flush handles: read back before it, a picture is cut off.
+bool drawableHasSize(wxWindow* view, int width, int height) {
+    typedef unsigned long (*GetXid)(void*);
+    static const GetXid getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    void* window = view->GTKGetDrawingWindow();
+    if (!getXid || !window || display.type != wxDisplayX11 || !display.dpy)
+        return true;
+    ::Window root;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    XGetGeometry(static_cast<Display*>(display.dpy), getXid(window), &root, &x, &y, &w, &h, &border, &depth);
+    return static_cast<int>(w) == width && static_cast<int>(h) == height;
+}
+
 // Fit View right after the window became wide, before the view was drawn at its new size: the fit takes the
 // canvas's aspect as it is now, so the yard's points at the top and bottom of its box are drawn inside.
 TEST(CYGlWidgetGui, FitViewRightAfterAResizeTakesTheCanvasAsItIsNow) {
@@ -278,6 +297,9 @@ TEST(CYGlWidgetGui, FitViewRightAfterAResizeTakesTheCanvasAsItIsNow) {
     EXPECT_NEAR(model.m_castYardCamera.glTransLength, 12.0 * w / ht, 1e-9);
 
     guiTest::flushEvents();
+    for (int round = 0; round < 1000 && !drawableHasSize(h.view, w, ht); ++round)
+        guiTest::flushEvents();
+    ASSERT_TRUE(drawableHasSize(h.view, w, ht));
     ASSERT_TRUE(h.view->renderFrame());
     std::vector<unsigned char> rgb(static_cast<size_t>(w) * ht * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
