@@ -399,7 +399,7 @@ function(vt_include_layers program root)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${program}IncludeLayers.stamp)
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DLAYERS=${layers} -DSTAMP=${stamp} -P ${script}
-        DEPENDS ${sources} ${script}
+        DEPENDS ${sources} ${script} ${PROJECT_SOURCE_DIR}/cmake/IncludeScan.cmake
         COMMENT "Checking the include direction of ${program}"
         VERBATIM)
     add_custom_target(${program}IncludeLayers ALL DEPENDS ${stamp})
@@ -505,7 +505,7 @@ function(vt_library_includes name dir)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}LibraryIncludes.stamp)
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -DROOT=${dir} -DMAP=${mapFile} -DSTAMP=${stamp} -P ${script}
-        DEPENDS ${files} ${mapFile} ${script}
+        DEPENDS ${files} ${mapFile} ${script} ${PROJECT_SOURCE_DIR}/cmake/IncludeScan.cmake
         COMMENT "Checking the include order of ${name}'s libraries"
         VERBATIM)
     add_custom_target(${name}LibraryIncludes ALL DEPENDS ${stamp})
