@@ -25,13 +25,14 @@ if(VT_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ...)
-# One GoogleTest program per library or program, registered with ctest under its label.
+# vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
+# One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's
+# environment (a GUI program at GTK scale 2: GDK_SCALE=2 VT_GUI_SCREEN=2560x2048x24).
 function(vt_add_test_program name)
     if(VT_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
     if(NOT T_LABEL)
         set(T_LABEL unit)
     endif()
@@ -49,8 +50,8 @@ function(vt_add_test_program name)
     else()
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
-        ENVIRONMENT "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata")
+    set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${T_ENV})
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}")
 endfunction()
 
 # The other GUI tests of a folder (whole programs under the release-test engine) use the display ctest runs under:

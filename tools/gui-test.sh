@@ -2,6 +2,7 @@
 # Runs one GUI test program under an X server of its own, with its own temporary home and temporary folder, so that
 # ctest can run several GUI programs side by side: no shared display, settings, clipboard or scratch files.
 # Usage: gui-test.sh <program> [arguments...]; the exit status is the program's.
+# VT_GUI_SCREEN sets the screen (default 1280x1024x24): a program run at GTK scale 2 needs a screen twice as large.
 set -u
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/vt-gui.XXXXXX") || exit 1
 mkdir -p "$scratch/home/.config" "$scratch/home/.local/share" "$scratch/home/.cache" "$scratch/tmp"
@@ -18,7 +19,7 @@ finish() {
 trap 'finish; exit 143' TERM INT HUP
 
 # Xvfb picks a free display itself and writes its number once it accepts clients: no race between parallel runs.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${VT_GUI_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 read -r display <"$scratch/display"
 if [ -z "$display" ]; then
