@@ -444,7 +444,7 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
         {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "!\nthe file ends at line "},
         {"non-number", AiFrameId_OpenProject, number, guiTest::FileFault_None,
-         "Error open file|Unhandled error on open file!\n", "attribute 'lightAlfDeg': 'x"},
+         "Error open file|Unhandled error on open file!\n", "in the attribute 'lightAlfDeg'"},
         {"too deep", AiFrameId_OpenProject, tooDeep, guiTest::FileFault_None,
          "Error open file|Unhandled error on open file!\n", "elements nested deeper than 256 levels"},
     };

@@ -289,7 +289,7 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
         {"too deep", open, editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), none,
          "Error open file|", "nested deeper than 256 levels"},
         {"non-number", open, editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), none,
-         "Error reading data!|", "attribute 'NumberOfDigits': 'four"},
+         "Error reading data!|", "in the attribute 'NumberOfDigits' of the element 'CYGeneral' is not a number"},
         {"transfer version", open,
          editedSample("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;",
                       "TransferVersion=&apos;Unknown&apos;"),
