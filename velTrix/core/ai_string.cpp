@@ -259,6 +259,14 @@ bool AIString::append(const char* text) {
     return append(text, boundedLength(text));
 }
 
+bool AIString::appendCut(const char* bytes, int n, int most) {
+    if (!bytes || n <= 0)
+        return true;
+    if (n <= most)
+        return append(bytes, n);
+    return append(bytes, std::max(most, 0)) && append("...");
+}
+
 bool AIString::appendFormat(const char* format, ...) {
     char buffer[1024];
     va_list args;

@@ -65,6 +65,9 @@ public:
         return true;
     }
     bool append(const char* text);
+    // Appends at most `most` of the `n` bytes, and "..." where the rest was left out: a name quoted from a file into a
+    // message stays readable whatever its length.
+    bool appendCut(const char* bytes, int n, int most);
     bool appendFormat(const char* format, ...)
 #if defined(__GNUC__)
         __attribute__((format(printf, 2, 3)))

@@ -851,9 +851,9 @@ template <class Input> bool AIXml::parseRun(Input& input) {
             if (fault != ValueFault::None) {
                 AIString what("the value of the attribute '");
                 const AIXmlRun& attribute = runs.data()[runs.size() - 1];
-                what.append(attribute.bytes, attribute.length);
+                what.appendCut(attribute.bytes, attribute.length, kAIXmlQuotedMax);
                 what.append("' of the element '");
-                what.append(tagName.bytes, tagName.length);
+                what.appendCut(tagName.bytes, tagName.length, kAIXmlQuotedMax);
                 what.append(fault == ValueFault::NoQuote ? "' is not in quotes" : "' has no closing quote");
                 noteFailure(input, tagAt, AIXmlFailure_NotWellFormed, what);
                 throwValueFault(fault);
@@ -886,12 +886,13 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 AIString what;
                 if (m_tagStack.last) {
                     what = "the element '";
-                    what.append(m_tagStack.last->m_tagName);
+                    const AIString& open = m_tagStack.last->m_tagName;
+                    what.appendCut(open.text(), open.getLength(), kAIXmlQuotedMax);
                     what.append("' is not closed before the end tag '");
                 } else {
                     what = "the end tag '";
                 }
-                what.append(tagName.bytes, tagName.length);
+                what.appendCut(tagName.bytes, tagName.length, kAIXmlQuotedMax);
                 what.append(m_tagStack.last ? "'" : "' closes no element");
                 noteFailure(input, tagAt, AIXmlFailure_NotWellFormed, what);
             }
@@ -910,7 +911,8 @@ template <class Input> void AIXml::noteEarlyEnd(Input& input) {
         m_reason.appendFormat(" at line %d", line);
     if (m_tagStack.last) {
         m_reason.append(" before the element '");
-        m_reason.append(m_tagStack.last->m_tagName);
+        const AIString& open = m_tagStack.last->m_tagName;
+        m_reason.appendCut(open.text(), open.getLength(), kAIXmlQuotedMax);
         m_reason.append("' is closed");
     }
 }

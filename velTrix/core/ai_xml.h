@@ -21,6 +21,8 @@ private:
 // The most elements open at once: far above any file the suite writes, and low enough that recursive walks over a
 // tree that was read stay shallow. The parser refuses deeper input, the writer deeper trees.
 constexpr int kAIXmlMaxDepth = 256;
+// The most bytes of a name or value a reason quotes from the input; a longer one ends in "...".
+constexpr int kAIXmlQuotedMax = 80;
 
 // Why a parse failed; reason() says it in words. An input that breaks before its first element was read whole (a file
 // cut inside its first tag aside), or whose first element's name is none, is no document of this dialect at all: its

@@ -262,11 +262,16 @@ const char* AIXmlDomTag::getAttribute(const char* attrName) const {
 
 namespace {
 
+// Said in a reader's reason line, so in a user's words; names and value cut to a readable length.
 [[noreturn]] void throwNoNumber(const AIXmlDomTag* tag, const char* attrName, const char* text) {
-    char message[400];
-    snprintf(message, sizeof(message), "element '%.120s' attribute '%.60s': '%.120s' is no number", tag->name.text(),
-             attrName, text);
-    throw AIStringException(message);
+    AIString message("'");
+    message.appendCut(text, static_cast<int>(strlen(text)), kAIXmlQuotedMax);
+    message.append("' in the attribute '");
+    message.appendCut(attrName, static_cast<int>(strlen(attrName)), kAIXmlQuotedMax);
+    message.append("' of the element '");
+    message.appendCut(tag->name.text(), tag->name.getLength(), kAIXmlQuotedMax);
+    message.append("' is not a number");
+    throw AIStringException(message.text());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ai_msgdialog.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -39,6 +40,9 @@ namespace {
 const int kMessageTextWidth = 600;
 // What a dialog needs beside its text within the work area (pixels at scale 1): borders and the window's frame.
 const int kMessageFrameWidth = 80;
+// What a dialog needs beside its text in height (pixels at scale 1): buttons, borders, the window's frame and the
+// question dialog's second text.
+const int kMessageFrameHeight = 200;
 
 // The head of a word wider than the width that is cut off as a line: the longest that fits (at least one
 // character), shortened to end after its last path separator when that keeps at least half of it.
@@ -58,8 +62,12 @@ size_t headLength(const wxString& word, int width, const std::function<int(const
     return low;
 }
 
-// One line (no line feed in it) broken at blanks; words wider than the width are cut as aiWrapText says.
+// One line (no line feed in it) broken at blanks; words wider than the width are cut as aiWrapText says. Nothing
+// longer than a line can hold is measured: every character is at least a pixel wide, so a text of `width` + 1
+// characters never fits, and a long word costs its length, not its length times its lines.
 void wrapLine(const wxString& line, int width, const std::function<int(const wxString&)>& widthOf, wxString& out) {
+    const size_t most = static_cast<size_t>(std::max(width, 1)) + 1;
+    const auto fits = [&](const wxString& text) { return text.length() < most && widthOf(text) <= width; };
     wxString current;
     bool started = false; // a line was put out before `current`
     auto emit = [&](const wxString& text) {
@@ -70,23 +78,66 @@ void wrapLine(const wxString& line, int width, const std::function<int(const wxS
     for (bool first = true;; first = false) {
         const size_t blank = line.find(' ', from);
         const wxString word = line.substr(from, blank == wxString::npos ? wxString::npos : blank - from);
-        const wxString joined = first ? word : current + " " + word;
-        if (first || current.empty() || widthOf(joined) <= width) {
-            current = joined;
+        if (first || current.empty()) {
+            current = first ? word : current + " " + word;
+        } else if (current.length() + 1 + word.length() < most && fits(current + " " + word)) {
+            current += " " + word;
         } else {
             emit(current);
             current = word;
         }
-        while (current.length() > 1 && widthOf(current) > width) {
-            const size_t head = headLength(current, width, widthOf);
-            emit(current.substr(0, head));
-            current = current.substr(head);
+        if (current.length() > 1 && !fits(current)) {
+            size_t at = 0; // the part of `current` not yet put out
+            for (;;) {
+                const wxString probe = current.substr(at, most);
+                if (current.length() - at <= 1 || (at + probe.length() == current.length() && fits(probe)))
+                    break;
+                const size_t head = headLength(probe, width, widthOf);
+                emit(probe.substr(0, head));
+                at += head;
+            }
+            current = current.substr(at);
         }
         if (blank == wxString::npos)
             break;
         from = blank + 1;
     }
     emit(current);
+}
+
+// A paragraph of a message longer than this is cut in its middle: text quoted from a file may be of any length, and
+// its start and its end (the closing quote, the '!') say most.
+const size_t kMessageParagraphHead = 600;
+const size_t kMessageParagraphTail = 200;
+
+wxString boundParagraphs(const wxString& text) {
+    wxString out;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = text.find('\n', from);
+        const wxString line = text.substr(from, end == wxString::npos ? wxString::npos : end - from);
+        if (line.length() > kMessageParagraphHead + kMessageParagraphTail + 1)
+            out += line.substr(0, kMessageParagraphHead) + wxString::FromUTF8("\u2026") +
+                   line.substr(line.length() - kMessageParagraphTail);
+        else
+            out += line;
+        if (end == wxString::npos)
+            return out;
+        out += "\n";
+        from = end + 1;
+    }
+}
+
+// The wrapped text within `maxLines` lines: the lines past the room are left out before the last line (the
+// reason), with an ellipsis where they were.
+wxString boundLines(const wxString& wrapped, int maxLines) {
+    const wxArrayString lines = wxSplit(wrapped, '\n', 0);
+    if (maxLines < 3 || static_cast<int>(lines.size()) <= maxLines)
+        return wrapped;
+    wxString out;
+    for (int i = 0; i < maxLines - 2; ++i)
+        out += lines[i] + "\n";
+    return out + wxString::FromUTF8("\u2026") + "\n" + lines.back();
 }
 
 // The widest the message's text may run in a dialog of the parent: a message box's width, less where the work area
@@ -96,10 +147,17 @@ int messageTextWidth(wxWindow* parent) {
     return std::max(aiScale(100), std::min(aiScale(kMessageTextWidth), area.width - aiScale(kMessageFrameWidth)));
 }
 
+// The most lines a message shows: the work area's height less the buttons, borders and the window's frame.
+int messageLineCount(wxWindow* dialog, wxWindow* parent) {
+    const wxRect area = aiWorkAreaFor(parent ? parent->GetScreenRect() : wxRect(), parent);
+    const int lineHeight = std::max(1, dialog->GetCharHeight());
+    return std::max(3, (area.height - aiScale(kMessageFrameHeight)) / lineHeight);
+}
+
 wxStaticText* messageLabel(wxWindow* dialog, wxWindow* parent, const wxString& text) {
-    const wxString wrapped =
-        aiWrapText(text, messageTextWidth(parent), [dialog](const wxString& s) { return dialog->GetTextExtent(s).x; });
-    return new wxStaticText(dialog, wxID_ANY, wrapped);
+    const wxString wrapped = aiWrapText(boundParagraphs(text), messageTextWidth(parent),
+                                        [dialog](const wxString& s) { return dialog->GetTextExtent(s).x; });
+    return new wxStaticText(dialog, wxID_ANY, boundLines(wrapped, messageLineCount(dialog, parent)));
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST(AIXmlDomTag, Attributes) {
         tag.getAttribute(i, "bad");
         ADD_FAILURE() << "no exception";
     } catch (const AIStringException& e) {
-        EXPECT_STREQ(e.getMessage(), "element '' attribute 'bad': 'abc' is no number");
+        EXPECT_STREQ(e.getMessage(), "'abc' in the attribute 'bad' of the element '' is not a number");
     }
     EXPECT_THROW(tag.getAttribute(d, "bad"), AIStringException);
     // The largest doubles the writer gives read back whole.
@@ -274,7 +274,7 @@ TEST(AIXmlDomTag, NumberGettersRefuseWhatIsNoDecimalNumber) {
         } catch (const AIStringException& e) {
             doubleError = e.getMessage();
         }
-        const std::string expected = std::string("element 'Point' attribute 'x': '") + c.text + "' is no number";
+        const std::string expected = std::string("'") + c.text + "' in the attribute 'x' of the element 'Point' is not a number";
         EXPECT_EQ(intError, c.intOk ? std::string() : expected);
         EXPECT_EQ(i, c.intOk ? c.intValue : -1);
         EXPECT_EQ(doubleError, c.doubleOk ? std::string() : expected);

@@ -436,6 +436,36 @@ TEST(MessageDialogTest, SaveQuestionAndQuestionAnswers) {
     }
 }
 
+// A name of 100,000 characters quoted from a file: the box opens within the screen with the start of its text, an
+// ellipsis for the middle and the reason line whole.
+TEST(MessageDialogTest, AHugeQuotedNameIsCutAndTheBoxFitsTheScreen) {
+    const wxString name(100000, 'n');
+    const wxString reason = "line 2: the element '" + wxString(50, 'e') + "' is not closed";
+    wxString shown;
+    guiTest::driveModal({[&](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d, {wxID_OK}));
+                             EXPECT_LE(d.GetSize().y, 1024);
+                             for (wxWindow* child : d.GetChildren())
+                                 if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
+                                     shown = text->GetLabel();
+                         },
+                         press(wxID_OK)},
+                        [&] {
+                            showAiMessage(guiTest::hostFrame(), "Error open file",
+                                          "Unable to open '" + name + "'!\n" + reason);
+                        });
+    // Compared without the breaks the wrap put in.
+    const auto flat = [](wxString text) {
+        text.Replace("\n", "");
+        text.Replace(" ", "");
+        return text;
+    };
+    EXPECT_TRUE(flat(shown).StartsWith("Unabletoopen'nnn")) << shown.Left(40);
+    EXPECT_TRUE(flat(shown).EndsWith(flat(reason))) << shown.Right(80);
+    EXPECT_NE(shown.Find(wxString::FromUTF8("\u2026")), wxNOT_FOUND);
+    EXPECT_LT(shown.length(), 2000u);
+}
+
 // A failed save of a file with a long name: the message box opens within the screen, its text wraps inside the
 // dialog and the reason line after the path shows whole.
 TEST(MessageDialogTest, LongPathWrapsAndTheReasonLineShowsWhole) {

@@ -571,4 +571,41 @@ TEST(WrapTextTest, LinesFitTheWidthAndKeepEveryCharacter) {
     }
 }
 
+// Wrapping measures no more than a line can hold: a name of 100,000 characters quoted from a file, alone or among
+// words, costs a bounded number of characters measured per character of the text, not its length again per line.
+TEST(WrapTextTest, MeasuresEachPartOfALongTextAFewTimesOnly) {
+    const int width = 600;
+    const size_t n = 100000;
+    struct Case {
+        const char* what;
+        wxString text;
+    } cases[] = {
+        {"one long word", wxString(n, 'x')},
+        {"a long word among words", "Unable to open the project '" + wxString(n, 'y') + "'!\nline 3: the element"},
+        {"many short words", [&] {
+             wxString words;
+             while (words.length() < n)
+                 words += "word ";
+             return words;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t measured = 0;
+        const wxString wrapped = aiWrapText(c.text, width, [&](const wxString& s) {
+            measured += s.length();
+            return static_cast<int>(s.length()) * 7;
+        });
+        EXPECT_LE(measured, 40 * c.text.length());
+        for (const wxString& line : wxSplit(wrapped, '\n', 0))
+            EXPECT_LE(static_cast<int>(line.length()) * 7, width);
+        wxString rest = wrapped, original = c.text;
+        for (wxString* text : {&rest, &original}) {
+            text->Replace("\n", "");
+            text->Replace(" ", "");
+        }
+        EXPECT_TRUE(rest == original) << "every character stays";
+    }
+}
+
 } // namespace

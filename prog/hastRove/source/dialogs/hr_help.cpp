@@ -6,6 +6,8 @@
 #include "model/castyardlog.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/utils.h>
 
 namespace {
@@ -19,6 +21,27 @@ bool launchOnDesktop(HRLaunchKind kind, const wxString& target) {
 HRLaunchFunction& launchFunction() {
     static HRLaunchFunction launch;
     return launch;
+}
+
+// An HTML manual opens in the browser at its topic's section: the topic names a page beside the manual and a
+// section after '#'. A compiled manual, a topic without a page of its own or a page that is not there open the
+// manual as a whole, as the desktop opens it.
+bool launchManual(const wxString& manual, const AIString& topic) {
+    const wxString ext = wxFileName(manual).GetExt().Lower();
+    if ((ext == "html" || ext == "htm") && !topic.isBlank()) {
+        const wxString item = toWxString(topic);
+        const wxString page = item.BeforeFirst('#');
+        const wxString section = item.Contains("#") ? item.AfterFirst('#') : wxString();
+        wxFileName file(page.empty() ? wxFileName(manual).GetFullName() : page);
+        file.MakeAbsolute(wxFileName(manual).GetPath());
+        if (file.FileExists()) {
+            wxString url = wxFileSystem::FileNameToURL(file);
+            if (!section.empty())
+                url += "#" + section;
+            return hrLaunch(HRLaunch_Browser, url);
+        }
+    }
+    return hrLaunch(HRLaunch_Document, manual);
 }
 
 } // namespace
@@ -42,7 +65,8 @@ HRHelpResult openHelpTopic(int index) {
     }
     const AIString address = hrHelpAddress(data, index);
     const wxString manual = toWxString(data.manualPath);
-    if (!wxFileExists(manual) || !hrLaunch(HRLaunch_Document, manual)) {
+    const int topic = index >= 0 && index < kHRHelpTopicCount ? index : HRHelp_Main;
+    if (!wxFileExists(manual) || !launchManual(manual, data.topics[topic])) {
         showAiMessage(nullptr, _("Error with CHM Help"),
                       wxString("Unable to open chm with call\n") + toWxString(address));
         return HRHelpResult_OpenFailed;

@@ -1,9 +1,9 @@
 // Opening hastRove's manual at a help topic, and the home page. Dialogs below the main frame link this small
 // library (hastRoveHelp) for their help buttons; it needs no frame.
 //
-// The manual is a CHM file in the start folder, else the HTML manual that comes with the program. Either opens
-// with the desktop's default application: no viewer takes a topic there, so the full address (with "::/" and the
-// topic) is logged. Manual and home page are started through one launch function that tests replace to record the
+// The manual is a CHM file in the start folder, else the HTML manual that comes with the program. A CHM file opens
+// with the desktop's default application, which takes no topic; the HTML manual opens in the browser at the topic's
+// section. The full address (with "::/" and the topic) is logged either way. Manual and home page are started through one launch function that tests replace to record the
 // calls.
 #ifndef HASTROVE_DIALOGS_HR_HELP_H
 #define HASTROVE_DIALOGS_HR_HELP_H

@@ -403,7 +403,8 @@ void AiFrame::OnReTransfer(wxCommandEvent&) {
     TransferDocument newer;
     if (!newer.open(toAIString(path).text())) {
         aiLog("AiFrame::openTransferFile error: %s", newer.error().text());
-        showAiMessage(this, wxGetTranslation(kReadErrorTitle), wxGetTranslation(kReadErrorText));
+        showAiMessage(this, wxGetTranslation(kReadErrorTitle),
+                      aiWithReason(wxGetTranslation(kReadErrorText), newer.reason()));
         return;
     }
     const AIXmlDomTag* baseB = newer.root()->findChildTag("TransferBaseTag", nullptr);

@@ -20,6 +20,7 @@ constexpr const char* kCyCastYardRoot = "TazuLumVarCastingYard";
 // What the reason line of a file that does not open calls the file lumVar expected.
 constexpr const char* kCyProjectKind = "a lumVar project";
 constexpr const char* kCyCastYardKind = "a lumVar casting-yard file";
+constexpr const char* kCyTransferKind = "a tirNak transfer file";
 
 enum CYFileRead {
     CYFileRead_Ok = 0,

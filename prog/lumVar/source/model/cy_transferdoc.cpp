@@ -17,17 +17,21 @@ bool TransferDocument::open(const char* path) {
 
     m_reason.clear();
     AIStringList fileLines;
-    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, kCyContOpenName, &m_reason);
-    if (!m_error.isBlank())
+    AIString why;
+    m_error = aiOpenContFromFile(&fileLines, path, kCyTransferContainerTag, kCyTransferKey, kCyContOpenName, &why);
+    if (!m_error.isBlank()) {
+        m_reason = aiXmlContentReason(why, kCyTransferKind);
         return false;
+    }
     m_error.clear();
     AIStringListCont source(&fileLines);
-    m_document.reset(parseAIXmlDomContainerDefault(&source, cyLogXmlError, nullptr));
+    m_document.reset(parseAIXmlDomContainer(&source, nullptr, cyLogXmlError, nullptr, &why));
     m_root = m_document ? m_document->findChildTag(kCyTransferRoot, nullptr) : nullptr;
     AIStringListCont target(&m_lines);
     if (!m_root || !writeAIXmlDomObjectToContainer(m_root, &target, nullptr, cyLogXmlError, nullptr)) {
         m_error = m_document ? "TransferDocument::open: no 'KorantTransfer' element"
                              : "TransferDocument::open: the transfer data is not well-formed XML";
+        m_reason = aiXmlContentReason(m_document ? AIString() : why, kCyTransferKind);
         m_document.reset();
         m_root = nullptr;
         m_lines.clear();

@@ -28,7 +28,8 @@ public:
     const AIXmlDomTag* root() const { return m_root; }
     const AIStringList& lines() const { return m_lines; }
     const AIString& error() const { return m_error; }
-    // When the file itself could not be read: the system's reason, or where the file ends early.
+    // Why open() failed, in a user's words: the system's reason, where the file ends early or stops being XML, or that
+    // it is no transfer file. error() is the programmer's text for the log.
     const AIString& reason() const { return m_reason; }
     // The lines each followed by "\n": the project's transfer text.
     AIString text() const;

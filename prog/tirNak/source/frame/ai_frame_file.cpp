@@ -8,6 +8,7 @@
 #include "ai_pathname.h"
 #include "ai_recenthooks.h"
 #include "ai_sysreason.h"
+#include "ai_xml.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame_gate.h"
 #include "frame/ai_pathtext.h"
@@ -213,7 +214,8 @@ bool AiFrame::openProject(const wxString& path) {
                                                   kTirNakProjectTag, kTnContOpenName, &reason);
         if (!error.isEmpty()) {
             aiLogMessage(2, "%s", error.text());
-            message = aiReasonOr(reason, error);
+            // The reader's own text stays in the log: a file of another kind is named as such.
+            message = aiXmlContentReason(reason, "a tirNak project");
         } else {
             SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
             ok = tnOpenProjectTakingLines(*scratch, &lines, message);

@@ -126,12 +126,14 @@ bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
     if (!failed)
         return true;
 
-    // Never half-filled: drop what was read so far.
-    message = "Error: TirNakProject::openFromXml: invalid number in element '";
+    // Never half-filled: drop what was read so far. The log names the reader; the message says what is wrong and
+    // where in the project it stands, in a user's words.
+    aiLogMessage(TNLogLevel_Error, "Error: TirNakProject::openFromXml: invalid number in element '%s': %s",
+                 where.text(), failure.text());
+    message = failure;
+    message.append(" (at '");
     message.append(where);
-    message.append("': ");
-    message.append(failure);
-    aiLogMessage(TNLogLevel_Error, "%s", message.text());
+    message.append("')");
     clear();
     m_apperance.reset();
     for (BITreeNode& folderRoot : m_folderRoots) {

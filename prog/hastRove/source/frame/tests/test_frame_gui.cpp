@@ -12,6 +12,7 @@
 #include "frame/hr_compodialogs.h"
 #include "frame/tests/hr_frame_fixture.h"
 #include "frame/tests/hr_frame_test_util.h"
+#include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
@@ -433,6 +434,10 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
     const std::string deep = guiTest::nestedElements(300);
     const std::string number = edited("number.hrb", "lightAlfDeg='", "lightAlfDeg='x");
     const std::string tooDeep = edited("deep.hrb", "</TazuHastRove>", deep + "</TazuHastRove>");
+    // An element name of 100,000 characters: quoted cut to a readable length.
+    const std::string hugeName =
+        edited("name.hrb", "</TazuHastRove>", "<" + std::string(100000, 'n') + "></TazuHastRove>");
+    const std::string hugeNameCut = "the element '" + std::string(kAIXmlQuotedMax, 'n') + "...' is not closed";
     const std::string cut = m_folder + "/cut.hrb";
     const std::string whole = fileBytes(m_sample);
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
@@ -444,7 +449,9 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
         {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "!\nthe file ends at line "},
         {"non-number", AiFrameId_OpenProject, number, guiTest::FileFault_None,
-         "Error open file|Unhandled error on open file!\n", "attribute 'lightAlfDeg': 'x"},
+         "Error open file|Unhandled error on open file!\n", "in the attribute 'lightAlfDeg'"},
+        {"a name of 100,000 characters", AiFrameId_OpenProject, hugeName, guiTest::FileFault_None,
+         "Error open file|Unhandled error on open file!\n", hugeNameCut.c_str()},
         {"too deep", AiFrameId_OpenProject, tooDeep, guiTest::FileFault_None,
          "Error open file|Unhandled error on open file!\n", "elements nested deeper than 256 levels"},
     };

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/utils.h>
 
 #include <filesystem>
@@ -133,12 +135,23 @@ TEST_F(HRHelpTest, ManualAndHomepageOpenTheFilesThatComeWithTheProgram) {
         command(AiFrameId_Manual);
         EXPECT_EQ(script.faults(), 0);
     }
-    ASSERT_EQ(m_launches.size(), 1u);
-    EXPECT_EQ(m_launches[0].kind, HRLaunch_Document);
-    EXPECT_EQ(m_launches[0].target, hrShippedManualPath());
+    // The "?" buttons' topics open their sections of the page in the browser; Manual opens the page's top.
+    EXPECT_EQ(openHelpTopic(HRHelp_ConstrSeq), HRHelpResult_Opened);
+    EXPECT_EQ(openHelpTopic(HRHelp_SettingOut), HRHelpResult_Opened);
+    EXPECT_EQ(openHelpTopic(HRHelp_CorAction), HRHelpResult_Opened);
+    const std::string url = wxFileSystem::FileNameToURL(wxFileName(hrShippedManualPath())).ToStdString();
+    ASSERT_EQ(url.rfind("file://", 0), 0u) << url;
+    const std::vector<std::string> opened = {url, url + "#constrseq", url + "#settingout", url + "#coraction"};
+    ASSERT_EQ(m_launches.size(), opened.size());
+    for (size_t i = 0; i < opened.size(); ++i) {
+        EXPECT_EQ(m_launches[i].kind, HRLaunch_Browser) << i;
+        EXPECT_EQ(m_launches[i].target, opened[i]);
+    }
+    // Each section is there to open.
     std::ifstream manual(hrShippedManualPath());
     const std::string page((std::istreambuf_iterator<char>(manual)), std::istreambuf_iterator<char>());
-    for (const char* part : {"First road", "Main window", "Menus", "Files read and written"})
+    for (const char* part : {"First road", "Main window", "Menus", "Files read and written", "id=\"constrseq\"",
+                             "id=\"settingout\"", "id=\"coraction\""})
         EXPECT_NE(page.find(part), std::string::npos) << part;
 
     m_launchWorks = false;

@@ -341,10 +341,10 @@ TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsThe
          "Element 'Pos' attribute 'x': 'nan'"},
         {"<TazuHastRove><Settings NumberOfDigits='x'/></TazuHastRove>", "attribute 'NumberOfDigits'"},
         // Camera and appearance fields name the element and attribute that hold the value, as the others do.
-        {project("<MainPPGL glTransLength='wide'/>"), "element 'MainPPGL' attribute 'glTransLength': 'wide'"},
+        {project("<MainPPGL glTransLength='wide'/>"), "'wide' in the attribute 'glTransLength' of the element 'MainPPGL'"},
         {project("<MainPPGL><LightPos lightAlfDeg='up'/></MainPPGL>"),
-         "element 'LightPos' attribute 'lightAlfDeg': 'up'"},
-        {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "attribute 'SizeX': 'big'"},
+         "'up' in the attribute 'lightAlfDeg' of the element 'LightPos'"},
+        {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "'big' in the attribute 'SizeX'"},
         {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\tx</ConstrSeqSL>")), "Element 'ConstrSeqSL'"},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include "frame/lv_projectfile.h"
 #include "frame/lv_settings.h"
 #include "frame/tests/lv_frametest.h"
+#include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
 #include "lumvar_appicon.h"
@@ -265,6 +266,7 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
         ASSERT_TRUE(aiSaveContToFile(&lines, wrongKey.c_str(), kCyProjectContainerTag, "0123456789").isBlank());
     }
     const std::string deep = guiTest::nestedElements(300);
+    const std::string hugeNameCut = "the element '" + std::string(kAIXmlQuotedMax, 'n') + "...' is not closed";
     guiTest::FileCommandFrame commands = fileCommandFrame();
     int before = 0;
     const auto prepare = commands.prepare;
@@ -286,10 +288,13 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
          "Unhandled error on open file!\nthe file is not a lumVar project or is damaged"},
         {"broken XML", open, editedSample("xml.lvb", "</TazuLumVarLin>", "</Wrong>"), none, "Error open file|",
          ": the element 'TazuLumVarLin' is not closed before the end tag 'Wrong'"},
+        {"a name of 100,000 characters", open,
+         editedSample("name.lvb", "</TazuLumVarLin>", "<" + std::string(100000, 'n') + "></TazuLumVarLin>"), none,
+         "Error open file|", hugeNameCut.c_str()},
         {"too deep", open, editedSample("deep.lvb", "</TazuLumVarLin>", deep + "</TazuLumVarLin>"), none,
          "Error open file|", "nested deeper than 256 levels"},
         {"non-number", open, editedSample("number.lvb", "NumberOfDigits='", "NumberOfDigits='four"), none,
-         "Error reading data!|", "attribute 'NumberOfDigits': 'four"},
+         "Error reading data!|", "in the attribute 'NumberOfDigits' of the element 'CYGeneral' is not a number"},
         {"transfer version", open,
          editedSample("transfer.lvb", "TransferVersion=&apos;TazuTransV004&apos;",
                       "TransferVersion=&apos;Unknown&apos;"),

@@ -107,7 +107,7 @@ TEST(LvReadProjectFile, UnreadableOrRefusedFilesLeaveTheModelAndAGoodOneReplaces
             EXPECT_FALSE(detail.isBlank()) << c.path;
         EXPECT_EQ(cyProjectText(p.model), before) << c.path;
         if (c.path == badNumber)
-            EXPECT_NE(std::string(detail.text()).find("attribute 'NumberOfDigits': 'four"), std::string::npos)
+            EXPECT_NE(std::string(detail.text()).find("in the attribute 'NumberOfDigits' of the element 'CYGeneral' is not a number"), std::string::npos)
                 << detail.text();
     }
     Project p;

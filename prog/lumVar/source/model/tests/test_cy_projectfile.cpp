@@ -284,9 +284,9 @@ TEST(ProjectFile, BadInputIsRefusedWithTheModelEmpty) {
         const char* message;
     };
     const Case cases[] = {
-        {"NumberOfDigits='4'", "NumberOfDigits='four'", "element 'CYGeneral' attribute 'NumberOfDigits'"},
+        {"NumberOfDigits='4'", "NumberOfDigits='four'", "in the attribute 'NumberOfDigits' of the element 'CYGeneral'"},
         {"<CastYard Count='0'", "<CastYard Count='1000000'", "element 'CastYard' attribute 'Count'"},
-        {"<SecBHFixedDir x='", "<SecBHFixedDir x='x", "element 'SecBHFixedDir' attribute 'x'"},
+        {"<SecBHFixedDir x='", "<SecBHFixedDir x='x", "in the attribute 'x' of the element 'SecBHFixedDir'"},
         {"TazuLumVarLin>", "Something>", "the file is not a lumVar project or is damaged"},
         {"glTransLength='1.000000'", "glTransLength='wide'", "element 'MainPPGL'"},
         {"<Apperance SizeX='-1'", "<Apperance SizeX='big'", "element 'GlBaseDialog'"},
@@ -332,7 +332,7 @@ TEST(ProjectFile, NonNumbersAreRefused) {
             Project p;
             AIString message;
             EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
-            EXPECT_NE(std::string(message.text()).find(std::string("': '") + value + "' is no number"),
+            EXPECT_NE(std::string(message.text()).find(std::string("'") + value + "' in the attribute '"),
                       std::string::npos)
                 << message.text();
             EXPECT_EQ(p.model.m_bridges.count(), 0);

@@ -106,8 +106,8 @@ TEST(TransferReader, NonNumberRefusesWithoutChangeAndNamesTheAttribute) {
             CYTestLogCapture log;
             EXPECT_EQ(project.getSegFromTransferFile(doc.root()), CYTransferRead_Refused);
             expectOldProject(project);
-            EXPECT_TRUE(log.contains(std::string("element '") + c.element + "' attribute '" + c.attribute + "': '" +
-                                     value + "' is no number"));
+            EXPECT_TRUE(log.contains(std::string("'") + value + "' in the attribute '" + c.attribute +
+                                     "' of the element '" + c.element + "' is not a number"));
         }
 }
 

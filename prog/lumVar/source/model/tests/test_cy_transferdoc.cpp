@@ -58,25 +58,33 @@ TEST(TransferDocument, KeepsTheTransferElementsChildrenAndRefusesAnythingElse) {
     EXPECT_STREQ(document.text().text(), "<TransferBaseTag TransferVersion='2'/>\n<Extra a='1'/>\n");
     EXPECT_TRUE(document.error().isEmpty());
 
+    // The programmer's text for the log, and the reason a user reads.
+    const char* const notTransfer = "the file is not a tirNak transfer file or is damaged";
     struct Case {
         std::string path;
         const char* error;
+        const char* reason;
     };
     const Case cases[] = {
-        {dir + "/missing.xtb", "openTirNakContFromFile: !fp, error when open file"},
+        {dir + "/missing.xtb", "openTirNakContFromFile: !fp, error when open file", "No such file or directory"},
         {writeTransfer(dir, "key.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, "other key"),
-         "TransferDocument::open"},
+         "TransferDocument::open", notTransfer},
         {writeTransfer(dir, "tag.xtb", {"<KorantTransfer>", "</KorantTransfer>"}, kCyTransferKey, "LumVar_AiEncode"),
-         "openTirNakContFromFile: wrong keyHead in file"},
-        {writeTransfer(dir, "root.xtb", {"<TazuLumVarLin>", "</TazuLumVarLin>"}), "no 'KorantTransfer' element"},
+         "openTirNakContFromFile: wrong keyHead in file", notTransfer},
+        {writeTransfer(dir, "root.xtb", {"<TazuLumVarLin>", "</TazuLumVarLin>"}), "no 'KorantTransfer' element",
+         notTransfer},
         // Writing the tree back out indents each line by its depth: the nesting is refused before that.
-        {writeTransferLines(dir, "deep.xtb", nestedTransfer(kAIXmlMaxDepth + 1)), "not well-formed XML"},
-        {writeTransferLines(dir, "deeper.xtb", nestedTransfer(100000)), "not well-formed XML"},
+        {writeTransferLines(dir, "deep.xtb", nestedTransfer(kAIXmlMaxDepth + 1)), "not well-formed XML",
+         "elements nested deeper than 256 levels"},
+        {writeTransferLines(dir, "deeper.xtb", nestedTransfer(100000)), "not well-formed XML",
+         "elements nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         // A failed read drops what an earlier one kept.
         EXPECT_FALSE(document.open(c.path.c_str())) << c.path;
         EXPECT_NE(std::string(document.error().text()).find(c.error), std::string::npos) << document.error().text();
+        EXPECT_NE(std::string(document.reason().text()).find(c.reason), std::string::npos) << document.reason().text();
+        EXPECT_EQ(std::string(document.reason().text()).find("::"), std::string::npos) << document.reason().text();
         EXPECT_EQ(document.root(), nullptr);
         EXPECT_TRUE(document.text().isEmpty());
         ASSERT_TRUE(document.open(good.c_str()));

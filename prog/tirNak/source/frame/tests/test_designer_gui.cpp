@@ -467,7 +467,7 @@ TEST_F(DesignerTest, ContainerMessagesNameTirNaksReaderAndWriter) {
         {[&] { return m_frame->openProject(missing); }, "openTirNakContFromFile: !fp, error when open file " + missing,
          "'!\nNo such file or directory"},
         {[&] { return m_frame->openProject(wrongTag); }, "openTirNakContFromFile: wrong keyHead in file " + wrongTag,
-         "'!\nopenTirNakContFromFile: wrong keyHead in file " + wrongTag},
+         "'!\nthe file is not a tirNak project or is damaged"},
         {[&] { return m_frame->openProject(cut); }, "openTirNakContFromFile: file error in file " + cut,
          "'!\nthe file ends at line "},
         {[&] { return m_frame->saveProject(unwritable); }, "saveTirNakContToFile: ", "'!\nNo such file or directory"},

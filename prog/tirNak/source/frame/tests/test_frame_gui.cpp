@@ -447,6 +447,14 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
         half.append(item->text.text(), -1);
     const std::string cutXml = m_folder + "/cutxml.tnb";
     ASSERT_TRUE(aiSaveContToFile(&half, cutXml.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    // Files of another kind renamed .tnb: another program's project, a picture.
+    const std::string lumVarProject = m_folder + "/lumvar.tnb";
+    std::ofstream(lumVarProject, std::ios::binary) << fileBytes(testdataPath("lumvar/sample.lvb"));
+    const std::string picture = m_folder + "/picture.tnb";
+    std::ofstream(picture, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    // An element name of 100,000 characters that the file never closes.
+    const std::string hugeName = container("name.tnb", "<" + std::string(100000, 'n') + ">");
+    const std::string hugeNameCut = "the element '" + std::string(kAIXmlQuotedMax, 'n') + "...' is not closed";
     guiTest::FileCommandFrame frame = fileCommandFrame();
     frame.expectKept = [this, project] { EXPECT_EQ(m_frame->getProject(), project); };
     const std::vector<guiTest::FailureCase> cases = {
@@ -457,13 +465,21 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
         {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unable to open the project '",
          "'!\nthe file ends at line "},
         {"non-number", AiFrameId_OpenProject, number, guiTest::FileFault_None,
-         "Error open file|Unable to open the project '", "attribute 'Frozen'"},
+         "Error open file|Unable to open the project '",
+         "'!\n'x' in the attribute 'Frozen' of the element 'BITreeItem' is not a number (at 'TirNakProject/"},
         {"too deep", AiFrameId_OpenProject, tooDeep, guiTest::FileFault_None,
          "Error open file|Unable to open the project '", "elements nested deeper than 256 levels"},
         {"XML cut in a whole container", AiFrameId_OpenProject, cutXml, guiTest::FileFault_None,
          "Error open file|Unable to open the project '", "'!\nthe file ends at line 10 before the element '"},
         {"another key", AiFrameId_OpenProject, otherKey, guiTest::FileFault_None,
          "Error open file|Unable to open the project '", "'!\nthe file is not a tirNak project or is damaged"},
+        {"another program's project", AiFrameId_OpenProject, lumVarProject, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '", "'!\nthe file is not a tirNak project or is damaged"},
+        {"a picture", AiFrameId_OpenProject, picture, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '", "'!\nthe file is not a tirNak project or is damaged"},
+        {"a name of 100,000 characters", AiFrameId_OpenProject, hugeName, guiTest::FileFault_None,
+         "Error open file|Unable to open the project '",
+         hugeNameCut.c_str()},
     };
     guiTest::runFailureCases(frame, cases);
 }

@@ -281,10 +281,12 @@ TEST(TirNakProjectFile, NonNumericAttributeFailsAndLeavesProjectEmpty) {
         TNLogCapture log;
         AIString message;
         EXPECT_FALSE(open(project, c.xml, message));
+        // The message in a user's words, where the value stands; the reader's name only in the log.
         std::string text = message.text();
-        EXPECT_EQ(text.find("Error: TirNakProject::openFromXml: invalid number in element "), 0u) << text;
-        EXPECT_NE(text.find(c.where), std::string::npos) << text;
-        EXPECT_TRUE(log.contains(text));
+        EXPECT_EQ(text.find("::"), std::string::npos) << text;
+        EXPECT_NE(text.find(" is not a number (at " + std::string(c.where) + ")"), std::string::npos) << text;
+        EXPECT_TRUE(log.contains("Error: TirNakProject::openFromXml: invalid number in element " +
+                                 std::string(c.where)));
 
         for (int type = 0; type < ProjBaseItem_Max; ++type) {
             EXPECT_EQ(project.m_itemLists[type].m_count, 0) << type;
@@ -313,9 +315,9 @@ TEST(TirNakProjectFile, NonNumbersAreRefusedNamingElementAndAttribute) {
             std::string("<TirNakProject Name='P'><AllViewGl3D><ViewGl3D Name='D'><AiViewParam3D glTransLength='") +
                 value + "'/></ViewGl3D></AllViewGl3D></TirNakProject>",
         };
-        const std::string named[] = {std::string("element 'Apperance' attribute 'SizeX': '") + value + "' is no number",
-                                     std::string("element 'AiViewParam3D' attribute 'glTransLength': '") + value +
-                                         "' is no number"};
+        const std::string named[] = {std::string("'") + value + "' in the attribute 'SizeX' of the element 'Apperance' is not a number",
+                                     std::string("'") + value +
+                                         "' in the attribute 'glTransLength' of the element 'AiViewParam3D' is not a number"};
         for (int i = 0; i < 2; ++i) {
             TirNakProject project;
             TNLogCapture log;

@@ -5,6 +5,7 @@
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
+#include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
 #include "mintorp_appicon.h"
@@ -790,6 +791,9 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
     const std::string other = m_folder + "/other.l2c";
     std::ofstream(other, std::ios::binary) << "<?xml version='1.0'?>\n<TazuHastRove Version='1'/>\n";
     const std::string tooDeep = edited("deep.l2c", "</Lv2Cloud>", deep + "</Lv2Cloud>");
+    // An element name of 100,000 characters: quoted cut to a readable length.
+    const std::string hugeName = edited("name.l2c", "</Lv2Cloud>", "<" + std::string(100000, 'n') + "></Lv2Cloud>");
+    const std::string hugeNameCut = "the element '" + std::string(kAIXmlQuotedMax, 'n') + "...' is not closed";
     const std::string cut = m_folder + "/cut.l2c";
     const std::string whole = fileBytes(m_sample);
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
@@ -801,12 +805,14 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
         {"cut", MtFrame_Open, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "!\nthe file ends at line "},
         {"non-number", MtFrame_Open, number, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
-         "attribute 'Exclude': 'x'"},
+         "'x' in the attribute 'Exclude' of the element"},
         {"too deep", MtFrame_Open, tooDeep, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "elements nested deeper than 256 levels"},
         {"not well-formed", MtFrame_Open, broken, guiTest::FileFault_None,
          "Error open file|Unhandled error on open file!\nline ",
          ": the value of the attribute 'Exclude' of the element"},
+        {"a name of 100,000 characters", MtFrame_Open, hugeName, guiTest::FileFault_None,
+         "Error open file|Unhandled error on open file!\n", hugeNameCut.c_str()},
         {"another program's", MtFrame_Open, other, guiTest::FileFault_None,
          "Error open file|Unhandled error on open file!\n", "!\nthe file is not a minTorp project or is damaged"},
     };

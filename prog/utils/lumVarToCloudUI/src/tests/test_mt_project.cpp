@@ -174,9 +174,9 @@ TEST(Lv2Project, NonNumbersAreRefused) {
         expectRefused(std::string("<Lv2Cloud><ItemsFilterVal><L2CFilterVal Name='Humidity' FilterType='None' "
                                   "FilterNeg='") +
                           value + "'/></ItemsFilterVal></Lv2Cloud>",
-                      std::string("attribute 'FilterNeg': '") + value + "' is no number");
+                      std::string("'") + value + "' in the attribute 'FilterNeg' of the element");
         expectRefused(std::string("<Lv2Cloud><ItemsFilterTxt TableSeeAll='") + value + "'/></Lv2Cloud>",
-                      std::string("attribute 'TableSeeAll': '") + value + "' is no number");
+                      std::string("'") + value + "' in the attribute 'TableSeeAll' of the element");
     }
 }
 
