@@ -35,15 +35,15 @@ int cairo_surface_status(cairo_surface_t* surface);
 void cairo_surface_destroy(cairo_surface_t* surface);
 }
 
-namespace {
-
-wxFont makeFont(const AiPrintFontStyle& style) {
+wxFont aiPrintFontOf(const AiPrintFontStyle& style) {
     wxFontInfo info(wxSize(0, std::max(style.pixelHeight, 1)));
     info.Family(style.family == AiPrintFontStyle::Roman ? wxFONTFAMILY_ROMAN : wxFONTFAMILY_SWISS);
     if (style.bold)
         info.Bold();
     return wxFont(info);
 }
+
+namespace {
 
 // Fonts made once per style for one output.
 class FontCache {
@@ -52,7 +52,7 @@ public:
         const Key key{style.pointSize, style.pixelHeight, style.family, style.bold};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end())
-            it = m_fonts.emplace(key, makeFont(style)).first;
+            it = m_fonts.emplace(key, aiPrintFontOf(style)).first;
         return it->second;
     }
 
