@@ -6,6 +6,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -96,6 +97,55 @@ std::vector<wxPoint> toWxPoints(const AiPrintPointList& list) {
     for (const AiPrintIntPoint& p : list)
         points.emplace_back(p.m_x, p.m_y);
     return points;
+}
+
+// Under a window manager wx's first guess of a new frame's borders can go wrong, and the preview is then mapped
+// as a strip of its tool bar's height. Such a strip gets the opening size again, centred; a few times at most, so
+// that a window manager that insists is not fought.
+class PreviewSizeKeeper : public wxEvtHandler {
+public:
+    PreviewSizeKeeper(wxFrame* frame, const wxSize& size) : m_frame(frame), m_size(size), m_restores(0) {}
+    void onSize(wxSizeEvent& event) {
+        event.Skip();
+        if (m_frame->GetClientSize().y >= kStripHeight || m_restores >= 3)
+            return;
+        ++m_restores;
+        m_frame->CallAfter([frame = m_frame, size = m_size] {
+            // centred by hand: the frame's own size is not yet the new one
+            const wxRect area = wxDisplay(frame).GetClientArea();
+            const wxRect parent = frame->GetParent() ? frame->GetParent()->GetScreenRect() : area;
+            const int x = std::max(area.x, std::min(parent.x + (parent.width - size.x) / 2, area.GetRight() - size.x));
+            const int y =
+                std::max(area.y, std::min(parent.y + (parent.height - size.y) / 2, area.GetBottom() - size.y));
+            frame->SetSize(x, y, size.x, size.y);
+        });
+    }
+
+private:
+    static const int kStripHeight = 150; // pixels: no room for a page under the tool bar
+    wxFrame* m_frame;
+    wxSize m_size;
+    int m_restores;
+};
+
+const int kPreviewCloseKeyId = wxID_CLOSE;
+
+void keepPreviewWholeAndClosable(wxFrame* frame, const wxSize& size) {
+    PreviewSizeKeeper* keeper = new PreviewSizeKeeper(frame, size);
+    frame->Bind(wxEVT_SIZE, &PreviewSizeKeeper::onSize, keeper);
+    frame->Bind(wxEVT_DESTROY, [frame, keeper](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == frame)
+            delete keeper;
+    });
+    // GTK drops the close box of a frame while a modal dialog runs (the diagram's print layout opens the
+    // preview over its own modal dialog); as a dialog's window the preview takes it.
+    frame->SetExtraStyle(frame->GetExtraStyle() | wxTOPLEVEL_EX_DIALOG);
+    // Alt+F4 closes it also where no window manager does.
+    wxAcceleratorEntry closeKey(wxACCEL_ALT, WXK_F4, kPreviewCloseKeyId);
+    frame->SetAcceleratorTable(wxAcceleratorTable(1, &closeKey));
+    frame->Bind(
+        wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, kPreviewCloseKeyId);
 }
 
 } // namespace
@@ -275,6 +325,7 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
                                                wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
     frame->Centre(wxBOTH);
     frame->Initialize();
+    keepPreviewWholeAndClosable(frame, wxSize(600, 650));
     frame->Show();
     return true;
 }
