@@ -2,6 +2,8 @@
 
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
+#include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 
 #include <wx/cmndata.h>
@@ -13,6 +15,8 @@
 #include <wx/printdlg.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -27,7 +31,10 @@
 extern "C" {
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-cairo_surface_t* cairo_pdf_surface_create(const char* filename, double widthInPoints, double heightInPoints);
+typedef int (*cairo_write_func_t)(void* closure, const unsigned char* data, unsigned int length);
+cairo_surface_t* cairo_pdf_surface_create_for_stream(cairo_write_func_t write, void* closure, double widthInPoints,
+                                                     double heightInPoints);
+const char* cairo_status_to_string(int status);
 cairo_t* cairo_create(cairo_surface_t* target);
 void cairo_show_page(cairo_t* cr);
 void cairo_destroy(cairo_t* cr);
@@ -86,6 +93,36 @@ private:
     wxDC& m_dc;
     FontCache m_fonts;
 };
+
+// The "Printing" message, with the reason on the line after it when one is known.
+void showPrintingProblem(wxWindow* parent, const AIString& reason) {
+    showAiMessage(parent, wxGetTranslation("Printing"),
+                  aiWithReason(wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not "
+                                                "set correctly?"),
+                               reason));
+}
+
+// Why a file cannot be written, found by opening it for appending (nothing of it is changed); empty when it can.
+AIString fileWriteReason(const wxString& path) {
+    wxString file = path;
+    if (file.StartsWith("file://"))
+        file = wxFileName::URLToFileName(file).GetFullPath();
+    const bool existed = wxFileExists(file);
+    FILE* probe = std::fopen(file.utf8_str(), "ab");
+    if (!probe)
+        return aiSystemReason(errno);
+    std::fclose(probe);
+    if (!existed)
+        wxRemoveFile(file);
+    return AIString();
+}
+
+// cairo's stream of the PDF into the save's temporary file; a failed write ends the output.
+int writePdfBytes(void* closure, const unsigned char* data, unsigned int length) {
+    FILE* file = static_cast<FILE*>(closure);
+    const int kCairoSuccess = 0, kCairoWriteError = 11;
+    return fwrite(data, 1, length, file) == length ? kCairoSuccess : kCairoWriteError;
+}
 
 wxColour colourOf(unsigned char r, unsigned char g, unsigned char b) {
     return wxColour(r, g, b);
@@ -346,10 +383,14 @@ bool AiPrintSetup::print(wxWindow* parent) {
                                                                         : m_printData->GetPrinterName();
         return true;
     }
-    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        showAiMessage(parent, wxGetTranslation("Printing"),
-                      wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
-                                       "correctly?"));
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        // The printer's dialog says nothing of why; a print to a file that cannot be written says why.
+        const wxPrintData& chosen = printer.GetPrintDialogData().GetPrintData();
+        AIString reason;
+        if (chosen.GetPrintMode() == wxPRINT_MODE_FILE && !chosen.GetFilename().empty())
+            reason = fileWriteReason(chosen.GetFilename());
+        showPrintingProblem(parent, reason);
+    }
     return false;
 }
 
@@ -363,8 +404,12 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     const double widthPt = mm.GetWidth() * 72.0 / 25.4;
     const double heightPt = mm.GetHeight() * 72.0 / 25.4;
 
+    // Written beside the file and renamed over it when whole: a failed print leaves the previous file as it was.
+    AiSafeSave save;
+    FILE* file = save.open(path.utf8_str());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
-    cairo_surface_t* surface = renderer ? cairo_pdf_surface_create(path.utf8_str(), widthPt, heightPt) : nullptr;
+    cairo_surface_t* surface =
+        renderer && file ? cairo_pdf_surface_create_for_stream(writePdfBytes, file, widthPt, heightPt) : nullptr;
     bool ok = surface && cairo_surface_status(surface) == 0;
     if (ok) {
         cairo_t* cr = cairo_create(surface);
@@ -395,12 +440,18 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
         cairo_surface_finish(surface);
         ok = cairo_surface_status(surface) == 0;
     }
+    // The system's reason when a call of the file failed, else cairo's.
+    AIString reason;
+    if (surface && !ok)
+        reason = cairo_status_to_string(cairo_surface_status(surface));
     if (surface)
         cairo_surface_destroy(surface);
+    if (file)
+        ok = save.commit(ok) && ok;
+    if (save.error() != 0)
+        reason = aiSystemReason(save.error());
     if (!ok)
-        showAiMessage(parent, wxGetTranslation("Printing"),
-                      wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
-                                       "correctly?"));
+        showPrintingProblem(parent, reason);
     else
         m_lastOutput = path;
     return ok;

@@ -2,6 +2,7 @@
 
 #include "ai_prompt.h"
 #include "gui_harness.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,13 @@ TEST(AiPrintoutGui, PrintIntoPdf) {
         for (AIStringListItem* c = script.captions().first(); c; c = c->next)
             captions.push_back(c->text.text());
         EXPECT_EQ(captions, (std::vector<std::string>{"Print", "Printing"}));
+        // the system's reason on the line after the message
+        std::vector<std::string> shown;
+        for (AIStringListItem* t = script.shown().first(); t; t = t->next)
+            shown.push_back(t->text.text());
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1], "There was a problem printing.\nPerhaps your current printer is not set correctly?\n"
+                            "No such file or directory");
     }
     {
         AiPromptScript script(failTest);
@@ -258,6 +267,28 @@ TEST(AiPrintoutGui, PrintIntoPdf) {
     ASSERT_NE(moulds, std::string::npos);
     const std::string line = text.substr(moulds, text.find('\n', moulds) - moulds);
     EXPECT_EQ(line.back(), '2') << line;
+}
+
+// A print into a folder that cannot be written says why and leaves the file there as it was.
+TEST(AiPrintoutGui, PrintIntoReadOnlyFolderSaysWhyAndKeepsTheOldFile) {
+    const wxString folder = guiTest::outputPath("read_only_print");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string old = std::string(folder.utf8_str()) + "/report.pdf";
+    { std::ofstream(old, std::ios::binary) << "the previous print"; }
+    vtTest::ReadOnlyFolder readOnly(std::string(folder.utf8_str()));
+    if (!readOnly.ok())
+        GTEST_SKIP() << readOnly.why();
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(setup.printToPdf(guiTest::hostFrame(), wxString::FromUTF8(old.c_str())));
+    ASSERT_NE(script.shown().first(), nullptr);
+    const std::string shown = script.shown().first()->text.text();
+    const std::string message = "There was a problem printing.\nPerhaps your current printer is not set correctly?\n";
+    // a user's read-only folder, or for root a read-only mount
+    EXPECT_TRUE(shown == message + "Permission denied" || shown == message + "Read-only file system") << shown;
+    EXPECT_EQ(vtTest::fileBytes(old), "the previous print");
 }
 
 TEST(AiPrintoutGui, PrintIntoPdfOnA3Landscape) {
