@@ -11,7 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev libpugixml-dev
     poppler-utils
-    desktop-file-utils shared-mime-info appstream x11-utils strace
+    desktop-file-utils shared-mime-info appstream x11-utils strace openbox
     clang lld
     python3-ezdxf
 )

@@ -53,6 +53,8 @@ int aiPrintSizeFactor(double resolution, double numerator) {
 AiPrintLayout::AiPrintLayout()
     : m_top(0), m_bottom(0), m_left(0), m_right(0), m_textTop(0), m_textBottom(0), m_y(0), m_charWidth(5), m_H(1),
       m_page(nullptr), m_group(nullptr), m_contentsPages(0) {
+    for (int& w : m_fontCharWidths)
+        w = 5;
     for (int i = 0; i < kHeadingLevels; ++i)
         m_headingCounters[i] = 0;
     for (AiDashPattern& d : m_dashes)
@@ -98,8 +100,9 @@ void AiPrintLayout::setup(AiTextMeasure& measure, int paperType, int H) {
         measure.textExtent(f.style, " ", &f.spaceWidth, &f.lineHeight);
         f.left = m_left;
         f.right = m_right;
+        m_fontCharWidths[i] = measure.averageCharWidth(f.style);
     }
-    m_charWidth = measure.averageCharWidth(m_fonts[0].style);
+    m_charWidth = m_fontCharWidths[0];
     m_textTop = m_top + 40 * m_H;
     m_textBottom = m_bottom - 40 * m_H;
     m_y = m_textTop;
@@ -309,10 +312,71 @@ void AiPrintLayout::placeWords(const AiReport& report, AiTextMeasure& measure, c
 
 // ---- tables -----------------------------------------------------------------------------------------------
 
+// Each column is as wide as its declared characters, and wider where a caption or value would run into the next
+// column or off the page.
+std::vector<int> AiPrintLayout::columnWidths(AiTextMeasure& measure, const AiReportTable& table, int font) const {
+    const AiPrintFont& f = m_fonts[font];
+    std::vector<int> widths;
+    for (int c = 0; c < table.m_columnCount; ++c) {
+        const AiReportColumn& col = table.m_columns[c];
+        int w = std::max(col.m_width, 0) * m_fontCharWidths[font];
+        auto widen = [&](const AIString& text) {
+            if (!isPrintBlank(text))
+                w = std::max(w, textWidth(measure, f.style, text.text()) + f.spaceWidth);
+        };
+        widen(col.m_caption);
+        for (int i = 0; i < std::min(std::max(table.m_headerRowCount, 0), 3); ++i)
+            widen(col.m_subHeader[i]);
+        for (int r = 0; r < table.m_rowCount; ++r)
+            widen(table.m_rows[r][c].m_text);
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+// A table wider than the frame is set in smaller type, down to the smallest table font; when it is still too
+// wide its columns continue in following tables, each led again by the key (first) column.
+AiPrintLayout::TableFit AiPrintLayout::fitTable(AiTextMeasure& measure, const AiReportTable& table) const {
+    const int room = m_right - m_left;
+    TableFit fit;
+    for (int font : {0, kSmallestTableFont}) {
+        fit.font = font;
+        fit.widths = columnWidths(measure, table, font);
+        int total = 0;
+        for (int w : fit.widths)
+            total += w;
+        if (total <= room)
+            break;
+    }
+    std::vector<int> part;
+    int used = 0;
+    for (int c = 0; c < table.m_columnCount; ++c) {
+        if (part.size() > 1 && used + fit.widths[c] > room) {
+            fit.parts.push_back(part);
+            part.assign(1, 0);
+            used = fit.widths[0];
+        }
+        part.push_back(c);
+        used += fit.widths[c];
+    }
+    fit.parts.push_back(part);
+    return fit;
+}
+
 void AiPrintLayout::placeTable(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table) {
     if (!m_page || table.m_columnCount <= 0 || !table.m_columns)
         return;
-    const int h = m_fonts[0].lineHeight;
+    const TableFit fit = fitTable(measure, table);
+    for (size_t i = 0; i < fit.parts.size(); ++i) {
+        if (i > 0)
+            m_y += m_fonts[fit.font].lineHeight;
+        placeTablePart(report, measure, table, fit, fit.parts[i]);
+    }
+}
+
+void AiPrintLayout::placeTablePart(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table,
+                                   const TableFit& fit, const std::vector<int>& columns) {
+    const int h = m_fonts[fit.font].lineHeight;
     if (m_textBottom < m_y + 3 * h)
         newFlowPage(report, false);
     const int headerLines = std::min(std::max(table.m_headerRowCount, 0), 3) + 1;
@@ -322,7 +386,7 @@ void AiPrintLayout::placeTable(const AiReport& report, AiTextMeasure& measure, c
         // Header lines and at least one row go together; a fresh page always takes them.
         if (!freshPage && row < table.m_rowCount && (m_textBottom - m_y) / h < headerLines + 1)
             newFlowPage(report, false);
-        const int next = placeTableStep(measure, table, row);
+        const int next = placeTableStep(measure, table, fit, columns, row);
         if (next < 0)
             break;
         newFlowPage(report, false);
@@ -332,22 +396,22 @@ void AiPrintLayout::placeTable(const AiReport& report, AiTextMeasure& measure, c
 }
 
 // Places the header lines and the rows that fit from firstRow on; the next row, or -1 when the table is done.
-int AiPrintLayout::placeTableStep(AiTextMeasure& measure, const AiReportTable& table, int firstRow) {
+int AiPrintLayout::placeTableStep(AiTextMeasure& measure, const AiReportTable& table, const TableFit& fit,
+                                  const std::vector<int>& columns, int firstRow) {
     if (!m_page)
         return -1;
-    const AiPrintFont& f = m_fonts[0];
-    const int h = f.lineHeight;
-    const int fit = (m_textBottom - m_y) / h;
+    const int h = m_fonts[fit.font].lineHeight;
+    const int lineFit = (m_textBottom - m_y) / h;
     const int headerLines = std::min(std::max(table.m_headerRowCount, 0), 3) + 1;
     int last = table.m_rowCount;
-    if (fit < headerLines + (last - firstRow))
-        last = std::max(firstRow + fit - headerLines, std::min(firstRow + 1, table.m_rowCount));
-    newTextGroup(0);
+    if (lineFit < headerLines + (last - firstRow))
+        last = std::max(firstRow + lineFit - headerLines, std::min(firstRow + 1, table.m_rowCount));
+    newTextGroup(fit.font);
 
     // Grid: column boundaries, the top line, the line under the header and one under each row.
     std::vector<int> bounds(1, m_left);
-    for (int c = 0; c < table.m_columnCount; ++c)
-        bounds.push_back(bounds.back() + table.m_columns[c].m_width * m_charWidth);
+    for (int c : columns)
+        bounds.push_back(bounds.back() + fit.widths[c]);
     const int lines = headerLines + (last - firstRow);
     for (int x : bounds)
         m_page->m_blackLines.append(AiPrintLine(x, m_y, x, m_y + lines * h));
@@ -358,37 +422,39 @@ int AiPrintLayout::placeTableStep(AiTextMeasure& measure, const AiReportTable& t
         horizontal(m_y + (headerLines + r) * h);
 
     for (int line = 0; line < headerLines; ++line) {
-        for (int c = 0; c < table.m_columnCount; ++c) {
-            const AiReportColumn& col = table.m_columns[c];
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const AiReportColumn& col = table.m_columns[columns[i]];
             AiReportCell cell;
             cell.m_text = line == 0 ? col.m_caption : col.m_subHeader[line - 1];
-            placeCell(measure, cell, table.m_headerBold != 0, table.m_headerRed, table.m_headerGreen,
-                      table.m_headerBlue, bounds[c], col.m_width, col.m_align);
+            placeCell(measure, cell, fit.font, table.m_headerBold != 0, table.m_headerRed, table.m_headerGreen,
+                      table.m_headerBlue, bounds[i], fit.widths[columns[i]], col.m_align);
         }
         m_y += h;
     }
     for (int r = firstRow; r < last; ++r) {
-        for (int c = 0; c < table.m_columnCount; ++c) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
             const AiReportCell& cell = table.m_rows[r][c];
-            placeCell(measure, cell, cell.m_bold != 0, cell.m_red, cell.m_green, cell.m_blue, bounds[c],
-                      table.m_columns[c].m_width, table.m_columns[c].m_align);
+            placeCell(measure, cell, fit.font, cell.m_bold != 0, cell.m_red, cell.m_green, cell.m_blue, bounds[i],
+                      fit.widths[c], table.m_columns[c].m_align);
         }
         m_y += h;
     }
     return last < table.m_rowCount ? last : -1;
 }
 
-void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, bool bold, unsigned char r,
+// columnWidth in pixels.
+void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, int font, bool bold, unsigned char r,
                               unsigned char g, unsigned char b, int x0, int columnWidth, int align) {
     if (isPrintBlank(cell.m_text))
         return;
-    const AiPrintFont& f = m_fonts[0];
+    const AiPrintFont& f = m_fonts[font];
     const int w = textWidth(measure, f.style, cell.m_text.text());
     int x = x0 + f.spaceWidth;
     if (align == AiReportAlign_Right)
-        x = x0 + columnWidth * m_charWidth - f.spaceWidth - w;
+        x = x0 + columnWidth - f.spaceWidth - w;
     else if (align == AiReportAlign_Centre)
-        x = x0 + (columnWidth * m_charWidth - w) / 2;
+        x = x0 + (columnWidth - w) / 2;
 
     if (!bold && r == 0 && g == 0 && b == 0) {
         m_group->texts.append(AiRenderedText(x, m_y, cell.m_text));

@@ -143,6 +143,8 @@ public:
     int textTop() const { return m_textTop; }
     int textBottom() const { return m_textBottom; }
     int charWidth() const { return m_charWidth; }
+    // The smallest font a table is set in before its columns are continued in a following table (7 pt).
+    static const int kSmallestTableFont = 9;
     int sizeFactor() const { return m_H; }
     int contentsPageCount() const { return m_contentsPages; }
 
@@ -156,10 +158,22 @@ private:
     AiRenderedTextGroup* newTextGroup(int font);
     void placeHeading(const AiReport& report, AiTextMeasure& measure, int level, const AIString& text, int keep);
     void placeWords(const AiReport& report, AiTextMeasure& measure, const AIString& text, int font, bool lineBreaks);
+    // How a table goes onto the page: its font, each column's width in pixels and the column sets printed one
+    // after the other (more than one only when the table is wider than the page even in the smallest type).
+    struct TableFit {
+        int font = 0;
+        std::vector<int> widths;
+        std::vector<std::vector<int>> parts;
+    };
+    TableFit fitTable(AiTextMeasure& measure, const AiReportTable& table) const;
+    std::vector<int> columnWidths(AiTextMeasure& measure, const AiReportTable& table, int font) const;
     void placeTable(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table);
-    int placeTableStep(AiTextMeasure& measure, const AiReportTable& table, int firstRow);
-    void placeCell(AiTextMeasure& measure, const AiReportCell& cell, bool bold, unsigned char r, unsigned char g,
-                   unsigned char b, int x0, int columnWidth, int align);
+    void placeTablePart(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table, const TableFit& fit,
+                        const std::vector<int>& columns);
+    int placeTableStep(AiTextMeasure& measure, const AiReportTable& table, const TableFit& fit,
+                       const std::vector<int>& columns, int firstRow);
+    void placeCell(AiTextMeasure& measure, const AiReportCell& cell, int font, bool bold, unsigned char r,
+                   unsigned char g, unsigned char b, int x0, int columnWidth, int align);
     void placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& drawn, int offset);
     AiRenderedPage* insertContentsPage(size_t at, bool withFrame);
     std::vector<AiRenderedPage*> beginContents(const AiReport& report, AiTextMeasure& measure);
@@ -175,6 +189,7 @@ private:
     int m_textTop, m_textBottom;
     int m_y;
     int m_charWidth;
+    int m_fontCharWidths[kFontCount];
     int m_H;
     AiPrintFont m_fonts[kFontCount];
     AiRenderedPage* m_page;

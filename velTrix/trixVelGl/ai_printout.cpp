@@ -2,16 +2,21 @@
 
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
+#include "ai_safesave.h"
+#include "ai_sysreason.h"
 #include "ai_wxstring.h"
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/printdlg.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -26,7 +31,10 @@
 extern "C" {
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-cairo_surface_t* cairo_pdf_surface_create(const char* filename, double widthInPoints, double heightInPoints);
+typedef int (*cairo_write_func_t)(void* closure, const unsigned char* data, unsigned int length);
+cairo_surface_t* cairo_pdf_surface_create_for_stream(cairo_write_func_t write, void* closure, double widthInPoints,
+                                                     double heightInPoints);
+const char* cairo_status_to_string(int status);
 cairo_t* cairo_create(cairo_surface_t* target);
 void cairo_show_page(cairo_t* cr);
 void cairo_destroy(cairo_t* cr);
@@ -35,15 +43,15 @@ int cairo_surface_status(cairo_surface_t* surface);
 void cairo_surface_destroy(cairo_surface_t* surface);
 }
 
-namespace {
-
-wxFont makeFont(const AiPrintFontStyle& style) {
+wxFont aiPrintFontOf(const AiPrintFontStyle& style) {
     wxFontInfo info(wxSize(0, std::max(style.pixelHeight, 1)));
     info.Family(style.family == AiPrintFontStyle::Roman ? wxFONTFAMILY_ROMAN : wxFONTFAMILY_SWISS);
     if (style.bold)
         info.Bold();
     return wxFont(info);
 }
+
+namespace {
 
 // Fonts made once per style for one output.
 class FontCache {
@@ -52,7 +60,7 @@ public:
         const Key key{style.pointSize, style.pixelHeight, style.family, style.bold};
         auto it = m_fonts.find(key);
         if (it == m_fonts.end())
-            it = m_fonts.emplace(key, makeFont(style)).first;
+            it = m_fonts.emplace(key, aiPrintFontOf(style)).first;
         return it->second;
     }
 
@@ -86,6 +94,36 @@ private:
     FontCache m_fonts;
 };
 
+// The "Printing" message, with the reason on the line after it when one is known.
+void showPrintingProblem(wxWindow* parent, const AIString& reason) {
+    showAiMessage(parent, wxGetTranslation("Printing"),
+                  aiWithReason(wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not "
+                                                "set correctly?"),
+                               reason));
+}
+
+// Why a file cannot be written, found by opening it for appending (nothing of it is changed); empty when it can.
+AIString fileWriteReason(const wxString& path) {
+    wxString file = path;
+    if (file.StartsWith("file://"))
+        file = wxFileName::URLToFileName(file).GetFullPath();
+    const bool existed = wxFileExists(file);
+    FILE* probe = std::fopen(file.utf8_str(), "ab");
+    if (!probe)
+        return aiSystemReason(errno);
+    std::fclose(probe);
+    if (!existed)
+        wxRemoveFile(file);
+    return AIString();
+}
+
+// cairo's stream of the PDF into the save's temporary file; a failed write ends the output.
+int writePdfBytes(void* closure, const unsigned char* data, unsigned int length) {
+    FILE* file = static_cast<FILE*>(closure);
+    const int kCairoSuccess = 0, kCairoWriteError = 11;
+    return fwrite(data, 1, length, file) == length ? kCairoSuccess : kCairoWriteError;
+}
+
 wxColour colourOf(unsigned char r, unsigned char g, unsigned char b) {
     return wxColour(r, g, b);
 }
@@ -96,6 +134,55 @@ std::vector<wxPoint> toWxPoints(const AiPrintPointList& list) {
     for (const AiPrintIntPoint& p : list)
         points.emplace_back(p.m_x, p.m_y);
     return points;
+}
+
+// Under a window manager wx's first guess of a new frame's borders can go wrong, and the preview is then mapped
+// as a strip of its tool bar's height. Such a strip gets the opening size again, centred; a few times at most, so
+// that a window manager that insists is not fought.
+class PreviewSizeKeeper : public wxEvtHandler {
+public:
+    PreviewSizeKeeper(wxFrame* frame, const wxSize& size) : m_frame(frame), m_size(size), m_restores(0) {}
+    void onSize(wxSizeEvent& event) {
+        event.Skip();
+        if (m_frame->GetClientSize().y >= kStripHeight || m_restores >= 3)
+            return;
+        ++m_restores;
+        m_frame->CallAfter([frame = m_frame, size = m_size] {
+            // centred by hand: the frame's own size is not yet the new one
+            const wxRect area = wxDisplay(frame).GetClientArea();
+            const wxRect parent = frame->GetParent() ? frame->GetParent()->GetScreenRect() : area;
+            const int x = std::max(area.x, std::min(parent.x + (parent.width - size.x) / 2, area.GetRight() - size.x));
+            const int y =
+                std::max(area.y, std::min(parent.y + (parent.height - size.y) / 2, area.GetBottom() - size.y));
+            frame->SetSize(x, y, size.x, size.y);
+        });
+    }
+
+private:
+    static const int kStripHeight = 150; // pixels: no room for a page under the tool bar
+    wxFrame* m_frame;
+    wxSize m_size;
+    int m_restores;
+};
+
+const int kPreviewCloseKeyId = wxID_CLOSE;
+
+void keepPreviewWholeAndClosable(wxFrame* frame, const wxSize& size) {
+    PreviewSizeKeeper* keeper = new PreviewSizeKeeper(frame, size);
+    frame->Bind(wxEVT_SIZE, &PreviewSizeKeeper::onSize, keeper);
+    frame->Bind(wxEVT_DESTROY, [frame, keeper](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == frame)
+            delete keeper;
+    });
+    // GTK drops the close box of a frame while a modal dialog runs (the diagram's print layout opens the
+    // preview over its own modal dialog); as a dialog's window the preview takes it.
+    frame->SetExtraStyle(frame->GetExtraStyle() | wxTOPLEVEL_EX_DIALOG);
+    // Alt+F4 closes it also where no window manager does.
+    wxAcceleratorEntry closeKey(wxACCEL_ALT, WXK_F4, kPreviewCloseKeyId);
+    frame->SetAcceleratorTable(wxAcceleratorTable(1, &closeKey));
+    frame->Bind(
+        wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, kPreviewCloseKeyId);
 }
 
 } // namespace
@@ -275,6 +362,7 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
                                                wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
     frame->Centre(wxBOTH);
     frame->Initialize();
+    keepPreviewWholeAndClosable(frame, wxSize(600, 650));
     frame->Show();
     return true;
 }
@@ -295,10 +383,14 @@ bool AiPrintSetup::print(wxWindow* parent) {
                                                                         : m_printData->GetPrinterName();
         return true;
     }
-    if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        showAiMessage(parent, wxGetTranslation("Printing"),
-                      wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
-                                       "correctly?"));
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        // The printer's dialog says nothing of why; a print to a file that cannot be written says why.
+        const wxPrintData& chosen = printer.GetPrintDialogData().GetPrintData();
+        AIString reason;
+        if (chosen.GetPrintMode() == wxPRINT_MODE_FILE && !chosen.GetFilename().empty())
+            reason = fileWriteReason(chosen.GetFilename());
+        showPrintingProblem(parent, reason);
+    }
     return false;
 }
 
@@ -312,8 +404,12 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     const double widthPt = mm.GetWidth() * 72.0 / 25.4;
     const double heightPt = mm.GetHeight() * 72.0 / 25.4;
 
+    // Written beside the file and renamed over it when whole: a failed print leaves the previous file as it was.
+    AiSafeSave save;
+    FILE* file = save.open(path.utf8_str());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
-    cairo_surface_t* surface = renderer ? cairo_pdf_surface_create(path.utf8_str(), widthPt, heightPt) : nullptr;
+    cairo_surface_t* surface =
+        renderer && file ? cairo_pdf_surface_create_for_stream(writePdfBytes, file, widthPt, heightPt) : nullptr;
     bool ok = surface && cairo_surface_status(surface) == 0;
     if (ok) {
         cairo_t* cr = cairo_create(surface);
@@ -344,12 +440,18 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
         cairo_surface_finish(surface);
         ok = cairo_surface_status(surface) == 0;
     }
+    // The system's reason when a call of the file failed, else cairo's.
+    AIString reason;
+    if (surface && !ok)
+        reason = cairo_status_to_string(cairo_surface_status(surface));
     if (surface)
         cairo_surface_destroy(surface);
+    if (file)
+        ok = save.commit(ok) && ok;
+    if (save.error() != 0)
+        reason = aiSystemReason(save.error());
     if (!ok)
-        showAiMessage(parent, wxGetTranslation("Printing"),
-                      wxGetTranslation("There was a problem printing.\nPerhaps your current printer is not set "
-                                       "correctly?"));
+        showPrintingProblem(parent, reason);
     else
         m_lastOutput = path;
     return ok;

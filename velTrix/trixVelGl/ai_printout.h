@@ -8,6 +8,7 @@
 #include "ai_report.h"
 
 #include <wx/bitmap.h>
+#include <wx/font.h>
 #include <wx/pen.h>
 #include <wx/print.h>
 
@@ -16,6 +17,8 @@ class wxPageSetupDialogData;
 class wxPrintData;
 class wxWindow;
 
+// The font a laid-out text is drawn in.
+wxFont aiPrintFontOf(const AiPrintFontStyle& style);
 // The pen of a pen group: its width truncated, its colour, the dashes of its line type (1..5) kept in `dashes`
 // (four entries), which must live as long as the pen is used.
 wxPen aiPenOfGroup(const AiPrintLayout& layout, const AiPrintPenGroup& group, wxDash* dashes);

@@ -306,6 +306,90 @@ TEST(AiPrintLayout, TableGridMatchesPlacedLines) {
     }
 }
 
+// Tables wider than the frame: smaller type first, then the columns continued in following tables, each led by
+// the key column; every caption and value stays between the frame's left and right.
+TEST(AiPrintLayout, WideTablesFitTheFrame) {
+    struct Case {
+        const char* name;
+        int columns, width, rows;
+        int longValueColumn; // -1: none; else that column's values are 20 characters long
+        int font;
+        std::vector<std::vector<int>> parts;
+    };
+    const Case cases[] = {
+        {"fits in body type", 5, 10, 3, -1, 0, {{0, 1, 2, 3, 4}}},
+        {"fits in small type", 6, 10, 3, -1, AiPrintLayout::kSmallestTableFont, {{0, 1, 2, 3, 4, 5}}},
+        {"continued with the key column",
+         10,
+         10,
+         3,
+         -1,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2, 3, 4, 5}, {0, 6, 7, 8, 9}}},
+        {"continued over pages",
+         10,
+         10,
+         150,
+         -1,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2, 3, 4, 5}, {0, 6, 7, 8, 9}}},
+        {"a long last value widens its column", 4, 3, 2, 3, 0, {{0, 1, 2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AiReport report = bareReport();
+        AiReportTable& table = report.appendItemOfKind(AiReportItem_Table)->m_table;
+        fillTable(table, c.rows, c.columns, 1);
+        for (int col = 0; col < c.columns; ++col) {
+            table.m_columns[col].m_width = c.width;
+            table.m_columns[col].m_align = col % 2 ? AiReportAlign_Right : AiReportAlign_Left;
+        }
+        if (c.longValueColumn >= 0)
+            for (int r = 0; r < c.rows; ++r)
+                table.cell(r, c.longValueColumn)->setText("12345678901234567890");
+        Laid laid(report);
+        const AiPrintLayout& layout = laid.layout;
+        std::map<std::string, int> seen;
+        std::vector<std::vector<int>> parts;
+        for (int p = 0; p < layout.pageCount(); ++p) {
+            for (const AiRenderedTextGroup& g : laid.page(p).m_textGroups) {
+                EXPECT_EQ(g.font, c.font);
+                for (const AiRenderedText& t : g.texts) {
+                    int w = 0, h = 0;
+                    laid.measure.textExtent(layout.font(g.font).style, t.text.text(), &w, &h);
+                    EXPECT_GE(t.x, layout.left()) << t.text.text();
+                    EXPECT_LE(t.x + w, layout.right()) << t.text.text();
+                    ++seen[t.text.text()];
+                    // a caption line begins a part (or its continuation on a new page)
+                    if (t.text.text()[0] == 'C') {
+                        const int col = std::stoi(t.text.text() + 1);
+                        if (col == 0)
+                            parts.emplace_back();
+                        parts.back().push_back(col);
+                    }
+                }
+            }
+            for (const AiPrintLine& l : laid.page(p).m_blackLines) {
+                EXPECT_GE(std::min(l.m_x1, l.m_x2), layout.left());
+                EXPECT_LE(std::max(l.m_x1, l.m_x2), layout.right());
+            }
+        }
+        // each part once per page it takes; the key column repeats with every part, the others appear once
+        std::vector<std::vector<int>> distinct;
+        for (const auto& part : parts)
+            if (distinct.empty() || distinct.back() != part)
+                distinct.push_back(part);
+        EXPECT_EQ(distinct, c.parts);
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.columns; ++col) {
+                if (col == c.longValueColumn)
+                    continue;
+                const std::string text = "r" + std::to_string(r) + "c" + std::to_string(col);
+                EXPECT_EQ(seen[text], col == 0 ? static_cast<int>(c.parts.size()) : 1) << text;
+            }
+    }
+}
+
 TEST(AiPrintLayout, CellsAlignAndStyle) {
     AiReport report = bareReport();
     AiReportTable& table = report.appendItemOfKind(AiReportItem_Table)->m_table;

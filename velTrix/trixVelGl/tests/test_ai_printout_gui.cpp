@@ -2,14 +2,21 @@
 
 #include "ai_prompt.h"
 #include "gui_harness.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <X11/keysym.h>
+
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +238,13 @@ TEST(AiPrintoutGui, PrintIntoPdf) {
         for (AIStringListItem* c = script.captions().first(); c; c = c->next)
             captions.push_back(c->text.text());
         EXPECT_EQ(captions, (std::vector<std::string>{"Print", "Printing"}));
+        // the system's reason on the line after the message
+        std::vector<std::string> shown;
+        for (AIStringListItem* t = script.shown().first(); t; t = t->next)
+            shown.push_back(t->text.text());
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1], "There was a problem printing.\nPerhaps your current printer is not set correctly?\n"
+                            "No such file or directory");
     }
     {
         AiPromptScript script(failTest);
@@ -253,6 +267,28 @@ TEST(AiPrintoutGui, PrintIntoPdf) {
     ASSERT_NE(moulds, std::string::npos);
     const std::string line = text.substr(moulds, text.find('\n', moulds) - moulds);
     EXPECT_EQ(line.back(), '2') << line;
+}
+
+// A print into a folder that cannot be written says why and leaves the file there as it was.
+TEST(AiPrintoutGui, PrintIntoReadOnlyFolderSaysWhyAndKeepsTheOldFile) {
+    const wxString folder = guiTest::outputPath("read_only_print");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const std::string old = std::string(folder.utf8_str()) + "/report.pdf";
+    { std::ofstream(old, std::ios::binary) << "the previous print"; }
+    vtTest::ReadOnlyFolder readOnly(std::string(folder.utf8_str()));
+    if (!readOnly.ok())
+        GTEST_SKIP() << readOnly.why();
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    AiPromptScript script(failTest);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(setup.printToPdf(guiTest::hostFrame(), wxString::FromUTF8(old.c_str())));
+    ASSERT_NE(script.shown().first(), nullptr);
+    const std::string shown = script.shown().first()->text.text();
+    const std::string message = "There was a problem printing.\nPerhaps your current printer is not set correctly?\n";
+    // a user's read-only folder, or for root a read-only mount
+    EXPECT_TRUE(shown == message + "Permission denied" || shown == message + "Read-only file system") << shown;
+    EXPECT_EQ(vtTest::fileBytes(old), "the previous print");
 }
 
 TEST(AiPrintoutGui, PrintIntoPdfOnA3Landscape) {
@@ -327,6 +363,124 @@ TEST(AiPrintoutGui, EmptyReportPreviewsOneBlankPage) {
         if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
             f->Close(true);
     guiTest::flushEvents();
+}
+
+} // namespace
+
+namespace {
+
+std::vector<wxPreviewFrame*> previewFrames() {
+    std::vector<wxPreviewFrame*> frames;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* f = dynamic_cast<wxPreviewFrame*>(w))
+            if (!f->IsBeingDeleted())
+                frames.push_back(f);
+    return frames;
+}
+
+// The preview that just opened, once it shows on the screen (a window manager maps and places it on its own).
+wxPreviewFrame* openedPreview() {
+    for (int round = 0; round < 100; ++round) {
+        guiTest::flushEvents();
+        const std::vector<wxPreviewFrame*> frames = previewFrames();
+        if (frames.size() == 1 && frames[0]->IsShownOnScreen())
+            return frames[0];
+        wxMilliSleep(10);
+    }
+    return nullptr;
+}
+
+// Whole (600 x 650, or wider for its tool bar) inside the screen's work area and centred on its parent as far as
+// the work area allows. A parent that has just opened may not know yet where the window manager put it: then only
+// the first.
+void expectWholeAndCentred(wxPreviewFrame* frame, bool parentPlaced = true) {
+    // a window manager may hand out the size in more than one step: the test waits for the last (1 s at most)
+    wxRect rect = frame->GetScreenRect();
+    for (int round = 0; round < 100 && rect.height < 600; ++round) {
+        wxMilliSleep(10);
+        guiTest::flushEvents();
+        rect = frame->GetScreenRect();
+    }
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const wxRect parent = frame->GetParent()->GetScreenRect();
+    const std::string shown = std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) +
+                              "x" + std::to_string(rect.height);
+    EXPECT_GE(rect.width, 600) << shown;
+    EXPECT_GE(rect.height, 600) << shown;
+    EXPECT_TRUE(area.Contains(rect)) << shown;
+    if (!parentPlaced)
+        return;
+    const int x = std::min(std::max(parent.x + (parent.width - rect.width) / 2, area.x), area.GetRight() - rect.width);
+    const int y =
+        std::min(std::max(parent.y + (parent.height - rect.height) / 2, area.y), area.GetBottom() - rect.height);
+    // the tool bar's width may come after the centring; the title bar may or may not count
+    EXPECT_LE(std::abs(rect.x - x), 40) << shown << " centred at x " << x;
+    EXPECT_LE(std::abs(rect.y - y), 40) << shown << " centred at y " << y;
+}
+
+enum CloseBy { CloseBy_CloseBox, CloseBy_AltF4, CloseBy_Button };
+
+void closePreview(wxPreviewFrame* frame, CloseBy how) {
+    if (how == CloseBy_CloseBox) {
+        guiTest::sendWindowManagerClose(frame);
+    } else if (how == CloseBy_AltF4) {
+        guiTest::keyboardDown(frame, XK_Alt_L);
+        guiTest::keyboardDown(frame, XK_F4);
+        // the frame may be gone once the key went down
+        guiTest::keyboardUp(guiTest::hostFrame(), XK_F4);
+        guiTest::keyboardUp(guiTest::hostFrame(), XK_Alt_L);
+    } else {
+        guiTest::pressButton(frame, wxID_PREVIEW_CLOSE);
+    }
+    for (int round = 0; round < 100 && !previewFrames().empty(); ++round) {
+        guiTest::flushEvents();
+        if (!previewFrames().empty())
+            wxMilliSleep(10);
+    }
+}
+
+// Each preview opens whole and centred and closes by its close box, by Alt+F4 and by its Close button, also after
+// one was closed by the close box; with and without a window manager.
+void previewOpensAndClosesEveryWay() {
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    for (CloseBy how : {CloseBy_CloseBox, CloseBy_AltF4, CloseBy_Button, CloseBy_CloseBox}) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(setup.preview(guiTest::hostFrame(), true));
+        wxPreviewFrame* frame = openedPreview();
+        ASSERT_NE(frame, nullptr);
+        expectWholeAndCentred(frame);
+        closePreview(frame, how);
+        EXPECT_TRUE(previewFrames().empty());
+        for (wxPreviewFrame* left : previewFrames())
+            left->Close(true);
+        guiTest::flushEvents();
+    }
+    // A preview opened over a modal dialog (the diagram's print layout) closes by its close box too.
+    wxDialog dialog(guiTest::hostFrame(), wxID_ANY, "Print detail");
+    guiTest::runModal(dialog, {[&](wxDialog& d) {
+                          ASSERT_TRUE(setup.preview(&d, true));
+                          wxPreviewFrame* frame = openedPreview();
+                          ASSERT_NE(frame, nullptr);
+                          expectWholeAndCentred(frame, false);
+                          closePreview(frame, CloseBy_CloseBox);
+                          EXPECT_TRUE(previewFrames().empty());
+                          for (wxPreviewFrame* left : previewFrames())
+                              left->Close(true);
+                          guiTest::flushEvents();
+                          d.EndModal(wxID_OK);
+                      }});
+}
+
+TEST(AiPrintoutGui, PreviewOpensWholeAndClosesEveryWayWithoutWindowManager) {
+    previewOpensAndClosesEveryWay();
+}
+
+TEST(AiPrintoutGui, PreviewOpensWholeAndClosesEveryWayUnderWindowManager) {
+    guiTest::WindowManager manager;
+    if (!manager.running())
+        GTEST_SKIP() << "openbox is not installed: previews under a window manager are not checked";
+    previewOpensAndClosesEveryWay();
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -382,6 +385,72 @@ void keyboardDown(wxWindow* window, unsigned long keysym) {
 
 void keyboardUp(wxWindow* window, unsigned long keysym) {
     keyboardKey(window, keysym, false);
+}
+
+void sendWindowManagerClose(wxWindow* window) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    ASSERT_TRUE(display.type == wxDisplayX11 && dpy) << "the close box needs an X display";
+    wxWindow* top = wxGetTopLevelParent(window);
+    const Window xwindow = top && top->GetHandle() ? gdkWindowXid(top) : 0;
+    ASSERT_NE(xwindow, 0u) << "the window is not on the display";
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = xwindow;
+    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, xwindow, False, NoEventMask, &event);
+    flushEvents();
+}
+
+namespace {
+
+// True once a window manager names itself on the root window.
+bool windowManagerOnDisplay(Display* dpy) {
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type,
+                                          &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return status == Success && count > 0;
+}
+
+} // namespace
+
+WindowManager::WindowManager() : m_pid(0), m_running(false) {
+    const wxDisplayInfo display = wxGetDisplayInfo();
+    Display* dpy = static_cast<Display*>(display.dpy);
+    if (display.type != wxDisplayX11 || !dpy || std::system("command -v openbox > /dev/null 2>&1") != 0)
+        return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0)
+        return;
+    m_pid = pid;
+    // openbox starts on its own; it is waited for (5 s at most), not guessed with a fixed pause
+    for (int i = 0; i < 250 && !m_running; ++i) {
+        m_running = windowManagerOnDisplay(dpy);
+        if (!m_running)
+            wxMilliSleep(20);
+    }
+    flushEvents();
+}
+
+WindowManager::~WindowManager() {
+    if (m_pid <= 0)
+        return;
+    kill(static_cast<pid_t>(m_pid), SIGTERM);
+    waitpid(static_cast<pid_t>(m_pid), nullptr, 0);
+    flushEvents();
 }
 
 void keyboardType(wxWindow* window, const std::string& text) {

@@ -157,6 +157,26 @@ void expectProgramIcon(wxTopLevelWindow* window, const AiAppIconSet& icons);
 // `depth` empty elements nested in each other, for files that go deeper than the XML reader takes.
 std::string nestedElements(int depth);
 
+// What a window manager sends when the user presses a window's close box (or its close key): the X message
+// WM_DELETE_WINDOW, which GTK turns into the window's close as it does for a real click.
+void sendWindowManagerClose(wxWindow* window);
+
+// openbox on the test's display while the object lives, so that windows are placed, framed and closed as on a
+// desktop. running() is false when openbox is not installed or did not take the display.
+class WindowManager {
+public:
+    WindowManager();
+    ~WindowManager();
+    bool running() const { return m_running; }
+
+private:
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    long m_pid;
+    bool m_running;
+};
+
 } // namespace guiTest
 
 #endif

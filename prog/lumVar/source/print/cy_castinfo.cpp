@@ -34,6 +34,8 @@ void appendPages(AiReport& report, AIStringList* lines, const BridgeInfo& bridge
 bool printCastInfo(CYCumulData& model, AiReport& report, AIStringList* lines, const char* date) {
     report.clear();
     report.m_layoutMode = 1;
+    // the paper goes with the page size: the layout's frame and contents follow it
+    report.m_paperType = AiReportPaper_A4Portrait;
     report.m_pageWidth = kCastInfoPageWidth;
     report.m_pageHeight = kCastInfoPageHeight;
     report.m_headerTexts[0] = "TAZU - lumVar";

@@ -253,6 +253,8 @@ void printPostCastPage(CYGeneralReportContext& context, AiPrintPage* page, const
 void printGeneral(CYCumulData& model, AiReport& report, const char* date) {
     report.clear();
     report.m_layoutMode = 1;
+    // the paper goes with the page size: the layout's frame and contents follow it
+    report.m_paperType = AiReportPaper_A4Landscape;
     report.m_pageWidth = kGeneralPageWidth;
     report.m_pageHeight = kGeneralPageHeight;
     report.m_headerTexts[0] = "TAZU - lumVar";

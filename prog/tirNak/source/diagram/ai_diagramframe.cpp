@@ -426,6 +426,9 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
 }
 
 void AiGlViewBaseDialog::savePicture() {
+    // A picture of old geometry carries no mark: refused as the DXF and the print are.
+    if (refuseStaleExport())
+        return;
     const wxString path =
         chooseAiSaveFile(this, "Save Screenshot", toWxString(m_pictureName),
                          "PNG (*.png)|*.png|JPEG (*.jpg)|*.jpg|BMP (*.bmp)|*.bmp", nullptr, nullptr, wxFD_CHANGE_DIR);

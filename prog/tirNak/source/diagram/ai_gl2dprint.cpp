@@ -64,6 +64,8 @@ int AiGl2DPrint::exportEps(const AIString& name, AiPrintBase* target) {
     exportEpsRaster();
     target->setFont(10, kFontNormal);
     exportEpsDrawings();
+    if (m_printedParts == 0)
+        exportNothingPrintedNotice();
     exportPageTexts();
     target->endPage();
     target->endDocument();
@@ -187,6 +189,8 @@ void AiGl2DPrint::exportRasterY() {
 }
 
 void AiGl2DPrint::exportEpsDrawings() {
+    m_drawingsEntries = 0;
+    m_printedParts = 0;
     if (!m_content || !m_content->isCurrent())
         return;
     const AiClipRect area{m_x0, m_y0, m_x1, m_y1};
@@ -195,6 +199,7 @@ void AiGl2DPrint::exportEpsDrawings() {
         const AiSelDataItem* entry = record->m_entry;
         if (!entry->isDrawnInPass(false))
             continue;
+        ++m_drawingsEntries;
         m_target->setRgbFloat(entry->m_colour);
         for (const AiGl2DLabel& label : record->m_labels) {
             const AiClipPoint2D at{pageX(label.m_anchor.x), pageY(label.m_anchor.y)};
@@ -204,8 +209,10 @@ void AiGl2DPrint::exportEpsDrawings() {
             if (!isNumber(size))
                 continue;
             m_target->setFont(std::min(size, kMaxLabelFont), kFontNormal);
-            if (!label.m_text.isBlank())
+            if (!label.m_text.isBlank()) {
                 m_target->text(at.x, at.y, label.m_text.text(), kAlignLeft, 0);
+                ++m_printedParts;
+            }
         }
         m_target->setLineWidth(entry->m_lineWidth);
         if (entry->m_lineType != 0)
@@ -232,6 +239,8 @@ void AiGl2DPrint::exportEpsDrawings() {
 void AiGl2DPrint::strokePieces(const std::vector<AiClipPoint2D>& points) {
     m_pieces.clear();
     aiClipPolyline(AiClipRect{m_x0, m_y0, m_x1, m_y1}, points.data(), static_cast<int>(points.size()), m_pieces);
+    if (!m_pieces.empty())
+        ++m_printedParts;
     for (const AiClipPiecePoint& q : m_pieces) {
         if (q.marks & AiClipMark_Start)
             m_target->moveTo(q.x, q.y);
@@ -240,6 +249,18 @@ void AiGl2DPrint::strokePieces(const std::vector<AiClipPoint2D>& points) {
         if (q.marks & AiClipMark_End)
             m_target->stroke();
     }
+}
+
+void AiGl2DPrint::exportNothingPrintedNotice() {
+    const char* reason = m_drawingsEntries == 0 ? "Only drawings print, and this diagram shows none."
+                                                : "No drawing lies inside the print area.";
+    aiLogMessage(TNLogLevel_Info, "AiGl2D::exportEps nothing printed: %s", reason);
+    const double x = (m_x0 + m_x1) / 2, y = (m_y0 + m_y1) / 2;
+    m_target->setGray(0);
+    m_target->setFont(12, kFontBold);
+    m_target->text(x, y + 8, "Nothing of this diagram is printed.", kAlignCentre, 0);
+    m_target->setFont(12, kFontNormal);
+    m_target->text(x, y - 10, reason, kAlignCentre, 0);
 }
 
 void AiGl2DPrint::exportPageTexts() {

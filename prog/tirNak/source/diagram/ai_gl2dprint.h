@@ -33,6 +33,9 @@ public:
     void exportEpsRaster();
     void setPrintLineStyle(double width, int lineType);
     void exportEpsDrawings();
+    // Said in the drawing area when the drawings put nothing on the page, so that an empty frame is not taken for
+    // a fault: which drawings entries there were and how many labels and line pieces were printed.
+    void exportNothingPrintedNotice();
 
     // Page point of a plan point, by the mapping of the current rendering.
     double pageX(double x) const { return (x - m_ox) * m_kx; }
@@ -54,6 +57,8 @@ private:
     const AiGl2DData* m_content;
     AiPrintBase* m_target = nullptr;
     std::vector<AiClipPiecePoint> m_pieces; // scratch of the clipping, kept between chains
+    int m_drawingsEntries = 0;              // drawings entries drawn in this rendering
+    int m_printedParts = 0;                 // their labels and line pieces on the page
 };
 
 // The print line type of a line type: 1..4 become 2..5, any other 0 (solid).

@@ -6,6 +6,7 @@
 #include "frame/hr_shimreport.h"
 #include "frame/tests/hr_frame_fixture.h"
 #include "gui_harness.h"
+#include "print_page_bounds.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,9 @@ TEST_F(HRShimsGui, NothingToReportThenAPageEachJointSide) {
     addComponent(frame->data());
     ASSERT_TRUE(frame->showShimmingReport(true));
     EXPECT_EQ(frame->printSetup().report().m_pages.count(), 2);
+    int placed = 0;
+    EXPECT_EQ(printedOutsidePage(frame->printSetup(), &placed), std::vector<std::string>{});
+    EXPECT_GT(placed, 0);
     if (run("command -v pdfinfo").empty() || run("command -v pdftotext").empty())
         GTEST_SKIP() << "poppler-utils missing";
     const wxString path = guiTest::outputPath("hastrove_shims.pdf");

@@ -6,6 +6,7 @@
 #include "model/tests/cy_project_fixture.h"
 #include "print/cy_castinfo.h"
 #include "print/cy_generalreport.h"
+#include "print_page_bounds.h"
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
@@ -42,11 +43,18 @@ std::string printedText(AiPrintSetup& setup, const char* name) {
     return vtTest::fileBytes(std::string(txt.utf8_str()));
 }
 
-// Every page title is found; pdftotext ends each page with a form feed, and the contents page comes first.
-void expectPagesAndTitles(const AiReport& report, const std::string& text) {
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), static_cast<long>(report.m_pages.count()) + 1);
+// Every page title is found; pdftotext ends each page with a form feed, and the contents pages come first.
+void expectPagesAndTitles(const AiReport& report, const std::string& text, int contentsPages) {
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), static_cast<long>(report.m_pages.count()) + contentsPages);
     for (const AiPrintPage& page : report.m_pages)
         EXPECT_NE(text.find(page.m_header.text()), std::string::npos) << page.m_header.text();
+}
+
+// No column, value or rule reaches past the page's edge.
+void expectAllOnThePage(AiPrintSetup& setup) {
+    int texts = 0;
+    EXPECT_EQ(printedOutsidePage(setup, &texts), std::vector<std::string>{});
+    EXPECT_GT(texts, 0);
 }
 
 std::vector<std::string> controlPointNames(const FinSegment& segment) {
@@ -73,7 +81,9 @@ TEST(PrintedReports, GeneralReportAsPdf) {
     printGeneral(p.model, setup.report(), "2026.12.12");
     ASSERT_GT(setup.report().m_pages.count(), 0);
     const std::string text = printedText(setup, "general_report");
-    expectPagesAndTitles(setup.report(), text);
+    // the contents of the many pages continue on a second landscape page
+    expectPagesAndTitles(setup.report(), text, 2);
+    expectAllOnThePage(setup);
     int names = 0;
     for (const FinSegment* segment : p.model.m_castYard.m_segments) {
         if (segment->m_state <= FinSegState_CastingCurve)
@@ -118,7 +128,8 @@ TEST(PrintedReports, CastingInformationAsPdf) {
     setup.printData().SetOrientation(wxPORTRAIT);
     ASSERT_TRUE(printCastInfo(p.model, setup.report(), nullptr, "2026.12.12"));
     const std::string text = printedText(setup, "casting_information");
-    expectPagesAndTitles(setup.report(), text);
+    expectPagesAndTitles(setup.report(), text, 1);
+    expectAllOnThePage(setup);
     for (const FinSegment* segment : prepared)
         for (const std::string& name : controlPointNames(*segment))
             EXPECT_NE(text.find(name), std::string::npos) << segment->m_name.text() << " " << name;

@@ -7,6 +7,7 @@
 #include "model/cp_system3d.h"
 #include "model/cy_settings.h"
 #include "model/cy_tapemeas.h"
+#include "print_page_bounds.h"
 #include "shared/cy_castinfodialogs.h"
 #include "shared/cy_castreportdialog.h"
 #include "shared/cy_tapemeasuredialog.h"
@@ -538,5 +539,22 @@ TEST(CastReportDialog, PrintedReportHoldsEveryChapterAndPointName) {
         for (size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + 1))
             ++count;
         EXPECT_EQ(3, count) << name; // setting out, measured, setting error
+    }
+}
+
+// Both forms of the report (after a step in lumVar, a stored one in minTorp): no column or value past the page.
+TEST(CastReportDialog, PrintedReportKeepsEveryColumnOnThePage) {
+    CYSettings settings;
+    CYCastReport report = fixtureReport();
+    report.m_parts[5].setNameAndType("G", CYGenSegType_GlobPts);
+    addPoints(report.m_parts[5], "G", 40, AiPoint3D(0.001, 0, 0));
+    for (int form : {CYReportForm_LumVar, CYReportForm_Checker}) {
+        SCOPED_TRACE(form);
+        AiTextEditCastStepDialog dialog(guiTest::hostFrame(), nullptr, "Survey Summary", settings, report, nullptr,
+                                        CYCastReportKind_Casting, form);
+        dialog.printSetup().printData().SetOrientation(wxPORTRAIT);
+        int placed = 0;
+        EXPECT_EQ(printedOutsidePage(dialog.printSetup(), &placed), std::vector<std::string>{});
+        EXPECT_GT(placed, 0);
     }
 }

@@ -252,3 +252,43 @@ TEST(AiGl2DPrint, HugeCountsAndBrokenPointsStayBounded) {
 }
 
 } // namespace
+
+namespace {
+
+// A page on which the drawings put nothing says so in its drawing area, instead of an empty frame.
+TEST(AiGl2DPrint, PageWithoutPrintedDrawingsSaysWhy) {
+    const std::string none = "Only drawings print, and this diagram shows none.";
+    const std::string outside = "No drawing lies inside the print area.";
+    struct Case {
+        const char* what;
+        bool drawings;
+        bool lineInside, lineOutside, labelInside;
+        std::string reason; // empty: no notice
+    } cases[] = {
+        {"no drawings", false, false, false, false, none},
+        {"drawings entry without lines", true, false, false, false, outside},
+        {"a line outside the area", true, false, true, false, outside},
+        {"a line inside", true, true, true, false, ""},
+        {"only a label inside", true, false, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawings d;
+        if (c.lineInside)
+            d.addLine({AiPoint2D(10, 10), AiPoint2D(20, 20)});
+        if (c.lineOutside)
+            d.addLine({AiPoint2D(-50, -50), AiPoint2D(-40, -40)});
+        if (c.labelInside)
+            d.addLabel("A", 50, 50, 1);
+        PrintRecorder rec;
+        ASSERT_EQ(render(a4View(), rec, c.drawings ? &d.content : nullptr), 0);
+        const bool notice = !rec.with("text 295.5 403.5").empty();
+        EXPECT_EQ(notice, !c.reason.empty());
+        if (!c.reason.empty()) {
+            EXPECT_EQ(rec.with("text 295.5 403.5 2 0 Nothing of this diagram is printed.").size(), 1u);
+            EXPECT_EQ(rec.with("text 295.5 385.5 2 0 " + c.reason).size(), 1u);
+        }
+    }
+}
+
+} // namespace

@@ -216,13 +216,15 @@ TEST_F(OutdatingTest, AxisEditOutdatesTheExportUntilUpdate) {
     acceptAxis("500", "61");
     const std::string refused = m_folder + "/refused.xtb";
     EXPECT_EQ(exportTransfer(""), (std::vector<std::string>{kRefusal}));
-    // The bridge's diagram would draw the old segments: its DXF is refused before a file is asked for.
-    {
+    // The bridge's diagram would draw the old segments: its DXF and its picture are refused before a file is
+    // asked for.
+    for (int tool : {AiGlViewTool_Dxf, AiGlViewTool_Save}) {
+        SCOPED_TRACE(tool);
         AiEditFrame* diagram = openFrame("Dia3D Bridge");
         ASSERT_NE(diagram, nullptr);
         AiPromptScript script(failTest);
         script.answer(AiPrompt_Message, 5100);
-        guiTest::sendCommand(diagram, AiGlViewTool_Dxf);
+        guiTest::sendCommand(diagram, tool);
         EXPECT_EQ(script.remaining(), 0);
         EXPECT_EQ(tnTest::texts(script.shown()),
                   (std::vector<std::string>{"The diagram shows items that are not valid: nothing is written.\n"

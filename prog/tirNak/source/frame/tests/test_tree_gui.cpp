@@ -18,6 +18,7 @@
 #include "model/baseitem_drawitem.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
+#include "print_page_bounds.h"
 
 #include <gtest/gtest.h>
 #include <wx/print.h>
@@ -699,6 +700,12 @@ TEST_F(TreeTest, PrintReportIntoPdf) {
     const std::string text = fileBytes(textPath);
     for (const char* expected : {"TAZU - tirNak", "Control - Output", "Sample bridge", "Axis main"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // the widest tables keep their last columns: nothing reaches past the page's edge
+    int placed = 0;
+    EXPECT_EQ(printedOutsidePage(m_frame->printSetup(), &placed), std::vector<std::string>{});
+    EXPECT_GT(placed, 0);
+    for (const char* lastColumn : {"dz/ds", "Elevation"})
+        EXPECT_NE(text.find(lastColumn), std::string::npos) << lastColumn;
 }
 
 TEST_F(TreeTest, ReportPreviewOpensItsFrame) {
