@@ -1,19 +1,31 @@
 #include "diagram/ai_glview.h"
 
+#include "ai_glhelpers.h"
 #include "ai_glreadback.h"
 #include "ai_imagefile.h"
 #include "ai_wxstring.h"
 #include "model/ai_seldata.h"
+#include "model/tirnak_project.h"
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 #include <wx/defs.h>
 #include <wx/log.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 unsigned readGlError() {
     return glGetError();
 }
+
+// The printable ASCII codes, the glyphs the stroke font has; the bitmap fonts have glyphs for every byte.
+const int kFirstStrokeGlyph = 32;
+const int kStrokeGlyphEnd = 127;
+const int kGlyphLists = 256;
 
 // The log source of the canvases' GL messages.
 const char* const kGlLogFile = "prog/tirNak/source/ai_glview";
@@ -73,4 +85,110 @@ void aiGlSetPaleColor(const float* c) {
     float out[3];
     aiGlPaleColour(c, out);
     glColor3fv(out);
+}
+
+double aiGlPixelScale(const wxWindow* window) {
+    const double scale = window ? window->GetContentScaleFactor() : 1.0;
+    return scale > 0.01 ? scale : 1.0;
+}
+
+void aiGlDeviceSize(const wxWindow* window, int& w, int& h) {
+    w = h = 0;
+    if (window)
+        window->GetClientSize(&w, &h);
+    const double scale = aiGlPixelScale(window);
+    w = std::max(1, static_cast<int>(std::lround(w * scale)));
+    h = std::max(1, static_cast<int>(std::lround(h * scale)));
+}
+
+void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize) {
+    // The bitmap fonts by their size in pixels, in the order of the font indexes.
+    struct BitmapFont {
+        void* font;
+        int size;
+    };
+    static const BitmapFont fonts[kAiGlutFontCount] = {
+        {GLUT_BITMAP_HELVETICA_10, 10}, {GLUT_BITMAP_HELVETICA_12, 12}, {GLUT_BITMAP_8_BY_13, 13},
+        {GLUT_BITMAP_9_BY_15, 15},      {GLUT_BITMAP_HELVETICA_18, 18}, {GLUT_BITMAP_TIMES_ROMAN_24, 24}};
+    int index = aiGlutFontIndex();
+    if (index < 0 || index >= kAiGlutFontCount)
+        index = 1;
+    const double wanted = fonts[index].size * pixelScale;
+    while (index + 1 < kAiGlutFontCount && fonts[index + 1].size <= wanted + 0.5)
+        ++index;
+    if (pixelSize)
+        *pixelSize = fonts[index].size;
+    return fonts[index].font;
+}
+
+std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count) {
+    const unsigned char* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        hash ^= b[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* e) {
+    const int states[6] = {e->m_viewState,  e->m_flashState, e->m_hiddenByGroup,
+                           e->m_pickNumber, e->m_lineType,   e->m_kind};
+    hash = aiGlHashBytes(hash, &e, sizeof e);
+    hash = aiGlHashBytes(hash, states, sizeof states);
+    hash = aiGlHashBytes(hash, e->m_colour, sizeof e->m_colour);
+    hash = aiGlHashBytes(hash, &e->m_lineWidth, sizeof e->m_lineWidth);
+    hash = aiGlHashBytes(hash, e->m_privInt, sizeof e->m_privInt);
+    return aiGlHashBytes(hash, e->m_privDouble, sizeof e->m_privDouble);
+}
+
+std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke) {
+    std::string out;
+    if (!text)
+        return out;
+    AIString ascii;
+    aiTransliterateUmlauts(ascii, text);
+    if (leadingBlank)
+        out += ' ';
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(ascii.text()); *c; ++c)
+        if (!stroke || (*c >= kFirstStrokeGlyph && *c < kStrokeGlyphEnd))
+            out += static_cast<char>(*c);
+    return out;
+}
+
+unsigned AiGlGlyphCache::listBase(void* font, bool stroke) {
+    if (m_base != 0 && m_font == font)
+        return m_base;
+    if (m_base != 0)
+        glDeleteLists(m_base, kGlyphLists);
+    m_font = font;
+    m_base = glGenLists(kGlyphLists);
+    if (m_base == 0)
+        return 0;
+    for (int c = 1; c < kGlyphLists; ++c) {
+        glNewList(m_base + c, GL_COMPILE);
+        if (!stroke)
+            glutBitmapCharacter(font, c);
+        else if (c >= kFirstStrokeGlyph && c < kStrokeGlyphEnd)
+            glutStrokeCharacter(font, c);
+        glEndList();
+    }
+    return m_base;
+}
+
+void AiGlGlyphCache::draw(void* font, bool stroke, const std::string& text) {
+    const unsigned base = listBase(font, stroke);
+    if (base == 0 || text.empty())
+        return;
+    glListBase(base);
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+}
+
+double AiGlGlyphCache::width(void* font, bool stroke, const std::string& text) {
+    double w = 0;
+    for (unsigned char c : text)
+        if (!stroke)
+            w += glutBitmapWidth(font, c);
+        else if (c >= kFirstStrokeGlyph && c < kStrokeGlyphEnd)
+            w += glutStrokeWidthf(font, c);
+    return w;
 }

@@ -5,6 +5,9 @@
 
 #include "ai_gldiagramcanvas.h"
 
+#include <cstdint>
+#include <string>
+
 class AIString;
 class AiSelDataItem;
 
@@ -38,5 +41,41 @@ void aiGlPaleColour(const float* c, float* out);
 // Both as the current GL colour.
 void aiGlSetHighlightColor(const float* c);
 void aiGlSetPaleColor(const float* c);
+
+// The window's device pixels per toolkit pixel (2 at GTK scale 2), at least a tiny positive number.
+double aiGlPixelScale(const wxWindow* window);
+// The client size in device pixels, the size of the window's GL drawable; each at least 1.
+void aiGlDeviceSize(const wxWindow* window, int& w, int& h);
+
+// The GLUT bitmap font for the user's font choice at the pixel scale: the largest whose size is at most the
+// chosen size times the scale (the chosen font itself at scale 1), with its size in device pixels.
+void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize);
+
+// Folds the bytes, or what of an entry a picture depends on (pass states, colour, line, show options), into a
+// hash (FNV-1a): a canvas keeps its display lists while the hash of its records stays the same.
+std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count);
+std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* entry);
+const std::uint64_t kAiGlHashSeed = 14695981039346656037ull;
+
+// A label's text as the GLUT fonts can draw it: umlauts as two letters, with a leading blank when asked for; for
+// the stroke font (printable ASCII only) the other codes are left out.
+std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke);
+
+// Display lists of the glyphs of one GLUT font (stroke or bitmap), made in the current context the
+// first time they are asked for: each list draws its glyph and moves on by its advance, so a text is one
+// glCallLists. A cache belongs to one GL context.
+class AiGlGlyphCache {
+public:
+    // The list base for the font; 0 when no lists could be made (then nothing is drawn).
+    unsigned listBase(void* font, bool stroke);
+    // Draws the text at the current raster position or matrix.
+    void draw(void* font, bool stroke, const std::string& text);
+    // Width of the text: stroke units for stroke fonts, pixels for bitmap fonts.
+    static double width(void* font, bool stroke, const std::string& text);
+
+private:
+    void* m_font = nullptr;
+    unsigned m_base = 0;
+};
 
 #endif

@@ -6,6 +6,7 @@
 #include "diagram/ai_gl2dmath.h"
 #include "diagram/ai_gl2dprint.h"
 #include "diagram/ai_glcoordtable.h"
+#include "diagram/ai_labelplacer.h"
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
 #include "model/tirnak_project.h"
@@ -113,6 +114,7 @@ bool AiGl2D::saveImage(const char* fileName, AIString* reason) {
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
         return false;
+    aiGlDeviceSize(this, w, h);
     renderFrame();
     return aiGlWriteBackBuffer(w, h, fileName, reason);
 }
@@ -135,8 +137,11 @@ void AiGl2D::renderFrame() {
         aiCheckGLError();
     }
     glFinish();
+    // The GL drawable has the window's device pixels; the view arithmetic stays in toolkit pixels, which are the
+    // same fraction of the width.
+    m_pixelScale = aiGlPixelScale(this);
     int w = 0, h = 0;
-    clientSize(w, h);
+    aiGlDeviceSize(this, w, h);
     m_aspect = double(h) / w;
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
@@ -149,34 +154,85 @@ void AiGl2D::renderFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     enableSmoothing();
     aiCheckGLError();
+    m_labels.clear();
     drawContent();
     drawFlashed();
+    drawLabels();
     glFlush();
     aiCheckGLError();
 }
 
 void AiGl2D::drawContent() {
     glLoadName(0);
-    glLineWidth(1);
+    lineWidth(1);
     if (m_view->m_showRasterX || m_view->m_showRasterY)
         drawRaster();
     if (m_view->m_epsParam.m_showFrame)
         drawPrintFrame();
-    glLineWidth(1);
+    lineWidth(1);
     drawCoordTable();
+    m_collecting = true;
+    m_collectFlash = false;
     drawLists(false);
+    m_collecting = false;
 }
 
 void AiGl2D::drawFlashed() {
     glLoadName(0);
     glColor3fv(kFlash);
+    m_collecting = true;
+    m_collectFlash = true;
     drawLists(true);
+    m_collecting = false;
+}
+
+void AiGl2D::lineWidth(double width) const {
+    glLineWidth(static_cast<float>(width * m_pixelScale));
+}
+
+void AiGl2D::pointSize(double size) const {
+    glPointSize(static_cast<float>(size * m_pixelScale));
+}
+
+// Flashed labels first, then the others in the order of the lists: a label that would overlap one placed before
+// it is left out of this frame; zooming in spreads them apart.
+void AiGl2D::drawLabels() {
+    int w = 0, h = 0;
+    aiGlDeviceSize(this, w, h);
+    int size = 12;
+    void* const font = aiGlScaledBitmapFont(m_pixelScale, &size);
+    AiLabelPlacer placer(w, h);
+    std::vector<const Label*> shown;
+    auto place = [&](const Label& label) {
+        if (label.text.find_first_not_of(' ') == std::string::npos)
+            return;
+        const double px = (label.x + 0.5) * w;
+        const double py = label.y * w + h / 2.0;
+        const double width = AiGlGlyphCache::width(font, false, label.text);
+        if (placer.place(px, py - size * 0.25, px + width, py + size * 0.75, size))
+            shown.push_back(&label);
+    };
+    for (const Label& label : m_labels)
+        if (label.flash)
+            place(label);
+    for (const Label& label : m_labels)
+        if (!label.flash)
+            place(label);
+    // The normal pass's labels under the flashed ones, as their lines are.
+    std::stable_partition(shown.begin(), shown.end(), [](const Label* l) { return !l->flash; });
+    for (const Label* label : shown) {
+        glColor3fv(label->colour);
+        glRasterPos2d(label->x, label->y);
+        m_glyphs.draw(font, false, label->text);
+    }
+    m_labelCount = static_cast<int>(m_labels.size());
+    m_labelsDrawn = static_cast<int>(shown.size());
 }
 
 void AiGl2D::drawCoordTable() {
     if (!m_coordTable || !m_coordTable->m_visible || !m_coordTable->m_head)
         return;
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     glColor3f(0, 0, 0);
     glBegin(GL_POINTS);
     for (const AiGlCoordNode* n = m_coordTable->m_head; n; n = n->next)
@@ -266,7 +322,7 @@ void AiGl2D::drawPrintFrame() {
     clientSize(w, h);
     const AiEpsParam2D& p = m_view->m_epsParam;
     const AiPrintFrameRaster f = aiComputePrintFrame(*m_view, w);
-    glLineWidth(2);
+    lineWidth(2);
     glColor3f(1, 0, 0);
     glBegin(GL_LINE_LOOP);
     vertex(f.x0, f.y0);
@@ -277,7 +333,7 @@ void AiGl2D::drawPrintFrame() {
     auto lines = [&](const std::vector<double>& at, bool alongX, double width, const double* colour, int type) {
         if (at.empty())
             return;
-        glLineWidth(static_cast<float>(width));
+        lineWidth(width);
         glColor3dv(colour);
         if (type != 0) {
             aiGlSetLineStipple(type);

@@ -9,6 +9,9 @@
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_glview.h"
 
+#include <string>
+#include <vector>
+
 class AiGlCoordTable;
 class AiSelDataAll;
 class AiViewMaster;
@@ -35,6 +38,10 @@ public:
     int exportEps(const AIString& name, AiPrintBase* target) override;
 
     double aspect() const { return m_aspect; }
+    // Labels of the content the last paint had to show, and those it drew (the others overlapped or were too
+    // small).
+    int labelCount() const { return m_labelCount; }
+    int labelsDrawn() const { return m_labelsDrawn; }
     AiGl2DData& content() { return m_content; }
 
     // Drawing through the view's mapping (the GL context current).
@@ -83,6 +90,18 @@ private:
     void drawChainListPoints(const AiPointChainList& chains);
     void drawPointList(const AiPoint2DList& points, int kind, double size);
     void drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank);
+    void lineWidth(double width) const;
+    void pointSize(double size) const;
+    // The content's labels of both passes that fit this frame, in one batch through the glyph lists.
+    void drawLabels();
+
+    // A label of the content, at its GL position, with the colour it was asked for in.
+    struct Label {
+        double x, y;
+        std::string text;
+        float colour[3];
+        bool flash;
+    };
 
     AiGl2DData m_content;
     AiSelDataAll* m_list;
@@ -92,6 +111,14 @@ private:
     AiGlCoordTable* m_coordTable;
     bool m_glInitialised;
     double m_aspect;
+    double m_pixelScale = 1.0;
+    // While the content passes draw, their labels are kept for drawLabels.
+    bool m_collecting = false;
+    bool m_collectFlash = false;
+    std::vector<Label> m_labels;
+    int m_labelCount = 0;
+    int m_labelsDrawn = 0;
+    AiGlGlyphCache m_glyphs;
 
     wxDECLARE_EVENT_TABLE();
 };

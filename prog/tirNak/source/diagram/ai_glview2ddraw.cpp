@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,14 +72,26 @@ void AiGl2D::drawPoints(const AiPointChain& chain) {
     glEnd();
 }
 
+// The content passes keep their labels for one batch after the geometry; the raster's and the print frame's are
+// drawn at once.
 void AiGl2D::drawText(double x, double y, const char* text) {
     if (!text)
         return;
-    AIString ascii;
-    aiTransliterateUmlauts(ascii, text);
-    glRasterPos2d(m_view->toGlX(x), m_view->toGlY(y));
-    for (const char* c = ascii.text(); *c; ++c)
-        glutBitmapCharacter(aiGlutFont(), static_cast<unsigned char>(*c));
+    Label label;
+    label.x = m_view->toGlX(x);
+    label.y = m_view->toGlY(y);
+    label.text = aiGlLabelText(text, false, false);
+    if (m_collecting) {
+        label.flash = m_collectFlash;
+        GLfloat colour[4] = {0, 0, 0, 1};
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        std::copy(colour, colour + 3, label.colour);
+        m_labels.push_back(label);
+        return;
+    }
+    void* const font = aiGlScaledBitmapFont(m_pixelScale, nullptr);
+    glRasterPos2d(label.x, label.y);
+    m_glyphs.draw(font, false, label.text);
 }
 
 void AiGl2D::drawSymbol(double x, double y, int kind, double size) {
@@ -170,15 +183,15 @@ void AiGl2D::drawLists(bool flash) {
 void AiGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junctions, const AiSelDataItem* e, bool flash) {
     const double size = e->m_privDouble[SymbolSizeAxis];
     if (shown(e, ShowPolyLine, flash)) {
-        glLineWidth(1);
+        lineWidth(1);
         drawPolyline(s.m_points);
     }
     if (shown(e, ShowKneeLine, flash)) {
-        glLineWidth(static_cast<float>(e->m_lineWidth));
+        lineWidth(e->m_lineWidth);
         drawChainList(s.m_polylines);
-        glLineWidth(1);
+        lineWidth(1);
     }
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     if (shown(e, ShowPolyPoints, flash))
         drawPoints(s.m_points);
     if (shown(e, ShowKneePoints, flash))
@@ -214,13 +227,13 @@ void AiGl2D::drawAxisSideList(bool flash) {
         if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowPolyLine, flash)) {
-            glLineWidth(1);
+            lineWidth(1);
             beginStipple(e->m_lineType);
             drawPolyline(r->m_sketch.m_chain);
             glDisable(GL_LINE_STIPPLE);
         }
         if (shown(e, ShowPolyPoints, flash)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawPoints(r->m_sketch.m_chain);
         }
         if (shown(e, ShowStation, flash))
@@ -234,13 +247,13 @@ void AiGl2D::drawAxisParamList(bool flash) {
         if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowPolyLine, flash)) {
-            glLineWidth(1);
+            lineWidth(1);
             beginStipple(e->m_lineType);
             drawChainList(r->m_sketch.m_polylines);
             glDisable(GL_LINE_STIPPLE);
         }
         if (shown(e, ShowPolyPoints, flash)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawChainListPoints(r->m_sketch.m_polylines);
         }
         if (shown(e, ShowStation, flash))
@@ -255,7 +268,7 @@ void AiGl2D::drawCrossSecList(bool flash) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
             continue;
-        glLineWidth(static_cast<float>(e->m_lineWidth));
+        lineWidth(e->m_lineWidth);
         const int outline = e->m_privInt[ShowOutline];
         if (flash || aiDisplayModeHasLines(outline)) {
             beginStipple(e->m_lineType);
@@ -278,9 +291,9 @@ void AiGl2D::drawCrossSecList(bool flash) {
                              a.m_name.text());
         }
         if (flash || aiDisplayModeHasPoints(outline)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawChainListPoints(r->m_outlines);
-            glPointSize(1);
+            pointSize(1);
         }
         if (shown(e, ShowTopoHints, flash)) {
             const double eSize = kTopoHintPixels * m_view->m_transLength / w;
@@ -328,7 +341,7 @@ void AiGl2D::drawDrawingsList(bool flash) {
     for (AiGl2DDrawingsData* r : m_content.m_drawings) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
-        glLineWidth(1);
+        lineWidth(1);
         for (const AiGl2DLabel& label : r->m_labels) {
             strokes.clear();
             aiStrokeFont().layoutText(label.m_text, label.m_anchor, label.m_dir, &strokes);
@@ -344,12 +357,12 @@ void AiGl2D::drawTableLineList(bool flash) {
         if (!aiGlBeginRecord(e, flash))
             continue;
         if (shown(e, ShowLine, flash)) {
-            glLineWidth(static_cast<float>(e->m_lineWidth));
+            lineWidth(e->m_lineWidth);
             drawChainList(r->m_lines);
-            glLineWidth(1);
+            lineWidth(1);
         }
         if (shown(e, ShowPoints, flash)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawChainListPoints(r->m_lines);
         }
     }
@@ -363,7 +376,7 @@ void AiGl2D::drawTableLabelList(bool flash) {
         if (shown(e, ShowText, flash))
             drawNamedTexts(r->m_labels, true);
         if (shown(e, ShowLabelLine, flash) && r->m_labels.count() > 0) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             glBegin(GL_POINTS);
             for (const AiNamedPoint2D& p : r->m_labels)
                 vertex(p.x, p.y);

@@ -10,6 +10,10 @@
 #include "diagram/ai_glview.h"
 #include "model/ai_viewparam.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class AiSelDataAll;
 class AiViewMaster;
 class wxStatusBar;
@@ -46,7 +50,9 @@ public:
     bool saveImage(const char* fileName, AIString* reason = nullptr) override;
     bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;
 
+    // Labels the last paint had to show, and those it drew (the others overlapped or were too small).
     int labelCount() const { return m_labelCount; }
+    int labelsDrawn() const { return m_labelsDrawn; }
     bool fullDraw() const { return m_fullDraw; }
     AiGl3DData& content() { return m_content; }
     // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
@@ -56,7 +62,8 @@ public:
     // position.
     void centreOnLastPosition();
 
-    // Drawing through the view mapping (the GL context current, inside a paint).
+    // Drawing through the view mapping (the GL context current, inside a paint). The content is drawn once into
+    // display lists relative to its own origin; the mapping is the model-view matrix.
     void vertex(const AiPoint3D& p) const;
     void drawText(const AiPoint3D& p, const char* text, bool leadingBlank);
     void drawLocalSystem(const AiSys3D& system, double length);
@@ -91,7 +98,24 @@ private:
     void drawChain(const AiPointChain& chain);
     void drawTendons(const AiNamedChain3DList& tendons);
     void drawNamedPoints(const AiNamedPoint3DList& points);
+    void lineWidth(double width) const;
+    void pointSize(double size) const;
 
+    // What the display lists were made from: the records, their entries' show options and the pixel scale.
+    std::uint64_t contentKey() const;
+    // Makes the display lists of both passes again when the content or its options changed.
+    void compileContent();
+    // The view mapping on the model-view matrix, after the view rotation.
+    void applyMapping();
+    // The labels of the pass that fit this frame, in one batch through the glyph lists.
+    void drawLabels(bool flash);
+
+    struct Label {
+        AiPoint3D at;
+        std::string text;
+        float colour[3];
+        bool flash;
+    };
     AiGl3DData m_content;
     AiSelDataAll* m_list;
     AiViewMaster* m_master;
@@ -103,6 +127,22 @@ private:
     int m_width;
     bool m_fullDraw;
     int m_labelCount;
+    int m_labelsDrawn = 0;
+    double m_pixelScale = 1.0;
+    int m_height = 1;
+
+    // Display lists of the normal and the flash pass, what they were made from, and the labels they left out.
+    unsigned m_sceneList = 0;
+    std::uint64_t m_sceneKey = 0;
+    bool m_sceneDirty = true;
+    AiPoint3D m_origin;
+    bool m_collecting = false;
+    bool m_collectFlash = false;
+    const float* m_labelColour = nullptr;
+    std::vector<Label> m_labels;
+    std::vector<Label> m_frameLabels;
+    std::vector<Label> m_shownLabels; // this frame's labels, those left out with an empty text
+    AiGlGlyphCache m_glyphs;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -30,22 +30,8 @@ enum SketchDoubles { LengthBulkHead = 0 };
 enum TableLineInts { TlShowLine = 0, TlShowPoints = 1 };
 enum TableLabelInts { TbShowLine = 0, TbShowText = 1 };
 
-// Stroke font size per pixel of window width, times the font scale.
-const double kTextScale = 0.07;
 const float kSystemGrey = 0.7f;
 const float kAiGlFlashColour[3] = {1.0f, 0.2f, 0.2f};
-// The stroke font has glyphs for the printable ASCII codes only.
-bool isStrokeGlyph(unsigned char c) {
-    return c >= 32 && c < 127;
-}
-
-bool needsTransliteration(const char* text) {
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
-        if (*c >= 0x80)
-            return true;
-    return false;
-}
-
 } // namespace
 
 struct AiGl3D::SegmentShow {
@@ -62,36 +48,21 @@ struct AiGl3D::SegmentShow {
 };
 
 void AiGl3D::vertex(const AiPoint3D& p) const {
-    double g[3];
-    aiGl3DMapPoint(m_drawn, p.x, p.y, p.z, g);
-    glVertex3dv(g);
+    glVertex3d(p.x - m_origin.x, p.y - m_origin.y, p.z - m_origin.z);
 }
 
+// Labels are kept with their colour and drawn after the geometry, those that fit, in one batch.
 void AiGl3D::drawText(const AiPoint3D& p, const char* text, bool leadingBlank) {
     if (!text)
         return;
-    ++m_labelCount;
-    if (!m_fullDraw)
-        return;
-    AIString ascii;
-    if (needsTransliteration(text)) {
-        aiTransliterateUmlauts(ascii, text);
-        text = ascii.text();
-    }
-    double g[3];
-    aiGl3DMapPoint(m_drawn, p.x, p.y, p.z, g);
-    const AiPoint3D mapped(g[0], g[1], g[2]);
-    const double f = aiGlutFontScale() * kTextScale / std::max(m_width, 1);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslated(mapped.dot(m_drawn.m_dir[1]), mapped.dot(m_drawn.m_dir[2]), mapped.dot(m_drawn.m_dir[0]));
-    glScaled(f, f, 0);
-    if (leadingBlank)
-        glutStrokeCharacter(GLUT_STROKE_ROMAN, ' ');
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
-        if (isStrokeGlyph(*c))
-            glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
-    glPopMatrix();
+    Label label;
+    label.at = p;
+    label.text = aiGlLabelText(text, leadingBlank, true);
+    label.flash = m_collecting && m_collectFlash;
+    static const float kBlack[3] = {0, 0, 0};
+    const float* colour = m_collecting && m_labelColour ? m_labelColour : kBlack;
+    std::copy(colour, colour + 3, label.colour);
+    (m_collecting ? m_labels : m_frameLabels).push_back(label);
 }
 
 void AiGl3D::drawLocalSystem(const AiSys3D& system, double length) {
@@ -127,7 +98,9 @@ void AiGl3D::drawSurface(const SegmentSketch3D& sketch) {
                     n = n * (1.0 / std::sqrt(squared));
                 else
                     n.set(1, 0, 0);
-                glNormal3d(n.x, n.y, n.z);
+                // The mapping's stretch is in the model-view matrix; with the stretch on the normal and
+                // GL_NORMALIZE the light falls as on the stretched surface.
+                glNormal3d(n.x * m_drawn.m_aspectRatX, n.y * m_drawn.m_aspectRatY, n.z);
                 vertex(a.m_point[0]);
                 vertex(a.m_point[1]);
                 vertex(b.m_point[1]);
@@ -166,8 +139,8 @@ void AiGl3D::drawSystemAxes() {
 
 void AiGl3D::drawScene() {
     glLoadName(0);
-    glLineWidth(1);
-    glPointSize(1);
+    lineWidth(1);
+    pointSize(1);
     glEnable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
     if (m_content.isCurrent()) {
@@ -199,10 +172,9 @@ void AiGl3D::drawScene() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_LIGHTING);
     drawLists(false);
-    glPointSize(1);
-    glLineWidth(1);
+    pointSize(1);
+    lineWidth(1);
     glLoadName(0);
-    drawSystemAxes();
 }
 
 void AiGl3D::drawLists(bool flash) {
@@ -227,7 +199,7 @@ void AiGl3D::drawChain(const AiPointChain& chain) {
 }
 
 void AiGl3D::drawNamedPoints(const AiNamedPoint3DList& points) {
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     glBegin(GL_POINTS);
     for (const AiNamedPoint3D& p : points)
         vertex(p);
@@ -240,18 +212,19 @@ void AiGl3D::drawAxisList(bool flash) {
     for (const AiGl3DAxisData* r : m_content.m_axis) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        m_labelColour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
         const int* show = r->m_entry->m_privInt;
         const AxisSketch3D& s = r->m_sketch;
-        glLineWidth(1);
+        lineWidth(1);
         if (flash || show[AxShowPolyLine])
             drawChain(s.m_chain);
         if ((flash || show[AxShowPolyPoints]) && s.m_chain.is3D()) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             glBegin(GL_POINTS);
             for (int i = 0; i < s.m_chain.count(); ++i)
                 vertex(s.m_chain.m_points3D[i]);
             glEnd();
-            glPointSize(1);
+            pointSize(1);
         }
         if (flash || show[AxShowStationSys]) {
             for (const AiNamedSys3D& station : s.m_systems)
@@ -259,12 +232,12 @@ void AiGl3D::drawAxisList(bool flash) {
             glColor3fv(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         }
         if (flash || show[AxShowStationPoints]) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             glBegin(GL_POINTS);
             for (const AiNamedSys3D& station : s.m_systems)
                 vertex(station.m_origin);
             glEnd();
-            glPointSize(1);
+            pointSize(1);
         }
         if (flash || show[AxShowStationNames])
             for (const AiNamedSys3D& station : s.m_systems)
@@ -292,7 +265,7 @@ void AiGl3D::drawOutlines(const SegmentSketch3D& sketch) {
 }
 
 void AiGl3D::drawOutlinePoints(const SegmentSketch3D& sketch) {
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     glBegin(GL_POINTS);
     for (int s = 0; s < sketch.m_countSubSegs; ++s) {
         const SubSegSketch3D& sub = sketch.m_subSegs[s];
@@ -308,7 +281,7 @@ void AiGl3D::drawOutlinePoints(const SegmentSketch3D& sketch) {
 void AiGl3D::drawTendons(const AiNamedChain3DList& tendons) {
     for (const AiNamedChain3D& t : tendons)
         drawChain(t.m_chain);
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     glBegin(GL_POINTS);
     for (const AiNamedChain3D& t : tendons)
         for (const AiNamedPoint3D& p : t.m_namedPoints)
@@ -361,9 +334,9 @@ void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& 
         for (int s = 0; s < sketch.m_countSubSegs; ++s)
             for (int face = 0; face < 2; ++face)
                 drawNamedPoints(sketch.m_subSegs[s].m_tendonCuts[face]);
-    glPointSize(1);
+    pointSize(1);
     if (show.bulkHead) {
-        glLineWidth(3);
+        lineWidth(3);
         aiGlSetHighlightColor(colour);
         glBegin(GL_LINES);
         for (int face = 0; face < 2; ++face)
@@ -372,11 +345,11 @@ void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& 
                 vertex(sketch.m_bulkPoint[face] + sketch.m_bulkDir[face] * show.lengthBulkHead);
             }
         glEnd();
-        glLineWidth(1);
+        lineWidth(1);
         glColor3fv(colour);
     }
     if (show.segSys) {
-        glLineWidth(1);
+        lineWidth(1);
         for (int face = 0; face < 2; ++face)
             drawLocalSystem(sketch.m_faceSys[face], show.lengthBulkHead);
         glColor3fv(colour);
@@ -407,12 +380,13 @@ void AiGl3D::drawSegmentList(bool flash) {
     for (const AiGl3DSegmentData* r : m_content.m_segment) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        m_labelColour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
         fillShow(show, r->m_entry, flash, aiDisplayModeHasLines(v[SegShowCrossSec]),
                  aiDisplayModeHasPoints(r->m_entry->m_viewState));
         show.segSys = v[SegShowSegSys] != 0;
-        glLineWidth(1);
+        lineWidth(1);
         drawSegmentParts(r->m_sketch, show, flash ? kAiGlFlashColour : r->m_entry->m_colour);
     }
 }
@@ -421,13 +395,14 @@ void AiGl3D::drawSegGroupList(bool flash) {
     for (const AiGl3DSegGroupData* r : m_content.m_segGroup) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        m_labelColour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
         fillShow(show, r->m_entry, flash, aiDisplayModeShown(v[GrpShowCrossSec]),
                  aiDisplayModeHasPoints(r->m_entry->m_viewState));
         show.segSys = v[GrpShowSegSys] != 0;
         const float* colour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
-        glLineWidth(1);
+        lineWidth(1);
         if (flash || v[GrpShowTendonLine])
             drawTendons(r->m_sketch.m_polylines);
         for (int i = 0; i < r->m_sketch.m_maxSegment; ++i)
@@ -439,6 +414,7 @@ void AiGl3D::drawBridgeList(bool flash) {
     for (const AiGl3DBridgeData* r : m_content.m_bridge) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        m_labelColour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
         fillShow(show, r->m_entry, flash, aiDisplayModeHasLines(v[BrShowCrossSec]),
@@ -446,7 +422,7 @@ void AiGl3D::drawBridgeList(bool flash) {
         show.tendonCuts = v[BrShowTdCut] != 0;
         show.segSys = v[BrShowSegSys] != 0;
         const float* colour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
-        glLineWidth(1);
+        lineWidth(1);
         if (flash || v[BrShowTendonLine])
             drawTendons(r->m_sketch.m_polylines);
         for (int g = 0; g < r->m_sketch.m_maxSegGroup; ++g) {
@@ -461,22 +437,23 @@ void AiGl3D::drawTableLineList(bool flash) {
     for (const AiGl3DTableLineData* r : m_content.m_tableLine) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        m_labelColour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
         const int* v = r->m_entry->m_privInt;
         if (flash || v[TlShowLine]) {
-            glLineWidth(static_cast<float>(std::max(r->m_entry->m_lineWidth, 1.0)));
+            lineWidth(std::max(r->m_entry->m_lineWidth, 1.0));
             for (const AiPointChain& line : r->m_lines)
                 drawChain(line);
-            glLineWidth(1);
+            lineWidth(1);
         }
         if (flash || v[TlShowPoints]) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             glBegin(GL_POINTS);
             for (const AiPointChain& line : r->m_lines)
                 if (line.is3D())
                     for (int i = 0; i < line.count(); ++i)
                         vertex(line.m_points3D[i]);
             glEnd();
-            glPointSize(1);
+            pointSize(1);
         }
     }
 }
@@ -485,6 +462,7 @@ void AiGl3D::drawTableLabelList(bool flash) {
     for (const AiGl3DTableLabelData* r : m_content.m_tableLabel) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        m_labelColour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
         const int* v = r->m_entry->m_privInt;
         if (flash || v[TbShowText] == 1)
             for (const AiNamedPoint3D& label : r->m_labels) {
@@ -493,12 +471,12 @@ void AiGl3D::drawTableLabelList(bool flash) {
                 drawText(label, text.text(), false);
             }
         if (flash || v[TbShowLine] == 1) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             glBegin(GL_POINTS);
             for (const AiNamedPoint3D& label : r->m_labels)
                 vertex(label);
             glEnd();
-            glPointSize(1);
+            pointSize(1);
         }
     }
 }
