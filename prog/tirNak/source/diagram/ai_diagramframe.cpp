@@ -28,6 +28,9 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <optional>
 
 namespace {
 
@@ -67,6 +70,8 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
       m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
       m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D), m_printSetup(new AiPrintSetup),
       m_live(false), m_fitPending(false) {
+    // The content of a large bridge takes a moment to build.
+    wxBusyCursor busy;
     aiSetAppIcon(this);
     const ProjBaseItem* item = node ? node->m_item : nullptr;
     if (item && item->m_selData)
@@ -180,10 +185,20 @@ void AiGlViewBaseDialog::refreshSelectionWindows() {
 bool AiGlViewBaseDialog::rebuildCanvasData() {
     if (!m_canvas)
         return false;
+    wxBusyCursor busy;
     const bool ok = m_canvas->rebuildData();
     if (ok)
         refreshSelectionWindows();
+    paintCanvasNow();
     return ok;
+}
+
+// A command that changes what the canvas draws repaints it while its busy cursor shows: on a large bridge the
+// new picture is the slow part.
+void AiGlViewBaseDialog::paintCanvasNow() {
+    wxWindow* window = m_canvas ? m_canvas->getWindow() : nullptr;
+    if (window && window->IsShownOnScreen())
+        window->Update();
 }
 
 ProjBaseItem* AiGlViewBaseDialog::boundItem() const {
@@ -364,8 +379,11 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
             m_active = m_toolBar && m_toolBar->GetToolState(AiGlViewTool_Active) ? 1 : 0;
             return true;
         case AiGlViewTool_FitView:
-            if (m_canvas)
+            if (m_canvas) {
+                wxBusyCursor busy;
                 m_canvas->fitView();
+                paintCanvasNow();
+            }
             return true;
         case AiGlViewTool_Arrange:
             arrangeInFreeSpace();
@@ -373,14 +391,17 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
         case AiGlViewTool_Reload:
             rebuildCanvasData();
             return true;
-        case AiGlViewTool_Clear:
+        case AiGlViewTool_Clear: {
+            wxBusyCursor busy;
             m_working.removeUnused();
             // The removed entries took the canvas's records with them.
             if (m_canvas)
                 m_canvas->rebuildData();
             refreshSelectionWindows();
             refreshCanvas();
+            paintCanvasNow();
             return true;
+        }
         case AiGlViewTool_Options:
             if (is2D()) {
                 AiViewParam2DDialog dialog(this, "Set view parameter 2D", &m_view2D, this);
@@ -433,10 +454,12 @@ void AiGlViewBaseDialog::savePicture() {
         return;
     const AIString name = toAIString(path);
     AIString reason;
+    std::optional<wxBusyCursor> busy(std::in_place);
     if (m_canvas->saveImage(name.text(), &reason)) {
         m_pictureName = name;
         return;
     }
+    busy.reset();
     aiLogMessage(TNLogLevel_Error, "Error saving screenshot '%s'", name.text());
     showAiMessage(this, "Error saving screenshot",
                   aiWithReason(wxString::Format("Error saving screenshot '%s'", path), reason));
@@ -461,10 +484,12 @@ void AiGlViewBaseDialog::saveDxf() {
     const AIString name = toAIString(path);
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
     AIString reason;
+    std::optional<wxBusyCursor> busy(std::in_place);
     if (m_canvas->exportDxf(name, usePolyline, &reason)) {
         m_dxfName = name;
         return;
     }
+    busy.reset();
     aiLogMessage(TNLogLevel_Error, "Error saving DXF '%s'", name.text());
     showAiMessage(this, "Error saving DXF", aiWithReason(wxString::Format("Error saving DXF '%s'", path), reason));
 }

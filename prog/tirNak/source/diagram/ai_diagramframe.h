@@ -99,6 +99,8 @@ private:
     ProjBaseItem* boundItem() const;
     void createToolBar();
     void OnCanvasPaint(wxPaintEvent& event);
+    // Paints the canvas at once when it is on screen.
+    void paintCanvasNow();
     void savePicture();
     // DXF and print refuse, naming the items to recalculate, while an item the diagram draws is not valid: its
     // picture would carry the geometry of before the last edit.

@@ -12,9 +12,11 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -251,6 +253,10 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!makeCurrent())
         return;
+    // Making the display lists of a large bridge takes a moment: the pointer says so.
+    std::optional<wxBusyCursor> busy;
+    if (m_sceneDirty || m_sceneList == 0 || contentKey() != m_sceneKey)
+        busy.emplace();
     renderFrame();
     SwapBuffers();
 }

@@ -186,7 +186,74 @@ protected:
     }
 };
 
+// A bridge of 60 segments and its automatic 3D diagram, which also holds an entry of a bridge that is gone: its
+// build logs a warning.
+class LargeBridgeDiagram3DTest : public MadeProjectTest {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        TirNakProject project;
+        {
+            TNLogCapture quiet;
+            TNBridgeGenLayout layout;
+            layout.segments = 60;
+            layout.groupSize = 6;
+            ProjBaseItem* bridge = tnGenBridgeProject(project, layout);
+            ASSERT_EQ(bridge->m_validState, BIValidState_Valid);
+            ProjBaseItem* diagram = project.newAutoDiagram3D(bridge, 0);
+            ASSERT_NE(diagram, nullptr);
+            AiSelDataAll& list = *diagram->m_selData;
+            for (int i = 0; i < list.m_count; ++i)
+                if (list.m_items[i]->m_kind == AiSelDataType_Bridge3D) {
+                    AiSelDataItem* gone = list.appendNewItem("Gone", 1, AiSelDataType_Bridge3D);
+                    gone->m_privString[0] = "Bridge that is gone";
+                    break;
+                }
+        }
+        saveAndOpen(project, "largebridge3d.tnb");
+    }
+};
+
+// Whether the busy cursor was on at each warning logged and at each paint of a 3D diagram canvas.
+class BusyWatch : public TNLogSink, public wxEventFilter {
+public:
+    BusyWatch() : m_previous(aiSetLogSink(this)) { wxEvtHandler::AddFilter(this); }
+    ~BusyWatch() override {
+        wxEvtHandler::RemoveFilter(this);
+        aiSetLogSink(m_previous);
+    }
+    void logMessage(int level, const char*) override {
+        if (level == TNLogLevel_Warning)
+            ++(wxIsBusy() ? busyWarnings : idleWarnings);
+    }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<AiGl3D*>(event.GetEventObject()))
+            ++(wxIsBusy() ? busyPaints : idlePaints);
+        return Event_Skip;
+    }
+    int busyWarnings = 0, idleWarnings = 0, busyPaints = 0, idlePaints = 0;
+
+private:
+    TNLogSink* m_previous;
+};
+
 } // namespace
+
+// Opening the diagram builds its content under the busy cursor (the warning of the entry that is gone is logged
+// then), and Fit View paints the new picture under it; afterwards the cursor is back.
+TEST_F(LargeBridgeDiagram3DTest, OpenAndFitViewShowTheBusyCursor) {
+    BusyWatch watch;
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("Bridge default 3D"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(watch.busyWarnings, 0);
+    EXPECT_EQ(watch.idleWarnings, 0);
+    guiTest::flushEvents();
+    EXPECT_FALSE(wxIsBusy());
+    watch.busyPaints = watch.idlePaints = 0;
+    guiTest::sendCommand(frame->toolBar(), AiGlViewTool_FitView);
+    EXPECT_GE(watch.busyPaints, 1);
+    EXPECT_FALSE(wxIsBusy());
+}
 
 // The bridge's sketch shows fitted to the canvas: its lit surface in grey, its segment edges and centre line in the
 // entry's colour reaching across most of the canvas's width or height (six segments, 18 long and 6 wide).
