@@ -192,3 +192,120 @@ double AiGlGlyphCache::width(void* font, bool stroke, const std::string& text) {
             w += glutStrokeWidthf(font, c);
     return w;
 }
+
+void AiGlBatch::clear() {
+    m_runs.clear();
+    m_primitive.clear();
+    m_mode = 0;
+}
+
+void AiGlBatch::setColour(const float* rgb) {
+    std::copy(rgb, rgb + 3, m_colour);
+}
+
+void AiGlBatch::setNormal(double x, double y, double z) {
+    m_normal[0] = static_cast<float>(x);
+    m_normal[1] = static_cast<float>(y);
+    m_normal[2] = static_cast<float>(z);
+}
+
+void AiGlBatch::begin(unsigned mode) {
+    m_mode = mode;
+    m_primitive.clear();
+}
+
+void AiGlBatch::vertex(double x, double y, double z) {
+    Vertex v;
+    v.xyz[0] = static_cast<float>(x);
+    v.xyz[1] = static_cast<float>(y);
+    v.xyz[2] = static_cast<float>(z);
+    std::copy(m_colour, m_colour + 3, v.rgb);
+    std::copy(m_normal, m_normal + 3, v.normal);
+    m_primitive.push_back(v);
+}
+
+AiGlBatch::Run& AiGlBatch::run(unsigned mode, float size, bool lit) {
+    // Few kinds: the last one matches most of the time.
+    for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
+        if (r->mode == mode && r->size == size && r->lit == lit)
+            return *r;
+    m_runs.push_back(Run{mode, size, lit, {}});
+    return m_runs.back();
+}
+
+void AiGlBatch::end() {
+    const std::vector<Vertex>& p = m_primitive;
+    const size_t n = p.size();
+    switch (m_mode) {
+        case GL_POINTS:
+            if (n > 0) {
+                std::vector<Vertex>& out = run(GL_POINTS, m_pointSize, false).vertices;
+                out.insert(out.end(), p.begin(), p.end());
+            }
+            break;
+        case GL_LINES:
+            if (n >= 2) {
+                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false).vertices;
+                out.insert(out.end(), p.begin(), p.begin() + (n & ~size_t(1)));
+            }
+            break;
+        case GL_LINE_STRIP:
+        case GL_LINE_LOOP:
+            if (n >= 2) {
+                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false).vertices;
+                for (size_t i = 0; i + 1 < n; ++i) {
+                    out.push_back(p[i]);
+                    out.push_back(p[i + 1]);
+                }
+                if (m_mode == GL_LINE_LOOP && n > 2) {
+                    out.push_back(p[n - 1]);
+                    out.push_back(p[0]);
+                }
+            }
+            break;
+        case GL_QUADS:
+            if (n >= 4) {
+                std::vector<Vertex>& out = run(GL_QUADS, 0, m_lit).vertices;
+                out.insert(out.end(), p.begin(), p.begin() + (n & ~size_t(3)));
+            }
+            break;
+        default:
+            break;
+    }
+    m_primitive.clear();
+    m_mode = 0;
+}
+
+void AiGlBatch::emit() const {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (const Run& r : m_runs) {
+        if (r.vertices.empty())
+            continue;
+        const Vertex* v = r.vertices.data();
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->xyz);
+        glColorPointer(3, GL_FLOAT, sizeof(Vertex), v->rgb);
+        if (r.mode == GL_QUADS) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, sizeof(Vertex), v->normal);
+            if (r.lit) {
+                glEnable(GL_LIGHTING);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+            }
+        } else if (r.mode == GL_LINES) {
+            glLineWidth(r.size);
+        } else {
+            glPointSize(r.size);
+        }
+        glDrawArrays(r.mode, 0, static_cast<GLsizei>(r.vertices.size()));
+        if (r.mode == GL_QUADS) {
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_LIGHTING);
+        }
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glLineWidth(1);
+    glPointSize(1);
+}

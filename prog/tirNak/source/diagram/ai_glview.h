@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class AIString;
 class AiSelDataItem;
@@ -60,6 +61,51 @@ const std::uint64_t kAiGlHashSeed = 14695981039346656037ull;
 // A label's text as the GLUT fonts can draw it: umlauts as two letters, with a leading blank when asked for; for
 // the stroke font (printable ASCII only) the other codes are left out.
 std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke);
+
+// The geometry of a picture gathered by kind (lit quads, lines or points of one width or size) with a colour and a
+// normal per vertex, and drawn with one glDrawArrays per kind: a software renderer pays per draw, and a bridge
+// of thousands of segments is thousands of small primitives. Line strips and loops become line pairs. The kinds
+// are drawn in the order they first appeared.
+class AiGlBatch {
+public:
+    void clear();
+    void setColour(const float* rgb);
+    // Quads from here on are lit and pushed back by the polygon offset (surfaces under their edges).
+    void setLit(bool lit) { m_lit = lit; }
+    void setLineWidth(float width) { m_lineWidth = width; }
+    void setPointSize(float size) { m_pointSize = size; }
+    void setNormal(double x, double y, double z);
+    // GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP or GL_QUADS; other modes are dropped.
+    void begin(unsigned mode);
+    void vertex(double x, double y, double z);
+    void end();
+    // Draws every kind (the GL context current; inside glNewList the arrays are copied into the list).
+    void emit() const;
+    bool empty() const { return m_runs.empty(); }
+
+private:
+    struct Vertex {
+        float xyz[3];
+        float rgb[3];
+        float normal[3];
+    };
+    struct Run {
+        unsigned mode; // GL_QUADS, GL_LINES or GL_POINTS
+        float size;    // line width or point size
+        bool lit;
+        std::vector<Vertex> vertices;
+    };
+    Run& run(unsigned mode, float size, bool lit);
+
+    std::vector<Run> m_runs;
+    std::vector<Vertex> m_primitive;
+    unsigned m_mode = 0;
+    float m_colour[3] = {0, 0, 0};
+    float m_normal[3] = {0, 0, 1};
+    float m_lineWidth = 1;
+    float m_pointSize = 1;
+    bool m_lit = false;
+};
 
 // Display lists of the glyphs of one GLUT font (stroke or bitmap), made in the current context the
 // first time they are asked for: each list draws its glyph and moves on by its advance, so a text is one

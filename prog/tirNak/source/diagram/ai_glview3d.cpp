@@ -116,13 +116,18 @@ void AiGl3D::compileContent() {
     m_labels.clear();
     m_collecting = true;
     m_collectFlash = false;
-    glNewList(m_sceneList, GL_COMPILE);
+    m_batch.clear();
     drawScene();
+    glNewList(m_sceneList, GL_COMPILE);
+    m_batch.emit();
     glEndList();
     m_collectFlash = true;
-    glNewList(m_sceneList + 1, GL_COMPILE);
+    m_batch.clear();
     drawFlashed();
+    glNewList(m_sceneList + 1, GL_COMPILE);
+    m_batch.emit();
     glEndList();
+    m_batch.clear();
     m_collecting = false;
     m_collectFlash = false;
 }
@@ -136,12 +141,20 @@ void AiGl3D::applyMapping() {
     glScaled(ax, ay, 1);
 }
 
-void AiGl3D::lineWidth(double width) const {
-    glLineWidth(static_cast<float>(width * m_pixelScale));
+void AiGl3D::lineWidth(double width) {
+    const float w = static_cast<float>(width * m_pixelScale);
+    if (m_collecting)
+        m_batch.setLineWidth(w);
+    else
+        glLineWidth(w);
 }
 
-void AiGl3D::pointSize(double size) const {
-    glPointSize(static_cast<float>(size * m_pixelScale));
+void AiGl3D::pointSize(double size) {
+    const float s = static_cast<float>(size * m_pixelScale);
+    if (m_collecting)
+        m_batch.setPointSize(s);
+    else
+        glPointSize(s);
 }
 
 // Labels of the system axes first, then the flashed ones, then the others in the order of the lists: a label that

@@ -64,7 +64,11 @@ public:
 
     // Drawing through the view mapping (the GL context current, inside a paint). The content is drawn once into
     // display lists relative to its own origin; the mapping is the model-view matrix.
-    void vertex(const AiPoint3D& p) const;
+    void vertex(const AiPoint3D& p);
+    // While the display lists are made these gather into the batch; otherwise they are the GL calls.
+    void begin(unsigned mode);
+    void end();
+    void colour(const float* rgb);
     void drawText(const AiPoint3D& p, const char* text, bool leadingBlank);
     void drawLocalSystem(const AiSys3D& system, double length);
     void drawSurface(const SegmentSketch3D& sketch);
@@ -98,8 +102,8 @@ private:
     void drawChain(const AiPointChain& chain);
     void drawTendons(const AiNamedChain3DList& tendons);
     void drawNamedPoints(const AiNamedPoint3DList& points);
-    void lineWidth(double width) const;
-    void pointSize(double size) const;
+    void lineWidth(double width);
+    void pointSize(double size);
 
     // What the display lists were made from: the records, their entries' show options and the pixel scale.
     std::uint64_t contentKey() const;
@@ -138,7 +142,8 @@ private:
     AiPoint3D m_origin;
     bool m_collecting = false;
     bool m_collectFlash = false;
-    const float* m_labelColour = nullptr;
+    float m_labelColour[3] = {0, 0, 0}; // the colour of what is drawn now
+    AiGlBatch m_batch;
     std::vector<Label> m_labels;
     std::vector<Label> m_frameLabels;
     std::vector<Label> m_shownLabels; // this frame's labels, those left out with an empty text
