@@ -121,6 +121,13 @@ bool AiGl2D::saveImage(const char* fileName, AIString* reason) {
 
 // ---- paint ---------------------------------------------------------------------------------------------------
 
+bool AiGl2D::renderNow() {
+    if (!makeCurrent())
+        return false;
+    renderFrame();
+    return true;
+}
+
 void AiGl2D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!makeCurrent())

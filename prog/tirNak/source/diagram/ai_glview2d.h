@@ -38,6 +38,9 @@ public:
     int exportEps(const AIString& name, AiPrintBase* target) override;
 
     double aspect() const { return m_aspect; }
+    // Makes the context current and draws the picture into the back buffer, not shown; false when there is no
+    // context.
+    bool renderNow();
     // Labels of the content the last paint had to show, and those it drew (the others overlapped or were too
     // small).
     int labelCount() const { return m_labelCount; }
