@@ -30,6 +30,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -114,6 +115,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     // right, and the canvas takes the rest, as the sash gravity gives it every later change.
     const int firstSplitterWidth = aiScale(kFirstFrameWidth) - 2 * kSplitterBorder;
     m_splitter->SplitVertically(m_canvas->getWindow(), m_notebook, aiScale(kFirstSash) - firstSplitterWidth);
+    m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &AiGlViewBaseDialog::OnSashChanging, this);
     sizer->Add(m_statusBar, 0, wxEXPAND);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -310,6 +312,35 @@ void AiGlViewBaseDialog::restoreWindowState() {
     const Apperance* state = isDetached() ? nullptr : getStateRecord();
     if (state && m_splitter && state->m_sashPos > 1 && state->m_sashPos < state->m_sizeX)
         m_splitter->SetSashPosition(state->m_sashPos, true);
+    // A sash stored under a smaller font would cut the pane's buttons.
+    keepSelectionPaneWide();
+}
+
+int AiGlViewBaseDialog::widestSashPosition() const {
+    int needed = 0;
+    for (const GridSelWindow* window : m_selWindows)
+        if (window)
+            needed = std::max(needed, window->neededWidth());
+    // The notebook's frame around its pages.
+    needed += m_notebook ? m_notebook->GetSize().x - m_notebook->GetClientSize().x + aiScale(4) : 0;
+    const int width = m_splitter ? m_splitter->GetClientSize().x : 0;
+    return width - m_splitter->GetSashSize() - needed;
+}
+
+void AiGlViewBaseDialog::keepSelectionPaneWide() {
+    if (!m_splitter || !m_splitter->IsSplit())
+        return;
+    // In a frame too narrow for both (or not laid out yet) the canvas keeps what it has.
+    const int widest = widestSashPosition();
+    if (widest > m_splitter->GetMinimumPaneSize() && m_splitter->GetSashPosition() > widest)
+        m_splitter->SetSashPosition(widest, true);
+}
+
+void AiGlViewBaseDialog::OnSashChanging(wxSplitterEvent& event) {
+    const int limit = std::max(widestSashPosition(), m_splitter->GetMinimumPaneSize());
+    if (event.GetSashPosition() > limit)
+        event.SetSashPosition(limit);
+    event.Skip();
 }
 
 void AiGlViewBaseDialog::rebuildStep() {

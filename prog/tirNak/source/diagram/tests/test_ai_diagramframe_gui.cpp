@@ -28,6 +28,8 @@
 #include "model/tirnak_project.h"
 #include "model/tn_paramtable.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
@@ -408,6 +410,36 @@ TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
     tool(plan, AiGlViewTool_Help);
     tool(axis, AiGlViewTool_Help);
     EXPECT_EQ(script.remaining(), 0);
+}
+
+// The selection pane shows the texts of its buttons and its check box whole, also when a sash stored under a
+// smaller font (or dragged) would leave it narrower.
+TEST_F(DiagramFrameTest, SelectionPaneShowsItsControlsWhole) {
+    AiGlViewBaseDialog* frame = open("Plan view");
+    ASSERT_NE(frame, nullptr);
+    guiTest::flushEvents();
+    frame->splitter()->SetSashPosition(frame->splitter()->GetClientSize().x - 60, true);
+    frame->Close(true);
+    guiTest::flushEvents();
+    frame = open("Plan view");
+    ASSERT_NE(frame, nullptr);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(frame, "diagram_frame_selection_pane.png");
+    GridSelWindow* pane = frame->selectionWindow(0);
+    ASSERT_NE(pane, nullptr);
+    const wxSize area = pane->GetClientSize();
+    int controls = 0;
+    for (wxWindow* child : pane->GetChildren()) {
+        if (!dynamic_cast<wxButton*>(child) && !dynamic_cast<wxCheckBox*>(child))
+            continue;
+        ++controls;
+        const wxRect r = child->GetRect();
+        SCOPED_TRACE(child->GetLabel().ToStdString());
+        EXPECT_GE(r.width, child->GetBestSize().x);
+        EXPECT_GT(r.height, child->GetTextExtent(child->GetLabel()).y);
+        EXPECT_LE(r.GetRight(), area.x);
+    }
+    EXPECT_EQ(controls, 5);
 }
 
 TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) {
