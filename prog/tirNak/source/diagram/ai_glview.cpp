@@ -1,3 +1,6 @@
+// glMultiDrawArrays (OpenGL 1.4) is declared with the extension prototypes.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "diagram/ai_glview.h"
 
 #include "ai_glhelpers.h"
@@ -8,6 +11,7 @@
 #include "model/tirnak_project.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glut.h>
 #include <wx/defs.h>
 #include <wx/log.h>
@@ -224,12 +228,12 @@ void AiGlBatch::vertex(double x, double y, double z) {
     m_primitive.push_back(v);
 }
 
-AiGlBatch::Run& AiGlBatch::run(unsigned mode, float size, bool lit) {
+AiGlBatch::Run& AiGlBatch::run(unsigned mode, float size, bool lit, unsigned short stipple) {
     // Few kinds: the last one matches most of the time.
     for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
-        if (r->mode == mode && r->size == size && r->lit == lit)
+        if (r->mode == mode && r->size == size && r->lit == lit && r->stipple == stipple)
             return *r;
-    m_runs.push_back(Run{mode, size, lit, {}});
+    m_runs.push_back(Run{mode, size, lit, stipple, {}, {}, {}});
     return m_runs.back();
 }
 
@@ -245,14 +249,21 @@ void AiGlBatch::end() {
             break;
         case GL_LINES:
             if (n >= 2) {
-                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false).vertices;
+                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false, m_stipple).vertices;
                 out.insert(out.end(), p.begin(), p.begin() + (n & ~size_t(1)));
             }
             break;
         case GL_LINE_STRIP:
         case GL_LINE_LOOP:
-            if (n >= 2) {
-                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false).vertices;
+            if (n >= 2 && m_stipple != 0) {
+                Run& r = run(GL_LINE_STRIP, m_lineWidth, false, m_stipple);
+                r.firsts.push_back(static_cast<int>(r.vertices.size()));
+                r.vertices.insert(r.vertices.end(), p.begin(), p.end());
+                if (m_mode == GL_LINE_LOOP && n > 2)
+                    r.vertices.push_back(p[0]);
+                r.counts.push_back(static_cast<int>(r.vertices.size()) - r.firsts.back());
+            } else if (n >= 2) {
+                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false, m_stipple).vertices;
                 for (size_t i = 0; i + 1 < n; ++i) {
                     out.push_back(p[i]);
                     out.push_back(p[i + 1]);
@@ -260,6 +271,16 @@ void AiGlBatch::end() {
                 if (m_mode == GL_LINE_LOOP && n > 2) {
                     out.push_back(p[n - 1]);
                     out.push_back(p[0]);
+                }
+            }
+            break;
+        case GL_TRIANGLE_FAN:
+            if (n >= 3) {
+                std::vector<Vertex>& out = run(GL_TRIANGLES, 0, false).vertices;
+                for (size_t i = 1; i + 1 < n; ++i) {
+                    out.push_back(p[0]);
+                    out.push_back(p[i]);
+                    out.push_back(p[i + 1]);
                 }
             }
             break;
@@ -292,12 +313,20 @@ void AiGlBatch::emit() const {
                 glEnable(GL_LIGHTING);
                 glEnable(GL_POLYGON_OFFSET_FILL);
             }
-        } else if (r.mode == GL_LINES) {
+        } else if (r.mode == GL_LINES || r.mode == GL_LINE_STRIP) {
             glLineWidth(r.size);
-        } else {
+            if (r.stipple != 0) {
+                glLineStipple(1, r.stipple);
+                glEnable(GL_LINE_STIPPLE);
+            }
+        } else if (r.mode == GL_POINTS) {
             glPointSize(r.size);
         }
-        glDrawArrays(r.mode, 0, static_cast<GLsizei>(r.vertices.size()));
+        if (r.mode == GL_LINE_STRIP)
+            glMultiDrawArrays(GL_LINE_STRIP, r.firsts.data(), r.counts.data(), static_cast<GLsizei>(r.counts.size()));
+        else
+            glDrawArrays(r.mode, 0, static_cast<GLsizei>(r.vertices.size()));
+        glDisable(GL_LINE_STIPPLE);
         if (r.mode == GL_QUADS) {
             glDisableClientState(GL_NORMAL_ARRAY);
             glDisable(GL_POLYGON_OFFSET_FILL);

@@ -62,10 +62,11 @@ const std::uint64_t kAiGlHashSeed = 14695981039346656037ull;
 // the stroke font (printable ASCII only) the other codes are left out.
 std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke);
 
-// The geometry of a picture gathered by kind (lit quads, lines or points of one width or size) with a colour and a
-// normal per vertex, and drawn with one glDrawArrays per kind: a software renderer pays per draw, and a bridge
-// of thousands of segments is thousands of small primitives. Line strips and loops become line pairs. The kinds
-// are drawn in the order they first appeared.
+// The geometry of a picture gathered by kind (lit quads, triangles, lines of one width and stipple, points of one
+// size) with a colour and a normal per vertex, and drawn with one call per kind: a software renderer pays per
+// draw, and a bridge of thousands of segments is thousands of small primitives. Line strips and loops become line
+// pairs, stippled ones stay strips (their pattern runs on along a strip); fans become triangles. The kinds are
+// drawn in the order they first appeared.
 class AiGlBatch {
 public:
     void clear();
@@ -74,8 +75,10 @@ public:
     void setLit(bool lit) { m_lit = lit; }
     void setLineWidth(float width) { m_lineWidth = width; }
     void setPointSize(float size) { m_pointSize = size; }
+    // A line stipple pattern (factor 1) for the lines from here on; 0 for solid lines.
+    void setStipple(unsigned short pattern) { m_stipple = pattern; }
     void setNormal(double x, double y, double z);
-    // GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP or GL_QUADS; other modes are dropped.
+    // GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_TRIANGLE_FAN or GL_QUADS; other modes are dropped.
     void begin(unsigned mode);
     void vertex(double x, double y, double z);
     void end();
@@ -90,12 +93,14 @@ private:
         float normal[3];
     };
     struct Run {
-        unsigned mode; // GL_QUADS, GL_LINES or GL_POINTS
+        unsigned mode; // GL_QUADS, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP or GL_POINTS
         float size;    // line width or point size
         bool lit;
+        unsigned short stipple;
         std::vector<Vertex> vertices;
+        std::vector<int> firsts, counts; // the strips of a GL_LINE_STRIP run
     };
-    Run& run(unsigned mode, float size, bool lit);
+    Run& run(unsigned mode, float size, bool lit, unsigned short stipple = 0);
 
     std::vector<Run> m_runs;
     std::vector<Vertex> m_primitive;
@@ -104,6 +109,7 @@ private:
     float m_normal[3] = {0, 0, 1};
     float m_lineWidth = 1;
     float m_pointSize = 1;
+    unsigned short m_stipple = 0;
     bool m_lit = false;
 };
 

@@ -72,13 +72,125 @@ AiGl2D::~AiGl2D() {
     m_content.clear();
 }
 
-void AiGl2D::vertex(double x, double y) const {
-    glVertex2d(m_view->toGlX(x), m_view->toGlY(y));
+void AiGl2D::vertex(double x, double y) {
+    if (m_collecting)
+        m_batch.vertex(x - m_origin.x, y - m_origin.y, 0);
+    else
+        glVertex2d(m_view->toGlX(x), m_view->toGlY(y));
+}
+
+void AiGl2D::begin(unsigned mode) {
+    if (m_collecting)
+        m_batch.begin(mode);
+    else
+        glBegin(mode);
+}
+
+void AiGl2D::end() {
+    if (m_collecting)
+        m_batch.end();
+    else
+        glEnd();
+}
+
+void AiGl2D::recordColour(const AiSelDataItem* entry, bool flash) {
+    const float* c = flash ? kFlash : entry->m_colour;
+    std::copy(c, c + 3, m_colour);
+    if (m_collecting)
+        m_batch.setColour(c);
+    else
+        glColor3fv(c);
+}
+
+void AiGl2D::stipple(int lineType) {
+    if (m_collecting) {
+        m_batch.setStipple(lineType == 0 ? 0 : aiGlLineStipplePattern(lineType));
+    } else if (lineType == 0) {
+        glDisable(GL_LINE_STIPPLE);
+    } else {
+        aiGlSetLineStipple(lineType);
+        glEnable(GL_LINE_STIPPLE);
+    }
+}
+
+std::uint64_t AiGl2D::contentKey() const {
+    int w = 0, h = 0;
+    clientSize(w, h);
+    const double sizing[5] = {m_pixelScale, m_view->m_transLength, m_view->m_aspectRatX, double(w),
+                              double(m_view->m_inverseY)};
+    std::uint64_t key = aiGlHashBytes(kAiGlHashSeed, sizing, sizeof sizing);
+    const bool current = m_content.isCurrent();
+    key = aiGlHashBytes(key, &current, sizeof current);
+    if (!current)
+        return key;
+    auto records = [&key](const auto& list) {
+        const int count = list.count();
+        key = aiGlHashBytes(key, &count, sizeof count);
+        for (const auto* r : list) {
+            key = aiGlHashBytes(key, &r, sizeof r);
+            key = aiGlHashEntry(key, r->m_entry);
+        }
+    };
+    records(m_content.m_axisPlan);
+    records(m_content.m_axisShear);
+    records(m_content.m_axisSide);
+    records(m_content.m_axisParam);
+    records(m_content.m_crossSec);
+    records(m_content.m_drawings);
+    records(m_content.m_tableLine);
+    records(m_content.m_tableLabel);
+    return key;
+}
+
+// Symbols keep their size in pixels: a zoom makes the lists again, a move does not.
+void AiGl2D::compileContent() {
+    const std::uint64_t key = contentKey();
+    if (!m_sceneDirty && m_sceneList != 0 && key == m_sceneKey)
+        return;
+    if (m_sceneList == 0)
+        m_sceneList = glGenLists(2);
+    if (m_sceneList == 0)
+        return;
+    m_sceneKey = key;
+    m_sceneDirty = false;
+    // Vertices are stored as floats: relative to the middle of the content they keep their precision on
+    // surveyed coordinates.
+    m_origin = AiPoint2D(0, 0);
+    if (m_content.isCurrent()) {
+        double box[4] = {1e10, -1e10, 1e10, -1e10};
+        m_content.getExtents(box);
+        if (box[0] <= box[1] && box[2] <= box[3])
+            m_origin = AiPoint2D((box[0] + box[1]) / 2, (box[2] + box[3]) / 2);
+    }
+    m_labels.clear();
+    m_collecting = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        m_collectFlash = pass == 1;
+        m_batch.clear();
+        glLoadName(0);
+        drawLists(m_collectFlash);
+        glNewList(m_sceneList + pass, GL_COMPILE);
+        m_batch.emit();
+        glEndList();
+    }
+    m_batch.clear();
+    m_collecting = false;
+    m_collectFlash = false;
+}
+
+void AiGl2D::applyMapping() const {
+    const Perspect2D& v = *m_view;
+    const double s = v.m_scale;
+    const double flip = v.m_inverseY == 1 ? -1 : 1;
+    glScaled(s, s, 1);
+    glTranslated(m_origin.x * v.m_aspectRatX - v.m_cenX, flip * m_origin.y - v.m_cenY, 0);
+    glScaled(v.m_aspectRatX, flip, 1);
 }
 
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl2D::rebuildData() {
+    m_sceneDirty = true;
     const bool ok = m_content.buildBySelData(m_list);
     Refresh(false, nullptr);
     return ok;
@@ -161,7 +273,6 @@ void AiGl2D::renderFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     enableSmoothing();
     aiCheckGLError();
-    m_labels.clear();
     drawContent();
     drawFlashed();
     drawLabels();
@@ -178,27 +289,38 @@ void AiGl2D::drawContent() {
         drawPrintFrame();
     lineWidth(1);
     drawCoordTable();
-    m_collecting = true;
-    m_collectFlash = false;
-    drawLists(false);
-    m_collecting = false;
+    compileContent();
+    if (m_sceneList == 0)
+        return;
+    glPushMatrix();
+    applyMapping();
+    glCallList(m_sceneList);
+    glPopMatrix();
 }
 
 void AiGl2D::drawFlashed() {
-    glLoadName(0);
-    glColor3fv(kFlash);
-    m_collecting = true;
-    m_collectFlash = true;
-    drawLists(true);
-    m_collecting = false;
+    if (m_sceneList == 0)
+        return;
+    glPushMatrix();
+    applyMapping();
+    glCallList(m_sceneList + 1);
+    glPopMatrix();
 }
 
-void AiGl2D::lineWidth(double width) const {
-    glLineWidth(static_cast<float>(width * m_pixelScale));
+void AiGl2D::lineWidth(double width) {
+    const float w = static_cast<float>(width * m_pixelScale);
+    if (m_collecting)
+        m_batch.setLineWidth(w);
+    else
+        glLineWidth(w);
 }
 
-void AiGl2D::pointSize(double size) const {
-    glPointSize(static_cast<float>(size * m_pixelScale));
+void AiGl2D::pointSize(double size) {
+    const float s = static_cast<float>(size * m_pixelScale);
+    if (m_collecting)
+        m_batch.setPointSize(s);
+    else
+        glPointSize(s);
 }
 
 // Flashed labels first, then the others in the order of the lists: a label that would overlap one placed before
@@ -213,8 +335,8 @@ void AiGl2D::drawLabels() {
     auto place = [&](const Label& label) {
         if (label.text.find_first_not_of(' ') == std::string::npos)
             return;
-        const double px = (label.x + 0.5) * w;
-        const double py = label.y * w + h / 2.0;
+        const double px = (m_view->toGlX(label.x) + 0.5) * w;
+        const double py = m_view->toGlY(label.y) * w + h / 2.0;
         const double width = AiGlGlyphCache::width(font, false, label.text);
         if (placer.place(px, py - size * 0.25, px + width, py + size * 0.75, size))
             shown.push_back(&label);
@@ -229,7 +351,7 @@ void AiGl2D::drawLabels() {
     std::stable_partition(shown.begin(), shown.end(), [](const Label* l) { return !l->flash; });
     for (const Label* label : shown) {
         glColor3fv(label->colour);
-        glRasterPos2d(label->x, label->y);
+        glRasterPos2d(m_view->toGlX(label->x), m_view->toGlY(label->y));
         m_glyphs.draw(font, false, label->text);
     }
     m_labelCount = static_cast<int>(m_labels.size());
