@@ -6,6 +6,7 @@
 //   its line and points from one vertex buffer;
 // - opening the 3D diagram window until its first picture is drawn.
 // A paint is measured into the back buffer and finished (glFinish); the swap is not.
+// "bench_tirnak_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #define GL_GLEXT_PROTOTYPES 1
 
 #include "bench_ratio.h"
@@ -30,6 +31,7 @@
 #include <wx/glcanvas.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -346,6 +348,13 @@ BENCHMARK(BM_Reference2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMill
 BENCHMARK(BM_OpenDiagram3D)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-project") {
+        AIStringList lines;
+        const bool written = tnSaveProjectToLines(project(std::atoi(argv[2])), &lines) &&
+                             aiSaveContToFile(&lines, argv[3], kTirNakProjectTag, kTirNakProjectTag).isEmpty();
+        printf("%s %s\n", written ? "written:" : "not written:", argv[3]);
+        return written ? 0 : 1;
+    }
     TnGuiBench bench("bench_tirnak_views");
     if (!bench.started())
         return 0;
