@@ -145,6 +145,18 @@ std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* e) {
     return aiGlHashBytes(hash, e->m_privDouble, sizeof e->m_privDouble);
 }
 
+bool AiGlSceneLists::needBuild(std::uint64_t key) {
+    if (isCurrent(key))
+        return false;
+    if (m_base == 0)
+        m_base = glGenLists(2);
+    if (m_base == 0)
+        return false;
+    m_key = key;
+    m_dirty = false;
+    return true;
+}
+
 std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke) {
     std::string out;
     if (!text)

@@ -57,6 +57,35 @@ void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize);
 std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count);
 std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* entry);
 const std::uint64_t kAiGlHashSeed = 14695981039346656037ull;
+// Folds a content list's records (count, addresses, their entries) into the hash.
+template <class RecordList> std::uint64_t aiGlHashRecords(std::uint64_t hash, const RecordList& list) {
+    const int count = list.count();
+    hash = aiGlHashBytes(hash, &count, sizeof count);
+    for (const auto* r : list) {
+        hash = aiGlHashBytes(hash, &r, sizeof r);
+        hash = aiGlHashEntry(hash, r->m_entry);
+    }
+    return hash;
+}
+
+// A canvas's two display lists (the normal and the flash pass) and the hash of what they were made from.
+class AiGlSceneLists {
+public:
+    // True when the lists must be made again for content of this hash (they exist then, in the current context);
+    // false when they are current or none could be had.
+    bool needBuild(std::uint64_t key);
+    // The lists hold content of this hash.
+    bool isCurrent(std::uint64_t key) const { return !m_dirty && m_base != 0 && key == m_key; }
+    // The content was built again: the next frame makes the lists whatever the hash.
+    void markDirty() { m_dirty = true; }
+    // The first of the two lists; 0 when there are none.
+    unsigned base() const { return m_base; }
+
+private:
+    unsigned m_base = 0;
+    std::uint64_t m_key = 0;
+    bool m_dirty = true;
+};
 
 // A label's text as the GLUT fonts can draw it: umlauts as two letters, with a leading blank when asked for; for
 // the stroke font (printable ASCII only) the other codes are left out.

@@ -123,36 +123,21 @@ std::uint64_t AiGl2D::contentKey() const {
     key = aiGlHashBytes(key, &current, sizeof current);
     if (!current)
         return key;
-    auto records = [&key](const auto& list) {
-        const int count = list.count();
-        key = aiGlHashBytes(key, &count, sizeof count);
-        for (const auto* r : list) {
-            key = aiGlHashBytes(key, &r, sizeof r);
-            key = aiGlHashEntry(key, r->m_entry);
-        }
-    };
-    records(m_content.m_axisPlan);
-    records(m_content.m_axisShear);
-    records(m_content.m_axisSide);
-    records(m_content.m_axisParam);
-    records(m_content.m_crossSec);
-    records(m_content.m_drawings);
-    records(m_content.m_tableLine);
-    records(m_content.m_tableLabel);
+    key = aiGlHashRecords(key, m_content.m_axisPlan);
+    key = aiGlHashRecords(key, m_content.m_axisShear);
+    key = aiGlHashRecords(key, m_content.m_axisSide);
+    key = aiGlHashRecords(key, m_content.m_axisParam);
+    key = aiGlHashRecords(key, m_content.m_crossSec);
+    key = aiGlHashRecords(key, m_content.m_drawings);
+    key = aiGlHashRecords(key, m_content.m_tableLine);
+    key = aiGlHashRecords(key, m_content.m_tableLabel);
     return key;
 }
 
 // Symbols keep their size in pixels: a zoom makes the lists again, a move does not.
 void AiGl2D::compileContent() {
-    const std::uint64_t key = contentKey();
-    if (!m_sceneDirty && m_sceneList != 0 && key == m_sceneKey)
+    if (!m_scene.needBuild(contentKey()))
         return;
-    if (m_sceneList == 0)
-        m_sceneList = glGenLists(2);
-    if (m_sceneList == 0)
-        return;
-    m_sceneKey = key;
-    m_sceneDirty = false;
     // Vertices are stored as floats: relative to the middle of the content they keep their precision on
     // surveyed coordinates.
     m_origin = AiPoint2D(0, 0);
@@ -169,7 +154,7 @@ void AiGl2D::compileContent() {
         m_batch.clear();
         glLoadName(0);
         drawLists(m_collectFlash);
-        glNewList(m_sceneList + pass, GL_COMPILE);
+        glNewList(m_scene.base() + pass, GL_COMPILE);
         m_batch.emit();
         glEndList();
     }
@@ -190,7 +175,7 @@ void AiGl2D::applyMapping() const {
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl2D::rebuildData() {
-    m_sceneDirty = true;
+    m_scene.markDirty();
     const bool ok = m_content.buildBySelData(m_list);
     Refresh(false, nullptr);
     return ok;
@@ -290,20 +275,20 @@ void AiGl2D::drawContent() {
     lineWidth(1);
     drawCoordTable();
     compileContent();
-    if (m_sceneList == 0)
+    if (m_scene.base() == 0)
         return;
     glPushMatrix();
     applyMapping();
-    glCallList(m_sceneList);
+    glCallList(m_scene.base());
     glPopMatrix();
 }
 
 void AiGl2D::drawFlashed() {
-    if (m_sceneList == 0)
+    if (m_scene.base() == 0)
         return;
     glPushMatrix();
     applyMapping();
-    glCallList(m_sceneList + 1);
+    glCallList(m_scene.base() + 1);
     glPopMatrix();
 }
 

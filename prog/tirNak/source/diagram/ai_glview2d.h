@@ -136,9 +136,7 @@ private:
     std::vector<Label> m_labels;
     float m_colour[3] = {0, 0, 0};
     AiGlBatch m_batch;
-    unsigned m_sceneList = 0;
-    std::uint64_t m_sceneKey = 0;
-    bool m_sceneDirty = true;
+    AiGlSceneLists m_scene;
     AiPoint2D m_origin;
     int m_labelCount = 0;
     int m_labelsDrawn = 0;

@@ -77,33 +77,18 @@ std::uint64_t AiGl3D::contentKey() const {
     key = aiGlHashBytes(key, &current, sizeof current);
     if (!current)
         return key;
-    auto records = [&key](const auto& list) {
-        const int count = list.count();
-        key = aiGlHashBytes(key, &count, sizeof count);
-        for (const auto* r : list) {
-            key = aiGlHashBytes(key, &r, sizeof r);
-            key = aiGlHashEntry(key, r->m_entry);
-        }
-    };
-    records(m_content.m_axis);
-    records(m_content.m_segment);
-    records(m_content.m_segGroup);
-    records(m_content.m_bridge);
-    records(m_content.m_tableLine);
-    records(m_content.m_tableLabel);
+    key = aiGlHashRecords(key, m_content.m_axis);
+    key = aiGlHashRecords(key, m_content.m_segment);
+    key = aiGlHashRecords(key, m_content.m_segGroup);
+    key = aiGlHashRecords(key, m_content.m_bridge);
+    key = aiGlHashRecords(key, m_content.m_tableLine);
+    key = aiGlHashRecords(key, m_content.m_tableLabel);
     return key;
 }
 
 void AiGl3D::compileContent() {
-    const std::uint64_t key = contentKey();
-    if (!m_sceneDirty && m_sceneList != 0 && key == m_sceneKey)
+    if (!m_scene.needBuild(contentKey()))
         return;
-    if (m_sceneList == 0)
-        m_sceneList = glGenLists(2);
-    if (m_sceneList == 0)
-        return;
-    m_sceneKey = key;
-    m_sceneDirty = false;
     // Vertices are stored as floats: relative to the middle of the content they keep their precision on
     // surveyed coordinates.
     m_origin.set(0, 0, 0);
@@ -118,13 +103,13 @@ void AiGl3D::compileContent() {
     m_collectFlash = false;
     m_batch.clear();
     drawScene();
-    glNewList(m_sceneList, GL_COMPILE);
+    glNewList(m_scene.base(), GL_COMPILE);
     m_batch.emit();
     glEndList();
     m_collectFlash = true;
     m_batch.clear();
     drawFlashed();
-    glNewList(m_sceneList + 1, GL_COMPILE);
+    glNewList(m_scene.base() + 1, GL_COMPILE);
     m_batch.emit();
     glEndList();
     m_batch.clear();
@@ -214,7 +199,7 @@ void AiGl3D::drawLabels(bool flash) {
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl3D::rebuildData() {
-    m_sceneDirty = true;
+    m_scene.markDirty();
     const bool ok = m_content.buildBySelData(m_list);
     refreshView(false);
     return ok;
@@ -268,7 +253,7 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
         return;
     // Making the display lists of a large bridge takes a moment: the pointer says so.
     std::optional<wxBusyCursor> busy;
-    if (m_sceneDirty || m_sceneList == 0 || contentKey() != m_sceneKey)
+    if (!m_scene.isCurrent(contentKey()))
         busy.emplace();
     renderFrame();
     SwapBuffers();
@@ -327,8 +312,8 @@ void AiGl3D::renderFrame() {
     // The stretch of the mapping is in the matrix: the normals are made unit length again.
     glEnable(GL_NORMALIZE);
     m_frameLabels.clear();
-    if (m_sceneList != 0)
-        glCallList(m_sceneList);
+    if (m_scene.base() != 0)
+        glCallList(m_scene.base());
     lineWidth(1);
     pointSize(1);
     glLoadName(0);
@@ -336,8 +321,8 @@ void AiGl3D::renderFrame() {
     m_labelCount = static_cast<int>(m_labels.size() + m_frameLabels.size());
     if (m_fullDraw)
         drawLabels(false);
-    if (m_sceneList != 0)
-        glCallList(m_sceneList + 1);
+    if (m_scene.base() != 0)
+        glCallList(m_scene.base() + 1);
     if (m_fullDraw)
         drawLabels(true);
     lineWidth(1);

@@ -136,9 +136,7 @@ private:
     int m_height = 1;
 
     // Display lists of the normal and the flash pass, what they were made from, and the labels they left out.
-    unsigned m_sceneList = 0;
-    std::uint64_t m_sceneKey = 0;
-    bool m_sceneDirty = true;
+    AiGlSceneLists m_scene;
     AiPoint3D m_origin;
     bool m_collecting = false;
     bool m_collectFlash = false;
