@@ -266,7 +266,10 @@ void AiGlViewBaseDialog::exportEpsPdf(const AIString& name, int) {
     report.setLayout(false, false, 1);
     report.m_resolution = 0.1;
     AiPrintDc recorder(&report);
-    if (m_canvas->exportEps(name, &recorder) != 0) {
+    std::optional<wxBusyCursor> busy(std::in_place);
+    const int exported = m_canvas->exportEps(name, &recorder);
+    busy.reset();
+    if (exported != 0) {
         aiLogMessage(TNLogLevel_Error, "AiGlViewBaseDialog::exportEpsPdf error writing %s ", name.text());
         return;
     }
