@@ -26,6 +26,8 @@ const double kDegree = 3.14159265358979323846 / 180.0;
 const double kTextScale = 0.07;
 const double kStrokeAscent = 119.05;
 const double kStrokeDescent = 33.33;
+// How long the view rests before a fast draw is followed by a full one (milliseconds).
+const int kFullDrawDelayMs = 250;
 
 wxGLAttributes canvasAttributes() {
     wxGLAttributes attributes;
@@ -62,7 +64,9 @@ wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVE
                                wxStatusBar* statusBar, AiViewParam3D* view)
     : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_MultiRotate), m_list(list), m_master(master),
       m_statusBar(statusBar), m_view(view), m_glInitialised(false), m_aspect(1.25), m_width(1), m_fullDraw(true),
-      m_labelCount(0) {}
+      m_labelCount(0), m_fullDrawTimer(this) {
+    Bind(wxEVT_TIMER, &AiGl3D::OnFullDrawTimer, this, m_fullDrawTimer.GetId());
+}
 
 AiGl3D::~AiGl3D() {
     m_content.clear();
@@ -177,7 +181,6 @@ void AiGl3D::drawLabels(bool flash) {
                 place(m_shownLabels.back());
             }
         m_shownLabels.insert(m_shownLabels.end(), m_frameLabels.begin(), m_frameLabels.end());
-        m_labelsDrawn = 0;
     }
     glPushMatrix();
     for (const Label& label : m_shownLabels) {
@@ -214,9 +217,22 @@ void AiGl3D::fitView() {
 }
 
 void AiGl3D::refreshView(bool erase) {
+    m_fullDrawTimer.Stop();
     m_labelCount = 0;
     m_fullDraw = true;
     Refresh(erase, nullptr);
+}
+
+void AiGl3D::drawFast() {
+    m_labelCount = 0;
+    m_fullDraw = false;
+    Refresh(false, nullptr);
+    m_fullDrawTimer.StartOnce(kFullDrawDelayMs);
+}
+
+void AiGl3D::OnFullDrawTimer(wxTimerEvent&) {
+    if (!m_fullDraw)
+        refreshView(false);
 }
 
 bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline, AIString* reason) {
@@ -319,6 +335,7 @@ void AiGl3D::renderFrame() {
     glLoadName(0);
     drawSystemAxes();
     m_labelCount = static_cast<int>(m_labels.size() + m_frameLabels.size());
+    m_labelsDrawn = 0;
     if (m_fullDraw)
         drawLabels(false);
     if (m_scene.base() != 0)
@@ -396,9 +413,7 @@ void AiGl3D::OnMouse(wxMouseEvent& event) {
         if (event.LeftUp()) {
             refreshView(false);
         } else {
-            m_labelCount = 0;
-            m_fullDraw = false;
-            Refresh(false, nullptr);
+            drawFast();
         }
     }
     if (event.LeftDown())
@@ -419,9 +434,7 @@ void AiGl3D::OnMouseWheel(wxMouseEvent& event) {
     if (!aiGl3DViewIsSound(*m_view))
         *m_view = aiGl3DDrawnView(*m_view);
     aiGl3DWheel(*m_view, w, h, event.GetX(), event.GetY(), notches);
-    m_labelCount = 0;
-    m_fullDraw = false;
-    Refresh(false, nullptr);
+    drawFast();
 }
 
 void AiGl3D::OnKeyDown(wxKeyEvent& event) {

@@ -10,6 +10,8 @@
 #include "diagram/ai_glview.h"
 #include "model/ai_viewparam.h"
 
+#include <wx/timer.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +56,9 @@ public:
     int labelCount() const { return m_labelCount; }
     int labelsDrawn() const { return m_labelsDrawn; }
     bool fullDraw() const { return m_fullDraw; }
+    // A wheel step or a drag draws fast, without texts; when the view rests for a moment this timer draws it in
+    // full again.
+    wxTimer& fullDrawTimer() { return m_fullDrawTimer; }
     AiGl3DData& content() { return m_content; }
     // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
     // shown; false when there is no context.
@@ -83,6 +88,9 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
+    void OnFullDrawTimer(wxTimerEvent& event);
+    // A fast draw of a view change, the full one to follow once the view rests.
+    void drawFast();
 
     // The whole picture into the back buffer, no swap.
     void renderFrame();
@@ -146,6 +154,7 @@ private:
     std::vector<Label> m_frameLabels;
     std::vector<Label> m_shownLabels; // this frame's labels, those left out with an empty text
     AiGlGlyphCache m_glyphs;
+    wxTimer m_fullDrawTimer;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -314,6 +314,14 @@ TEST(AiGl3DGui, FastAndFullDraws) {
     EXPECT_FALSE(s.canvas->fullDraw());
     s.canvas->Update();
     EXPECT_EQ(s.canvas->labelCount(), 1);
+    EXPECT_EQ(s.canvas->labelsDrawn(), 0);
+    // Once the view rests the texts come back by themselves.
+    ASSERT_TRUE(s.canvas->fullDrawTimer().IsRunning());
+    s.canvas->fullDrawTimer().Stop();
+    s.canvas->fullDrawTimer().Notify();
+    EXPECT_TRUE(s.canvas->fullDraw());
+    s.canvas->Update();
+    EXPECT_EQ(s.canvas->labelsDrawn(), 1);
 
     const wxImage image = s.picture("tirnak_canvas3d_text.png");
     EXPECT_TRUE(s.canvas->fullDraw());
