@@ -143,7 +143,8 @@ private:
     double m_pixelScale = 1.0;
     int m_height = 1;
 
-    // Display lists of the normal and the flash pass, what they were made from, and the labels they left out.
+    // Display lists of the normal and the flash pass with the origin of their vertices, and the labels gathered
+    // while they were made (drawn each frame).
     AiGlSceneLists m_scene;
     AiPoint3D m_origin;
     bool m_collecting = false;
