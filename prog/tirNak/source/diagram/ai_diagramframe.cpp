@@ -28,6 +28,10 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -67,6 +71,8 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
       m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
       m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D), m_printSetup(new AiPrintSetup),
       m_live(false), m_fitPending(false) {
+    // The content of a large bridge takes a moment to build.
+    wxBusyCursor busy;
     aiSetAppIcon(this);
     const ProjBaseItem* item = node ? node->m_item : nullptr;
     if (item && item->m_selData)
@@ -109,6 +115,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     // right, and the canvas takes the rest, as the sash gravity gives it every later change.
     const int firstSplitterWidth = aiScale(kFirstFrameWidth) - 2 * kSplitterBorder;
     m_splitter->SplitVertically(m_canvas->getWindow(), m_notebook, aiScale(kFirstSash) - firstSplitterWidth);
+    m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, &AiGlViewBaseDialog::OnSashChanging, this);
     sizer->Add(m_statusBar, 0, wxEXPAND);
     SetSizer(sizer);
     sizer->SetSizeHints(this);
@@ -180,10 +187,20 @@ void AiGlViewBaseDialog::refreshSelectionWindows() {
 bool AiGlViewBaseDialog::rebuildCanvasData() {
     if (!m_canvas)
         return false;
+    wxBusyCursor busy;
     const bool ok = m_canvas->rebuildData();
     if (ok)
         refreshSelectionWindows();
+    paintCanvasNow();
     return ok;
+}
+
+// A command that changes what the canvas draws repaints it while its busy cursor shows: on a large bridge the
+// new picture is the slow part.
+void AiGlViewBaseDialog::paintCanvasNow() {
+    wxWindow* window = m_canvas ? m_canvas->getWindow() : nullptr;
+    if (window && window->IsShownOnScreen())
+        window->Update();
 }
 
 ProjBaseItem* AiGlViewBaseDialog::boundItem() const {
@@ -249,7 +266,10 @@ void AiGlViewBaseDialog::exportEpsPdf(const AIString& name, int) {
     report.setLayout(false, false, 1);
     report.m_resolution = 0.1;
     AiPrintDc recorder(&report);
-    if (m_canvas->exportEps(name, &recorder) != 0) {
+    std::optional<wxBusyCursor> busy(std::in_place);
+    const int exported = m_canvas->exportEps(name, &recorder);
+    busy.reset();
+    if (exported != 0) {
         aiLogMessage(TNLogLevel_Error, "AiGlViewBaseDialog::exportEpsPdf error writing %s ", name.text());
         return;
     }
@@ -295,6 +315,35 @@ void AiGlViewBaseDialog::restoreWindowState() {
     const Apperance* state = isDetached() ? nullptr : getStateRecord();
     if (state && m_splitter && state->m_sashPos > 1 && state->m_sashPos < state->m_sizeX)
         m_splitter->SetSashPosition(state->m_sashPos, true);
+    // A sash stored under a smaller font would cut the pane's buttons.
+    keepSelectionPaneWide();
+}
+
+int AiGlViewBaseDialog::widestSashPosition() const {
+    int needed = 0;
+    for (const GridSelWindow* window : m_selWindows)
+        if (window)
+            needed = std::max(needed, window->neededWidth());
+    // The notebook's frame around its pages.
+    needed += m_notebook ? m_notebook->GetSize().x - m_notebook->GetClientSize().x + aiScale(4) : 0;
+    const int width = m_splitter ? m_splitter->GetClientSize().x : 0;
+    return width - m_splitter->GetSashSize() - needed;
+}
+
+void AiGlViewBaseDialog::keepSelectionPaneWide() {
+    if (!m_splitter || !m_splitter->IsSplit())
+        return;
+    // In a frame too narrow for both (or not laid out yet) the canvas keeps what it has.
+    const int widest = widestSashPosition();
+    if (widest > m_splitter->GetMinimumPaneSize() && m_splitter->GetSashPosition() > widest)
+        m_splitter->SetSashPosition(widest, true);
+}
+
+void AiGlViewBaseDialog::OnSashChanging(wxSplitterEvent& event) {
+    const int limit = std::max(widestSashPosition(), m_splitter->GetMinimumPaneSize());
+    if (event.GetSashPosition() > limit)
+        event.SetSashPosition(limit);
+    event.Skip();
 }
 
 void AiGlViewBaseDialog::rebuildStep() {
@@ -364,8 +413,11 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
             m_active = m_toolBar && m_toolBar->GetToolState(AiGlViewTool_Active) ? 1 : 0;
             return true;
         case AiGlViewTool_FitView:
-            if (m_canvas)
+            if (m_canvas) {
+                wxBusyCursor busy;
                 m_canvas->fitView();
+                paintCanvasNow();
+            }
             return true;
         case AiGlViewTool_Arrange:
             arrangeInFreeSpace();
@@ -373,14 +425,17 @@ bool AiGlViewBaseDialog::onToolCommand(int id) {
         case AiGlViewTool_Reload:
             rebuildCanvasData();
             return true;
-        case AiGlViewTool_Clear:
+        case AiGlViewTool_Clear: {
+            wxBusyCursor busy;
             m_working.removeUnused();
             // The removed entries took the canvas's records with them.
             if (m_canvas)
                 m_canvas->rebuildData();
             refreshSelectionWindows();
             refreshCanvas();
+            paintCanvasNow();
             return true;
+        }
         case AiGlViewTool_Options:
             if (is2D()) {
                 AiViewParam2DDialog dialog(this, "Set view parameter 2D", &m_view2D, this);
@@ -436,10 +491,12 @@ void AiGlViewBaseDialog::savePicture() {
         return;
     const AIString name = toAIString(path);
     AIString reason;
+    std::optional<wxBusyCursor> busy(std::in_place);
     if (m_canvas->saveImage(name.text(), &reason)) {
         m_pictureName = name;
         return;
     }
+    busy.reset();
     aiLogMessage(TNLogLevel_Error, "Error saving screenshot '%s'", name.text());
     showAiMessage(this, "Error saving screenshot",
                   aiWithReason(wxString::Format("Error saving screenshot '%s'", path), reason));
@@ -464,10 +521,12 @@ void AiGlViewBaseDialog::saveDxf() {
     const AIString name = toAIString(path);
     const int usePolyline = m_working.m_project ? m_working.m_project->m_projSetting.m_dxfUsePolyLine : 1;
     AIString reason;
+    std::optional<wxBusyCursor> busy(std::in_place);
     if (m_canvas->exportDxf(name, usePolyline, &reason)) {
         m_dxfName = name;
         return;
     }
+    busy.reset();
     aiLogMessage(TNLogLevel_Error, "Error saving DXF '%s'", name.text());
     showAiMessage(this, "Error saving DXF", aiWithReason(wxString::Format("Error saving DXF '%s'", path), reason));
 }

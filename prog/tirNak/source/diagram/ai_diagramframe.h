@@ -14,6 +14,7 @@ class AiPrintSetup;
 class GridSelWindow;
 class ProjBaseItem;
 class wxNotebook;
+class wxSplitterEvent;
 class wxSplitterWindow;
 class wxStatusBar;
 class wxToolBar;
@@ -99,6 +100,13 @@ private:
     ProjBaseItem* boundItem() const;
     void createToolBar();
     void OnCanvasPaint(wxPaintEvent& event);
+    // Paints the canvas at once when it is on screen.
+    void paintCanvasNow();
+    // The rightmost sash position that leaves the selection pane the width its controls need; the sash moves
+    // there when it stands further right (a stored sash, a drag).
+    int widestSashPosition() const;
+    void keepSelectionPaneWide();
+    void OnSashChanging(wxSplitterEvent& event);
     void savePicture();
     // DXF and print refuse, naming the items to recalculate, while an item the diagram draws is not valid: its
     // picture would carry the geometry of before the last edit.

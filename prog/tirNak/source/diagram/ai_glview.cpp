@@ -1,19 +1,35 @@
+// glMultiDrawArrays (OpenGL 1.4) is declared with the extension prototypes.
+#define GL_GLEXT_PROTOTYPES 1
+
 #include "diagram/ai_glview.h"
 
+#include "ai_glhelpers.h"
 #include "ai_glreadback.h"
 #include "ai_imagefile.h"
 #include "ai_wxstring.h"
 #include "model/ai_seldata.h"
+#include "model/tirnak_project.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glut.h>
 #include <wx/defs.h>
 #include <wx/log.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 unsigned readGlError() {
     return glGetError();
 }
+
+// The printable ASCII codes, the glyphs the stroke font has; the bitmap fonts have glyphs for every byte.
+const int kFirstStrokeGlyph = 32;
+const int kStrokeGlyphEnd = 127;
+const int kGlyphLists = 256;
 
 // The log source of the canvases' GL messages.
 const char* const kGlLogFile = "prog/tirNak/source/ai_glview";
@@ -73,4 +89,264 @@ void aiGlSetPaleColor(const float* c) {
     float out[3];
     aiGlPaleColour(c, out);
     glColor3fv(out);
+}
+
+double aiGlPixelScale(const wxWindow* window) {
+    const double scale = window ? window->GetContentScaleFactor() : 1.0;
+    return scale > 0.01 ? scale : 1.0;
+}
+
+void aiGlDeviceSize(const wxWindow* window, int& w, int& h) {
+    w = h = 0;
+    if (window)
+        window->GetClientSize(&w, &h);
+    const double scale = aiGlPixelScale(window);
+    w = std::max(1, static_cast<int>(std::lround(w * scale)));
+    h = std::max(1, static_cast<int>(std::lround(h * scale)));
+}
+
+void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize) {
+    // The bitmap fonts by their size in pixels, in the order of the font indexes.
+    struct BitmapFont {
+        void* font;
+        int size;
+    };
+    static const BitmapFont fonts[kAiGlutFontCount] = {
+        {GLUT_BITMAP_HELVETICA_10, 10}, {GLUT_BITMAP_HELVETICA_12, 12}, {GLUT_BITMAP_8_BY_13, 13},
+        {GLUT_BITMAP_9_BY_15, 15},      {GLUT_BITMAP_HELVETICA_18, 18}, {GLUT_BITMAP_TIMES_ROMAN_24, 24}};
+    int index = aiGlutFontIndex();
+    if (index < 0 || index >= kAiGlutFontCount)
+        index = 1;
+    const double wanted = fonts[index].size * pixelScale;
+    while (index + 1 < kAiGlutFontCount && fonts[index + 1].size <= wanted + 0.5)
+        ++index;
+    if (pixelSize)
+        *pixelSize = fonts[index].size;
+    return fonts[index].font;
+}
+
+std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count) {
+    const unsigned char* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+        hash ^= b[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* e) {
+    const int states[6] = {e->m_viewState,  e->m_flashState, e->m_hiddenByGroup,
+                           e->m_pickNumber, e->m_lineType,   e->m_kind};
+    hash = aiGlHashBytes(hash, &e, sizeof e);
+    hash = aiGlHashBytes(hash, states, sizeof states);
+    hash = aiGlHashBytes(hash, e->m_colour, sizeof e->m_colour);
+    hash = aiGlHashBytes(hash, &e->m_lineWidth, sizeof e->m_lineWidth);
+    hash = aiGlHashBytes(hash, e->m_privInt, sizeof e->m_privInt);
+    return aiGlHashBytes(hash, e->m_privDouble, sizeof e->m_privDouble);
+}
+
+bool AiGlSceneLists::needBuild(std::uint64_t key) {
+    if (isCurrent(key))
+        return false;
+    if (m_base == 0)
+        m_base = glGenLists(2);
+    if (m_base == 0)
+        return false;
+    m_key = key;
+    m_dirty = false;
+    return true;
+}
+
+std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke) {
+    std::string out;
+    if (!text)
+        return out;
+    AIString ascii;
+    aiTransliterateUmlauts(ascii, text);
+    if (leadingBlank)
+        out += ' ';
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(ascii.text()); *c; ++c)
+        if (!stroke || (*c >= kFirstStrokeGlyph && *c < kStrokeGlyphEnd))
+            out += static_cast<char>(*c);
+    return out;
+}
+
+unsigned AiGlGlyphCache::listBase(void* font, bool stroke) {
+    if (m_base != 0 && m_font == font)
+        return m_base;
+    if (m_base != 0)
+        glDeleteLists(m_base, kGlyphLists);
+    m_font = font;
+    m_base = glGenLists(kGlyphLists);
+    if (m_base == 0)
+        return 0;
+    for (int c = 1; c < kGlyphLists; ++c) {
+        glNewList(m_base + c, GL_COMPILE);
+        if (!stroke)
+            glutBitmapCharacter(font, c);
+        else if (c >= kFirstStrokeGlyph && c < kStrokeGlyphEnd)
+            glutStrokeCharacter(font, c);
+        glEndList();
+    }
+    return m_base;
+}
+
+void AiGlGlyphCache::draw(void* font, bool stroke, const std::string& text) {
+    const unsigned base = listBase(font, stroke);
+    if (base == 0 || text.empty())
+        return;
+    glListBase(base);
+    glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());
+}
+
+double AiGlGlyphCache::width(void* font, bool stroke, const std::string& text) {
+    double w = 0;
+    for (unsigned char c : text)
+        if (!stroke)
+            w += glutBitmapWidth(font, c);
+        else if (c >= kFirstStrokeGlyph && c < kStrokeGlyphEnd)
+            w += glutStrokeWidthf(font, c);
+    return w;
+}
+
+void AiGlBatch::clear() {
+    m_runs.clear();
+    m_primitive.clear();
+    m_mode = 0;
+}
+
+void AiGlBatch::setColour(const float* rgb) {
+    std::copy(rgb, rgb + 3, m_colour);
+}
+
+void AiGlBatch::setNormal(double x, double y, double z) {
+    m_normal[0] = static_cast<float>(x);
+    m_normal[1] = static_cast<float>(y);
+    m_normal[2] = static_cast<float>(z);
+}
+
+void AiGlBatch::begin(unsigned mode) {
+    m_mode = mode;
+    m_primitive.clear();
+}
+
+void AiGlBatch::vertex(double x, double y, double z) {
+    Vertex v;
+    v.xyz[0] = static_cast<float>(x);
+    v.xyz[1] = static_cast<float>(y);
+    v.xyz[2] = static_cast<float>(z);
+    std::copy(m_colour, m_colour + 3, v.rgb);
+    std::copy(m_normal, m_normal + 3, v.normal);
+    m_primitive.push_back(v);
+}
+
+AiGlBatch::Run& AiGlBatch::run(unsigned mode, float size, bool lit, unsigned short stipple) {
+    // Few kinds: the last one matches most of the time.
+    for (auto r = m_runs.rbegin(); r != m_runs.rend(); ++r)
+        if (r->mode == mode && r->size == size && r->lit == lit && r->stipple == stipple)
+            return *r;
+    m_runs.push_back(Run{mode, size, lit, stipple, {}, {}, {}});
+    return m_runs.back();
+}
+
+void AiGlBatch::end() {
+    const std::vector<Vertex>& p = m_primitive;
+    const size_t n = p.size();
+    switch (m_mode) {
+        case GL_POINTS:
+            if (n > 0) {
+                std::vector<Vertex>& out = run(GL_POINTS, m_pointSize, false).vertices;
+                out.insert(out.end(), p.begin(), p.end());
+            }
+            break;
+        case GL_LINES:
+            if (n >= 2) {
+                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false, m_stipple).vertices;
+                out.insert(out.end(), p.begin(), p.begin() + (n & ~size_t(1)));
+            }
+            break;
+        case GL_LINE_STRIP:
+        case GL_LINE_LOOP:
+            if (n >= 2 && m_stipple != 0) {
+                Run& r = run(GL_LINE_STRIP, m_lineWidth, false, m_stipple);
+                r.firsts.push_back(static_cast<int>(r.vertices.size()));
+                r.vertices.insert(r.vertices.end(), p.begin(), p.end());
+                if (m_mode == GL_LINE_LOOP && n > 2)
+                    r.vertices.push_back(p[0]);
+                r.counts.push_back(static_cast<int>(r.vertices.size()) - r.firsts.back());
+            } else if (n >= 2) {
+                std::vector<Vertex>& out = run(GL_LINES, m_lineWidth, false, m_stipple).vertices;
+                for (size_t i = 0; i + 1 < n; ++i) {
+                    out.push_back(p[i]);
+                    out.push_back(p[i + 1]);
+                }
+                if (m_mode == GL_LINE_LOOP && n > 2) {
+                    out.push_back(p[n - 1]);
+                    out.push_back(p[0]);
+                }
+            }
+            break;
+        case GL_TRIANGLE_FAN:
+            if (n >= 3) {
+                std::vector<Vertex>& out = run(GL_TRIANGLES, 0, false).vertices;
+                for (size_t i = 1; i + 1 < n; ++i) {
+                    out.push_back(p[0]);
+                    out.push_back(p[i]);
+                    out.push_back(p[i + 1]);
+                }
+            }
+            break;
+        case GL_QUADS:
+            if (n >= 4) {
+                std::vector<Vertex>& out = run(GL_QUADS, 0, m_lit).vertices;
+                out.insert(out.end(), p.begin(), p.begin() + (n & ~size_t(3)));
+            }
+            break;
+        default:
+            break;
+    }
+    m_primitive.clear();
+    m_mode = 0;
+}
+
+void AiGlBatch::emit() const {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    for (const Run& r : m_runs) {
+        if (r.vertices.empty())
+            continue;
+        const Vertex* v = r.vertices.data();
+        glVertexPointer(3, GL_FLOAT, sizeof(Vertex), v->xyz);
+        glColorPointer(3, GL_FLOAT, sizeof(Vertex), v->rgb);
+        if (r.mode == GL_QUADS) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, sizeof(Vertex), v->normal);
+            if (r.lit) {
+                glEnable(GL_LIGHTING);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+            }
+        } else if (r.mode == GL_LINES || r.mode == GL_LINE_STRIP) {
+            glLineWidth(r.size);
+            if (r.stipple != 0) {
+                glLineStipple(1, r.stipple);
+                glEnable(GL_LINE_STIPPLE);
+            }
+        } else if (r.mode == GL_POINTS) {
+            glPointSize(r.size);
+        }
+        if (r.mode == GL_LINE_STRIP)
+            glMultiDrawArrays(GL_LINE_STRIP, r.firsts.data(), r.counts.data(), static_cast<GLsizei>(r.counts.size()));
+        else
+            glDrawArrays(r.mode, 0, static_cast<GLsizei>(r.vertices.size()));
+        glDisable(GL_LINE_STIPPLE);
+        if (r.mode == GL_QUADS) {
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_LIGHTING);
+        }
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glLineWidth(1);
+    glPointSize(1);
 }

@@ -5,6 +5,10 @@
 
 #include "ai_gldiagramcanvas.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class AIString;
 class AiSelDataItem;
 
@@ -38,5 +42,121 @@ void aiGlPaleColour(const float* c, float* out);
 // Both as the current GL colour.
 void aiGlSetHighlightColor(const float* c);
 void aiGlSetPaleColor(const float* c);
+
+// The window's device pixels per toolkit pixel (2 at GTK scale 2), at least a tiny positive number.
+double aiGlPixelScale(const wxWindow* window);
+// The client size in device pixels, the size of the window's GL drawable; each at least 1.
+void aiGlDeviceSize(const wxWindow* window, int& w, int& h);
+
+// The GLUT bitmap font for the user's font choice at the pixel scale: the largest whose size is at most the
+// chosen size times the scale (the chosen font itself at scale 1), with its size in device pixels.
+void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize);
+
+// Folds the bytes, or what of an entry a picture depends on (pass states, colour, line, show options), into a
+// hash (FNV-1a): a canvas keeps its display lists while the hash of its records stays the same.
+std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count);
+std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* entry);
+const std::uint64_t kAiGlHashSeed = 14695981039346656037ull;
+// Folds a content list's records (count, addresses, their entries) into the hash.
+template <class RecordList> std::uint64_t aiGlHashRecords(std::uint64_t hash, const RecordList& list) {
+    const int count = list.count();
+    hash = aiGlHashBytes(hash, &count, sizeof count);
+    for (const auto* r : list) {
+        hash = aiGlHashBytes(hash, &r, sizeof r);
+        hash = aiGlHashEntry(hash, r->m_entry);
+    }
+    return hash;
+}
+
+// A canvas's two display lists (the normal and the flash pass) and the hash of what they were made from.
+class AiGlSceneLists {
+public:
+    // True when the lists must be made again for content of this hash (they exist then, in the current context);
+    // false when they are current or none could be had.
+    bool needBuild(std::uint64_t key);
+    // The lists hold content of this hash.
+    bool isCurrent(std::uint64_t key) const { return !m_dirty && m_base != 0 && key == m_key; }
+    // The content was built again: the next frame makes the lists whatever the hash.
+    void markDirty() { m_dirty = true; }
+    // The first of the two lists; 0 when there are none.
+    unsigned base() const { return m_base; }
+
+private:
+    unsigned m_base = 0;
+    std::uint64_t m_key = 0;
+    bool m_dirty = true;
+};
+
+// A label's text as the GLUT fonts can draw it: umlauts as two letters, with a leading blank when asked for; for
+// the stroke font (printable ASCII only) the other codes are left out.
+std::string aiGlLabelText(const char* text, bool leadingBlank, bool stroke);
+
+// The geometry of a picture gathered by kind (lit quads, triangles, lines of one width and stipple, points of one
+// size) with a colour and a normal per vertex, and drawn with one call per kind: a software renderer pays per
+// draw, and a bridge of thousands of segments is thousands of small primitives. Line strips and loops become line
+// pairs, stippled ones stay strips (their pattern runs on along a strip); fans become triangles. The kinds are
+// drawn in the order they first appeared.
+class AiGlBatch {
+public:
+    void clear();
+    void setColour(const float* rgb);
+    // Quads from here on are lit and pushed back by the polygon offset (surfaces under their edges).
+    void setLit(bool lit) { m_lit = lit; }
+    void setLineWidth(float width) { m_lineWidth = width; }
+    void setPointSize(float size) { m_pointSize = size; }
+    // A line stipple pattern (factor 1) for the lines from here on; 0 for solid lines.
+    void setStipple(unsigned short pattern) { m_stipple = pattern; }
+    void setNormal(double x, double y, double z);
+    // GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_TRIANGLE_FAN or GL_QUADS; other modes are dropped.
+    void begin(unsigned mode);
+    void vertex(double x, double y, double z);
+    void end();
+    // Draws every kind (the GL context current; inside glNewList the arrays are copied into the list).
+    void emit() const;
+    bool empty() const { return m_runs.empty(); }
+
+private:
+    struct Vertex {
+        float xyz[3];
+        float rgb[3];
+        float normal[3];
+    };
+    struct Run {
+        unsigned mode; // GL_QUADS, GL_TRIANGLES, GL_LINES, GL_LINE_STRIP or GL_POINTS
+        float size;    // line width or point size
+        bool lit;
+        unsigned short stipple;
+        std::vector<Vertex> vertices;
+        std::vector<int> firsts, counts; // the strips of a GL_LINE_STRIP run
+    };
+    Run& run(unsigned mode, float size, bool lit, unsigned short stipple = 0);
+
+    std::vector<Run> m_runs;
+    std::vector<Vertex> m_primitive;
+    unsigned m_mode = 0;
+    float m_colour[3] = {0, 0, 0};
+    float m_normal[3] = {0, 0, 1};
+    float m_lineWidth = 1;
+    float m_pointSize = 1;
+    unsigned short m_stipple = 0;
+    bool m_lit = false;
+};
+
+// Display lists of the glyphs of one GLUT font (stroke or bitmap), made in the current context the
+// first time they are asked for: each list draws its glyph and moves on by its advance, so a text is one
+// glCallLists. A cache belongs to one GL context.
+class AiGlGlyphCache {
+public:
+    // The list base for the font; 0 when no lists could be made (then nothing is drawn).
+    unsigned listBase(void* font, bool stroke);
+    // Draws the text at the current raster position or matrix.
+    void draw(void* font, bool stroke, const std::string& text);
+    // Width of the text: stroke units for stroke fonts, pixels for bitmap fonts.
+    static double width(void* font, bool stroke, const std::string& text);
+
+private:
+    void* m_font = nullptr;
+    unsigned m_base = 0;
+};
 
 #endif

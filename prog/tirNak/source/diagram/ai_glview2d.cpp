@@ -6,6 +6,7 @@
 #include "diagram/ai_gl2dmath.h"
 #include "diagram/ai_gl2dprint.h"
 #include "diagram/ai_glcoordtable.h"
+#include "diagram/ai_labelplacer.h"
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
 #include "model/tirnak_project.h"
@@ -71,13 +72,110 @@ AiGl2D::~AiGl2D() {
     m_content.clear();
 }
 
-void AiGl2D::vertex(double x, double y) const {
-    glVertex2d(m_view->toGlX(x), m_view->toGlY(y));
+void AiGl2D::vertex(double x, double y) {
+    if (m_collecting)
+        m_batch.vertex(x - m_origin.x, y - m_origin.y, 0);
+    else
+        glVertex2d(m_view->toGlX(x), m_view->toGlY(y));
+}
+
+void AiGl2D::begin(unsigned mode) {
+    if (m_collecting)
+        m_batch.begin(mode);
+    else
+        glBegin(mode);
+}
+
+void AiGl2D::end() {
+    if (m_collecting)
+        m_batch.end();
+    else
+        glEnd();
+}
+
+void AiGl2D::recordColour(const AiSelDataItem* entry, bool flash) {
+    const float* c = flash ? kFlash : entry->m_colour;
+    std::copy(c, c + 3, m_colour);
+    if (m_collecting)
+        m_batch.setColour(c);
+    else
+        glColor3fv(c);
+}
+
+void AiGl2D::stipple(int lineType) {
+    if (m_collecting) {
+        m_batch.setStipple(lineType == 0 ? 0 : aiGlLineStipplePattern(lineType));
+    } else if (lineType == 0) {
+        glDisable(GL_LINE_STIPPLE);
+    } else {
+        aiGlSetLineStipple(lineType);
+        glEnable(GL_LINE_STIPPLE);
+    }
+}
+
+std::uint64_t AiGl2D::contentKey() const {
+    int w = 0, h = 0;
+    clientSize(w, h);
+    const double sizing[5] = {m_pixelScale, m_view->m_transLength, m_view->m_aspectRatX, double(w),
+                              double(m_view->m_inverseY)};
+    std::uint64_t key = aiGlHashBytes(kAiGlHashSeed, sizing, sizeof sizing);
+    const bool current = m_content.isCurrent();
+    key = aiGlHashBytes(key, &current, sizeof current);
+    if (!current)
+        return key;
+    key = aiGlHashRecords(key, m_content.m_axisPlan);
+    key = aiGlHashRecords(key, m_content.m_axisShear);
+    key = aiGlHashRecords(key, m_content.m_axisSide);
+    key = aiGlHashRecords(key, m_content.m_axisParam);
+    key = aiGlHashRecords(key, m_content.m_crossSec);
+    key = aiGlHashRecords(key, m_content.m_drawings);
+    key = aiGlHashRecords(key, m_content.m_tableLine);
+    key = aiGlHashRecords(key, m_content.m_tableLabel);
+    return key;
+}
+
+// Symbols keep their size in pixels: a zoom makes the lists again, a move does not.
+void AiGl2D::compileContent() {
+    if (!m_scene.needBuild(contentKey()))
+        return;
+    // Vertices are stored as floats: relative to the middle of the content they keep their precision on
+    // surveyed coordinates.
+    m_origin = AiPoint2D(0, 0);
+    if (m_content.isCurrent()) {
+        double box[4] = {1e10, -1e10, 1e10, -1e10};
+        m_content.getExtents(box);
+        if (box[0] <= box[1] && box[2] <= box[3])
+            m_origin = AiPoint2D((box[0] + box[1]) / 2, (box[2] + box[3]) / 2);
+    }
+    m_labels.clear();
+    m_collecting = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        m_collectFlash = pass == 1;
+        m_batch.clear();
+        glLoadName(0);
+        drawLists(m_collectFlash);
+        glNewList(m_scene.base() + pass, GL_COMPILE);
+        m_batch.emit();
+        glEndList();
+    }
+    m_batch.clear();
+    m_collecting = false;
+    m_collectFlash = false;
+}
+
+void AiGl2D::applyMapping() const {
+    const Perspect2D& v = *m_view;
+    const double s = v.m_scale;
+    const double flip = v.m_inverseY == 1 ? -1 : 1;
+    glScaled(s, s, 1);
+    glTranslated(m_origin.x * v.m_aspectRatX - v.m_cenX, flip * m_origin.y - v.m_cenY, 0);
+    glScaled(v.m_aspectRatX, flip, 1);
 }
 
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl2D::rebuildData() {
+    m_scene.markDirty();
     const bool ok = m_content.buildBySelData(m_list);
     Refresh(false, nullptr);
     return ok;
@@ -113,11 +211,19 @@ bool AiGl2D::saveImage(const char* fileName, AIString* reason) {
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName || !makeCurrent())
         return false;
+    aiGlDeviceSize(this, w, h);
     renderFrame();
     return aiGlWriteBackBuffer(w, h, fileName, reason);
 }
 
 // ---- paint ---------------------------------------------------------------------------------------------------
+
+bool AiGl2D::renderNow() {
+    if (!makeCurrent())
+        return false;
+    renderFrame();
+    return true;
+}
 
 void AiGl2D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -135,8 +241,11 @@ void AiGl2D::renderFrame() {
         aiCheckGLError();
     }
     glFinish();
+    // The GL drawable has the window's device pixels; the view arithmetic stays in toolkit pixels, which are the
+    // same fraction of the width.
+    m_pixelScale = aiGlPixelScale(this);
     int w = 0, h = 0;
-    clientSize(w, h);
+    aiGlDeviceSize(this, w, h);
     m_aspect = double(h) / w;
     glViewport(0, 0, w, h);
     glMatrixMode(GL_PROJECTION);
@@ -151,32 +260,93 @@ void AiGl2D::renderFrame() {
     aiCheckGLError();
     drawContent();
     drawFlashed();
+    drawLabels();
     glFlush();
     aiCheckGLError();
 }
 
 void AiGl2D::drawContent() {
     glLoadName(0);
-    glLineWidth(1);
+    lineWidth(1);
     if (m_view->m_showRasterX || m_view->m_showRasterY)
         drawRaster();
     if (m_view->m_epsParam.m_showFrame)
         drawPrintFrame();
-    glLineWidth(1);
+    lineWidth(1);
     drawCoordTable();
-    drawLists(false);
+    compileContent();
+    if (m_scene.base() == 0)
+        return;
+    glPushMatrix();
+    applyMapping();
+    glCallList(m_scene.base());
+    glPopMatrix();
 }
 
 void AiGl2D::drawFlashed() {
-    glLoadName(0);
-    glColor3fv(kFlash);
-    drawLists(true);
+    if (m_scene.base() == 0)
+        return;
+    glPushMatrix();
+    applyMapping();
+    glCallList(m_scene.base() + 1);
+    glPopMatrix();
+}
+
+void AiGl2D::lineWidth(double width) {
+    const float w = static_cast<float>(width * m_pixelScale);
+    if (m_collecting)
+        m_batch.setLineWidth(w);
+    else
+        glLineWidth(w);
+}
+
+void AiGl2D::pointSize(double size) {
+    const float s = static_cast<float>(size * m_pixelScale);
+    if (m_collecting)
+        m_batch.setPointSize(s);
+    else
+        glPointSize(s);
+}
+
+// Flashed labels first, then the others in the order of the lists: a label that would overlap one placed before
+// it is left out of this frame; zooming in spreads them apart.
+void AiGl2D::drawLabels() {
+    int w = 0, h = 0;
+    aiGlDeviceSize(this, w, h);
+    int size = 12;
+    void* const font = aiGlScaledBitmapFont(m_pixelScale, &size);
+    AiLabelPlacer placer(w, h);
+    std::vector<const Label*> shown;
+    auto place = [&](const Label& label) {
+        if (label.text.find_first_not_of(' ') == std::string::npos)
+            return;
+        const double px = (m_view->toGlX(label.x) + 0.5) * w;
+        const double py = m_view->toGlY(label.y) * w + h / 2.0;
+        const double width = AiGlGlyphCache::width(font, false, label.text);
+        if (placer.place(px, py - size * 0.25, px + width, py + size * 0.75, size))
+            shown.push_back(&label);
+    };
+    for (const Label& label : m_labels)
+        if (label.flash)
+            place(label);
+    for (const Label& label : m_labels)
+        if (!label.flash)
+            place(label);
+    // The normal pass's labels under the flashed ones, as their lines are.
+    std::stable_partition(shown.begin(), shown.end(), [](const Label* l) { return !l->flash; });
+    for (const Label* label : shown) {
+        glColor3fv(label->colour);
+        glRasterPos2d(m_view->toGlX(label->x), m_view->toGlY(label->y));
+        m_glyphs.draw(font, false, label->text);
+    }
+    m_labelCount = static_cast<int>(m_labels.size());
+    m_labelsDrawn = static_cast<int>(shown.size());
 }
 
 void AiGl2D::drawCoordTable() {
     if (!m_coordTable || !m_coordTable->m_visible || !m_coordTable->m_head)
         return;
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     glColor3f(0, 0, 0);
     glBegin(GL_POINTS);
     for (const AiGlCoordNode* n = m_coordTable->m_head; n; n = n->next)
@@ -266,7 +436,7 @@ void AiGl2D::drawPrintFrame() {
     clientSize(w, h);
     const AiEpsParam2D& p = m_view->m_epsParam;
     const AiPrintFrameRaster f = aiComputePrintFrame(*m_view, w);
-    glLineWidth(2);
+    lineWidth(2);
     glColor3f(1, 0, 0);
     glBegin(GL_LINE_LOOP);
     vertex(f.x0, f.y0);
@@ -277,7 +447,7 @@ void AiGl2D::drawPrintFrame() {
     auto lines = [&](const std::vector<double>& at, bool alongX, double width, const double* colour, int type) {
         if (at.empty())
             return;
-        glLineWidth(static_cast<float>(width));
+        lineWidth(width);
         glColor3dv(colour);
         if (type != 0) {
             aiGlSetLineStipple(type);

@@ -9,6 +9,10 @@
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_glview.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class AiGlCoordTable;
 class AiSelDataAll;
 class AiViewMaster;
@@ -35,9 +39,18 @@ public:
     int exportEps(const AIString& name, AiPrintBase* target) override;
 
     double aspect() const { return m_aspect; }
+    // Makes the context current and draws the picture into the back buffer, not shown; false when there is no
+    // context.
+    bool renderNow();
+    // Labels of the content the last paint had to show, and those it drew (the others overlapped or were too
+    // small).
+    int labelCount() const { return m_labelCount; }
+    int labelsDrawn() const { return m_labelsDrawn; }
     AiGl2DData& content() { return m_content; }
 
-    // Drawing through the view's mapping (the GL context current).
+    // Drawing through the view's mapping (the GL context current). The content is drawn into display lists relative
+    // to its own origin, the mapping on the model-view matrix; the raster, the print frame and the coordinate
+    // table are drawn each frame.
     void drawPolyline(const AiPointChain& chain);
     void drawPoints(const AiPointChain& chain);
     void drawText(double x, double y, const char* text);
@@ -58,7 +71,19 @@ private:
     // The whole picture into the back buffer: both passes, no swap.
     void renderFrame();
     // A GL vertex at the plan point.
-    void vertex(double x, double y) const;
+    void vertex(double x, double y);
+    // While the display lists are made these gather into the batch; otherwise they are the GL calls.
+    void begin(unsigned mode);
+    void end();
+    // The colour of a record of the pass and of its labels.
+    void recordColour(const AiSelDataItem* entry, bool flash);
+    // The line type's stipple for the lines from here on; 0 for solid lines.
+    void stipple(int lineType);
+    // What the display lists were made from: the records, their entries' show options, the pixel scale and what
+    // sizes the symbols (the zoom, the width, the axis stretch).
+    std::uint64_t contentKey() const;
+    void compileContent();
+    void applyMapping() const;
 
     void drawContent();
     void drawFlashed();
@@ -83,6 +108,18 @@ private:
     void drawChainListPoints(const AiPointChainList& chains);
     void drawPointList(const AiPoint2DList& points, int kind, double size);
     void drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank);
+    void lineWidth(double width);
+    void pointSize(double size);
+    // The content's labels of both passes that fit this frame, in one batch through the glyph lists.
+    void drawLabels();
+
+    // A label of the content, at its plan position, with the colour it was asked for in.
+    struct Label {
+        double x, y;
+        std::string text;
+        float colour[3];
+        bool flash;
+    };
 
     AiGl2DData m_content;
     AiSelDataAll* m_list;
@@ -92,6 +129,18 @@ private:
     AiGlCoordTable* m_coordTable;
     bool m_glInitialised;
     double m_aspect;
+    double m_pixelScale = 1.0;
+    // While the content passes draw, their labels are kept for drawLabels.
+    bool m_collecting = false;
+    bool m_collectFlash = false;
+    std::vector<Label> m_labels;
+    float m_colour[3] = {0, 0, 0};
+    AiGlBatch m_batch;
+    AiGlSceneLists m_scene;
+    AiPoint2D m_origin;
+    int m_labelCount = 0;
+    int m_labelsDrawn = 0;
+    AiGlGlyphCache m_glyphs;
 
     wxDECLARE_EVENT_TABLE();
 };

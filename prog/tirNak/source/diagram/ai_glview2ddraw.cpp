@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,41 +45,44 @@ bool shown(const AiSelDataItem* entry, int index, bool flash) {
     return flash || entry->m_privInt[index] != 0;
 }
 
-void beginStipple(int lineType) {
-    if (lineType == 0)
-        return;
-    aiGlSetLineStipple(lineType);
-    glEnable(GL_LINE_STIPPLE);
-}
-
 } // namespace
 
 void AiGl2D::drawPolyline(const AiPointChain& chain) {
     if (!chain.m_points2D || chain.count() < 2)
         return;
-    glBegin(GL_LINE_STRIP);
+    begin(GL_LINE_STRIP);
     for (int i = 0; i < chain.count(); ++i)
         vertex(chain.m_points2D[i].x, chain.m_points2D[i].y);
-    glEnd();
+    end();
 }
 
 void AiGl2D::drawPoints(const AiPointChain& chain) {
     if (!chain.m_points2D || chain.count() < 1)
         return;
-    glBegin(GL_POINTS);
+    begin(GL_POINTS);
     for (int i = 0; i < chain.count(); ++i)
         vertex(chain.m_points2D[i].x, chain.m_points2D[i].y);
-    glEnd();
+    end();
 }
 
+// The content passes keep their labels for one batch after the geometry; the raster's and the print frame's are
+// drawn at once.
 void AiGl2D::drawText(double x, double y, const char* text) {
     if (!text)
         return;
-    AIString ascii;
-    aiTransliterateUmlauts(ascii, text);
+    Label label;
+    label.x = x;
+    label.y = y;
+    label.text = aiGlLabelText(text, false, false);
+    if (m_collecting) {
+        label.flash = m_collectFlash;
+        std::copy(m_colour, m_colour + 3, label.colour);
+        m_labels.push_back(label);
+        return;
+    }
+    void* const font = aiGlScaledBitmapFont(m_pixelScale, nullptr);
     glRasterPos2d(m_view->toGlX(x), m_view->toGlY(y));
-    for (const char* c = ascii.text(); *c; ++c)
-        glutBitmapCharacter(aiGlutFont(), static_cast<unsigned char>(*c));
+    m_glyphs.draw(font, false, label.text);
 }
 
 void AiGl2D::drawSymbol(double x, double y, int kind, double size) {
@@ -90,10 +94,10 @@ void AiGl2D::drawSymbol(double x, double y, int kind, double size) {
     AiSymbolShape shape;
     if (!aiSymbolShape(kind, x, y, r / m_view->m_aspectRatX, r, &shape))
         return;
-    glBegin(shape.primitive);
+    begin(shape.primitive);
     for (const AiPoint2D& p : shape.points)
         vertex(p.x, p.y);
-    glEnd();
+    end();
 }
 
 void AiGl2D::drawNamedPoints(const AiNamedPoint2DList& points, int kind, double size) {
@@ -116,12 +120,12 @@ void AiGl2D::drawNamedTexts(const AiNamedPoint2DList& points, bool leadingBlank)
 
 void AiGl2D::drawStationMarks(const AiNamedPointDir2DList& points, double length) {
     if (length > 0) {
-        glBegin(GL_LINES);
+        begin(GL_LINES);
         for (const AiNamedPointDir2D& p : points) {
             vertex(p.x - p.m_dir.x * length / 2, p.y - p.m_dir.y * length / 2);
             vertex(p.x + p.m_dir.x * length, p.y + p.m_dir.y * length);
         }
-        glEnd();
+        end();
     }
     for (const AiNamedPointDir2D& p : points) {
         AIString text(" ");
@@ -137,11 +141,11 @@ void AiGl2D::drawChainList(const AiPointChainList& chains) {
 }
 
 void AiGl2D::drawChainListPoints(const AiPointChainList& chains) {
-    glBegin(GL_POINTS);
+    begin(GL_POINTS);
     for (const AiPointChain& chain : chains)
         for (int i = 0; chain.m_points2D && i < chain.count(); ++i)
             vertex(chain.m_points2D[i].x, chain.m_points2D[i].y);
-    glEnd();
+    end();
 }
 
 void AiGl2D::drawPointList(const AiPoint2DList& points, int kind, double size) {
@@ -170,15 +174,15 @@ void AiGl2D::drawLists(bool flash) {
 void AiGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junctions, const AiSelDataItem* e, bool flash) {
     const double size = e->m_privDouble[SymbolSizeAxis];
     if (shown(e, ShowPolyLine, flash)) {
-        glLineWidth(1);
+        lineWidth(1);
         drawPolyline(s.m_points);
     }
     if (shown(e, ShowKneeLine, flash)) {
-        glLineWidth(static_cast<float>(e->m_lineWidth));
+        lineWidth(e->m_lineWidth);
         drawChainList(s.m_polylines);
-        glLineWidth(1);
+        lineWidth(1);
     }
-    glPointSize(kPointSize);
+    pointSize(kPointSize);
     if (shown(e, ShowPolyPoints, flash))
         drawPoints(s.m_points);
     if (shown(e, ShowKneePoints, flash))
@@ -198,14 +202,18 @@ void AiGl2D::drawAxisSketch(const AxisSketch2D& s, const AiPoint2DList* junction
 
 void AiGl2D::drawAxisPlanList(bool flash) {
     for (AiGl2DAxisPlanData* r : m_content.m_axisPlan)
-        if (aiGlBeginRecord(r->m_entry, flash))
+        if (aiGlBeginRecord(r->m_entry, flash)) {
+            recordColour(r->m_entry, flash);
             drawAxisSketch(r->m_sketch, &r->m_sketch.m_junctions, r->m_entry, flash);
+        }
 }
 
 void AiGl2D::drawAxisShearList(bool flash) {
     for (AiGl2DAxisShearData* r : m_content.m_axisShear)
-        if (aiGlBeginRecord(r->m_entry, flash))
+        if (aiGlBeginRecord(r->m_entry, flash)) {
+            recordColour(r->m_entry, flash);
             drawAxisSketch(r->m_sketch, nullptr, r->m_entry, flash);
+        }
 }
 
 void AiGl2D::drawAxisSideList(bool flash) {
@@ -213,14 +221,15 @@ void AiGl2D::drawAxisSideList(bool flash) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
             continue;
+        recordColour(e, flash);
         if (shown(e, ShowPolyLine, flash)) {
-            glLineWidth(1);
-            beginStipple(e->m_lineType);
+            lineWidth(1);
+            stipple(e->m_lineType);
             drawPolyline(r->m_sketch.m_chain);
-            glDisable(GL_LINE_STIPPLE);
+            stipple(0);
         }
         if (shown(e, ShowPolyPoints, flash)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawPoints(r->m_sketch.m_chain);
         }
         if (shown(e, ShowStation, flash))
@@ -233,14 +242,15 @@ void AiGl2D::drawAxisParamList(bool flash) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
             continue;
+        recordColour(e, flash);
         if (shown(e, ShowPolyLine, flash)) {
-            glLineWidth(1);
-            beginStipple(e->m_lineType);
+            lineWidth(1);
+            stipple(e->m_lineType);
             drawChainList(r->m_sketch.m_polylines);
-            glDisable(GL_LINE_STIPPLE);
+            stipple(0);
         }
         if (shown(e, ShowPolyPoints, flash)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawChainListPoints(r->m_sketch.m_polylines);
         }
         if (shown(e, ShowStation, flash))
@@ -255,32 +265,32 @@ void AiGl2D::drawCrossSecList(bool flash) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
             continue;
-        glLineWidth(static_cast<float>(e->m_lineWidth));
+        recordColour(e, flash);
+        lineWidth(e->m_lineWidth);
         const int outline = e->m_privInt[ShowOutline];
         if (flash || aiDisplayModeHasLines(outline)) {
-            beginStipple(e->m_lineType);
+            stipple(e->m_lineType);
             drawChainList(r->m_outlines);
-            glDisable(GL_LINE_STIPPLE);
+            stipple(0);
         }
         if (shown(e, ShowAuxline, flash) && r->m_auxLines.count() > 0) {
-            aiGlSetLineStipple(2);
-            glEnable(GL_LINE_STIPPLE);
+            stipple(2);
             for (const AiGl2DAuxLine& a : r->m_auxLines) {
-                glBegin(GL_LINE_STRIP);
+                begin(GL_LINE_STRIP);
                 for (const AiPoint2D& p : a.m_points)
                     vertex(p.x, p.y);
-                glEnd();
+                end();
             }
-            glDisable(GL_LINE_STIPPLE);
+            stipple(0);
             for (const AiGl2DAuxLine& a : r->m_auxLines)
                 for (int i = 0; i < 3; ++i)
                     drawText((a.m_points[i].x + a.m_points[i + 1].x) / 2, (a.m_points[i].y + a.m_points[i + 1].y) / 2,
                              a.m_name.text());
         }
         if (flash || aiDisplayModeHasPoints(outline)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawChainListPoints(r->m_outlines);
-            glPointSize(1);
+            pointSize(1);
         }
         if (shown(e, ShowTopoHints, flash)) {
             const double eSize = kTopoHintPixels * m_view->m_transLength / w;
@@ -290,11 +300,11 @@ void AiGl2D::drawCrossSecList(bool flash) {
                     drawSymbol(p.x, p.y, 2, 2.0);
                 } else if (canTurn) {
                     const double ex = 0.866 * eSize / m_view->m_aspectRatX;
-                    glBegin(GL_LINE_LOOP);
+                    begin(GL_LINE_LOOP);
                     vertex(p.x, p.y - eSize);
                     vertex(p.x - ex, p.y + eSize / 2);
                     vertex(p.x + ex, p.y + eSize / 2);
-                    glEnd();
+                    end();
                 }
                 drawText(p.x, p.y, p.m_name.text());
             }
@@ -328,7 +338,8 @@ void AiGl2D::drawDrawingsList(bool flash) {
     for (AiGl2DDrawingsData* r : m_content.m_drawings) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
-        glLineWidth(1);
+        recordColour(r->m_entry, flash);
+        lineWidth(1);
         for (const AiGl2DLabel& label : r->m_labels) {
             strokes.clear();
             aiStrokeFont().layoutText(label.m_text, label.m_anchor, label.m_dir, &strokes);
@@ -343,13 +354,14 @@ void AiGl2D::drawTableLineList(bool flash) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
             continue;
+        recordColour(e, flash);
         if (shown(e, ShowLine, flash)) {
-            glLineWidth(static_cast<float>(e->m_lineWidth));
+            lineWidth(e->m_lineWidth);
             drawChainList(r->m_lines);
-            glLineWidth(1);
+            lineWidth(1);
         }
         if (shown(e, ShowPoints, flash)) {
-            glPointSize(kPointSize);
+            pointSize(kPointSize);
             drawChainListPoints(r->m_lines);
         }
     }
@@ -360,14 +372,15 @@ void AiGl2D::drawTableLabelList(bool flash) {
         AiSelDataItem* e = r->m_entry;
         if (!aiGlBeginRecord(e, flash))
             continue;
+        recordColour(e, flash);
         if (shown(e, ShowText, flash))
             drawNamedTexts(r->m_labels, true);
         if (shown(e, ShowLabelLine, flash) && r->m_labels.count() > 0) {
-            glPointSize(kPointSize);
-            glBegin(GL_POINTS);
+            pointSize(kPointSize);
+            begin(GL_POINTS);
             for (const AiNamedPoint2D& p : r->m_labels)
                 vertex(p.x, p.y);
-            glEnd();
+            end();
         }
     }
 }

@@ -1,22 +1,33 @@
 #include "diagram/ai_glview3d.h"
 
+#include "ai_glhelpers.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_gl3dmath.h"
+#include "diagram/ai_labelplacer.h"
 #include "model/ai_seldata.h"
 
 #include <GL/gl.h>
+#include <GL/glut.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 const float kFlash[3] = {1.0f, 0.2f, 0.2f};
 const double kDegree = 3.14159265358979323846 / 180.0;
+// Stroke font size per device pixel of window width, times the font scale; the stroke font's ascent and descent.
+const double kTextScale = 0.07;
+const double kStrokeAscent = 119.05;
+const double kStrokeDescent = 33.33;
+// How long the view rests before a fast draw is followed by a full one (milliseconds).
+const int kFullDrawDelayMs = 250;
 
 wxGLAttributes canvasAttributes() {
     wxGLAttributes attributes;
@@ -53,15 +64,145 @@ wxBEGIN_EVENT_TABLE(AiGl3D, wxGLCanvas) EVT_PAINT(AiGl3D::OnPaint) EVT_MOUSE_EVE
                                wxStatusBar* statusBar, AiViewParam3D* view)
     : AiGlCanvasCore(parent, canvasAttributes(), size, AiGlMouseTool_MultiRotate), m_list(list), m_master(master),
       m_statusBar(statusBar), m_view(view), m_glInitialised(false), m_aspect(1.25), m_width(1), m_fullDraw(true),
-      m_labelCount(0) {}
+      m_labelCount(0), m_fullDrawTimer(this) {
+    Bind(wxEVT_TIMER, &AiGl3D::OnFullDrawTimer, this, m_fullDrawTimer.GetId());
+}
 
 AiGl3D::~AiGl3D() {
     m_content.clear();
 }
 
+std::uint64_t AiGl3D::contentKey() const {
+    std::uint64_t key = aiGlHashBytes(kAiGlHashSeed, &m_pixelScale, sizeof m_pixelScale);
+    // The normals carry the axis stretch.
+    key = aiGlHashBytes(key, &m_drawn.m_aspectRatX, sizeof m_drawn.m_aspectRatX);
+    key = aiGlHashBytes(key, &m_drawn.m_aspectRatY, sizeof m_drawn.m_aspectRatY);
+    const bool current = m_content.isCurrent();
+    key = aiGlHashBytes(key, &current, sizeof current);
+    if (!current)
+        return key;
+    key = aiGlHashRecords(key, m_content.m_axis);
+    key = aiGlHashRecords(key, m_content.m_segment);
+    key = aiGlHashRecords(key, m_content.m_segGroup);
+    key = aiGlHashRecords(key, m_content.m_bridge);
+    key = aiGlHashRecords(key, m_content.m_tableLine);
+    key = aiGlHashRecords(key, m_content.m_tableLabel);
+    return key;
+}
+
+void AiGl3D::compileContent() {
+    if (!m_scene.needBuild(contentKey()))
+        return;
+    // Vertices are stored as floats: relative to the middle of the content they keep their precision on
+    // surveyed coordinates.
+    m_origin.set(0, 0, 0);
+    if (m_content.isCurrent()) {
+        double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
+        m_content.getExtents(box);
+        if (box[0] <= box[1] && box[2] <= box[3] && box[4] <= box[5])
+            m_origin.set((box[0] + box[1]) / 2, (box[2] + box[3]) / 2, (box[4] + box[5]) / 2);
+    }
+    m_labels.clear();
+    m_collecting = true;
+    m_collectFlash = false;
+    m_batch.clear();
+    drawScene();
+    glNewList(m_scene.base(), GL_COMPILE);
+    m_batch.emit();
+    glEndList();
+    m_collectFlash = true;
+    m_batch.clear();
+    drawFlashed();
+    glNewList(m_scene.base() + 1, GL_COMPILE);
+    m_batch.emit();
+    glEndList();
+    m_batch.clear();
+    m_collecting = false;
+    m_collectFlash = false;
+}
+
+void AiGl3D::applyMapping() {
+    const double t = m_drawn.m_transLength;
+    const double ax = m_drawn.m_aspectRatX, ay = m_drawn.m_aspectRatY;
+    const AiPoint3D& c = m_drawn.m_centre;
+    glScaled(1 / t, 1 / t, 1 / t);
+    glTranslated(m_origin.x * ax - c.x, m_origin.y * ay - c.y, m_origin.z - c.z);
+    glScaled(ax, ay, 1);
+}
+
+void AiGl3D::lineWidth(double width) {
+    const float w = static_cast<float>(width * m_pixelScale);
+    if (m_collecting)
+        m_batch.setLineWidth(w);
+    else
+        glLineWidth(w);
+}
+
+void AiGl3D::pointSize(double size) {
+    const float s = static_cast<float>(size * m_pixelScale);
+    if (m_collecting)
+        m_batch.setPointSize(s);
+    else
+        glPointSize(s);
+}
+
+// Labels of the system axes first, then the flashed ones, then the others in the order of the lists: a label that
+// would overlap one placed before it is left out of this frame.
+void AiGl3D::drawLabels(bool flash) {
+    const int w = m_width, h = m_height;
+    const double k = aiGlutFontScale() * kTextScale * m_pixelScale; // device pixels per stroke unit
+    const double f = k / w;
+    void* const font = GLUT_STROKE_ROMAN;
+    if (!flash) {
+        AiLabelPlacer placer(w, h);
+        auto place = [&](Label& label) {
+            double g[3];
+            aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
+            const AiPoint3D mapped(g[0], g[1], g[2]);
+            const double px = (mapped.dot(m_drawn.m_dir[1]) + 0.5) * w;
+            const double py = mapped.dot(m_drawn.m_dir[2]) * w + h / 2.0;
+            const double width = AiGlGlyphCache::width(font, true, label.text) * k;
+            const bool blank = label.text.find_first_not_of(' ') == std::string::npos;
+            if (blank ||
+                !placer.place(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k))
+                label.text.clear();
+        };
+        m_shownLabels.clear();
+        for (Label& label : m_frameLabels)
+            place(label);
+        for (Label& label : m_labels)
+            if (label.flash) {
+                m_shownLabels.push_back(label);
+                place(m_shownLabels.back());
+            }
+        for (const Label& label : m_labels)
+            if (!label.flash) {
+                m_shownLabels.push_back(label);
+                place(m_shownLabels.back());
+            }
+        m_shownLabels.insert(m_shownLabels.end(), m_frameLabels.begin(), m_frameLabels.end());
+    }
+    glPushMatrix();
+    for (const Label& label : m_shownLabels) {
+        if (label.flash != flash || label.text.empty())
+            continue;
+        double g[3];
+        aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
+        const AiPoint3D mapped(g[0], g[1], g[2]);
+        glColor3fv(label.colour);
+        glLoadIdentity();
+        glTranslated(mapped.dot(m_drawn.m_dir[1]), mapped.dot(m_drawn.m_dir[2]), mapped.dot(m_drawn.m_dir[0]));
+        glScaled(f, f, 0);
+        m_glyphs.draw(font, true, label.text);
+        ++m_labelsDrawn;
+    }
+    glPopMatrix();
+}
+
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl3D::rebuildData() {
+    m_scene.markDirty();
     const bool ok = m_content.buildBySelData(m_list);
     refreshView(false);
     return ok;
@@ -76,9 +217,22 @@ void AiGl3D::fitView() {
 }
 
 void AiGl3D::refreshView(bool erase) {
+    m_fullDrawTimer.Stop();
     m_labelCount = 0;
     m_fullDraw = true;
     Refresh(erase, nullptr);
+}
+
+void AiGl3D::drawFast() {
+    m_labelCount = 0;
+    m_fullDraw = false;
+    Refresh(false, nullptr);
+    m_fullDrawTimer.StartOnce(kFullDrawDelayMs);
+}
+
+void AiGl3D::OnFullDrawTimer(wxTimerEvent&) {
+    if (!m_fullDraw)
+        refreshView(false);
 }
 
 bool AiGl3D::exportDxf(const AIString& fileName, int usePolyline, AIString* reason) {
@@ -94,6 +248,7 @@ bool AiGl3D::saveImage(const char* fileName, AIString* reason) {
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !*fileName)
         return false;
+    aiGlDeviceSize(this, w, h);
     m_fullDraw = true;
     m_labelCount = 0;
     return renderNow() && aiGlWriteBackBuffer(w, h, fileName, reason);
@@ -112,6 +267,10 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!makeCurrent())
         return;
+    // Making the display lists of a large bridge takes a moment: the pointer says so.
+    std::optional<wxBusyCursor> busy;
+    if (!m_scene.isCurrent(contentKey()))
+        busy.emplace();
     renderFrame();
     SwapBuffers();
 }
@@ -132,9 +291,12 @@ void AiGl3D::renderFrame() {
     glClearColor(1, 1, 1, 1);
     m_glInitialised = true;
 
+    // The GL drawable has the window's device pixels: at GTK scale 2 twice the client size.
+    m_pixelScale = aiGlPixelScale(this);
     int w = 0, h = 0;
-    clientSize(w, h);
+    aiGlDeviceSize(this, w, h);
     m_width = w;
+    m_height = h;
     glViewport(0, 0, w, h);
     m_aspect = double(h) / w;
     const double z = m_drawn.m_zNearFar;
@@ -161,17 +323,34 @@ void AiGl3D::renderFrame() {
     lookAlong(d0, d2);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     aiCheckGLError();
-    drawScene();
-    drawFlashed();
-    glLineWidth(1);
-    glPointSize(1);
+    compileContent();
+    applyMapping();
+    // The stretch of the mapping is in the matrix: the normals are made unit length again.
+    glEnable(GL_NORMALIZE);
+    m_frameLabels.clear();
+    if (m_scene.base() != 0)
+        glCallList(m_scene.base());
+    lineWidth(1);
+    pointSize(1);
+    glLoadName(0);
+    drawSystemAxes();
+    m_labelCount = static_cast<int>(m_labels.size() + m_frameLabels.size());
+    m_labelsDrawn = 0;
+    if (m_fullDraw)
+        drawLabels(false);
+    if (m_scene.base() != 0)
+        glCallList(m_scene.base() + 1);
+    if (m_fullDraw)
+        drawLabels(true);
+    lineWidth(1);
+    pointSize(1);
     glFlush();
     aiCheckGLError();
 }
 
 void AiGl3D::drawFlashed() {
     glLoadName(0);
-    glLineWidth(2);
+    lineWidth(2);
     glColor3fv(kFlash);
     drawLists(true);
 }
@@ -184,9 +363,15 @@ void AiGl3D::centreOnLastPosition() {
         return;
     GLfloat depth = 1.0f;
     if (m_lastX >= 0 && m_lastX < w && m_lastY >= 0 && m_lastY < h) {
+        // The pointer is in toolkit pixels, the depth buffer in device pixels.
+        const double scale = aiGlPixelScale(this);
+        int dw = 0, dh = 0;
+        aiGlDeviceSize(this, dw, dh);
+        const int dx = std::min(dw - 1, static_cast<int>(m_lastX * scale));
+        const int dy = std::min(dh - 1, static_cast<int>(m_lastY * scale));
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(m_lastX, h - m_lastY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glReadPixels(dx, dh - 1 - dy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     }
     // The centre moves in the drawn view, which is the record unless the record cannot be drawn.
     if (!aiGl3DViewIsSound(*m_view))
@@ -228,9 +413,7 @@ void AiGl3D::OnMouse(wxMouseEvent& event) {
         if (event.LeftUp()) {
             refreshView(false);
         } else {
-            m_labelCount = 0;
-            m_fullDraw = false;
-            Refresh(false, nullptr);
+            drawFast();
         }
     }
     if (event.LeftDown())
@@ -251,9 +434,7 @@ void AiGl3D::OnMouseWheel(wxMouseEvent& event) {
     if (!aiGl3DViewIsSound(*m_view))
         *m_view = aiGl3DDrawnView(*m_view);
     aiGl3DWheel(*m_view, w, h, event.GetX(), event.GetY(), notches);
-    m_labelCount = 0;
-    m_fullDraw = false;
-    Refresh(false, nullptr);
+    drawFast();
 }
 
 void AiGl3D::OnKeyDown(wxKeyEvent& event) {

@@ -10,6 +10,12 @@
 #include "diagram/ai_glview.h"
 #include "model/ai_viewparam.h"
 
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
 class AiSelDataAll;
 class AiViewMaster;
 class wxStatusBar;
@@ -46,8 +52,13 @@ public:
     bool saveImage(const char* fileName, AIString* reason = nullptr) override;
     bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;
 
+    // Labels the last paint had to show, and those it drew (the others overlapped or were too small).
     int labelCount() const { return m_labelCount; }
+    int labelsDrawn() const { return m_labelsDrawn; }
     bool fullDraw() const { return m_fullDraw; }
+    // A wheel step or a drag draws fast, without texts; when the view rests for a moment this timer draws it in
+    // full again.
+    wxTimer& fullDrawTimer() { return m_fullDrawTimer; }
     AiGl3DData& content() { return m_content; }
     // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
     // shown; false when there is no context.
@@ -56,8 +67,13 @@ public:
     // position.
     void centreOnLastPosition();
 
-    // Drawing through the view mapping (the GL context current, inside a paint).
-    void vertex(const AiPoint3D& p) const;
+    // Drawing through the view mapping (the GL context current, inside a paint). The content is drawn once into
+    // display lists relative to its own origin; the mapping is the model-view matrix.
+    void vertex(const AiPoint3D& p);
+    // While the display lists are made these gather into the batch; otherwise they are the GL calls.
+    void begin(unsigned mode);
+    void end();
+    void colour(const float* rgb);
     void drawText(const AiPoint3D& p, const char* text, bool leadingBlank);
     void drawLocalSystem(const AiSys3D& system, double length);
     void drawSurface(const SegmentSketch3D& sketch);
@@ -72,6 +88,9 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMenu(wxCommandEvent& event);
+    void OnFullDrawTimer(wxTimerEvent& event);
+    // A fast draw of a view change, the full one to follow once the view rests.
+    void drawFast();
 
     // The whole picture into the back buffer, no swap.
     void renderFrame();
@@ -91,7 +110,24 @@ private:
     void drawChain(const AiPointChain& chain);
     void drawTendons(const AiNamedChain3DList& tendons);
     void drawNamedPoints(const AiNamedPoint3DList& points);
+    void lineWidth(double width);
+    void pointSize(double size);
 
+    // What the display lists were made from: the records, their entries' show options and the pixel scale.
+    std::uint64_t contentKey() const;
+    // Makes the display lists of both passes again when the content or its options changed.
+    void compileContent();
+    // The view mapping on the model-view matrix, after the view rotation.
+    void applyMapping();
+    // The labels of the pass that fit this frame, in one batch through the glyph lists.
+    void drawLabels(bool flash);
+
+    struct Label {
+        AiPoint3D at;
+        std::string text;
+        float colour[3];
+        bool flash;
+    };
     AiGl3DData m_content;
     AiSelDataAll* m_list;
     AiViewMaster* m_master;
@@ -103,6 +139,23 @@ private:
     int m_width;
     bool m_fullDraw;
     int m_labelCount;
+    int m_labelsDrawn = 0;
+    double m_pixelScale = 1.0;
+    int m_height = 1;
+
+    // Display lists of the normal and the flash pass with the origin of their vertices, and the labels gathered
+    // while they were made (drawn each frame).
+    AiGlSceneLists m_scene;
+    AiPoint3D m_origin;
+    bool m_collecting = false;
+    bool m_collectFlash = false;
+    float m_labelColour[3] = {0, 0, 0}; // the colour of what is drawn now
+    AiGlBatch m_batch;
+    std::vector<Label> m_labels;
+    std::vector<Label> m_frameLabels;
+    std::vector<Label> m_shownLabels; // this frame's labels, those left out with an empty text
+    AiGlGlyphCache m_glyphs;
+    wxTimer m_fullDrawTimer;
 
     wxDECLARE_EVENT_TABLE();
 };

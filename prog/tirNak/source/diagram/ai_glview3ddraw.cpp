@@ -30,22 +30,8 @@ enum SketchDoubles { LengthBulkHead = 0 };
 enum TableLineInts { TlShowLine = 0, TlShowPoints = 1 };
 enum TableLabelInts { TbShowLine = 0, TbShowText = 1 };
 
-// Stroke font size per pixel of window width, times the font scale.
-const double kTextScale = 0.07;
 const float kSystemGrey = 0.7f;
 const float kAiGlFlashColour[3] = {1.0f, 0.2f, 0.2f};
-// The stroke font has glyphs for the printable ASCII codes only.
-bool isStrokeGlyph(unsigned char c) {
-    return c >= 32 && c < 127;
-}
-
-bool needsTransliteration(const char* text) {
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
-        if (*c >= 0x80)
-            return true;
-    return false;
-}
-
 } // namespace
 
 struct AiGl3D::SegmentShow {
@@ -61,37 +47,47 @@ struct AiGl3D::SegmentShow {
     double lengthBulkHead = 0;
 };
 
-void AiGl3D::vertex(const AiPoint3D& p) const {
-    double g[3];
-    aiGl3DMapPoint(m_drawn, p.x, p.y, p.z, g);
-    glVertex3dv(g);
+void AiGl3D::vertex(const AiPoint3D& p) {
+    if (m_collecting)
+        m_batch.vertex(p.x - m_origin.x, p.y - m_origin.y, p.z - m_origin.z);
+    else
+        glVertex3d(p.x - m_origin.x, p.y - m_origin.y, p.z - m_origin.z);
 }
 
+void AiGl3D::begin(unsigned mode) {
+    if (m_collecting)
+        m_batch.begin(mode);
+    else
+        glBegin(mode);
+}
+
+void AiGl3D::end() {
+    if (m_collecting)
+        m_batch.end();
+    else
+        glEnd();
+}
+
+void AiGl3D::colour(const float* rgb) {
+    std::copy(rgb, rgb + 3, m_labelColour);
+    if (m_collecting)
+        m_batch.setColour(rgb);
+    else
+        glColor3fv(rgb);
+}
+
+// Labels are kept with their colour and drawn after the geometry, those that fit, in one batch.
 void AiGl3D::drawText(const AiPoint3D& p, const char* text, bool leadingBlank) {
     if (!text)
         return;
-    ++m_labelCount;
-    if (!m_fullDraw)
-        return;
-    AIString ascii;
-    if (needsTransliteration(text)) {
-        aiTransliterateUmlauts(ascii, text);
-        text = ascii.text();
-    }
-    double g[3];
-    aiGl3DMapPoint(m_drawn, p.x, p.y, p.z, g);
-    const AiPoint3D mapped(g[0], g[1], g[2]);
-    const double f = aiGlutFontScale() * kTextScale / std::max(m_width, 1);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslated(mapped.dot(m_drawn.m_dir[1]), mapped.dot(m_drawn.m_dir[2]), mapped.dot(m_drawn.m_dir[0]));
-    glScaled(f, f, 0);
-    if (leadingBlank)
-        glutStrokeCharacter(GLUT_STROKE_ROMAN, ' ');
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
-        if (isStrokeGlyph(*c))
-            glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
-    glPopMatrix();
+    Label label;
+    label.at = p;
+    label.text = aiGlLabelText(text, leadingBlank, true);
+    label.flash = m_collecting && m_collectFlash;
+    static const float kBlack[3] = {0, 0, 0};
+    const float* colour = m_collecting ? m_labelColour : kBlack;
+    std::copy(colour, colour + 3, label.colour);
+    (m_collecting ? m_labels : m_frameLabels).push_back(label);
 }
 
 void AiGl3D::drawLocalSystem(const AiSys3D& system, double length) {
@@ -100,17 +96,17 @@ void AiGl3D::drawLocalSystem(const AiSys3D& system, double length) {
     x.setCross(system.getDirY(), system.getDirZ());
     const AiPoint3D ends[3] = {o + x * length, o + system.getDirY() * length, o + system.getDirZ() * length};
     const float colours[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    glBegin(GL_LINES);
+    begin(GL_LINES);
     for (int i = 0; i < 3; ++i) {
-        glColor3fv(colours[i]);
+        colour(colours[i]);
         vertex(o);
         vertex(ends[i]);
     }
-    glEnd();
+    end();
 }
 
 void AiGl3D::drawSurface(const SegmentSketch3D& sketch) {
-    glBegin(GL_QUADS);
+    begin(GL_QUADS);
     for (int s = 0; s < sketch.m_countSubSegs; ++s) {
         const SubSegSketch3D& sub = sketch.m_subSegs[s];
         for (int o = 0; o < sub.m_countOutlines; ++o) {
@@ -127,7 +123,9 @@ void AiGl3D::drawSurface(const SegmentSketch3D& sketch) {
                     n = n * (1.0 / std::sqrt(squared));
                 else
                     n.set(1, 0, 0);
-                glNormal3d(n.x, n.y, n.z);
+                // The mapping's stretch is in the model-view matrix; with the stretch on the normal and
+                // GL_NORMALIZE the light falls as on the stretched surface.
+                m_batch.setNormal(n.x * m_drawn.m_aspectRatX, n.y * m_drawn.m_aspectRatY, n.z);
                 vertex(a.m_point[0]);
                 vertex(a.m_point[1]);
                 vertex(b.m_point[1]);
@@ -135,7 +133,7 @@ void AiGl3D::drawSurface(const SegmentSketch3D& sketch) {
             }
         }
     }
-    glEnd();
+    end();
 }
 
 void AiGl3D::drawSystemAxes() {
@@ -154,22 +152,21 @@ void AiGl3D::drawSystemAxes() {
         if (!names[i]->isBlank())
             drawText(ends[i], names[i]->text(), false);
     glColor3f(kSystemGrey, kSystemGrey, kSystemGrey);
-    glBegin(GL_LINES);
+    begin(GL_LINES);
     for (const AiPoint3D& e : ends) {
         vertex(origin);
         vertex(e);
     }
-    glEnd();
+    end();
 }
 
 // ---- passes ------------------------------------------------------------------------------------------------------
 
 void AiGl3D::drawScene() {
     glLoadName(0);
-    glLineWidth(1);
-    glPointSize(1);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    lineWidth(1);
+    pointSize(1);
+    m_batch.setLit(true);
     if (m_content.isCurrent()) {
         float pale[3];
         auto surfaces = [&](AiSelDataItem* entry, auto&& each) {
@@ -177,7 +174,7 @@ void AiGl3D::drawScene() {
                 return;
             glLoadName(entry->m_pickNumber);
             aiGlPaleColour(entry->m_colour, pale);
-            glColor3fv(pale);
+            colour(pale);
             each();
         };
         for (const AiGl3DSegmentData* r : m_content.m_segment)
@@ -196,13 +193,11 @@ void AiGl3D::drawScene() {
                 }
             });
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDisable(GL_LIGHTING);
+    m_batch.setLit(false);
     drawLists(false);
-    glPointSize(1);
-    glLineWidth(1);
+    pointSize(1);
+    lineWidth(1);
     glLoadName(0);
-    drawSystemAxes();
 }
 
 void AiGl3D::drawLists(bool flash) {
@@ -220,18 +215,18 @@ void AiGl3D::drawLists(bool flash) {
 void AiGl3D::drawChain(const AiPointChain& chain) {
     if (!chain.is3D() || chain.count() < 2)
         return;
-    glBegin(GL_LINE_STRIP);
+    begin(GL_LINE_STRIP);
     for (int i = 0; i < chain.count(); ++i)
         vertex(chain.m_points3D[i]);
-    glEnd();
+    end();
 }
 
 void AiGl3D::drawNamedPoints(const AiNamedPoint3DList& points) {
-    glPointSize(kPointSize);
-    glBegin(GL_POINTS);
+    pointSize(kPointSize);
+    begin(GL_POINTS);
     for (const AiNamedPoint3D& p : points)
         vertex(p);
-    glEnd();
+    end();
     for (const AiNamedPoint3D& p : points)
         drawText(p, p.m_name.text(), true);
 }
@@ -240,31 +235,32 @@ void AiGl3D::drawAxisList(bool flash) {
     for (const AiGl3DAxisData* r : m_content.m_axis) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         const int* show = r->m_entry->m_privInt;
         const AxisSketch3D& s = r->m_sketch;
-        glLineWidth(1);
+        lineWidth(1);
         if (flash || show[AxShowPolyLine])
             drawChain(s.m_chain);
         if ((flash || show[AxShowPolyPoints]) && s.m_chain.is3D()) {
-            glPointSize(kPointSize);
-            glBegin(GL_POINTS);
+            pointSize(kPointSize);
+            begin(GL_POINTS);
             for (int i = 0; i < s.m_chain.count(); ++i)
                 vertex(s.m_chain.m_points3D[i]);
-            glEnd();
-            glPointSize(1);
+            end();
+            pointSize(1);
         }
         if (flash || show[AxShowStationSys]) {
             for (const AiNamedSys3D& station : s.m_systems)
                 drawLocalSystem(station, r->m_entry->m_privDouble[AxLenSysVec]);
-            glColor3fv(flash ? kAiGlFlashColour : r->m_entry->m_colour);
+            colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         }
         if (flash || show[AxShowStationPoints]) {
-            glPointSize(kPointSize);
-            glBegin(GL_POINTS);
+            pointSize(kPointSize);
+            begin(GL_POINTS);
             for (const AiNamedSys3D& station : s.m_systems)
                 vertex(station.m_origin);
-            glEnd();
-            glPointSize(1);
+            end();
+            pointSize(1);
         }
         if (flash || show[AxShowStationNames])
             for (const AiNamedSys3D& station : s.m_systems)
@@ -282,18 +278,18 @@ void AiGl3D::drawOutlines(const SegmentSketch3D& sketch) {
         for (int o = 0; o < sub.m_countOutlines; ++o) {
             const SketchOutline3D& outline = sub.m_outlines[o];
             for (int face = 0; face < 2; ++face) {
-                glBegin(GL_LINE_STRIP);
+                begin(GL_LINE_STRIP);
                 for (int k = 0; k < outline.m_countEdges; ++k)
                     vertex(outline.m_edges[k].m_point[face]);
-                glEnd();
+                end();
             }
         }
     }
 }
 
 void AiGl3D::drawOutlinePoints(const SegmentSketch3D& sketch) {
-    glPointSize(kPointSize);
-    glBegin(GL_POINTS);
+    pointSize(kPointSize);
+    begin(GL_POINTS);
     for (int s = 0; s < sketch.m_countSubSegs; ++s) {
         const SubSegSketch3D& sub = sketch.m_subSegs[s];
         for (int o = 0; o < sub.m_countOutlines; ++o)
@@ -302,18 +298,18 @@ void AiGl3D::drawOutlinePoints(const SegmentSketch3D& sketch) {
                 vertex(sub.m_outlines[o].m_edges[k].m_point[1]);
             }
     }
-    glEnd();
+    end();
 }
 
 void AiGl3D::drawTendons(const AiNamedChain3DList& tendons) {
     for (const AiNamedChain3D& t : tendons)
         drawChain(t.m_chain);
-    glPointSize(kPointSize);
-    glBegin(GL_POINTS);
+    pointSize(kPointSize);
+    begin(GL_POINTS);
     for (const AiNamedChain3D& t : tendons)
         for (const AiNamedPoint3D& p : t.m_namedPoints)
             vertex(p);
-    glEnd();
+    end();
 }
 
 // The parts of one segment sketch in the order of the segment list; `colour` is the pass colour, restored after
@@ -322,12 +318,12 @@ void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& 
     if (show.outlines)
         drawOutlines(sketch);
     if (show.centLine) {
-        glBegin(GL_LINES);
+        begin(GL_LINES);
         for (int s = 0; s < sketch.m_countSubSegs; ++s) {
             vertex(sketch.m_subSegs[s].m_facePoint[0]);
             vertex(sketch.m_subSegs[s].m_facePoint[1]);
         }
-        glEnd();
+        end();
     }
     if (show.outlinePoints)
         drawOutlinePoints(sketch);
@@ -339,7 +335,7 @@ void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& 
     if (show.globals) {
         for (int l = 0; l < SketchGlobalListCount; ++l)
             drawNamedPoints(sketch.m_globalItems[l]);
-        glBegin(GL_LINES);
+        begin(GL_LINES);
         for (int l = 1; l < SketchGlobalListCount; ++l) {
             const AiNamedPoint3DList& list = sketch.m_globalItems[l];
             const AiNamedPoint3D* previous = nullptr;
@@ -352,7 +348,7 @@ void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& 
                 previous = &p;
             }
         }
-        glEnd();
+        end();
     }
     if (show.topoHints)
         for (int face = 0; face < 2; ++face)
@@ -361,25 +357,27 @@ void AiGl3D::drawSegmentParts(const SegmentSketch3D& sketch, const SegmentShow& 
         for (int s = 0; s < sketch.m_countSubSegs; ++s)
             for (int face = 0; face < 2; ++face)
                 drawNamedPoints(sketch.m_subSegs[s].m_tendonCuts[face]);
-    glPointSize(1);
+    pointSize(1);
     if (show.bulkHead) {
-        glLineWidth(3);
-        aiGlSetHighlightColor(colour);
-        glBegin(GL_LINES);
+        lineWidth(3);
+        float highlight[3];
+        aiGlHighlightColour(colour, highlight);
+        this->colour(highlight);
+        begin(GL_LINES);
         for (int face = 0; face < 2; ++face)
             if (sketch.m_faceFlag[face]) {
                 vertex(sketch.m_bulkPoint[face]);
                 vertex(sketch.m_bulkPoint[face] + sketch.m_bulkDir[face] * show.lengthBulkHead);
             }
-        glEnd();
-        glLineWidth(1);
-        glColor3fv(colour);
+        end();
+        lineWidth(1);
+        this->colour(colour);
     }
     if (show.segSys) {
-        glLineWidth(1);
+        lineWidth(1);
         for (int face = 0; face < 2; ++face)
             drawLocalSystem(sketch.m_faceSys[face], show.lengthBulkHead);
-        glColor3fv(colour);
+        this->colour(colour);
     }
 }
 
@@ -407,12 +405,13 @@ void AiGl3D::drawSegmentList(bool flash) {
     for (const AiGl3DSegmentData* r : m_content.m_segment) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
         fillShow(show, r->m_entry, flash, aiDisplayModeHasLines(v[SegShowCrossSec]),
                  aiDisplayModeHasPoints(r->m_entry->m_viewState));
         show.segSys = v[SegShowSegSys] != 0;
-        glLineWidth(1);
+        lineWidth(1);
         drawSegmentParts(r->m_sketch, show, flash ? kAiGlFlashColour : r->m_entry->m_colour);
     }
 }
@@ -421,13 +420,14 @@ void AiGl3D::drawSegGroupList(bool flash) {
     for (const AiGl3DSegGroupData* r : m_content.m_segGroup) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
         fillShow(show, r->m_entry, flash, aiDisplayModeShown(v[GrpShowCrossSec]),
                  aiDisplayModeHasPoints(r->m_entry->m_viewState));
         show.segSys = v[GrpShowSegSys] != 0;
         const float* colour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
-        glLineWidth(1);
+        lineWidth(1);
         if (flash || v[GrpShowTendonLine])
             drawTendons(r->m_sketch.m_polylines);
         for (int i = 0; i < r->m_sketch.m_maxSegment; ++i)
@@ -439,6 +439,7 @@ void AiGl3D::drawBridgeList(bool flash) {
     for (const AiGl3DBridgeData* r : m_content.m_bridge) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         const int* v = r->m_entry->m_privInt;
         SegmentShow show;
         fillShow(show, r->m_entry, flash, aiDisplayModeHasLines(v[BrShowCrossSec]),
@@ -446,7 +447,7 @@ void AiGl3D::drawBridgeList(bool flash) {
         show.tendonCuts = v[BrShowTdCut] != 0;
         show.segSys = v[BrShowSegSys] != 0;
         const float* colour = flash ? kAiGlFlashColour : r->m_entry->m_colour;
-        glLineWidth(1);
+        lineWidth(1);
         if (flash || v[BrShowTendonLine])
             drawTendons(r->m_sketch.m_polylines);
         for (int g = 0; g < r->m_sketch.m_maxSegGroup; ++g) {
@@ -461,22 +462,23 @@ void AiGl3D::drawTableLineList(bool flash) {
     for (const AiGl3DTableLineData* r : m_content.m_tableLine) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         const int* v = r->m_entry->m_privInt;
         if (flash || v[TlShowLine]) {
-            glLineWidth(static_cast<float>(std::max(r->m_entry->m_lineWidth, 1.0)));
+            lineWidth(std::max(r->m_entry->m_lineWidth, 1.0));
             for (const AiPointChain& line : r->m_lines)
                 drawChain(line);
-            glLineWidth(1);
+            lineWidth(1);
         }
         if (flash || v[TlShowPoints]) {
-            glPointSize(kPointSize);
-            glBegin(GL_POINTS);
+            pointSize(kPointSize);
+            begin(GL_POINTS);
             for (const AiPointChain& line : r->m_lines)
                 if (line.is3D())
                     for (int i = 0; i < line.count(); ++i)
                         vertex(line.m_points3D[i]);
-            glEnd();
-            glPointSize(1);
+            end();
+            pointSize(1);
         }
     }
 }
@@ -485,6 +487,7 @@ void AiGl3D::drawTableLabelList(bool flash) {
     for (const AiGl3DTableLabelData* r : m_content.m_tableLabel) {
         if (!aiGlBeginRecord(r->m_entry, flash))
             continue;
+        colour(flash ? kAiGlFlashColour : r->m_entry->m_colour);
         const int* v = r->m_entry->m_privInt;
         if (flash || v[TbShowText] == 1)
             for (const AiNamedPoint3D& label : r->m_labels) {
@@ -493,12 +496,12 @@ void AiGl3D::drawTableLabelList(bool flash) {
                 drawText(label, text.text(), false);
             }
         if (flash || v[TbShowLine] == 1) {
-            glPointSize(kPointSize);
-            glBegin(GL_POINTS);
+            pointSize(kPointSize);
+            begin(GL_POINTS);
             for (const AiNamedPoint3D& label : r->m_labels)
                 vertex(label);
-            glEnd();
-            glPointSize(1);
+            end();
+            pointSize(1);
         }
     }
 }

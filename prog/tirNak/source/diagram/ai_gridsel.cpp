@@ -11,8 +11,10 @@
 #include "model/ai_viewparam.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/statline.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -217,12 +219,14 @@ GridSelWindow::GridSelWindow(wxWindow* parent, AiSelDataAll* data, int group, Ai
     } const defs[] = {
         {GridSelWindow_Add, "Add item", "Adds item from project to list, select one row for template", 10, -1},
         {GridSelWindow_Delete, "Delete", "Deletes selected item from list", 10, -1},
-        {GridSelWindow_Info, "?", "Click to get information", 0, 20}};
+        {GridSelWindow_Info, "?", "Click to get information", 0, -1}};
     for (const ButtonDef& d : defs) {
-        wxButton* b =
-            new wxButton(this, d.id, wxGetTranslation(d.label), wxDefaultPosition, aiScaledRowSize(d.width, -2));
+        // Fitted to their texts: the pane's least width is known from the buttons in any font.
+        wxButton* b = new wxButton(this, d.id, wxGetTranslation(d.label), wxDefaultPosition,
+                                   aiScaledRowSize(d.width, -2), wxBU_EXACTFIT);
         b->SetToolTip(wxGetTranslation(d.tip));
         buttons->Add(b, d.proportion, wxEXPAND);
+        m_rows[0].push_back(b);
     }
     sizer->Add(buttons, 0, wxEXPAND);
     sizer->AddSpacer(3);
@@ -234,16 +238,29 @@ GridSelWindow::GridSelWindow(wxWindow* parent, AiSelDataAll* data, int group, Ai
     AiXmlCheckEdit* hide = new AiXmlCheckEdit(this, this, _("Hide all"), "hideAll", hideFlag, -2);
     hide->ctrl()->SetToolTip(_("Hide all items of this kind in openGl"));
     second->Add(hide, 10);
+    m_rows[1].push_back(hide->ctrl());
     wxButton* clear =
         new wxButton(this, GridSelWindow_ClearFlash, _("Clear flash"), wxDefaultPosition, aiScaledRowSize(-1, -2));
     clear->SetToolTip(_("Uncheck all 'Flash' in table"));
     second->Add(clear, 0);
+    m_rows[1].push_back(clear);
     sizer->Add(second, 0, wxEXPAND);
     sizer->AddSpacer(3);
 
     m_grid = new AiGridSel(this, this, wxID_ANY, data, master, group);
     sizer->Add(m_grid, 10, wxEXPAND);
     SetSizer(sizer);
+}
+
+int GridSelWindow::neededWidth() const {
+    int needed = 0;
+    for (const std::vector<wxWindow*>& row : m_rows) {
+        int width = 0;
+        for (const wxWindow* control : row)
+            width += control->GetBestSize().x;
+        needed = std::max(needed, width);
+    }
+    return needed;
 }
 
 void GridSelWindow::OnSize(wxSizeEvent& event) {

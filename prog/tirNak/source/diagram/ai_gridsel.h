@@ -9,6 +9,8 @@
 
 #include <wx/window.h>
 
+#include <vector>
+
 class AiSelDataAll;
 class AiSelDataItem;
 class AiViewMaster;
@@ -65,6 +67,8 @@ public:
 
     AiGridSel* grid() const { return m_grid; }
     int group() const { return m_group; }
+    // The width the pane needs so that no text of its buttons and check box is cut, in the window's font.
+    int neededWidth() const;
 
 private:
     void OnButton(wxCommandEvent& event);
@@ -74,6 +78,8 @@ private:
     void storeChange();
 
     AiGridSel* m_grid;
+    // The controls of the two rows above the table, left to right.
+    std::vector<wxWindow*> m_rows[2];
     AiViewMaster* m_master;
     AiSelDataAll* m_data;
     int m_group;

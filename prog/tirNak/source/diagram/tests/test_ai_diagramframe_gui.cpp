@@ -28,6 +28,8 @@
 #include "model/tirnak_project.h"
 #include "model/tn_paramtable.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/splitter.h>
@@ -186,7 +188,74 @@ protected:
     }
 };
 
+// A bridge of 60 segments and its automatic 3D diagram, which also holds an entry of a bridge that is gone: its
+// build logs a warning.
+class LargeBridgeDiagram3DTest : public MadeProjectTest {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        TirNakProject project;
+        {
+            TNLogCapture quiet;
+            TNBridgeGenLayout layout;
+            layout.segments = 60;
+            layout.groupSize = 6;
+            ProjBaseItem* bridge = tnGenBridgeProject(project, layout);
+            ASSERT_EQ(bridge->m_validState, BIValidState_Valid);
+            ProjBaseItem* diagram = project.newAutoDiagram3D(bridge, 0);
+            ASSERT_NE(diagram, nullptr);
+            AiSelDataAll& list = *diagram->m_selData;
+            for (int i = 0; i < list.m_count; ++i)
+                if (list.m_items[i]->m_kind == AiSelDataType_Bridge3D) {
+                    AiSelDataItem* gone = list.appendNewItem("Gone", 1, AiSelDataType_Bridge3D);
+                    gone->m_privString[0] = "Bridge that is gone";
+                    break;
+                }
+        }
+        saveAndOpen(project, "largebridge3d.tnb");
+    }
+};
+
+// Whether the busy cursor was on at each warning logged and at each paint of a 3D diagram canvas.
+class BusyWatch : public TNLogSink, public wxEventFilter {
+public:
+    BusyWatch() : m_previous(aiSetLogSink(this)) { wxEvtHandler::AddFilter(this); }
+    ~BusyWatch() override {
+        wxEvtHandler::RemoveFilter(this);
+        aiSetLogSink(m_previous);
+    }
+    void logMessage(int level, const char*) override {
+        if (level == TNLogLevel_Warning)
+            ++(wxIsBusy() ? busyWarnings : idleWarnings);
+    }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT && dynamic_cast<AiGl3D*>(event.GetEventObject()))
+            ++(wxIsBusy() ? busyPaints : idlePaints);
+        return Event_Skip;
+    }
+    int busyWarnings = 0, idleWarnings = 0, busyPaints = 0, idlePaints = 0;
+
+private:
+    TNLogSink* m_previous;
+};
+
 } // namespace
+
+// Opening the diagram builds its content under the busy cursor (the warning of the entry that is gone is logged
+// then), and Fit View paints the new picture under it; afterwards the cursor is back.
+TEST_F(LargeBridgeDiagram3DTest, OpenAndFitViewShowTheBusyCursor) {
+    BusyWatch watch;
+    AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(openFrame("Bridge default 3D"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(watch.busyWarnings, 0);
+    EXPECT_EQ(watch.idleWarnings, 0);
+    guiTest::flushEvents();
+    EXPECT_FALSE(wxIsBusy());
+    watch.busyPaints = watch.idlePaints = 0;
+    guiTest::sendCommand(frame->toolBar(), AiGlViewTool_FitView);
+    EXPECT_GE(watch.busyPaints, 1);
+    EXPECT_FALSE(wxIsBusy());
+}
 
 // The bridge's sketch shows fitted to the canvas: its lit surface in grey, its segment edges and centre line in the
 // entry's colour reaching across most of the canvas's width or height (six segments, 18 long and 6 wide).
@@ -341,6 +410,36 @@ TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
     tool(plan, AiGlViewTool_Help);
     tool(axis, AiGlViewTool_Help);
     EXPECT_EQ(script.remaining(), 0);
+}
+
+// The selection pane shows the texts of its buttons and its check box whole, also when a sash stored under a
+// smaller font (or dragged) would leave it narrower.
+TEST_F(DiagramFrameTest, SelectionPaneShowsItsControlsWhole) {
+    AiGlViewBaseDialog* frame = open("Plan view");
+    ASSERT_NE(frame, nullptr);
+    guiTest::flushEvents();
+    frame->splitter()->SetSashPosition(frame->splitter()->GetClientSize().x - 60, true);
+    frame->Close(true);
+    guiTest::flushEvents();
+    frame = open("Plan view");
+    ASSERT_NE(frame, nullptr);
+    guiTest::flushEvents();
+    guiTest::saveScreenshot(frame, "diagram_frame_selection_pane.png");
+    GridSelWindow* pane = frame->selectionWindow(0);
+    ASSERT_NE(pane, nullptr);
+    const wxSize area = pane->GetClientSize();
+    int controls = 0;
+    for (wxWindow* child : pane->GetChildren()) {
+        if (!dynamic_cast<wxButton*>(child) && !dynamic_cast<wxCheckBox*>(child))
+            continue;
+        ++controls;
+        const wxRect r = child->GetRect();
+        SCOPED_TRACE(child->GetLabel().ToStdString());
+        EXPECT_GE(r.width, child->GetBestSize().x);
+        EXPECT_GT(r.height, child->GetTextExtent(child->GetLabel()).y);
+        EXPECT_LE(r.GetRight(), area.x);
+    }
+    EXPECT_EQ(controls, 5);
 }
 
 TEST_F(DiagramFrameTest, OpenAndCloseUnchangedWritesTheSameItemAndMarksNothing) {

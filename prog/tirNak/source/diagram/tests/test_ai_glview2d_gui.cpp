@@ -496,3 +496,37 @@ TEST(AiGl2DGui, DxfAndPdf) {
 }
 
 } // namespace
+
+// Labels that would overlap are left out, the first of them drawn; zoomed in, each has room and shows.
+TEST(AiGl2DGui, OverlappingLabelsShowWhenZoomedIn) {
+    Scene s(400, 300);
+    AiSelDataItem* e = s.entry(AiSelDataType_TableLabel, 0, 0, 0);
+    e->m_privInt[0] = 0; // no points
+    e->m_privInt[1] = 1; // ShowText
+    AiGl2DTableLabelData* record = aiGlNewRecord(s.canvas->content().m_tableLabel, e);
+    const int n = 10;
+    for (int i = 0; i < n; ++i) {
+        AiNamedPoint2D* p = record->m_labels.appendNew();
+        p->x = -0.3;
+        p->y = i * 0.1 - 0.45;
+        p->m_name = "Label";
+    }
+    s.view.m_cenX = s.view.m_cenY = 0;
+    s.view.m_transLength = 100;
+    s.view.updateScale();
+    wxImage image = s.picture("tirnak_canvas2d_labels_pile.png");
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(s.canvas->labelCount(), n);
+    EXPECT_EQ(s.canvas->labelsDrawn(), 1);
+
+    // 20 pixels apart: every label is drawn, the lowest and the highest where they belong.
+    s.view.m_transLength = 2;
+    s.view.updateScale();
+    image = s.picture("tirnak_canvas2d_labels_zoomed.png");
+    EXPECT_EQ(s.canvas->labelsDrawn(), n);
+    for (int i : {0, n - 1}) {
+        int px = 0, py = 0;
+        s.pixelOf(-0.3, i * 0.1 - 0.45, px, py);
+        EXPECT_TRUE(around(image, px + 15, py - 5, 5, [](const Rgb& c) { return !isWhite(c); })) << i;
+    }
+}

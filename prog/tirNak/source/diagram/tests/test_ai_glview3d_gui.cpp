@@ -314,6 +314,14 @@ TEST(AiGl3DGui, FastAndFullDraws) {
     EXPECT_FALSE(s.canvas->fullDraw());
     s.canvas->Update();
     EXPECT_EQ(s.canvas->labelCount(), 1);
+    EXPECT_EQ(s.canvas->labelsDrawn(), 0);
+    // Once the view rests the texts come back by themselves.
+    ASSERT_TRUE(s.canvas->fullDrawTimer().IsRunning());
+    s.canvas->fullDrawTimer().Stop();
+    s.canvas->fullDrawTimer().Notify();
+    EXPECT_TRUE(s.canvas->fullDraw());
+    s.canvas->Update();
+    EXPECT_EQ(s.canvas->labelsDrawn(), 1);
 
     const wxImage image = s.picture("tirnak_canvas3d_text.png");
     EXPECT_TRUE(s.canvas->fullDraw());
@@ -383,4 +391,26 @@ TEST(AiGl3DGui, UnsoundRecordAndDxf) {
     bridge->m_privInt[1] = 1;
     const std::string bridgeDxf = dxfTestOutput("tirnak_canvas3d_bridge");
     EXPECT_TRUE(s.canvas->exportDxf(bridgeDxf.c_str(), 0));
+}
+
+// Labels that would overlap are left out, the first of them drawn; zoomed in, each has room and shows.
+TEST(AiGl3DGui, OverlappingLabelsShowWhenZoomedIn) {
+    Scene3D s(200, 200);
+    const int n = 10;
+    for (int i = 0; i < n; ++i)
+        s.label(AiPoint3D(-0.015, i * 0.005 - 0.0225, 0), "Label");
+    wxImage image = s.picture("tirnak_canvas3d_labels_pile.png");
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(s.canvas->labelCount(), n);
+    EXPECT_EQ(s.canvas->labelsDrawn(), 1);
+
+    // 20 pixels apart: every label is drawn, the lowest and the highest where they belong.
+    s.view.m_transLength = 0.05;
+    image = s.picture("tirnak_canvas3d_labels_zoomed.png");
+    EXPECT_EQ(s.canvas->labelsDrawn(), n);
+    for (int i : {0, n - 1}) {
+        const int px = static_cast<int>(s.w / 2 - 0.015 / 0.05 * s.w);
+        const int py = static_cast<int>(s.h / 2 - (i * 0.005 - 0.0225) / 0.05 * s.w);
+        EXPECT_TRUE(around(image, px + 15, py - 4, 5, isInk)) << i;
+    }
 }

@@ -1,0 +1,375 @@
+// tirNak's diagram views on generated bridges of 600, 2,000 and 8,000 segments at 1280 x 1024 (run it under
+// xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for the software OpenGL of virtual machines and remote desktops):
+// - a full paint of the 3D diagram of the bridge (its automatic diagram, labels included) against the reference,
+//   the same surfaces and edges drawn from one vertex buffer without labels;
+// - a full paint of a 2D plan of as many joints (the axis line with a point and a name at every joint) against
+//   its line and points from one vertex buffer;
+// - opening the 3D diagram window until its first picture is drawn.
+// A paint is measured into the back buffer and finished (glFinish); the swap is not.
+// "bench_tirnak_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
+#define GL_GLEXT_PROTOTYPES 1
+
+#include "bench_ratio.h"
+#include "bench_tirnak_gui.h"
+#include "bridge/tests/tn_bridgegen.h"
+#include "diagram/ai_diagramframe.h"
+#include "diagram/ai_gl2ddata.h"
+#include "diagram/ai_gl3ddata.h"
+#include "diagram/ai_gl3dmath.h"
+#include "diagram/ai_glview2d.h"
+#include "diagram/ai_glview3d.h"
+#include "edit/ai_projitemdata.h"
+#include "frame/ai_projtree.h"
+#include "model/ai_seldata.h"
+#include "model/ai_viewparam.h"
+#include "model/proj_baseitem.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glut.h>
+#include <benchmark/benchmark.h>
+#include <wx/glcanvas.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kWidth = 1280;
+const int kHeight = 1024;
+// The automatic 3D diagram of the generated bridge.
+const char* const kDiagram = "Bridge default 3D";
+
+TnGuiBench* s_bench = nullptr;
+
+// Generated projects by their number of segments, made once.
+TirNakProject& project(int segments) {
+    static std::map<int, std::unique_ptr<TirNakProject>> projects;
+    std::unique_ptr<TirNakProject>& p = projects[segments];
+    if (!p) {
+        p.reset(new TirNakProject);
+        TNBridgeGenLayout layout;
+        layout.segments = segments;
+        layout.groupSize = 25;
+        ProjBaseItem* bridge = tnGenBridgeProject(*p, layout);
+        p->newAutoDiagram3D(bridge, 0);
+    }
+    return *p;
+}
+
+// A plain canvas that draws a vertex buffer of lines, points and quads with the view's projection, nothing else.
+class ReferenceCanvas : public wxGLCanvas {
+public:
+    explicit ReferenceCanvas(wxWindow* parent)
+        : wxGLCanvas(parent, attributes(), wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight)), m_context(this) {}
+    ~ReferenceCanvas() override {
+        if (m_buffer != 0 && SetCurrent(m_context))
+            glDeleteBuffers(1, &m_buffer);
+    }
+
+    // Vertices (x, y, z) already in the view's coordinates: quads, then lines, then points.
+    void load(const std::vector<float>& quads, const std::vector<float>& lines, const std::vector<float>& points,
+              double aspect, double depth) {
+        SetCurrent(m_context);
+        m_aspect = aspect;
+        m_depth = depth;
+        m_quads = static_cast<int>(quads.size() / 3);
+        m_lines = static_cast<int>(lines.size() / 3);
+        m_points = static_cast<int>(points.size() / 3);
+        std::vector<float> all(quads);
+        all.insert(all.end(), lines.begin(), lines.end());
+        all.insert(all.end(), points.begin(), points.end());
+        glGenBuffers(1, &m_buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    void paint() {
+        SetCurrent(m_context);
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-0.5, 0.5, -m_aspect / 2, m_aspect / 2, -m_depth, m_depth);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glColor3f(0.7f, 0.7f, 0.75f);
+        glDrawArrays(GL_QUADS, 0, m_quads);
+        glColor3f(0, 0, 0.8f);
+        glDrawArrays(GL_LINES, m_quads, m_lines);
+        glPointSize(4);
+        glDrawArrays(GL_POINTS, m_quads + m_lines, m_points);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glFinish();
+    }
+
+private:
+    static wxGLAttributes attributes() {
+        wxGLAttributes a;
+        a.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+        return a;
+    }
+    wxGLContext m_context;
+    GLuint m_buffer = 0;
+    int m_quads = 0, m_lines = 0, m_points = 0;
+    double m_aspect = 1, m_depth = 1;
+};
+
+// ---- the 3D diagram ----------------------------------------------------------------------------------------------
+
+struct Scene3D {
+    explicit Scene3D(int segments) {
+        TirNakProject& p = project(segments);
+        const ProjBaseItem* diagram = p.getBaseItem(ProjBaseItem_ViewGl3D, kDiagram);
+        if (!diagram)
+            return;
+        list = *diagram->m_selData;
+        list.m_project = &p;
+        view = *diagram->m_viewParam3D;
+        canvas = new AiGl3D(s_bench->host(), wxSize(kWidth, kHeight), &list, nullptr, nullptr, &view);
+        canvas->SetSize(0, 0, kWidth, kHeight);
+        canvas->content().buildBySelData(&list);
+        canvas->fitView();
+        // The first paint makes the context and the display lists: not measured.
+        paint();
+    }
+    ~Scene3D() {
+        if (canvas)
+            canvas->Destroy();
+    }
+    void paint() {
+        canvas->refreshView(false);
+        canvas->renderNow();
+        glFinish();
+    }
+
+    AiSelDataAll list;
+    AiViewParam3D view;
+    AiGl3D* canvas = nullptr;
+};
+
+// The surfaces and cross-section edges of every segment sketch of the content, mapped as the view maps them.
+void referenceGeometry3D(Scene3D& s, std::vector<float>& quads, std::vector<float>& lines) {
+    const AiViewParam3D drawn = aiGl3DDrawnView(s.view);
+    auto add = [&](std::vector<float>& out, const AiPoint3D& p) {
+        double g[3];
+        aiGl3DMapPoint(drawn, p.x, p.y, p.z, g);
+        const AiPoint3D m(g[0], g[1], g[2]);
+        out.push_back(static_cast<float>(m.dot(drawn.m_dir[1])));
+        out.push_back(static_cast<float>(m.dot(drawn.m_dir[2])));
+        out.push_back(static_cast<float>(m.dot(drawn.m_dir[0])));
+    };
+    auto segment = [&](const SegmentSketch3D& sketch) {
+        for (int i = 0; i < sketch.m_countSubSegs; ++i) {
+            const SubSegSketch3D& sub = sketch.m_subSegs[i];
+            for (int o = 0; o < sub.m_countOutlines; ++o) {
+                const SketchOutline3D& outline = sub.m_outlines[o];
+                for (int k = 0; k + 1 < outline.m_countEdges; ++k) {
+                    const SketchEdge3D& a = outline.m_edges[k];
+                    const SketchEdge3D& b = outline.m_edges[k + 1];
+                    add(quads, a.m_point[0]);
+                    add(quads, a.m_point[1]);
+                    add(quads, b.m_point[1]);
+                    add(quads, b.m_point[0]);
+                    for (int f = 0; f < 2; ++f) {
+                        add(lines, a.m_point[f]);
+                        add(lines, b.m_point[f]);
+                    }
+                }
+            }
+        }
+    };
+    for (const AiGl3DSegmentData* r : s.canvas->content().m_segment)
+        segment(r->m_sketch);
+    for (const AiGl3DSegGroupData* r : s.canvas->content().m_segGroup)
+        for (int i = 0; i < r->m_sketch.m_maxSegment; ++i)
+            segment(r->m_sketch.m_segmentSketches[i]);
+    for (const AiGl3DBridgeData* r : s.canvas->content().m_bridge)
+        for (int g = 0; g < r->m_sketch.m_maxSegGroup; ++g)
+            for (int i = 0; i < r->m_sketch.m_segGroupSketches[g].m_maxSegment; ++i)
+                segment(r->m_sketch.m_segGroupSketches[g].m_segmentSketches[i]);
+}
+
+void BM_Diagram3D(benchmark::State& state) {
+    Scene3D scene(static_cast<int>(state.range(0)));
+    if (!scene.canvas) {
+        state.SkipWithError("no diagram");
+        return;
+    }
+    for (auto _ : state)
+        scene.paint();
+    state.counters["labels"] = scene.canvas->labelCount();
+}
+
+void BM_Reference3D(benchmark::State& state) {
+    Scene3D scene(static_cast<int>(state.range(0)));
+    if (!scene.canvas) {
+        state.SkipWithError("no diagram");
+        return;
+    }
+    std::vector<float> quads, lines;
+    referenceGeometry3D(scene, quads, lines);
+    ReferenceCanvas* reference = new ReferenceCanvas(s_bench->host());
+    const AiViewParam3D drawn = aiGl3DDrawnView(scene.view);
+    reference->load(quads, lines, {}, double(kHeight) / kWidth, drawn.m_zNearFar);
+    reference->paint();
+    for (auto _ : state)
+        reference->paint();
+    reference->Destroy();
+}
+
+// ---- the 2D plan -------------------------------------------------------------------------------------------------
+
+// The axis of n joints three units apart on a gentle curve: its line and points (a table line) and the joint
+// names (a table label), fitted.
+struct Scene2D {
+    explicit Scene2D(int joints) {
+        canvas = new AiGl2D(s_bench->host(), wxSize(kWidth, kHeight), &list, nullptr, nullptr, &view, nullptr);
+        canvas->SetSize(0, 0, kWidth, kHeight);
+        canvas->content().buildBySelData(&list);
+        AiSelDataItem* line = list.appendNewItem("Axis", 1, AiSelDataType_TableLine);
+        line->m_privInt[0] = 1; // line
+        line->m_privInt[1] = 1; // points
+        AiPointChain* chain = aiGlNewRecord(canvas->content().m_tableLine, line)->m_lines.appendNew();
+        chain->setCount2D(joints, false);
+        AiSelDataItem* names = list.appendNewItem("Joints", 1, AiSelDataType_TableLabel);
+        names->m_privInt[0] = 0;
+        names->m_privInt[1] = 1; // text
+        AiGl2DTableLabelData* labels = aiGlNewRecord(canvas->content().m_tableLabel, names);
+        const double radius = 3.0 * joints;
+        for (int i = 0; i < joints; ++i) {
+            const double a = 3.0 * i / radius;
+            const AiPoint2D p(radius * std::sin(a), radius * (1 - std::cos(a)));
+            chain->m_points2D[i] = p;
+            AiNamedPoint2D* named = labels->m_labels.appendNew();
+            named->x = p.x;
+            named->y = p.y;
+            named->m_name = ("J" + std::to_string(i + 1)).c_str();
+        }
+        list.assignPickNames();
+        view.m_showRasterX = view.m_showRasterY = 1;
+        view.m_showTextValX = view.m_showTextValY = 1;
+        // The fit takes the aspect of a drawn picture.
+        paint();
+        canvas->fitView();
+        paint();
+    }
+    ~Scene2D() { canvas->Destroy(); }
+    void paint() {
+        canvas->renderNow();
+        glFinish();
+    }
+
+    AiSelDataAll list;
+    Perspect2D view;
+    AiGl2D* canvas;
+};
+
+void BM_Plan2D(benchmark::State& state) {
+    Scene2D scene(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene.paint();
+}
+
+void BM_Reference2D(benchmark::State& state) {
+    Scene2D scene(static_cast<int>(state.range(0)));
+    std::vector<float> lines, points;
+    const AiPointChain& chain = *(*scene.canvas->content().m_tableLine.begin())->m_lines.begin();
+    for (int i = 0; i < chain.count(); ++i) {
+        const float x = static_cast<float>(scene.view.toGlX(chain.m_points2D[i].x));
+        const float y = static_cast<float>(scene.view.toGlY(chain.m_points2D[i].y));
+        for (int k = 0; k < (i == 0 || i + 1 == chain.count() ? 1 : 2); ++k)
+            lines.insert(lines.end(), {x, y, 0});
+        points.insert(points.end(), {x, y, 0});
+    }
+    ReferenceCanvas* reference = new ReferenceCanvas(s_bench->host());
+    reference->load({}, lines, points, double(kHeight) / kWidth, 1);
+    reference->paint();
+    for (auto _ : state)
+        reference->paint();
+    reference->Destroy();
+}
+
+// ---- the diagram window ------------------------------------------------------------------------------------------
+
+// Opening the 3D diagram window of the bridge in a main frame until its canvas has drawn its first picture.
+void BM_OpenDiagram3D(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    AiFrame* main = s_bench->openProject(project(segments));
+    if (!main) {
+        state.SkipWithError("the project did not open");
+        return;
+    }
+    ProjBaseItem* item = main->getProject()->getBaseItem(ProjBaseItem_ViewGl3D, kDiagram);
+    AiProjItemData* node = item ? main->getTree()->findNodeOfItem(item) : nullptr;
+    if (!node) {
+        state.SkipWithError("no diagram");
+        return;
+    }
+    for (auto _ : state) {
+        AiGlViewBaseDialog* frame = new AiGlViewBaseDialog(main, node, kDiagram);
+        frame->Show();
+        // GTK lays the page out in passes of its own: until the canvas has its size.
+        wxWindow* canvas = frame->canvas()->getWindow();
+        for (int pass = 0; pass < 1000 && canvas->GetClientSize().GetWidth() < 100; ++pass)
+            wxTheApp->Yield(true);
+        canvas->Refresh(false);
+        canvas->Update();
+        glFinish();
+        state.PauseTiming();
+        int w = 0, h = 0;
+        canvas->GetClientSize(&w, &h);
+        state.counters["width"] = w;
+        state.counters["height"] = h;
+        if (auto* canvas = dynamic_cast<AiGl3D*>(frame->canvas()))
+            state.counters["labels"] = canvas->labelCount();
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Diagram3D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference3D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plan2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDiagram3D)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-project") {
+        AIStringList lines;
+        const bool written = tnSaveProjectToLines(project(std::atoi(argv[2])), &lines) &&
+                             aiSaveContToFile(&lines, argv[3], kTirNakProjectTag, kTirNakProjectTag).isEmpty();
+        printf("%s %s\n", written ? "written:" : "not written:", argv[3]);
+        return written ? 0 : 1;
+    }
+    TnGuiBench bench("bench_tirnak_views");
+    if (!bench.started())
+        return 0;
+    s_bench = &bench;
+    int glutArgc = 1;
+    char name[] = "bench_tirnak_views";
+    char* glutArgv[] = {name, nullptr};
+    glutInit(&glutArgc, glutArgv);
+    bench.host()->SetSize(kWidth, kHeight);
+    return vtBenchMain(argc, argv,
+                       {{"3D diagram / reference, 600 segments", "BM_Diagram3D/600", "BM_Reference3D/600"},
+                        {"3D diagram / reference, 2,000 segments", "BM_Diagram3D/2000", "BM_Reference3D/2000"},
+                        {"3D diagram / reference, 8,000 segments", "BM_Diagram3D/8000", "BM_Reference3D/8000"},
+                        {"3D diagram 8,000 / 2,000 segments", "BM_Diagram3D/8000", "BM_Diagram3D/2000"},
+                        {"2D plan / reference, 2,000 joints", "BM_Plan2D/2000", "BM_Reference2D/2000"},
+                        {"2D plan / reference, 8,000 joints", "BM_Plan2D/8000", "BM_Reference2D/8000"},
+                        {"2D plan 8,000 / 2,000 joints", "BM_Plan2D/8000", "BM_Plan2D/2000"}});
+}
