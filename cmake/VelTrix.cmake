@@ -411,16 +411,18 @@ function(vt_include_layers program root)
 endfunction()
 
 # vt_library_includes(<name> <dir> [HEADERS <header>=<library>...]): the include order of the static libraries defined
-# under <dir> is their link order. Each library owns its sources and the headers of the same name; a header without a
-# source of its own names its library in HEADERS. A file of one library that includes a header of a library it does
-# not link, directly or through the libraries it links, fails the build (cmake/CheckLibraryIncludes.cmake): so no
-# two libraries include each other. Call it once every library under <dir> is defined; tests/ folders are not checked.
+# under <dir> is their link order. Each library owns its sources and the headers of the same name; any other header
+# belongs to the library whose sources share its folder, and names its library in HEADERS where several do. A file of
+# one library that includes a header of a library it does not link, directly or through the libraries it links, fails
+# the build (cmake/CheckLibraryIncludes.cmake): so no two libraries include each other. Call it once every library
+# under <dir> is defined; tests/ folders are not checked.
 function(vt_library_includes name dir)
     cmake_parse_arguments(L "" "" "HEADERS" ${ARGN})
     vt_collect_targets(${dir} targets)
     set(map "")
     set(libs "")
     set(files "")
+    set(sourceFolders "")
     foreach(target ${targets})
         get_property(type TARGET ${target} PROPERTY TYPE)
         if(NOT type STREQUAL "STATIC_LIBRARY")
@@ -429,6 +431,7 @@ function(vt_library_includes name dir)
         get_property(sourceDir TARGET ${target} PROPERTY SOURCE_DIR)
         get_property(sources TARGET ${target} PROPERTY SOURCES)
         set(owned "")
+        set(ownFolders "")
         foreach(source ${sources})
             if(NOT IS_ABSOLUTE ${source})
                 set(source ${sourceDir}/${source})
@@ -438,11 +441,21 @@ function(vt_library_includes name dir)
                 continue() # a library of test helpers, or a file of another tree
             endif()
             list(APPEND owned ${path})
+            get_filename_component(folder ${path} DIRECTORY)
+            if(NOT folder)
+                set(folder .)
+            endif()
+            list(APPEND ownFolders ${folder})
             string(REGEX REPLACE "\\.(cpp|cc)$" ".h" header ${path})
             if(NOT header STREQUAL path AND EXISTS ${dir}/${header})
                 list(APPEND owned ${header})
             endif()
         endforeach()
+        list(REMOVE_DUPLICATES ownFolders)
+        foreach(folder ${ownFolders})
+            string(APPEND map "folder ${folder} ${target}\n")
+        endforeach()
+        list(APPEND sourceFolders ${ownFolders})
         if(owned)
             list(APPEND libs ${target})
             foreach(path ${owned})
@@ -499,6 +512,14 @@ function(vt_library_includes name dir)
     foreach(path ${folders})
         string(APPEND map "dir ${path}\n")
     endforeach()
+    # The headers the check gives to a folder's library: a new one configures again, a changed one checks again.
+    list(REMOVE_DUPLICATES sourceFolders)
+    foreach(folder ${sourceFolders})
+        file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/${folder}/*.h ${dir}/${folder}/*.hpp ${dir}/${folder}/*.inl)
+        list(FILTER headers EXCLUDE REGEX "/tests/")
+        list(APPEND files ${headers})
+    endforeach()
+    list(REMOVE_DUPLICATES files)
     set(mapFile ${CMAKE_CURRENT_BINARY_DIR}/${name}LibraryIncludes.txt)
     # Written only when it changed, so that an unchanged tree is not checked again.
     file(CONFIGURE OUTPUT ${mapFile} CONTENT "${map}" @ONLY)

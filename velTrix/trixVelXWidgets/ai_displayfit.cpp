@@ -7,7 +7,6 @@
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/grid.h>
-#include <wx/modalhook.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -53,23 +52,6 @@ void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
     }
     window->InvalidateBestSize();
 }
-
-// Every modal dialog built on wx's sizers passes the rule as it opens, whoever built it; native dialogs (files,
-// messages of the platform) place themselves.
-class AiDisplayFitHook : public wxModalDialogHook {
-public:
-    AiDisplayFitHook() { Register(); }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        if (dialog && dialog->GetSizer())
-            aiFitToDisplay(dialog);
-        return wxID_NONE;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-AiDisplayFitHook s_displayFitHook;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "ai_displayfit.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_ownerlist.h"
 #include "ai_popupmenu.h"

@@ -5,11 +5,9 @@
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
-#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/module.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/statusbr.h>
@@ -141,81 +139,6 @@ bool isOnDisplay(int x, int y, int width, int height) {
     if (wxDisplay::GetFromPoint(wxPoint(x, y)) == wxNOT_FOUND)
         return false;
     return wxDisplay::GetFromPoint(wxPoint(x + width / 2, y + height / 2)) != wxNOT_FOUND;
-}
-
-namespace {
-
-// wxGTK never sets wxKeyEvent's repeat flag, so the library tells a held key's repeats itself: a key-down of the key
-// last pressed, with no key-up of it in between, is a repeat. Only the last key pressed repeats (a new key stops
-// the repeats of the one before). A change of focus or of the active window and an opening or closing menu forget the
-// key, since its key-up may then go elsewhere: a held key may then count once more, a fresh press never as a repeat.
-class AiHeldKeyFilter : public wxEventFilter {
-public:
-    int FilterEvent(wxEvent& event) override {
-        const wxEventType type = event.GetEventType();
-        if (type == wxEVT_KEY_DOWN)
-            keyDown(static_cast<const wxKeyEvent&>(event));
-        else if (type == wxEVT_KEY_UP) {
-            if (static_cast<const wxKeyEvent&>(event).GetKeyCode() == m_key)
-                m_held = false;
-        } else if (type == wxEVT_KILL_FOCUS || type == wxEVT_SET_FOCUS || type == wxEVT_ACTIVATE ||
-                   type == wxEVT_ACTIVATE_APP || type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE)
-            m_held = false;
-        return Event_Skip;
-    }
-
-    // Whether this key-down, seen by the filter as the last one, repeats a held key.
-    bool isRepeat(const wxKeyEvent& event) const {
-        return m_lastRepeat && event.GetKeyCode() == m_key && event.GetTimestamp() == m_time;
-    }
-
-private:
-    void keyDown(const wxKeyEvent& event) {
-        const long key = event.GetKeyCode();
-        // A copy of the key-down just seen (the same press handed on) keeps its answer.
-        if (event.GetTimestamp() != 0 && event.GetTimestamp() == m_time && key == m_key)
-            return;
-        m_lastRepeat = m_held && key == m_key;
-        m_key = key;
-        m_time = event.GetTimestamp();
-        m_held = true;
-    }
-
-    long m_key = WXK_NONE;
-    long m_time = 0;
-    bool m_held = false;
-    bool m_lastRepeat = false;
-};
-
-AiHeldKeyFilter s_heldKeys;
-bool s_heldKeysInstalled = false;
-
-// Installs the filter for as long as wx runs, in every program and test that starts wx.
-class AiHeldKeyModule : public wxModule {
-public:
-    bool OnInit() override {
-        wxEvtHandler::AddFilter(&s_heldKeys);
-        s_heldKeysInstalled = true;
-        return true;
-    }
-    void OnExit() override {
-        wxEvtHandler::RemoveFilter(&s_heldKeys);
-        s_heldKeysInstalled = false;
-    }
-
-private:
-    wxDECLARE_DYNAMIC_CLASS(AiHeldKeyModule);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(AiHeldKeyModule, wxModule);
-
-} // namespace
-
-bool skipAutoRepeatKey(wxKeyEvent& event, bool skip) {
-    if (!s_heldKeysInstalled || event.GetEventType() != wxEVT_KEY_DOWN || !s_heldKeys.isRepeat(event))
-        return false;
-    event.Skip(skip);
-    return true;
 }
 
 void aiShowAllLines(wxTextCtrl* text, int leastHeight) {

@@ -60,11 +60,6 @@ wxString* toWxStringArray(const AIStringList* list, int* count, int tagMask);
 // Whether a remembered window rectangle can be restored: its corner and its centre lie on a display.
 bool isOnDisplay(int x, int y, int width, int height);
 
-// For a key-down that repeats a key held down (the same key went down before with no key-up between): sets the
-// event's skip flag to `skip` and answers true. The library tracks the keys itself from the moment wx starts; the
-// platform's repeat flag is never read (wxGTK leaves it unset).
-bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);
-
 class wxTextCtrl;
 
 // Sets the least height of a multi-line text control to show each of its lines, never less than `leastHeight`.

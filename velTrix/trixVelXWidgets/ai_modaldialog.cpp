@@ -1,73 +1,13 @@
 #include "ai_modaldialog.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <vector>
 
 #include <wx/button.h>
 #include <wx/intl.h>
-#include <wx/modalhook.h>
-#include <wx/toplevel.h>
-#include <wx/weakref.h>
 
 #include "ai_displayfit.h"
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
-
-namespace {
-
-// A modal dialog under another modal window (a report, a message, a further dialog opened from it) takes no input
-// until that window is closed. Its OK, Cancel or close box would otherwise end it behind the window on top: wx
-// then hides it but leaves its modal loop running with no window of its own, so the dialog is gone unaccepted and
-// the frame's commands no longer answer. One hook holds for every modal dialog of the programs, whoever opens it;
-// the frame keeps the toolkit's own modality.
-class AiModalLayerHook : public wxModalDialogHook {
-public:
-    AiModalLayerHook() { Register(); }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        Layer layer;
-        layer.dialog = dialog;
-        layer.focus = wxWindow::FindFocus();
-        for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
-            wxDialog* below = dynamic_cast<wxDialog*>(node->GetData());
-            if (below && below != dialog && below->IsModal() && below->IsThisEnabled()) {
-                below->Disable();
-                layer.disabled.push_back(below);
-            }
-        }
-        m_layers.push_back(layer);
-        return wxID_NONE;
-    }
-
-    void Exit(wxDialog* dialog) override {
-        for (size_t i = m_layers.size(); i-- > 0;) {
-            if (m_layers[i].dialog != dialog)
-                continue;
-            const Layer layer = m_layers[i];
-            m_layers.erase(m_layers.begin() + static_cast<std::ptrdiff_t>(i));
-            for (const wxWeakRef<wxDialog>& below : layer.disabled)
-                if (below)
-                    below->Enable();
-            // Disabling took the focus from the dialog below: it goes back where the user left it.
-            if (!layer.disabled.empty() && layer.focus && layer.focus->IsEnabled() && layer.focus->IsShownOnScreen())
-                layer.focus->SetFocus();
-            return;
-        }
-    }
-
-private:
-    struct Layer {
-        wxDialog* dialog = nullptr;
-        wxWeakRef<wxWindow> focus;
-        std::vector<wxWeakRef<wxDialog>> disabled;
-    };
-    std::vector<Layer> m_layers;
-};
-
-AiModalLayerHook s_modalLayerHook;
-
-} // namespace
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiModalDialogBase, wxDialog)
@@ -212,7 +152,8 @@ wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, 
 
 void endAiDialog(wxDialog& dialog, int id) {
     if (dialog.IsModal()) {
-        dialog.EndModal(id);
+        if (!aiDeferCoveredDialogEnd(dialog, id))
+            dialog.EndModal(id);
     } else {
         dialog.SetReturnCode(id);
         dialog.Hide();

@@ -113,7 +113,8 @@ wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label);
 // A button of the given narrow size (design units, -1 and -2 as for the row size) that still shows its label: the
 // toolkit's padding leaves no room for the label of a button narrower than label and padding together.
 wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, int width, int height);
-// Ends the dialog's modal loop with the id; a dialog shown without one is hidden with the id as its return code.
+// Ends the dialog's modal loop with the id; under the input policy a dialog under another modal window closes once
+// the windows above it have closed. A dialog shown without a modal loop is hidden with the id as its return code.
 void endAiDialog(wxDialog& dialog, int id);
 
 #endif

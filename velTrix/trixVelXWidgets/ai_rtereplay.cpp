@@ -213,6 +213,16 @@ void AiTestEngineFrame::deliverQueuedButton() {
     m_queuedButtonWindow = nullptr;
     if (!window)
         return;
+    // A replayed click takes the user's way: a button the user could not click (it or a window around it disabled,
+    // as a dialog under a modal window is) takes nothing.
+    wxWindow* button = window->FindWindow(id);
+    if (!window->IsEnabled() || (button && !button->IsEnabled())) {
+        AIString line;
+        line.appendFormat("Button %d not taken: disabled", id);
+        logLine(line.text());
+        reportErrors(line.text(), AIStringList());
+        return;
+    }
     wxCommandEvent click(wxEVT_BUTTON, id);
     click.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(click);

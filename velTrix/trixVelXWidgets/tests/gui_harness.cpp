@@ -30,6 +30,7 @@
 #include <X11/Xlib.h>
 
 #include "ai_appicon.h"
+#include "ai_inputpolicy.h"
 #include "ai_popupmenu.h"
 #include "ai_regkey.h"
 
@@ -58,6 +59,8 @@ public:
         wxSetAssertHandler(failOnAssert);
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxInitAllImageHandlers();
+        // The programs' input policy, as each App installs it.
+        aiInstallInputPolicy();
         // Pending() and Dispatch() need an active loop; modal dialogs run their own on top of it.
         s_loop = new wxGUIEventLoop;
         wxEventLoopBase::SetActive(s_loop);
@@ -72,6 +75,7 @@ public:
             s_hostFrame = nullptr;
         }
         flushEvents();
+        aiRemoveInputPolicy();
         wxEventLoopBase::SetActive(nullptr);
         delete s_loop;
         s_loop = nullptr;

@@ -411,6 +411,36 @@ TEST_F(RteEngineTest, SetPaWinAndOneTickForChainedItems) {
     EXPECT_EQ(lines(engine->getErrorLines()).back(), "Unable to set required parent!");
 }
 
+// A replayed click takes the user's way: a disabled button, or one in a disabled window (a dialog under a modal
+// window), takes nothing, and the run counts the step as an error.
+TEST_F(RteEngineTest, ReplayedClicksOnDisabledButtonsAreNotTaken) {
+    wxWindow* button = window->FindWindow(kDemoDoubleId);
+    ASSERT_TRUE(button);
+    struct Case {
+        const char* what;
+        bool buttonEnabled;
+        bool windowEnabled;
+        int count;
+    } cases[] = {{"enabled", true, true, 4}, {"button disabled", false, true, 2}, {"window disabled", true, false, 2}};
+    for (const Case& c : cases) {
+        engine->clearItems();
+        const size_t errorsBefore = lines(engine->getErrorLines()).size();
+        engine->setMode(AiTEMode_Rec);
+        engine->buttonPressed(kDemoDoubleId, "Double");
+        window->count = 2;
+        button->Enable(c.buttonEnabled);
+        window->Enable(c.windowEnabled);
+        press(AiTE_Home);
+        press(AiTE_Step);
+        guiTest::flushEvents(); // the queued click is delivered
+        EXPECT_EQ(window->count, c.count) << c.what;
+        const bool refused = c.count == 2;
+        EXPECT_EQ(lines(engine->getErrorLines()).size(), errorsBefore + (refused ? 1 : 0)) << c.what;
+        window->Enable();
+        button->Enable();
+    }
+}
+
 TEST_F(RteEngineTest, SetParamReachesTheControlOrTheWindow) {
     engine->setMode(AiTEMode_Rec);
     engine->paramAltered("Count", "5");

@@ -24,6 +24,7 @@
 #include "ai_grid.h"
 #include "ai_imagefile.h"
 #include "ai_inputdialogs.h"
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
@@ -379,6 +380,63 @@ TEST(ModalDialogTest, ADialogTakesNoInputWhileAWindowItOpenedIsUp) {
     }
 }
 
+// Code that ends a dialog while a dialog it opened is up (a replayed step, a handler of a window above): the dialog
+// closes with that id once every dialog above it has closed, and until then takes no input; two and three deep.
+TEST(ModalDialogTest, ADialogEndedFromCodeUnderAnotherClosesOnceThoseAboveHave) {
+    const int kEndedId = 6002;
+    {
+        ProbeDialog bottom(nullptr);
+        ProbeDialog top(nullptr);
+        bottom.buildLayout();
+        top.buildLayout();
+        int topResult = 0;
+        const int result = guiTest::runModal(bottom, {[&](wxDialog& b) {
+                                                 topResult = guiTest::runModal(top, {[&](wxDialog&) {
+                                                                                         endAiDialog(b, kEndedId);
+                                                                                         EXPECT_TRUE(b.IsModal());
+                                                                                         EXPECT_TRUE(b.IsShown());
+                                                                                     },
+                                                                                     press(wxID_CANCEL)});
+                                             }});
+        EXPECT_EQ(topResult, 5101);
+        EXPECT_EQ(result, kEndedId);
+        EXPECT_FALSE(bottom.IsShown());
+    }
+    {
+        ProbeDialog bottom(nullptr);
+        ProbeDialog middle(nullptr);
+        ProbeDialog top(nullptr);
+        bottom.buildLayout();
+        middle.buildLayout();
+        top.buildLayout();
+        int middleResult = 0;
+        int topResult = 0;
+        bool middleTookInput = true;
+        const int result = guiTest::runModal(
+            bottom, {[&](wxDialog& b) {
+                         middleResult = guiTest::runModal(middle, {[&](wxDialog& m) {
+                                                              topResult = guiTest::runModal(
+                                                                  top, {[&](wxDialog&) {
+                                                                            endAiDialog(m, kEndedId);
+                                                                            EXPECT_TRUE(m.IsModal());
+                                                                            middleTookInput =
+                                                                                guiTest::pressButton(&m, wxID_CANCEL);
+                                                                        },
+                                                                        press(wxID_OK)});
+                                                          }});
+                         // The bottom one is the top modal dialog again and takes input.
+                         guiTest::expectStillModal(b);
+                         EXPECT_TRUE(b.IsEnabled());
+                     },
+                     press(wxID_CANCEL)});
+        EXPECT_FALSE(middleTookInput);
+        EXPECT_EQ(topResult, 5100);
+        EXPECT_EQ(middleResult, kEndedId);
+        EXPECT_EQ(result, 5101);
+        EXPECT_EQ(middle.cancels, 0);
+    }
+}
+
 TEST(ModalDialogTest, RecordReopensTheDialogWhereTheUserLeftIt) {
     AiSizePos record;
     wxRect first;
@@ -613,22 +671,37 @@ TEST(LayoutTest, HelpersOnTheScreen) {
     guiTest::flushEvents();
 }
 
-// A text control whose key handler counts the fresh presses and hands held keys' repeats on. Typed on the
-// display's keyboard (through GTK), the text arrives whole and every press counts, a key typed twice too; a second
-// key-down with no key-up between is a repeat.
-TEST(LayoutTest, HeldKeysAreToldFromFreshPresses) {
-    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Keys", wxPoint(0, 0), wxSize(300, 100));
-    wxTextCtrl* ctrl = new wxTextCtrl(frame, wxID_ANY);
+// A text control whose key handler counts the fresh presses and hands held keys' repeats on.
+struct KeyProbe {
+    KeyProbe() {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Keys", wxPoint(0, 0), wxSize(300, 100));
+        ctrl = new wxTextCtrl(frame, wxID_ANY);
+        ctrl->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            if (skipAutoRepeatKey(event, true))
+                return;
+            fresh++;
+            event.Skip();
+        });
+        frame->Show();
+        ctrl->SetFocus();
+        guiTest::flushEvents();
+    }
+    ~KeyProbe() {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+
+    wxFrame* frame;
+    wxTextCtrl* ctrl;
     int fresh = 0;
-    ctrl->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& event) {
-        if (skipAutoRepeatKey(event, true))
-            return;
-        fresh++;
-        event.Skip();
-    });
-    frame->Show();
-    ctrl->SetFocus();
-    guiTest::flushEvents();
+};
+
+// Typed on the display's keyboard (through GTK), the text arrives whole and every press counts, a key typed twice
+// too; a second key-down with no key-up between is a repeat.
+TEST(LayoutTest, HeldKeysAreToldFromFreshPresses) {
+    KeyProbe probe;
+    wxTextCtrl* ctrl = probe.ctrl;
+    int& fresh = probe.fresh;
 
     guiTest::keyboardType(ctrl, "all 11");
     EXPECT_EQ(ctrl->GetValue(), "all 11");
@@ -642,8 +715,35 @@ TEST(LayoutTest, HeldKeysAreToldFromFreshPresses) {
     guiTest::pressKey(ctrl, 'x');
     guiTest::keyUp(ctrl, 'x');
     EXPECT_EQ(fresh, 2);
-    frame->Destroy();
-    guiTest::flushEvents();
+}
+
+// wxGTK gives every letter beyond Latin-1 the key code 0: the keyboard's own key tells such keys apart. Cyrillic a,
+// then b pressed before a is let go, are two fresh presses; a held down again repeats.
+TEST(LayoutTest, OverlappingKeysWithoutAKeyCodeAreFreshPresses) {
+    KeyProbe probe;
+    wxTextCtrl* ctrl = probe.ctrl;
+    // As wxGTK delivers them: no key code, the key symbol as the raw code, the hardware key in the raw flags.
+    const struct {
+        unsigned long keysym;
+        unsigned hardware;
+    } cyrillicA = {0x6c1, 38}, cyrillicBe = {0x6c2, 56};
+    auto send = [ctrl](wxEventType type, const auto& key) {
+        wxKeyEvent event(type);
+        event.SetEventObject(ctrl);
+        event.m_keyCode = WXK_NONE;
+        event.m_rawCode = static_cast<wxUint32>(key.keysym);
+        event.m_rawFlags = key.hardware;
+        ctrl->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_KEY_DOWN, cyrillicA);
+    send(wxEVT_KEY_DOWN, cyrillicBe);
+    send(wxEVT_KEY_UP, cyrillicA);
+    send(wxEVT_KEY_UP, cyrillicBe);
+    EXPECT_EQ(probe.fresh, 2);
+    send(wxEVT_KEY_DOWN, cyrillicA);
+    send(wxEVT_KEY_DOWN, cyrillicA);
+    send(wxEVT_KEY_UP, cyrillicA);
+    EXPECT_EQ(probe.fresh, 3);
 }
 
 // ---- the screen fit ---------------------------------------------------------------------------------------------

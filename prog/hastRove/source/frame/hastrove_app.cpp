@@ -1,6 +1,7 @@
 #include "frame/hastrove_app.h"
 
 #include "ai_guireleasetestengine.h"
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "frame/ai_frame.h"
 
@@ -9,6 +10,7 @@
 
 bool HastRoveApp::OnInit() {
     initAiLocale();
+    aiInstallInputPolicy();
     const wxString title = hrStartTitle();
     const bool releaseTest = argc >= 2 && argv[1] == "-rte";
     AiFrame* frame = new AiFrame(title);

@@ -1,5 +1,6 @@
 #include "frame/lumvar_app.h"
 
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "frame/ai_frame.h"
 #include "frame/lv_startargs.h"
@@ -14,6 +15,7 @@ bool LumVarApp::OnInit() {
     // Names the user's local data folder, where the casting-report queue lives.
     SetAppName("TazuLumVar");
     initAiLocale();
+    aiInstallInputPolicy();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(std::string(argv[i].fn_str()));

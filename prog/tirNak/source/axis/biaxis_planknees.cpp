@@ -32,6 +32,15 @@ bool isCompoundType(int type) {
 
 } // namespace
 
+// The formulas are logged under the names of the node table's columns.
+const BIAxisPlanKnees::NodeFormula BIAxisPlanKnees::kFormulas[] = {{&BIAxisPlanNode::m_fx, "Easting", "Fx", false},
+                                                                   {&BIAxisPlanNode::m_fy, "Northing", "Fy", false},
+                                                                   {&BIAxisPlanNode::m_a1, "P1", "A1", true},
+                                                                   {&BIAxisPlanNode::m_r, "R", "R", true},
+                                                                   {&BIAxisPlanNode::m_a2, "P2", "A2", true}};
+const BIAxisPlanKnees::NodeNumber BIAxisPlanKnees::kNumbers[] = {{&BIAxisPlanNode::m_t1, "T1"},
+                                                                 {&BIAxisPlanNode::m_t2, "T2"}};
+
 const char* tnAxisPlanNodeColName(int column) {
     static const char* const names[5] = {"Easting", "Northing", "P1", "R", "P2"};
     return column >= 0 && column < 5 ? names[column] : "unknown";
@@ -52,17 +61,7 @@ void BIAxisPlanNode::clear() {
     m_t2 = 0;
 }
 
-BIAxisPlanKnees::BIAxisPlanKnees(BIAxisStationData* owner)
-    : m_owner(owner), m_formulasValid(false), m_countKnees(0), m_knees(nullptr), m_maxIterDef(200) {}
-
-BIAxisPlanKnees::~BIAxisPlanKnees() {
-    aiFreeItems(m_knees, m_countKnees);
-}
-
-void BIAxisPlanKnees::setCountNodes(int n) {
-    m_formulasValid = false;
-    reallocOrClearNodes(n);
-}
+BIAxisPlanKnees::BIAxisPlanKnees(BIAxisStationData* owner) : AxisKneeInput(owner), m_maxIterDef(200) {}
 
 void BIAxisPlanKnees::clearResolved() {
     m_points.clear();
@@ -72,25 +71,14 @@ void BIAxisPlanKnees::clearResolved() {
 void BIAxisPlanKnees::copyInputFrom(const BIAxisPlanKnees& other) {
     if (this == &other)
         return;
-    setCountNodes(other.m_countNodes);
-    copyNodes(other);
-    m_formulasValid = other.m_formulasValid;
+    copyNodesFrom(other);
+    m_validFormulas = other.m_validFormulas;
     clearResolved();
 }
 
 int BIAxisPlanKnees::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    int total = 0;
-    for (int i = 0; i < m_countNodes; ++i) {
-        BIAxisPlanNode& node = m_nodes[i];
-        TNFormula* formulas[5] = {&node.m_fx, &node.m_fy, &node.m_a1, &node.m_r, &node.m_a2};
-        const bool inner = i > 0 && i < m_countNodes - 1;
-        for (int c = 0; c < (inner ? 5 : 2); ++c)
-            total += formulas[c]
-                         ->resolve(values, log, aiNodeFormulaPrefix("PlanNode", i, tnAxisPlanNodeColName(c)).text(),
-                                   usedNames)
-                         .total();
-    }
-    m_formulasValid = total == 0;
+    const int total = resolveNodeFormulas("PlanNode", nodeFields(kFormulas, kNumbers), values, log, usedNames).total();
+    m_validFormulas = total == 0;
 
     m_maxIterDef = 200;
     const AiValue* size = values ? values->getObjectByLabel("PP1_AxSinusApproxSize") : nullptr;
@@ -108,8 +96,8 @@ bool BIAxisPlanKnees::isResolved() const {
 }
 
 int BIAxisPlanKnees::resolveGeometry(const TNProjSetting& settings, const char* axisName) {
-    if (m_owner)
-        m_owner->m_planLength = 0.0;
+    if (m_stationData)
+        m_stationData->m_planLength = 0.0;
     if (m_countNodes < 2)
         return 1;
     if (!axisName)
@@ -120,13 +108,12 @@ int BIAxisPlanKnees::resolveGeometry(const TNProjSetting& settings, const char* 
         double x = m_nodes[i].m_fx.m_value, y = m_nodes[i].m_fy.m_value;
         settings.subtractBasis2D(x, y);
         m_points.m_points2D[i].set(x, y);
-        errors += m_nodes[i].m_fx.m_state != TNParam_Ok ? 1 : 0;
-        errors += m_nodes[i].m_fy.m_state != TNParam_Ok ? 1 : 0;
+        errors += countUnresolvedValues(m_nodes[i], nodeFields(kFormulas, kNumbers));
     }
     if (errors)
         return errors;
 
-    aiResizeOrResetItems(m_knees, m_countKnees, m_countNodes - 2);
+    resizeKnees();
 
     double prevRadius = 0.0;
     for (int k = 0; k < m_countKnees; ++k) {
@@ -205,8 +192,8 @@ int BIAxisPlanKnees::resolveGeometry(const TNProjSetting& settings, const char* 
         knee.m_endLength = total;
         r = knee.m_trans2.m_origin;
     }
-    if (m_owner)
-        m_owner->m_planLength = total + (ip(m_countNodes - 1) - r).length();
+    if (m_stationData)
+        m_stationData->m_planLength = total + (ip(m_countNodes - 1) - r).length();
     return errors;
 }
 
@@ -277,37 +264,13 @@ double BIAxisPlanKnees::getKneeMidLength(int k) const {
 void BIAxisPlanKnees::readXml(const AIXmlDomTag* planView) {
     if (!planView)
         return;
-    m_formulasValid = false;
-    // A count beyond the nodes present is cut to them.
-    setCountNodes(aiReadChildCount(planView, "CountNodes", kNodeTag));
-    readNodeTags(planView, kNodeTag, [](const AIXmlDomTag& c, BIAxisPlanNode& node) {
-        node.clear();
-        node.m_name = c.getAttribute("Name");
-        node.m_fx.m_text = c.getAttribute("Fx");
-        node.m_fy.m_text = c.getAttribute("Fy");
-        node.m_a1.m_text = c.getAttribute("A1");
-        node.m_r.m_text = c.getAttribute("R");
-        node.m_a2.m_text = c.getAttribute("A2");
-        c.getAttribute(node.m_t1, "T1");
-        c.getAttribute(node.m_t2, "T2");
-    });
+    readNodes(*planView, kNodeTag, nullptr, nodeFields(kFormulas, kNumbers));
 }
 
 void BIAxisPlanKnees::writeXml(AIXmlDomTag* planView) const {
     if (!planView)
         return;
-    planView->addAttribute("CountNodes", m_countNodes);
-    writeNodeTags(planView, kNodeTag, [](AIXmlDomTag& c, const BIAxisPlanNode& node) {
-        if (!node.m_name.isBlank())
-            c.addAttribute("Name", node.m_name.text());
-        c.addAttribute("Fx", node.m_fx.m_text.text());
-        c.addAttribute("Fy", node.m_fy.m_text.text());
-        c.addAttribute("A1", node.m_a1.m_text.text());
-        c.addAttribute("R", node.m_r.m_text.text());
-        c.addAttribute("A2", node.m_a2.m_text.text());
-        c.addAttribute("T1", node.m_t1);
-        c.addAttribute("T2", node.m_t2);
-    });
+    writeNodes(*planView, kNodeTag, nullptr, nodeFields(kFormulas, kNumbers));
 }
 
 // ---- reports --------------------------------------------------------------------------------------------
@@ -425,6 +388,6 @@ int BIAxisPlanKnees::buildDrawData(AxisPlanDrawData* data, double tolerance) con
         }
     }
     data->addStraight(e, ip(m_countNodes - 1));
-    data->addStationMarks(m_owner, [this](double l) { return evalAtLength(l); });
+    data->addStationMarks(m_stationData, [this](double l) { return evalAtLength(l); });
     return 0;
 }

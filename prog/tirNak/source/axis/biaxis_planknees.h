@@ -2,7 +2,7 @@
 #ifndef TIRNAK_AXIS_BIAXIS_PLANKNEES_H
 #define TIRNAK_AXIS_BIAXIS_PLANKNEES_H
 
-#include "axis/axis_nodearray.h"
+#include "axis/axis_nodeinput.h"
 #include "axis/axis_planknee.h"
 #include "model/ai_point2d.h"
 #include "model/ai_pointchain.h"
@@ -38,16 +38,10 @@ public:
     int m_t2;
 };
 
-class BIAxisPlanKnees : public AxisNodeArray<BIAxisPlanNode> {
+class BIAxisPlanKnees : public AxisKneeInput<BIAxisPlanNode, AxisPlanKneeItem> {
 public:
     explicit BIAxisPlanKnees(BIAxisStationData* owner);
-    ~BIAxisPlanKnees();
-    BIAxisPlanKnees(const BIAxisPlanKnees&) = delete;
-    BIAxisPlanKnees& operator=(const BIAxisPlanKnees&) = delete;
 
-    // An unchanged count resets every node; another count makes n fresh nodes (none for n <= 0). Formulas are
-    // no longer valid.
-    void setCountNodes(int n);
     // Copies the nodes (names, formulas with state and value, types); the result of the resolution is dropped.
     void copyInputFrom(const BIAxisPlanKnees& other);
     // Drops points and knees.
@@ -77,14 +71,13 @@ public:
     void readXml(const AIXmlDomTag* planView);
     void writeXml(AIXmlDomTag* planView) const;
 
-    BIAxisStationData* m_owner; // not owned
-    AiPointChain m_points;      // the IPs after basis subtraction
-    bool m_formulasValid;
-    int m_countKnees; // knee k belongs to node k + 1
-    AxisPlanKneeItem* m_knees;
-    int m_maxIterDef; // sine table size
+    AiPointChain m_points; // the IPs after basis subtraction
+    int m_maxIterDef;      // sine table size
 
 private:
+    static const NodeFormula kFormulas[];
+    static const NodeNumber kNumbers[];
+
     const AiPoint2D& ip(int i) const { return m_points.m_points2D[i]; }
 };
 

@@ -36,7 +36,7 @@ int BIAxisPlanView::resolveFormulas(TNValueTree* values, AIStringList* log, TNNa
     switch (m_mode) {
         case BIAxisPlanMode_Knees:
             result = m_knees.resolveFormulas(values, log, usedNames);
-            m_formulasValid = m_knees.m_formulasValid;
+            m_formulasValid = m_knees.m_validFormulas;
             return result;
         case BIAxisPlanMode_Elems:
             result = m_elems.resolveFormulas(values, log, usedNames);

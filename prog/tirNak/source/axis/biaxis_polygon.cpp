@@ -32,6 +32,12 @@ int curvePointCount(double x, double c) {
 
 } // namespace
 
+const BIAxisPolygon::NodeFormula BIAxisPolygon::kFormulas[] = {
+    {&BIAxisPolyNode::m_east, "East", "East", false},
+    {&BIAxisPolyNode::m_north, "North", "North", false},
+    {&BIAxisPolyNode::m_height, "Height", "Height", false},
+    {&BIAxisPolyNode::m_station, "Station", "Station", false}};
+
 const char* tnPolyNodeFieldName(int field) {
     switch (field) {
         case TNPolyNodeField_East:
@@ -57,45 +63,19 @@ void BIAxisPolyNode::clear() {
 }
 
 BIAxisPolygon::BIAxisPolygon(BIAxisStationData* stationData)
-    : m_validFormulas(false), m_stationByPlanView(0), m_ascending(1), m_stationOverwritten(0), m_refDirZ(0.0, 0.0, 1.0),
-      m_stationData(stationData) {}
+    : AxisNodeInput(stationData), m_stationByPlanView(0), m_ascending(1), m_stationOverwritten(0),
+      m_refDirZ(0.0, 0.0, 1.0) {}
 
 BIAxisPolygon& BIAxisPolygon::operator=(const BIAxisPolygon& other) {
-    if (this == &other)
-        return *this;
-    m_name = other.m_name;
     m_stationByPlanView = other.m_stationByPlanView;
-    setCountNodes(other.m_countNodes);
-    copyNodes(other);
+    copyNodesFrom(other);
     return *this;
-}
-
-void BIAxisPolygon::clearNodes() {
-    freeNodes();
-    m_validFormulas = false;
-}
-
-void BIAxisPolygon::setCountNodes(int n) {
-    m_validFormulas = false;
-    reallocOrClearNodes(n);
 }
 
 // ---- resolution --------------------------------------------------------------------------------------------
 
 int BIAxisPolygon::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    static const char* const owner = "BIAxisPolygon";
-    m_validFormulas = false;
-    TNResolveCount count;
-    for (int i = 0; i < m_countNodes; ++i) {
-        BIAxisPolyNode& node = m_nodes[i];
-        count.add(node.m_east.resolve(values, log, aiNodeFormulaPrefix(owner, i, "East").text(), usedNames));
-        count.add(node.m_north.resolve(values, log, aiNodeFormulaPrefix(owner, i, "North").text(), usedNames));
-        count.add(node.m_height.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Height").text(), usedNames));
-        count.add(node.m_station.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Station").text(), usedNames));
-    }
-    const int result = 2 * count.m_missing;
-    m_validFormulas = result == 0;
-    return result;
+    return resolveNodeFormulasByMissing("BIAxisPolygon", nodeFields(kFormulas), values, log, usedNames);
 }
 
 int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {
@@ -133,10 +113,7 @@ int BIAxisPolygon::buildChain(const TNProjSetting* setting) {
         pts[i].set(node.m_east.m_value, node.m_north.m_value, m_stationByPlanView ? 0.0 : node.m_height.m_value);
         if (setting)
             setting->subtractBasis3D(pts[i]);
-        errors += node.m_east.m_state != TNParam_Ok ? 1 : 0;
-        errors += node.m_north.m_state != TNParam_Ok ? 1 : 0;
-        errors += node.m_height.m_state != TNParam_Ok ? 1 : 0;
-        errors += node.m_station.m_state != TNParam_Ok ? 1 : 0;
+        errors += countUnresolvedValues(node, nodeFields(kFormulas));
     }
     len[0] = 0.0;
     for (int i = 1; i < n; ++i)
@@ -355,36 +332,11 @@ const AIXmlDomTag* BIAxisPolygon::findInAxisElement(const AIXmlDomTag* axisEleme
 }
 
 void BIAxisPolygon::openFromXml(const AIXmlDomTag* element) {
-    m_validFormulas = false;
-    if (!element) {
-        setCountNodes(0);
-        return;
-    }
-    m_name = element->getAttribute("Name");
-    setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
-    readNodeTags(element, kNodeTag, [](const AIXmlDomTag& child, BIAxisPolyNode& node) {
-        node.m_name = child.getAttribute("Name");
-        node.m_east.m_text = child.getAttribute("East");
-        node.m_north.m_text = child.getAttribute("North");
-        node.m_height.m_text = child.getAttribute("Height");
-        node.m_station.m_text = child.getAttribute("Station");
-    });
+    openNamedNodes(element, kNodeTag, nodeFields(kFormulas));
 }
 
 void BIAxisPolygon::saveToXml(AIXmlDomTag* element) const {
-    if (!element)
-        return;
-    element->addAttribute("CountNodes", m_countNodes);
-    if (!m_name.isBlank())
-        element->addAttribute("Name", m_name.text());
-    writeNodeTags(element, kNodeTag, [](AIXmlDomTag& child, const BIAxisPolyNode& node) {
-        if (!node.m_name.isBlank())
-            child.addAttribute("Name", node.m_name.text());
-        child.addAttribute("East", node.m_east.m_text.text());
-        child.addAttribute("North", node.m_north.m_text.text());
-        child.addAttribute("Height", node.m_height.m_text.text());
-        child.addAttribute("Station", node.m_station.m_text.text());
-    });
+    saveNamedNodes(element, kNodeTag, nodeFields(kFormulas));
 }
 
 namespace {

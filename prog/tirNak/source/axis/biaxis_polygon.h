@@ -4,7 +4,7 @@
 #define TIRNAK_AXIS_BIAXIS_POLYGON_H
 
 #include "ai_string.h"
-#include "axis/axis_nodearray.h"
+#include "axis/axis_nodeinput.h"
 #include "model/ai_point3d.h"
 #include "model/ai_pointchain.h"
 #include "model/ai_sys3d.h"
@@ -40,17 +40,12 @@ struct BIAxisPolyNode {
     double m_resolvedStation;
 };
 
-class BIAxisPolygon : public AxisNodeArray<BIAxisPolyNode> {
+class BIAxisPolygon : public AxisNodeInput<BIAxisPolyNode> {
 public:
     explicit BIAxisPolygon(BIAxisStationData* stationData = nullptr);
     BIAxisPolygon(const BIAxisPolygon&) = delete;
     // Name, StationByPlanView and nodes (with their resolved stations).
     BIAxisPolygon& operator=(const BIAxisPolygon& other);
-
-    // Frees the nodes only; count 0, formulas flag cleared.
-    void clearNodes();
-    // Another count makes max(n, 0) fresh nodes; the same count clears the nodes in place.
-    void setCountNodes(int n);
 
     // The four formulas of every node; twice the number missing a variable (formulas flag set when 0).
     int resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames);
@@ -81,16 +76,15 @@ public:
     int buildSketchPlan2D(AxisSketch2D* sketch, double tolerance) const;
     int buildSketchElevation2D(AxisSketch2D* sketch, double tolerance) const;
 
-    AIString m_name;
-    bool m_validFormulas;
     int m_stationByPlanView; // chord lengths in plan only
     int m_ascending;         // 1: stations grow along the polygon
     int m_stationOverwritten;
     AiPoint3D m_refDirZ;
     AiPointChain m_chain; // points and, as values, cumulative chord lengths
-    BIAxisStationData* m_stationData;
 
 private:
+    static const NodeFormula kFormulas[];
+
     bool chainMatchesNodes() const;
     void appendStationPoints(AxisSketch2D* sketch, bool plan) const;
 

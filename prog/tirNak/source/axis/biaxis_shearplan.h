@@ -4,7 +4,7 @@
 #define TIRNAK_AXIS_BIAXIS_SHEARPLAN_H
 
 #include "ai_string.h"
-#include "axis/axis_nodearray.h"
+#include "axis/axis_nodeinput.h"
 #include "axis/axis_shearknee.h"
 #include "model/ai_pointchain.h"
 #include "model/ai_value.h"
@@ -34,7 +34,7 @@ struct BIAxisShearNode {
     int m_param;   // TNVertCurveParam
 };
 
-class BIAxisShearPlan : public AxisNodeArray<BIAxisShearNode> {
+class BIAxisShearPlan : public AxisKneeInput<BIAxisShearNode, AxisShearKneeItem> {
 public:
     // Keeps the pointer (not owned; may be null) for the station positions of the drawing.
     explicit BIAxisShearPlan(BIAxisStationData* stationData = nullptr);
@@ -45,8 +45,6 @@ public:
 
     // Frees nodes, knees and points; count 0, formulas flag cleared.
     void clear();
-    // Another count makes max(n, 0) fresh nodes; the same count clears the nodes in place.
-    void setCountNodes(int n);
 
     // Station and Height of every node and P of inner nodes against the value tree. Returns twice the
     // number of formulas that miss a variable; the formulas flag is set when that is 0.
@@ -65,12 +63,10 @@ public:
     // do not belong to the nodes.
     int buildSketch2D(AxisSketch2D* sketch, double tolerance) const;
 
-    AIString m_name;
-    bool m_validFormulas;
-    int m_countKnees;
-    AxisShearKneeItem* m_knees; // one per inner node
-    AiPointChain m_kneePoints;  // (station, height) per node
-    BIAxisStationData* m_stationData;
+    AiPointChain m_kneePoints; // (station, height) per node
+
+private:
+    static const NodeFormula kFormulas[];
 };
 
 #endif

@@ -18,19 +18,16 @@ const double kAscendLimit = 1e-6;
 
 } // namespace
 
+// The offset is stored as "Height", as in the elevation whose node tag the side plan shares.
+const BIAxisSidePlan::NodeFormula BIAxisSidePlan::kFormulas[] = {
+    {&BIAxisSidePlanNode::m_station, "Station", "Station", false},
+    {&BIAxisSidePlanNode::m_offset, "Offset", "Height", false},
+    {&BIAxisSidePlanNode::m_skew, "Skew", "Skew", false},
+    {&BIAxisSidePlanNode::m_p, "P", "R", true}};
+
 const char* tnSideNodeFieldName(int field) {
-    switch (field) {
-        case TNSideNodeField_Station:
-            return "Station";
-        case TNSideNodeField_Height:
-            return "Height";
-        case TNSideNodeField_Skew:
-            return "Skew";
-        case TNSideNodeField_P:
-            return "P";
-        default:
-            return "unknown";
-    }
+    static const char* const names[] = {"Station", "Height", "Skew", "P"};
+    return field >= TNSideNodeField_Station && field <= TNSideNodeField_P ? names[field] : "unknown";
 }
 
 const char* tnSideCurveParamName(int param) {
@@ -80,46 +77,21 @@ AiPoint2D AxisSidePlanKneeItem::getPointAtStation(double station, double* slopeO
 
 // ---- side plan -----------------------------------------------------------------------------------------------
 
-BIAxisSidePlan::BIAxisSidePlan(BIAxisStationData* stationData)
-    : m_validFormulas(false), m_countKnees(0), m_knees(nullptr), m_stationData(stationData) {}
+BIAxisSidePlan::BIAxisSidePlan(BIAxisStationData* stationData) : AxisKneeInput(stationData) {}
 
 BIAxisSidePlan& BIAxisSidePlan::operator=(const BIAxisSidePlan& other) {
-    if (this == &other)
-        return *this;
-    m_name = other.m_name;
-    setCountNodes(other.m_countNodes);
-    copyNodes(other);
+    copyNodesFrom(other);
     return *this;
 }
 
 void BIAxisSidePlan::clear() {
-    freeNodes();
-    aiFreeItems(m_knees, m_countKnees);
+    clearNodesAndKnees();
     m_skewedPoints.clear();
     m_mainPoints.clear();
-    m_validFormulas = false;
-}
-
-void BIAxisSidePlan::setCountNodes(int n) {
-    m_validFormulas = false;
-    reallocOrClearNodes(n);
 }
 
 int BIAxisSidePlan::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    static const char* const owner = "BIAxisSidePlan";
-    m_validFormulas = false;
-    TNResolveCount count;
-    for (int i = 0; i < m_countNodes; ++i) {
-        BIAxisSidePlanNode& node = m_nodes[i];
-        count.add(node.m_station.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Station").text(), usedNames));
-        count.add(node.m_offset.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Offset").text(), usedNames));
-        count.add(node.m_skew.resolve(values, log, aiNodeFormulaPrefix(owner, i, "Skew").text(), usedNames));
-        if (i > 0 && i < m_countNodes - 1)
-            count.add(node.m_p.resolve(values, log, aiNodeFormulaPrefix(owner, i, "P").text(), usedNames));
-    }
-    const int result = 2 * count.m_missing;
-    m_validFormulas = result == 0;
-    return result;
+    return resolveNodeFormulasByMissing("BIAxisSidePlan", curveNodeFields(kFormulas), values, log, usedNames);
 }
 
 int BIAxisSidePlan::resolveGeometry() {
@@ -134,37 +106,16 @@ int BIAxisSidePlan::resolveGeometry() {
         const double phi = node.m_skew.m_value * AI_PI / 180.0;
         m_mainPoints.m_points2D[i].set(s, 0.0);
         m_skewedPoints.m_points2D[i].set(s + d * std::sin(phi), d * std::cos(phi));
-        errors += node.m_station.m_state != TNParam_Ok ? 1 : 0;
-        errors += node.m_offset.m_state != TNParam_Ok ? 1 : 0;
-        errors += node.m_skew.m_state != TNParam_Ok ? 1 : 0;
+        errors += countUnresolvedValues(node, curveNodeFields(kFormulas));
     }
     if (errors > 0)
         return errors;
 
-    aiResizeOrResetItems(m_knees, m_countKnees, n > 2 ? n - 2 : 0);
     const AiPoint2D* sk = m_skewedPoints.m_points2D;
-    for (int k = 0; k < m_countKnees; ++k) {
-        AxisSidePlanKneeItem& knee = m_knees[k];
-        const BIAxisSidePlanNode& node = m_nodes[k + 1];
-        knee.m_state = AxisShearKneeState_Unresolved;
-        if (node.m_p.m_state != TNParam_Ok) {
-            ++errors;
-            continue;
-        }
-        errors += knee.buildKnee(sk + k, node.m_p.m_value, node.m_form, node.m_param);
-    }
+    errors = buildCurveKnees(sk);
     if (errors > 0)
         return errors;
-
-    AiPoint2D prev = n > 0 ? sk[0] : AiPoint2D();
-    for (int k = 0; k < m_countKnees; ++k) {
-        if (m_knees[k].m_points[0].x - prev.x < kAscendLimit) {
-            aiLogMessage(TNLogLevel_Error,
-                         "BIAxisSidePlan::resolveGeometry no ascending input of (skewed) kneepoints in knee %d", k);
-            ++errors;
-        }
-        prev = m_knees[k].m_points[1];
-    }
+    errors = countUnorderedKnees(n > 0 ? sk[0] : AiPoint2D(), kAscendLimit, "BIAxisSidePlan", "(skewed) kneepoints");
     // The offset query maps main-axis stations linearly onto the legs: stations that do not grow from node to
     // node (or, without a knee, skewed points that do not) give no such mapping.
     for (int i = 1; i < n; ++i) {
@@ -241,105 +192,33 @@ AiPoint2D BIAxisSidePlan::getOffsetAtStation(double x, double* slopeOut) const {
 }
 
 void BIAxisSidePlan::openFromXml(const AIXmlDomTag* element) {
-    m_validFormulas = false;
-    if (!element) {
-        setCountNodes(0);
-        return;
-    }
-    m_name = element->getAttribute("Name");
-    setCountNodes(aiReadChildCount(element, "CountNodes", kNodeTag));
-    readNodeTags(element, kNodeTag, [](const AIXmlDomTag& child, BIAxisSidePlanNode& node) {
-        node.m_name = child.getAttribute("Name");
-        node.m_station.m_text = child.getAttribute("Station");
-        node.m_offset.m_text = child.getAttribute("Height");
-        node.m_skew.m_text = child.getAttribute("Skew");
-        node.m_p.m_text = child.getAttribute("R");
-        child.getAttribute(node.m_form, "Form");
-        child.getAttribute(node.m_param, "Param");
-    });
+    openNamedNodes(element, kNodeTag, curveNodeFields(kFormulas));
 }
 
 void BIAxisSidePlan::saveToXml(AIXmlDomTag* element) const {
-    if (!element)
-        return;
-    element->addAttribute("CountNodes", m_countNodes);
-    if (!m_name.isBlank())
-        element->addAttribute("Name", m_name.text());
-    writeNodeTags(element, kNodeTag, [](AIXmlDomTag& child, const BIAxisSidePlanNode& node) {
-        if (!node.m_name.isBlank())
-            child.addAttribute("Name", node.m_name.text());
-        child.addAttribute("Station", node.m_station.m_text.text());
-        child.addAttribute("Height", node.m_offset.m_text.text());
-        child.addAttribute("Skew", node.m_skew.m_text.text());
-        child.addAttribute("R", node.m_p.m_text.text());
-        child.addAttribute("Form", node.m_form);
-        child.addAttribute("Param", node.m_param);
-    });
+    saveNamedNodes(element, kNodeTag, curveNodeFields(kFormulas));
 }
 
 void BIAxisSidePlan::buildReport(AiReport* report, const TNNumberFormat* format) const {
     if (!report)
         return;
-    static const char* const titles[] = {"No", "Station", "Offset", "Skew", "Form", "Param", "P"};
-    static const int widths[] = {6, 16, 16, 16, 10, 16, 16};
-    static const int aligns[] = {AiReportAlign_Centre, AiReportAlign_Right,  AiReportAlign_Right, AiReportAlign_Right,
-                                 AiReportAlign_Centre, AiReportAlign_Centre, AiReportAlign_Right};
-    AiReportTable& table = aiAppendReportTable(report, m_countNodes, 7, titles, widths, aligns);
-    for (int r = 0; r < m_countNodes; ++r) {
-        const BIAxisSidePlanNode& node = m_nodes[r];
-        AiReportCell* row = table.m_rows[r];
-        row[0].appendFormat("%d", r + 1);
-        row[1].setText(node.m_station.valueText(format));
-        row[2].setText(node.m_offset.valueText(format));
-        row[3].setText(node.m_skew.valueText(format));
-        if (r == 0 || r == m_countNodes - 1) {
-            for (int c = 4; c < 7; ++c)
-                row[c].setText(" - ");
-            continue;
-        }
-        row[4].setText(tnVertCurveFormName(node.m_form));
-        row[5].setText(tnSideCurveParamName(node.m_param));
-        row[6].setText(node.m_p.valueText(format));
-    }
+    static const char* const titles[] = {"Station", "Offset", "Skew"};
+    appendCurveNodeTable(report, format, titles, curveNodeFields(kFormulas), tnSideCurveParamName);
 }
 
 int BIAxisSidePlan::buildSketch2D(AxisSketch2D* sketch, double tolerance) const {
     if (!sketch || !pointsMatchNodes())
         return -1;
-    const int n = m_countNodes;
-    const AiPoint2D* sk = m_skewedPoints.m_points2D;
-    sketch->m_points.setCount2D(n, false);
-    sketch->m_labels.clear();
-    for (int i = 0; i < n; ++i) {
-        sketch->setNodePoint(i, sk[i], m_nodes[i].m_name);
-    }
-    AiPoint2D prev = sk[0];
-    for (int k = 0; k < m_countKnees; ++k) {
-        const AxisSidePlanKneeItem& knee = m_knees[k];
-        if (knee.m_state == AxisShearKneeState_Regular) {
-            const int steps = aiLimitedCount(
-                knee.m_staLength / std::sqrt(std::fmax(4.0 * tolerance * knee.m_radius, 1e-10)), 2, 1000, true);
-            AiPointChain* curve = sketch->m_polylines.appendNew();
-            curve->setCount2D(steps + 1, false);
+    sketchCurveKnees(
+        sketch, m_skewedPoints.m_points2D, tolerance,
+        [](const AxisSidePlanKneeItem& knee, int j, int steps) {
             const double from = knee.m_startStation, span = knee.m_endStation - knee.m_startStation;
-            for (int j = 0; j <= steps; ++j)
-                curve->m_points2D[j] = knee.getPointAtStation(from + span * j / steps, nullptr);
-            sketch->m_curveStarts.append(knee.m_points[0]);
-            sketch->m_curveEnds.append(knee.m_points[1]);
-            sketch->addStraight(prev, knee.m_points[0]);
-            if (knee.m_form != TNVertCurveForm_Parab)
-                sketch->m_arcCentres.append(knee.m_points[2]);
-            prev = knee.m_points[1];
-        } else if (knee.m_state == AxisShearKneeState_Reduced) {
-            sketch->addStraight(prev, knee.m_points[0]);
-            prev = knee.m_points[0];
-        }
-    }
-    sketch->addStraight(prev, sk[n - 1]);
-    sketch->addStationPoints(m_stationData, [this](double s) {
-        const AiPoint2D shiftOffset = getOffsetAtStation(s, nullptr);
-        return AiPoint2D(s + shiftOffset.x, shiftOffset.y);
-    });
+            return knee.getPointAtStation(from + span * j / steps, nullptr);
+        },
+        [this](double s) {
+            const AiPoint2D shiftOffset = getOffsetAtStation(s, nullptr);
+            return AiPoint2D(s + shiftOffset.x, shiftOffset.y);
+        });
     return 0;
 }
 

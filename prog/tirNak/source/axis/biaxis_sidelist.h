@@ -6,7 +6,7 @@
 
 #include "ai_string.h"
 #include "axis/axis_itemlist.h"
-#include "axis/axis_nodearray.h"
+#include "axis/axis_nodeinput.h"
 #include "axis/axis_shearknee.h"
 #include "axis/biaxis_shearplan.h"
 #include "model/ai_pointchain.h"
@@ -58,7 +58,7 @@ public:
     double m_endStation;
 };
 
-class BIAxisSidePlan : public AxisNodeArray<BIAxisSidePlanNode> {
+class BIAxisSidePlan : public AxisKneeInput<BIAxisSidePlanNode, AxisSidePlanKneeItem> {
 public:
     explicit BIAxisSidePlan(BIAxisStationData* stationData = nullptr);
     ~BIAxisSidePlan() { clear(); }
@@ -67,7 +67,6 @@ public:
     BIAxisSidePlan& operator=(const BIAxisSidePlan& other);
 
     void clear();
-    void setCountNodes(int n);
 
     // Station, Offset and Skew of every node and P of inner nodes; twice the number missing a variable.
     int resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames);
@@ -85,15 +84,12 @@ public:
     // As the elevation's drawing, in the skewed plane; -1 when the points do not belong to the nodes.
     int buildSketch2D(AxisSketch2D* sketch, double tolerance) const;
 
-    AIString m_name;
-    bool m_validFormulas;
-    int m_countKnees;
-    AxisSidePlanKneeItem* m_knees;
     AiPointChain m_skewedPoints; // per node (station + d sin(skew), d cos(skew))
     AiPointChain m_mainPoints;   // per node (station, 0)
-    BIAxisStationData* m_stationData;
 
 private:
+    static const NodeFormula kFormulas[];
+
     bool pointsMatchNodes() const;
 };
 

@@ -4,7 +4,7 @@
 #include "ai_xmldom.h"
 #include "bridge/biseggroup.h"
 #include "bridge/bisegments.h"
-#include "bridge/tn_recordarray.h"
+#include "model/ai_ownedarray.h"
 #include "model/proj_baseitem.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
@@ -266,7 +266,7 @@ BridgePreCamber::BridgePreCamber()
 BridgePreCamber& BridgePreCamber::operator=(const BridgePreCamber& other) {
     if (this == &other)
         return *this;
-    tnCopyRecords(m_rows, m_count, other.m_rows, other.m_count);
+    aiAssignItems(m_rows, m_count, other.m_rows, other.m_count);
     for (int i = 0; i < 3; ++i)
         m_factor[i] = other.m_factor[i];
     for (int i = 0; i < 2; ++i) {
@@ -280,7 +280,7 @@ BridgePreCamber& BridgePreCamber::operator=(const BridgePreCamber& other) {
 }
 
 void BridgePreCamber::resize(int n) {
-    tnRemakeRecords(m_rows, m_count, n);
+    aiRemakeItems(m_rows, m_count, n);
     m_resolved = false;
 }
 
@@ -405,12 +405,12 @@ void BridgeGlobItems::saveToXml(AIXmlDomTag* parent) const {
 // ---- JointDirData --------------------------------------------------------------------------------------------
 
 JointDirData& JointDirData::operator=(const JointDirData& other) {
-    tnCopyRecords(m_records, m_count, other.m_records, other.m_count);
+    aiAssignItems(m_records, m_count, other.m_records, other.m_count);
     return *this;
 }
 
 void JointDirData::resize(int n) {
-    tnRemakeRecords(m_records, m_count, n);
+    aiRemakeItems(m_records, m_count, n);
 }
 
 void JointDirData::openFromXml(const AIXmlDomTag* element) {

@@ -44,38 +44,18 @@ private:
 
 // ---- SegBlockPointPairArray ----------------------------------------------------------------------------------
 
-const char* SegBlockPointPairArray::elementTag() const {
-    switch (m_kind) {
-        case 0:
-            return "SegBlockPpData";
-        case 1:
-            return "SegBlockTPData";
-        default:
-            return "unknown";
-    }
-}
-
 void SegBlockPointPairArray::openFromXml(const AIXmlDomTag* element) {
-    if (!element)
-        return;
-    const char* tag = elementTag();
-    resize(aiReadChildCount(element, "Count", tag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(tag, nullptr); child && i < m_count;
-         child = element->findChildTag(tag, child), ++i) {
-        m_records[i].m_name = child->getAttribute("Name");
-        m_records[i].m_reName = child->getAttribute("ReName");
-    }
+    openRecords(element, [](const AIXmlDomTag& child, SegBlockPointPair& pair) {
+        pair.m_name = child.getAttribute("Name");
+        pair.m_reName = child.getAttribute("ReName");
+    });
 }
 
 void SegBlockPointPairArray::saveToXml(AIXmlDomTag* element) const {
-    element->addAttribute("Count", m_count);
-    const char* tag = elementTag();
-    for (int i = 0; i < m_count; ++i) {
-        AIXmlDomTag* child = element->addChildTag(tag, nullptr);
-        child->addAttribute("Name", m_records[i].m_name.text());
-        child->addAttribute("ReName", m_records[i].m_reName.text());
-    }
+    saveRecords(element, [](AIXmlDomTag& child, const SegBlockPointPair& pair) {
+        child.addAttribute("Name", pair.m_name.text());
+        child.addAttribute("ReName", pair.m_reName.text());
+    });
 }
 
 // ---- SegBlockSegItem -----------------------------------------------------------------------------------------

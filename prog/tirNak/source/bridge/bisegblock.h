@@ -21,9 +21,9 @@ struct SegBlockPointPair {
 // Kind 0 report points ("SegBlockPpData"), kind 1 tendon points ("SegBlockTPData").
 class SegBlockPointPairArray : public TNNamedRecordArray<SegBlockPointPair> {
 public:
-    explicit SegBlockPointPairArray(int kind) : TNNamedRecordArray<SegBlockPointPair>(kind) {}
+    explicit SegBlockPointPairArray(int kind)
+        : TNNamedRecordArray<SegBlockPointPair>(kind, "SegBlockPpData", "SegBlockTPData") {}
 
-    const char* elementTag() const;
     // Count from "Count", never beyond the elements present; a non-numeric int throws AIStringException.
     void openFromXml(const AIXmlDomTag* element);
     void saveToXml(AIXmlDomTag* element) const;

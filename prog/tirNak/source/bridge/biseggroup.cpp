@@ -46,41 +46,20 @@ bool isCastableType(int segmentType) {
 
 // ---- SegGroupPointArray --------------------------------------------------------------------------------------
 
-const char* SegGroupPointArray::elementTag() const {
-    switch (m_kind) {
-        case 0:
-            return "BiSegGroupRPData";
-        case 1:
-            return "BiSegGroupTPData";
-        default:
-            return "unknown";
-    }
-}
-
 void SegGroupPointArray::openFromXml(const AIXmlDomTag* element) {
-    if (!element)
-        return;
-    const char* tag = elementTag();
-    resize(aiReadChildCount(element, "Count", tag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(tag, nullptr); child && i < m_count;
-         child = element->findChildTag(tag, child), ++i) {
-        SegGroupPointRecord& r = m_records[i];
-        r.m_name = child->getAttribute("Name");
-        child->getAttribute(r.m_used, "Used");
-        r.m_reName = child->getAttribute("ReName");
-    }
+    openRecords(element, [](const AIXmlDomTag& child, SegGroupPointRecord& record) {
+        record.m_name = child.getAttribute("Name");
+        child.getAttribute(record.m_used, "Used");
+        record.m_reName = child.getAttribute("ReName");
+    });
 }
 
 void SegGroupPointArray::saveToXml(AIXmlDomTag* element) const {
-    element->addAttribute("Count", m_count);
-    const char* tag = elementTag();
-    for (int i = 0; i < m_count; ++i) {
-        AIXmlDomTag* child = element->addChildTag(tag, nullptr);
-        child->addAttribute("Name", m_records[i].m_name.text());
-        child->addAttribute("Used", m_records[i].m_used);
-        child->addAttribute("ReName", m_records[i].m_reName.text());
-    }
+    saveRecords(element, [](AIXmlDomTag& child, const SegGroupPointRecord& record) {
+        child.addAttribute("Name", record.m_name.text());
+        child.addAttribute("Used", record.m_used);
+        child.addAttribute("ReName", record.m_reName.text());
+    });
 }
 
 int SegGroupPointArray::syncNames(const std::vector<const AIString*>& names) {
@@ -160,7 +139,7 @@ void SegGroupCastInfo::reset() {
 
 void SegGroupCastInfoArray::resize(int n) {
     m_byEntry.clear();
-    tnRemakeRecords(m_records, m_count, n);
+    aiRemakeItems(m_records, m_count, n);
 }
 
 SegGroupCastInfo* SegGroupCastInfoArray::getSegBySegGroupItemIndex(int entry) const {

@@ -29,9 +29,9 @@ struct SegGroupPointRecord {
 // Kind 0 report points ("BiSegGroupRPData"), kind 1 tendon points ("BiSegGroupTPData").
 class SegGroupPointArray : public TNNamedRecordArray<SegGroupPointRecord> {
 public:
-    explicit SegGroupPointArray(int kind) : TNNamedRecordArray<SegGroupPointRecord>(kind) {}
+    explicit SegGroupPointArray(int kind)
+        : TNNamedRecordArray<SegGroupPointRecord>(kind, "BiSegGroupRPData", "BiSegGroupTPData") {}
 
-    const char* elementTag() const;
     // Count from "Count", never beyond the elements present; a non-numeric int throws AIStringException.
     void openFromXml(const AIXmlDomTag* element);
     void saveToXml(AIXmlDomTag* element) const;

@@ -152,10 +152,8 @@ void BiSegPointDataArray::openFromXml(const AIXmlDomTag* element) {
         return;
     const char* tag = elementTag();
     resize(aiReadChildCount(element, "Count", tag));
-    int i = 0;
-    for (AIXmlDomTag* child = element->findChildTag(tag, nullptr); child && i < m_count;
-         child = element->findChildTag(tag, child), ++i) {
-        BiSegPointData& point = m_points[i];
+    aiReadItemTags(element, tag, m_points, m_count, [this](const AIXmlDomTag& entry, BiSegPointData& point) {
+        const AIXmlDomTag* child = &entry;
         readText(child, "Name", point.m_name);
         for (int face = 0; face < 2; ++face) {
             BiSegFaceData& f = point.m_face[face];
@@ -171,15 +169,13 @@ void BiSegPointDataArray::openFromXml(const AIXmlDomTag* element) {
             }
             readText(child, attributeName(face, "ReName").text(), f.m_reName);
         }
-    }
+    });
 }
 
 void BiSegPointDataArray::saveToXml(AIXmlDomTag* element) const {
     element->addAttribute("Count", m_count);
-    const char* tag = elementTag();
-    for (int i = 0; i < m_count; ++i) {
-        const BiSegPointData& point = m_points[i];
-        AIXmlDomTag* child = element->addChildTag(tag, nullptr);
+    aiWriteItemTags(element, elementTag(), m_points, m_count, [this](AIXmlDomTag& entry, const BiSegPointData& point) {
+        AIXmlDomTag* child = &entry;
         child->addAttribute("Name", point.m_name.text());
         for (int face = 0; face < 2; ++face) {
             const BiSegFaceData& f = point.m_face[face];
@@ -190,7 +186,7 @@ void BiSegPointDataArray::saveToXml(AIXmlDomTag* element) const {
             }
             child->addAttribute(attributeName(face, "ReName").text(), f.m_reName.text());
         }
-    }
+    });
 }
 
 BiSegPointData* BiSegPointDataArray::find(const AIString& name) const {

@@ -3,7 +3,7 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "axis/axis_reporttable.h"
-#include "bridge/tn_ownedptrs.h"
+#include "model/ai_ownedarray.h"
 #include "model/tn_numberformat.h"
 #include "model/tn_xmlcount.h"
 
@@ -79,7 +79,7 @@ TNConPoints& TNConPoints::operator=(const TNConPoints& other) {
 }
 
 void TNConPoints::resizeNodes(int n) {
-    if (tnptrs::remakeArray(m_nodes, m_countNodes, n))
+    if (aiReallocItems(m_nodes, m_countNodes, n))
         return;
     for (int i = 0; i < m_countNodes; ++i) {
         TNConPointNode& node = m_nodes[i];
@@ -91,7 +91,7 @@ void TNConPoints::resizeNodes(int n) {
 }
 
 void TNConPoints::resizeLines(int n) {
-    if (tnptrs::remakeArray(m_lines, m_countLines, n))
+    if (aiReallocItems(m_lines, m_countLines, n))
         return;
     for (int i = 0; i < m_countLines; ++i)
         m_lines[i].m_state = -1;

@@ -2,7 +2,7 @@
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "bridge/tn_ownedptrs.h"
+#include "model/ai_ownedarray.h"
 #include "model/tn_xmlcount.h"
 
 namespace {
@@ -26,7 +26,7 @@ const TopoAttribute kTopoAttributes[] = {{"Cent", TNTopoNode_Cent}, {"Face1", TN
 // An absent index keeps the current one; either way it ends on the list.
 int readCurrentIndex(const AIXmlDomTag* element, int count, int current) {
     element->getAttribute(current, "CurrentIndex");
-    return tnptrs::clampCurrent(current, count);
+    return aiClampIndex(current, count);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ TNCSNodeList& TNCSNodeList::operator=(const TNCSNodeList& other) {
 }
 
 void TNCSNodeList::resize(int n) {
-    if (tnptrs::remakeArray(m_nodes, m_countNodes, n))
+    if (aiReallocItems(m_nodes, m_countNodes, n))
         return;
     for (int i = 0; i < m_countNodes; ++i)
         m_nodes[i] = TNCSNodeListEntry();
@@ -58,26 +58,28 @@ TNOutlines::TNOutlines(const TNOutlines& other) : TNOutlines() {
 
 TNOutlines& TNOutlines::operator=(const TNOutlines& other) {
     if (this != &other) {
-        tnptrs::copyRecords(m_nodeLists, m_countNodeLists, other.m_nodeLists, other.m_countNodeLists);
+        aiCopyOwned(m_nodeLists, m_countNodeLists, other.m_nodeLists, other.m_countNodeLists);
         m_currentIndex = other.m_currentIndex;
     }
     return *this;
 }
 
 TNOutlines::~TNOutlines() {
-    tnptrs::clear(m_nodeLists, m_countNodeLists);
+    aiClearOwned(m_nodeLists, m_countNodeLists);
 }
 
 TNCSNodeList* TNOutlines::appendNew() {
-    return tnptrs::appendNew(m_nodeLists, m_countNodeLists, m_currentIndex);
+    m_currentIndex = aiInsertOwned(m_nodeLists, m_countNodeLists, -1, new TNCSNodeList);
+    return m_nodeLists[m_currentIndex];
 }
 
 void TNOutlines::removeAt(int index) {
-    tnptrs::removeAt(m_nodeLists, m_countNodeLists, m_currentIndex, index);
+    if (aiRemoveOwned(m_nodeLists, m_countNodeLists, index))
+        m_currentIndex = aiClampIndex(m_currentIndex, m_countNodeLists);
 }
 
 void TNOutlines::resize(int n) {
-    tnptrs::remake(m_nodeLists, m_countNodeLists, n, []() { return new TNCSNodeList; });
+    aiRemakeOwned(m_nodeLists, m_countNodeLists, n, [](int) { return new TNCSNodeList; });
 }
 
 void TNOutlines::openFromXml(const AIXmlDomTag* element) {
@@ -157,7 +159,7 @@ TNCSCsDomain& TNCSCsDomain::operator=(const TNCSCsDomain& other) {
 }
 
 void TNCSCsDomain::resizeItems(int n) {
-    tnptrs::remakeArray(m_items, m_outlineCount, n);
+    aiReallocItems(m_items, m_outlineCount, n);
 }
 
 TNDomains::TNDomains(const TNDomains& other) : TNDomains() {
@@ -166,26 +168,28 @@ TNDomains::TNDomains(const TNDomains& other) : TNDomains() {
 
 TNDomains& TNDomains::operator=(const TNDomains& other) {
     if (this != &other) {
-        tnptrs::copyRecords(m_domains, m_countDomain, other.m_domains, other.m_countDomain);
+        aiCopyOwned(m_domains, m_countDomain, other.m_domains, other.m_countDomain);
         m_currentIndex = other.m_currentIndex;
     }
     return *this;
 }
 
 TNDomains::~TNDomains() {
-    tnptrs::clear(m_domains, m_countDomain);
+    aiClearOwned(m_domains, m_countDomain);
 }
 
 TNCSCsDomain* TNDomains::appendNew() {
-    return tnptrs::appendNew(m_domains, m_countDomain, m_currentIndex);
+    m_currentIndex = aiInsertOwned(m_domains, m_countDomain, -1, new TNCSCsDomain);
+    return m_domains[m_currentIndex];
 }
 
 void TNDomains::removeAt(int index) {
-    tnptrs::removeAt(m_domains, m_countDomain, m_currentIndex, index);
+    if (aiRemoveOwned(m_domains, m_countDomain, index))
+        m_currentIndex = aiClampIndex(m_currentIndex, m_countDomain);
 }
 
 void TNDomains::resize(int n) {
-    tnptrs::remake(m_domains, m_countDomain, n, []() { return new TNCSCsDomain; });
+    aiRemakeOwned(m_domains, m_countDomain, n, [](int) { return new TNCSCsDomain; });
 }
 
 void TNDomains::openFromXml(const AIXmlDomTag* element) {

@@ -2,12 +2,11 @@
 
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
-#include "bridge/tn_ownedptrs.h"
+#include "model/ai_ownedarray.h"
 #include "model/tn_projsetting.h"
 #include "model/tn_xmlcount.h"
 
 #include <climits>
-#include <memory>
 
 namespace {
 
@@ -100,7 +99,7 @@ AiTendon& AiTendon::operator=(const AiTendon& other) {
 }
 
 void AiTendon::resizePoints(int n) {
-    tnptrs::remakeArray(m_points, m_count, n);
+    aiReallocItems(m_points, m_count, n);
 }
 
 void AiTendon::openFromXml(const AIXmlDomTag* element) {
@@ -165,7 +164,7 @@ AiTendonList::AiTendonList(const AiTendonList& other) : AiTendonList(other.m_kin
 AiTendonList& AiTendonList::operator=(const AiTendonList& other) {
     if (this == &other)
         return *this;
-    tnptrs::copyRecords(m_tendons, m_count, other.m_tendons, other.m_count);
+    aiCopyOwned(m_tendons, m_count, other.m_tendons, other.m_count);
     m_kind = other.m_kind;
     m_currentIndex = other.m_currentIndex;
     return *this;
@@ -174,22 +173,22 @@ AiTendonList& AiTendonList::operator=(const AiTendonList& other) {
 AiTendon* AiTendonList::insertNewTendon(int index) {
     if (m_count == INT_MAX)
         return nullptr;
-    std::unique_ptr<AiTendon> tendon(new AiTendon(m_kind));
-    m_currentIndex = tnptrs::insertAt(m_tendons, m_count, index, tendon.get());
-    return tendon.release();
+    m_currentIndex = aiInsertOwned(m_tendons, m_count, index, new AiTendon(m_kind));
+    return m_tendons[m_currentIndex];
 }
 
 void AiTendonList::removeAt(int index) {
-    tnptrs::removeAt(m_tendons, m_count, m_currentIndex, index);
+    if (aiRemoveOwned(m_tendons, m_count, index))
+        m_currentIndex = aiClampIndex(m_currentIndex, m_count);
 }
 
 void AiTendonList::resize(int n) {
     const int kind = m_kind;
-    tnptrs::remake(m_tendons, m_count, n, [kind]() { return new AiTendon(kind); });
+    aiRemakeOwned(m_tendons, m_count, n, [kind](int) { return new AiTendon(kind); });
 }
 
 void AiTendonList::clear() {
-    tnptrs::clear(m_tendons, m_count);
+    aiClearOwned(m_tendons, m_count);
     m_currentIndex = 0;
 }
 
@@ -198,7 +197,7 @@ void AiTendonList::openFromXml(const AIXmlDomTag* element) {
         return;
     resize(aiReadChildCount(element, "Count", kTendonTag));
     element->getAttribute(m_currentIndex, "CurrentIndex");
-    m_currentIndex = tnptrs::clampCurrent(m_currentIndex, m_count);
+    m_currentIndex = aiClampIndex(m_currentIndex, m_count);
     int i = 0;
     for (AIXmlDomTag* child = element->findChildTag(kTendonTag, nullptr); child && i < m_count;
          child = element->findChildTag(kTendonTag, child), ++i)

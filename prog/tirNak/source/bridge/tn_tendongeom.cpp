@@ -1,6 +1,6 @@
 #include "bridge/tn_tendongeom.h"
 
-#include "bridge/tn_ownedptrs.h"
+#include "model/ai_ownedarray.h"
 #include "bridge/tn_tendon.h"
 #include "model/tn_log.h"
 
@@ -285,7 +285,7 @@ AiNamedPoint3DList namedPointsOf(const AiTendonExternGeom3D& record) {
 // --- AiSplineArray
 
 void AiSplineArray::resize(int n) {
-    tnptrs::remakeArray(m_pieces, m_count, n);
+    aiReallocItems(m_pieces, m_count, n);
 }
 
 bool AiSplineArray::isBuilt() const {

@@ -1,5 +1,6 @@
 #include "frame/tirnak_app.h"
 
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_projtree.h"
@@ -9,6 +10,7 @@
 
 bool TirNakApp::OnInit() {
     initAiLocale();
+    aiInstallInputPolicy();
     aiInstallAutoDiagrams();
     AiFrame* frame = new AiFrame(aiTirNakStartTitle());
     if (argc > 1)

@@ -3,12 +3,14 @@
 #ifndef TIRNAK_MODEL_AI_ITEMLISTBASE_H
 #define TIRNAK_MODEL_AI_ITEMLISTBASE_H
 
+#include "model/ai_ownedarray.h"
+
 class AIXmlDomTag;
 
-template <class T> class AiItemListBase {
+template <class T> class AiItemListBase : public AiOwnedArray<T> {
 public:
-    AiItemListBase() : m_count(0), m_currentIndex(-1), m_items(nullptr) {}
-    virtual ~AiItemListBase() { clear(); }
+    AiItemListBase() : m_currentIndex(-1) {}
+    virtual ~AiItemListBase() {}
 
     virtual void openFromXml(const AIXmlDomTag* element) = 0;
     virtual void saveToXml(AIXmlDomTag* element) const = 0;
@@ -18,67 +20,35 @@ public:
 
     // Deletes every element; count 0, no current element.
     void clear() {
-        for (int i = 0; i < m_count; ++i)
-            delete m_items[i];
-        delete[] m_items;
-        m_items = nullptr;
-        m_count = 0;
+        AiOwnedArray<T>::clear();
         m_currentIndex = -1;
     }
 
     // Deletes all elements and makes max(n, 0) new ones.
     void resize(int n) {
         clear();
-        if (n <= 0)
-            return;
-        m_items = new T*[n];
-        for (; m_count < n; ++m_count)
-            m_items[m_count] = createNewItem();
+        this->remake(n, [this](int) { return createNewItem(); });
     }
 
     // A new element inserted before the index (appended when the index is outside the list); it becomes the
     // current one.
     T* insertNew(int index) {
-        if (index < 0 || index >= m_count)
-            index = m_count;
-        T** grown = new T*[m_count + 1];
-        for (int i = 0; i < index; ++i)
-            grown[i] = m_items[i];
-        T* item = createNewItem();
-        grown[index] = item;
-        for (int i = index; i < m_count; ++i)
-            grown[i + 1] = m_items[i];
-        delete[] m_items;
-        m_items = grown;
-        ++m_count;
-        m_currentIndex = index;
-        return item;
+        m_currentIndex = this->insertAt(index, createNewItem());
+        return this->m_items[m_currentIndex];
     }
 
     // Deletes the element at the index; the later ones move up. The current index becomes the smaller of the
     // index and the new last index, not below 0; removing the only element empties the list (no current
     // element). Nothing for an index outside the list.
     void removeAt(int index) {
-        if (index < 0 || index >= m_count)
+        if (!AiOwnedArray<T>::removeAt(index))
             return;
-        if (m_count == 1) {
-            clear();
-            return;
-        }
-        delete m_items[index];
-        for (int i = index; i + 1 < m_count; ++i)
-            m_items[i] = m_items[i + 1];
-        --m_count;
-        m_currentIndex = index < m_count - 1 ? index : m_count - 1;
+        m_currentIndex = this->m_count == 0 ? -1 : (index < this->m_count - 1 ? index : this->m_count - 1);
     }
 
-    // The element at the index; null outside the list.
-    T* at(int index) const { return (index >= 0 && index < m_count) ? m_items[index] : nullptr; }
-    T* current() const { return at(m_currentIndex); }
+    T* current() const { return this->at(m_currentIndex); }
 
-    int m_count;
     int m_currentIndex;
-    T** m_items;
 
 private:
     AiItemListBase(const AiItemListBase&) = delete;

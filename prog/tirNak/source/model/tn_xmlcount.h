@@ -1,4 +1,4 @@
-// Counts of records read from a file, held to what the element really contains.
+// Counts of records read from a file, held to what the element really contains, and one child element per record.
 #ifndef TIRNAK_MODEL_TN_XMLCOUNT_H
 #define TIRNAK_MODEL_TN_XMLCOUNT_H
 
@@ -22,6 +22,23 @@ inline int aiReadChildCount(const AIXmlDomTag* element, const char* countAttribu
     int count = 0;
     element->getAttribute(count, countAttribute);
     return aiCountChildTags(element, name, count);
+}
+
+// The entries from the element's children of that tag, in order, as many as both have; readEntry(child, entry)
+// fills one. Entries without a child stay as they are.
+template <class T, class ReadEntry>
+void aiReadItemTags(const AIXmlDomTag* element, const char* tag, T* items, int count, ReadEntry readEntry) {
+    int i = 0;
+    for (AIXmlDomTag* child = element->findChildTag(tag, nullptr); child && i < count;
+         child = element->findChildTag(tag, child), ++i)
+        readEntry(*child, items[i]);
+}
+
+// One child of that tag per entry; writeEntry(child, entry) fills it.
+template <class T, class WriteEntry>
+void aiWriteItemTags(AIXmlDomTag* element, const char* tag, const T* items, int count, WriteEntry writeEntry) {
+    for (int i = 0; i < count; ++i)
+        writeEntry(*element->addChildTag(tag, nullptr), items[i]);
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include "mt_app.h"
 
+#include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "mt_frame.h"
 
@@ -9,6 +10,7 @@
 bool AiMainApp::OnInit() {
     SetAppName("TAZU minTorp");
     initAiLocale();
+    aiInstallInputPolicy();
     mtStartFrame(argc > 1 ? argv[1] : wxString());
     return true;
 }

@@ -4,11 +4,13 @@
 #include <wx/app.h>
 
 #include "ai_guireleasetestengine.h"
+#include "ai_inputpolicy.h"
 #include "rte_demo_window.h"
 
 class RteDemoApp : public wxApp {
 public:
     bool OnInit() override {
+        aiInstallInputPolicy();
         DemoWindow* window = new DemoWindow(nullptr);
         AiTestEngineFrame* engine = new AiTestEngineFrame(window, window);
         window->attachEngine(engine);

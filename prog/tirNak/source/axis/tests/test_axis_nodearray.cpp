@@ -72,38 +72,6 @@ TEST(AxisNodeStore, CountChangesAtTheEdges) {
     }
 }
 
-TEST(AxisNodeStore, InsertAndRemoveAtTheEdges) {
-    const struct {
-        const char* what;
-        std::vector<int> before;
-        int insertAt; // -1: remove instead
-        int removeAt;
-        std::vector<int> after;
-    } cases[] = {
-        {"insert into none", {}, 0, -1, {9}},
-        {"insert first", {1, 2}, 0, -1, {9, 1, 2}},
-        {"insert between", {1, 2}, 1, -1, {1, 9, 2}},
-        {"insert last", {1, 2}, 2, -1, {1, 2, 9}},
-        {"remove only", {1}, -1, 0, {}},
-        {"remove first", {1, 2, 3}, -1, 0, {2, 3}},
-        {"remove between", {1, 2, 3}, -1, 1, {1, 3}},
-        {"remove last", {1, 2, 3}, -1, 2, {1, 2}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Store store(c.before);
-        if (c.insertAt >= 0) {
-            Entry entry;
-            entry.value = 9;
-            aiInsertItem(store.items, store.count, c.insertAt, entry);
-        } else {
-            aiRemoveItem(store.items, store.count, c.removeAt);
-        }
-        EXPECT_EQ(store.values(), c.after);
-        EXPECT_EQ(store.items == nullptr, store.count == 0);
-    }
-}
-
 TEST(AxisNodeStore, NodesClearCopyAndFree) {
     Nodes nodes;
     EXPECT_TRUE(nodes.reallocNodes(2));

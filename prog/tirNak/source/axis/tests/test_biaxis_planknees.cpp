@@ -448,7 +448,7 @@ TEST(BIAxisPlanKnees, FormulaResolution) {
     TNNameSet used;
     AIStringList log;
     EXPECT_EQ(knees.resolveFormulas(&values, &log, &used), 1);
-    EXPECT_FALSE(knees.m_formulasValid);
+    EXPECT_FALSE(knees.m_validFormulas);
     EXPECT_EQ(knees.m_nodes[1].m_fx.m_value, 100.0);
     EXPECT_EQ(knees.m_nodes[1].m_r.m_state, TNParam_MissVarInFormula);
     EXPECT_EQ(knees.m_nodes[0].m_a1.m_state, TNParam_UnknownErr);

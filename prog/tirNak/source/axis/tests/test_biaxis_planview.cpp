@@ -92,7 +92,7 @@ TEST(BIAxisPlanView, XmlRoundTrip) {
 TEST(BIAxisPlanView, ReadingTolerates) {
     PlanFixture f;
     fillBoth(f.view);
-    f.view.m_knees.m_formulasValid = f.view.m_elems.m_formulasValid = true;
+    f.view.m_knees.m_validFormulas = f.view.m_elems.m_formulasValid = true;
     // more children than counted: the first ones; fewer: the count is cut to them; absent attributes are empty
     readView(f.view, "<BIAxisPlanView CountNodes='3'>\n"
                      "<BIAxisPlanNode Fx='1'/><BIAxisPlanNode Fx='2' T1='5'/><BIAxisPlanNode Fx='3'/>"
@@ -105,7 +105,7 @@ TEST(BIAxisPlanView, ReadingTolerates) {
     EXPECT_TRUE(f.view.m_knees.m_nodes[2].m_fy.m_text.isEmpty());
     EXPECT_EQ(f.view.m_knees.m_nodes[1].m_t1, 5);
     EXPECT_EQ(f.view.m_knees.m_nodes[0].m_t1, 0);
-    EXPECT_FALSE(f.view.m_knees.m_formulasValid);
+    EXPECT_FALSE(f.view.m_knees.m_validFormulas);
     ASSERT_EQ(f.view.m_elems.m_countElems, 3);
     EXPECT_EQ(f.view.m_elems.m_elems[0].m_type, AxisPlanElemType_Line);
     EXPECT_EQ(f.view.m_elems.m_elems[1].m_type, AxisPlanElemType_Line);

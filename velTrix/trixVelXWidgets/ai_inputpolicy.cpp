@@ -1,0 +1,225 @@
+#include "ai_inputpolicy.h"
+
+#include <cstddef>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/event.h>
+#include <wx/eventfilter.h>
+#include <wx/modalhook.h>
+#include <wx/module.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include "ai_displayfit.h"
+
+namespace {
+
+// A modal dialog under another modal window takes no input until that window is closed. Its OK, Cancel or close
+// box would otherwise end it behind the window on top, and so would code that ends it: wx then leaves its modal
+// loop running with no window of its own (the dialog's ShowModal never returns), or ends the loop of the window on
+// top instead (the dialog below stays shown, modal and disabled). So the dialogs below are disabled, and an end
+// asked for meanwhile waits until every modal window above the dialog has closed. The frame keeps the toolkit's own
+// modality.
+class AiModalLayerHook : public wxModalDialogHook {
+public:
+    bool deferEnd(wxDialog* dialog, int id) {
+        for (size_t i = 0; i + 1 < m_layers.size(); ++i) {
+            if (m_layers[i].dialog != dialog)
+                continue;
+            m_layers[i].endPending = true;
+            m_layers[i].endId = id;
+            return true;
+        }
+        return false;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        Layer layer;
+        layer.dialog = dialog;
+        layer.focus = wxWindow::FindFocus();
+        for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst(); node; node = node->GetNext()) {
+            wxDialog* below = dynamic_cast<wxDialog*>(node->GetData());
+            if (below && below != dialog && below->IsModal() && below->IsThisEnabled()) {
+                below->Disable();
+                layer.disabled.push_back(below);
+            }
+        }
+        m_layers.push_back(layer);
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override {
+        for (size_t i = m_layers.size(); i-- > 0;) {
+            if (m_layers[i].dialog != dialog)
+                continue;
+            const Layer layer = m_layers[i];
+            m_layers.erase(m_layers.begin() + static_cast<std::ptrdiff_t>(i));
+            for (const wxWeakRef<wxDialog>& below : layer.disabled)
+                if (below)
+                    below->Enable();
+            // Disabling took the focus from the dialog below: it goes back where the user left it.
+            if (!layer.disabled.empty() && layer.focus && layer.focus->IsEnabled() && layer.focus->IsShownOnScreen())
+                layer.focus->SetFocus();
+            endUncovered();
+            return;
+        }
+    }
+
+private:
+    struct Layer {
+        wxDialog* dialog = nullptr;
+        wxWeakRef<wxWindow> focus;
+        std::vector<wxWeakRef<wxDialog>> disabled;
+        bool endPending = false;
+        int endId = 0;
+    };
+
+    // The top dialog's end that waited for the windows above it: carried out from its own loop, once the code
+    // that opened those windows has returned to it.
+    void endUncovered() {
+        if (m_layers.empty() || !m_layers.back().endPending)
+            return;
+        Layer& top = m_layers.back();
+        top.endPending = false;
+        wxWeakRef<wxDialog> target(top.dialog);
+        const int id = top.endId;
+        top.dialog->CallAfter([target, id] {
+            if (target && target->IsModal() && !aiDeferCoveredDialogEnd(*target, id))
+                target->EndModal(id);
+        });
+    }
+
+    std::vector<Layer> m_layers;
+};
+
+// Every modal dialog built on wx's sizers passes the rule as it opens, whoever built it; native dialogs (files,
+// messages of the platform) place themselves.
+class AiDisplayFitHook : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (dialog && dialog->GetSizer())
+            aiFitToDisplay(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// wxGTK never sets wxKeyEvent's repeat flag, so the library tells a held key's repeats itself: a key-down of the key
+// last pressed, with no key-up of it in between, is a repeat. Only the last key pressed repeats (a new key stops
+// the repeats of the one before). A change of focus or of the active window and an opening or closing menu forget the
+// key, since its key-up may then go elsewhere: a held key may then count once more, a fresh press never as a repeat.
+// Keys are told apart by the keyboard's own key: wxGTK gives every letter outside Latin-1 the key code 0.
+class AiHeldKeyFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_KEY_DOWN)
+            keyDown(static_cast<const wxKeyEvent&>(event));
+        else if (type == wxEVT_KEY_UP) {
+            if (Key(static_cast<const wxKeyEvent&>(event)) == m_key)
+                m_held = false;
+        } else if (type == wxEVT_KILL_FOCUS || type == wxEVT_SET_FOCUS || type == wxEVT_ACTIVATE ||
+                   type == wxEVT_ACTIVATE_APP || type == wxEVT_MENU_OPEN || type == wxEVT_MENU_CLOSE)
+            m_held = false;
+        return Event_Skip;
+    }
+
+    // Whether this key-down, seen by the filter as the last one, repeats a held key.
+    bool isRepeat(const wxKeyEvent& event) const {
+        return m_lastRepeat && Key(event) == m_key && event.GetTimestamp() == m_time;
+    }
+
+private:
+    // The key of an event: the hardware key where the platform gives one (it stays the same whatever the layout
+    // and the modifiers make of it), else the raw key, else wx's key code (events that code makes up).
+    struct Key {
+        Key() = default;
+        explicit Key(const wxKeyEvent& event)
+            : hardware(event.GetRawKeyFlags()), raw(event.GetRawKeyCode()), code(event.GetKeyCode()) {}
+        bool operator==(const Key& other) const {
+            if (hardware != 0 || other.hardware != 0)
+                return hardware == other.hardware;
+            if (raw != 0 || other.raw != 0)
+                return raw == other.raw;
+            return code == other.code;
+        }
+
+        unsigned long hardware = 0;
+        unsigned long raw = 0;
+        long code = WXK_NONE;
+    };
+
+    void keyDown(const wxKeyEvent& event) {
+        const Key key(event);
+        // A copy of the key-down just seen (the same press handed on) keeps its answer.
+        if (event.GetTimestamp() != 0 && event.GetTimestamp() == m_time && key == m_key)
+            return;
+        m_lastRepeat = m_held && key == m_key;
+        m_key = key;
+        m_time = event.GetTimestamp();
+        m_held = true;
+    }
+
+    Key m_key;
+    long m_time = 0;
+    bool m_held = false;
+    bool m_lastRepeat = false;
+};
+
+struct AiInputPolicy {
+    AiModalLayerHook layers;
+    AiDisplayFitHook fit;
+    AiHeldKeyFilter keys;
+};
+
+AiInputPolicy* s_policy = nullptr;
+
+// Takes the policy away when wx cleans up, so that no hook or filter outlives wx; it switches nothing on.
+class AiInputPolicyModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { aiRemoveInputPolicy(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(AiInputPolicyModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(AiInputPolicyModule, wxModule);
+
+} // namespace
+
+void aiInstallInputPolicy() {
+    if (s_policy)
+        return;
+    s_policy = new AiInputPolicy;
+    s_policy->layers.Register();
+    s_policy->fit.Register();
+    wxEvtHandler::AddFilter(&s_policy->keys);
+}
+
+void aiRemoveInputPolicy() {
+    if (!s_policy)
+        return;
+    wxEvtHandler::RemoveFilter(&s_policy->keys);
+    s_policy->fit.Unregister();
+    s_policy->layers.Unregister();
+    delete s_policy;
+    s_policy = nullptr;
+}
+
+bool aiInputPolicyInstalled() {
+    return s_policy != nullptr;
+}
+
+bool aiDeferCoveredDialogEnd(wxDialog& dialog, int id) {
+    return s_policy && s_policy->layers.deferEnd(&dialog, id);
+}
+
+bool skipAutoRepeatKey(wxKeyEvent& event, bool skip) {
+    if (!s_policy || event.GetEventType() != wxEVT_KEY_DOWN || !s_policy->keys.isRepeat(event))
+        return false;
+    event.Skip(skip);
+    return true;
+}

@@ -1,0 +1,28 @@
+// How the programs' windows take input. Each program's App installs it at start (the GUI test harness too); without
+// it wx's own behaviour holds. It makes three rules:
+// - modal layering: a modal dialog under another modal window (a report, a message, a further dialog opened from
+//   it) takes no input until that window has closed; a dialog ended from code meanwhile closes once every modal
+//   window above it has closed;
+// - every modal dialog built on sizers opens within the work area of its display;
+// - held keys: the repeats of a key held down are told from fresh presses (skipAutoRepeatKey).
+#ifndef VELTRIX_WIDGETS_AI_INPUTPOLICY_H
+#define VELTRIX_WIDGETS_AI_INPUTPOLICY_H
+
+class wxDialog;
+class wxKeyEvent;
+
+// Switches the policy on, once wx has started; a second call changes nothing.
+void aiInstallInputPolicy();
+// Switches it off (before wx ends; done by itself when wx cleans up).
+void aiRemoveInputPolicy();
+bool aiInputPolicyInstalled();
+
+// For a dialog in a modal loop under another modal window: keeps the end with the id until the windows above it
+// have closed, and answers true. False (nothing done) for the top modal dialog and without the policy.
+bool aiDeferCoveredDialogEnd(wxDialog& dialog, int id);
+
+// For a key-down that repeats a key held down (the same key went down before with no key-up between): sets the
+// event's skip flag to `skip` and answers true. False for a fresh press, any other event and without the policy.
+bool skipAutoRepeatKey(wxKeyEvent& event, bool skip);
+
+#endif
