@@ -133,11 +133,13 @@ public:
 
 private:
     // The key of an event: the hardware key where the platform gives one (it stays the same whatever the layout
-    // and the modifiers make of it), else the raw key, else wx's key code (events that code makes up).
+    // and the modifiers make of it), else the raw key, else wx's key code. Events that code makes up carry no time,
+    // and wx leaves their raw fields unset: only their key code counts.
     struct Key {
         Key() = default;
         explicit Key(const wxKeyEvent& event)
-            : hardware(event.GetRawKeyFlags()), raw(event.GetRawKeyCode()), code(event.GetKeyCode()) {}
+            : hardware(event.GetTimestamp() != 0 ? event.GetRawKeyFlags() : 0),
+              raw(event.GetTimestamp() != 0 ? event.GetRawKeyCode() : 0), code(event.GetKeyCode()) {}
         bool operator==(const Key& other) const {
             if (hardware != 0 || other.hardware != 0)
                 return hardware == other.hardware;

@@ -318,6 +318,9 @@ wxKeyEvent keyEvent(wxEventType type, wxWindow* window, int key, int modifiers) 
     event.m_keyCode = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
     event.m_uniChar = key < WXK_START ? static_cast<wxChar>(event.m_keyCode) : static_cast<wxChar>(WXK_NONE);
     event.m_isRepeat = false;
+    // wx leaves these unset in an event made up by code.
+    event.m_rawCode = 0;
+    event.m_rawFlags = 0;
     setModifiers(event, modifiers);
     return event;
 }

@@ -722,13 +722,16 @@ TEST(LayoutTest, HeldKeysAreToldFromFreshPresses) {
 TEST(LayoutTest, OverlappingKeysWithoutAKeyCodeAreFreshPresses) {
     KeyProbe probe;
     wxTextCtrl* ctrl = probe.ctrl;
-    // As wxGTK delivers them: no key code, the key symbol as the raw code, the hardware key in the raw flags.
+    // As wxGTK delivers them: no key code, the key symbol as the raw code, the hardware key in the raw flags, the
+    // time of the press.
     const struct {
         unsigned long keysym;
         unsigned hardware;
     } cyrillicA = {0x6c1, 38}, cyrillicBe = {0x6c2, 56};
-    auto send = [ctrl](wxEventType type, const auto& key) {
+    long time = 1000;
+    auto send = [ctrl, &time](wxEventType type, const auto& key) {
         wxKeyEvent event(type);
+        event.SetTimestamp(time += 10);
         event.SetEventObject(ctrl);
         event.m_keyCode = WXK_NONE;
         event.m_rawCode = static_cast<wxUint32>(key.keysym);
