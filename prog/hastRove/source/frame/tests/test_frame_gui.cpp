@@ -150,9 +150,9 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
     guiTest::expectProgramIcon(m_frame->logFrame(), hastRoveAppIcon());
 }
 
-// The splitter shares the frame as set: the sash at 150 of the first frame, the view's pane taking 0.8 of any
-// growth. On a full screen the canvas is no wider than its pane shows, so a fitted view shows the whole bridge; the
-// step buttons lie inside the control pane, also beside a long component name.
+// The splitter shares the frame as set: the sash at 150 of a first frame of 500 pixels, the view's pane taking 0.8
+// of any growth, from the first-start size on. On a full screen the canvas is no wider than its pane shows, so a fitted
+// view shows the whole bridge; the step buttons lie inside the control pane, also beside a long component name.
 TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
     openSample();
     guiTest::flushEvents();
@@ -164,7 +164,7 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         wxSize frame;
         int sash;
         const char* name; // of the component worked on
-    } cases[] = {{wxSize(500, 500), 150, nullptr},
+    } cases[] = {{wxSize(kHRFirstStartWidth, kHRFirstStartHeight), 150 + (kHRFirstStartWidth - 500) * 8 / 10, nullptr},
                  {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10, nullptr},
                  {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10,
                   "North - G: Up, North - G: Both, North - G: Down, "
@@ -182,8 +182,6 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         m_frame->Layout();
         guiTest::flushEvents();
         EXPECT_NEAR(m_frame->splitter()->GetSashPosition(), c.sash, 12);
-        if (c.frame.x < 1280)
-            continue; // the first frame's panes scroll: 150 pixels hold the segment list only
         const wxRect control(area->GetClientSize());
         for (int id : {AiControl_Next, AiControl_CorrConstrSeq, AiControl_Report, AiControl_Correct, AiControl_Clear})
             EXPECT_TRUE(control.Contains(rectIn(area, area->button(id)))) << id;

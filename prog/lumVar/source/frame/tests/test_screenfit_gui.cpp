@@ -24,6 +24,7 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -163,7 +164,98 @@ TEST_F(LvScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
     guiTest::storeFramePlacement(kLumVarRegKey, 3000, 100, 700, 600);
     AiFrame* placed = frame();
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
-    EXPECT_EQ(placed->GetSize(), wxSize(500, 500)) << "the first-start size";
+    EXPECT_EQ(placed->GetSize(), wxSize(kLvFirstStartWidth, kLvFirstStartHeight)) << "the first-start size";
+    closeFrame();
+    AiRegKey key(kLumVarRegKey);
+    key.deleteValue("MainFrameMaximized");
+}
+
+namespace {
+
+// The window's rectangle in the client coordinates of an outer window, from the positions the layout gave (GTK moves
+// the windows on the screen later).
+wxRect rectInside(wxWindow* outer, wxWindow* window) {
+    wxRect rect(wxPoint(0, 0), window->GetSize());
+    for (wxWindow* w = window; w && w != outer; w = w->GetParent())
+        rect.Offset(w->GetPosition());
+    return rect;
+}
+
+// Whether each command of the control area lies whole inside the area, the frame and the screen.
+testing::AssertionResult commandsWhole(AiFrame* frame) {
+    AiControlArea* area = frame->controlPane();
+    const wxRect shown(rectInside(frame, area).GetPosition(), area->GetClientSize());
+    const wxRect client(frame->GetClientSize());
+    const wxRect screen(-frame->GetPosition().x, -frame->GetPosition().y, 1280, 1024);
+    for (int id :
+         {AiControl_Next, AiControl_Accept, AiControl_Cancel, AiControl_Correct, AiControl_Clear, AiControl_PreCastAdd,
+          AiControl_PreCastEdit, AiControl_PostCastAdd, AiControl_PostCastEdit, AiControl_ViewCastYard}) {
+        const wxRect button = rectInside(frame, area->button(id));
+        if (!shown.Contains(button) || !client.Contains(button) || !screen.Contains(button))
+            return testing::AssertionFailure()
+                   << "\"" << area->button(id)->GetLabel().utf8_str() << "\" at x " << button.x << ".."
+                   << button.GetRight() << ", the control area " << shown.x << ".." << shown.GetRight()
+                   << ", the frame's client 0.." << client.GetRight() << ", sash "
+                   << frame->splitter()->GetSashPosition();
+    }
+    return testing::AssertionSuccess();
+}
+
+// The frame at this size as a window manager sizes it (maximised: the whole screen), laid out.
+void sizeAs(AiFrame* frame, const wxSize& size) {
+    frame->SetSize(wxRect(wxPoint(0, 0), size));
+    frame->Layout();
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+// The control area keeps every command whole at the first-start size, maximised, restored, and started on a stored
+// sash that no longer fits (maximised, or on a smaller frame).
+TEST_F(LvScreenFitTest, EveryCommandStaysWholeMaximisedRestoredAndOnAStoredSash) {
+    const wxSize first(kLvFirstStartWidth, kLvFirstStartHeight), screen(1280, 1024);
+    guiTest::flushEvents();
+    EXPECT_EQ(frame()->GetSize(), first);
+    EXPECT_TRUE(commandsWhole(frame())) << "first start";
+    guiTest::saveScreenshot(frame(), "lumvar_first_start.png");
+    sizeAs(frame(), screen);
+    EXPECT_TRUE(commandsWhole(frame())) << "maximised";
+    guiTest::saveScreenshot(frame(), "lumvar_maximised.png");
+    sizeAs(frame(), first);
+    EXPECT_TRUE(commandsWhole(frame())) << "restored";
+
+    const struct {
+        const char* name;
+        bool maximized;
+        wxSize size;
+        int sash;
+    } cases[] = {{"maximised, sash 777", true, screen, 777},
+                 {"maximised, sash 1270", true, screen, 1270},
+                 {"800 wide, sash 777", false, wxSize(800, 600), 777}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeFrame();
+        {
+            AiRegKey key(kLumVarRegKey);
+            key.create();
+            key.setNumber("MainFrameMaximized", c.maximized ? 1 : 0);
+            key.setNumber("MainFramePosX", 0);
+            key.setNumber("MainFramePosY", 0);
+            key.setNumber("MainFrameSizeX", c.size.x);
+            key.setNumber("MainFrameSizeY", c.size.y);
+            key.setNumber("GeneralSash", c.sash);
+        }
+        guiTest::flushEvents();
+        // Xvfb has no window manager to maximise the frame: it gets the screen as one would give it.
+        if (c.maximized)
+            sizeAs(frame(), c.size);
+        guiTest::flushEvents();
+        EXPECT_EQ(frame()->GetSize(), c.size);
+        EXPECT_TRUE(commandsWhole(frame()));
+        EXPECT_LE(frame()->splitter()->GetSashPosition(), c.sash) << "a sash that does not fit is clamped";
+        sizeAs(frame(), first);
+        EXPECT_TRUE(commandsWhole(frame())) << "restored";
+    }
     closeFrame();
     AiRegKey key(kLumVarRegKey);
     key.deleteValue("MainFrameMaximized");
@@ -175,7 +267,7 @@ TEST_F(LvScreenFitTest, TheGlobalViewShowsTheWholeBridgeWhereThePaneIsVisible) {
     const struct {
         const char* shot;
         wxSize size;
-    } cases[] = {{"lumvar_global_view_first_start.png", wxSize(500, 500)},
+    } cases[] = {{"lumvar_global_view_first_start.png", wxSize(kLvFirstStartWidth, kLvFirstStartHeight)},
                  {"lumvar_global_view_1280.png", wxSize(1280, 1024)}};
     frame()->showPane(0);
     AiGeneralTab* pane = frame()->generalTab();
@@ -397,7 +489,8 @@ TEST_F(LvStepPaneFitTest, TablesShowARowAndTheWheelOverEachReachesEveryButton) {
         const char* name;
         wxSize size;
         bool across;
-    } sizes[] = {{"1280", wxSize(1280, 1024), true}, {"first_start", wxSize(500, 500), false}};
+    } sizes[] = {{"1280", wxSize(1280, 1024), true},
+                 {"first_start", wxSize(kLvFirstStartWidth, kLvFirstStartHeight), false}};
     for (const auto& s : sizes) {
         frame()->SetSize(wxRect(wxPoint(0, 0), s.size));
         frame()->Layout();
