@@ -59,6 +59,13 @@ AiGrid* HrvRenameCompoDialog::addGrid(wxSizer* sizer, const HRCompoTable& table,
             }
         }
     }
+    // Long component names show whole: a column as wide as its longest name, never narrower than at first.
+    for (int col = 0; col < 2; ++col) {
+        const int least = grid->GetColSize(col);
+        grid->AutoSizeColumn(col, false);
+        if (grid->GetColSize(col) < least)
+            grid->SetColSize(col, least);
+    }
     sizer->Add(grid, 100, wxEXPAND | wxALL, aiScale(2));
     return grid;
 }

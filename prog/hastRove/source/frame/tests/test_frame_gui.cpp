@@ -27,6 +27,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -634,6 +635,31 @@ TEST(HRRenameDialog, RefusedOkThenCancelKeepsTheNamesAndClashesGetNumbers) {
         EXPECT_STREQ(editable[0].Name.text(), c.result);
     }
     EXPECT_STREQ(hrNormaliseCompoName(AIString(" A=>B ")).text(), "A->B");
+}
+
+// Long component names show whole in both tables of the rename dialog, which still opens on the screen.
+TEST(HRRenameDialog, LongNamesShowWhole) {
+    AComponent present, added;
+    present.Name = present.OrigName = "North - G: Up, North - G: Both, North - G: Down, South - G: Up";
+    added.Name = added.OrigName = "South - G: Both, South - G: Down, East - H: Up, East - H: Both";
+    const HRCompoTable fixed = {{&present, present.Name}};
+    HRCompoTable editable = {{&added, added.Name}};
+    HrvRenameCompoDialog dialog(guiTest::hostFrame(), nullptr, &fixed, &editable, nullptr, nullptr);
+    dialog.buildLayout();
+    guiTest::runModal(dialog, {[](wxDialog& d) {
+                                   auto& rename = static_cast<HrvRenameCompoDialog&>(d);
+                                   EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
+                                   for (AiGrid* grid : {rename.fixedGrid(), rename.editGrid()})
+                                       for (int c = 0; c < 2; ++c) {
+                                           const wxString text = grid->GetCellValue(0, c);
+                                           wxClientDC dc(grid->GetGridWindow());
+                                           dc.SetFont(grid->GetCellFont(0, c));
+                                           EXPECT_GT(grid->GetColSize(c), dc.GetTextExtent(text).x) << text;
+                                           EXPECT_TRUE(grid->IsVisible(0, c, true)) << text;
+                                       }
+                                   guiTest::saveScreenshot(&d, "hastrove_rename_long_names.png");
+                               },
+                               hrPress(wxID_CANCEL)});
 }
 
 TEST_F(HRFrameTest, AutosaveWritesOneBackupPerChangeBesideTheFile) {

@@ -450,6 +450,30 @@ void wheelToTheEnd(wxScrolledWindow* pane, wxGrid* grid, int notches, bool acros
     ADD_FAILURE() << "the wheel does not come to an end";
 }
 
+// The text fields that the pane shows.
+std::vector<wxTextCtrl*> shownFields(wxWindow* window) {
+    std::vector<wxTextCtrl*> fields;
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || dynamic_cast<wxGrid*>(child))
+            continue;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            fields.push_back(text);
+        const std::vector<wxTextCtrl*> inner = shownFields(child);
+        fields.insert(fields.end(), inner.begin(), inner.end());
+    }
+    return fields;
+}
+
+// Whether the window lies within the pane's view across (up and down the pane may scroll).
+testing::AssertionResult withinAcross(wxWindow* window, wxWindow* pane) {
+    const wxRect rect = window->GetScreenRect();
+    const int left = pane->ClientToScreen(wxPoint(0, 0)).x, right = left + pane->GetClientSize().x;
+    if (rect.x >= left && rect.GetRight() < right)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "x " << rect.x << ".." << rect.GetRight() << " beyond the view's " << left
+                                       << ".." << right - 1;
+}
+
 class LvStepPaneFitTest : public LvFrameTest {};
 
 } // namespace
@@ -525,6 +549,10 @@ TEST_F(LvStepPaneFitTest, TablesShowARowAndTheWheelOverEachReachesEveryButton) {
                 EXPECT_TRUE(showsHeaderAndARow(grid, pane));
             for (wxTextCtrl* text : texts)
                 EXPECT_TRUE(showsEveryLine(text));
+            // On a full screen no pane is wider than its view: every field lies within it across.
+            if (s.across)
+                for (wxTextCtrl* field : shownFields(pane))
+                    EXPECT_TRUE(withinAcross(field, pane)) << "\"" << field->GetValue().utf8_str() << "\"";
             for (wxGrid* grid : grids) {
                 SCOPED_TRACE(grid->GetName().utf8_str().data());
                 pane->Scroll(0, 0);
