@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <sstream>
@@ -85,11 +86,24 @@ void checkGrid(std::ostringstream& out, int& failures, wxGrid* grid, int gridRow
                       grid->GetCellTextColour(r, c), grid->GetCellBackgroundColour(r, c));
 }
 
+// Items of a fixed text colour against the tree's background, fixed or the theme's.
+void checkTreeItems(std::ostringstream& out, int& failures, wxTreeCtrl* tree, const wxTreeItemId& item) {
+    if (!item.IsOk())
+        return;
+    checkPair(out, failures, describe(tree) + " item \"" + tree->GetItemText(item).ToStdString() + "\"",
+              tree->GetItemTextColour(item), tree->GetBackgroundColour());
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        checkTreeItems(out, failures, tree, child);
+}
+
 void checkWindow(std::ostringstream& out, int& failures, wxWindow* window, int gridRows) {
     if (auto* grid = dynamic_cast<wxGrid*>(window)) {
         checkGrid(out, failures, grid, gridRows);
         return;
     }
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
+        checkTreeItems(out, failures, tree, tree->GetRootItem());
     if (drawsOnParent(window) || paintsOwnBackground(window))
         checkPair(out, failures, describe(window), window->GetForegroundColour(), fixedBackgroundOf(window));
     for (wxWindow* child : window->GetChildren())
