@@ -1,6 +1,7 @@
 #include "ai_glselwindow.h"
 
 #include "ai_apphooks.h"
+#include "ai_colour.h"
 #include "ai_glbaseproject.h"
 #include "ai_glseldata.h"
 #include "ai_glseldatadialog.h"
@@ -61,7 +62,7 @@ void AiGridSel::fill() {
         DeleteRows(0, GetNumberRows() - n);
     for (int row = 0; row < n; ++row) {
         AiSelDataItem* item = items[row];
-        SetCellBackgroundColour(row, 0, item->used ? *wxWHITE : *wxLIGHT_GREY);
+        aiSetFixedCellBackground(this, row, 0, item->used ? *wxWHITE : *wxLIGHT_GREY);
         const AIString* shown = m_data->project ? m_data->project->displayName(item->name()) : nullptr;
         SetCellValue(row, 0, toWxString(shown ? *shown : item->name()));
         SetReadOnly(row, 0, true);

@@ -2,9 +2,19 @@
 
 #include "ai_prompt.h"
 
+#include <wx/checkbox.h>
 #include <wx/colordlg.h>
 #include <wx/colour.h>
 #include <wx/colourdata.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <cmath>
 
 int aiColourByte(double component) {
     const int b = static_cast<int>(component * 255.0 + kAiColourByteTolerance);
@@ -53,4 +63,62 @@ bool chooseAiRgb(wxWindow* parent, double* rgb) {
     rgb[2] = aiColourComponent(c.Blue());
     aiSharedColourData() = data;
     return true;
+}
+
+namespace {
+
+// Relative luminance of an sRGB colour, 0 (black) .. 1 (white).
+double relativeLuminance(const wxColour& c) {
+    auto linear = [](unsigned char byte) {
+        const double v = byte / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
+}
+
+// The windows that draw their text straight on the parent's background.
+bool drawsOnParent(const wxWindow* window) {
+    return dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxCheckBox*>(window) ||
+           dynamic_cast<const wxRadioButton*>(window) || dynamic_cast<const wxStaticBox*>(window) ||
+           dynamic_cast<const wxStatusBar*>(window);
+}
+
+void setTextOfLabelsOn(wxWindow* window, const wxColour& text) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || child->UseBgCol())
+            continue;
+        if (drawsOnParent(child))
+            child->SetForegroundColour(text);
+        setTextOfLabelsOn(child, text);
+    }
+}
+
+} // namespace
+
+double aiContrastRatio(const wxColour& a, const wxColour& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+wxColour aiTextColourOn(const wxColour& background) {
+    return aiContrastRatio(background, *wxBLACK) >= aiContrastRatio(background, *wxWHITE) ? *wxBLACK : *wxWHITE;
+}
+
+void aiSetFixedBackground(wxWindow* window, const wxColour& background) {
+    if (!window)
+        return;
+    const wxColour text = aiTextColourOn(background);
+    window->SetBackgroundColour(background);
+    window->SetForegroundColour(text);
+    setTextOfLabelsOn(window, text);
+}
+
+void aiSetFixedCellBackground(wxGrid* grid, int row, int col, const wxColour& background) {
+    grid->SetCellBackgroundColour(row, col, background);
+    grid->SetCellTextColour(row, col, aiTextColourOn(background));
+}
+
+void aiSetFixedBackground(wxGridCellAttr* attr, const wxColour& background) {
+    attr->SetBackgroundColour(background);
+    attr->SetTextColour(aiTextColourOn(background));
 }

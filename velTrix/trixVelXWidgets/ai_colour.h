@@ -4,6 +4,8 @@
 
 class wxColour;
 class wxColourData;
+class wxGrid;
+class wxGridCellAttr;
 class wxWindow;
 
 // Colour components in 0..1 to bytes and back. A component is stored as byte / 255, and the way back truncates
@@ -24,5 +26,19 @@ bool chooseAiColour(wxWindow* parent, wxColourData& data);
 // components become the chosen bytes / 255, the shared custom colours the dialog's, and true is answered; on
 // Cancel nothing changes.
 bool chooseAiRgb(wxWindow* parent, double* rgb);
+
+// Fixed backgrounds under any desktop theme: where a background colour is fixed (white cells, cyan labels, state
+// colours), the text colour is fixed with it, black or white, whichever contrasts more; the theme's own text colour
+// (light under a dark theme) never lands on it.
+// The contrast ratio of two colours as the web's accessibility guidelines compute it: 1 (same) .. 21.
+double aiContrastRatio(const wxColour& a, const wxColour& b);
+// Black or white, whichever contrasts more with the background.
+wxColour aiTextColourOn(const wxColour& background);
+// The window's background and its text colour; its labels and check boxes drawn on it, which have no background of
+// their own, take the text colour too.
+void aiSetFixedBackground(wxWindow* window, const wxColour& background);
+// The same for a cell and for a cell attribute.
+void aiSetFixedCellBackground(wxGrid* grid, int row, int col, const wxColour& background);
+void aiSetFixedBackground(wxGridCellAttr* attr, const wxColour& background);
 
 #endif

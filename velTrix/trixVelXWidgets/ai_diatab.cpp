@@ -1,5 +1,6 @@
 #include "ai_diatab.h"
 
+#include "ai_colour.h"
 #include "ai_layouthelpers.h"
 #include "ai_remotewindow.h"
 
@@ -62,7 +63,7 @@ wxWindow* createAiBottomLabel(wxWindow* parent, const wxString& text) {
     wxSize size = aiScaledSize(70, 20);
     AiBottomTextLabel* label = new AiBottomTextLabel(parent, " " + text, size, wxST_ELLIPSIZE_MIDDLE);
     if (!text.empty()) {
-        label->SetBackgroundColour(*wxCYAN);
+        aiSetFixedBackground(label, *wxCYAN);
         label->SetToolTip(text);
     }
     label->SetMinSize(size);
@@ -75,7 +76,7 @@ wxWindow* createAiBottomLabel(wxWindow* parent, const wxString& text, const wxSi
         labelSize.SetHeight(aiScale(20));
     AiBottomTextLabel* label = new AiBottomTextLabel(parent, " " + text, labelSize, wxST_ELLIPSIZE_MIDDLE);
     if (!text.empty())
-        label->SetBackgroundColour(*wxCYAN);
+        aiSetFixedBackground(label, *wxCYAN);
     label->SetMinSize(labelSize);
     return label;
 }

@@ -10,6 +10,7 @@
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/toplevel.h>
 
 #include "ai_remotewindow.h"
@@ -114,6 +115,32 @@ bool aiScrollByWheel(wxWindow* window, const wxMouseEvent& event, int* rest) {
     if (rest)
         *rest = 0;
     return false;
+}
+
+int aiLeastWidthShowingAll(wxWindow* scrolled) {
+    if (!scrolled)
+        return 0;
+    const int content = scrolled->GetSizer() ? scrolled->GetSizer()->GetMinSize().x : scrolled->GetVirtualSize().x;
+    return content + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, scrolled);
+}
+
+wxSize aiSplitFrameLeastSize(wxWindow* frame, wxSplitterWindow* splitter, const wxSize& least) {
+    wxWindow* second = splitter ? splitter->GetWindow2() : nullptr;
+    if (!frame || !second || second->GetMinWidth() <= 0)
+        return least;
+    const int width = second->GetMinWidth() + splitter->GetSashSize() + std::max(splitter->GetMinimumPaneSize(), 1) +
+                      2 * splitter->GetBorderSize();
+    const wxSize outer = frame->ClientToWindowSize(wxSize(width, least.y));
+    return wxSize(std::max(least.x, outer.x), least.y);
+}
+
+int aiFittingSash(wxWindow* frame, wxSplitterWindow* splitter, int sash, int frameWidth) {
+    wxWindow* second = splitter ? splitter->GetWindow2() : nullptr;
+    if (!frame || !second || second->GetMinWidth() <= 0)
+        return sash;
+    const int client = frameWidth - (frame->GetSize().x - frame->GetClientSize().x);
+    const int last = client - second->GetMinWidth() - splitter->GetSashSize() - 2 * splitter->GetBorderSize();
+    return std::max(std::min(sash, last), std::max(splitter->GetMinimumPaneSize(), 1));
 }
 
 int aiDialogButtonRowHeight() {

@@ -8,6 +8,7 @@
 
 class wxMouseEvent;
 class wxSizer;
+class wxSplitterWindow;
 class wxWindow;
 
 // The rectangle of the given size and place moved and shrunk into the area: never smaller than minSize where the
@@ -22,6 +23,19 @@ wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent);
 // the scrolling children (grids, scrolled panels, lists) lower their minimum first so that the rest of the
 // window, its buttons above all, keeps its room. Nothing for null or a child window.
 void aiFitToDisplay(wxWindow* window);
+
+// The least width at which a scrolled window laid out by its sizer shows its content whole across, its vertical
+// scroll bar beside it; its content may still scroll up and down.
+int aiLeastWidthShowingAll(wxWindow* scrolled);
+
+// The least size of a frame whose client is a vertically split splitter: room for the second pane's least width
+// (a control area whose commands stay whole) beside the sash and the splitter's least first pane; never below
+// `least`. The splitter keeps the second pane at its least width itself, whatever the frame's size or a sash set.
+wxSize aiSplitFrameLeastSize(wxWindow* frame, wxSplitterWindow* splitter, const wxSize& least);
+
+// A sash position for a frame of the given outer width as aiSplitFrameLeastSize lays it out: the sash as given where
+// the second pane keeps its least width beside it, otherwise as far right as it does.
+int aiFittingSash(wxWindow* frame, wxSplitterWindow* splitter, int sash, int frameWidth);
 
 // The height the library's dialogs give their standard button row, with the spacer above it.
 int aiDialogButtonRowHeight();

@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -429,7 +430,7 @@ void AiTestEngineFrame::fillGridRow(const AiGTEItem* item) {
 
 void AiTestEngineFrame::setRowColour(int row, const wxColour& colour) {
     if (row >= 0 && row < m_grid->GetNumberRows())
-        m_grid->SetCellBackgroundColour(row, 0, colour);
+        aiSetFixedCellBackground(m_grid, row, 0, colour);
 }
 
 void AiTestEngineFrame::refillGrid() {

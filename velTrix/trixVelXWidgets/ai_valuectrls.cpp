@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/valtext.h>
 
+#include "ai_colour.h"
 #include "ai_wxstring.h"
 
 // ---- free helpers ----------------------------------------------------------------------------------------------
@@ -87,7 +88,7 @@ int wheelNotches(const wxMouseEvent& event) {
 
 void applyReadOnlySwitch(wxTextCtrl* ctrl, bool editable) {
     ctrl->SetEditable(editable);
-    ctrl->SetBackgroundColour(editable ? *wxWHITE : kReadOnlyBackground);
+    aiSetFixedBackground(ctrl, editable ? *wxWHITE : kReadOnlyBackground);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ void AiTextCtrlBase::setEditable(const char* name, bool editable) {
 
 void AiTextCtrlBase::setBackgroundColour(const wxColour& colour) {
     m_ctrlBackground = colour;
-    SetBackgroundColour(colour);
+    aiSetFixedBackground(this, colour);
 }
 
 // ---- AiLabelCtrl ---------------------------------------------------------------------------------------------
@@ -138,7 +139,7 @@ void AiLabelCtrl::init(wxWindow* parent, bool editable, int width) {
     m_editable = editable;
     SetEditable(editable);
     if (!editable)
-        SetBackgroundColour(kReadOnlyBackground);
+        aiSetFixedBackground(this, kReadOnlyBackground);
     joinOwner();
 }
 
@@ -603,7 +604,7 @@ void AiLogBarCtrl::updateFromValue(const char* name) {
 void AiLogBarCtrl::enableCtrl(const char* name, bool enable) {
     if (!nameIs(name))
         return;
-    SetBackgroundColour(enable ? wxColour(192, 192, 192) : wxColour(100, 100, 100));
+    aiSetFixedBackground(this, enable ? wxColour(192, 192, 192) : wxColour(100, 100, 100));
     m_slider->Enable(enable);
 }
 

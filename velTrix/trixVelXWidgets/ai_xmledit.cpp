@@ -1,5 +1,6 @@
 #include "ai_xmledit.h"
 
+#include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_layouthelpers.h"
 #include "ai_wxstring.h"
@@ -11,7 +12,7 @@ void addRowLabel(wxBoxSizer* row, wxWindow* parent, AiRemoteWindowBase* owner, c
     AiBottomTextLabel* text = new AiBottomTextLabel(parent, label, wxSize(aiResolveLabelWidth(labelWidth, owner), -1),
                                                     wxALIGN_CENTRE_HORIZONTAL | wxST_ELLIPSIZE_MIDDLE);
     if (owner && owner->getColourLabels())
-        text->SetBackgroundColour(owner->getLabelColour());
+        aiSetFixedBackground(text, owner->getLabelColour());
     row->Add(text, owner ? owner->getLabelProportion() : 0, wxEXPAND, 0);
 }
 
@@ -93,8 +94,8 @@ AiXmlCheckEdit::AiXmlCheckEdit(wxWindow* parent, AiRemoteWindowBase* owner, cons
     // GTK restyles a coloured check box's indicator so that its tick no longer shows: the colour goes on a
     // holder behind the check box instead.
     AiOnSizeWindow* holder = new AiOnSizeWindow(parent);
-    holder->SetBackgroundColour(owner->getLabelColour());
     m_ctrl = new AiCheckCtrl(holder, owner, label, name, boundValue, width);
+    aiSetFixedBackground(holder, owner->getLabelColour());
     wxBoxSizer* fill = new wxBoxSizer(wxHORIZONTAL);
     fill->Add(m_ctrl, 1, wxEXPAND, 0);
     holder->SetSizer(fill);

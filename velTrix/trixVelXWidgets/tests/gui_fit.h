@@ -20,6 +20,9 @@ namespace guiTest {
 // Whether every scrolled panel inside the window shows all of its content: nothing to scroll to.
 ::testing::AssertionResult showsWholeContent(wxWindow* window);
 
+// Whether every shown read-only text field inside the window is wide enough for its whole text.
+::testing::AssertionResult showsReadOnlyTextsWhole(wxWindow* window);
+
 // As saveScreenshot, with the content of the window's scrolled panes, which the window's own drawing leaves out.
 wxImage saveScreenPart(wxWindow* window, const wxString& fileName);
 

@@ -724,6 +724,35 @@ wxWindow* scrolledPart(wxWindow* window) {
 
 } // namespace
 
+namespace {
+
+void collectCutTexts(wxWindow* window, std::string& cut) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        auto* text = dynamic_cast<wxTextCtrl*>(child);
+        if (text && !text->IsMultiLine() && !text->IsEditable()) {
+            const wxString value = text->GetValue();
+            const int needed = text->GetSizeFromTextSize(text->GetTextExtent(value).x).x;
+            if (text->GetSize().x < needed)
+                cut += "\n  \"" + value.ToStdString() + "\": " + std::to_string(text->GetSize().x) + " px of " +
+                       std::to_string(needed);
+        }
+        collectCutTexts(child, cut);
+    }
+}
+
+} // namespace
+
+::testing::AssertionResult showsReadOnlyTextsWhole(wxWindow* window) {
+    flushEvents();
+    std::string cut;
+    collectCutTexts(window, cut);
+    if (cut.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "texts cut:" << cut;
+}
+
 ::testing::AssertionResult showsWholeContent(wxWindow* window) {
     flushEvents();
     const wxWindow* scrolled = scrolledPart(window);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ai_colour.h"
 #include "ai_gtegrid.h"
 #include "ai_gteitem.h"
 #include "ai_inputdialogs.h"
@@ -184,9 +185,9 @@ void colourConstrGrid(wxGrid* grid, const HRConstrStageTable& table) {
                     colour = *wxLIGHT_GREY;
             }
             if (layout.Swap)
-                grid->SetCellBackgroundColour(k, i, colour);
+                aiSetFixedCellBackground(grid, k, i, colour);
             else
-                grid->SetCellBackgroundColour(i, k, colour);
+                aiSetFixedCellBackground(grid, i, k, colour);
         }
     }
     grid->EndBatch();

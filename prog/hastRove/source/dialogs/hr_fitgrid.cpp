@@ -4,6 +4,7 @@
 
 #include <wx/menu.h>
 
+#include "ai_colour.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
@@ -99,7 +100,7 @@ FitBySegmentCPGrid::FitBySegmentCPGrid(wxWindow* parent, AiRemoteWindowBase* own
         if (c >= HRFitCol_Weight) {
             wxGridCellAttr* attr = getColAttr(this, c);
             if (c != HRFitCol_Marker)
-                attr->SetBackgroundColour(columnColour(c));
+                aiSetFixedBackground(attr, columnColour(c));
             if (c >= HRFitCol_Reference)
                 attr->SetReadOnly(true);
             SetColAttr(c, attr);
@@ -420,7 +421,7 @@ void SetOutGrid::updateMarkerTargets(int row) {
         for (int c = HRFitCol_Target; c < HRFitCol_Target + 3; ++c) {
             if (!byMarker && !IsReadOnly(r, c))
                 continue;
-            SetCellBackgroundColour(r, c, byMarker ? kMarkerTargetColour : kTargetColour);
+            aiSetFixedCellBackground(this, r, c, byMarker ? kMarkerTargetColour : kTargetColour);
             SetReadOnly(r, c, byMarker);
         }
     }

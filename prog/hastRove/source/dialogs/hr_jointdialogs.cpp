@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -24,7 +25,7 @@ const wxColour kDirYColour(250, 200, 250);
 
 void setColumnLook(AiGrid* grid, int col, const wxColour& colour, bool readOnly) {
     wxGridCellAttr* attr = AiGrid::getColAttr(grid, col);
-    attr->SetBackgroundColour(colour);
+    aiSetFixedBackground(attr, colour);
     if (readOnly) {
         attr->SetReadOnly(true);
         attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
@@ -129,7 +130,7 @@ void AddManualCpDialog::createControls(wxSizer* mainSizer) {
         m_add->SetColLabelValue(col, wxGetTranslation(kPreLabels[HRAddCpCol_Pos + col - 1]));
         m_add->SetColSize(col, aiScale(kNumberWidth));
         wxGridCellAttr* attr = AiGrid::getColAttr(m_add, col);
-        attr->SetBackgroundColour(kPositionColour);
+        aiSetFixedBackground(attr, kPositionColour);
         m_add->SetColAttr(col, attr);
     }
     mainSizer->Add(m_add, kAddProportion, wxEXPAND | wxALL, border);
@@ -138,7 +139,7 @@ void AddManualCpDialog::createControls(wxSizer* mainSizer) {
 void AddManualCpDialog::colourRow(int row) {
     const bool skip = isTrueText(m_pre->GetCellValue(row, HRAddCpCol_Skip));
     for (int col = HRAddCpCol_Meas; col < kHRAddCpPreColumns; ++col)
-        m_pre->SetCellBackgroundColour(row, col, skip ? kSkippedColour : preColumnColour(col));
+        aiSetFixedCellBackground(m_pre, row, col, skip ? kSkippedColour : preColumnColour(col));
 }
 
 void AddManualCpDialog::paramChanged(const char* name) {

@@ -109,7 +109,7 @@ void HrvMarkerGrid::colourLinkCells(int row) {
                                     ? kLinkColours[m.Type]
                                     : wxColour(kHRInvalidCell[0], kHRInvalidCell[1], kHRInvalidCell[2]);
         if (GetCellBackgroundColour(r, HRMarkerCol_Link) != colour) {
-            SetCellBackgroundColour(r, HRMarkerCol_Link, colour);
+            aiSetFixedCellBackground(this, r, HRMarkerCol_Link, colour);
             changed = true;
         }
     }
@@ -192,7 +192,7 @@ bool HrvMarkerGrid::cellLeftClicked() {
         const int picked[3] = {chosen.Red(), chosen.Green(), chosen.Blue()};
         colourToText(text, picked);
         SetCellValue(row, HRMarkerCol_Colour, toWxString(text));
-        SetCellBackgroundColour(row, HRMarkerCol_Colour, chosen);
+        aiSetFixedCellBackground(this, row, HRMarkerCol_Colour, chosen);
         ForceRefresh();
     }
     return true;
@@ -208,7 +208,7 @@ void colourMarkerColourCells(HrvMarkerGrid* grid, int row) {
         textToColour(text, rgb);
         const wxColour colour(rgb[0], rgb[1], rgb[2]);
         if (grid->GetCellBackgroundColour(r, HRMarkerCol_Colour) != colour) {
-            grid->SetCellBackgroundColour(r, HRMarkerCol_Colour, colour);
+            aiSetFixedCellBackground(grid, r, HRMarkerCol_Colour, colour);
             changed = true;
         }
         const wxString after = toWxString(text);

@@ -1,5 +1,6 @@
 #include "dialogs/hr_showcompodialog.h"
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_stringlist.h"
@@ -34,7 +35,7 @@ void HrvShowCompoDialog::createControls(wxSizer* mainSizer) {
         m_grid->SetCellValue(row, 0, boolToText(line->tag == 1));
         m_grid->SetCellValue(row, 1, toWxString(line->text));
         m_grid->SetReadOnly(row, 1, true);
-        m_grid->SetCellBackgroundColour(row, 1, kReadOnlyColour);
+        aiSetFixedCellBackground(m_grid, row, 1, kReadOnlyColour);
     }
     m_grid->SetMinSize(aiScaledSize(200, 100));
     mainSizer->Add(m_grid, 100, wxEXPAND | wxALL, aiScale(kBorder));

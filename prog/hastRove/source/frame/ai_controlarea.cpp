@@ -1,6 +1,7 @@
 #include "frame/ai_controlarea.h"
 
 #include "ai_diatab.h"
+#include "ai_displayfit.h"
 #include "ai_gteitem.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -100,9 +101,10 @@ wxButton* AiControlArea::makeButton(wxWindow* parent, int id, const char* label,
 void AiControlArea::buildLayout() {
     const int border = aiScale(1);
     const wxSize rowSize = aiScaledRowSize(-1, -2);
-    wxScrolledWindow* area =
-        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-    area->SetScrollRate(10, 10);
+    // Up and down only: the pane is never narrower than its commands, and the step buttons wrap at the width it
+    // shows (scrolling sideways, they would lay out at the width they once had and stay beyond the edge).
+    wxScrolledWindow* area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    area->SetScrollRate(0, 10);
     wxBoxSizer* inner = new wxBoxSizer(wxVERTICAL);
     auto button = [&](int id, const wxSize& size) {
         return makeButton(area, id, kButtons[id].label, kButtons[id].tip, size);
@@ -157,6 +159,8 @@ void AiControlArea::buildLayout() {
 
     addLabelledLine(area, inner, _("Display information"), 10, 1);
     m_infoGrid = new AiInfoGrid(area, this);
+    // Its lines scroll inside it: filled, it must not widen the pane beyond the commands' least width.
+    m_infoGrid->SetMinSize(wxSize(aiScale(100), -1));
     inner->Add(m_infoGrid, 10, wxEXPAND | wxALL, border);
 
     area->SetSizer(inner);
@@ -164,9 +168,9 @@ void AiControlArea::buildLayout() {
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(area, 1, wxEXPAND);
     SetSizer(sizer);
-    // In pixels, as the frame's first size (500) and the sash (150) are: scaled by a large desktop font the minimum
-    // would outweigh the sash and leave the 3D view a strip.
-    SetMinSize(wxSize(300, -1));
+    // Every command stays whole: the splitter never makes the area narrower than its widest row, whatever the
+    // frame's size, a maximise or a stored sash; what is taller than the area scrolls.
+    SetMinSize(wxSize(aiLeastWidthShowingAll(area), -1));
 }
 
 void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {

@@ -125,17 +125,17 @@ AiFrame::AiFrame(const wxString& title)
     m_data.Frame = this;
 
     m_controlArea = new AiControlArea(m_splitter, &m_data, &m_paneCalls);
-    m_splitter->SplitVertically(m_paneArea, m_controlArea, 150);
+    m_splitter->SplitVertically(m_paneArea, m_controlArea, kHRFirstSash);
     frameSizer->Add(m_splitter, 100, wxEXPAND);
 
     CreateStatusBar(2);
     SetStatusText(_("Welcome to HastRove!"), 0);
     SetSizer(frameSizer);
-    SetMinSize(aiScaledSize(300, 100));
+    SetMinSize(aiSplitFrameLeastSize(this, m_splitter, aiScaledSize(300, 100)));
     // The sash stands at 150 of the first frame: split before the splitter had its size, it would move by the
     // gravity as the frame lays it out.
     Layout();
-    m_splitter->SetSashPosition(150);
+    m_splitter->SetSashPosition(kHRFirstSash);
 
     wxAcceleratorEntry save(wxACCEL_CTRL, 'S', AiFrameId_SaveProject);
     SetAcceleratorTable(wxAcceleratorTable(1, &save));

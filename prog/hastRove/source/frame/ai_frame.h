@@ -61,6 +61,12 @@ enum AiFrameId {
     AiFrameId_AutoSaveTimer = 1
 };
 
+// The main frame's size at a first start (no stored placement), shrunk to the work area where it is smaller.
+const int kHRFirstStartWidth = 1024;
+const int kHRFirstStartHeight = 768;
+// The sash in the frame's first size of 500 x 500, before the first start's size or a stored one.
+const int kHRFirstSash = 150;
+
 // "TAZU hastRove: (VS '2.01-1.33')": the title until the frame writes its own.
 wxString hrStartTitle();
 

@@ -2,6 +2,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_apphooks.h"
+#include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_recenthooks.h"
@@ -9,6 +10,8 @@
 #include "ai_wxstring.h"
 #include "frame/hr_settingsdialogs.h"
 #include "frame/lv_settings.h"
+
+#include <algorithm>
 
 #include <wx/intl.h>
 #include <wx/splitter.h>
@@ -39,15 +42,28 @@ void AiFrame::readRecentList() {
 
 void AiFrame::restoreFrameGeometry() {
     const LVFramePlacement placement = readStore().placement;
-    if (!placement.known)
-        return;
-    if (placement.maximized)
+    const int firstWidth = GetSize().x;
+    int width = firstWidth;
+    if (placement.known && placement.maximized) {
         Maximize(true);
-    else if (isOnDisplay(placement.x, placement.y, placement.width, placement.height))
+        width = aiWorkAreaFor(GetRect(), nullptr).width;
+    } else if (placement.known && isOnDisplay(placement.x, placement.y, placement.width, placement.height)) {
         SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_USE_EXISTING);
-    if (placement.hasSash) {
+        width = placement.width;
+    } else {
+        // A first start, or a place no display shows: large enough that the control area shows every command
+        // beside a useful 3D view, which takes its gravity's share of the room beyond the first frame's.
+        width = std::max(kHRFirstStartWidth, GetMinWidth());
+        SetSize(wxSize(width, kHRFirstStartHeight));
         Layout();
-        m_splitter->SetSashPosition(placement.sash);
+        if (!placement.known || !placement.hasSash)
+            m_splitter->SetSashPosition(kHRFirstSash +
+                                        static_cast<int>((width - firstWidth) * m_splitter->GetSashGravity()));
+    }
+    // A stored sash that no longer fits beside the control area's commands is clamped.
+    if (placement.known && placement.hasSash) {
+        Layout();
+        m_splitter->SetSashPosition(aiFittingSash(this, m_splitter, placement.sash, width));
     }
 }
 

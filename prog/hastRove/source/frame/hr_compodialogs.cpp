@@ -1,5 +1,6 @@
 #include "frame/hr_compodialogs.h"
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
@@ -54,9 +55,16 @@ AiGrid* HrvRenameCompoDialog::addGrid(wxSizer* sizer, const HRCompoTable& table,
         for (int col = 0; col < 2; ++col) {
             if (col == 0 || !editable) {
                 grid->SetReadOnly(row, col, true);
-                grid->SetCellBackgroundColour(row, col, kReadOnlyColour);
+                aiSetFixedCellBackground(grid, row, col, kReadOnlyColour);
             }
         }
+    }
+    // Long component names show whole: a column as wide as its longest name, never narrower than at first.
+    for (int col = 0; col < 2; ++col) {
+        const int least = grid->GetColSize(col);
+        grid->AutoSizeColumn(col, false);
+        if (grid->GetColSize(col) < least)
+            grid->SetColSize(col, least);
     }
     sizer->Add(grid, 100, wxEXPAND | wxALL, aiScale(2));
     return grid;
@@ -83,13 +91,13 @@ bool HrvRenameCompoDialog::acceptDialog() {
     for (int row = 0; row < m_editGrid->GetNumberRows(); ++row) {
         AIString name = hrNormaliseCompoName(toAIString(m_editGrid->GetCellValue(row, 1)));
         if (name.isBlank() || taken.count(key(name))) {
-            m_editGrid->SetCellBackgroundColour(row, 1, kInvalidColour);
+            aiSetFixedCellBackground(m_editGrid, row, 1, kInvalidColour);
             m_editGrid->ForceRefresh();
             showAiMessage(this, _("Invalid re-names"),
                           _("There are invalid re-names!\nUse unique and no 'empty' names!"));
             return false;
         }
-        m_editGrid->SetCellBackgroundColour(row, 1, *wxWHITE);
+        aiSetFixedCellBackground(m_editGrid, row, 1, *wxWHITE);
         taken.insert(key(name));
         names.push_back(name);
     }

@@ -1,5 +1,6 @@
 #include "frame/hr_infogrid.h"
 
+#include "ai_colour.h"
 #include "ai_remotewindow.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
@@ -42,7 +43,7 @@ void AiInfoGrid::fill(const AIStringList& lines, int rowsPerGroup) {
         // One attribute per row (font, shade) instead of one per cell keeps a refill of many rows quick.
         wxGridCellAttr* attr = new wxGridCellAttr;
         attr->SetFont(head ? bold : plain);
-        attr->SetBackgroundColour(rowsPerGroup > 0 && row % rowsPerGroup == 0 ? shade : *wxWHITE);
+        aiSetFixedBackground(attr, rowsPerGroup > 0 && row % rowsPerGroup == 0 ? shade : *wxWHITE);
         SetRowAttr(row, attr);
         AIString rest = line->text;
         bool empty = true;

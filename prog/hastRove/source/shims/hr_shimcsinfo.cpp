@@ -8,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -24,6 +25,7 @@ const int kBorder = 1; // design units
 const int kInfoButtonWidth = 30;
 const int kInfoButtonHeight = 15;
 const int kPointButtonWidth = 40;
+const int kLeastListHeight = 400; // design units: the switches and about ten points
 const int kPointCheckWidth = 200;
 const int kTextWidth = 400;
 const int kTextHeight = 200;
@@ -113,6 +115,10 @@ void HrvShimCSInfoDialog::createControls(wxSizer* mainSizer) {
     addPointRows(panel, side);
     panel->SetSizer(side);
     panel->FitInside();
+    // The dialog opens tall enough for its switches and the first points of the list; a longer list scrolls.
+    const wxSize content = side->GetMinSize();
+    panel->SetMinSize(wxSize(content.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, panel),
+                             std::min(content.y, aiScale(kLeastListHeight))));
     row->Add(panel, 0, wxEXPAND);
     mainSizer->Add(row, 100, wxEXPAND);
     m_sketch->computeBounds();

@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
@@ -98,7 +99,7 @@ void colourAdditionalShimRows(AiGrid* table) {
     for (int r = kMainRows; r < table->GetNumberRows(); ++r)
         for (int c = 0; c < HRShimCol_Count; ++c) {
             table->SetReadOnly(r, c, c == HRShimCol_T);
-            table->SetCellBackgroundColour(r, c, c == HRShimCol_T ? kComputedCell : kAdditionalCell);
+            aiSetFixedCellBackground(table, r, c, c == HRShimCol_T ? kComputedCell : kAdditionalCell);
         }
 }
 

@@ -1,5 +1,6 @@
 #include "views/hr_seggrid.h"
 
+#include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_selectonechoice.h"
@@ -76,8 +77,8 @@ void AiSegGrid::fill() {
             SetCellValue(row, HRSegGridCol_View, boolToText(seg->Visible == 1));
             SetCellValue(row, HRSegGridCol_Name, toWxString(seg->Name));
             SetCellValue(row, HRSegGridCol_Info, _("Info"));
-            SetCellBackgroundColour(row, HRSegGridCol_Name, nameColour);
-            SetCellBackgroundColour(row, HRSegGridCol_Info, kInfoColour);
+            aiSetFixedCellBackground(this, row, HRSegGridCol_Name, nameColour);
+            aiSetFixedCellBackground(this, row, HRSegGridCol_Info, kInfoColour);
         }
     }
 }

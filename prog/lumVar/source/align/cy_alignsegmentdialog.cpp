@@ -1,5 +1,6 @@
 #include "align/cy_alignsegmentdialog.h"
 
+#include "ai_colour.h"
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -38,7 +39,7 @@ bool hintsHold(const CYTopoHintList& hints, std::initializer_list<const char*> n
 
 void setResult(wxTextCtrl* field, const AIString& text, int status) {
     field->SetValue(toWxString(text));
-    field->SetBackgroundColour(stateColour(status));
+    aiSetFixedBackground(field, stateColour(status));
     field->Refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "align/cy_reposdialog.h"
 
+#include "ai_colour.h"
 #include "ai_gtegrid.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -71,7 +72,7 @@ ReposGrid::ReposGrid(wxWindow* parent, AiRemoteWindowBase* owner, const Componen
         if (colour.IsOk()) {
             wxGridCellAttr* attr = AiGrid::getColAttr(this, c);
             attr->SetReadOnly(true);
-            attr->SetBackgroundColour(colour);
+            aiSetFixedBackground(attr, colour);
             SetColAttr(c, attr);
         }
     }

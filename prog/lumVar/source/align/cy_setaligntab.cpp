@@ -1,5 +1,6 @@
 #include "align/cy_setaligntab.h"
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -292,7 +293,7 @@ void SetAlignTab::buildOppositeSection(wxSizer* sizer) {
     alignButton->SetToolTip(_("Set Joint-Bulkhead alignment"));
     alignRow->Add(alignButton, 0, wxALL, kBorder);
     m_jointResult = new wxTextCtrl(opposite, wxID_ANY, _("Unused"), wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    m_jointResult->SetBackgroundColour(cyAlignStateColour(CYAlignState_Unused));
+    aiSetFixedBackground(m_jointResult, cyAlignStateColour(CYAlignState_Unused));
     alignRow->Add(m_jointResult, 1, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
     os->Add(alignRow, 0, wxEXPAND);
     m_oppositeBHGrid = createInfoPointGrid(opposite);
@@ -365,7 +366,7 @@ void SetAlignTab::showJointAlignResult(const AIString& text, int state) {
         state = CYAlignState_Error;
     }
     m_jointResult->SetValue(toWxString(shown));
-    m_jointResult->SetBackgroundColour(cyAlignStateColour(state));
+    aiSetFixedBackground(m_jointResult, cyAlignStateColour(state));
     m_jointResult->Refresh();
     m_jointAlignStatus = state;
 }
@@ -377,13 +378,13 @@ void SetAlignTab::updateAlignment() {
         alignmentRotationText(&m_segCopy, m_jointList, text, true, m_segAlign, state);
         m_rotStatus = state;
         m_rotResult->SetValue(toWxString(text));
-        m_rotResult->SetBackgroundColour(cyAlignStateColour(state));
+        aiSetFixedBackground(m_rotResult, cyAlignStateColour(state));
         m_rotResult->Refresh();
         state = CYAlignState_Unused;
         alignmentTranslationText(&m_segCopy, m_jointList, text, true, m_segAlign, state, *m_settings);
         m_transStatus = state;
         m_transResult->SetValue(toWxString(text));
-        m_transResult->SetBackgroundColour(cyAlignStateColour(state));
+        aiSetFixedBackground(m_transResult, cyAlignStateColour(state));
         m_transResult->Refresh();
     }
     evaluateAlignment();

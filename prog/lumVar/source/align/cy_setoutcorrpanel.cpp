@@ -20,18 +20,20 @@ constexpr double kManualAngleLimit = 60.0; // degrees, either way
 constexpr double kAngleWheelStep = 0.01;   // degrees per notch
 constexpr double kLengthWheelStep = 0.1;   // project units per notch
 const char* const kValueFormat = "%.4lf";
+// Design units: "-103.9998" and "Cent [m]" whole, and the table within a full-screen pane beside the control area.
+const int kValueWidth = 60;
 
 // A shown row: its text, the record's angles and the length row of the columns it shows, under one remote name.
 void addValueRow(wxGridBagSizer* grid, wxWindow* parent, AiRemoteWindowBase* owner, CYSetOutCorrData* data, int row,
                  const wxString& text, AiPoint3D* angles, int lenRow, const char* name) {
     grid->Add(new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
               wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    grid->Add(new AiDoubleTxtCtrl(parent, owner, name, &angles->y, 0.0, AiLimit_None, 0.0, 0.0, -2),
+    grid->Add(new AiDoubleTxtCtrl(parent, owner, name, &angles->y, 0.0, AiLimit_None, 0.0, 0.0, kValueWidth),
               wxGBPosition(row, 1));
-    grid->Add(new AiDoubleTxtCtrl(parent, owner, name, &angles->z, 0.0, AiLimit_None, 0.0, 0.0, -2),
+    grid->Add(new AiDoubleTxtCtrl(parent, owner, name, &angles->z, 0.0, AiLimit_None, 0.0, 0.0, kValueWidth),
               wxGBPosition(row, 2));
     for (int c = 0; c < kCySetOutLenColCount; ++c)
-        grid->Add(new AiLabelCtrl(parent, owner, name, &data->m_lenColumns[c].m_texts[lenRow], false, -2),
+        grid->Add(new AiLabelCtrl(parent, owner, name, &data->m_lenColumns[c].m_texts[lenRow], false, kValueWidth),
                   wxGBPosition(row, 3 + c));
 }
 
@@ -42,7 +44,7 @@ void addSeparatorRow(wxGridBagSizer* grid, wxWindow* parent, int row) {
 } // namespace
 
 AiLabelCtrl* cyCreateBoldLabelCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const char* name) {
-    AiLabelCtrl* label = new AiLabelCtrl(parent, owner, name, false, -2);
+    AiLabelCtrl* label = new AiLabelCtrl(parent, owner, name, false, kValueWidth);
     wxFont font = label->GetFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     label->SetFont(font);
@@ -94,13 +96,13 @@ wxSizer* cyCreateSetOutCorrPanel(wxSizer* parentSizer, wxWindow* parent, AiRemot
         new wxStaticText(parent, wxID_ANY, _("Manual adjustment"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT),
         wxGBPosition(6, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     grid->Add(new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustBetName, &data->m_manualAngles.y, kAngleWheelStep,
-                                  AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, -2),
+                                  AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, kValueWidth),
               wxGBPosition(6, 1));
     grid->Add(new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustGamName, &data->m_manualAngles.z, kAngleWheelStep,
-                                  AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, -2),
+                                  AiLimit_Both, -kManualAngleLimit, kManualAngleLimit, kValueWidth),
               wxGBPosition(6, 2));
     grid->Add(new AiDoubleTxtCtrl(parent, owner, kCySetOutAdjustLenName, &data->m_manualLength, kLengthWheelStep,
-                                  AiLimit_None, 0.0, 0.0, -2),
+                                  AiLimit_None, 0.0, 0.0, kValueWidth),
               wxGBPosition(6, 3));
     addSeparatorRow(grid, parent, 7);
     addValueRow(grid, parent, owner, data, 8, _("Final setting out"), &data->m_finalAngles, CYSetOutRow_Final,

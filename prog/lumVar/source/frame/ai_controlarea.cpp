@@ -1,6 +1,7 @@
 #include "frame/ai_controlarea.h"
 
 #include "ai_apphooks.h"
+#include "ai_displayfit.h"
 #include "ai_gteitem.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -96,6 +97,9 @@ void AiControlArea::buildLayout() {
     scroll->FitInside();
     sizer->Add(scroll, 100, wxEXPAND);
     SetSizer(sizer);
+    // Every command stays whole: the splitter never makes the area narrower than its widest row, whatever the
+    // frame's size, a maximise or a stored sash; what is taller than the area scrolls.
+    SetMinSize(wxSize(aiLeastWidthShowingAll(scroll), -1));
 }
 
 // "Control" between two rules.

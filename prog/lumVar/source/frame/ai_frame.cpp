@@ -32,6 +32,8 @@
 #include "survey/cy_postcastsurvtab.h"
 #include "survey/cy_precastsurvtab.h"
 
+#include <algorithm>
+
 #include <wx/clipbrd.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -149,7 +151,7 @@ wxEND_EVENT_TABLE()
     CreateStatusBar(2);
     SetStatusText(_("Welcome to LumVar!"), 0);
     aiLog("Welcome to LumVar VS %s", cyGetProgramVersion());
-    SetMinSize(wxSize(300, 100));
+    SetMinSize(aiSplitFrameLeastSize(this, m_splitter, wxSize(300, 100)));
     wxAcceleratorEntry keys[2];
     keys[0].Set(wxACCEL_CTRL, 'S', AiFrameId_SaveProject);
     keys[1].Set(wxACCEL_CTRL, 'R', AiFrameId_ShowTestEngine);
@@ -355,14 +357,27 @@ void AiFrame::buildWindows() {
 }
 
 void AiFrame::restoreFrameGeometry(const LVFramePlacement& placement) {
-    if (!placement.known)
-        return;
-    if (placement.maximized)
+    const int firstWidth = GetSize().x;
+    int width = firstWidth;
+    if (placement.known && placement.maximized) {
         Maximize(true);
-    else if (isOnDisplay(placement.x, placement.y, placement.width, placement.height))
+        width = aiWorkAreaFor(GetRect(), nullptr).width;
+    } else if (placement.known && isOnDisplay(placement.x, placement.y, placement.width, placement.height)) {
         SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_USE_EXISTING);
-    if (placement.hasSash)
-        m_splitter->SetSashPosition(placement.sash, true);
+        width = placement.width;
+    } else {
+        // A first start, or a place no display shows: large enough that the control area shows every command
+        // beside a useful pane area, which takes its gravity's share of the room beyond the first frame's.
+        width = std::max(kLvFirstStartWidth, GetMinWidth());
+        SetSize(wxSize(width, kLvFirstStartHeight));
+        Layout();
+        if (!placement.known || !placement.hasSash)
+            m_splitter->SetSashPosition(
+                kStartSash + static_cast<int>((width - firstWidth) * m_splitter->GetSashGravity()), true);
+    }
+    // A stored sash that no longer fits beside the control area's commands is clamped.
+    if (placement.known && placement.hasSash)
+        m_splitter->SetSashPosition(aiFittingSash(this, m_splitter, placement.sash, width), true);
 }
 
 void AiFrame::saveRegistrySettings() {

@@ -114,6 +114,10 @@ enum AiFrameId {
     AiFrameId_AutoSaveTimer = 1
 };
 
+// The main frame's size at a first start (no stored placement), shrunk to the work area where it is smaller.
+const int kLvFirstStartWidth = 1024;
+const int kLvFirstStartHeight = 768;
+
 const int kLvPaneCount = 7;
 // The pane "Casting Yard View".
 const int kLvPaneCastYard = 1;

@@ -1,5 +1,6 @@
 // The frame's new-project wizard, the transfer import, Re-Transfer and the casting-sequence commands.
 #include "ai_apphooks.h"
+#include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -89,7 +90,7 @@ void NewProjectDialog::setStep(int row, int state) {
     m_states[row] = state;
     if (!m_boxes[row])
         return;
-    m_boxes[row]->SetBackgroundColour(kStepColours[state]);
+    aiSetFixedBackground(m_boxes[row], kStepColours[state]);
     m_boxes[row]->Refresh();
     m_boxes[row]->Update();
 }

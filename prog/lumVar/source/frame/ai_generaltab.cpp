@@ -1,5 +1,6 @@
 #include "frame/ai_generaltab.h"
 
+#include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_reltestengifa.h"
@@ -92,7 +93,7 @@ void AiGeneralTab::addStateColumns(wxSizer* sizer) {
     addLabelledLine(this, curve, _("Casting curve (CC)"), 10, 1);
     AiXmlCheckEdit* curveVisible =
         new AiXmlCheckEdit(this, this, _("visible"), "Gen_VisCastCurveState", &switches[0], kCheckWidth);
-    curveVisible->ctrl()->SetBackgroundColour(wxColour(250, 200, 200));
+    aiSetFixedBackground(curveVisible->ctrl(), wxColour(250, 200, 200));
     curve->Add(curveVisible, 0, wxALL, border);
     row->Add(curve, 0, wxEXPAND);
     row->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
@@ -103,7 +104,7 @@ void AiGeneralTab::addStateColumns(wxSizer* sizer) {
     wxBoxSizer* setOutRow = new wxBoxSizer(wxHORIZONTAL);
     AiXmlCheckEdit* setOutVisible =
         new AiXmlCheckEdit(this, this, _("visible"), "Gen_VisSetOutState", &switches[1], kCheckWidth);
-    setOutVisible->ctrl()->SetBackgroundColour(wxColour(200, 200, 250));
+    aiSetFixedBackground(setOutVisible->ctrl(), wxColour(200, 200, 250));
     setOutRow->Add(setOutVisible, 0, wxALL, border);
     setOutRow->Add(new AiLogBarEdit(this, this, kSetOutSlider, &m_model->m_exagFactors[0], &m_model->m_sliderExag[0],
                                     kExagSteps, kExagMin, kExagMax, kExagCurvature),
@@ -119,7 +120,7 @@ void AiGeneralTab::addStateColumns(wxSizer* sizer) {
     wxBoxSizer* asCastRow = new wxBoxSizer(wxHORIZONTAL);
     AiXmlCheckEdit* asCastVisible =
         new AiXmlCheckEdit(this, this, _("visible"), "Gen_VisAsCastState", &switches[2], kCheckWidth);
-    asCastVisible->ctrl()->SetBackgroundColour(wxColour(200, 250, 200));
+    aiSetFixedBackground(asCastVisible->ctrl(), wxColour(200, 250, 200));
     asCastRow->Add(asCastVisible, 0, wxALL, border);
     asCastRow->Add(new AiLogBarEdit(this, this, kAsCastSlider, &m_model->m_exagFactors[1], &m_model->m_sliderExag[1],
                                     kExagSteps, kExagMin, kExagMax, kExagCurvature),

@@ -1,6 +1,7 @@
 #include "frame/lv_cloudnewdialog.h"
 
 #include "ai_cliptext.h"
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -75,7 +76,7 @@ void LVCloudNewDialog::highlightStep(int step) {
     for (int i = 0; i < 3; ++i) {
         if (!m_labels[i])
             continue;
-        m_labels[i]->SetBackgroundColour(i == step ? kCurrentStep : kOtherStep);
+        aiSetFixedBackground(m_labels[i], i == step ? kCurrentStep : kOtherStep);
         m_labels[i]->Refresh();
     }
 }
@@ -103,7 +104,7 @@ void LVCloudNewDialog::showJointTable() {
     for (int col = 0; col < 2; ++col) {
         wxGridCellAttr* attr = AiGrid::getColAttr(m_grid, col);
         attr->SetReadOnly(true);
-        attr->SetBackgroundColour(kKeyGrey);
+        aiSetFixedBackground(attr, kKeyGrey);
         m_grid->SetColAttr(col, attr);
     }
 }

@@ -1,5 +1,6 @@
 #include "setup/cy_bhbysegment.h"
 
+#include "ai_colour.h"
 #include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
@@ -237,8 +238,8 @@ void CYBHBySegmentDialog::computeAlignment() {
         return;
     m_rotText->SetValue(toWxString(r.m_rotText));
     m_transText->SetValue(toWxString(r.m_transText));
-    m_rotText->SetBackgroundColour(cyBHAlignStatusColour(r.m_rotStatus));
-    m_transText->SetBackgroundColour(cyBHAlignStatusColour(r.m_transStatus));
+    aiSetFixedBackground(m_rotText, cyBHAlignStatusColour(r.m_rotStatus));
+    aiSetFixedBackground(m_transText, cyBHAlignStatusColour(r.m_transStatus));
     m_rotText->Refresh();
     m_transText->Refresh();
 }

@@ -1,5 +1,6 @@
 #include "setup/cy_fitmouldgrid.h"
 
+#include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
 #include "model/cy_settings.h"
@@ -24,7 +25,7 @@ void setColumnReadOnly(AiGrid* grid, int col, bool grey) {
     wxGridCellAttr* attr = AiGrid::getColAttr(grid, col);
     attr->SetReadOnly(true);
     if (grey)
-        attr->SetBackgroundColour(kGrey);
+        aiSetFixedBackground(attr, kGrey);
     grid->SetColAttr(col, attr);
 }
 
@@ -150,7 +151,7 @@ void FitMouldVirtualGrid::setCellText(int row, int column, const char* text) {
 
 void FitMouldVirtualGrid::setCellGrey(int row, int col, bool grey) {
     if (row >= 0 && row < GetNumberRows() && col >= 0 && col < GetNumberCols())
-        SetCellBackgroundColour(row, col, grey ? kGrey : *wxWHITE);
+        aiSetFixedCellBackground(this, row, col, grey ? kGrey : *wxWHITE);
 }
 
 void FitMouldVirtualGrid::hideColumn(int col) {

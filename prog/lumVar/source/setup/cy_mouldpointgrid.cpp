@@ -1,5 +1,6 @@
 #include "setup/cy_mouldpointgrid.h"
 
+#include "ai_colour.h"
 #include "ai_wxstring.h"
 #include "setup/cy_sysgrid.h"
 
@@ -57,7 +58,7 @@ void colourGridCells(wxGrid* grid, bool current) {
     grid->BeginBatch();
     for (int row = 0; row < grid->GetNumberRows(); ++row)
         for (int col = 0; col < grid->GetNumberCols(); ++col)
-            grid->SetCellBackgroundColour(row, col, colour);
+            aiSetFixedCellBackground(grid, row, col, colour);
     grid->EndBatch();
     grid->ForceRefresh();
 }

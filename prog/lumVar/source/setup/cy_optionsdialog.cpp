@@ -1,5 +1,6 @@
 #include "setup/cy_optionsdialog.h"
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
@@ -145,7 +146,7 @@ void CYOptionsDialog::createAlertPage(wxWindow* page, wxSizer* sizer) {
     for (int c = 0; c < kCyAlertOJCols; c += 2)
         for (int r = 0; r < kCyAlertOJRows; ++r) {
             m_gridAlertOJ->SetReadOnly(r, c);
-            m_gridAlertOJ->SetCellBackgroundColour(r, c, wxColour(210, 210, 210));
+            aiSetFixedCellBackground(m_gridAlertOJ, r, c, wxColour(210, 210, 210));
         }
     for (const OJCell& cell : kOJCells) {
         m_gridAlertOJ->SetCellValue(cell.row, cell.col - 1, cell.name);

@@ -1,5 +1,6 @@
 #include "setup/cy_setsurvey.h"
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
@@ -27,7 +28,7 @@ constexpr double kMinCalcDistance = 0.001;
 void setRowLocked(wxGrid* grid, int row, int firstCol, bool locked) {
     for (int c = firstCol; c < 3; ++c) {
         grid->SetReadOnly(row, c, locked);
-        grid->SetCellBackgroundColour(row, c, locked ? *wxLIGHT_GREY : *wxWHITE);
+        aiSetFixedCellBackground(grid, row, c, locked ? *wxLIGHT_GREY : *wxWHITE);
     }
 }
 

@@ -2,6 +2,7 @@
 #ifndef LUMVAR_SETUP_CY_STEPSEQCELLS_H
 #define LUMVAR_SETUP_CY_STEPSEQCELLS_H
 
+#include "ai_colour.h"
 #include "setup/cy_gridvec3.h"
 
 #include <wx/grid.h>
@@ -15,7 +16,7 @@ inline void cyStepLockCells(wxGrid* grid, int row, int first, int last, const wx
     if (!grid || row < 0 || row >= grid->GetNumberRows())
         return;
     for (int c = first; c <= last && c < grid->GetNumberCols(); ++c) {
-        grid->SetCellBackgroundColour(row, c, colour);
+        aiSetFixedCellBackground(grid, row, c, colour);
         grid->SetReadOnly(row, c, locked);
     }
 }

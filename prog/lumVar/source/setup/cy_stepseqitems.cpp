@@ -1,5 +1,6 @@
 #include "setup/cy_stepseqitems.h"
 
+#include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
 #include "ai_reltestengifa.h"
@@ -124,7 +125,7 @@ void CYStepSeqItems::buildHeadRows(wxSizer* sizer) {
     m_pastGapCheck = pastGap->ctrl();
     // 100 wide, but never narrower than its label.
     m_pastGapCheck->SetMinSize(wxSize(std::max(aiScale(100), m_pastGapCheck->GetBestSize().GetWidth()), -1));
-    m_pastGapCheck->SetBackgroundColour(wxColour(230, 180, 180));
+    aiSetFixedBackground(m_pastGapCheck, wxColour(230, 180, 180));
     m_pastGapCheck->SetToolTip(
         _("Only with segments past gaps: to align casted segment to original setting out position!"));
     top->Add(pastGap, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);

@@ -1,5 +1,6 @@
 #include "setup/cy_steptables.h"
 
+#include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_wxstring.h"
 #include "model/cy_cellnumber.h"
@@ -63,7 +64,7 @@ void colourCells(wxGrid* grid, int row, int first, int last, bool grey, bool loc
     if (!rowExists(grid, row))
         return;
     for (int c = first; c <= last && c < grid->GetNumberCols(); ++c) {
-        grid->SetCellBackgroundColour(row, c, grey ? kSkippedGrey : *wxWHITE);
+        aiSetFixedCellBackground(grid, row, c, grey ? kSkippedGrey : *wxWHITE);
         grid->SetReadOnly(row, c, locked);
     }
 }

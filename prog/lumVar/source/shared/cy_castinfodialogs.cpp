@@ -1,5 +1,6 @@
 #include "shared/cy_castinfodialogs.h"
 
+#include "ai_colour.h"
 #include "ai_griddialog.h"
 #include "ai_gtegrid.h"
 #include "ai_gteitem.h"
@@ -51,9 +52,9 @@ AlertGrid::AlertGrid(wxWindow* parent, const AlertGridData& table)
             if (cell->bold)
                 SetCellFont(r, c, bold);
             if (cell->level == CYAlertLevel_Warning)
-                SetCellBackgroundColour(r, c, kCyWarningColour);
+                aiSetFixedCellBackground(this, r, c, kCyWarningColour);
             else if (cell->level == CYAlertLevel_Alert)
-                SetCellBackgroundColour(r, c, kCyAlertColour);
+                aiSetFixedCellBackground(this, r, c, kCyAlertColour);
         }
 }
 
@@ -68,7 +69,7 @@ void addColouredHeading(wxWindow* parent, wxSizer* sizer, const wxString& label,
              wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(aiScale(3));
     wxStaticText* text = new wxStaticText(parent, wxID_ANY, label);
-    text->SetBackgroundColour(colour);
+    aiSetFixedBackground(text, colour);
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(aiScale(3));
     row->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxSize(-1, lineHeight)), 1, wxALIGN_CENTER_VERTICAL);

@@ -1,5 +1,6 @@
 #include "shared/cy_castreportdialog.h"
 
+#include "ai_colour.h"
 #include "ai_displayfit.h"
 #include "ai_griddialog.h"
 #include "ai_layouthelpers.h"
@@ -105,10 +106,10 @@ void AiTextEditCastStepDialog::createControls(wxSizer* mainSizer) {
                 row->Add(new wxStaticText(this, wxID_ANY, toWxString(*text)), 100, wxALL, 2);
         wxButton* details = toolButton(this, CYCastReportButton_Details + slot, "Details", m_form.detailsTitles[slot]);
         if (a.level >= CYAlertLevel_Alert) {
-            details->SetBackgroundColour(kCyAlertColour);
+            aiSetFixedBackground(details, kCyAlertColour);
             m_unviewedAlert[slot] = true;
         } else if (a.level == CYAlertLevel_Warning) {
-            details->SetBackgroundColour(kCyWarningColour);
+            aiSetFixedBackground(details, kCyWarningColour);
         }
         m_detailButtons[slot] = details;
         row->Add(details, 0, wxALL, 2);
@@ -211,7 +212,7 @@ void AiTextEditCastStepDialog::showDetails(int slot) {
     dialog.CentreOnParent(wxBOTH);
     dialog.ShowModal();
     if (m_unviewedAlert[slot] && m_detailButtons[slot])
-        m_detailButtons[slot]->SetBackgroundColour(*wxLIGHT_GREY);
+        aiSetFixedBackground(m_detailButtons[slot], *wxLIGHT_GREY);
     m_unviewedAlert[slot] = false;
 }
 

@@ -1,5 +1,6 @@
 #include "shared/cy_tapemeasuredialog.h"
 
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
@@ -69,7 +70,7 @@ void AiTapeMeasureDialog::createControls(wxSizer* mainSizer) {
     for (const auto& r : readOnly) {
         wxGridCellAttr* attr = new wxGridCellAttr;
         attr->SetReadOnly(true);
-        attr->SetBackgroundColour(r.colour);
+        aiSetFixedBackground(attr, r.colour);
         m_grid->SetColAttr(r.column, attr);
     }
     mainSizer->Add(m_grid, 1, wxEXPAND | wxALL, border);

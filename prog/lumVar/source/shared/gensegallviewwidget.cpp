@@ -1,5 +1,6 @@
 #include "shared/gensegallviewwidget.h"
 
+#include "ai_colour.h"
 #include "ai_layouthelpers.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -127,7 +128,7 @@ void GenSegAllViewWidget::addDisplayRow(wxSizer* row, int display, const GenSegD
     const wxString toolTip = wxGetTranslation(choice.toolTip[display]);
     // A coloured check box loses its tick on GTK: the colour goes on a holder behind it.
     AiOnSizeWindow* holder = new AiOnSizeWindow(this);
-    holder->SetBackgroundColour(kDisplayColours[display]);
+    aiSetFixedBackground(holder, kDisplayColours[display]);
     AiXmlCheckEdit* box =
         new AiXmlCheckEdit(holder, this, wxGetTranslation(choice.label[display]), kDisplayNames[display],
                            &m_view->switches()[GenSegSwitch_Display0 + display], -1);
@@ -138,7 +139,7 @@ void GenSegAllViewWidget::addDisplayRow(wxSizer* row, int display, const GenSegD
     AiLogBarEdit* bar =
         new AiLogBarEdit(this, this, kSliderNames[display], &m_view->factors()[display],
                          display == 0 ? &m_exagPos1 : &m_exagPos2, kExagSteps, kExagMin, kExagMax, kExagCurvature);
-    bar->ctrl()->SetBackgroundColour(kDisplayColours[display]);
+    aiSetFixedBackground(bar->ctrl(), kDisplayColours[display]);
     bar->ctrl()->getSlider()->SetToolTip(_("exaggerated ") + toolTip);
     row->Add(bar, 100, wxEXPAND | wxALL, aiScale(2));
 }

@@ -1,5 +1,6 @@
 #include "survey/ai_seggrid.h"
 
+#include "ai_colour.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "model/cy_bridge.h"
@@ -53,7 +54,7 @@ void AiSegGrid::fill() {
         SetCellValue(row, AiSegGrid_View, segment->m_visible == 1 ? "1" : "0");
         SetCellValue(row, AiSegGrid_Name, toWxString(segment->m_name));
         SetCellValue(row, AiSegGrid_Info, _("Info"));
-        SetCellBackgroundColour(row, AiSegGrid_Info, kInfoBackground);
+        aiSetFixedCellBackground(this, row, AiSegGrid_Info, kInfoBackground);
         SetReadOnly(row, AiSegGrid_View);
         SetReadOnly(row, AiSegGrid_Info);
         ++row;

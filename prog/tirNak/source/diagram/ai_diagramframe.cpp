@@ -1,6 +1,7 @@
 #include "diagram/ai_diagramframe.h"
 
 #include "ai_appicon.h"
+#include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
@@ -120,6 +121,8 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     SetSizer(sizer);
     sizer->SetSizeHints(this);
     m_statusBar->SetStatusText(m_kindText, 0);
+    // The status texts lie on the frame's grey.
+    aiSetFixedBackground(this, *wxLIGHT_GREY);
     m_live = true;
     rememberItemTexts(boundItem());
     // A diagram shown for the first time (its frame never stored a size) opens on its content; the fit waits

@@ -104,7 +104,7 @@ void AiGridSel::fillGrid() {
             continue;
         SetCellValue(row, 0, toWxString(entry->m_name));
         SetReadOnly(row, 0, true);
-        SetCellBackgroundColour(row, 0, entry->m_used ? *wxWHITE : *wxLIGHT_GREY);
+        aiSetFixedCellBackground(this, row, 0, entry->m_used ? *wxWHITE : *wxLIGHT_GREY);
         wxColour colour;
         bool light = false;
         aiColourFromRgb(colour, light, entry->m_colour[0], entry->m_colour[1], entry->m_colour[2]);

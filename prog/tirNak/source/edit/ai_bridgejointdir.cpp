@@ -1,5 +1,6 @@
 #include "edit/ai_bridgejointdir.h"
 
+#include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -51,7 +52,7 @@ AiSetJointDirGrid::AiSetJointDirGrid(wxWindow* parent, AiRemoteWindowBase* owner
     for (int c = kTextCols; c < kInputCols; ++c) {
         wxGridCellAttr* attr = new wxGridCellAttr;
         attr->SetReadOnly(true);
-        attr->SetBackgroundColour(kFixedGrey);
+        aiSetFixedBackground(attr, kFixedGrey);
         SetColAttr(c, attr);
     }
 }
@@ -156,7 +157,7 @@ void AiBridegJointDirDialog::createControls(wxSizer* mainSizer) {
         m_angles->SetColLabelValue(c, cols[c].header);
         m_angles->SetColSize(c, aiScale(cols[c].width));
         wxGridCellAttr* attr = new wxGridCellAttr;
-        attr->SetBackgroundColour(kFixedGrey);
+        aiSetFixedBackground(attr, kFixedGrey);
         m_angles->SetColAttr(c, attr);
     }
     for (int j = 0; j < joints; ++j)

@@ -1,5 +1,6 @@
 #include "edit/ai_bridgeprecam.h"
 
+#include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -36,7 +37,7 @@ const Column kColumns[10] = {{"Station", 60},     {"Seg.before", 70}, {"Seg.afte
 
 wxWindow* colouredTitle(wxWindow* parent, const wxString& text, const wxColour& colour) {
     wxWindow* label = createAiBottomLabel(parent, text);
-    label->SetBackgroundColour(colour);
+    aiSetFixedBackground(label, colour);
     return label;
 }
 
@@ -91,7 +92,7 @@ AiBridgesPreCamGrid::AiBridgesPreCamGrid(wxWindow* parent, AiRemoteWindowBase* o
     for (int c = 0; c < 3; ++c) {
         wxGridCellAttr* attr = AiGrid::getColAttr(this, c);
         attr->SetReadOnly(true);
-        attr->SetBackgroundColour(kFixedGrey);
+        aiSetFixedBackground(attr, kFixedGrey);
         SetColAttr(c, attr);
     }
     wxGridCellAttr* value = AiGrid::getColAttr(this, kValueCol);

@@ -1,5 +1,6 @@
 #include "edit/ai_bridgeseggroups.h"
 
+#include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -31,7 +32,7 @@ const wxColour kReadOnlyGrey(230, 230, 230);
 void setReadOnlyColumn(AiGrid* grid, int col) {
     wxGridCellAttr* attr = AiGrid::getColAttr(grid, col);
     attr->SetReadOnly(true);
-    attr->SetBackgroundColour(kReadOnlyGrey);
+    aiSetFixedBackground(attr, kReadOnlyGrey);
     grid->SetColAttr(col, attr);
 }
 

@@ -1,6 +1,7 @@
 #include "edit/ai_choosers.h"
 
 #include "ai_checksdialog.h"
+#include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
@@ -186,12 +187,12 @@ bool aiCheckNewNames(AiGrid* grid, TirNakProject* project, AIStringList* message
     const int rows = grid->GetNumberRows();
     for (int r = 0; r < rows; r++) {
         if (!isInserted(grid, r)) {
-            grid->SetCellBackgroundColour(r, kRenameCol, kNotInserted);
+            aiSetFixedCellBackground(grid, r, kRenameCol, kNotInserted);
             continue;
         }
         const AIString name = trimmedCell(grid, r, kRenameCol);
         const char* problem = aiNewNameProblem(name, project);
-        grid->SetCellBackgroundColour(r, kRenameCol, problem ? kBad : kGood);
+        aiSetFixedCellBackground(grid, r, kRenameCol, problem ? kBad : kGood);
         if (!problem)
             continue;
         ok = false;
@@ -208,8 +209,8 @@ bool aiCheckNewNames(AiGrid* grid, TirNakProject* project, AIStringList* message
         for (int j = i + 1; j < rows; j++) {
             if (!isInserted(grid, j) || !(trimmedCell(grid, j, kRenameCol) == first))
                 continue;
-            grid->SetCellBackgroundColour(i, kRenameCol, kBad);
-            grid->SetCellBackgroundColour(j, kRenameCol, kBad);
+            aiSetFixedCellBackground(grid, i, kRenameCol, kBad);
+            aiSetFixedCellBackground(grid, j, kRenameCol, kBad);
             ok = false;
             if (messages) {
                 AIString line = first;

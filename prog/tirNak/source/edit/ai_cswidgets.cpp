@@ -1,6 +1,7 @@
 #include "edit/ai_cswidgets.h"
 
 #include "ai_cliptext.h"
+#include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
 #include "ai_valuectrls.h"
@@ -238,7 +239,7 @@ void AiOutlineWidget::resetCellColours() {
     m_grid->BeginBatch();
     for (int r = 0; r < m_grid->GetNumberRows(); r++)
         for (int c = 0; c < m_grid->GetNumberCols(); c++)
-            m_grid->SetCellBackgroundColour(r, c, *wxWHITE);
+            aiSetFixedCellBackground(m_grid, r, c, *wxWHITE);
     m_grid->EndBatch();
     m_grid->ForceRefresh();
 }
@@ -597,7 +598,7 @@ void AiTopoHintWidget::resetCellColours() {
     m_grid->BeginBatch();
     for (int r = 0; r < m_grid->GetNumberRows(); r++)
         for (int c = 0; c < m_grid->GetNumberCols(); c++)
-            m_grid->SetCellBackgroundColour(r, c, *wxWHITE);
+            aiSetFixedCellBackground(m_grid, r, c, *wxWHITE);
     m_grid->EndBatch();
     m_grid->ForceRefresh();
 }

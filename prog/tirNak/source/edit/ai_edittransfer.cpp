@@ -1,5 +1,6 @@
 #include "edit/ai_edittransfer.h"
 
+#include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
@@ -37,7 +38,7 @@ void setupSelectionGrid(AiGrid* grid, AiRemoteWindowBase* owner, const char* gri
         grid->SetColSize(col, aiScale(140));
         wxGridCellAttr* attr = AiGrid::getColAttr(grid, col);
         attr->SetReadOnly(true);
-        attr->SetBackgroundColour(kReadOnlyGrey);
+        aiSetFixedBackground(attr, kReadOnlyGrey);
         grid->SetColAttr(col, attr);
         ++col;
     }

@@ -1,6 +1,7 @@
 #include "edit/ai_formulawidget.h"
 
 #include "ai_cliptext.h"
+#include "ai_colour.h"
 #include "ai_griddialog.h"
 #include "ai_inputdialogs.h"
 #include "ai_modaldialog.h"
@@ -392,7 +393,7 @@ template <class Change> void changeCellAttr(wxGrid* grid, int row, int col, Chan
 } // namespace
 
 void aiSetCellBackground(wxGrid* grid, int row, int col, const wxColour& colour) {
-    changeCellAttr(grid, row, col, [&colour](wxGridCellAttr* attr) { attr->SetBackgroundColour(colour); });
+    changeCellAttr(grid, row, col, [&colour](wxGridCellAttr* attr) { aiSetFixedBackground(attr, colour); });
 }
 
 void aiSetCellReadOnly(wxGrid* grid, int row, int col) {

@@ -1,5 +1,6 @@
 #include "edit/ai_segmentswidget.h"
 
+#include "ai_colour.h"
 #include "ai_diatab.h"
 #include "ai_grideditors.h"
 #include "ai_layouthelpers.h"
@@ -69,7 +70,7 @@ wxString flagText(int flag) {
 // cell last looked up instead of the cell's, and the colour would not stick. The cells carry nothing else.
 void setCellColour(wxGrid* grid, int row, int col, const wxColour& colour) {
     wxGridCellAttr* attr = new wxGridCellAttr;
-    attr->SetBackgroundColour(colour);
+    aiSetFixedBackground(attr, colour);
     grid->SetAttr(row, col, attr);
 }
 

@@ -79,6 +79,10 @@ wxString aiTirNakStartTitle();
 // The container tag and key of project files.
 extern const char* const kTirNakProjectTag;
 
+// The main frame's size at a first start (no stored placement), shrunk to the work area where it is smaller.
+const int kTnFirstStartWidth = 1024;
+const int kTnFirstStartHeight = 768;
+
 class AiFrame : public wxMDIParentFrame, public ProjectFrame {
 public:
     explicit AiFrame(const wxString& title);

@@ -48,22 +48,24 @@ void AiFrame::readSettingsFromRegistry() {
 void AiFrame::readPlacementFromRegistry() {
     AiRegKey key(kTirNakRegKey);
     long maximized = 0;
-    if (!key.exists() || !key.queryNumber("MainFrameMaximized", &maximized))
-        return;
-    if (maximized != 0) {
-        Maximize(true);
-        return;
-    }
     long x = -1, y = -1, width = -1, height = -1;
-    key.queryNumber("MainFramePosX", &x);
-    key.queryNumber("MainFramePosY", &y);
-    key.queryNumber("MainFrameSizeX", &width);
-    key.queryNumber("MainFrameSizeY", &height);
-    const auto fits = [](long v) { return v >= -1 && v <= 100000; };
-    if (!fits(x) || !fits(y) || !fits(width) || !fits(height))
-        return;
-    if (isOnDisplay(x, y, width, height))
-        SetSize(x, y, width, height, wxSIZE_USE_EXISTING);
+    if (key.exists() && key.queryNumber("MainFrameMaximized", &maximized)) {
+        if (maximized != 0) {
+            Maximize(true);
+            return;
+        }
+        key.queryNumber("MainFramePosX", &x);
+        key.queryNumber("MainFramePosY", &y);
+        key.queryNumber("MainFrameSizeX", &width);
+        key.queryNumber("MainFrameSizeY", &height);
+        const auto fits = [](long v) { return v >= -1 && v <= 100000; };
+        if (fits(x) && fits(y) && fits(width) && fits(height) && isOnDisplay(x, y, width, height)) {
+            SetSize(x, y, width, height, wxSIZE_USE_EXISTING);
+            return;
+        }
+    }
+    // A first start, or a place no display shows: room for the project tree and the log beside an edit window.
+    SetSize(wxSize(kTnFirstStartWidth, kTnFirstStartHeight));
 }
 
 void AiFrame::writeSettingsToRegistry() {

@@ -1,5 +1,6 @@
 #include "frame/ai_projtree.h"
 
+#include "ai_colour.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_diagramframe.h"
@@ -94,6 +95,8 @@ wxEND_EVENT_TABLE()
                            const AiSettings* settings, wxWindowID id)
     : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT), m_first(nullptr),
       m_last(nullptr), m_mainFrame(mainFrame), m_project(project), m_settings(settings) {
+    // The items' state colours are fixed (black, blue, red): so is the background they are read on.
+    aiSetFixedBackground(this, *wxWHITE);
     createImageList();
     if (m_project)
         m_project->m_projTree = this;

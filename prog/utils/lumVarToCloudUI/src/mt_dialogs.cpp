@@ -20,6 +20,8 @@
 namespace {
 
 const char* const kDumpElementName = "TAZULumVarDataDump";
+const char* const kDateExample = "YYYY.MM.DD e.g. 2024.10.24 or 2023.01.01";
+const char* const kTimeExample = "HH:MM:SS e.g. 15:24:21";
 const char* const kSelectTip = "Selecting items e.g. 'thi*s|t*ha*t'";
 const char* const kExcludeTip = "Excluding items e.g. 'thi*s|t*ha*t'";
 const char* const kTemplateTip = "For copy and paste to filters on the left";
@@ -231,17 +233,23 @@ void ItemFilterDialog::createControls(wxSizer* mainSizer) {
             values->Add(new AiLabelCtrl(this, this, "valMin", &m_lowText[j], true, -1), 0, wxEXPAND);
             values->Add(new AiLabelCtrl(this, this, "valMax", &m_highText[j], true, -1), 0, wxEXPAND);
         }
-        if (j == ValueFilter_Date)
-            values->Add(new AiLabelCtrl(this, this, "egDate", false, -1), 100, wxEXPAND);
-        else if (j == ValueFilter_Time)
-            values->Add(new AiLabelCtrl(this, this, "egTime", false, -1), 100, wxEXPAND);
-        else
+        if (j == ValueFilter_Date || j == ValueFilter_Time) {
+            const char* name = j == ValueFilter_Date ? "egDate" : "egTime";
+            const char* example = j == ValueFilter_Date ? kDateExample : kTimeExample;
+            AiLabelCtrl* info = new AiLabelCtrl(this, this, name, false, -1);
+            // The example shows whole; two blanks more for the field's frame, which GTK measures in full only once the
+            // field is shown.
+            const int text = info->GetTextExtent(wxString(example) + "  ").x;
+            info->SetMinSize(wxSize(info->GetSizeFromTextSize(text).x, -1));
+            values->Add(info, 100, wxEXPAND);
+        } else {
             values->AddSpacer(0);
+        }
     }
     mainSizer->Add(values, 0, wxEXPAND);
     mainSizer->AddStretchSpacer();
-    setLabelText("egDate", "YYYY.MM.DD e.g. 2024.10.24 or 2023.01.01");
-    setLabelText("egTime", "HH:MM:SS e.g. 15:24:21");
+    setLabelText("egDate", kDateExample);
+    setLabelText("egTime", kTimeExample);
     updateCtrls(nullptr);
 }
 

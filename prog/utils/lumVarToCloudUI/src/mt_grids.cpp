@@ -1,5 +1,6 @@
 #include "mt_grids.h"
 
+#include "ai_colour.h"
 #include "mt_castreport.h"
 
 #include "shared/cy_castinfodialogs.h"
@@ -196,7 +197,7 @@ public:
                 if (b)
                     attr->SetFont(bold);
                 if (level)
-                    attr->SetBackgroundColour(level == 1 ? kCyWarningColour : kCyAlertColour);
+                    aiSetFixedBackground(attr, level == 1 ? kCyWarningColour : kCyAlertColour);
                 m_styles[b][level] = attr;
             }
     }

@@ -28,6 +28,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -151,9 +152,9 @@ TEST_F(HRFrameTest, FirstStartWithoutSettings) {
     guiTest::expectProgramIcon(m_frame->logFrame(), hastRoveAppIcon());
 }
 
-// The splitter shares the frame as set: the sash at 150 of the first frame, the view's pane taking 0.8 of any
-// growth. On a full screen the canvas is no wider than its pane shows, so a fitted view shows the whole bridge; the
-// step buttons lie inside the control pane, also beside a long component name.
+// The splitter shares the frame as set: the sash at 150 of a first frame of 500 pixels, the view's pane taking 0.8
+// of any growth, from the first-start size on. On a full screen the canvas is no wider than its pane shows, so a fitted
+// view shows the whole bridge; the step buttons lie inside the control pane, also beside a long component name.
 TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
     openSample();
     guiTest::flushEvents();
@@ -165,7 +166,7 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         wxSize frame;
         int sash;
         const char* name; // of the component worked on
-    } cases[] = {{wxSize(500, 500), 150, nullptr},
+    } cases[] = {{wxSize(kHRFirstStartWidth, kHRFirstStartHeight), 150 + (kHRFirstStartWidth - 500) * 8 / 10, nullptr},
                  {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10, nullptr},
                  {wxSize(1280, 1024), 150 + (1280 - 500) * 8 / 10,
                   "North - G: Up, North - G: Both, North - G: Down, "
@@ -183,8 +184,6 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         m_frame->Layout();
         guiTest::flushEvents();
         EXPECT_NEAR(m_frame->splitter()->GetSashPosition(), c.sash, 12);
-        if (c.frame.x < 1280)
-            continue; // the first frame's panes scroll: 150 pixels hold the segment list only
         const wxRect control(area->GetClientSize());
         for (int id : {AiControl_Next, AiControl_CorrConstrSeq, AiControl_Report, AiControl_Correct, AiControl_Clear})
             EXPECT_TRUE(control.Contains(rectIn(area, area->button(id)))) << id;
@@ -643,6 +642,31 @@ TEST(HRRenameDialog, RefusedOkThenCancelKeepsTheNamesAndClashesGetNumbers) {
         EXPECT_STREQ(editable[0].Name.text(), c.result);
     }
     EXPECT_STREQ(hrNormaliseCompoName(AIString(" A=>B ")).text(), "A->B");
+}
+
+// Long component names show whole in both tables of the rename dialog, which still opens on the screen.
+TEST(HRRenameDialog, LongNamesShowWhole) {
+    AComponent present, added;
+    present.Name = present.OrigName = "North - G: Up, North - G: Both, North - G: Down, South - G: Up";
+    added.Name = added.OrigName = "South - G: Both, South - G: Down, East - H: Up, East - H: Both";
+    const HRCompoTable fixed = {{&present, present.Name}};
+    HRCompoTable editable = {{&added, added.Name}};
+    HrvRenameCompoDialog dialog(guiTest::hostFrame(), nullptr, &fixed, &editable, nullptr, nullptr);
+    dialog.buildLayout();
+    guiTest::runModal(dialog, {[](wxDialog& d) {
+                                   auto& rename = static_cast<HrvRenameCompoDialog&>(d);
+                                   EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d));
+                                   for (AiGrid* grid : {rename.fixedGrid(), rename.editGrid()})
+                                       for (int c = 0; c < 2; ++c) {
+                                           const wxString text = grid->GetCellValue(0, c);
+                                           wxClientDC dc(grid->GetGridWindow());
+                                           dc.SetFont(grid->GetCellFont(0, c));
+                                           EXPECT_GT(grid->GetColSize(c), dc.GetTextExtent(text).x) << text;
+                                           EXPECT_TRUE(grid->IsVisible(0, c, true)) << text;
+                                       }
+                                   guiTest::saveScreenshot(&d, "hastrove_rename_long_names.png");
+                               },
+                               hrPress(wxID_CANCEL)});
 }
 
 TEST_F(HRFrameTest, AutosaveWritesOneBackupPerChangeBesideTheFile) {

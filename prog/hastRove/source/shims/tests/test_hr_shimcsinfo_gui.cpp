@@ -159,6 +159,30 @@ TEST_F(HRShimCSInfoTest, ListsTheShimsAndThePointsWithTheirInformation) {
     EXPECT_NE(shown[1].find("Used with shimming!"), std::string::npos);
 }
 
+// At the size it opens with (no remembered one) the dialog shows the points of its list whole, not one row cut.
+TEST_F(HRShimCSInfoTest, OpensWithItsPointsShown) {
+    addRow("B1", 0.01, 0, 0);
+    HrvShimCSInfoDialog dialog(guiTest::hostFrame(), "Cross section info for shims", &place, compo->segment(1), 1,
+                               names, locations, &def, &model);
+    dialog.buildLayout();
+    guiTest::runModal(dialog, {[](wxDialog& d) {
+                                   HrvShimCSInfoDialog& info = dialogOf(d);
+                                   ASSERT_GE(info.points().size(), 2u);
+                                   for (const char* name : {"Key0", "Key1"}) {
+                                       wxWindow* box = info.findCheckCtrl(name);
+                                       ASSERT_NE(box, nullptr);
+                                       wxWindow* panel = box->GetParent();
+                                       const wxRect shown(panel->GetClientSize());
+                                       EXPECT_TRUE(shown.Contains(box->GetRect()))
+                                           << name << " at y " << box->GetRect().y << ".." << box->GetRect().GetBottom()
+                                           << " of " << shown.height << " in a dialog " << d.GetSize().x << " x "
+                                           << d.GetSize().y;
+                                   }
+                                   guiTest::saveScreenshot(&d, "hr_shim_csinfo_first_size.png");
+                               },
+                               pressOk()});
+}
+
 TEST_F(HRShimCSInfoTest, AllNoneAndJointChooseThePointsShown) {
     def.OnlyJointCP = 0;
     std::vector<int> afterJoint, afterNone, afterAll;

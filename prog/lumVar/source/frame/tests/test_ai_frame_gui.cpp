@@ -111,9 +111,10 @@ TEST_F(FrameTest, FirstStartPanesAndMenus) {
     EXPECT_TRUE(f->autoSaveTimer().IsRunning());
     EXPECT_EQ(f->autoSaveTimer().GetInterval(), 5 * 60000);
     EXPECT_EQ(f->autoSaveAnyAccept(), 1);
-    EXPECT_EQ(f->GetSize(), wxSize(500, 500));
+    EXPECT_EQ(f->GetSize(), wxSize(kLvFirstStartWidth, kLvFirstStartHeight));
     guiTest::expectProgramIcon(f, lumVarAppIcon());
-    EXPECT_EQ(f->splitter()->GetSashPosition(), 150);
+    // 150 in the frame's first 500 pixels; the pane area takes the sash gravity's share of the room beyond.
+    EXPECT_EQ(f->splitter()->GetSashPosition(), 150 + (kLvFirstStartWidth - 500) * 8 / 10);
     wxMenuBar* bar = f->GetMenuBar();
     EXPECT_EQ(bar->FindMenuItem("&File", "Open Recent Projects"), wxNOT_FOUND);
     for (int id :
@@ -554,15 +555,18 @@ TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
         long x, y, width, height, sash;
         const char* minutes;
         wxSize size;
-        int expectedSash;
+        int expectedSash; // -1: the stored one does not fit, the largest beside the control area's least width
         int timerMinutes; // 0: not running
     };
+    const wxSize first(kLvFirstStartWidth, kLvFirstStartHeight);
+    const int firstSash = 150 + (kLvFirstStartWidth - 500) * 8 / 10;
     const Case cases[] = {
-        {"no placement flag", -1, 10, 20, 600, 400, 300, nullptr, wxSize(500, 500), 150, 5},
-        {"partly off the display", 0, -8, 20, 600, 400, 300, "abc", wxSize(500, 500), 300, 5},
-        {"on the display", 0, 10, 20, 600, 400, 200, "0", wxSize(600, 400), 200, 0},
-        {"beyond the dialog's range", 0, 10, 20, 600, 400, 200, "99999999", wxSize(600, 400), 200, 500},
+        {"no placement flag", -1, 10, 20, 600, 400, 300, nullptr, first, firstSash, 5},
+        {"partly off the display", 0, -8, 20, 600, 400, 300, "abc", first, 300, 5},
+        {"on the display", 0, 10, 20, 600, 400, 200, "0", wxSize(600, 400), -1, 0},
+        {"beyond the dialog's range", 0, 10, 20, 600, 400, 200, "99999999", wxSize(600, 400), -1, 500},
     };
+    int lastSash = 0;
     for (const Case& c : cases) {
         fs::remove_all(lvTestHome() + "/config");
         {
@@ -580,7 +584,12 @@ TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
         }
         AiFrame* f = frame();
         EXPECT_EQ(f->GetSize(), c.size) << c.name;
-        EXPECT_EQ(f->splitter()->GetSashPosition(), c.expectedSash) << c.name;
+        const int fitting = f->GetClientSize().x - f->controlArea()->GetMinWidth() - f->splitter()->GetSashSize() -
+                            2 * f->splitter()->GetBorderSize();
+        if (c.expectedSash < 0)
+            EXPECT_LT(fitting, c.sash) << c.name;
+        lastSash = f->splitter()->GetSashPosition();
+        EXPECT_EQ(lastSash, c.expectedSash < 0 ? fitting : c.expectedSash) << c.name;
         EXPECT_EQ(f->autoSaveTimer().IsRunning(), c.timerMinutes > 0) << c.name;
         if (c.timerMinutes > 0)
             EXPECT_EQ(f->autoSaveTimer().GetInterval(), c.timerMinutes * 60000) << c.name;
@@ -594,7 +603,7 @@ TEST_F(FrameTest, PlacementAndAutoSaveFromTheSettingsStore) {
     ASSERT_TRUE(key.queryNumber("MainFrameSizeX", &value));
     EXPECT_EQ(value, 600);
     ASSERT_TRUE(key.queryNumber("GeneralSash", &value));
-    EXPECT_EQ(value, 200);
+    EXPECT_EQ(value, lastSash);
 }
 
 TEST_F(FrameTest, BackupOpensUnderTheProjectNameAndPreparedSegmentsKeepTheYard) {

@@ -24,6 +24,7 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -163,7 +164,98 @@ TEST_F(LvScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
     guiTest::storeFramePlacement(kLumVarRegKey, 3000, 100, 700, 600);
     AiFrame* placed = frame();
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(placed->GetRect()));
-    EXPECT_EQ(placed->GetSize(), wxSize(500, 500)) << "the first-start size";
+    EXPECT_EQ(placed->GetSize(), wxSize(kLvFirstStartWidth, kLvFirstStartHeight)) << "the first-start size";
+    closeFrame();
+    AiRegKey key(kLumVarRegKey);
+    key.deleteValue("MainFrameMaximized");
+}
+
+namespace {
+
+// The window's rectangle in the client coordinates of an outer window, from the positions the layout gave (GTK moves
+// the windows on the screen later).
+wxRect rectInside(wxWindow* outer, wxWindow* window) {
+    wxRect rect(wxPoint(0, 0), window->GetSize());
+    for (wxWindow* w = window; w && w != outer; w = w->GetParent())
+        rect.Offset(w->GetPosition());
+    return rect;
+}
+
+// Whether each command of the control area lies whole inside the area, the frame and the screen.
+testing::AssertionResult commandsWhole(AiFrame* frame) {
+    AiControlArea* area = frame->controlPane();
+    const wxRect shown(rectInside(frame, area).GetPosition(), area->GetClientSize());
+    const wxRect client(frame->GetClientSize());
+    const wxRect screen(-frame->GetPosition().x, -frame->GetPosition().y, 1280, 1024);
+    for (int id :
+         {AiControl_Next, AiControl_Accept, AiControl_Cancel, AiControl_Correct, AiControl_Clear, AiControl_PreCastAdd,
+          AiControl_PreCastEdit, AiControl_PostCastAdd, AiControl_PostCastEdit, AiControl_ViewCastYard}) {
+        const wxRect button = rectInside(frame, area->button(id));
+        if (!shown.Contains(button) || !client.Contains(button) || !screen.Contains(button))
+            return testing::AssertionFailure()
+                   << "\"" << area->button(id)->GetLabel().utf8_str() << "\" at x " << button.x << ".."
+                   << button.GetRight() << ", the control area " << shown.x << ".." << shown.GetRight()
+                   << ", the frame's client 0.." << client.GetRight() << ", sash "
+                   << frame->splitter()->GetSashPosition();
+    }
+    return testing::AssertionSuccess();
+}
+
+// The frame at this size as a window manager sizes it (maximised: the whole screen), laid out.
+void sizeAs(AiFrame* frame, const wxSize& size) {
+    frame->SetSize(wxRect(wxPoint(0, 0), size));
+    frame->Layout();
+    guiTest::flushEvents();
+}
+
+} // namespace
+
+// The control area keeps every command whole at the first-start size, maximised, restored, and started on a stored
+// sash that no longer fits (maximised, or on a smaller frame).
+TEST_F(LvScreenFitTest, EveryCommandStaysWholeMaximisedRestoredAndOnAStoredSash) {
+    const wxSize first(kLvFirstStartWidth, kLvFirstStartHeight), screen(1280, 1024);
+    guiTest::flushEvents();
+    EXPECT_EQ(frame()->GetSize(), first);
+    EXPECT_TRUE(commandsWhole(frame())) << "first start";
+    guiTest::saveScreenshot(frame(), "lumvar_first_start.png");
+    sizeAs(frame(), screen);
+    EXPECT_TRUE(commandsWhole(frame())) << "maximised";
+    guiTest::saveScreenshot(frame(), "lumvar_maximised.png");
+    sizeAs(frame(), first);
+    EXPECT_TRUE(commandsWhole(frame())) << "restored";
+
+    const struct {
+        const char* name;
+        bool maximized;
+        wxSize size;
+        int sash;
+    } cases[] = {{"maximised, sash 777", true, screen, 777},
+                 {"maximised, sash 1270", true, screen, 1270},
+                 {"800 wide, sash 777", false, wxSize(800, 600), 777}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeFrame();
+        {
+            AiRegKey key(kLumVarRegKey);
+            key.create();
+            key.setNumber("MainFrameMaximized", c.maximized ? 1 : 0);
+            key.setNumber("MainFramePosX", 0);
+            key.setNumber("MainFramePosY", 0);
+            key.setNumber("MainFrameSizeX", c.size.x);
+            key.setNumber("MainFrameSizeY", c.size.y);
+            key.setNumber("GeneralSash", c.sash);
+        }
+        guiTest::flushEvents();
+        // Xvfb has no window manager to maximise the frame: it gets the screen as one would give it.
+        if (c.maximized)
+            sizeAs(frame(), c.size);
+        guiTest::flushEvents();
+        EXPECT_EQ(frame()->GetSize(), c.size);
+        EXPECT_TRUE(commandsWhole(frame()));
+        EXPECT_LE(frame()->splitter()->GetSashPosition(), c.sash) << "a sash that does not fit is clamped";
+        sizeAs(frame(), first);
+        EXPECT_TRUE(commandsWhole(frame())) << "restored";
+    }
     closeFrame();
     AiRegKey key(kLumVarRegKey);
     key.deleteValue("MainFrameMaximized");
@@ -175,7 +267,7 @@ TEST_F(LvScreenFitTest, TheGlobalViewShowsTheWholeBridgeWhereThePaneIsVisible) {
     const struct {
         const char* shot;
         wxSize size;
-    } cases[] = {{"lumvar_global_view_first_start.png", wxSize(500, 500)},
+    } cases[] = {{"lumvar_global_view_first_start.png", wxSize(kLvFirstStartWidth, kLvFirstStartHeight)},
                  {"lumvar_global_view_1280.png", wxSize(1280, 1024)}};
     frame()->showPane(0);
     AiGeneralTab* pane = frame()->generalTab();
@@ -358,6 +450,30 @@ void wheelToTheEnd(wxScrolledWindow* pane, wxGrid* grid, int notches, bool acros
     ADD_FAILURE() << "the wheel does not come to an end";
 }
 
+// The text fields that the pane shows.
+std::vector<wxTextCtrl*> shownFields(wxWindow* window) {
+    std::vector<wxTextCtrl*> fields;
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || dynamic_cast<wxGrid*>(child))
+            continue;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+            fields.push_back(text);
+        const std::vector<wxTextCtrl*> inner = shownFields(child);
+        fields.insert(fields.end(), inner.begin(), inner.end());
+    }
+    return fields;
+}
+
+// Whether the window lies within the pane's view across (up and down the pane may scroll).
+testing::AssertionResult withinAcross(wxWindow* window, wxWindow* pane) {
+    const wxRect rect = window->GetScreenRect();
+    const int left = pane->ClientToScreen(wxPoint(0, 0)).x, right = left + pane->GetClientSize().x;
+    if (rect.x >= left && rect.GetRight() < right)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "x " << rect.x << ".." << rect.GetRight() << " beyond the view's " << left
+                                       << ".." << right - 1;
+}
+
 class LvStepPaneFitTest : public LvFrameTest {};
 
 } // namespace
@@ -397,7 +513,8 @@ TEST_F(LvStepPaneFitTest, TablesShowARowAndTheWheelOverEachReachesEveryButton) {
         const char* name;
         wxSize size;
         bool across;
-    } sizes[] = {{"1280", wxSize(1280, 1024), true}, {"first_start", wxSize(500, 500), false}};
+    } sizes[] = {{"1280", wxSize(1280, 1024), true},
+                 {"first_start", wxSize(kLvFirstStartWidth, kLvFirstStartHeight), false}};
     for (const auto& s : sizes) {
         frame()->SetSize(wxRect(wxPoint(0, 0), s.size));
         frame()->Layout();
@@ -432,6 +549,10 @@ TEST_F(LvStepPaneFitTest, TablesShowARowAndTheWheelOverEachReachesEveryButton) {
                 EXPECT_TRUE(showsHeaderAndARow(grid, pane));
             for (wxTextCtrl* text : texts)
                 EXPECT_TRUE(showsEveryLine(text));
+            // On a full screen no pane is wider than its view: every field lies within it across.
+            if (s.across)
+                for (wxTextCtrl* field : shownFields(pane))
+                    EXPECT_TRUE(withinAcross(field, pane)) << "\"" << field->GetValue().utf8_str() << "\"";
             for (wxGrid* grid : grids) {
                 SCOPED_TRACE(grid->GetName().utf8_str().data());
                 pane->Scroll(0, 0);

@@ -92,5 +92,5 @@ TEST_F(TnScreenFitTest, AStoredPlaceBeyondTheScreenOpensInside) {
     guiTest::storeFramePlacement(kTirNakRegKey, 3000, 100, 700, 600);
     startFrame();
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(m_frame->GetRect()));
-    EXPECT_EQ(m_frame->GetSize(), wxSize(500, 500)) << "the first-start size";
+    EXPECT_EQ(m_frame->GetSize(), wxSize(kTnFirstStartWidth, kTnFirstStartHeight)) << "the first-start size";
 }

@@ -16,6 +16,7 @@ std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
     return {[shot](wxDialog& d) {
                 EXPECT_TRUE(guiTest::fitsScreenWithButtons(&d)) << shot;
                 EXPECT_TRUE(guiTest::showsWholeContent(&d)) << shot;
+                EXPECT_TRUE(guiTest::showsReadOnlyTextsWhole(&d)) << shot;
                 guiTest::saveScreenPart(&d, shot);
             },
             [button](wxDialog& d) { guiTest::pressButton(&d, button); }};
