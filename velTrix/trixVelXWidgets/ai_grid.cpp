@@ -92,6 +92,7 @@ wxBEGIN_EVENT_TABLE(AiGrid, wxGrid)
     EVT_GRID_CELL_LEFT_CLICK(AiGrid::OnCellLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(AiGrid::OnCellLeftDClick)
     EVT_KEY_DOWN(AiGrid::OnKeyDown)
+    EVT_CHAR_HOOK(AiGrid::OnCharHook)
     EVT_GRID_CELL_CHANGED(AiGrid::OnCellChanged)
     EVT_GRID_SELECT_CELL(AiGrid::OnSelectCell)
     EVT_MOUSEWHEEL(AiGrid::OnMouseWheel)
@@ -546,6 +547,43 @@ void AiGrid::OnLabelLeftDClick(wxGridEvent& event) {
     event.Skip();
 }
 
+// Escape in a cell editor ends that edit only, with the cell's text as it was; the window around the grid (a dialog
+// taking Escape as Cancel) never sees the key.
+void AiGrid::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers() || !IsCellEditControlShown()) {
+        event.Skip();
+        return;
+    }
+    wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+    editor->Reset();
+    editor->DecRef();
+    DisableCellEditControl();
+}
+
+// Tab past the last cell of a row (Shift+Tab before the first) goes on to the window's next (previous) control,
+// an open edit kept. GTK's focus chain runs through the grid's inner windows first: it is followed until the focus
+// is out of the grid (a grid alone in its window keeps it).
+bool AiGrid::leaveOnTab(const wxKeyEvent& event) {
+    if (event.ControlDown() || event.AltDown())
+        return false;
+    const bool forward = !event.ShiftDown();
+    if (forward ? GetGridCursorCol() < GetNumberCols() - 1 : GetGridCursorCol() > 0)
+        return false;
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    const int direction = forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward;
+    auto inGrid = [this] {
+        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+            if (w == this)
+                return true;
+        return false;
+    };
+    for (int step = 0; step < kInnerWindows && inGrid(); ++step)
+        if (!Navigate(direction))
+            break;
+    return true;
+}
+
 void AiGrid::OnKeyDown(wxKeyEvent& event) {
     // Holding a key down acts once: the repeats go to wx untouched.
     if (skipAutoRepeatKey(event, true))
@@ -572,6 +610,8 @@ void AiGrid::OnKeyDown(wxKeyEvent& event) {
                 break;
         }
     }
+    if (key == WXK_TAB && leaveOnTab(event))
+        return;
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE) {
         if (IsEditable())
             clearSelection();

@@ -185,6 +185,9 @@ private:
     const char* nameText() const { return m_nameText.text(); }
     void toggleCheckCell(int row, int col);
     void insertRowsAt(int pos, int count);
+    bool leaveOnTab(const wxKeyEvent& event);
+    // The grid's own windows that GTK's focus chain may pass through: cells, labels, corner, the grid itself.
+    static constexpr int kInnerWindows = 5;
 
     void OnLabelRightClick(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);
@@ -194,6 +197,7 @@ private:
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnCellChanged(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
