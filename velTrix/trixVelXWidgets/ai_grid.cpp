@@ -13,6 +13,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_ownerlist.h"
+#include "ai_panekeys.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 
@@ -560,27 +561,23 @@ void AiGrid::OnCharHook(wxKeyEvent& event) {
     DisableCellEditControl();
 }
 
-// Tab past the last cell of a row (Shift+Tab before the first) goes on to the window's next (previous) control,
-// an open edit kept. GTK's focus chain runs through the grid's inner windows first: it is followed until the focus
-// is out of the grid (a grid alone in its window keeps it).
+// Tab past the last cell of a row (Shift+Tab before the first), or in a grid without cells, goes on to the next
+// (previous) control of the window, an open edit kept.
 bool AiGrid::leaveOnTab(const wxKeyEvent& event) {
     if (event.ControlDown() || event.AltDown())
         return false;
     const bool forward = !event.ShiftDown();
-    if (forward ? GetGridCursorCol() < GetNumberCols() - 1 : GetGridCursorCol() > 0)
+    const bool empty = GetNumberRows() == 0 || GetNumberCols() == 0;
+    if (!empty && GetGridCursorRow() < 0) {
+        // A grid entered without a current cell starts at its first.
+        SetGridCursor(0, 0);
+        return true;
+    }
+    if (!empty && (forward ? GetGridCursorCol() < GetNumberCols() - 1 : GetGridCursorCol() > 0))
         return false;
     if (IsCellEditControlEnabled())
         DisableCellEditControl();
-    const int direction = forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward;
-    auto inGrid = [this] {
-        for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-            if (w == this)
-                return true;
-        return false;
-    };
-    for (int step = 0; step < kInnerWindows && inGrid(); ++step)
-        if (!Navigate(direction))
-            break;
+    aiFocusNextControl(this, forward);
     return true;
 }
 

@@ -186,8 +186,6 @@ private:
     void toggleCheckCell(int row, int col);
     void insertRowsAt(int pos, int count);
     bool leaveOnTab(const wxKeyEvent& event);
-    // The grid's own windows that GTK's focus chain may pass through: cells, labels, corner, the grid itself.
-    static constexpr int kInnerWindows = 5;
 
     void OnLabelRightClick(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);
