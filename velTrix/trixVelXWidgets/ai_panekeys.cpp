@@ -3,8 +3,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/event.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/mdi.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -131,7 +133,16 @@ bool aiHandleMnemonicKey(const wxKeyEvent& event) {
     if (event.GetModifiers() != wxMOD_ALT || key > 127 || !wxIsalnum(key))
         return false;
     wxWindow* root = aiTabRoot(wxWindow::FindFocus());
-    wxWindow* target = root ? findMnemonic(root, wxToupper(key)) : nullptr;
+    if (!root)
+        return false;
+    const int letter = static_cast<int>(wxToupper(key));
+    // The menu bar's own letters stay its own.
+    if (wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(root)))
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                if (aiMnemonicOf(bar->GetMenuLabel(i)) == letter)
+                    return false;
+    wxWindow* target = findMnemonic(root, letter);
     if (!target)
         return false;
     target->SetFocus();

@@ -43,7 +43,8 @@ wxWindow* aiFirstFocusable(wxWindow* window);
 bool aiIsInside(const wxWindow* window, const wxWindow* pane);
 
 // For a frame's key hook: Alt and a letter press the button (toggle the check box) whose label marks that letter
-// with '&', among the controls of the focus's Tab root, and give it the focus. True when one was pressed.
+// with '&', among the controls of the focus's Tab root, and give it the focus; a letter of a menu of the frame's menu
+// bar is left to the menu bar. True when one was pressed.
 bool aiHandleMnemonicKey(const wxKeyEvent& event);
 // The letter a label marks with '&' (upper case), or 0.
 int aiMnemonicOf(const wxString& label);

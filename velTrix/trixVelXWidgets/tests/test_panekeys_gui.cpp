@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -136,8 +137,8 @@ TEST_F(PaneKeysTest, PaneKeysTakeUpEachPaneWhereTheFocusWas) {
     EXPECT_EQ(focus(), check);
 }
 
-// Alt and the letter press the button or toggle the check box, and give it the focus; a disabled button or an
-// unknown letter takes nothing.
+// Alt and the letter press the button or toggle the check box, and give it the focus; a disabled button, an
+// unknown letter or one of the menu bar's takes nothing.
 TEST_F(PaneKeysTest, MnemonicsPressButtonsAndToggleCheckBoxes) {
     first->SetFocus();
     guiTest::flushEvents();
@@ -148,6 +149,23 @@ TEST_F(PaneKeysTest, MnemonicsPressButtonsAndToggleCheckBoxes) {
     EXPECT_TRUE(check->GetValue());
     chord(XK_Alt_L, 'o');
     chord(XK_Alt_L, 'z');
+    EXPECT_EQ(pressed, std::vector<int>{101});
+
+    // A letter of the menu bar's menus stays the menu bar's.
+    new wxButton(right, 104, "&Help");
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(new wxMenu, "&Help");
+    frame->SetMenuBar(bar);
+    guiTest::flushEvents();
+    go->SetFocus();
+    guiTest::flushEvents();
+    const wxKeyEvent help = [] {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = 'H';
+        event.m_altDown = true;
+        return event;
+    }();
+    EXPECT_FALSE(aiHandleMnemonicKey(help));
     EXPECT_EQ(pressed, std::vector<int>{101});
 }
 
