@@ -276,6 +276,14 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show();
+    // The keys go to the preview (Escape closes it), also when it was opened from a dialog that hands the focus
+    // back to its parent as it closes.
+    wxWindow* canvas = preview->GetCanvas();
+    canvas->SetFocus();
+    frame->CallAfter([frame, canvas] {
+        frame->Raise();
+        canvas->SetFocus();
+    });
     return true;
 }
 

@@ -155,13 +155,15 @@ std::vector<wxWindow*> previews() {
     return found;
 }
 
-// Escape closes the report's print preview, as it closes a dialog.
+// The report's print preview takes the keys as it opens, and Escape closes it.
 TEST_F(KeyboardTest, EscapeClosesThePrintPreview) {
     sendCommand(AiFrameId_ReportPreview);
     guiTest::flushEvents();
     ASSERT_EQ(previews().size(), 1u);
     wxWindow* preview = previews().front();
-    guiTest::keyboardDown(preview, XK_Escape);
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_TRUE(aiIsInside(focus, preview)) << "the keys go to the preview";
+    guiTest::keyboardDown(focus, XK_Escape);
     guiTest::keyboardUp(m_frame, XK_Escape);
     EXPECT_TRUE(previews().empty());
 }
