@@ -223,3 +223,10 @@ bool AiPaneKeys::focusNext(const std::vector<wxWindow*>& panes, bool forward) {
     }
     return false;
 }
+
+bool AiPaneKeys::handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes) {
+    bool forward = true;
+    if (aiIsPaneKey(event, &forward) && focusNext(panes, forward))
+        return true;
+    return aiHandleTabKey(event) || aiHandleMnemonicKey(event);
+}

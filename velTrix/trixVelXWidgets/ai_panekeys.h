@@ -5,10 +5,8 @@
 //
 //     void MyFrame::OnChildFocus(wxChildFocusEvent& event) { m_paneKeys.remember(FindFocus()); event.Skip(); }
 //     void MyFrame::OnCharHook(wxKeyEvent& event) {
-//         bool forward = true;
-//         if (aiIsPaneKey(event, &forward) && m_paneKeys.focusNext({m_tree, GetActiveChild(), m_log}, forward))
-//             return;
-//         event.Skip();
+//         if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
+//             event.Skip();
 //     }
 #ifndef VELTRIX_WIDGETS_AI_PANEKEYS_H
 #define VELTRIX_WIDGETS_AI_PANEKEYS_H
@@ -57,6 +55,9 @@ public:
     // the focus, round the list; null entries are left out. With the focus in none of them, the first (last) pane.
     // False when no pane can take the focus.
     bool focusNext(const std::vector<wxWindow*>& panes, bool forward);
+    // A frame's key hook whole: the pane keys between the panes, then aiHandleTabKey and aiHandleMnemonicKey. True
+    // when the key was used.
+    bool handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);
 
 private:
     static constexpr size_t kRemembered = 8;

@@ -60,12 +60,8 @@ protected:
         panes->Add(right, 1, wxEXPAND);
         frame->SetSizer(panes);
         frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-            bool forward = true;
-            if (aiIsPaneKey(event, &forward) && paneKeys.focusNext({left, right}, forward))
-                return;
-            if (aiHandleTabKey(event) || aiHandleMnemonicKey(event))
-                return;
-            event.Skip();
+            if (!paneKeys.handleKey(event, {left, right}))
+                event.Skip();
         });
         frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
             paneKeys.remember(wxWindow::FindFocus());

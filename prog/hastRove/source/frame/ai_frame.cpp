@@ -344,12 +344,8 @@ void AiFrame::OnClose(wxCloseEvent& event) {
 // F6 and Ctrl+Tab (Shift: backwards) move between the pane and the control area, Tab walks the frame's controls,
 // Alt and a letter press the button of that mnemonic.
 void AiFrame::OnCharHook(wxKeyEvent& event) {
-    bool forward = true;
-    if (aiIsPaneKey(event, &forward) && m_paneKeys.focusNext({m_paneArea, m_controlArea}, forward))
-        return;
-    if (aiHandleTabKey(event) || aiHandleMnemonicKey(event))
-        return;
-    event.Skip();
+    if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
+        event.Skip();
 }
 
 void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
