@@ -138,6 +138,9 @@ void AiProjTree::OnItemMenu(wxTreeEvent& event) {
 
 void AiProjTree::OnKeyDown(wxTreeEvent& event) {
     m_addressed = GetSelection();
+    // The menu key asks anew, as a right click does: the tree answers it with the selected node's item menu.
+    if (event.GetKeyCode() == WXK_MENU)
+        m_menuShownForClick = false;
     if (event.GetKeyCode() != WXK_DELETE) {
         event.Skip();
         return;

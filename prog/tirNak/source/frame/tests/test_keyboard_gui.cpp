@@ -96,6 +96,21 @@ TEST_F(KeyboardTest, PaneKeysGoRoundTreeChildAndLog) {
     EXPECT_EQ(focus(), inChild);
 }
 
+// Shift+F10 and the menu key show the selected node's menu, once for each press.
+TEST_F(KeyboardTest, MenuKeysShowTheSelectedNodesMenu) {
+    selectInTree("Steel");
+    guiTest::MenuScript menus;
+    key(XK_Menu);
+    EXPECT_EQ(menus.shown(), 1);
+    chord(XK_Shift_L, XK_F10);
+    EXPECT_EQ(menus.shown(), 2);
+    key(XK_Menu);
+    EXPECT_EQ(menus.shown(), 3) << "one menu for each press";
+    ASSERT_FALSE(menus.lastLabels().empty());
+    EXPECT_EQ(menus.lastLabels().front(), "Edit");
+    EXPECT_EQ(m_tree->getAddressed(), node("Steel")->GetId());
+}
+
 // A designer's round with the keyboard only: open the steel from the tree, change its density in the parameter
 // grid, Accept, Update, save, and export the transfer file from its frame.
 TEST_F(KeyboardTest, OpenChangeAcceptUpdateSaveAndExport) {
