@@ -76,15 +76,8 @@ protected:
         frame->Destroy();
         guiTest::flushEvents();
     }
-    void key(unsigned long keysym) {
-        guiTest::keyboardDown(frame, keysym);
-        guiTest::keyboardUp(frame, keysym);
-    }
-    void chord(unsigned long modifier, unsigned long keysym) {
-        guiTest::keyboardDown(frame, modifier);
-        key(keysym);
-        guiTest::keyboardUp(frame, modifier);
-    }
+    void key(unsigned long keysym) { guiTest::keyboardChord(frame, {keysym}); }
+    void chord(unsigned long modifier, unsigned long keysym) { guiTest::keyboardChord(frame, {modifier, keysym}); }
     static wxWindow* focus() { return wxWindow::FindFocus(); }
 
     wxFrame* frame = nullptr;

@@ -24,17 +24,8 @@ protected:
         frame()->Layout();
         guiTest::flushEvents();
     }
-    void key(unsigned long keysym) {
-        guiTest::keyboardDown(frame(), keysym);
-        guiTest::keyboardUp(frame(), keysym);
-    }
-    // The keys held down in order, the last one pressed and all let go.
-    void chord(std::initializer_list<unsigned long> keys) {
-        for (unsigned long k : keys)
-            guiTest::keyboardDown(frame(), k);
-        for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
-            guiTest::keyboardUp(frame(), *k);
-    }
+    void key(unsigned long keysym) { guiTest::keyboardChord(frame(), {keysym}); }
+    void chord(std::initializer_list<unsigned long> keys) { guiTest::keyboardChord(frame(), keys); }
 };
 
 // Each step command's tip names its key, and the key (or the button's mnemonic) does what the button does: open

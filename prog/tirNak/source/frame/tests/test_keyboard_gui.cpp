@@ -35,15 +35,8 @@ protected:
         startFrame(m_sample, wxSize(1000, 800));
         m_tree = m_frame->getTree();
     }
-    void key(unsigned long keysym) {
-        guiTest::keyboardDown(m_frame, keysym);
-        guiTest::keyboardUp(m_frame, keysym);
-    }
-    void chord(unsigned long modifier, unsigned long keysym) {
-        guiTest::keyboardDown(m_frame, modifier);
-        key(keysym);
-        guiTest::keyboardUp(m_frame, modifier);
-    }
+    void key(unsigned long keysym) { guiTest::keyboardChord(m_frame, {keysym}); }
+    void chord(unsigned long modifier, unsigned long keysym) { guiTest::keyboardChord(m_frame, {modifier, keysym}); }
     static wxWindow* focus() { return wxWindow::FindFocus(); }
     // F6 until the tree has the focus, then Down (Right opens a folder) until the item's node is selected.
     void selectInTree(const char* name) {
