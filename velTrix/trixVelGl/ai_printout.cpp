@@ -364,6 +364,14 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
     frame->Initialize();
     keepPreviewWholeAndClosable(frame, wxSize(600, 650));
     frame->Show();
+    // The keys go to the preview (Escape closes it), also when it was opened from a dialog that hands the focus
+    // back to its parent as it closes.
+    wxWindow* canvas = preview->GetCanvas();
+    canvas->SetFocus();
+    frame->CallAfter([frame, canvas] {
+        frame->Raise();
+        canvas->SetFocus();
+    });
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
 #include "ai_ownerlist.h"
+#include "ai_panekeys.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 
@@ -93,6 +94,7 @@ wxBEGIN_EVENT_TABLE(AiGrid, wxGrid)
     EVT_GRID_CELL_LEFT_CLICK(AiGrid::OnCellLeftClick)
     EVT_GRID_CELL_LEFT_DCLICK(AiGrid::OnCellLeftDClick)
     EVT_KEY_DOWN(AiGrid::OnKeyDown)
+    EVT_CHAR_HOOK(AiGrid::OnCharHook)
     EVT_GRID_CELL_CHANGED(AiGrid::OnCellChanged)
     EVT_GRID_SELECT_CELL(AiGrid::OnSelectCell)
     EVT_MOUSEWHEEL(AiGrid::OnMouseWheel)
@@ -547,6 +549,39 @@ void AiGrid::OnLabelLeftDClick(wxGridEvent& event) {
     event.Skip();
 }
 
+// Escape in a cell editor ends that edit only, with the cell's text as it was; the window around the grid (a dialog
+// taking Escape as Cancel) never sees the key.
+void AiGrid::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers() || !IsCellEditControlShown()) {
+        event.Skip();
+        return;
+    }
+    wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+    editor->Reset();
+    editor->DecRef();
+    DisableCellEditControl();
+}
+
+// Tab past the last cell of a row (Shift+Tab before the first), or in a grid without cells, goes on to the next
+// (previous) control of the window, an open edit kept.
+bool AiGrid::leaveOnTab(const wxKeyEvent& event) {
+    if (event.ControlDown() || event.AltDown())
+        return false;
+    const bool forward = !event.ShiftDown();
+    const bool empty = GetNumberRows() == 0 || GetNumberCols() == 0;
+    if (!empty && GetGridCursorRow() < 0) {
+        // A grid entered without a current cell starts at its first.
+        SetGridCursor(0, 0);
+        return true;
+    }
+    if (!empty && (forward ? GetGridCursorCol() < GetNumberCols() - 1 : GetGridCursorCol() > 0))
+        return false;
+    if (IsCellEditControlEnabled())
+        DisableCellEditControl();
+    aiFocusNextControl(this, forward);
+    return true;
+}
+
 void AiGrid::OnKeyDown(wxKeyEvent& event) {
     // Holding a key down acts once: the repeats go to wx untouched.
     if (skipAutoRepeatKey(event, true))
@@ -573,6 +608,8 @@ void AiGrid::OnKeyDown(wxKeyEvent& event) {
                 break;
         }
     }
+    if (key == WXK_TAB && leaveOnTab(event))
+        return;
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE) {
         if (IsEditable())
             clearSelection();

@@ -185,6 +185,7 @@ private:
     const char* nameText() const { return m_nameText.text(); }
     void toggleCheckCell(int row, int col);
     void insertRowsAt(int pos, int count);
+    bool leaveOnTab(const wxKeyEvent& event);
 
     void OnLabelRightClick(wxGridEvent& event);
     void OnLabelLeftClick(wxGridEvent& event);
@@ -194,6 +195,7 @@ private:
     void OnCellLeftClick(wxGridEvent& event);
     void OnCellLeftDClick(wxGridEvent& event);
     void OnKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnCellChanged(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
     void OnMouseWheel(wxMouseEvent& event);

@@ -16,6 +16,8 @@
 class AiBottomTextLabel : public wxWindow {
 public:
     AiBottomTextLabel(wxWindow* parent, const wxString& text, const wxSize& textSize, long textStyle);
+    // A label: Tab passes it by.
+    bool AcceptsFocus() const override { return false; }
 
 private:
     void OnSize(wxSizeEvent& event);
@@ -26,6 +28,7 @@ private:
 class AiBitmapWindow : public wxWindow {
 public:
     AiBitmapWindow(wxWindow* parent, const wxBitmap& bitmap);
+    bool AcceptsFocus() const override { return false; }
 
 private:
     void OnPaint(wxPaintEvent& event);

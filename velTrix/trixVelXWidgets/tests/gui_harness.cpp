@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <iterator>
 #include <memory>
 #include <signal.h>
 #include <sys/wait.h>
@@ -465,6 +466,13 @@ void keyboardType(wxWindow* window, const std::string& text) {
         keyboardDown(window, static_cast<unsigned char>(c));
         keyboardUp(window, static_cast<unsigned char>(c));
     }
+}
+
+void keyboardChord(wxWindow* window, std::initializer_list<unsigned long> keysyms) {
+    for (unsigned long keysym : keysyms)
+        keyboardDown(window, keysym);
+    for (auto keysym = std::rbegin(keysyms); keysym != std::rend(keysyms); ++keysym)
+        keyboardUp(window, *keysym);
 }
 
 namespace {

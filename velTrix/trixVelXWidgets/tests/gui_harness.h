@@ -16,6 +16,7 @@
 #define VELTRIX_TESTS_GUI_HARNESS_H
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ void keyboardDown(wxWindow* window, unsigned long keysym);
 void keyboardUp(wxWindow* window, unsigned long keysym);
 // Each character of the text (lower-case letters, digits, blanks) pressed and let go.
 void keyboardType(wxWindow* window, const std::string& text);
+// The keys pressed in order, held together, and let go in the reverse order: {XK_Control_L, XK_Shift_L, 'n'}.
+void keyboardChord(wxWindow* window, std::initializer_list<unsigned long> keysyms);
 
 // Grids. Cells and labels are clicked in the grid's own windows; a label is the column label for row -1, the row
 // label for col -1 and the corner for both -1.

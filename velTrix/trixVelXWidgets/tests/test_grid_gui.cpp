@@ -440,6 +440,54 @@ TEST_F(GridTest, KeyboardTypesIntoCellsAndDeleteClearsEachPress) {
     }
 }
 
+// A dialog that takes Escape as Cancel around a grid: Escape in a cell editor ends that edit only, the dialog and
+// the edits made before stay; Escape with no edit open still cancels the dialog. Tab at the end of a row goes on
+// to the dialog's next control.
+TEST(GridInDialogTest, EscapeInACellEndsThatEditOnlyAndTabLeavesAtTheRowsEnd) {
+    // A shown parent, which takes the focus back when the dialog closes.
+    wxFrame* parent = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Parent", wxPoint(0, 0), wxSize(300, 200));
+    parent->Show();
+    auto* dialog = new wxDialog(parent, wxID_ANY, "Grid dialog");
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    AiGrid* grid = new AiGrid(dialog, nullptr, wxID_ANY, 2, 2, "G");
+    setupAiGrid(grid, false, false, false);
+    grid->SetCellValue(1, 0, "old");
+    sizer->Add(grid, 1, wxEXPAND);
+    sizer->Add(dialog->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND);
+    dialog->SetSizerAndFit(sizer);
+    auto key = [](wxWindow* window, unsigned long keysym) {
+        guiTest::keyboardDown(window, keysym);
+        guiTest::keyboardUp(window, keysym);
+    };
+    const guiTest::Step editAndEscape = [&](wxDialog&) {
+        guiTest::flushEvents();
+        grid->SetFocus();
+        grid->SetGridCursor(0, 0);
+        guiTest::keyboardType(grid->GetGridWindow(), "kept");
+        key(grid->GetGridWindow(), XK_Return);
+        guiTest::keyboardType(grid->GetGridWindow(), "drop");
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        // Key-ups go to the parent, which is there whether the dialog closed or not.
+        guiTest::keyboardDown(guiTest::gridEditorControl(grid), XK_Escape);
+        guiTest::keyboardUp(parent, XK_Escape);
+    };
+    const guiTest::Step tabOutAndEscape = [&](wxDialog& d) {
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+        EXPECT_EQ(grid->GetCellValue(0, 0), "kept");
+        EXPECT_EQ(grid->GetCellValue(1, 0), "old");
+        key(grid->GetGridWindow(), XK_Tab);
+        EXPECT_EQ(grid->GetGridCursorCol(), 1) << "Tab within the row moves to the next cell";
+        key(grid->GetGridWindow(), XK_Tab);
+        EXPECT_EQ(wxWindow::FindFocus(), d.FindWindow(wxID_CANCEL)) << "the first button in reading order";
+        guiTest::keyboardDown(&d, XK_Escape);
+        guiTest::keyboardUp(parent, XK_Escape);
+    };
+    const int result = guiTest::runModal(*dialog, {editAndEscape, tabOutAndEscape});
+    EXPECT_EQ(result, wxID_CANCEL) << "Escape with no edit open is the dialog's Cancel";
+    parent->Destroy(); // the dialog with it
+    guiTest::flushEvents();
+}
+
 TEST_F(GridTest, ReadOnlyGridCopiesButNeitherPastesNorClears) {
     fill({"a|b|c", "d|e|f"});
     setupAiGridReadOnly(grid);

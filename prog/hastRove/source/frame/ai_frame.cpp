@@ -62,6 +62,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_Exit, AiFrame::OnExit)
     EVT_TIMER(AiFrameId_AutoSaveTimer, AiFrame::OnAutoSaveTimer)
     EVT_CLOSE(AiFrame::OnClose)
+    EVT_CHAR_HOOK(AiFrame::OnCharHook)
+    EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -336,5 +338,17 @@ void AiFrame::OnClose(wxCloseEvent& event) {
             return;
         }
     }
+    event.Skip();
+}
+
+// F6 and Ctrl+Tab (Shift: backwards) move between the pane and the control area, Tab walks the frame's controls,
+// Alt and a letter press the button of that mnemonic.
+void AiFrame::OnCharHook(wxKeyEvent& event) {
+    if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
+        event.Skip();
+}
+
+void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
+    m_paneKeys.remember(FindFocus());
     event.Skip();
 }

@@ -5,6 +5,7 @@
 #define HASTROVE_FRAME_AI_FRAME_H
 
 #include "ai_modaldialog.h"
+#include "ai_panekeys.h"
 #include "ai_printout.h"
 #include "ai_tedialog.h"
 #include "frame/hr_framesettings.h"
@@ -198,6 +199,8 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
 
     // The save question before an action that would drop unsaved changes; false: the action must not run.
     bool askSaveBeforeAction(const char* action);
@@ -231,6 +234,7 @@ private:
     HRPaneCalls m_paneCalls;
     AiSizePos m_renamePlace;
     AiSizePos m_updatePlace;
+    AiPaneKeys m_paneKeys;
 
     wxDECLARE_EVENT_TABLE();
 };

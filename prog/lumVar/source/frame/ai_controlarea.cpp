@@ -6,6 +6,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_panekeys.h"
 #include "ai_reltestengifa.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -59,6 +60,23 @@ wxBitmap makeFooterPicture() {
 
 } // namespace
 
+int aiControlStepKey(int id) {
+    switch (id) {
+        case AiControl_Next:
+            return 'N';
+        case AiControl_Accept:
+            return 'A';
+        case AiControl_Cancel:
+            return 'C';
+        case AiControl_Correct:
+            return 'R';
+        case AiControl_Clear:
+            return 'L';
+        default:
+            return 0;
+    }
+}
+
 AiControlArea::AiControlArea(wxWindow* parent, CYCumulData* model)
     : AiDiaTab(parent), AiTERemoteWindowBase(model->m_settings.m_relTestEngine), m_model(model) {
     m_model->m_control = this;
@@ -74,7 +92,10 @@ AiControlArea::~AiControlArea() {
 
 wxButton* AiControlArea::makeButton(wxWindow* parent, int id, const char* label, const char* tip, const wxSize& size) {
     wxButton* button = new wxButton(parent, id, wxGetTranslation(label), wxDefaultPosition, size);
-    button->SetToolTip(wxGetTranslation(tip));
+    wxString tipText = wxGetTranslation(tip);
+    if (const int key = aiControlStepKey(id))
+        tipText += wxString::Format(" (Ctrl+Shift+%c)", key);
+    button->SetToolTip(tipText);
     m_buttons[id] = button;
     return button;
 }
@@ -126,10 +147,10 @@ void AiControlArea::addStepControls(wxWindow* scroll, wxSizer* inner) {
 
     wxBoxSizer* stepRow = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(makeButton(scroll, AiControl_Next, "Next", "Continue with next step in this casting sequence",
+    left->Add(makeButton(scroll, AiControl_Next, "&Next", "Continue with next step in this casting sequence",
                          aiScaledSize(70, 35)),
               0, wxALL, border);
-    left->Add(makeButton(scroll, AiControl_Accept, "Accept", "Accept current step in this casting sequence",
+    left->Add(makeButton(scroll, AiControl_Accept, "&Accept", "Accept current step in this casting sequence",
                          aiScaledSize(70, 35)),
               0, wxALL, border);
     stepRow->Add(left, 0);
@@ -137,13 +158,13 @@ void AiControlArea::addStepControls(wxWindow* scroll, wxSizer* inner) {
     m_stepWidget = new AiCyStepWidget(scroll);
     stepRow->Add(m_stepWidget, 10, wxEXPAND | wxALL, border);
     wxBoxSizer* right = new wxBoxSizer(wxVERTICAL);
-    right->Add(makeButton(scroll, AiControl_Cancel, "Cancel", "Cancel current step in this casting sequence", rowSize),
+    right->Add(makeButton(scroll, AiControl_Cancel, "&Cancel", "Cancel current step in this casting sequence", rowSize),
                0, wxALL, border);
     right->Add(
-        makeButton(scroll, AiControl_Correct, "Correct", "Correct the last step in this casting sequence", rowSize), 0,
+        makeButton(scroll, AiControl_Correct, "Co&rrect", "Correct the last step in this casting sequence", rowSize), 0,
         wxALL, border);
-    right->Add(makeButton(scroll, AiControl_Clear, "Clear", "Clear the last step in this casting sequence", rowSize), 0,
-               wxALL, border);
+    right->Add(makeButton(scroll, AiControl_Clear, "C&lear", "Clear the last step in this casting sequence", rowSize),
+               0, wxALL, border);
     stepRow->Add(right, 0);
     inner->Add(stepRow, 0, wxEXPAND | wxALL, border);
     addLabelledLine(scroll, inner, wxEmptyString, 10, 1);
@@ -382,6 +403,7 @@ void AiControlArea::reportButton(int id, const char* name) {
 
 void AiControlArea::updateEnabling() {
     const bool open = m_stepOpen;
+    wxWindow* const focus = FindFocus();
     enableCtrls(kSeqChoice, !open);
     m_buttons[AiControl_Options]->Enable(!open);
     m_buttons[AiControl_Next]->Enable(!open);
@@ -392,6 +414,9 @@ void AiControlArea::updateEnabling() {
     m_buttons[AiControl_ViewGlobal]->Enable(!open && m_currentView == 1);
     m_buttons[AiControl_ViewCastYard]->Enable(!open && m_currentView == 0);
     m_buttons[AiControl_Focus]->Enable(!open && m_currentView == 0);
+    // A disabled button drops the focus, and with it the keyboard: it goes on to the step's next command.
+    if (focus && aiIsInside(focus, this) && !focus->IsEnabled())
+        m_buttons[open ? AiControl_Accept : AiControl_Next]->SetFocus();
 }
 
 void AiControlArea::reloadDiagrams() {

@@ -39,6 +39,10 @@ enum AiControlAreaButton {
     AiControl_ButtonCount = 16
 };
 
+// The step commands Next .. Clear have keys of the whole frame: Ctrl+Shift and this letter (0 for the other
+// controls). Their buttons' tips name them.
+int aiControlStepKey(int id);
+
 class AiControlArea : public AiDiaTab, public AiTERemoteWindowBase, public ControlIfa {
 public:
     // Registers itself as the model's control area; the engine is the one the frame stored in the settings.

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -42,6 +43,8 @@
 #include <wx/splitter.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,9 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU(AiFrameId_CastingSequence, AiFrame::OnEditCastingSequence)
     EVT_SIZE(AiFrame::OnSize)
     EVT_BUTTON(wxID_ANY, AiFrame::OnButton)
+    EVT_MENU_RANGE(AiFrameId_StepKeyFirst, AiFrameId_StepKeyLast, AiFrame::OnStepKey)
+    EVT_CHAR_HOOK(AiFrame::OnCharHook)
+    EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -152,10 +158,13 @@ wxEND_EVENT_TABLE()
     SetStatusText(_("Welcome to LumVar!"), 0);
     aiLog("Welcome to LumVar VS %s", cyGetProgramVersion());
     SetMinSize(aiSplitFrameLeastSize(this, m_splitter, wxSize(300, 100)));
-    wxAcceleratorEntry keys[2];
+    std::vector<wxAcceleratorEntry> keys(2);
     keys[0].Set(wxACCEL_CTRL, 'S', AiFrameId_SaveProject);
     keys[1].Set(wxACCEL_CTRL, 'R', AiFrameId_ShowTestEngine);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    for (int id = AiFrameId_StepKeyFirst; id <= AiFrameId_StepKeyLast; ++id)
+        keys.emplace_back(wxACCEL_CTRL | wxACCEL_SHIFT, aiControlStepKey(AiControl_Next + id - AiFrameId_StepKeyFirst),
+                          id);
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 
     restoreFrameGeometry(settings.placement);
     aiFitToDisplay(this);
@@ -467,6 +476,29 @@ void AiFrame::OnSize(wxSizeEvent& event) {
     event.Skip();
     if (m_paneArea)
         m_paneArea->Layout();
+}
+
+// A step command's key clicks its button, which must be there for the user to click: shown and enabled.
+void AiFrame::OnStepKey(wxCommandEvent& event) {
+    wxButton* button =
+        m_controlPane ? m_controlPane->button(AiControl_Next + event.GetId() - AiFrameId_StepKeyFirst) : nullptr;
+    if (!button || !button->IsShownOnScreen() || !button->IsEnabled())
+        return;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// F6 and Ctrl+Tab (Shift: backwards) move between the step pane and the control area, Tab walks the frame's
+// controls, Alt and a letter press the button of that mnemonic.
+void AiFrame::OnCharHook(wxKeyEvent& event) {
+    if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
+        event.Skip();
+}
+
+void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
+    m_paneKeys.remember(FindFocus());
+    event.Skip();
 }
 
 void AiFrame::OnButton(wxCommandEvent& event) {

@@ -5,6 +5,7 @@
 #define LUMVAR_FRAME_AI_FRAME_H
 
 #include "ai_modaldialog.h"
+#include "ai_panekeys.h"
 #include "ai_printout.h"
 #include "ai_tedialog.h"
 #include "ai_viewsettings.h"
@@ -110,6 +111,9 @@ enum AiFrameId {
     AiFrameId_DumpBEdit = 6048,
     AiFrameId_DumpBFile = 6049,
     AiFrameId_DumpBClear = 6050,
+    // The step commands' keys, Next .. Clear in the control area's order.
+    AiFrameId_StepKeyFirst = 6051,
+    AiFrameId_StepKeyLast = 6055,
     AiFrameId_About = 5014,
     AiFrameId_AutoSaveTimer = 1
 };
@@ -301,6 +305,9 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnButton(wxCommandEvent& event);
+    void OnStepKey(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnOpenProjectBak(wxCommandEvent& event);
@@ -392,6 +399,7 @@ private:
     bool m_idle = false;
     bool m_stepOpen = false;
     wxTimer m_autoSaveTimer;
+    AiPaneKeys m_paneKeys;
     AutoSaveData m_autoSave{5, 1};
     AIString m_resetRequest;
     int* m_exitStatus = nullptr;

@@ -5,6 +5,7 @@
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_panekeys.h"
 #include "ai_prompt.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
@@ -26,6 +27,8 @@ wxBEGIN_EVENT_TABLE(AiEditFrame, wxMDIChildFrame)
     EVT_MENU(wxID_ANY, AiEditFrame::OnTool)
     EVT_BUTTON(wxID_ANY, AiEditFrame::OnButton)
     EVT_CLOSE(AiEditFrame::OnClose)
+    EVT_SET_FOCUS(AiEditFrame::OnSetFocus)
+    EVT_CHILD_FOCUS(AiEditFrame::OnChildFocus)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -93,6 +96,27 @@ void AiEditFrame::init(AiProjItemData* node, const wxString& title) {
     }
 }
 
+// The frame itself takes no keys: the focus it gets (opened, activated, a pane key) goes on to the control that last
+// had it, else to the editor's first control, where the item's values are.
+void AiEditFrame::OnSetFocus(wxFocusEvent& event) {
+    wxWindow* target = m_lastFocus && m_lastFocus->IsShown() && m_lastFocus->IsEnabled() ? m_lastFocus.get() : nullptr;
+    if (!target)
+        target = aiFirstFocusable(m_editor);
+    if (!target)
+        target = aiFirstFocusable(this);
+    if (target && target != this)
+        target->SetFocus();
+    else
+        event.Skip();
+}
+
+void AiEditFrame::OnChildFocus(wxChildFocusEvent& event) {
+    wxWindow* focus = FindFocus();
+    if (focus && focus != this && aiIsInside(focus, this))
+        m_lastFocus = focus;
+    event.Skip();
+}
+
 AiEditFrame::~AiEditFrame() {
     // A detached frame outlives its node (the tree deletes the node right after closing the frame).
     if (m_bound && m_node && m_node->m_frame == this)
@@ -105,8 +129,8 @@ void AiEditFrame::createControls() {
     wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
 
     wxBoxSizer* first = new wxBoxSizer(wxHORIZONTAL);
-    m_acceptButton = addButton(this, first, AiEditFrame_Accept, "Accept", 60, "Accept data within dialog");
-    m_resetButton = addButton(this, first, AiEditFrame_Reset, "Reset", 60, "Reset to previous accepted data");
+    m_acceptButton = addButton(this, first, AiEditFrame_Accept, "&Accept", 60, "Accept data within dialog");
+    m_resetButton = addButton(this, first, AiEditFrame_Reset, "&Reset", 60, "Reset to previous accepted data");
     first->AddSpacer(aiScale(5));
     addButton(this, first, AiEditFrame_Arrange, "A", 20, "Maximize frame in empty space");
     addButton(this, first, AiEditFrame_Comment, "C", 20, "Manage comment for this data item");
@@ -122,7 +146,7 @@ void AiEditFrame::createControls() {
     if (m_node->isType() != AiProjDataType_Root) {
         wxBoxSizer* report = new wxBoxSizer(wxHORIZONTAL);
         report->Add(createAiBottomLabel(this, "Report"), 0, wxEXPAND);
-        addButton(this, report, AiEditFrame_Preview, "Preview", 50, "Show tabular report for this item");
+        addButton(this, report, AiEditFrame_Preview, "&Preview", 50, "Show tabular report for this item");
         AiXmlCheckEdit* active = new AiXmlCheckEdit(this, this, "Active", kReportActiveName, &m_reportActive, -2);
         active->ctrl()->SetToolTip("Activate this item for report");
         report->Add(active, 0, wxEXPAND);

@@ -8,6 +8,7 @@
 #include "ai_string.h"
 
 #include <wx/mdi.h>
+#include <wx/weakref.h>
 
 class AiEditWindow;
 class AiProjItemData;
@@ -124,6 +125,8 @@ private:
     void OnButton(wxCommandEvent& event);
     void OnTool(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
 
     AiProjItemData* m_node;
     AiEditWindow* m_editor;
@@ -136,6 +139,7 @@ private:
     AIString m_comment;
     AIString m_commentLastLine;
     int m_reportActive;
+    wxWeakRef<wxWindow> m_lastFocus; // the control that last had the focus in the frame
 
     wxDECLARE_EVENT_TABLE();
 };

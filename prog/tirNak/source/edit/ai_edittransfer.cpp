@@ -97,7 +97,7 @@ AiEditTransfer::AiEditTransfer(AiEditFrame* frame, wxWindow* parent, AiProjItemD
     types.append("InSitu", -1);
     top->Add(new AiXmlComboBoxEdit(this, this, "Target", "TransType", &types, &m_transfer.m_transType, 50, 100), 0,
              wxALIGN_CENTER_VERTICAL);
-    addButton(this, top, AiEditTransfer_Export, "Export", "Export transfer file");
+    addButton(this, top, AiEditTransfer_Export, "&Export", "Export transfer file");
     AiLabelCtrl* fileName = new AiLabelCtrl(this, this, kFileNameCtrl, &m_transfer.m_fileName, false, -1);
     fileName->SetToolTip("Transferfile name, press 'Export'");
     top->Add(fileName, 1, wxALIGN_CENTER_VERTICAL);

@@ -6,6 +6,7 @@
 
 #include "ai_glhelpers.h"
 #include "ai_modaldialog.h"
+#include "ai_panekeys.h"
 #include "ai_viewsettings.h"
 #include "frame/tn_settings.h"
 #include "frame/tn_undoring.h"
@@ -233,6 +234,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnCloseChild(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
     void OnSashDrag(wxSashEvent& event);
     void OnToolbar(wxCommandEvent& event);
     void OnAutoSaveTimer(wxTimerEvent& event);
@@ -262,6 +264,7 @@ private:
     AIString m_lastUndoInfo;
     AiPrintSetup* m_printSetup; // owned
     AiSizePos m_reportPlacement;
+    AiPaneKeys m_paneKeys;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -8,6 +8,8 @@
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
 
+#include <wx/laywin.h>
+
 #include <algorithm>
 
 std::vector<AiEditFrame*> AiFrame::editFrames() const {
@@ -110,10 +112,31 @@ void AiFrame::OnCloseChild(wxCommandEvent&) {
     closeActiveChild();
 }
 
-// The keys reach the main frame first, whichever child window has the focus.
+// The keys reach the main frame first, whichever child window has the focus: Ctrl+W and Ctrl+F4 close the active
+// child, F6 and Ctrl+Tab (Shift: backwards) move between the tree, the active child and the log, Alt and a letter
+// press the button of that mnemonic in the child or pane with the focus.
 void AiFrame::OnCharHook(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (event.GetModifiers() == wxMOD_CONTROL && (key == 'W' || key == WXK_F4) && closeActiveChild())
         return;
+    // The tree and the log are one control each: Tab there goes on to the next pane as F6 does. In a child frame
+    // Tab walks the frame's controls.
+    bool forward = true;
+    const wxWindow* focus = FindFocus();
+    const bool tabOut = aiIsTabKey(event, &forward) && (aiIsInside(focus, m_treePane) || aiIsInside(focus, m_logPane));
+    if ((tabOut || aiIsPaneKey(event, &forward)) &&
+        m_paneKeys.focusNext({m_treePane, GetActiveChild(), m_logPane}, forward)) {
+        // A tree without a selection shows no place to start from: its first node is taken.
+        if (FindFocus() == m_tree && !m_tree->GetSelection().IsOk() && m_tree->GetRootItem().IsOk())
+            m_tree->SelectItem(m_tree->GetRootItem());
+        return;
+    }
+    if (!tabOut && (aiHandleTabKey(event) || aiHandleMnemonicKey(event)))
+        return;
+    event.Skip();
+}
+
+void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
+    m_paneKeys.remember(FindFocus());
     event.Skip();
 }

@@ -570,4 +570,11 @@ bool AiProjTree::removeNodeOfItem(ProjBaseItem* item) {
     return true;
 }
 
-void AiProjTree::OnActivated(wxTreeEvent&) {}
+// Return on an item node opens it as a double click does (which the mouse handler takes before it activates).
+void AiProjTree::OnActivated(wxTreeEvent& event) {
+    AiProjItemData* node = getNodeData(event.GetItem());
+    if (!node || !aiProjIsItemNode(node->isType()))
+        return;
+    m_addressed = event.GetItem();
+    editItem(m_addressed);
+}

@@ -109,14 +109,19 @@ void AiProjTree::OnContextMenu(wxContextMenuEvent& event) {
     const bool fromKeyboard = event.GetPosition() == wxDefaultPosition;
     if (m_menuShownForClick && !fromKeyboard)
         return;
+    // From the keyboard the menu is the selected node's, shown at it.
     int flags = 0;
-    wxTreeItemId id = HitTest(m_mousePos, flags);
+    wxTreeItemId id = fromKeyboard ? GetSelection() : HitTest(m_mousePos, flags);
     if (!id.IsOk())
         return;
+    wxPoint at = m_mousePos;
+    wxRect rect;
+    if (fromKeyboard && GetBoundingRect(id, rect, true))
+        at = wxPoint(rect.x, rect.GetBottom());
     m_addressed = id;
     SelectItem(id);
     AiProjItemData* node = getNodeData(id);
-    showMenu(id, m_mousePos, node ? node->isType() : 0);
+    showMenu(id, at, node ? node->isType() : 0);
 }
 
 void AiProjTree::OnItemMenu(wxTreeEvent& event) {
@@ -133,6 +138,9 @@ void AiProjTree::OnItemMenu(wxTreeEvent& event) {
 
 void AiProjTree::OnKeyDown(wxTreeEvent& event) {
     m_addressed = GetSelection();
+    // The menu key asks anew, as a right click does: the tree answers it with the selected node's item menu.
+    if (event.GetKeyCode() == WXK_MENU)
+        m_menuShownForClick = false;
     if (event.GetKeyCode() != WXK_DELETE) {
         event.Skip();
         return;

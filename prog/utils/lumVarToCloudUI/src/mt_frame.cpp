@@ -4,6 +4,7 @@
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_panekeys.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
@@ -55,6 +56,7 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_UPDATE_UI(MtFrame_ViewLogging, AiFrame::OnUpdateViewLogging)
     EVT_MENU(MtFrame_About, AiFrame::OnAbout)
     EVT_CLOSE(AiFrame::OnClose)
+    EVT_CHAR_HOOK(AiFrame::OnCharHook)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -339,4 +341,12 @@ void logReleaseNotes() {
     for (const char* line : lines)
         aiLog(MtLog_Info, "%s", line);
     aiLog(MtLog_Info, "Current Version: %s", versionText);
+}
+
+// Tab walks the window's controls (a grid hands on at its row's end), Alt and a letter press the button of that
+// mnemonic.
+void AiFrame::OnCharHook(wxKeyEvent& event) {
+    if (aiHandleTabKey(event) || aiHandleMnemonicKey(event))
+        return;
+    event.Skip();
 }

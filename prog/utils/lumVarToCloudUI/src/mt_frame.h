@@ -104,6 +104,7 @@ private:
     void OnSaveAsProject(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnViewLogging(wxCommandEvent& event);
     void OnUpdateViewLogging(wxUpdateUIEvent& event);
     void OnAbout(wxCommandEvent& event);

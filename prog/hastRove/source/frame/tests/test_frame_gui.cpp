@@ -34,6 +34,8 @@
 #include <wx/splitter.h>
 #include <wx/toolbar.h>
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -667,6 +669,46 @@ TEST(HRRenameDialog, LongNamesShowWhole) {
                                    guiTest::saveScreenshot(&d, "hastrove_rename_long_names.png");
                                },
                                hrPress(wxID_CANCEL)});
+}
+
+// Escape in a cell of the rename table, from the display's keyboard, ends that edit only: the dialog stays open and
+// keeps the names typed before, which OK then writes.
+TEST(HRRenameDialog, EscapeInACellKeepsTheDialogAndItsOtherEdits) {
+    AComponent first, second;
+    first.Name = first.OrigName = "Bridge";
+    second.Name = second.OrigName = "Ramp";
+    HRCompoTable editable = {{&first, first.Name}, {&second, second.Name}};
+    // A shown parent: the focus goes back to it whenever the dialog closes.
+    wxFrame* parent = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Parent", wxPoint(0, 0), wxSize(300, 200));
+    parent->Show();
+    auto* dialog = new HrvRenameCompoDialog(parent, nullptr, nullptr, &editable, nullptr, nullptr);
+    dialog->buildLayout();
+    AiGrid* grid = dialog->editGrid();
+    auto key = [&](wxWindow* window, unsigned long keysym) {
+        guiTest::keyboardDown(window, keysym);
+        guiTest::keyboardUp(parent, keysym);
+    };
+    const guiTest::Step typeAndEscape = [&](wxDialog&) {
+        guiTest::flushEvents();
+        grid->SetFocus();
+        grid->SetGridCursor(0, 1);
+        guiTest::keyboardType(grid->GetGridWindow(), "main");
+        key(grid->GetGridWindow(), XK_Return);
+        guiTest::keyboardType(grid->GetGridWindow(), "dropped");
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        key(guiTest::gridEditorControl(grid), XK_Escape);
+    };
+    const guiTest::Step checkAndOk = [&](wxDialog& d) {
+        EXPECT_TRUE(d.IsModal());
+        EXPECT_EQ(grid->GetCellValue(0, 1), "main");
+        EXPECT_EQ(grid->GetCellValue(1, 1), "Ramp");
+        guiTest::pressButton(&d, wxID_OK);
+    };
+    EXPECT_EQ(guiTest::runModal(*dialog, {typeAndEscape, checkAndOk}), wxID_OK);
+    EXPECT_STREQ(editable[0].Name.text(), "main");
+    EXPECT_STREQ(editable[1].Name.text(), "Ramp");
+    parent->Destroy(); // the dialog with it
+    guiTest::flushEvents();
 }
 
 TEST_F(HRFrameTest, AutosaveWritesOneBackupPerChangeBesideTheFile) {

@@ -165,13 +165,15 @@ TEST_F(TreeTest, ContextMenuEntriesByNodeType) {
     guiTest::MenuScript menu;
     rightClick(m_tree->getThemeFolder(ProjBaseItem_Drawings));
     EXPECT_EQ(menu.lastIds()[2], AiProjMenu_InsertFirst + ProjBaseItem_Drawings);
-    // The context-menu event of the same click opens no second menu; the menu key opens one for the item under
-    // the mouse.
+    // The context-menu event of the same click opens no second menu; the menu key opens one for the selected
+    // item, wherever the mouse is.
     wxRect rect;
     ASSERT_TRUE(m_tree->GetBoundingRect(node("Survey table"), rect, true));
     guiTest::requestContextMenu(m_tree, rect.GetPosition());
     EXPECT_EQ(menu.shown(), 1);
+    m_tree->SelectItem(node("Survey table"));
     wxMouseEvent motion(wxEVT_MOTION);
+    ASSERT_TRUE(m_tree->GetBoundingRect(m_tree->getThemeFolder(ProjBaseItem_Drawings), rect, true));
     motion.SetPosition(rect.GetPosition() + wxPoint(3, rect.height / 2));
     m_tree->ProcessWindowEvent(motion);
     guiTest::requestContextMenu(m_tree, wxDefaultPosition);

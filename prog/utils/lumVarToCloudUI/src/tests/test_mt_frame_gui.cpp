@@ -28,6 +28,8 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <X11/keysym.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -575,6 +577,39 @@ TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
                   grids);
         EXPECT_EQ(saved("after.l2c"), before);
     }
+}
+
+// Escape in a cell of "Select Input Files", from the display's keyboard, ends that edit only: the dialog stays open
+// and keeps the name typed before, which OK then writes.
+TEST_F(MinTorpFrameTest, EscapeInAnInputCellKeepsTheDialogAndItsOtherEdits) {
+    openSample();
+    AiGrid* grid = nullptr;
+    const guiTest::Step typeAndEscape = [&](wxDialog& d) {
+        guiTest::flushEvents();
+        grid = static_cast<InputFilesDialog&>(d).grid();
+        ASSERT_GE(grid->GetNumberRows(), 1);
+        grid->AppendRows(1);
+        grid->SetFocus();
+        grid->SetGridCursor(0, 0);
+        guiTest::keyboardType(grid->GetGridWindow(), "kept");
+        guiTest::keyboardDown(grid->GetGridWindow(), XK_Return);
+        guiTest::keyboardUp(m_frame, XK_Return);
+        ASSERT_EQ(grid->GetGridCursorRow(), 1);
+        guiTest::keyboardType(grid->GetGridWindow(), "dropped");
+        ASSERT_TRUE(grid->IsCellEditControlShown());
+        // The key-up goes to the frame, which is there whether the dialog closed or not.
+        guiTest::keyboardDown(guiTest::gridEditorControl(grid), XK_Escape);
+        guiTest::keyboardUp(m_frame, XK_Escape);
+    };
+    const guiTest::Step checkAndOk = [&](wxDialog& d) {
+        EXPECT_TRUE(d.IsModal());
+        EXPECT_FALSE(grid->IsCellEditControlShown());
+        EXPECT_EQ(grid->GetCellValue(0, 0), "kept");
+        EXPECT_EQ(grid->GetCellValue(1, 0), "");
+        pressOk(d);
+    };
+    runDialog(MtButton_Input, {typeAndEscape, checkAndOk});
+    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->text.text(), "kept");
 }
 
 TEST_F(MinTorpFrameTest, DialogsWriteTheDocumentOnOk) {

@@ -1,0 +1,232 @@
+#include "ai_panekeys.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+bool aiIsPaneKey(const wxKeyEvent& event, bool* forward) {
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers() & ~wxMOD_SHIFT;
+    const bool pane = (key == WXK_F6 && modifiers == wxMOD_NONE) || (key == WXK_TAB && modifiers == wxMOD_CONTROL);
+    if (pane && forward)
+        *forward = !event.ShiftDown();
+    return pane;
+}
+
+bool aiIsTabKey(const wxKeyEvent& event, bool* forward) {
+    const bool tab = event.GetKeyCode() == WXK_TAB && (event.GetModifiers() & ~wxMOD_SHIFT) == wxMOD_NONE;
+    if (tab && forward)
+        *forward = !event.ShiftDown();
+    return tab;
+}
+
+namespace {
+
+bool usable(const wxWindow* window) {
+    return window && window->IsShownOnScreen() && window->IsEnabled();
+}
+
+// The Tab stops inside the window, in creation order; true when the window holds one.
+bool collectStops(wxWindow* window, std::vector<wxWindow*>& stops) {
+    if (!usable(window))
+        return false;
+    if (dynamic_cast<wxGrid*>(window)) {
+        stops.push_back(window);
+        return true;
+    }
+    bool any = false;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel() && !dynamic_cast<wxMDIChildFrame*>(child))
+            any = collectStops(child, stops) || any;
+    if (!any && window->AcceptsFocusFromKeyboard()) {
+        stops.push_back(window);
+        return true;
+    }
+    return any;
+}
+
+wxGrid* gridOf(wxWindow* window) {
+    for (; window && !window->IsTopLevel(); window = window->GetParent())
+        if (wxGrid* grid = dynamic_cast<wxGrid*>(window))
+            return grid;
+    return nullptr;
+}
+
+} // namespace
+
+wxWindow* aiTabRoot(wxWindow* window) {
+    for (; window; window = window->GetParent())
+        if (window->IsTopLevel() || dynamic_cast<wxMDIChildFrame*>(window))
+            return window;
+    return nullptr;
+}
+
+bool aiFocusNextControl(wxWindow* from, bool forward) {
+    wxWindow* root = aiTabRoot(from);
+    std::vector<wxWindow*> stops;
+    if (!root)
+        return false;
+    for (wxWindow* child : root->GetChildren())
+        if (!child->IsTopLevel() && !dynamic_cast<wxMDIChildFrame*>(child))
+            collectStops(child, stops);
+    const int count = static_cast<int>(stops.size());
+    int at = -1;
+    for (int i = 0; i < count && at < 0; ++i)
+        if (aiIsInside(from, stops[i]))
+            at = i;
+    if (count == 0 || (at >= 0 && count == 1))
+        return false;
+    const int next = at < 0 ? (forward ? 0 : count - 1) : ((forward ? at + 1 : at - 1) + count) % count;
+    stops[next]->SetFocusFromKbd();
+    return true;
+}
+
+bool aiHandleTabKey(const wxKeyEvent& event) {
+    bool forward = true;
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!aiIsTabKey(event, &forward) || !focus || gridOf(focus))
+        return false;
+    if (dynamic_cast<wxTextCtrl*>(focus) && focus->HasFlag(wxTE_PROCESS_TAB))
+        return false;
+    return aiFocusNextControl(focus, forward);
+}
+
+int aiMnemonicOf(const wxString& label) {
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<int>(wxToupper(label[i + 1]));
+    }
+    return 0;
+}
+
+namespace {
+
+wxWindow* findMnemonic(wxWindow* window, int letter) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || dynamic_cast<wxMDIChildFrame*>(child) || !usable(child))
+            continue;
+        if ((dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child)) &&
+            aiMnemonicOf(child->GetLabel()) == letter)
+            return child;
+        if (wxWindow* found = findMnemonic(child, letter))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool aiHandleMnemonicKey(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (event.GetModifiers() != wxMOD_ALT || key > 127 || !wxIsalnum(key))
+        return false;
+    wxWindow* root = aiTabRoot(wxWindow::FindFocus());
+    if (!root)
+        return false;
+    const int letter = static_cast<int>(wxToupper(key));
+    // The menu bar's own letters stay its own.
+    if (wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(root)))
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                if (aiMnemonicOf(bar->GetMenuLabel(i)) == letter)
+                    return false;
+    wxWindow* target = findMnemonic(root, letter);
+    if (!target)
+        return false;
+    target->SetFocus();
+    if (wxCheckBox* box = dynamic_cast<wxCheckBox*>(target)) {
+        box->SetValue(!box->GetValue());
+        wxCommandEvent toggled(wxEVT_CHECKBOX, box->GetId());
+        toggled.SetEventObject(box);
+        toggled.SetInt(box->GetValue() ? 1 : 0);
+        box->GetEventHandler()->ProcessEvent(toggled);
+        return true;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, target->GetId());
+    click.SetEventObject(target);
+    target->GetEventHandler()->ProcessEvent(click);
+    return true;
+}
+
+wxWindow* aiFirstFocusable(wxWindow* window) {
+    // Shown within the window, not yet on screen: a page about to be shown has its first control too.
+    if (!window || !window->IsShown() || !window->IsEnabled())
+        return nullptr;
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            if (wxWindow* found = aiFirstFocusable(child))
+                return found;
+    return window->AcceptsFocusFromKeyboard() ? window : nullptr;
+}
+
+bool aiIsInside(const wxWindow* window, const wxWindow* pane) {
+    for (; window && pane; window = window->GetParent()) {
+        if (window == pane)
+            return true;
+        if (window->IsTopLevel())
+            break;
+    }
+    return false;
+}
+
+void AiPaneKeys::remember(wxWindow* focus) {
+    if (!focus || aiFirstFocusable(focus) != focus)
+        return;
+    m_recent.erase(std::remove_if(m_recent.begin(), m_recent.end(),
+                                  [focus](const wxWeakRef<wxWindow>& w) { return !w || w.get() == focus; }),
+                   m_recent.end());
+    m_recent.insert(m_recent.begin(), wxWeakRef<wxWindow>(focus));
+    if (m_recent.size() > kRemembered)
+        m_recent.resize(kRemembered);
+}
+
+bool AiPaneKeys::focusNext(const std::vector<wxWindow*>& panes, bool forward) {
+    const int count = static_cast<int>(panes.size());
+    if (count == 0)
+        return false;
+    const wxWindow* focus = wxWindow::FindFocus();
+    int from = -1;
+    for (int i = 0; i < count && from < 0; ++i)
+        if (aiIsInside(focus, panes[i]))
+            from = i;
+    if (from < 0)
+        from = forward ? -1 : count;
+    for (int step = 1; step <= count; ++step) {
+        const int at = ((forward ? from + step : from - step) % count + count) % count;
+        wxWindow* pane = panes[at];
+        if (!pane || at == from || !pane->IsShownOnScreen())
+            continue;
+        wxWindow* target = nullptr;
+        for (const wxWeakRef<wxWindow>& w : m_recent)
+            if (w && aiIsInside(w.get(), pane) && w->IsShownOnScreen() && w->IsEnabled()) {
+                target = w.get();
+                break;
+            }
+        if (!target)
+            target = aiFirstFocusable(pane);
+        if (target) {
+            target->SetFocusFromKbd();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AiPaneKeys::handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes) {
+    bool forward = true;
+    if (aiIsPaneKey(event, &forward) && focusNext(panes, forward))
+        return true;
+    return aiHandleTabKey(event) || aiHandleMnemonicKey(event);
+}

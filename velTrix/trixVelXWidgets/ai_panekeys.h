@@ -1,0 +1,67 @@
+// The keys of a main window's own key hook, as GTK users expect them: F6 and Ctrl+Tab to the next pane (Shift: the
+// one before), taken up where the focus last was in it, else at its first control; Tab through the controls of the
+// window; Alt and a letter for the button of that mnemonic. Windows that only hold controls and labels take no
+// focus, which GTK's own traversal of wx windows does not know.
+//
+//     void MyFrame::OnChildFocus(wxChildFocusEvent& event) { m_paneKeys.remember(FindFocus()); event.Skip(); }
+//     void MyFrame::OnCharHook(wxKeyEvent& event) {
+//         if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
+//             event.Skip();
+//     }
+#ifndef VELTRIX_WIDGETS_AI_PANEKEYS_H
+#define VELTRIX_WIDGETS_AI_PANEKEYS_H
+
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <vector>
+
+class wxKeyEvent;
+
+// F6 or Ctrl+Tab (forward), Shift+F6 or Ctrl+Shift+Tab (backward).
+bool aiIsPaneKey(const wxKeyEvent& event, bool* forward);
+// Tab (forward) or Shift+Tab (backward).
+bool aiIsTabKey(const wxKeyEvent& event, bool* forward);
+
+// Tab within a window, in creation order (the reading order of sizer layouts): every shown and enabled control that
+// takes the focus from the keyboard (a grid moves through its row itself and hands on at the row's end), labels and
+// the windows that only hold controls passed by.
+// The window Tab walks in: the top-level window or child frame that holds the window.
+wxWindow* aiTabRoot(wxWindow* window);
+// Moves the focus from the control that holds `from` to the next (previous) control of its Tab root, round the
+// root's controls; false when there is no other.
+bool aiFocusNextControl(wxWindow* from, bool forward);
+// For a frame's key hook: Tab and Shift+Tab walk the controls of the focus's Tab root, unless the control with the
+// focus takes Tab itself (a grid, a text that takes tabs). True when the key was used.
+bool aiHandleTabKey(const wxKeyEvent& event);
+// The first control inside the window, in creation order, that takes the focus from the keyboard (shown within the
+// window and enabled); the window itself when it takes the focus and has no such control; null when there is none.
+wxWindow* aiFirstFocusable(wxWindow* window);
+// Whether the window is the pane or inside it.
+bool aiIsInside(const wxWindow* window, const wxWindow* pane);
+
+// For a frame's key hook: Alt and a letter press the button (toggle the check box) whose label marks that letter
+// with '&', among the controls of the focus's Tab root, and give it the focus; a letter of a menu of the frame's menu
+// bar is left to the menu bar. True when one was pressed.
+bool aiHandleMnemonicKey(const wxKeyEvent& event);
+// The letter a label marks with '&' (upper case), or 0.
+int aiMnemonicOf(const wxString& label);
+
+class AiPaneKeys {
+public:
+    // Notes the window that got the focus, so that a pane is taken up there again.
+    void remember(wxWindow* focus);
+    // Moves the focus from the pane that holds it to the next (previous) one that is shown and has a control for
+    // the focus, round the list; null entries are left out. With the focus in none of them, the first (last) pane.
+    // False when no pane can take the focus.
+    bool focusNext(const std::vector<wxWindow*>& panes, bool forward);
+    // A frame's key hook whole: the pane keys between the panes, then aiHandleTabKey and aiHandleMnemonicKey. True
+    // when the key was used.
+    bool handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);
+
+private:
+    static constexpr size_t kRemembered = 8;
+    std::vector<wxWeakRef<wxWindow>> m_recent; // the last focused windows, latest first
+};
+
+#endif

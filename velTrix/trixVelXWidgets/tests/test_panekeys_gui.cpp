@@ -1,0 +1,161 @@
+// The keys that move the focus: Tab through a window's controls, F6 between panes, Alt and a button's mnemonic.
+#include "ai_diatab.h"
+#include "ai_grid.h"
+#include "ai_panekeys.h"
+#include "gui_harness.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(PaneKeys, MnemonicOfALabel) {
+    const struct {
+        const char* label;
+        int letter;
+    } cases[] = {{"&Next", 'N'},      {"Co&rrect", 'R'}, {"C&lear", 'L'}, {"Save && &Quit", 'Q'},
+                 {"Save && Quit", 0}, {"Plain", 0},      {"End&", 0},     {"&7 days", '7'}};
+    for (const auto& c : cases)
+        EXPECT_EQ(aiMnemonicOf(c.label), c.letter) << c.label;
+}
+
+// A frame as the programs build theirs: two panes of plain windows holding labels, texts, a grid, buttons, a
+// check box and a disabled button.
+class PaneKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Panes", wxPoint(0, 0), wxSize(600, 400));
+        wxBoxSizer* panes = new wxBoxSizer(wxHORIZONTAL);
+        left = new wxWindow(frame, wxID_ANY);
+        right = new wxWindow(frame, wxID_ANY);
+        wxBoxSizer* l = new wxBoxSizer(wxVERTICAL);
+        l->Add(createAiBottomLabel(left, "Name"));
+        first = new wxTextCtrl(left, wxID_ANY);
+        l->Add(first);
+        grid = new AiGrid(left, nullptr, wxID_ANY, 2, 2, "G");
+        l->Add(grid);
+        second = new wxTextCtrl(left, wxID_ANY);
+        l->Add(second);
+        left->SetSizer(l);
+        wxBoxSizer* r = new wxBoxSizer(wxVERTICAL);
+        go = new wxButton(right, 101, "&Go");
+        r->Add(go);
+        wxButton* off = new wxButton(right, 102, "&Off");
+        off->Disable();
+        r->Add(off);
+        check = new wxCheckBox(right, 103, "&Keep");
+        r->Add(check);
+        right->SetSizer(r);
+        panes->Add(left, 1, wxEXPAND);
+        panes->Add(right, 1, wxEXPAND);
+        frame->SetSizer(panes);
+        frame->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+            if (!paneKeys.handleKey(event, {left, right}))
+                event.Skip();
+        });
+        frame->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& event) {
+            paneKeys.remember(wxWindow::FindFocus());
+            event.Skip();
+        });
+        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { pressed.push_back(event.GetId()); });
+        frame->Show();
+        frame->Layout();
+        guiTest::flushEvents();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+    void key(unsigned long keysym) { guiTest::keyboardChord(frame, {keysym}); }
+    void chord(unsigned long modifier, unsigned long keysym) { guiTest::keyboardChord(frame, {modifier, keysym}); }
+    static wxWindow* focus() { return wxWindow::FindFocus(); }
+
+    wxFrame* frame = nullptr;
+    wxWindow* left = nullptr;
+    wxWindow* right = nullptr;
+    wxTextCtrl* first = nullptr;
+    wxTextCtrl* second = nullptr;
+    AiGrid* grid = nullptr;
+    wxButton* go = nullptr;
+    wxCheckBox* check = nullptr;
+    AiPaneKeys paneKeys;
+    std::vector<int> pressed;
+};
+
+// Tab stops at every control in creation order, in the grid at each cell of its row, never at a label, a container
+// or a disabled button, and goes round; Shift+Tab goes back.
+TEST_F(PaneKeysTest, TabWalksTheControlsInOrderAndRound) {
+    first->SetFocus();
+    guiTest::flushEvents();
+    std::vector<wxWindow*> seen;
+    for (int i = 0; i < 7; ++i) {
+        key(XK_Tab);
+        wxWindow* f = focus();
+        seen.push_back(aiIsInside(f, grid) ? grid : f);
+    }
+    // The grid: its first cell, its second, then on.
+    const std::vector<wxWindow*> expected = {grid, grid, grid, second, go, check, first};
+    EXPECT_EQ(seen, expected);
+    chord(XK_Shift_L, XK_Tab);
+    EXPECT_EQ(focus(), check);
+    chord(XK_Shift_L, XK_Tab);
+    EXPECT_EQ(focus(), go);
+}
+
+// F6 and Ctrl+Tab go to the other pane, where the focus was last (else at its first control).
+TEST_F(PaneKeysTest, PaneKeysTakeUpEachPaneWhereTheFocusWas) {
+    second->SetFocus();
+    guiTest::flushEvents();
+    key(XK_F6);
+    EXPECT_EQ(focus(), go) << "the right pane's first control";
+    key(XK_Tab);
+    EXPECT_EQ(focus(), check);
+    chord(XK_Control_L, XK_Tab);
+    EXPECT_EQ(focus(), second);
+    chord(XK_Shift_L, XK_F6);
+    EXPECT_EQ(focus(), check);
+}
+
+// Alt and the letter press the button or toggle the check box, and give it the focus; a disabled button, an
+// unknown letter or one of the menu bar's takes nothing.
+TEST_F(PaneKeysTest, MnemonicsPressButtonsAndToggleCheckBoxes) {
+    first->SetFocus();
+    guiTest::flushEvents();
+    chord(XK_Alt_L, 'g');
+    EXPECT_EQ(pressed, std::vector<int>{101});
+    EXPECT_EQ(focus(), go);
+    chord(XK_Alt_L, 'k');
+    EXPECT_TRUE(check->GetValue());
+    chord(XK_Alt_L, 'o');
+    chord(XK_Alt_L, 'z');
+    EXPECT_EQ(pressed, std::vector<int>{101});
+
+    // A letter of the menu bar's menus stays the menu bar's.
+    new wxButton(right, 104, "&Help");
+    wxMenuBar* bar = new wxMenuBar;
+    bar->Append(new wxMenu, "&Help");
+    frame->SetMenuBar(bar);
+    guiTest::flushEvents();
+    go->SetFocus();
+    guiTest::flushEvents();
+    const wxKeyEvent help = [] {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = 'H';
+        event.m_altDown = true;
+        return event;
+    }();
+    EXPECT_FALSE(aiHandleMnemonicKey(help));
+    EXPECT_EQ(pressed, std::vector<int>{101});
+}
+
+} // namespace
