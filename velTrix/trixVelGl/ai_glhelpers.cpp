@@ -20,8 +20,26 @@ const GlutFontEntry kGlutFonts[kAiGlutFontCount] = {
 };
 
 int g_glutFontIndex = 1;
+double g_deviceScale = 1.0;
 
 } // namespace
+
+void aiGlSetDeviceScale(double scale) {
+    // A scale GTK cannot give (zero, negative, not a number) draws as at scale 1.
+    g_deviceScale = scale > 0.0 && scale < 16.0 ? scale : 1.0;
+}
+
+double aiGlDeviceScale() {
+    return g_deviceScale;
+}
+
+void aiGlLineWidth(double logicalPixels) {
+    glLineWidth(static_cast<GLfloat>(logicalPixels * g_deviceScale));
+}
+
+void aiGlPointSize(double logicalPixels) {
+    glPointSize(static_cast<GLfloat>(logicalPixels * g_deviceScale));
+}
 
 void aiSetGlutFontByIndex(int index) {
     if (index >= 0 && index < kAiGlutFontCount)

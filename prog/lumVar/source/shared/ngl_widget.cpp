@@ -1,5 +1,6 @@
 #include "shared/ngl_widget.h"
 
+#include "ai_gldevice.h"
 #include "ai_glhelpers.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
@@ -141,9 +142,14 @@ bool NGLWidget::renderFrame() {
     GetClientSize(&w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
+    // Labels and the corner axes keep their size in logical pixels; GL fills every device pixel.
     m_viewWidth = w;
-    m_aspect = static_cast<double>(h) / w;
-    glViewport(0, 0, w, h);
+    int deviceW = 1, deviceH = 1;
+    aiGlDeviceSize(*this, deviceW, deviceH);
+    m_aspect = static_cast<double>(deviceH) / deviceW;
+    glViewport(0, 0, deviceW, deviceH);
+    aiGlSetDeviceScale(aiGlWindowScale(*this));
+    aiGlLineWidth(1.0);
 
     const AiViewParam3D& cam = *m_camera;
     glMatrixMode(GL_PROJECTION);
@@ -365,8 +371,12 @@ void NGLWidget::centreOnPointer() {
     // The back buffer holds nothing defined after a swap: the frame is drawn again before its depth is read.
     GLfloat depth = 1.0f;
     if (px >= 0 && py >= 0 && px < w && py < h && renderFrame()) {
+        int deviceW = 1, deviceH = 1;
+        aiGlDeviceSize(*this, deviceW, deviceH);
+        const int dx = std::min(aiGlDevicePixel(*this, px), deviceW - 1);
+        const int dy = std::min(aiGlDevicePixel(*this, py), deviceH - 1);
         glReadBuffer(GL_BACK);
-        glReadPixels(px, h - 1 - py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glReadPixels(dx, deviceH - 1 - dy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     }
     AiViewParam3D& cam = *m_camera;
     const double s = cam.glTransLength / std::max(w, 1);
@@ -625,14 +635,14 @@ void NGLWidget::drawFramePair(const CPFullSystem3D& a, const CPFullSystem3D& b, 
 }
 
 void NGLWidget::drawPointPair(const AiPoint3D& p, const AiPoint3D& q) {
-    glPointSize(4.0f);
+    aiGlPointSize(4.0);
     glBegin(GL_POINTS);
     glColor3ub(0, 255, 0);
     vertex(p);
     glColor3ub(255, 0, 0);
     vertex(q);
     glEnd();
-    glPointSize(1.0f);
+    aiGlPointSize(1.0);
 }
 
 void NGLWidget::drawCornerAxes() {
