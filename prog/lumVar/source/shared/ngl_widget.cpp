@@ -14,8 +14,10 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -72,7 +74,19 @@ AIString newSlotName(const AiViewParam3D& camera) {
     return name;
 }
 
+double steadyMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
+
+int nglAnimationStepDue(double elapsedMs) {
+    if (!(elapsedMs > 0.0))
+        return 0;
+    if (elapsedMs >= kNGLAnimationMs)
+        return kAiCameraAnimSteps;
+    return static_cast<int>(elapsedMs * kAiCameraAnimSteps / kNGLAnimationMs);
+}
 
 double nglWheelZoomFactor(int notches) {
     if (notches >= 1)
@@ -102,11 +116,12 @@ NGLWidget::NGLWidget(wxWindow* parent, AiViewParam3D* camera, wxStaticText* stat
       m_camera(camera), m_statusText(statusText), m_context(new wxGLContext(this)), m_kind(kind),
       m_focusOnEnter(kind != NGLWidget_HastRove || focusOnEnter), m_aspect(1.25), m_viewWidth(1.0), m_lastX(0),
       m_lastY(0), m_keyHeld{}, m_leftDown(false), m_pointerKnown(false), m_rightPressX(0), m_rightPressY(0),
-      m_cornerAxesSize(1.0), m_mouseTool(NGLTool_MultiRotate), m_animationStep(0), m_timer(new NGLWidgetTimer(this)),
-      m_collectBox(false), m_boxMin(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin),
+      m_cornerAxesSize(1.0), m_mouseTool(NGLTool_MultiRotate), m_animationStep(0), m_clock(steadyMilliseconds),
+      m_timer(new NGLWidgetTimer(this)), m_collectBox(false), m_boxMin(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin),
       m_boxMax(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin) {}
 
 NGLWidget::~NGLWidget() {
+    setBusy(false);
     delete m_timer;
     delete m_context;
 }
@@ -435,12 +450,7 @@ void NGLWidget::onMenu(wxCommandEvent& event) {
     } else if (id == NGLMenu_SaveView) {
         onSaveView();
     } else if (id >= NGLMenu_MemViewFirst && id < NGLMenu_MemViewFirst + kAiMemViewCount && m_camera) {
-        m_camera->saveAnimationStart();
-        m_camera->setAnimationTarget(m_camera->memView[id - NGLMenu_MemViewFirst]);
-        m_animationStep = 1;
-        aiCameraInterpolate(*m_camera, 1);
-        m_timer->StartOnce(kNGLAnimationTickMs);
-        repaint();
+        animateTo(m_camera->memView[id - NGLMenu_MemViewFirst]);
     }
 }
 
@@ -512,11 +522,33 @@ void NGLWidget::animateTo(const AiPanShotView3D& target) {
     onAnimationStep();
 }
 
+void NGLWidget::setAnimationClock(NGLClock clock) {
+    m_clock = clock ? std::move(clock) : NGLClock(steadyMilliseconds);
+}
+
+void NGLWidget::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
 void NGLWidget::onAnimationStep() {
     ++m_animationStep;
-    if (m_animationStep > kAiCameraAnimSteps || !m_camera)
+    if (m_animationStep > kAiCameraAnimSteps || !m_camera) {
+        setBusy(false);
         return;
+    }
+    // A slow frame does not slow the passage down: the next step drawn is the one due by now.
+    if (m_animationStep == 1)
+        m_animationStart = m_clock();
+    else
+        m_animationStep = std::max(m_animationStep, nglAnimationStepDue(m_clock() - m_animationStart));
     aiCameraInterpolate(*m_camera, m_animationStep);
+    setBusy(m_animationStep < kAiCameraAnimSteps);
     if (m_animationStep < kAiCameraAnimSteps)
         m_timer->StartOnce(kNGLAnimationTickMs);
     repaint();

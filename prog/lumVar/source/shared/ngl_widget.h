@@ -15,6 +15,8 @@
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 
+#include <functional>
+
 class AiViewParam3D;
 class NGLWidget;
 struct AiPanShotView3D;
@@ -60,6 +62,13 @@ enum NGLMenuId {
 constexpr int kNGLAnimationStopped = 101;
 // Animation timer interval in milliseconds.
 constexpr int kNGLAnimationTickMs = 10;
+// The whole passage lasts at most this long (milliseconds) however long a frame takes: the steps whose time has
+// passed are left out.
+constexpr double kNGLAnimationMs = 1000.0;
+// The step due this many milliseconds after the first one was drawn: 100 (the last) from kNGLAnimationMs on.
+int nglAnimationStepDue(double elapsedMs);
+// Milliseconds on a steady clock: the animation's time; tests give their own.
+using NGLClock = std::function<double()>;
 // glTransLength (world units across the view) is kept in this range.
 constexpr double kNGLMinTransLength = 1e-10;
 constexpr double kNGLMaxTransLength = 1e10;
@@ -94,8 +103,10 @@ public:
     void onAnimationStep();
     // The camera animated from where it is to the view: start stored, target set, step 0, first step run.
     void animateTo(const AiPanShotView3D& target);
-    // A running animation ends where the camera is.
+    // A running animation ends where the camera is. The busy cursor a passage shows ends at its next tick.
     void stopAnimation() { m_animationStep = kNGLAnimationStopped; }
+    // The clock the animation's steps follow; none: the steady clock.
+    void setAnimationClock(NGLClock clock);
 
     // The scene drawn into the back buffer with the context current, without showing it: the paint handler shows
     // it, and readers of pixels or depth read it right after. False when the context cannot be made current.
@@ -193,6 +204,11 @@ private:
     double m_cornerAxesSize;
     int m_mouseTool;
     int m_animationStep;
+    NGLClock m_clock;
+    double m_animationStart = 0.0;
+    // A passage shows the busy cursor from its first step to its last or until input ends it.
+    bool m_busy = false;
+    void setBusy(bool busy);
     NGLWidgetTimer* m_timer;
     bool m_collectBox;
     int m_strokeBatches = 0;

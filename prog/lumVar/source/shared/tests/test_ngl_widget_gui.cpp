@@ -8,6 +8,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <vector>
@@ -283,6 +284,55 @@ TEST(NGLWidgetGui, AMemorisedViewIsReachedByAnimation) {
     const double length = s.camera.glTransLength;
     s.view->onAnimationStep();
     EXPECT_DOUBLE_EQ(s.camera.glTransLength, length);
+}
+
+TEST(NGLWidgetAnimation, TheStepDueFollowsTheTimeAndEndsAtTheLastStep) {
+    const struct {
+        double ms;
+        int step;
+    } cases[] = {{-5, 0}, {0, 0}, {9.9, 0}, {10, 1}, {505, 50}, {999.9, 99}, {1000, 100}, {60000, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nglAnimationStepDue(c.ms), c.step) << c.ms;
+}
+
+// Frames that cost 300 ms each: the passage skips the steps whose time has passed and reaches its end view within
+// a second, in a few frames instead of a hundred.
+TEST(NGLWidgetGui, AnAnimationOfSlowFramesSkipsStepsAndEndsWithinASecond) {
+    Scene s;
+    double now = 5000.0;
+    s.view->setAnimationClock([&now] { return now; });
+    AiPanShotView3D target;
+    s.camera.toPanShot(target);
+    target.cenPos.set(5, -3, 1);
+    target.glTransLength = 40;
+    s.view->animateTo(target);
+    EXPECT_EQ(s.view->animationStep(), 1);
+    EXPECT_TRUE(wxIsBusy()) << "the busy cursor shows while the camera moves";
+    std::vector<int> steps;
+    while (s.view->animationStep() < kAiCameraAnimSteps && steps.size() < 200) {
+        now += 300.0;
+        s.view->onAnimationStep();
+        steps.push_back(s.view->animationStep());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{30, 60, 90, 100}));
+    EXPECT_NEAR(s.camera.cenPos.x, 5, 1e-12);
+    EXPECT_NEAR(s.camera.glTransLength, 40, 1e-12);
+    EXPECT_FALSE(wxIsBusy());
+
+    // Quick frames still draw every step.
+    s.camera.glTransLength = 10;
+    s.view->animateTo(target);
+    for (int step = 2; step <= 5; ++step) {
+        now += 1.0;
+        s.view->onAnimationStep();
+        EXPECT_EQ(s.view->animationStep(), step);
+    }
+    // Input ends the passage; its next tick ends the busy cursor.
+    s.move(10, 10);
+    s.wheel(10, 10, 1);
+    EXPECT_TRUE(wxIsBusy());
+    s.view->onAnimationStep();
+    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST(NGLWidgetGui, SaveViewWithoutNamedSlotsAsksOnlyForTheName) {
