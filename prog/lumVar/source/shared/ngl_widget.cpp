@@ -193,6 +193,7 @@ bool NGLWidget::renderFrame() {
     m_camera->updateDerived();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_labelSpace.clear();
     if (m_kind == NGLWidget_HastRove) {
         m_boxMin.set(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin);
         m_boxMax.set(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin);
@@ -611,6 +612,8 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
     const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
     AIString ascii;
     aiGlTextToAscii(ascii, text);
+    if (!roomForLabel(e, k, ascii.text(), leadingBlank))
+        return;
     if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii.text(), leadingBlank)) {
         if (m_strokeBatches == 0)
             m_strokeTexts.draw();
@@ -627,6 +630,21 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
         if (static_cast<unsigned char>(*c) < 128)
             glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
     glPopMatrix();
+}
+
+bool NGLWidget::roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank) {
+    double units = 0.0;
+    if (!m_labelsShareSpace || !AiGlStrokeTexts::advance(ascii, leadingBlank, units))
+        return true;
+    // Logical pixels from the view's bottom left.
+    const double w = std::max(m_viewWidth, 1.0), k = scale * w;
+    const double x0 = (e.x + 0.5) * w, x1 = x0 + units * k;
+    const double base = (e.y + 0.5 * m_aspect) * w;
+    const double y0 = base - AiGlStrokeTexts::kDescent * k, y1 = base + AiGlStrokeTexts::kAscent * k;
+    // A text wholly outside the view takes no room from those inside.
+    if (x1 < 0.0 || x0 > w || y1 < 0.0 || y0 > m_aspect * w)
+        return true;
+    return m_labelSpace.claim(x0, y0, x1, y1);
 }
 
 void NGLWidget::endStrokeTexts() {
@@ -681,6 +699,7 @@ void NGLWidget::drawCornerAxes() {
     if (!m_camera)
         return;
     m_collectBox = false;
+    m_labelsShareSpace = false;
     const AiViewParam3D& cam = *m_camera;
     const double t = cam.glTransLength;
     const double b = 0.05 * t * m_cornerAxesSize;
@@ -697,4 +716,5 @@ void NGLWidget::drawCornerAxes() {
         lineAxis(o, axis.axis, b, axis.r, axis.g, axis.b);
         drawStrokeText(o + axis.axis * (1.05 * b), axis.label, false);
     }
+    m_labelsShareSpace = true;
 }

@@ -9,6 +9,7 @@
 #ifndef LUMVAR_SHARED_NGL_WIDGET_H
 #define LUMVAR_SHARED_NGL_WIDGET_H
 
+#include "ai_gllabelspace.h"
 #include "ai_glpoints.h"
 #include "ai_glstroketext.h"
 
@@ -140,7 +141,8 @@ public:
     void setNormal(const AiPoint3D& v);
     void disableLights();
     // Upright in the screen plane at a fixed screen size; nothing for a null text. hastRove: the anchor grows the
-    // collected box like a vertex.
+    // collected box like a vertex. A text that would overlap one drawn before it in the frame is left out (zooming
+    // in makes room for it); the corner axes' letters always show.
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
     // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
     bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
@@ -214,6 +216,10 @@ private:
     int m_strokeBatches = 0;
     bool m_strokeByCharacter = false;
     AiGlStrokeTexts m_strokeTexts;
+    AiGlLabelSpace m_labelSpace;
+    bool m_labelsShareSpace = true;
+    // Whether the text at eye point e has room; takes it when so.
+    bool roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
     AiPoint3D m_boxMin;
     AiPoint3D m_boxMax;
 

@@ -447,3 +447,53 @@ TEST(NGLWidgetGui, HastRoveCollectsTheBoxOfTheVerticesDrawn) {
     ASSERT_TRUE(lumVar.view->renderFrame());
     EXPECT_GT(lumVar.view->collectedBoxMin().x, lumVar.view->collectedBoxMax().x) << "lumVar collects nothing";
 }
+
+namespace {
+
+// Labels at world points, drawn in order.
+class LabelView : public NGLWidget {
+public:
+    LabelView(wxWindow* parent, AiViewParam3D* camera) : NGLWidget(parent, camera, nullptr) {}
+    void drawScene() override {
+        glColor3ub(0, 0, 0);
+        for (const auto& label : labels)
+            drawStrokeText(label.first, label.second, false);
+    }
+    std::vector<std::pair<AiPoint3D, const char*>> labels;
+};
+
+std::vector<unsigned char> frameOf(LabelView& view) {
+    EXPECT_TRUE(view.renderFrame());
+    std::vector<unsigned char> rgb(3 * kWidth * kHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+} // namespace
+
+// Two names a twentieth of a metre apart: 10 m across the view they would overlap, and the second is left out (the
+// picture is the first's alone); 0.5 m across they are 20 pixels apart and both show.
+TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
+    AiViewParam3D camera;
+    camera.cenPos.set(0, 0, 0);
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(kWidth, kHeight);
+    LabelView* view = new LabelView(frame, &camera);
+    view->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    guiTest::flushEvents();
+    const std::pair<AiPoint3D, const char*> first(AiPoint3D(0, 0, 0), "S101"), second(AiPoint3D(0, 0.05, 0), "S102");
+    for (double length : {10.0, 0.5}) {
+        SCOPED_TRACE(length);
+        camera.glTransLength = length;
+        view->labels = {first};
+        const std::vector<unsigned char> alone = frameOf(*view);
+        view->labels = {first, second};
+        const std::vector<unsigned char> both = frameOf(*view);
+        EXPECT_EQ(alone == both, length > 1.0);
+    }
+    frame->Destroy();
+    guiTest::flushEvents();
+}

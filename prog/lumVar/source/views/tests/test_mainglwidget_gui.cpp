@@ -446,8 +446,9 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
         ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
         ASSERT_TRUE(v.view->renderFrame());
         EXPECT_EQ(differingPixels(readFrame(), kept, 0), 0) << "a repaint of the kept scene";
+        // Not an empty picture (turned, the labels that would overlap others are left out: fewer pixels drawn).
         const int drawn = differingPixels(direct, white, 16);
-        EXPECT_GT(drawn, kWidth * kHeight / 20);
+        EXPECT_GT(drawn, kWidth * kHeight / 40);
         // The same picture but for the rounding of the transform: a few pixels at the edges of smoothed lines.
         EXPECT_LE(differingPixels(direct, kept, 40), drawn / 200) << "of " << drawn;
         EXPECT_GT(v.view->sceneBytes(), 0u);
