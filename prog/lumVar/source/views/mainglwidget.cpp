@@ -171,7 +171,7 @@ constexpr std::uint32_t kSharedSlots = 4096; // 2^12: the hash's top 12 bits
 // One draw of a kept layer: indexed primitives of one block within a box (relative to the block's origin), or a
 // part drawn directly. It holds two index lists: the fine one with every detail, and the coarse one, where the
 // parts smaller than a pixel are stood in for; the coarse one is drawn while the largest such part (size, metres)
-// shows smaller than a pixel.
+// shows smaller than kDetailPixels.
 struct KeptDraw {
     GLenum mode;
     float pointSize;
@@ -190,8 +190,10 @@ struct KeptDraw {
     bool levels = false; // false: the two lists are the same
 };
 
-// A part whose every line falls inside a box this many pixels across is drawn through its stand-in.
-constexpr double kDetailPixels = 1.0;
+// A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
+// the stand-in differs from the detail in a few pixels of a smoothed line's fringe; a fitted view of a bridge of
+// 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
+constexpr double kDetailPixels = 2.0;
 
 // The lines already drawn in a segment (their two vertex indices), found as the vertices are: a line drawn again
 // by a neighbouring face would only darken a smoothed line's fringe. A slot taken by another line is overwritten,
