@@ -4,6 +4,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <cstdlib>
 
 namespace {
 
@@ -84,7 +85,15 @@ double aiGlutFontScale() {
 }
 
 void* aiGlutFont() {
-    return kGlutFonts[g_glutFontIndex].font;
+    if (g_deviceScale <= 1.0)
+        return kGlutFonts[g_glutFontIndex].font;
+    // Bitmap fonts draw in device pixels: on a scaled screen the font as large as the chosen one looks, or the
+    // largest there is.
+    const double wanted = std::atof(kGlutFonts[g_glutFontIndex].name) * g_deviceScale;
+    for (const GlutFontEntry& entry : kGlutFonts)
+        if (std::atof(entry.name) >= wanted)
+            return entry.font;
+    return kGlutFonts[kAiGlutFontCount - 1].font;
 }
 
 void aiGlTextToAscii(AIString& out, const char* text) {

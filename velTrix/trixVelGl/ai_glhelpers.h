@@ -19,7 +19,8 @@ int aiGlutFontIndexFromName(const char* name);
 const char* aiGlutFontName(int index);
 int aiGlutFontIndex();
 double aiGlutFontScale();
-// The GLUT bitmap font handle for glutBitmapCharacter.
+// The GLUT bitmap font handle for glutBitmapCharacter: the chosen font, or at a device scale above 1 the one as large
+// as it looks there (the largest at most).
 void* aiGlutFont();
 
 // Copies the text, writing the German umlauts and sharp s of Latin-1 as two ASCII letters; null gives "".
