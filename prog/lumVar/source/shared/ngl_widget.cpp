@@ -633,9 +633,12 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
 }
 
 bool NGLWidget::roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank) {
-    double units = 0.0;
+    double units = 0.0, blank = 0.0;
     if (!m_labelsShareSpace || !AiGlStrokeTexts::advance(ascii, leadingBlank, units))
         return true;
+    // A blank's room after the text: names side by side must not read as one.
+    AiGlStrokeTexts::advance(" ", false, blank);
+    units += blank;
     // Logical pixels from the view's bottom left.
     const double w = std::max(m_viewWidth, 1.0), k = scale * w;
     const double x0 = (e.x + 0.5) * w, x1 = x0 + units * k;
