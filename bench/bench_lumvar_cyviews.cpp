@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 
 #include <cmath>
 #include <cstdio>
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
         printf("bench_lumvar_cyviews: wx could not start, skipped\n");
         return 0;
     }
+    // The model's log lines would end in a modal log window at exit.
+    wxLog::EnableLogging(false);
     s_frame = new wxFrame(nullptr, wxID_ANY, "bench_lumvar_cyviews", wxPoint(0, 0), wxSize(420, 440));
     s_frame->Show();
     const int result =
