@@ -1,6 +1,7 @@
 // hastRove's 3D assembly view at GTK scale 2 (the program runs with GDK_SCALE=2): the canvas has twice as many
 // device pixels each way as its logical size; after Fit View the picture fills them all, and the pointer, given in
 // logical pixels, finds the surface under it.
+#include "gl_quarters.h"
 #include "gui_harness.h"
 #include "model/tests/hr_test_fixtures.h"
 #include "views/hr_mainglwidget.h"
@@ -46,24 +47,6 @@ struct View {
     MainGlWidget* view;
 };
 
-// Which quarters of the frame just drawn (top left, top right, bottom left, bottom right) hold a pixel that is not
-// white; the whole back buffer of twice the logical size is read.
-std::vector<bool> quartersWithContent() {
-    const int w = 2 * kWidth, h = 2 * kHeight;
-    std::vector<unsigned char> rgb(3 * w * h, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    std::vector<bool> quarters(4, false);
-    for (int y = 0; y < h; ++y) // GL rows from the bottom
-        for (int x = 0; x < w; ++x) {
-            const unsigned char* p = &rgb[3 * (y * w + x)];
-            if (p[0] < 200 || p[1] < 200 || p[2] < 200)
-                quarters[(y < h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)] = true;
-        }
-    return quarters;
-}
-
 TEST(HRViewsHiDpi, TheAssemblyViewFillsItsCanvasAfterFitView) {
     HrvData model;
     AComponent* compo = model.addComponent(hrtest::makeLine("A", 4));
@@ -74,7 +57,7 @@ TEST(HRViewsHiDpi, TheAssemblyViewFillsItsCanvasAfterFitView) {
     v.view->fitScene();
     hrview::finishAnimation(v.view);
     ASSERT_TRUE(v.view->renderFrame());
-    EXPECT_EQ(quartersWithContent(), std::vector<bool>(4, true));
+    EXPECT_EQ(glTestQuartersWithContent(2 * kWidth, 2 * kHeight), std::vector<bool>(4, true));
     v.view->Refresh(false);
     v.view->Update();
     guiTest::saveScreenshot(v.frame, "hastrove_view_scale2.png");

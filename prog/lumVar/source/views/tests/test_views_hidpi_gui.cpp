@@ -1,6 +1,7 @@
 // lumVar's 3D views at GTK scale 2 (the program runs with GDK_SCALE=2): the canvas has twice as many device pixels
 // each way as its logical size; after Fit View the picture fills them all, and the pointer, given in logical
 // pixels, finds the surface under it.
+#include "gl_quarters.h"
 #include "gui_harness.h"
 #include "model/ai_viewparam3d.h"
 #include "model/tests/cy_project_fixture.h"
@@ -48,24 +49,6 @@ template <class ViewT> struct Host {
         for (int i = 0; i < 200 && view->animationStep() < kAiCameraAnimSteps; ++i)
             view->onAnimationStep();
     }
-    // Which quarters of the frame just drawn (top left, top right, bottom left, bottom right) hold a pixel that is
-    // not white; the whole back buffer of twice the logical size is read.
-    std::vector<bool> quartersWithContent() {
-        const int w = 2 * kWidth, h = 2 * kHeight;
-        std::vector<unsigned char> rgb(3 * w * h, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        std::vector<bool> quarters(4, false);
-        for (int y = 0; y < h; ++y) // GL rows from the bottom
-            for (int x = 0; x < w; ++x) {
-                const unsigned char* p = &rgb[3 * (y * w + x)];
-                if (p[0] < 200 || p[1] < 200 || p[2] < 200)
-                    quarters[(y < h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)] = true;
-            }
-        return quarters;
-    }
-
     wxFrame* frame;
     ViewT* view;
 };
@@ -79,7 +62,7 @@ TEST(LumVarViewsHiDpi, TheGlobalViewFillsItsCanvasAfterFitView) {
     model.m_glMain->fitAllAnimated();
     h.finishAnimation();
     ASSERT_TRUE(h.view->renderFrame());
-    EXPECT_EQ(h.quartersWithContent(), std::vector<bool>(4, true));
+    EXPECT_EQ(glTestQuartersWithContent(2 * kWidth, 2 * kHeight), std::vector<bool>(4, true));
     h.view->Refresh(false);
     h.view->Update();
     guiTest::saveScreenshot(h.frame, "lumvar_global_view_scale2.png");
@@ -93,7 +76,7 @@ TEST(LumVarViewsHiDpi, TheCastingYardViewFillsItsCanvasAfterFitView) {
     model.m_glMould->fitViewAnimated();
     h.finishAnimation();
     ASSERT_TRUE(h.view->renderFrame());
-    EXPECT_EQ(h.quartersWithContent(), std::vector<bool>(4, true));
+    EXPECT_EQ(glTestQuartersWithContent(2 * kWidth, 2 * kHeight), std::vector<bool>(4, true));
 }
 
 // A red square of half width 2 in the plane z = 0 about the origin.
