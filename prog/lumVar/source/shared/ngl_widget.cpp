@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(NGLWidget, wxGLCanvas)
@@ -134,8 +135,15 @@ void NGLWidget::repaint() {
 
 void NGLWidget::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    // After a slow frame the next ones show the busy cursor while they draw, until one is quick again: a drag on a
+    // large project gives feedback instead of a window that seems frozen.
+    std::unique_ptr<wxBusyCursor> busy;
+    if (m_lastFrameMs >= kNGLSlowFrameMs)
+        busy.reset(new wxBusyCursor);
+    const double start = m_clock();
     if (renderFrame())
         SwapBuffers();
+    m_lastFrameMs = m_clock() - start;
 }
 
 bool NGLWidget::renderFrame() {

@@ -68,7 +68,9 @@ constexpr int kNGLAnimationTickMs = 10;
 constexpr double kNGLAnimationMs = 1000.0;
 // The step due this many milliseconds after the first one was drawn: 100 (the last) from kNGLAnimationMs on.
 int nglAnimationStepDue(double elapsedMs);
-// Milliseconds on a steady clock: the animation's time; tests give their own.
+// A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw.
+constexpr double kNGLSlowFrameMs = 300.0;
+// Milliseconds on a steady clock: the animation's and the paints' time; tests give their own.
 using NGLClock = std::function<double()>;
 // glTransLength (world units across the view) is kept in this range.
 constexpr double kNGLMinTransLength = 1e-10;
@@ -106,7 +108,7 @@ public:
     void animateTo(const AiPanShotView3D& target);
     // A running animation ends where the camera is. The busy cursor a passage shows ends at its next tick.
     void stopAnimation() { m_animationStep = kNGLAnimationStopped; }
-    // The clock the animation's steps follow; none: the steady clock.
+    // The clock the animation's steps and the paints' times follow; none: the steady clock.
     void setAnimationClock(NGLClock clock);
 
     // The scene drawn into the back buffer with the context current, without showing it: the paint handler shows
@@ -208,6 +210,7 @@ private:
     int m_animationStep;
     NGLClock m_clock;
     double m_animationStart = 0.0;
+    double m_lastFrameMs = 0.0;
     // A passage shows the busy cursor from its first step to its last or until input ends it.
     bool m_busy = false;
     void setBusy(bool busy);

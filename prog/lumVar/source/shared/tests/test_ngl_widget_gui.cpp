@@ -497,3 +497,47 @@ TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
     frame->Destroy();
     guiTest::flushEvents();
 }
+
+namespace {
+
+// A square whose drawing takes the time the test says on the test's clock, noting whether the busy cursor showed.
+class SlowView : public NGLWidget {
+public:
+    SlowView(wxWindow* parent, AiViewParam3D* camera) : NGLWidget(parent, camera, nullptr) {
+        setAnimationClock([this] { return now; });
+    }
+    void drawScene() override {
+        busyWhileDrawing.push_back(wxIsBusy());
+        now += frameMs;
+    }
+    double now = 0.0;
+    double frameMs = 0.0;
+    std::vector<bool> busyWhileDrawing;
+};
+
+} // namespace
+
+// A paint that takes longer than kNGLSlowFrameMs makes the next paint show the busy cursor; a quick one ends that.
+TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
+    AiViewParam3D camera;
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "slow", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(kWidth, kHeight);
+    SlowView* view = new SlowView(frame, &camera);
+    view->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    guiTest::flushEvents();
+    auto paint = [view](double ms) {
+        view->frameMs = ms;
+        view->busyWhileDrawing.clear();
+        view->Refresh(false);
+        view->Update();
+        return view->busyWhileDrawing;
+    };
+    paint(10);
+    EXPECT_EQ(paint(kNGLSlowFrameMs + 100), std::vector<bool>{false});
+    EXPECT_EQ(paint(10), std::vector<bool>{true});
+    EXPECT_EQ(paint(10), std::vector<bool>{false});
+    EXPECT_FALSE(wxIsBusy());
+    frame->Destroy();
+    guiTest::flushEvents();
+}
