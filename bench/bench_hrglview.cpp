@@ -2,7 +2,10 @@
 // ten times with all names shown, and the fill of the segment grid, for projects of 500 and 2,000 segments (10
 // control points, 5 outline polylines of 20 points, shims at both faces, topology hints; 40 markers). The paint per
 // segment should stay the same (2,000 at most 1.5 x 4 times 500); the grid fill is set beside a plain wxGrid
-// filled with the same texts. Needs a display: run it under xvfb-run.
+// filled with the same texts. A frame of a full-screen view (1280 x 1024), fitted, for 600, 2,000 and 8,000 segments,
+// in wall time, is set beside its geometry drawn from one vertex buffer without labels. Needs a display: run it under
+// xvfb-run.
+#include "bench_glframe.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
 #include "views/hr_generaltab.h"
@@ -150,6 +153,34 @@ void assemblyViewPaint(benchmark::State& state) {
     view->Destroy();
 }
 
+// A fitted full-screen frame, or its reference.
+void assemblyViewFrame(benchmark::State& state, bool reference) {
+    HrvData& model = project(static_cast<int>(state.range(0)));
+    MainGlWidget* view = nullptr;
+    wxFrame* frame = vtShowFrameForCanvas([&](wxFrame* parent) {
+        view = new MainGlWidget(parent, &model, nullptr);
+        return view;
+    });
+    model.MainView = view;
+    view->renderFrame();
+    view->fitScene();
+    view->completeAnimation();
+    vtMeasureFrames(
+        state, reference, [view] { return view->renderFrame(); },
+        [&model](bool on) { model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = on ? 1 : 0; });
+    model.MainView = nullptr;
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}
+
+void assemblyViewFrameOfTheView(benchmark::State& state) {
+    assemblyViewFrame(state, false);
+}
+
+void assemblyViewFrameReference(benchmark::State& state) {
+    assemblyViewFrame(state, true);
+}
+
 void segGridFill(benchmark::State& state) {
     HrvData& model = project(static_cast<int>(state.range(0)));
     OwnerPanel* owner = new OwnerPanel(s_frame);
@@ -190,6 +221,20 @@ void plainGridFill(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(assemblyViewPaint)->Name("BM_AssemblyViewPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(assemblyViewFrameOfTheView)
+    ->Name("BM_AssemblyViewFrame")
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(assemblyViewFrameReference)
+    ->Name("BM_AssemblyViewFrameReference")
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(segGridFill)->Name("BM_HrSegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainGridFill)->Name("BM_PlainGridFill")->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -200,6 +245,14 @@ int main(int argc, char** argv) {
     const int result = vtBenchMain(
         argc, argv,
         {{"assembly view paint 2,000 / 500 segments", "BM_AssemblyViewPaint/2000", "BM_AssemblyViewPaint/500"},
+         {"assembly view frame / reference, 600", "BM_AssemblyViewFrame/600/real_time",
+          "BM_AssemblyViewFrameReference/600/real_time"},
+         {"assembly view frame / reference, 2,000", "BM_AssemblyViewFrame/2000/real_time",
+          "BM_AssemblyViewFrameReference/2000/real_time"},
+         {"assembly view frame / reference, 8,000", "BM_AssemblyViewFrame/8000/real_time",
+          "BM_AssemblyViewFrameReference/8000/real_time"},
+         {"assembly view frame 8,000 / 2,000 (at most 4.5)", "BM_AssemblyViewFrame/8000/real_time",
+          "BM_AssemblyViewFrame/2000/real_time"},
          {"segment grid fill 2,000 / 500 segments", "BM_HrSegGridFill/2000", "BM_HrSegGridFill/500"},
          {"segment grid / plain wxGrid fill of 2,000", "BM_HrSegGridFill/2000", "BM_PlainGridFill/2000"}});
     vtBenchStopGui(s_frame);

@@ -1,7 +1,9 @@
 // The casting-yard views: a mould-view paint with every switch on for 500 and 2,000 segments (10 in moulds, a tenth
 // cast in a long-line bed), which should grow about linearly (at most 6 times for 4 times the segments), and a
-// paint of the casting information sketch with six parts and 2,000 outline points. Needs a display: run it under
-// xvfb-run.
+// paint of the casting information sketch with six parts and 2,000 outline points. A frame of the full-screen yard
+// view (1280 x 1024), fitted, for 600, 2,000 and 8,000 segments, in wall time, is set beside its geometry drawn from
+// one vertex buffer without labels. Needs a display: run it under xvfb-run.
+#include "bench_glframe.h"
 #include "bench_ratio.h"
 #include "model/cy_bridge.h"
 #include "model/cy_segstate.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 
 #include <cmath>
 #include <cstdio>
@@ -65,6 +68,30 @@ void mouldPaint(benchmark::State& state) {
     view->Destroy();
 }
 
+// A fitted full-screen frame with every switch on, or its reference (the names are the view's own: always drawn).
+void yardViewFrame(benchmark::State& state, bool reference) {
+    CYCumulData model;
+    buildYard(model, static_cast<int>(state.range(0)));
+    CYGlWidget* view = nullptr;
+    wxFrame* frame = vtShowFrameForCanvas([&](wxFrame* parent) {
+        view = new CYGlWidget(parent, &model, nullptr);
+        return view;
+    });
+    view->standardView(-2);
+    vtMeasureFrames(
+        state, reference, [view] { return view->renderFrame(); }, [](bool) {});
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}
+
+void yardViewFrameOfTheView(benchmark::State& state) {
+    yardViewFrame(state, false);
+}
+
+void yardViewFrameReference(benchmark::State& state) {
+    yardViewFrame(state, true);
+}
+
 void sketchPaint(benchmark::State& state) {
     constexpr int kParts = 6;
     constexpr int kPoints = 2000;
@@ -108,6 +135,20 @@ void sketchPaint(benchmark::State& state) {
 
 BENCHMARK(mouldPaint)->Name("BM_MouldPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sketchPaint)->Name("BM_SketchPaint")->Unit(benchmark::kMillisecond);
+BENCHMARK(yardViewFrameOfTheView)
+    ->Name("BM_YardViewFrame")
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(yardViewFrameReference)
+    ->Name("BM_YardViewFrameReference")
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const char* display = getenv("DISPLAY");
@@ -126,10 +167,21 @@ int main(int argc, char** argv) {
         printf("bench_lumvar_cyviews: wx could not start, skipped\n");
         return 0;
     }
+    // The model's log lines would end in a modal log window at exit.
+    wxLog::EnableLogging(false);
     s_frame = new wxFrame(nullptr, wxID_ANY, "bench_lumvar_cyviews", wxPoint(0, 0), wxSize(420, 440));
     s_frame->Show();
-    const int result = vtBenchMain(
-        argc, argv, {{"mould paint 2,000 / 500 segments (linear: 4)", "BM_MouldPaint/2000", "BM_MouldPaint/500"}});
+    const int result =
+        vtBenchMain(argc, argv,
+                    {{"mould paint 2,000 / 500 segments (linear: 4)", "BM_MouldPaint/2000", "BM_MouldPaint/500"},
+                     {"yard view frame / reference, 600", "BM_YardViewFrame/600/real_time",
+                      "BM_YardViewFrameReference/600/real_time"},
+                     {"yard view frame / reference, 2,000", "BM_YardViewFrame/2000/real_time",
+                      "BM_YardViewFrameReference/2000/real_time"},
+                     {"yard view frame / reference, 8,000", "BM_YardViewFrame/8000/real_time",
+                      "BM_YardViewFrameReference/8000/real_time"},
+                     {"yard view frame 8,000 / 2,000 (at most 4.5)", "BM_YardViewFrame/8000/real_time",
+                      "BM_YardViewFrame/2000/real_time"}});
     s_frame->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -4,7 +4,10 @@
 // stay the same (2,000 at most 6 times 500). A repaint (resize, camera move) draws the kept scene; it is set beside
 // drawing the same straight from the model, as every repaint did before, with every layer on, with the switches a new
 // project starts with and zoomed in, in CPU time of the whole process (the software renderer's threads included). The
-// grid fill is set beside a plain wxGrid filled with the same texts. Needs a display: run it under xvfb-run.
+// grid fill is set beside a plain wxGrid filled with the same texts. A frame of a full-screen view (1280 x 1024) with
+// the switches a new project starts with, fitted, for 600, 2,000 and 8,000 segments, in wall time, is set beside its
+// geometry drawn from one vertex buffer without labels. Needs a display: run it under xvfb-run.
+#include "bench_glframe.h"
 #include "bench_ratio.h"
 #include "model/tests/cy_project_fixture.h"
 #include "survey/ai_seggrid.h"
@@ -183,6 +186,40 @@ void globalViewPaintAfterEdit(benchmark::State& state) {
     view->Destroy();
 }
 
+// A fitted full-screen frame with the switches a new project starts with, or its reference.
+void globalViewFrame(benchmark::State& state, bool reference) {
+    const int n = static_cast<int>(state.range(0));
+    CYCumulData& model = project(n);
+    static const CYCumulData defaults;
+    for (int i = 0; i < kCyViewSwitchCount; ++i)
+        model.m_viewSwitches[i] = defaults.m_viewSwitches[i];
+    MainGlWidget* view = nullptr;
+    wxFrame* frame = vtShowFrameForCanvas([&](wxFrame* parent) {
+        view = new MainGlWidget(parent, &model, nullptr);
+        return view;
+    });
+    view->fitAll();
+    const int labels[] = {MainGlSwitch_CpNames, MainGlSwitch_SegNames, MainGlSwitch_StationLabels};
+    vtMeasureFrames(
+        state, reference, [view] { return view->renderFrame(); },
+        [&](bool on) {
+            for (int s : labels)
+                model.m_viewSwitches[s] = on ? defaults.m_viewSwitches[s] : 0;
+        });
+    for (int& s : model.m_viewSwitches)
+        s = 1;
+    frame->Destroy();
+    wxTheApp->Yield(true);
+}
+
+void globalViewFrameOfTheView(benchmark::State& state) {
+    globalViewFrame(state, false);
+}
+
+void globalViewFrameReference(benchmark::State& state) {
+    globalViewFrame(state, true);
+}
+
 void segGridFill(benchmark::State& state) {
     CYCumulData& model = project(static_cast<int>(state.range(0)));
     OwnerPanel* owner = new OwnerPanel(s_frame);
@@ -286,6 +323,20 @@ BENCHMARK(globalViewPaintAfterEdit)
     ->Arg(2000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(globalViewFrameOfTheView)
+    ->Name("BM_GlobalViewFrame")
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(globalViewFrameReference)
+    ->Name("BM_GlobalViewFrameReference")
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(segGridFill)->Name("BM_SegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainGridFill)->Name("BM_PlainGridFill")->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -329,6 +380,20 @@ int main(int argc, char** argv) {
          "BM_GlobalViewPaintDirect/2000"}};
     for (const VtBenchRatio& r : paints)
         reporter.printCpuRatio(r);
+    const VtBenchRatio frames[] = {{"global view frame / reference, 600", "BM_GlobalViewFrame/600/real_time",
+                                    "BM_GlobalViewFrameReference/600/real_time"},
+                                   {"global view frame / reference, 2,000", "BM_GlobalViewFrame/2000/real_time",
+                                    "BM_GlobalViewFrameReference/2000/real_time"},
+                                   {"global view frame / reference, 8,000", "BM_GlobalViewFrame/8000/real_time",
+                                    "BM_GlobalViewFrameReference/8000/real_time"},
+                                   {"global view frame 8,000 / 2,000 segments (at most 4.5)",
+                                    "BM_GlobalViewFrame/8000/real_time", "BM_GlobalViewFrame/2000/real_time"}};
+    for (const VtBenchRatio& r : frames) {
+        auto m = reporter.times.find(r.measured);
+        auto ref = reporter.times.find(r.reference);
+        if (m != reporter.times.end() && ref != reporter.times.end() && ref->second > 0)
+            printf("ratio %-58s %6.2f\n", r.label, m->second / ref->second);
+    }
     const VtBenchRatio grids[] = {
         {"segment grid fill 2,000 / 500 segments", "BM_SegGridFill/2000", "BM_SegGridFill/500"},
         {"segment grid / plain wxGrid fill of 2,000", "BM_SegGridFill/2000", "BM_PlainGridFill/2000"}};

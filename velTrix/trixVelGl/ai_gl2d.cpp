@@ -91,7 +91,7 @@ void AiGl2D::renderFrame() {
     int w = 0, h = 0;
     clientSize(w, h);
     m_aspect = double(h) / w;
-    glViewport(0, 0, w, h);
+    setViewport();
     // The view is one unit wide on the model-view matrix; the projection stays identity for the pick matrix.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -101,7 +101,7 @@ void AiGl2D::renderFrame() {
     enableSmoothBlending();
     drawScene();
     glLoadName(0);
-    glLineWidth(2);
+    aiGlLineWidth(2);
     aiGlColorFlash();
     drawFlashedItems();
     glFlush();
@@ -110,14 +110,14 @@ void AiGl2D::renderFrame() {
 void AiGl2D::drawScene() {
     drawPrepare();
     glLoadName(0);
-    glLineWidth(1);
+    aiGlLineWidth(1);
     if (m_view->showRasterX || m_view->showRasterY)
         drawRaster();
     else
         recordShownWindow();
     if (m_view->print.showFrame)
         drawPrintFrame();
-    glLineWidth(1);
+    aiGlLineWidth(1);
     drawMarkers();
     drawItems();
 }
@@ -134,7 +134,7 @@ void AiGl2D::recordShownWindow() {
 void AiGl2D::drawMarkers() {
     if (!m_markers || !m_markers->shown || !m_markers->head)
         return;
-    glPointSize(4);
+    aiGlPointSize(4);
     glColor3f(0, 0, 0);
     glBegin(GL_POINTS);
     for (const AiGlMarkerNode* n = m_markers->head; n; n = n->next)
@@ -191,7 +191,7 @@ void AiGl2D::drawTextAligned(double x, double y, const char* text, int align) {
     int w = 0, h = 0;
     clientSize(w, h);
     const int pixels = glutBitmapLength(aiGlutFont(), reinterpret_cast<const unsigned char*>(ascii.text()));
-    glRasterPos2d(m_view->toGlX(x) - double(pixels) / w, m_view->toGlY(y));
+    glRasterPos2d(m_view->toGlX(x) - double(pixels) / (w * aiGlDeviceScale()), m_view->toGlY(y));
     for (const char* c = ascii.text(); *c; ++c)
         glutBitmapCharacter(aiGlutFont(), static_cast<unsigned char>(*c));
 }

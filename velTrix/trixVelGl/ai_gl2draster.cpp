@@ -167,7 +167,7 @@ void AiGl2D::drawPrintFrame() {
     const double left = p.origX, right = p.origX + p.sizeX;
     const double bottom = p.origY, top = p.origY + frameHeight;
 
-    glLineWidth(2);
+    aiGlLineWidth(2);
     glColor3f(1, 0, 0);
     glBegin(GL_LINE_LOOP);
     vertex(left, bottom);
@@ -208,7 +208,7 @@ void AiGl2D::drawPrintFrame() {
         };
         const std::vector<double> values = aiRasterValues(clipLo, clipHi, step, spacing);
 
-        glLineWidth(static_cast<float>(p.mainLineWidth));
+        aiGlLineWidth(p.mainLineWidth);
         glColor3dv(p.mainColour);
         if (p.mainLineType != 0) {
             aiGlSetLineStipple(p.mainLineType);
@@ -222,7 +222,7 @@ void AiGl2D::drawPrintFrame() {
 
         const int subSteps = alongX ? p.subStepsX : p.subStepsY;
         if ((alongX ? p.showSubRasterX : p.showSubRasterY) && subSteps > 1) {
-            glLineWidth(static_cast<float>(p.subLineWidth));
+            aiGlLineWidth(p.subLineWidth);
             glColor3dv(p.subColour);
             if (p.subLineType != 0) {
                 aiGlSetLineStipple(p.subLineType);

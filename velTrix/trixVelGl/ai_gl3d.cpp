@@ -109,7 +109,7 @@ void AiGl3D::setCamera() {
 void AiGl3D::renderFrame() {
     int w = 0, h = 0;
     clientSize(w, h);
-    glViewport(0, 0, w, h);
+    setViewport();
     m_aspect = double(h) / w;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -119,25 +119,25 @@ void AiGl3D::renderFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScene();
     glLoadName(0);
-    glLineWidth(2);
+    aiGlLineWidth(2);
     aiGlColorFlash();
     drawFlashedItems();
-    glLineWidth(1);
-    glPointSize(1);
+    aiGlLineWidth(1);
+    aiGlPointSize(1);
     glFlush();
 }
 
 void AiGl3D::drawScene() {
-    glLineWidth(1);
-    glPointSize(1);
+    aiGlLineWidth(1);
+    aiGlPointSize(1);
     drawPrepare();
     drawItems();
-    glLineWidth(1);
-    glPointSize(1);
+    aiGlLineWidth(1);
+    aiGlPointSize(1);
     glLoadName(0);
     drawAxisCross(true);
     drawAxisCross(false);
-    glPointSize(1);
+    aiGlPointSize(1);
 }
 
 void AiGl3D::drawAxisCross(bool coloured) {
@@ -402,7 +402,11 @@ void AiGl3D::centreOnMouse() {
     initGl();
     renderFrame();
     GLfloat z = 1.0f;
-    glReadPixels(m_lastX, h - m_lastY, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
+    int deviceW = 1, deviceH = 1;
+    deviceSize(deviceW, deviceH);
+    const int px = std::min(aiGlDevicePixel(*this, m_lastX), deviceW - 1);
+    const int py = std::min(aiGlDevicePixel(*this, m_lastY), deviceH - 1);
+    glReadPixels(px, deviceH - 1 - py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &z);
     const double range = 2 * m_view->zNearFar;
     if (z < kBackgroundDepth && range > kMinDepthRange)
         m_view->depthPoint((z * range - m_view->zNearFar) * m_view->transLength);

@@ -1,9 +1,10 @@
 #include "ai_glcanvas.h"
 
 #include "ai_glbaseproject.h"
-#include "ai_imagefile.h"
+#include "ai_glhelpers.h"
 #include "ai_glreadback.h"
 #include "ai_glseldata.h"
+#include "ai_imagefile.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 
@@ -51,6 +52,13 @@ AiGlCanvasWindow::AiGlCanvasWindow(wxWindow* parent, const wxSize& size, AiSelDa
 
 AiGlCanvasWindow::~AiGlCanvasWindow() = default;
 
+void AiGlCanvasWindow::setViewport() {
+    int w = 1, h = 1;
+    deviceSize(w, h);
+    glViewport(0, 0, w, h);
+    aiGlSetDeviceScale(aiGlWindowScale(*this));
+}
+
 bool AiGlCanvasWindow::rebuildData() {
     const bool ok = rebuildFromProject();
     Refresh(false, nullptr);
@@ -87,11 +95,9 @@ bool AiGlCanvasWindow::selectAt(int x, int y, const std::function<void()>& drawP
     count = 0;
     if (!makeCurrent())
         return false;
-    int w = 0, h = 0;
-    clientSize(w, h);
     GLuint buffer[kSelectBufferSize] = {};
     GLint viewport[4];
-    glViewport(0, 0, w, h);
+    setViewport();
     glGetIntegerv(GL_VIEWPORT, viewport);
     glSelectBuffer(kSelectBufferSize, buffer);
     glRenderMode(GL_SELECT);
@@ -100,7 +106,9 @@ bool AiGlCanvasWindow::selectAt(int x, int y, const std::function<void()>& drawP
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(x, y, kPickSize, kPickSize, viewport);
+    // x and y are logical pixels from the bottom left; the pick box is as large as at scale 1.
+    const double scale = aiGlWindowScale(*this);
+    gluPickMatrix(x * scale, y * scale, kPickSize * scale, kPickSize * scale, viewport);
     drawPicked();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -139,6 +147,7 @@ bool AiGlCanvasWindow::saveImage(const char* fileName, AIString* reason) {
     GetClientSize(&w, &h);
     if (w < 1 || h < 1 || !fileName || !makeCurrent())
         return false;
+    deviceSize(w, h);
     initGl();
     renderFrame();
     return aiSaveRgbImageFile(w, h, aiGlReadBackBuffer(w, h), toWxString(fileName), reason);

@@ -73,6 +73,9 @@ protected:
     virtual void appendToolEntries(wxMenu& menu) = 0;
     virtual void runToolCommand(int id) = 0;
 
+    // The viewport over every device pixel of the client area; line widths and point sizes from now on at this
+    // window's scale.
+    void setViewport();
     void setStatus(int field, const wxString& text);
     // Sets the flag of a view key; false for other keys (the caller passes them on).
     bool setKeyFlag(int keyCode, bool held);

@@ -3,6 +3,7 @@
 #ifndef VELTRIX_TRIXVELGL_AI_GLCANVASCORE_H
 #define VELTRIX_TRIXVELGL_AI_GLCANVASCORE_H
 
+#include "ai_gldevice.h"
 #include "ai_gldiagramcanvas.h"
 
 #include <wx/glcanvas.h>
@@ -23,7 +24,7 @@ protected:
 
     // Makes the own context current; false when there is none.
     bool makeCurrent() { return m_context && m_context->IsOK() && SetCurrent(*m_context); }
-    // Client size, each at least 1.
+    // Client size in logical pixels (the pointer's), each at least 1.
     void clientSize(int& w, int& h) const {
         GetClientSize(&w, &h);
         if (w < 1)
@@ -31,6 +32,8 @@ protected:
         if (h < 1)
             h = 1;
     }
+    // Client size in device pixels (the viewport's and the pixel reads'), each at least 1.
+    void deviceSize(int& w, int& h) const { aiGlDeviceSize(*this, w, h); }
 
     wxGLContext* m_context;
     AiGlKeyFlags m_keys;

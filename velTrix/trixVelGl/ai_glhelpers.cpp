@@ -4,6 +4,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <cstdlib>
 
 namespace {
 
@@ -20,8 +21,26 @@ const GlutFontEntry kGlutFonts[kAiGlutFontCount] = {
 };
 
 int g_glutFontIndex = 1;
+double g_deviceScale = 1.0;
 
 } // namespace
+
+void aiGlSetDeviceScale(double scale) {
+    // A scale GTK cannot give (zero, negative, not a number) draws as at scale 1.
+    g_deviceScale = scale > 0.0 && scale < 16.0 ? scale : 1.0;
+}
+
+double aiGlDeviceScale() {
+    return g_deviceScale;
+}
+
+void aiGlLineWidth(double logicalPixels) {
+    glLineWidth(static_cast<GLfloat>(logicalPixels * g_deviceScale));
+}
+
+void aiGlPointSize(double logicalPixels) {
+    glPointSize(static_cast<GLfloat>(logicalPixels * g_deviceScale));
+}
 
 void aiSetGlutFontByIndex(int index) {
     if (index >= 0 && index < kAiGlutFontCount)
@@ -66,7 +85,15 @@ double aiGlutFontScale() {
 }
 
 void* aiGlutFont() {
-    return kGlutFonts[g_glutFontIndex].font;
+    if (g_deviceScale <= 1.0)
+        return kGlutFonts[g_glutFontIndex].font;
+    // Bitmap fonts draw in device pixels: on a scaled screen the font as large as the chosen one looks, or the
+    // largest there is.
+    const double wanted = std::atof(kGlutFonts[g_glutFontIndex].name) * g_deviceScale;
+    for (const GlutFontEntry& entry : kGlutFonts)
+        if (std::atof(entry.name) >= wanted)
+            return entry.font;
+    return kGlutFonts[kAiGlutFontCount - 1].font;
 }
 
 void aiGlTextToAscii(AIString& out, const char* text) {

@@ -19,11 +19,20 @@ int aiGlutFontIndexFromName(const char* name);
 const char* aiGlutFontName(int index);
 int aiGlutFontIndex();
 double aiGlutFontScale();
-// The GLUT bitmap font handle for glutBitmapCharacter.
+// The GLUT bitmap font handle for glutBitmapCharacter: the chosen font, or at a device scale above 1 the one as large
+// as it looks there (the largest at most).
 void* aiGlutFont();
 
 // Copies the text, writing the German umlauts and sharp s of Latin-1 as two ASCII letters; null gives "".
 void aiGlTextToAscii(AIString& out, const char* text);
+
+// Device pixels per logical pixel of the canvas drawing now (GTK's scale factor: 2 on a HiDPI screen). Each canvas
+// sets it before it draws, so that line widths and point sizes given in logical pixels look the same at any scale.
+void aiGlSetDeviceScale(double scale);
+double aiGlDeviceScale();
+// glLineWidth and glPointSize of a width in logical pixels.
+void aiGlLineWidth(double logicalPixels);
+void aiGlPointSize(double logicalPixels);
 
 void aiGlClearWhite();
 void aiGlColorFlash();

@@ -114,6 +114,19 @@ bool AiGlStrokeTexts::add(double x, double y, double z, double scale, const char
     return true;
 }
 
+bool AiGlStrokeTexts::advance(const char* ascii, bool leadingBlank, double& units) {
+    units = 0.0;
+    const StrokeFont* font = strokeFont();
+    if (!font)
+        return false;
+    if (leadingBlank)
+        units += font->glyphs[static_cast<unsigned char>(' ')].advance;
+    for (const char* c = ascii; c && *c; ++c)
+        if (static_cast<unsigned char>(*c) < 128)
+            units += font->glyphs[static_cast<unsigned char>(*c)].advance;
+    return true;
+}
+
 void AiGlStrokeTexts::draw() {
     if (m_points.empty())
         return;

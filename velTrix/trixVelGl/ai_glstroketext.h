@@ -13,6 +13,11 @@ public:
     // for each character below 128 of the text (a blank first when asked) draw under an identity model view. False,
     // nothing added, when the font's lines cannot be read here: the caller then draws the text itself.
     bool add(double x, double y, double z, double scale, const char* ascii, bool leadingBlank);
+    // How far add moves along the line for the text, in font units; false when the font's lines cannot be read.
+    static bool advance(const char* ascii, bool leadingBlank, double& units);
+    // The font's height above and below the line, in font units.
+    static constexpr double kAscent = 120.0;
+    static constexpr double kDescent = 35.0;
     // Draws the lines added in the current colour under an identity model view (the projection as it is), then
     // forgets them.
     void draw();

@@ -47,6 +47,26 @@ TEST(AiGlHelpers, GlutFontBySizeIndexAndName) {
     aiSetGlutFontByIndex(1);
 }
 
+// Line widths, point sizes and bitmap fonts follow the device scale the canvas drawing now set.
+TEST(AiGlHelpers, DeviceScaleTakesLargerBitmapFonts) {
+    const struct {
+        double scale;
+        int index;
+        void* font;
+    } cases[] = {
+        {1.0, 1, GLUT_BITMAP_HELVETICA_12}, {2.0, 1, GLUT_BITMAP_TIMES_ROMAN_24}, {1.5, 1, GLUT_BITMAP_HELVETICA_18},
+        {1.5, 0, GLUT_BITMAP_9_BY_15},      {2.0, 5, GLUT_BITMAP_TIMES_ROMAN_24}, {0.0, 1, GLUT_BITMAP_HELVETICA_12},
+        {-3.0, 2, GLUT_BITMAP_8_BY_13},
+    };
+    for (const auto& c : cases) {
+        aiGlSetDeviceScale(c.scale);
+        aiSetGlutFontByIndex(c.index);
+        EXPECT_EQ(aiGlutFont(), c.font) << c.scale << " " << c.index;
+    }
+    EXPECT_EQ(aiGlDeviceScale(), 1.0) << "a scale GTK cannot give draws as at 1";
+    aiSetGlutFontByIndex(1);
+}
+
 TEST(AiGlHelpers, TextToAscii) {
     AIString out("old");
     aiGlTextToAscii(out, "Gr\xF6\xDF"

@@ -1,5 +1,6 @@
 #include "views/hr_mainglwidget.h"
 
+#include "ai_glhelpers.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 
@@ -142,11 +143,11 @@ void MainGlWidget::colour(const HRGlRgb& c) const {
 }
 
 void MainGlWidget::point(const AiPoint3D& p) {
-    glPointSize(kPointSize);
+    aiGlPointSize(kPointSize);
     glBegin(GL_POINTS);
     vertex(p);
     glEnd();
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
@@ -342,7 +343,7 @@ void MainGlWidget::drawTopoHints(const SegView& s, int pass) {
 void MainGlWidget::drawPoints(const SegView& s, int pass) {
     const HRSegState& b = *s.base;
     colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
-    glPointSize(kPointSize);
+    aiGlPointSize(kPointSize);
     glBegin(GL_POINTS);
     if (pass != Pass_Exaggerated) {
         if (on(HRView_ContPo))
@@ -360,7 +361,7 @@ void MainGlWidget::drawPoints(const SegView& s, int pass) {
             for (int side = 0; side < 2; ++side)
                 vertex(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn));
         glEnd();
-        glPointSize(1.0f);
+        aiGlPointSize(1.0f);
         if (on(HRView_GlobPo))
             for (const HRGlobLine& l : b.GlobLines)
                 line(l.Pos0, l.Pos1);
@@ -387,7 +388,7 @@ void MainGlWidget::drawPoints(const SegView& s, int pass) {
             vertex(blend(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn),
                          c.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn)));
     glEnd();
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
     if (on(HRView_GlobPo))
         for (size_t i = 0; i < lines; ++i)
             if (b.GlobLines[i].Name == c.GlobLines[i].Name)

@@ -6,6 +6,7 @@
 #include "shared/ai_glmaindialog.h"
 
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 void AiDiaParentProgram::buildMenu(wxMenu* menu) {
     menu->Append(AiDiaParentId_ShowManager, _("Diagram manager"), _("Show Diagram manager"));
@@ -108,6 +109,8 @@ void AiDiaParent::reloadDiagrams(const char* name) {
 }
 
 void AiDiaParent::openStoredDiagrams() {
+    // Each diagram reads its data from the project: on a large one that takes a while.
+    wxBusyCursor busy;
     if (m_manager)
         m_manager->restoreManagerGeometry();
     for (int i = 0; i < m_store->diagramCount(); ++i)
@@ -117,6 +120,7 @@ void AiDiaParent::openStoredDiagrams() {
 }
 
 AiGlViewBaseDialog* AiDiaParent::openDiagram(const AiGlDiagramDef& definition, bool load) {
+    wxBusyCursor busy;
     AiGlViewBaseDialog* window = new AiGlViewBaseDialog(this, definition);
     window->applyAppearance();
     window->Show();

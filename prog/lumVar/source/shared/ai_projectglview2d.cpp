@@ -1,6 +1,7 @@
 #include "shared/ai_projectglview2d.h"
 
 #include "ai_glbaseproject.h"
+#include "ai_glhelpers.h"
 #include "ai_glseldata.h"
 #include "model/castyardlog.h"
 #include "shared/ai_projcurves.h"
@@ -146,11 +147,11 @@ bool AiProjGlView2D::buildBySelData_StDe2D(AiGlBaseProject* project, AiSelDataIt
 
 void AiProjGlView2D::drawCurveByLineType(const std::vector<AiPoint2D>& points, int lineType) {
     if (lineType == 0 || lineType == 2) {
-        glLineWidth(1);
+        aiGlLineWidth(1);
         drawPolyline(points.data(), static_cast<int>(points.size()));
     }
     if (lineType == 1 || lineType == 2) {
-        glPointSize(4);
+        aiGlPointSize(4);
         drawPoints(points.data(), static_cast<int>(points.size()));
     }
 }

@@ -1,6 +1,7 @@
 #include "shared/ai_projectglview3d.h"
 
 #include "ai_glbaseproject.h"
+#include "ai_glhelpers.h"
 #include "ai_glseldata.h"
 #include "model/castyardlog.h"
 #include "shared/ai_projectglview2d.h"
@@ -155,11 +156,11 @@ void AiProjGlView3D::drawLinesAndGrids(bool flashPass) {
         const int lineType = item->privInt[kLineType];
         const int count = static_cast<int>(curve->points.size());
         if (lineType == 0 || lineType == 2) {
-            glLineWidth(1);
+            aiGlLineWidth(1);
             drawPolyline(curve->points.data(), count);
         }
         if (lineType == 1 || lineType == 2) {
-            glPointSize(4);
+            aiGlPointSize(4);
             drawPoints(curve->points.data(), count);
         }
     }
@@ -178,12 +179,12 @@ void AiProjGlView3D::drawLinesAndGrids(bool flashPass) {
         }
         const int displ = item->privInt[kDisplType];
         if (displ == 0 || displ == 1) {
-            glLineWidth(1);
+            aiGlLineWidth(1);
             drawGridLines(area->grid);
         } else if (displ == 3) {
-            glPointSize(4);
+            aiGlPointSize(4);
             drawGridPoints(area->grid);
-            glPointSize(1);
+            aiGlPointSize(1);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "shared/gensegallglwidget.h"
 
+#include "ai_glhelpers.h"
 #include "ai_remotewindow.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
@@ -196,7 +197,7 @@ void GenSegAllGlWidget::drawScene() {
 }
 
 void GenSegAllGlWidget::drawPrePoints() {
-    glPointSize(static_cast<float>(aiScale(4)));
+    aiGlPointSize(aiScale(4));
     glColor3ub(150, 80, 80);
     for (const CYGenSegData& part : m_parts) {
         if (!part.m_visible)
@@ -220,12 +221,12 @@ void GenSegAllGlWidget::drawPrePoints() {
             drawStrokeText(q, label.text(), false);
         }
     }
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void GenSegAllGlWidget::drawExaggeratedPoints(int display) {
-    glPointSize(static_cast<float>(aiScale(4)));
-    glLineWidth(static_cast<float>(aiScale(4) / 2));
+    aiGlPointSize(aiScale(4));
+    aiGlLineWidth(aiScale(4) / 2);
     const double f = m_factors[display];
     for (const CYGenSegData& part : m_parts) {
         if (!part.m_visible)
@@ -248,8 +249,8 @@ void GenSegAllGlWidget::drawExaggeratedPoints(int display) {
             glEnd();
         }
     }
-    glLineWidth(1.0f);
-    glPointSize(1.0f);
+    aiGlLineWidth(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void GenSegAllGlWidget::drawSystems() {

@@ -1,5 +1,6 @@
 #include "shared/ngl_widget.h"
 
+#include "ai_gldevice.h"
 #include "ai_glhelpers.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
@@ -13,10 +14,13 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(NGLWidget, wxGLCanvas)
@@ -71,7 +75,19 @@ AIString newSlotName(const AiViewParam3D& camera) {
     return name;
 }
 
+double steadyMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 } // namespace
+
+int nglAnimationStepDue(double elapsedMs) {
+    if (!(elapsedMs > 0.0))
+        return 0;
+    if (elapsedMs >= kNGLAnimationMs)
+        return kAiCameraAnimSteps;
+    return static_cast<int>(elapsedMs * kAiCameraAnimSteps / kNGLAnimationMs);
+}
 
 double nglWheelZoomFactor(int notches) {
     if (notches >= 1)
@@ -101,11 +117,12 @@ NGLWidget::NGLWidget(wxWindow* parent, AiViewParam3D* camera, wxStaticText* stat
       m_camera(camera), m_statusText(statusText), m_context(new wxGLContext(this)), m_kind(kind),
       m_focusOnEnter(kind != NGLWidget_HastRove || focusOnEnter), m_aspect(1.25), m_viewWidth(1.0), m_lastX(0),
       m_lastY(0), m_keyHeld{}, m_leftDown(false), m_pointerKnown(false), m_rightPressX(0), m_rightPressY(0),
-      m_cornerAxesSize(1.0), m_mouseTool(NGLTool_MultiRotate), m_animationStep(0), m_timer(new NGLWidgetTimer(this)),
-      m_collectBox(false), m_boxMin(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin),
+      m_cornerAxesSize(1.0), m_mouseTool(NGLTool_MultiRotate), m_animationStep(0), m_clock(steadyMilliseconds),
+      m_timer(new NGLWidgetTimer(this)), m_collectBox(false), m_boxMin(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin),
       m_boxMax(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin) {}
 
 NGLWidget::~NGLWidget() {
+    setBusy(false);
     delete m_timer;
     delete m_context;
 }
@@ -118,8 +135,15 @@ void NGLWidget::repaint() {
 
 void NGLWidget::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    // After a slow frame the next ones show the busy cursor while they draw, until one is quick again: a drag on a
+    // large project gives feedback instead of a window that seems frozen.
+    std::unique_ptr<wxBusyCursor> busy;
+    if (m_lastFrameMs >= kNGLSlowFrameMs)
+        busy.reset(new wxBusyCursor);
+    const double start = m_clock();
     if (renderFrame())
         SwapBuffers();
+    m_lastFrameMs = m_clock() - start;
 }
 
 bool NGLWidget::renderFrame() {
@@ -141,9 +165,14 @@ bool NGLWidget::renderFrame() {
     GetClientSize(&w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
+    // Labels and the corner axes keep their size in logical pixels; GL fills every device pixel.
     m_viewWidth = w;
-    m_aspect = static_cast<double>(h) / w;
-    glViewport(0, 0, w, h);
+    int deviceW = 1, deviceH = 1;
+    aiGlDeviceSize(*this, deviceW, deviceH);
+    m_aspect = static_cast<double>(deviceH) / deviceW;
+    glViewport(0, 0, deviceW, deviceH);
+    aiGlSetDeviceScale(aiGlWindowScale(*this));
+    aiGlLineWidth(1.0);
 
     const AiViewParam3D& cam = *m_camera;
     glMatrixMode(GL_PROJECTION);
@@ -172,6 +201,7 @@ bool NGLWidget::renderFrame() {
     m_camera->updateDerived();
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_labelSpace.clear();
     if (m_kind == NGLWidget_HastRove) {
         m_boxMin.set(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin);
         m_boxMax.set(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin);
@@ -365,8 +395,12 @@ void NGLWidget::centreOnPointer() {
     // The back buffer holds nothing defined after a swap: the frame is drawn again before its depth is read.
     GLfloat depth = 1.0f;
     if (px >= 0 && py >= 0 && px < w && py < h && renderFrame()) {
+        int deviceW = 1, deviceH = 1;
+        aiGlDeviceSize(*this, deviceW, deviceH);
+        const int dx = std::min(aiGlDevicePixel(*this, px), deviceW - 1);
+        const int dy = std::min(aiGlDevicePixel(*this, py), deviceH - 1);
         glReadBuffer(GL_BACK);
-        glReadPixels(px, h - 1 - py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        glReadPixels(dx, deviceH - 1 - dy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     }
     AiViewParam3D& cam = *m_camera;
     const double s = cam.glTransLength / std::max(w, 1);
@@ -425,12 +459,7 @@ void NGLWidget::onMenu(wxCommandEvent& event) {
     } else if (id == NGLMenu_SaveView) {
         onSaveView();
     } else if (id >= NGLMenu_MemViewFirst && id < NGLMenu_MemViewFirst + kAiMemViewCount && m_camera) {
-        m_camera->saveAnimationStart();
-        m_camera->setAnimationTarget(m_camera->memView[id - NGLMenu_MemViewFirst]);
-        m_animationStep = 1;
-        aiCameraInterpolate(*m_camera, 1);
-        m_timer->StartOnce(kNGLAnimationTickMs);
-        repaint();
+        animateTo(m_camera->memView[id - NGLMenu_MemViewFirst]);
     }
 }
 
@@ -502,11 +531,33 @@ void NGLWidget::animateTo(const AiPanShotView3D& target) {
     onAnimationStep();
 }
 
+void NGLWidget::setAnimationClock(NGLClock clock) {
+    m_clock = clock ? std::move(clock) : NGLClock(steadyMilliseconds);
+}
+
+void NGLWidget::setBusy(bool busy) {
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}
+
 void NGLWidget::onAnimationStep() {
     ++m_animationStep;
-    if (m_animationStep > kAiCameraAnimSteps || !m_camera)
+    if (m_animationStep > kAiCameraAnimSteps || !m_camera) {
+        setBusy(false);
         return;
+    }
+    // A slow frame does not slow the passage down: the next step drawn is the one due by now.
+    if (m_animationStep == 1)
+        m_animationStart = m_clock();
+    else
+        m_animationStep = std::max(m_animationStep, nglAnimationStepDue(m_clock() - m_animationStart));
     aiCameraInterpolate(*m_camera, m_animationStep);
+    setBusy(m_animationStep < kAiCameraAnimSteps);
     if (m_animationStep < kAiCameraAnimSteps)
         m_timer->StartOnce(kNGLAnimationTickMs);
     repaint();
@@ -569,6 +620,8 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
     const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
     AIString ascii;
     aiGlTextToAscii(ascii, text);
+    if (!roomForLabel(e, k, ascii.text(), leadingBlank))
+        return;
     if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii.text(), leadingBlank)) {
         if (m_strokeBatches == 0)
             m_strokeTexts.draw();
@@ -585,6 +638,24 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
         if (static_cast<unsigned char>(*c) < 128)
             glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
     glPopMatrix();
+}
+
+bool NGLWidget::roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank) {
+    double units = 0.0, blank = 0.0;
+    if (!m_labelsShareSpace || !AiGlStrokeTexts::advance(ascii, leadingBlank, units))
+        return true;
+    // A blank's room after the text: names side by side must not read as one.
+    AiGlStrokeTexts::advance(" ", false, blank);
+    units += blank;
+    // Logical pixels from the view's bottom left.
+    const double w = std::max(m_viewWidth, 1.0), k = scale * w;
+    const double x0 = (e.x + 0.5) * w, x1 = x0 + units * k;
+    const double base = (e.y + 0.5 * m_aspect) * w;
+    const double y0 = base - AiGlStrokeTexts::kDescent * k, y1 = base + AiGlStrokeTexts::kAscent * k;
+    // A text wholly outside the view takes no room from those inside.
+    if (x1 < 0.0 || x0 > w || y1 < 0.0 || y0 > m_aspect * w)
+        return true;
+    return m_labelSpace.claim(x0, y0, x1, y1);
 }
 
 void NGLWidget::endStrokeTexts() {
@@ -625,20 +696,21 @@ void NGLWidget::drawFramePair(const CPFullSystem3D& a, const CPFullSystem3D& b, 
 }
 
 void NGLWidget::drawPointPair(const AiPoint3D& p, const AiPoint3D& q) {
-    glPointSize(4.0f);
+    aiGlPointSize(4.0);
     glBegin(GL_POINTS);
     glColor3ub(0, 255, 0);
     vertex(p);
     glColor3ub(255, 0, 0);
     vertex(q);
     glEnd();
-    glPointSize(1.0f);
+    aiGlPointSize(1.0);
 }
 
 void NGLWidget::drawCornerAxes() {
     if (!m_camera)
         return;
     m_collectBox = false;
+    m_labelsShareSpace = false;
     const AiViewParam3D& cam = *m_camera;
     const double t = cam.glTransLength;
     const double b = 0.05 * t * m_cornerAxesSize;
@@ -655,4 +727,5 @@ void NGLWidget::drawCornerAxes() {
         lineAxis(o, axis.axis, b, axis.r, axis.g, axis.b);
         drawStrokeText(o + axis.axis * (1.05 * b), axis.label, false);
     }
+    m_labelsShareSpace = true;
 }

@@ -9,11 +9,14 @@
 #ifndef LUMVAR_SHARED_NGL_WIDGET_H
 #define LUMVAR_SHARED_NGL_WIDGET_H
 
+#include "ai_gllabelspace.h"
 #include "ai_glpoints.h"
 #include "ai_glstroketext.h"
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
+
+#include <functional>
 
 class AiViewParam3D;
 class NGLWidget;
@@ -60,6 +63,15 @@ enum NGLMenuId {
 constexpr int kNGLAnimationStopped = 101;
 // Animation timer interval in milliseconds.
 constexpr int kNGLAnimationTickMs = 10;
+// The whole passage lasts at most this long (milliseconds) however long a frame takes: the steps whose time has
+// passed are left out.
+constexpr double kNGLAnimationMs = 1000.0;
+// The step due this many milliseconds after the first one was drawn: 100 (the last) from kNGLAnimationMs on.
+int nglAnimationStepDue(double elapsedMs);
+// A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw.
+constexpr double kNGLSlowFrameMs = 300.0;
+// Milliseconds on a steady clock: the animation's and the paints' time; tests give their own.
+using NGLClock = std::function<double()>;
 // glTransLength (world units across the view) is kept in this range.
 constexpr double kNGLMinTransLength = 1e-10;
 constexpr double kNGLMaxTransLength = 1e10;
@@ -94,8 +106,10 @@ public:
     void onAnimationStep();
     // The camera animated from where it is to the view: start stored, target set, step 0, first step run.
     void animateTo(const AiPanShotView3D& target);
-    // A running animation ends where the camera is.
+    // A running animation ends where the camera is. The busy cursor a passage shows ends at its next tick.
     void stopAnimation() { m_animationStep = kNGLAnimationStopped; }
+    // The clock the animation's steps and the paints' times follow; none: the steady clock.
+    void setAnimationClock(NGLClock clock);
 
     // The scene drawn into the back buffer with the context current, without showing it: the paint handler shows
     // it, and readers of pixels or depth read it right after. False when the context cannot be made current.
@@ -129,7 +143,8 @@ public:
     void setNormal(const AiPoint3D& v);
     void disableLights();
     // Upright in the screen plane at a fixed screen size; nothing for a null text. hastRove: the anchor grows the
-    // collected box like a vertex.
+    // collected box like a vertex. A text that would overlap one drawn before it in the frame is left out (zooming
+    // in makes room for it); the corner axes' letters always show.
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
     // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
     bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
@@ -193,11 +208,21 @@ private:
     double m_cornerAxesSize;
     int m_mouseTool;
     int m_animationStep;
+    NGLClock m_clock;
+    double m_animationStart = 0.0;
+    double m_lastFrameMs = 0.0;
+    // A passage shows the busy cursor from its first step to its last or until input ends it.
+    bool m_busy = false;
+    void setBusy(bool busy);
     NGLWidgetTimer* m_timer;
     bool m_collectBox;
     int m_strokeBatches = 0;
     bool m_strokeByCharacter = false;
     AiGlStrokeTexts m_strokeTexts;
+    AiGlLabelSpace m_labelSpace;
+    bool m_labelsShareSpace = true;
+    // Whether the text at eye point e has room; takes it when so.
+    bool roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
     AiPoint3D m_boxMin;
     AiPoint3D m_boxMax;
 

@@ -1,5 +1,6 @@
 #include "views/cyglsetoutcorrwidget.h"
 
+#include "ai_glhelpers.h"
 #include "model/cp_system3d.h"
 #include "model/cy_alignment.h"
 #include "model/cy_finsegment.h"
@@ -112,7 +113,7 @@ void CYGlSetOutCorrWidget::drawScene() {
         drawSegmentEdges(S, f.F1, f.F2);
     if (switchOn(CYGlSwitch_TopoHints)) {
         AIString label;
-        glPointSize(4.0f);
+        aiGlPointSize(4.0f);
         for (int side = 0; side < 2; ++side) {
             const CYTopoHintList& hints = side == 0 ? S.m_topoHintsStart : S.m_topoHintsEnd;
             const CPLocSystem3D& ref = side == 0 ? S.m_sysCCStart : S.m_sysCCEnd;
@@ -121,7 +122,7 @@ void CYGlSetOutCorrWidget::drawScene() {
                 drawLabelledPoint(cpLocalToGlobal(cpGlobalToLocal(hint.m_posGlobal, ref), to),
                                   cyTopoHintLabel(label, hint.m_name.text()).text(), true);
         }
-        glPointSize(1.0f);
+        aiGlPointSize(1.0f);
     }
     if (switchOn(CYGlSwitch_SegItems))
         drawCorrectedItems(f);
@@ -151,7 +152,7 @@ void CYGlSetOutCorrWidget::drawCorrectedItems(const Frames& f) {
     const bool down = cyIsCastDown(S);
     const CPLocSystem3D through = down ? f.F1 : cpTurnedSystem(f.F2);
     const CPLocSystem3D turnedEnd = cpTurnedSystem(S.m_sysCCEnd);
-    glPointSize(4.0f);
+    aiGlPointSize(4.0f);
     const int last = S.countSub() - 1;
     for (int i = 0; i <= last; ++i)
         for (const ControlPoint3D& cp : S.sub(i).m_cps) {
@@ -165,5 +166,5 @@ void CYGlSetOutCorrWidget::drawCorrectedItems(const Frames& f) {
             drawLabelledPoint(p, cp.m_name.text());
         }
     drawGlobalItemsIdeal(S, f.W, f.F1, true);
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }

@@ -1,5 +1,6 @@
 #include "views/cyglwidget.h"
 
+#include "ai_glhelpers.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_alignment.h"
@@ -226,10 +227,10 @@ void CYGlWidget::drawSecondaryBulkheads() {
         cyJointBHAlignSystem(B, segment->bulkheadSideSystem(1), segment->m_jointBHAlign);
         const CPLocSystem3D& so0 = segment->m_sysCastSO;
         glColor3ub(0, 0, 0);
-        glPointSize(4.0f);
+        aiGlPointSize(4.0f);
         for (const CYNamedPoint& p : bulkhead->m_points)
             drawLabelledPoint(cpLocalToGlobal(cpGlobalToLocal(cpLocalToGlobal(p.m_pos, B), so0), M), p.m_name.text());
-        glPointSize(1.0f);
+        aiGlPointSize(1.0f);
         const CPLocSystem3D placed = cpComposeSystems(cpRelativeSystem(B, so0), M);
         drawStrokeText(placed.origin, bulkhead->m_name.text(), false);
         drawFrameAxes(cpFullSystem(placed), m_axisLength);

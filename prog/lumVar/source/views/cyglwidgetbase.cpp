@@ -1,5 +1,6 @@
 #include "views/cyglwidgetbase.h"
 
+#include "ai_glhelpers.h"
 #include "ai_remotewindow.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
@@ -165,7 +166,7 @@ void CYGlWidgetBase::drawLabelledPoint(const AiPoint3D& p, const char* label, bo
 }
 
 void CYGlWidgetBase::drawMouldPoints(const CPLocSystem3D& system, const NamedPointList& points) {
-    glPointSize(static_cast<float>(aiScale(4)));
+    aiGlPointSize(aiScale(4));
     glColor3ub(255, 0, 0);
     for (const CYNamedPoint& point : points)
         drawLabelledPoint(cpLocalToGlobal(point.m_pos, system), point.m_name.text());
@@ -265,20 +266,20 @@ void CYGlWidgetBase::drawGlobalItemsIdeal(const FinSegment& segment, const CPLoc
 void CYGlWidgetBase::drawSegmentIdeal(const FinSegment& segment, const CPLocSystem3D& M) {
     if (!switchOn(CYGlSwitch_SegItems))
         return;
-    glPointSize(4.0f);
+    aiGlPointSize(4.0f);
     for (int i = 0; i < segment.countSub(); ++i)
         for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
             cpColour(cp.m_fitTo, false);
             drawLabelledPoint(cpLocalToGlobal(cp.m_posLocal, M), cp.m_name.text());
         }
     drawGlobalItemsIdeal(segment, segment.m_sysCastSO, M);
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void CYGlWidgetBase::drawSegmentAsCast(const FinSegment& segment, const CPLocSystem3D& M) {
     if (!switchOn(CYGlSwitch_SegItems) || segment.m_state < FinSegState_AsCast)
         return;
-    glPointSize(4.0f);
+    aiGlPointSize(4.0f);
     for (int i = 0; i < segment.countSub(); ++i)
         for (const ControlPoint3D& cp : segment.sub(i).m_cps) {
             if (cp.m_posRealSkipped)
@@ -313,14 +314,14 @@ void CYGlWidgetBase::drawSegmentAsCast(const FinSegment& segment, const CPLocSys
         drawLabelledPoint(b, suffixed(line.m_name, "_2").text());
         glLine(*this, a, b);
     }
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void CYGlWidgetBase::drawSegmentBlended(const FinSegment& segment, const CPLocSystem3D& I, const CPLocSystem3D& R,
                                         double f) {
     if (!switchOn(CYGlSwitch_SegItems))
         return;
-    glPointSize(4.0f);
+    aiGlPointSize(4.0f);
     // The measured point q in the colour given, its label at the blend; the design point p grey with its label.
     auto item = [&](const AiPoint3D& p, const AiPoint3D& q, const char* label, int fitType) {
         cpColour(fitType, true);
@@ -370,7 +371,7 @@ void CYGlWidgetBase::drawSegmentBlended(const FinSegment& segment, const CPLocSy
         item(cpLocalToGlobal(line.m_pipeIdeal1, I), cpLocalToGlobal(line.m_pipeReal1, R),
              suffixed(line.m_name, "_2").text(), kGlobalItem);
     }
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void CYGlWidgetBase::drawSegmentJointFrames(const FinSegment& segment, const CPLocSystem3D& M, bool cast) {

@@ -2,6 +2,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "views/mainglwidget.h"
 
+#include "ai_glhelpers.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
@@ -113,7 +114,7 @@ public:
     void detail(MainGlDetail level) override {
         m_skip = level == MainGlDetail_Coarse || level == MainGlDetail_Gathered;
     }
-    void pointSize(float size) override { glPointSize(size); }
+    void pointSize(float size) override { aiGlPointSize(size); }
     void colour(const MainGlRgb& c) override { glColor3ub(c.r, c.g, c.b); }
     void normal(const AiPoint3D& v) override { m_view.setNormal(v); }
     void begin(GLenum mode) override {
@@ -170,7 +171,7 @@ constexpr std::uint32_t kSharedSlots = 4096; // 2^12: the hash's top 12 bits
 // One draw of a kept layer: indexed primitives of one block within a box (relative to the block's origin), or a
 // part drawn directly. It holds two index lists: the fine one with every detail, and the coarse one, where the
 // parts smaller than a pixel are stood in for; the coarse one is drawn while the largest such part (size, metres)
-// shows smaller than a pixel.
+// shows smaller than kDetailPixels.
 struct KeptDraw {
     GLenum mode;
     float pointSize;
@@ -189,8 +190,10 @@ struct KeptDraw {
     bool levels = false; // false: the two lists are the same
 };
 
-// A part whose every line falls inside a box this many pixels across is drawn through its stand-in.
-constexpr double kDetailPixels = 1.0;
+// A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
+// the stand-in differs from the detail in a few pixels of a smoothed line's fringe; a fitted view of a bridge of
+// 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
+constexpr double kDetailPixels = 2.0;
 
 // The lines already drawn in a segment (their two vertex indices), found as the vertices are: a line drawn again
 // by a neighbouring face would only darken a smoothed line's fringe. A slot taken by another line is overwritten,
@@ -671,7 +674,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
         if (count == 0)
             continue;
         if (d.mode == GL_POINTS)
-            glPointSize(d.pointSize);
+            aiGlPointSize(d.pointSize);
         // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
         if (!arraysSet || (!m_baseVertex && d.base != base)) {
             base = m_baseVertex ? 0 : d.base;
@@ -690,7 +693,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
     if (buffers)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -1284,7 +1287,7 @@ void MainGlWidget::drawGlobalItems(MainGlSink& sink, const FinSegment& segment, 
 
 void MainGlWidget::drawTopoHints(const FinSegment& segment, int position) {
     setColour(mainGlSegmentColour(position, MainGlState_CastingCurve));
-    glPointSize(8.0f);
+    aiGlPointSize(8.0f);
     for (const CYTopoHintList* hints : {&segment.m_topoHintsStart, &segment.m_topoHintsEnd})
         for (const CYTopoHint& hint : *hints) {
             AIString label("TH: ");
@@ -1294,7 +1297,7 @@ void MainGlWidget::drawTopoHints(const FinSegment& segment, int position) {
             vertex(hint.m_posGlobal);
             glEnd();
         }
-    glPointSize(1.0f);
+    aiGlPointSize(1.0f);
 }
 
 void MainGlWidget::drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state) {

@@ -78,9 +78,9 @@ public:
 
     // Draws the scene kept in vertex buffers, built again only when the data or the view switches change: on
     // refreshView, or when a segment, its visibility, state or frames, the switches or the factors differ from the
-    // last build. An edge that two faces share is drawn once; a segment whose edges fall inside a pixel is drawn
-    // as its end faces and the lines between them, its slab as one quad, its control points within a pixel as the
-    // outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
+    // last build. An edge that two faces share is drawn once; a segment whose edges fall inside two pixels is
+    // drawn as its end faces and the lines between them, its slab as one quad, its control points within a pixel as
+    // the outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
     // bridge instead of two for every system.
     void drawScene() override;
     void fitView() override { fitAll(); }

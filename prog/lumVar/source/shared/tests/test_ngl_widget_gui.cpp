@@ -8,6 +8,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <vector>
@@ -285,6 +286,55 @@ TEST(NGLWidgetGui, AMemorisedViewIsReachedByAnimation) {
     EXPECT_DOUBLE_EQ(s.camera.glTransLength, length);
 }
 
+TEST(NGLWidgetAnimation, TheStepDueFollowsTheTimeAndEndsAtTheLastStep) {
+    const struct {
+        double ms;
+        int step;
+    } cases[] = {{-5, 0}, {0, 0}, {9.9, 0}, {10, 1}, {505, 50}, {999.9, 99}, {1000, 100}, {60000, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(nglAnimationStepDue(c.ms), c.step) << c.ms;
+}
+
+// Frames that cost 300 ms each: the passage skips the steps whose time has passed and reaches its end view within
+// a second, in a few frames instead of a hundred.
+TEST(NGLWidgetGui, AnAnimationOfSlowFramesSkipsStepsAndEndsWithinASecond) {
+    Scene s;
+    double now = 5000.0;
+    s.view->setAnimationClock([&now] { return now; });
+    AiPanShotView3D target;
+    s.camera.toPanShot(target);
+    target.cenPos.set(5, -3, 1);
+    target.glTransLength = 40;
+    s.view->animateTo(target);
+    EXPECT_EQ(s.view->animationStep(), 1);
+    EXPECT_TRUE(wxIsBusy()) << "the busy cursor shows while the camera moves";
+    std::vector<int> steps;
+    while (s.view->animationStep() < kAiCameraAnimSteps && steps.size() < 200) {
+        now += 300.0;
+        s.view->onAnimationStep();
+        steps.push_back(s.view->animationStep());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{30, 60, 90, 100}));
+    EXPECT_NEAR(s.camera.cenPos.x, 5, 1e-12);
+    EXPECT_NEAR(s.camera.glTransLength, 40, 1e-12);
+    EXPECT_FALSE(wxIsBusy());
+
+    // Quick frames still draw every step.
+    s.camera.glTransLength = 10;
+    s.view->animateTo(target);
+    for (int step = 2; step <= 5; ++step) {
+        now += 1.0;
+        s.view->onAnimationStep();
+        EXPECT_EQ(s.view->animationStep(), step);
+    }
+    // Input ends the passage; its next tick ends the busy cursor.
+    s.move(10, 10);
+    s.wheel(10, 10, 1);
+    EXPECT_TRUE(wxIsBusy());
+    s.view->onAnimationStep();
+    EXPECT_FALSE(wxIsBusy());
+}
+
 TEST(NGLWidgetGui, SaveViewWithoutNamedSlotsAsksOnlyForTheName) {
     Scene s;
     AiPromptScript script(failTest);
@@ -396,4 +446,98 @@ TEST(NGLWidgetGui, HastRoveCollectsTheBoxOfTheVerticesDrawn) {
     lumVar.view->collect = true;
     ASSERT_TRUE(lumVar.view->renderFrame());
     EXPECT_GT(lumVar.view->collectedBoxMin().x, lumVar.view->collectedBoxMax().x) << "lumVar collects nothing";
+}
+
+namespace {
+
+// Labels at world points, drawn in order.
+class LabelView : public NGLWidget {
+public:
+    LabelView(wxWindow* parent, AiViewParam3D* camera) : NGLWidget(parent, camera, nullptr) {}
+    void drawScene() override {
+        glColor3ub(0, 0, 0);
+        for (const auto& label : labels)
+            drawStrokeText(label.first, label.second, false);
+    }
+    std::vector<std::pair<AiPoint3D, const char*>> labels;
+};
+
+std::vector<unsigned char> frameOf(LabelView& view) {
+    EXPECT_TRUE(view.renderFrame());
+    std::vector<unsigned char> rgb(3 * kWidth * kHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+} // namespace
+
+// Two names a twentieth of a metre apart: 10 m across the view they would overlap, and the second is left out (the
+// picture is the first's alone); 0.5 m across they are 20 pixels apart and both show.
+TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
+    AiViewParam3D camera;
+    camera.cenPos.set(0, 0, 0);
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(kWidth, kHeight);
+    LabelView* view = new LabelView(frame, &camera);
+    view->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    guiTest::flushEvents();
+    const std::pair<AiPoint3D, const char*> first(AiPoint3D(0, 0, 0), "S101"), second(AiPoint3D(0, 0.05, 0), "S102");
+    for (double length : {10.0, 0.5}) {
+        SCOPED_TRACE(length);
+        camera.glTransLength = length;
+        view->labels = {first};
+        const std::vector<unsigned char> alone = frameOf(*view);
+        view->labels = {first, second};
+        const std::vector<unsigned char> both = frameOf(*view);
+        EXPECT_EQ(alone == both, length > 1.0);
+    }
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+namespace {
+
+// A square whose drawing takes the time the test says on the test's clock, noting whether the busy cursor showed.
+class SlowView : public NGLWidget {
+public:
+    SlowView(wxWindow* parent, AiViewParam3D* camera) : NGLWidget(parent, camera, nullptr) {
+        setAnimationClock([this] { return now; });
+    }
+    void drawScene() override {
+        busyWhileDrawing.push_back(wxIsBusy());
+        now += frameMs;
+    }
+    double now = 0.0;
+    double frameMs = 0.0;
+    std::vector<bool> busyWhileDrawing;
+};
+
+} // namespace
+
+// A paint that takes longer than kNGLSlowFrameMs makes the next paint show the busy cursor; a quick one ends that.
+TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
+    AiViewParam3D camera;
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "slow", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(kWidth, kHeight);
+    SlowView* view = new SlowView(frame, &camera);
+    view->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    guiTest::flushEvents();
+    auto paint = [view](double ms) {
+        view->frameMs = ms;
+        view->busyWhileDrawing.clear();
+        view->Refresh(false);
+        view->Update();
+        return view->busyWhileDrawing;
+    };
+    paint(10);
+    EXPECT_EQ(paint(kNGLSlowFrameMs + 100), std::vector<bool>{false});
+    EXPECT_EQ(paint(10), std::vector<bool>{true});
+    EXPECT_EQ(paint(10), std::vector<bool>{false});
+    EXPECT_FALSE(wxIsBusy());
+    frame->Destroy();
+    guiTest::flushEvents();
 }

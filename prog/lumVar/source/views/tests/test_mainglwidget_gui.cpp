@@ -446,8 +446,9 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
         ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
         ASSERT_TRUE(v.view->renderFrame());
         EXPECT_EQ(differingPixels(readFrame(), kept, 0), 0) << "a repaint of the kept scene";
+        // Not an empty picture (turned, the labels that would overlap others are left out: fewer pixels drawn).
         const int drawn = differingPixels(direct, white, 16);
-        EXPECT_GT(drawn, kWidth * kHeight / 20);
+        EXPECT_GT(drawn, kWidth * kHeight / 40);
         // The same picture but for the rounding of the transform: a few pixels at the edges of smoothed lines.
         EXPECT_LE(differingPixels(direct, kept, 40), drawn / 200) << "of " << drawn;
         EXPECT_GT(v.view->sceneBytes(), 0u);
@@ -546,14 +547,15 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             model.m_mainCamera.cenPos = centre;
             const int drawn = differingPixels(direct, white, 16);
             EXPECT_GT(drawn, 100);
-            // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40. Zoomed in,
-            // the same picture but for the fringes of the smoothed lines, which the reference darkens along the face
-            // between two sub-segments by drawing it twice. No pixel turns from background to a line's colour or back.
+            // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40; within two
+            // pixels (zoomed in twice) a few pixels of a fringe. Zoomed in further, the same picture but for the
+            // fringes of the smoothed lines, which the reference darkens along the face between two sub-segments by
+            // drawing it twice. No pixel turns from background to a line's colour or back.
             const int differing = differingPixels(direct, kept, 40);
             int most = 0;
             for (size_t i = 0; i < direct.size(); ++i)
                 most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
-            EXPECT_LE(differing, zoom > 0.1 ? 0 : drawn / 4) << "of " << drawn;
+            EXPECT_LE(differing, zoom == 1.0 ? 0 : zoom > 0.1 ? drawn / 100 : drawn / 4) << "of " << drawn;
             EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
             EXPECT_EQ(backgroundSwaps(direct, kept), 0);
         }

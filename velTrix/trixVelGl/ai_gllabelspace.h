@@ -1,0 +1,42 @@
+// The screen space the labels of one frame take: a label is drawn only where it overlaps none drawn before it, so
+// that a view of thousands of names shows those it has room for (zooming in makes room for more) instead of a pile.
+// Rectangles are in pixels; the space is kept in square cells so that a claim looks only at its neighbours.
+#ifndef VELTRIX_TRIXVELGL_AI_GLLABELSPACE_H
+#define VELTRIX_TRIXVELGL_AI_GLLABELSPACE_H
+
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+class AiGlLabelSpace {
+public:
+    // Labels closer than this (pixels) count as overlapping: they would read as one.
+    static constexpr double kGapPixels = 1.0;
+
+    // Forgets every label: a new frame starts.
+    void clear();
+    // Takes the rectangle (x0 <= x1, y0 <= y1) when it overlaps no rectangle taken before; false, nothing taken,
+    // when it does, when it is not a finite rectangle or when it is larger than any screen.
+    bool claim(double x0, double y0, double x1, double y1);
+    std::size_t count() const { return m_boxes.size(); }
+
+private:
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    static constexpr double kCellPixels = 64.0;
+    // Cells farther out than this from the origin are clamped to the last one: labels far off screen share it.
+    static constexpr int kMaxCell = 1 << 14;
+    static constexpr long long kMaxCellsPerLabel = 1 << 12;
+
+    static int cell(double v);
+    static long long key(int cx, int cy) {
+        return static_cast<long long>(static_cast<unsigned long long>(static_cast<unsigned>(cx)) << 32 |
+                                      static_cast<unsigned>(cy));
+    }
+
+    std::vector<Box> m_boxes;
+    std::unordered_map<long long, std::vector<int>> m_cells;
+};
+
+#endif
