@@ -24,6 +24,12 @@ AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
     }
 }
 
+AIXmlDomTag::AIXmlDomTag(FromBuilder, int type, AIXmlDomTag* aParent)
+    : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
+      m_text(), m_type(type), m_shortName(), m_madeByAllocator(true) {
+    aParent->linkLast(this);
+}
+
 AIXmlDomTag::~AIXmlDomTag() {
     deleteChildren();
     unlink();
@@ -313,13 +319,8 @@ AIXmlDom::~AIXmlDom() = default;
 
 // A node of `type` with `extra` bytes behind it, cut from the builder's blocks.
 AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
-    void* room = m_nodes.cut(sizeof(AIXmlDomTag) + extra);
-    try {
-        return new (room) AIXmlDomTag(type, parent);
-    } catch (...) {
-        aiXmlNodeFree(room);
-        throw;
-    }
+    return new (m_nodes.cutUnclaimed(sizeof(AIXmlDomTag) + extra))
+        AIXmlDomTag(AIXmlDomTag::FromBuilder(), type, parent);
 }
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {

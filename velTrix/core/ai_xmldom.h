@@ -90,6 +90,11 @@ public:
 private:
     friend class AIXmlDom;
 
+    struct FromBuilder {};
+    // A node of `type` (no document node) that a builder cut unstamped for it: stamped here and linked last below
+    // `parent`, with nothing to check.
+    AIXmlDomTag(FromBuilder, int type, AIXmlDomTag* parent);
+
     void unlink();
     // Links a free node as the last child.
     void linkLast(AIXmlDomTag* child);
