@@ -1,5 +1,6 @@
 #include "ai_container.h"
 
+#include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
 #include "ai_sysreason.h"
@@ -504,7 +505,7 @@ AIString endReason(const BlockReader& in, int lines) {
 
 template <class Sink>
 AIString openContInto(Sink sink, const char* fileName, const char* tag, const char* key, const char* errorName,
-                      AIString* reason) {
+                      AIString* reason, AIProgress* progress) {
     if (!errorName)
         errorName = "aiOpenContFromFile";
     AIString unused;
@@ -561,6 +562,10 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
             return errorText(errorName, "file error in file ", fileName);
         }
         lines++;
+        // A record is a line of a few dozen bytes: the watcher hears of every few thousand.
+        if (progress && lines % 4096 == 0 &&
+            !progress->advance(static_cast<long long>(consumed), static_cast<long long>(fileSize)))
+            return errorText(errorName, "the read was cancelled in file ", fileName);
 
         // A cut-off record still gives the bytes that are there; only those are reserved.
         uint64_t expected = static_cast<uint64_t>(n);
@@ -589,11 +594,11 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
 } // namespace
 
 AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                            const char* errorName, AIString* reason) {
-    return openContInto(ListSink(lines), fileName, tag, key, errorName, reason);
+                            const char* errorName, AIString* reason, AIProgress* progress) {
+    return openContInto(ListSink(lines), fileName, tag, key, errorName, reason, progress);
 }
 
 AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
-                            const char* errorName, AIString* reason) {
-    return openContInto(TextSink{text}, fileName, tag, key, errorName, reason);
+                            const char* errorName, AIString* reason, AIProgress* progress) {
+    return openContInto(TextSink{text}, fileName, tag, key, errorName, reason, progress);
 }
