@@ -530,6 +530,9 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
     const size_t blockSize = aiReadBlockSize(kBlockSize);
     BlockReader in(fp.get(), sizeKnown ? static_cast<size_t>(std::min<uint64_t>(fileSize + 1, blockSize)) : blockSize);
     uint64_t consumed = 0;
+    // The watcher hears of every megabyte read.
+    constexpr uint64_t kProgressBytes = uint64_t(1) << 20;
+    uint64_t nextReport = kProgressBytes;
 
     unsigned char head[256];
     const size_t headLength = in.read(head, tagLength + 1);
@@ -562,10 +565,6 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
             return errorText(errorName, "file error in file ", fileName);
         }
         lines++;
-        // A record is a line of a few dozen bytes: the watcher hears of every few thousand.
-        if (progress && lines % 4096 == 0 &&
-            !progress->advance(static_cast<long long>(consumed), static_cast<long long>(fileSize)))
-            return errorText(errorName, "the read was cancelled in file ", fileName);
 
         // A cut-off record still gives the bytes that are there; only those are reserved.
         uint64_t expected = static_cast<uint64_t>(n);
@@ -587,6 +586,12 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
             sink.add(bytes, take);
             consumed += take;
             need -= take;
+            // By bytes, not records: a project keeps a whole document in one record.
+            if (progress && consumed >= nextReport) {
+                nextReport = consumed + kProgressBytes;
+                if (!progress->advance(static_cast<long long>(consumed), static_cast<long long>(fileSize)))
+                    return errorText(errorName, "the read was cancelled in file ", fileName);
+            }
         }
     }
 }
