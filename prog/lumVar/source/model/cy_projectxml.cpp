@@ -453,6 +453,8 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     openLongLineCastSeq(root->findChildTag("BridgeCastSeqLL", nullptr));
     readGeneralXml(root->findChildTag("General", nullptr));
     // 9. the casting structure from the bridges
+    if (!aiProgressStep(progress, "Reading the casting sequences"))
+        return CYProjectRead_Cancelled;
     readCastSeqTags();
     rebuildCastingSequences();
     AIStringList validationErrors;

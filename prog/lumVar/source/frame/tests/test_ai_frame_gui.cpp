@@ -329,8 +329,9 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
         script.answerText(AiPrompt_File, large.c_str());
         command(AiFrameId_OpenProject);
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the file", "Reading the project data",
-                                                           "Reading the bridge", "Reading the segments"}));
+        EXPECT_EQ(progress.steps(),
+                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Reading the bridge",
+                                         "Reading the casting sequences", "Reading the segments"}));
         progress.expectShownBusyAndModal();
     }
     guiTest::expectProgressGone(frame());

@@ -75,9 +75,16 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
         int advances; // 0: at the step itself
     };
     const Case cases[] = {
-        {"Reading the file", 0},         {"Reading the file", 1},     {"Reading the project data", 0},
-        {"Reading the project data", 2}, {"Reading the bridge", 0},   {"Reading the bridge", 1},
-        {"Reading the segments", 0},     {"Reading the segments", 2}, {"Placing the segments", 0},
+        {"Reading the file", 0},
+        {"Reading the file", 1},
+        {"Reading the project data", 0},
+        {"Reading the project data", 2},
+        {"Reading the bridge", 0},
+        {"Reading the bridge", 1},
+        {"Reading the casting sequences", 0},
+        {"Reading the segments", 0},
+        {"Reading the segments", 2},
+        {"Placing the segments", 0},
     };
     Project open;
     cyMakeFixtureProject(open.model);
@@ -98,7 +105,8 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
     StopAt never("", -1);
     AIString detail;
     ASSERT_EQ(lvReadProjectFile(open.model, path.c_str(), detail, nullptr, &never), LVOpen_Ok) << detail.text();
-    const std::vector<std::string> steps = {"Reading the file", "Reading the project data", "Reading the bridge",
+    const std::vector<std::string> steps = {"Reading the file",     "Reading the project data",
+                                            "Reading the bridge",   "Reading the casting sequences",
                                             "Reading the segments", "Placing the segments"};
     EXPECT_EQ(never.steps, steps);
     EXPECT_EQ(open.model.m_castYard.m_segments.count(), 200);
