@@ -106,6 +106,19 @@ protected:
         AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
         return node ? new EditFrameDouble(m_frame, node) : nullptr;
     }
+    // The sample with one accepted edit of "Concrete C50", so that a lost history would show; its edit frame, or
+    // null when the item is not there.
+    EditFrameDouble* openSampleWithOneUndoStep() {
+        openSample();
+        EditFrameDouble* edit = editFrameOf("Concrete C50");
+        if (!edit)
+            return nullptr;
+        edit->setChanged(true);
+        bool accepted = false;
+        m_frame->acceptChangesOfAiEdit(&accepted);
+        m_frame->updateTitle(true, true);
+        return edit;
+    }
 
     std::string m_sample;
 };
@@ -173,14 +186,8 @@ TEST_F(FrameTest, OpenThenSaveWritesTheSameBytes) {
 }
 
 TEST_F(FrameTest, FailedOpenChangesNothing) {
-    openSample();
-    // One undo step, so that a lost history would show.
-    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    EditFrameDouble* edit = openSampleWithOneUndoStep();
     ASSERT_NE(edit, nullptr);
-    edit->setChanged(true);
-    bool accepted = false;
-    m_frame->acceptChangesOfAiEdit(&accepted);
-    m_frame->updateTitle(true, true);
     const wxString title = m_frame->GetTitle();
     const TirNakProject* project = m_frame->getProject();
 
@@ -219,13 +226,8 @@ TEST_F(FrameTest, FailedOpenChangesNothing) {
 // Opening a generated bridge shows the progress window over the frame at each step, with the busy cursor; Cancel
 // keeps the open project, its file name, title, undo history and edit frames, and the window goes.
 TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
-    openSample();
-    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    EditFrameDouble* edit = openSampleWithOneUndoStep();
     ASSERT_NE(edit, nullptr);
-    edit->setChanged(true);
-    bool accepted = false;
-    m_frame->acceptChangesOfAiEdit(&accepted);
-    m_frame->updateTitle(true, true);
     const wxString title = m_frame->GetTitle();
     const TirNakProject* project = m_frame->getProject();
     const std::string large = m_folder + "/large.tnb";
