@@ -88,7 +88,7 @@ public:
     // ---- project files ----
     // Reads a project file into the model, its progress shown over the frame; on false (message with the reason
     // shown, log window brought forward; or cancelled by the user, logged only) the model is not changed. beforeRead
-    // is called once the file parsed, right before the model changes.
+    // is called once the project was read, right before the model changes.
     bool openProjFromFile(HrvData& model, const wxString& path,
                           const std::function<void()>& beforeRead = std::function<void()>());
     // Opens a project file into the frame's model and refreshes what shows it; the current file is not changed.

@@ -82,7 +82,8 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::
 }
 
 bool AiFrame::openProject(const wxString& path) {
-    // The diagrams of the old project close only when the new one is about to be read: a cancelled open keeps them.
+    // The diagrams of the old project close only when the new one is about to be taken over: a cancelled open keeps
+    // them.
     if (!openProjFromFile(m_data, path, [this] { m_diagrams->closeAll(); }))
         return false;
     {

@@ -168,9 +168,7 @@ bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIStr
     std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message, reason, progress));
     if (!document || !aiProgressStep(progress, "Reading the project"))
         return false;
-    if (beforeRead)
-        beforeRead();
-    return data.openFromXml(base, message, true);
+    return data.openFromXml(base, message, true, progress, beforeRead);
 }
 
 bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error, AIString* reason) {
