@@ -9,6 +9,7 @@
 #ifndef VELTRIX_BENCH_BENCH_OPEN_H
 #define VELTRIX_BENCH_BENCH_OPEN_H
 
+#include "ai_progress.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "bench_alloc_count.h"
@@ -17,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +69,41 @@ struct Measured {
     long long heldHeap = 0;   // heap bytes the work held at its mark beyond those at its start
     long long extraHeap = 0;  // the most heap bytes in use beyond those at the mark
     long long faults = 0;     // fresh pages touched: what a first touch of new memory costs
+    double longestGap = 0;    // seconds: the longest the work went without a call to its watcher (GapWatch)
     bool ok = false;
+};
+
+// What a watched work leaves for its process's report: the longest gap between its watcher's calls.
+inline double& childGap() {
+    static double seconds = 0;
+    return seconds;
+}
+
+// The watcher of a work that lets it go on at every call and keeps the longest wall-clock time between two calls,
+// the end of the work counting as one: how long a progress window would go without a turn to paint and answer its
+// Cancel. finish() ends the watch and leaves the gap for the report.
+class GapWatch : public AIProgress {
+public:
+    bool step(const char*) override { return note(); }
+    bool advance(long long, long long) override { return note(); }
+    bool cancelled() const override { return false; }
+    void finish() {
+        note();
+        childGap() = m_longest;
+    }
+
+private:
+    bool note() {
+        const auto now = std::chrono::steady_clock::now();
+        if (m_started)
+            m_longest = std::max(m_longest, std::chrono::duration<double>(now - m_last).count());
+        m_last = now;
+        m_started = true;
+        return true;
+    }
+    std::chrono::steady_clock::time_point m_last;
+    bool m_started = false;
+    double m_longest = 0;
 };
 
 // Where the measured part of a child's work starts: the processor time is taken and the peak is reset to the
@@ -133,6 +169,7 @@ inline Measured inFreshProcess(const Work& work) {
         r.peak = statusBytes("VmHWM") - mark.before;
         r.heldHeap = mark.heap - startHeap;
         r.extraHeap = vtalloc::peakBytes() - mark.heap;
+        r.longestGap = childGap();
         const bool sent = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
         _exit(sent ? 0 : 2);
     }
@@ -193,6 +230,7 @@ inline void measure(benchmark::State& state, long long xmlBytes, const Work& wor
             most.peak = std::max(most.peak, m.peak);
             most.heldHeap = std::max(most.heldHeap, m.heldHeap);
             most.extraHeap = std::max(most.extraHeap, m.extraHeap);
+            most.longestGap = std::max(most.longestGap, m.longestGap);
         }
         std::sort(times.begin(), times.end());
         std::sort(systemTimes.begin(), systemTimes.end());
@@ -206,6 +244,8 @@ inline void measure(benchmark::State& state, long long xmlBytes, const Work& wor
         state.counters["B_per_xml_B"] =
             xmlBytes > 0 ? static_cast<double>(most.peak) / static_cast<double>(xmlBytes) : 0;
         state.counters["heap_MB"] = static_cast<double>(most.extraHeap) / mb;
+        if (most.longestGap > 0)
+            state.counters["gap_ms"] = most.longestGap * 1e3;
         if (most.heldHeap > 0) {
             state.counters["held_MB"] = static_cast<double>(most.heldHeap) / mb;
             state.counters["heap_per_held"] = static_cast<double>(most.extraHeap) / static_cast<double>(most.heldHeap);
@@ -282,7 +322,9 @@ inline int benchMain(int argc, char** argv, const std::vector<VtBenchRatio>& rat
                      const std::vector<SizeRatio>& growth = {}) {
     malloc_trim(0); // the children start from a small heap
     for (const auto& entry : cases())
-        printf("%-14s %8.1f MB of XML\n", entry.first.c_str(), static_cast<double>(entry.second.xmlBytes) / 1e6);
+        printf("%-14s %8.1f MB of XML, a file of %8.1f MB\n", entry.first.c_str(),
+               static_cast<double>(entry.second.xmlBytes) / 1e6,
+               static_cast<double>(fileBytes(entry.second.file)) / 1e6);
     benchmark::Initialize(&argc, argv);
     PeakReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
-// hastRove opening its project files of 500, 2,000 and 8,000 segments (three components, 25 states of 10 control points
-// per segment; hrOpenProjectFile: container, parse, model) and saving them again beside a plain fwrite of the file's
+// hastRove opening its project files of 600, 2,000 and 8,000 segments (three components, 25 states of 10 control points
+// per segment; hrOpenProjectFile: container, parse, model), also watched as the program watches it (the longest it
+// goes without a turn for the progress window), and saving them again beside a plain fwrite of the file's
 // bytes; beside each, pugixml and the core
 // parse the same decoded XML from a file into a tree in the same run (bench_open.h says how it measures).
 #include "ai_xmlwrite.h"
@@ -43,6 +44,20 @@ void BM_HastRoveOpen(benchmark::State& state) {
     });
 }
 
+// The same open, watched: gap_ms is the longest the open goes without telling its watcher how far it is.
+void BM_HastRoveOpenWatched(benchmark::State& state) {
+    const Case& c = caseOf("hastRove", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark&) {
+        wxLogNull quiet;
+        HrvData project;
+        AIString message;
+        GapWatch watch;
+        const bool ok = hrOpenProjectFile(project, c.file.c_str(), message, nullptr, &watch);
+        watch.finish();
+        return ok;
+    });
+}
+
 // The project is opened first; only the save is measured.
 void BM_HastRoveSave(benchmark::State& state) {
     const Case& c = caseOf("hastRove", static_cast<int>(state.range(0)));
@@ -82,37 +97,46 @@ void BM_PugiParse_HastRove(benchmark::State& s) {
 } // namespace
 
 BENCHMARK(BM_HastRoveOpen)
-    ->Arg(500)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HastRoveOpenWatched)
+    ->Arg(600)
     ->Arg(2000)
     ->Arg(8000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HastRoveSave)
-    ->Arg(500)
+    ->Arg(600)
     ->Arg(2000)
     ->Arg(8000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HastRoveWrite)
-    ->Arg(500)
+    ->Arg(600)
     ->Arg(2000)
     ->Arg(8000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParse_HastRove)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_HastRove)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse_HastRove)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_HastRove)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    makeHastRove(500);
+    makeHastRove(600);
     makeHastRove(2000);
     makeHastRove(8000);
-    return benchMain(argc, argv,
-                     {{"hastRove open / pugixml", "BM_HastRoveOpen", "BM_PugiParse_HastRove"},
-                      {"hastRove save / pugixml", "BM_HastRoveSave", "BM_PugiParse_HastRove"},
-                      {"hastRove save / fwrite of its bytes", "BM_HastRoveSave", "BM_HastRoveWrite"},
-                      {"hastRove XML file->tree / pugixml", "BM_XmlParse_HastRove", "BM_PugiParse_HastRove"}},
-                     {{"BM_HastRoveOpen", 2000, 8000}, {"BM_HastRoveSave", 2000, 8000}});
+    return benchMain(
+        argc, argv,
+        {{"hastRove open / pugixml", "BM_HastRoveOpen", "BM_PugiParse_HastRove"},
+         {"hastRove watched open / open", "BM_HastRoveOpenWatched", "BM_HastRoveOpen"},
+         {"hastRove save / pugixml", "BM_HastRoveSave", "BM_PugiParse_HastRove"},
+         {"hastRove save / fwrite of its bytes", "BM_HastRoveSave", "BM_HastRoveWrite"},
+         {"hastRove XML file->tree / pugixml", "BM_XmlParse_HastRove", "BM_PugiParse_HastRove"}},
+        {{"BM_HastRoveOpen", 2000, 8000}, {"BM_HastRoveOpenWatched", 2000, 8000}, {"BM_HastRoveSave", 2000, 8000}});
 }

@@ -1,5 +1,6 @@
-// lumVar opening its project files of 500, 2,000 and 8,000 cast segments (cyOpenProjectFile: container, parse,
-// model) and saving them again beside a plain fwrite of the bytes the save writes, and minTorp reading a file of 2,000
+// lumVar opening its project files of 600, 2,000 and 8,000 cast segments (cyOpenProjectFile: container, parse,
+// model), also watched as the program watches it (the longest it goes without a turn for the progress window), and
+// saving them again beside a plain fwrite of the bytes the save writes, and minTorp reading a file of 2,000
 // casting-report dumps; beside each, pugixml and the core parse the same decoded XML from a file into a tree in the
 // same run (bench_open.h says how it measures).
 #include "ai_xmlwrite.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace vtopen;
 
-const int kLumVarSizes[] = {500, 2000, 8000};
+const int kLumVarSizes[] = {600, 2000, 8000};
 const int kMinTorpDumps = 2000;
 
 // By size, the file a save of the opened project writes: the bytes of the save's reference.
@@ -88,6 +89,22 @@ void BM_LumVarOpen(benchmark::State& state) {
     });
 }
 
+// The same open, watched: gap_ms is the longest the open goes without telling its watcher how far it is.
+void BM_LumVarOpenWatched(benchmark::State& state) {
+    const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
+    measure(state, c.xmlBytes, [&](Mark&) {
+        wxLogNull quiet;
+        CYTestHistory history;
+        CYCumulData model;
+        model.m_history = &history;
+        AIString message;
+        GapWatch watch;
+        const bool ok = cyOpenProjectFile(model, c.file.c_str(), message, &watch) == CYFileRead_Ok;
+        watch.finish();
+        return ok;
+    });
+}
+
 // The project is opened first; only the save is measured.
 void BM_LumVarSave(benchmark::State& state) {
     const Case& c = caseOf("lumVar", static_cast<int>(state.range(0)));
@@ -147,17 +164,24 @@ void BM_PugiParse_MinTorp(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_LumVarOpen)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LumVarSave)->Arg(500)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LumVarWrite)
-    ->Arg(500)
+BENCHMARK(BM_LumVarOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarOpenWatched)
+    ->Arg(600)
     ->Arg(2000)
     ->Arg(8000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParse_LumVar)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_LumVar)->Arg(500)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarSave)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarWrite)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse_LumVar)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugiParse_LumVar)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinTorpRead)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugiParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -178,14 +202,16 @@ int main(int argc, char** argv) {
         removeResaved();
         return 1;
     }
-    const int result = benchMain(argc, argv,
-                                 {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
-                                  {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
-                                  {"lumVar save / fwrite of its bytes", "BM_LumVarSave", "BM_LumVarWrite"},
-                                  {"lumVar XML file->tree / pugixml", "BM_XmlParse_LumVar", "BM_PugiParse_LumVar"},
-                                  {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
-                                  {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}},
-                                 {{"BM_LumVarOpen", 2000, 8000}, {"BM_LumVarSave", 2000, 8000}});
+    const int result =
+        benchMain(argc, argv,
+                  {{"lumVar open / pugixml", "BM_LumVarOpen", "BM_PugiParse_LumVar"},
+                   {"lumVar watched open / open", "BM_LumVarOpenWatched", "BM_LumVarOpen"},
+                   {"lumVar save / pugixml", "BM_LumVarSave", "BM_PugiParse_LumVar"},
+                   {"lumVar save / fwrite of its bytes", "BM_LumVarSave", "BM_LumVarWrite"},
+                   {"lumVar XML file->tree / pugixml", "BM_XmlParse_LumVar", "BM_PugiParse_LumVar"},
+                   {"minTorp read / pugixml", "BM_MinTorpRead", "BM_PugiParse_MinTorp"},
+                   {"minTorp XML file->tree / pugixml", "BM_XmlParse_MinTorp", "BM_PugiParse_MinTorp"}},
+                  {{"BM_LumVarOpen", 2000, 8000}, {"BM_LumVarOpenWatched", 2000, 8000}, {"BM_LumVarSave", 2000, 8000}});
     removeResaved();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ai_container.h"
 
+#include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
 #include "ai_sysreason.h"
@@ -504,7 +505,7 @@ AIString endReason(const BlockReader& in, int lines) {
 
 template <class Sink>
 AIString openContInto(Sink sink, const char* fileName, const char* tag, const char* key, const char* errorName,
-                      AIString* reason) {
+                      AIString* reason, AIProgress* progress) {
     if (!errorName)
         errorName = "aiOpenContFromFile";
     AIString unused;
@@ -529,6 +530,9 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
     const size_t blockSize = aiReadBlockSize(kBlockSize);
     BlockReader in(fp.get(), sizeKnown ? static_cast<size_t>(std::min<uint64_t>(fileSize + 1, blockSize)) : blockSize);
     uint64_t consumed = 0;
+    // The watcher hears of every megabyte read.
+    constexpr uint64_t kProgressBytes = uint64_t(1) << 20;
+    uint64_t nextReport = kProgressBytes;
 
     unsigned char head[256];
     const size_t headLength = in.read(head, tagLength + 1);
@@ -582,6 +586,12 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
             sink.add(bytes, take);
             consumed += take;
             need -= take;
+            // By bytes, not records: a project keeps a whole document in one record.
+            if (progress && consumed >= nextReport) {
+                nextReport = consumed + kProgressBytes;
+                if (!progress->advance(static_cast<long long>(consumed), static_cast<long long>(fileSize)))
+                    return errorText(errorName, "the read was cancelled in file ", fileName);
+            }
         }
     }
 }
@@ -589,11 +599,11 @@ AIString openContInto(Sink sink, const char* fileName, const char* tag, const ch
 } // namespace
 
 AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                            const char* errorName, AIString* reason) {
-    return openContInto(ListSink(lines), fileName, tag, key, errorName, reason);
+                            const char* errorName, AIString* reason, AIProgress* progress) {
+    return openContInto(ListSink(lines), fileName, tag, key, errorName, reason, progress);
 }
 
 AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
-                            const char* errorName, AIString* reason) {
-    return openContInto(TextSink{text}, fileName, tag, key, errorName, reason);
+                            const char* errorName, AIString* reason, AIProgress* progress) {
+    return openContInto(TextSink{text}, fileName, tag, key, errorName, reason, progress);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class AIProgress;
 class AIStringBufferCont;
 
 // Writes the lines (empty ones skipped) as a container file. The file is written under a temporary name beside
@@ -50,10 +51,14 @@ private:
 // on success, otherwise the error text, beginning with `errorName`; lines read before an error stay in the list.
 // *reason, when given, then says why where it is known: the system's reason of the call that failed, or where a
 // file ends early ("the file ends at line 12 before its end mark").
+// `progress` (when given) hears how many bytes of the file were read; when it stops the read, the answer is an error
+// text and *reason stays empty.
 AIString aiOpenContFromFile(AIStringList* lines, const char* fileName, const char* tag, const char* key,
-                            const char* errorName = "aiOpenContFromFile", AIString* reason = nullptr);
+                            const char* errorName = "aiOpenContFromFile", AIString* reason = nullptr,
+                            AIProgress* progress = nullptr);
 // The same into one text, each record a line of it: no string per line.
 AIString aiOpenContFromFile(AIStringBufferCont* text, const char* fileName, const char* tag, const char* key,
-                            const char* errorName = "aiOpenContFromFile", AIString* reason = nullptr);
+                            const char* errorName = "aiOpenContFromFile", AIString* reason = nullptr,
+                            AIProgress* progress = nullptr);
 
 #endif

@@ -1,6 +1,7 @@
 #include "ai_xml.h"
 
 #include "ai_bytescan.h"
+#include "ai_progress.h"
 #include "ai_sysreason.h"
 
 #include <algorithm>
@@ -401,6 +402,12 @@ public:
     }
 
     int lineOf(size_t offset) { return lineInFile(file, dropped + offset); }
+    // How far the parse is in the file (bytes as read, line ends folded), and the file's size (0: unknown).
+    long long position(size_t offset) const { return static_cast<long long>(dropped + offset); }
+    long long total() const {
+        struct stat info;
+        return fstat(fileno(file), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+    }
     // The line of the input's last byte.
     int lastLine() { return lineInFile(file, dropped + size > 0 ? dropped + size - 1 : 0); }
 
@@ -425,6 +432,8 @@ struct WholeContainer : ContainerMessages {
     char* data() { return &bytes[0]; }
     size_t length() const { return bytes.size(); }
     bool more(size_t&) { return false; }
+    long long position(size_t offset) const { return static_cast<long long>(offset); }
+    long long total() const { return static_cast<long long>(bytes.size()); }
     int lineOf(size_t offset) const {
         if (lineEnds.empty())
             return 0;
@@ -768,7 +777,14 @@ template <class Input> bool AIXml::parseRun(Input& input) {
     size_t start = 0;
     RunList runs;  // of the current tag's attributes
     int depth = 0; // elements open
+    // The watcher hears of every few thousand tags: often enough for a window to answer, rare enough to cost nothing.
+    constexpr int kTagsPerReport = 4096;
+    int untilReport = kTagsPerReport;
     for (;;) {
+        if (m_progress && --untilReport == 0) {
+            untilReport = kTagsPerReport;
+            reportProgress(input, start);
+        }
         // The blanks before a tag are mostly a line feed and an indent: passed over here, they need no search.
         const size_t blanks = skipBlanks(input.data() + start, input.length() - start);
         size_t lt = blanks;
@@ -902,6 +918,14 @@ template <class Input> bool AIXml::parseRun(Input& input) {
     }
 }
 
+template <class Input> void AIXml::reportProgress(Input& input, size_t start) {
+    if (m_progress->advance(input.position(start), input.total()))
+        return;
+    m_failure = AIXmlFailure_Cancelled;
+    m_reason.clear();
+    throw AIXmlException("AIXml: the parse was cancelled");
+}
+
 // Where the input ended while elements were open, and the innermost of them.
 template <class Input> void AIXml::noteEarlyEnd(Input& input) {
     m_failure = AIXmlFailure_EndsEarly;
@@ -994,7 +1018,7 @@ bool AIXml::parseFile(const char* fileName) {
         return true;
     } catch (const AIXmlException& e) {
         settleFailure();
-        if (logFunction)
+        if (logFunction && m_failure != AIXmlFailure_Cancelled)
             logFunction(logContext, " AIXmlException: Message: %s", e.getMessage());
         throw;
     } catch (const AIStringException& e) {
@@ -1022,7 +1046,7 @@ bool AIXml::parseStringContainer(AIStringContainer* container) {
         return true;
     } catch (const AIXmlException& e) {
         settleFailure();
-        if (logFunction)
+        if (logFunction && m_failure != AIXmlFailure_Cancelled)
             logFunction(logContext, " AIXmlException: Message: %s", e.getMessage());
         throw;
     } catch (const AIStringException& e) {

@@ -8,6 +8,8 @@
 #include "ai_string.h"
 #include "ai_stringlist.h"
 
+class AIProgress;
+
 // Thrown by the XML layer; a fixed message of at most 511 characters.
 class AIXmlException {
 public:
@@ -33,7 +35,8 @@ enum AIXmlFailure {
     AIXmlFailure_EndsEarly = 2,     // "the file ends at line N before the element 'X' is closed"
     AIXmlFailure_NotWellFormed = 3, // "line N: the element 'X' is not closed before the end tag 'Y'"
     AIXmlFailure_TooDeep = 4,       // "line N: elements nested deeper than 256 levels"
-    AIXmlFailure_NotXml = 5         // the reason stays empty
+    AIXmlFailure_NotXml = 5,        // the reason stays empty
+    AIXmlFailure_Cancelled = 6      // the watcher of the parse stopped it; nothing is logged
 };
 
 // The reason line of a file whose content could not be read as `kind` ("a lumVar project"): the parser's reason
@@ -168,6 +171,9 @@ public:
     // otherwise. The exception's text, which names the parser's routines, goes only to the log.
     const AIString& reason() const { return m_reason; }
     AIXmlFailure failure() const { return m_failure; }
+    // Who is told how far the parse got (bytes of the input) and may stop it: a stopped parse throws AIXmlException
+    // with the failure AIXmlFailure_Cancelled. Null (the default) for none.
+    void setProgress(AIProgress* progress) { m_progress = progress; }
 
     bool setNewTagAttributes(AIString& name, AIString& rest);
     bool closeTag(AIString& name);
@@ -189,6 +195,8 @@ protected:
 private:
     template <class Input> bool parseRun(Input& input);
     template <class Input> void noteEarlyEnd(Input& input);
+    // Tells the watcher how far the parse is; throws when it stops the parse.
+    template <class Input> void reportProgress(Input& input, size_t start);
     // Sets the failure and its reason ("line N: " and `what`, N the line of the input's byte `offset`).
     template <class Input> void noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AIString& what);
     void settleFailure();
@@ -197,6 +205,7 @@ private:
     AIXmlAttributes m_attributes;
     AIString m_reason;
     AIXmlFailure m_failure = AIXmlFailure_None;
+    AIProgress* m_progress = nullptr;
     int m_elementsRead = 0; // start tags read whole in this parse
     // The input begins as a document can: no text before the first element, which is named as an element can be.
     bool m_firstIsName = true;

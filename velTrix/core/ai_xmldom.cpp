@@ -24,6 +24,12 @@ AIXmlDomTag::AIXmlDomTag(int type, AIXmlDomTag* aParent)
     }
 }
 
+AIXmlDomTag::AIXmlDomTag(FromBuilder, int type, AIXmlDomTag* aParent)
+    : parent(nullptr), firstChild(nullptr), lastChild(nullptr), nextSibling(nullptr), previousSibling(nullptr),
+      m_text(), m_type(type), m_shortName(), m_madeByAllocator(true) {
+    aParent->linkLast(this);
+}
+
 AIXmlDomTag::~AIXmlDomTag() {
     deleteChildren();
     unlink();
@@ -318,13 +324,8 @@ AIXmlDom::~AIXmlDom() = default;
 
 // A node of `type` with `extra` bytes behind it, cut from the builder's blocks.
 AIXmlDomTag* AIXmlDom::newNode(int type, AIXmlDomTag* parent, size_t extra) {
-    void* room = m_nodes.cut(sizeof(AIXmlDomTag) + extra);
-    try {
-        return new (room) AIXmlDomTag(type, parent);
-    } catch (...) {
-        aiXmlNodeFree(room);
-        throw;
-    }
+    return new (m_nodes.cutUnclaimed(sizeof(AIXmlDomTag) + extra))
+        AIXmlDomTag(AIXmlDomTag::FromBuilder(), type, parent);
 }
 
 bool AIXmlDom::startXMLTag(const char* tagName, AIXmlAttributes& attrs) {
@@ -455,7 +456,7 @@ const char* orEmpty(const char* text) {
 // Parses with a fresh tree builder; on failure logs the open tags, deletes the tree and answers null.
 template <class Run>
 AIXmlDomTag* parseIntoTree(Run run, const char* what, void* logContext, AIXmlLogFunction logFunction,
-                           AIXmlLogFunction traceFunction, AIString* reason) {
+                           AIXmlLogFunction traceFunction, AIString* reason, AIProgress* progress) {
     if (reason)
         reason->clear();
     AIXmlDom* dom;
@@ -467,6 +468,7 @@ AIXmlDomTag* parseIntoTree(Run run, const char* what, void* logContext, AIXmlLog
     dom->logFunction = logFunction;
     dom->traceFunction = traceFunction;
     dom->logContext = logContext;
+    dom->setProgress(progress);
     AIXmlDomTag* result = nullptr;
     try {
         if (run(*dom))
@@ -474,7 +476,7 @@ AIXmlDomTag* parseIntoTree(Run run, const char* what, void* logContext, AIXmlLog
         else
             delete dom->root;
     } catch (...) {
-        if (logFunction) {
+        if (logFunction && dom->failure() != AIXmlFailure_Cancelled) {
             logFunction(logContext, "Exception when parsing file %s", what);
             logFunction(logContext, " xmlCallStack:");
             for (AIXmlTagStackEntry* e = dom->m_tagStack.first; e; e = e->next)
@@ -498,9 +500,9 @@ AIXmlDomTag* findBaseTag(AIXmlDomTag* document, const char* baseName) {
 } // namespace
 
 AIXmlDomTag* parseAIXmlDomFile(const char* fileName, void* logContext, AIXmlLogFunction logFunction,
-                               AIXmlLogFunction traceFunction, AIString* reason) {
+                               AIXmlLogFunction traceFunction, AIString* reason, AIProgress* progress) {
     return parseIntoTree([fileName](AIXmlDom& dom) { return dom.parseFile(fileName); }, orEmpty(fileName), logContext,
-                         logFunction, traceFunction, reason);
+                         logFunction, traceFunction, reason, progress);
 }
 
 AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction logFunction,
@@ -509,9 +511,9 @@ AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction log
 }
 
 AIXmlDomTag* parseAIXmlDomContainer(AIStringContainer* container, void* logContext, AIXmlLogFunction logFunction,
-                                    AIXmlLogFunction traceFunction, AIString* reason) {
+                                    AIXmlLogFunction traceFunction, AIString* reason, AIProgress* progress) {
     return parseIntoTree([container](AIXmlDom& dom) { return dom.parseStringContainer(container); },
-                         "AIStringContainer", logContext, logFunction, traceFunction, reason);
+                         "AIStringContainer", logContext, logFunction, traceFunction, reason, progress);
 }
 
 AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLogFunction logFunction,
@@ -521,8 +523,8 @@ AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLo
 
 AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileName, const char* baseName,
                                         void* logContext, AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction,
-                                        AIString* reason) {
-    AIXmlDomTag* document = parseAIXmlDomFile(fileName, logContext, logFunction, traceFunction, reason);
+                                        AIString* reason, AIProgress* progress) {
+    AIXmlDomTag* document = parseAIXmlDomFile(fileName, logContext, logFunction, traceFunction, reason, progress);
     if (!document)
         return nullptr;
     AIXmlDomTag* found = findBaseTag(document, baseName);
@@ -539,8 +541,8 @@ AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileN
 
 AIXmlDomTag* readAIXmlDomObjectFromContainer(AIXmlDomTag** baseTag, AIStringContainer* container, const char* baseName,
                                              void* logContext, AIXmlLogFunction logFunction,
-                                             AIXmlLogFunction traceFunction, AIString* reason) {
-    AIXmlDomTag* document = parseAIXmlDomContainer(container, logContext, logFunction, traceFunction, reason);
+                                             AIXmlLogFunction traceFunction, AIString* reason, AIProgress* progress) {
+    AIXmlDomTag* document = parseAIXmlDomContainer(container, logContext, logFunction, traceFunction, reason, progress);
     if (!document)
         return nullptr;
     AIXmlDomTag* found = findBaseTag(document, baseName);

@@ -90,6 +90,11 @@ public:
 private:
     friend class AIXmlDom;
 
+    struct FromBuilder {};
+    // A node of `type` (no document node) that a builder cut unstamped for it: stamped here and linked last below
+    // `parent`, with nothing to check.
+    AIXmlDomTag(FromBuilder, int type, AIXmlDomTag* parent);
+
     void unlink();
     // Links a free node as the last child.
     void linkLast(AIXmlDomTag* child);
@@ -127,21 +132,25 @@ private:
 };
 
 // All return the document node (owned by the caller) or null after logging; none of them throws. On null, *reason
-// (when given) says why where it is known (AIXml::reason): the line a message adds after its own text.
+// (when given) says why where it is known (AIXml::reason): the line a message adds after its own text. A parse
+// that `progress` (when given) stopped returns null without a log line or reason.
 AIXmlDomTag* parseAIXmlDomFile(const char* fileName, void* logContext, AIXmlLogFunction logFunction,
-                               AIXmlLogFunction traceFunction, AIString* reason = nullptr);
+                               AIXmlLogFunction traceFunction, AIString* reason = nullptr,
+                               AIProgress* progress = nullptr);
 AIXmlDomTag* parseAIXmlDomFileDefault(const char* fileName, AIXmlLogFunction logFunction,
                                       AIXmlLogFunction traceFunction);
 AIXmlDomTag* parseAIXmlDomContainer(AIStringContainer* container, void* logContext, AIXmlLogFunction logFunction,
-                                    AIXmlLogFunction traceFunction, AIString* reason = nullptr);
+                                    AIXmlLogFunction traceFunction, AIString* reason = nullptr,
+                                    AIProgress* progress = nullptr);
 AIXmlDomTag* parseAIXmlDomContainerDefault(AIStringContainer* container, AIXmlLogFunction logFunction,
                                            AIXmlLogFunction traceFunction);
 // Also sets *baseTag to the first top-level element named `baseName`; fails when there is none.
 AIXmlDomTag* readAIXmlDomObjectFromFile(AIXmlDomTag** baseTag, const char* fileName, const char* baseName,
                                         void* logContext, AIXmlLogFunction logFunction, AIXmlLogFunction traceFunction,
-                                        AIString* reason = nullptr);
+                                        AIString* reason = nullptr, AIProgress* progress = nullptr);
 AIXmlDomTag* readAIXmlDomObjectFromContainer(AIXmlDomTag** baseTag, AIStringContainer* container, const char* baseName,
                                              void* logContext, AIXmlLogFunction logFunction,
-                                             AIXmlLogFunction traceFunction, AIString* reason = nullptr);
+                                             AIXmlLogFunction traceFunction, AIString* reason = nullptr,
+                                             AIProgress* progress = nullptr);
 
 #endif

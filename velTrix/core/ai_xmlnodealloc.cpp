@@ -72,16 +72,21 @@ bool takeWaiting(const void* node) {
     return false;
 }
 
-} // namespace
-
-void* aiXmlNodeAllocate(size_t size) {
+void* allocateRoom(size_t size, bool stamp) {
     void* room = malloc(kHeaderSize + size);
     if (!room)
         throw std::bad_alloc();
     static_cast<NodeHeader*>(room)->block = nullptr;
     void* node = static_cast<char*>(room) + kHeaderSize;
-    markMade(node);
+    if (stamp)
+        markMade(node);
     return node;
+}
+
+} // namespace
+
+void* aiXmlNodeAllocate(size_t size) {
+    return allocateRoom(size, true);
 }
 
 void aiXmlNodeFree(void* node) noexcept {
@@ -123,9 +128,17 @@ AIXmlNodeBlocks::~AIXmlNodeBlocks() {
 }
 
 void* AIXmlNodeBlocks::cut(size_t size) {
+    return cutRoom(size, true);
+}
+
+void* AIXmlNodeBlocks::cutUnclaimed(size_t size) {
+    return cutRoom(size, false);
+}
+
+void* AIXmlNodeBlocks::cutRoom(size_t size, bool stamp) {
     const size_t need = kHeaderSize + roundUp(size);
     if (need > kNodeBlockSize / 4)
-        return aiXmlNodeAllocate(size);
+        return allocateRoom(size, stamp);
     NodeBlock* block = static_cast<NodeBlock*>(m_block);
     if (!block || block->used + need > kNodeBlockSize) {
         void* room = malloc(kNodeBlockSize);
@@ -141,6 +154,7 @@ void* AIXmlNodeBlocks::cut(size_t size) {
     block->used += need;
     block->cut++;
     void* node = at + kHeaderSize;
-    markMade(node);
+    if (stamp)
+        markMade(node);
     return node;
 }

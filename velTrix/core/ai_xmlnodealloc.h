@@ -48,8 +48,13 @@ public:
     // Room of `size` bytes for one node, stamped as aiXmlNodeAllocate's: cut from the current block, or an
     // allocation of its own when it is too large for a block. Throws std::bad_alloc.
     void* cut(size_t size);
+    // The same room unstamped, for a builder that builds a node there at once and stamps it itself: the stamp's
+    // hand-over through the thread's waiting rooms is the dearest part of cutting a node.
+    void* cutUnclaimed(size_t size);
 
 private:
+    void* cutRoom(size_t size, bool stamp);
+
     void* m_block = nullptr; // the block being cut
 };
 

@@ -1,3 +1,5 @@
+#include "ai_progress.h"
+#include "ai_stringbuffer.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 
@@ -5,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -416,6 +419,68 @@ TEST(AIXmlDom, ParseFailuresLogAndAnswerNull) {
     // Silent without log functions.
     EXPECT_EQ(parseAIXmlDomFileDefault(path.c_str(), nullptr, nullptr), nullptr);
     EXPECT_EQ(parseAIXmlDomContainerDefault(nullptr, nullptr, nullptr), nullptr);
+    remove(path.c_str());
+}
+
+// Hears how far a parse is and stops it at the n-th report (never when n is 0).
+class StopAfter : public AIProgress {
+public:
+    explicit StopAfter(int reports) : m_left(reports) {}
+    bool step(const char*) override { return !m_stopped; }
+    bool advance(long long done, long long total) override {
+        EXPECT_GT(done, last);
+        EXPECT_LE(done, total);
+        last = done;
+        reports++;
+        m_stopped = m_stopped || --m_left == 0;
+        return !m_stopped;
+    }
+    bool cancelled() const override { return m_stopped; }
+    long long last = 0;
+    int reports = 0;
+
+private:
+    int m_left;
+    bool m_stopped = false;
+};
+
+// A watched parse of a file or a container reports its way through the input and builds the same tree; stopped, it
+// answers null with neither a log line nor a reason.
+TEST(AIXmlDom, AWatchedParseReportsAndStopsWhenTold) {
+    std::string text = "<r>";
+    for (int i = 0; i < 20000; i++)
+        text += "<s n='" + std::to_string(i) + "'/>";
+    text += "</r>";
+    const std::string path = xmltest::tempPath("watched.xml");
+    xmltest::writeBytes(path, text);
+    Tree plain(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
+    ASSERT_NE(plain, nullptr);
+    auto fromContainer = [&](AIProgress* progress, Lines* log, AIString* reason) {
+        AIStringBufferCont container;
+        container.appendLine(text.data(), text.size());
+        return parseAIXmlDomContainer(&container, log, xmltest::collect, nullptr, reason, progress);
+    };
+    auto fromFile = [&](AIProgress* progress, Lines* log, AIString* reason) {
+        return parseAIXmlDomFile(path.c_str(), log, xmltest::collect, nullptr, reason, progress);
+    };
+    for (const auto& parse : {std::function<AIXmlDomTag*(AIProgress*, Lines*, AIString*)>(fromContainer),
+                              std::function<AIXmlDomTag*(AIProgress*, Lines*, AIString*)>(fromFile)}) {
+        StopAfter never(0);
+        Lines log;
+        AIString reason;
+        Tree watched(parse(&never, &log, &reason));
+        ASSERT_NE(watched, nullptr);
+        EXPECT_EQ(dump(watched.get()), dump(plain.get()));
+        EXPECT_GE(never.reports, 4);
+        EXPECT_TRUE(log.empty());
+
+        StopAfter second(2);
+        reason = "before";
+        EXPECT_EQ(parse(&second, &log, &reason), nullptr);
+        EXPECT_EQ(second.reports, 2) << "the parse goes no further once stopped";
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_TRUE(reason.isEmpty()) << reason.text();
+    }
     remove(path.c_str());
 }
 

@@ -14,6 +14,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -194,7 +195,10 @@ void AiFrame::OnUpdateComponent(wxCommandEvent&) {
         pairing = dialog.pairing();
     }
     AIStringList report;
-    m_data.updateComponents(report, transfer, pairing);
+    {
+        wxBusyCursor busy;
+        m_data.updateComponents(report, transfer, pairing);
+    }
     AIString text;
     report.joinTo(text);
     showAiMessage2(this, _("Updating Components Report"), toWxString(text));

@@ -7,6 +7,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_progresswindow.h"
 #include "ai_sysreason.h"
 #include "ai_wxstring.h"
 #include "dialogs/hr_newdialog.h"
@@ -17,6 +18,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -41,13 +43,21 @@ wxString AiFrame::chooseFile(const wxString& message, const wxString& defaultFil
     return selectAiFile(nullptr, message, wxEmptyString, defaultFile, wildcard, nullptr, style);
 }
 
-bool AiFrame::openProjFromFile(HrvData& model, const wxString& path) {
+bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::function<void()>& beforeRead) {
     AIString message;
     AIString reason;
     bool read;
+    bool cancelled;
     {
         AiFileReadStatus reading(this, path);
-        read = hrOpenProjectFile(model, pathBytes(path).text(), message, &reason);
+        AiProgressWindow progress(this, _("Open Project"));
+        read = hrOpenProjectFile(model, pathBytes(path).text(), message, &reason, &progress, beforeRead);
+        cancelled = !read && progress.cancelled();
+    }
+    if (cancelled) {
+        // The project, its file name and its changed flag stay as they were.
+        aiLog("Open of '%s' cancelled", pathBytes(path).text());
+        return false;
     }
     if (!read) {
         aiLog("AiFrame::openFromFile error: %s", message.text());
@@ -72,12 +82,17 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path) {
 }
 
 bool AiFrame::openProject(const wxString& path) {
-    m_diagrams->closeAll();
-    if (!openProjFromFile(m_data, path))
+    // The diagrams of the old project close only when the new one is about to be taken over: a cancelled open keeps
+    // them.
+    if (!openProjFromFile(m_data, path, [this] { m_diagrams->closeAll(); }))
         return false;
-    refreshAfterModelChange();
-    m_data.MainView->redraw();
-    m_diagrams->openStored();
+    {
+        // The panes, the view and the stored diagrams take the new project: a while on a large one.
+        wxBusyCursor busy;
+        refreshAfterModelChange();
+        m_data.MainView->redraw();
+        m_diagrams->openStored();
+    }
     if (m_testEngine) {
         m_testEngine->miscAction(5, "AiFrame", "", nullptr);
         m_testEngine->miscAction(1, "OpenProj", pathBytes(path).text(), nullptr);
@@ -103,7 +118,13 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     m_generalTab->glView()->completeAnimation();
     AIString error;
     AIString reason;
-    if (!hrSaveProjectFile(m_data, pathBytes(path).text(), error, &reason)) {
+    bool saved;
+    {
+        // A large project writes for a while.
+        wxBusyCursor busy;
+        saved = hrSaveProjectFile(m_data, pathBytes(path).text(), error, &reason);
+    }
+    if (!saved) {
         aiLog("AiFrame::saveToFile error: %s", error.text());
         if (showError)
             showAiWriteFailure(this, path, toWxString(aiReasonOr(reason, error)), _("the project"));

@@ -22,11 +22,16 @@ bool AiFrame::showShimmingReport(bool allShims) {
     std::tm local{};
     localtime_r(&now, &local);
     const AIString project(wxFileName(m_curFileName).GetName().mb_str(*wxConvFileName));
-    hrStartShimReport(report, allShims, project.text(), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    const std::vector<HRShimPageRef> pages = hrShimPages(m_data, allShims);
-    for (const HRShimPageRef& ref : pages) {
-        AComponent& compo = *m_data.componentAt(ref.component);
-        writeShimmingReport(m_data, compo, report.appendPage(), *compo.joint(ref.joint), ref.segment, ref.side);
+    std::vector<HRShimPageRef> pages;
+    {
+        // A page per shimmed joint: a while on a large bridge.
+        wxBusyCursor busy;
+        hrStartShimReport(report, allShims, project.text(), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+        pages = hrShimPages(m_data, allShims);
+        for (const HRShimPageRef& ref : pages) {
+            AComponent& compo = *m_data.componentAt(ref.component);
+            writeShimmingReport(m_data, compo, report.appendPage(), *compo.joint(ref.joint), ref.segment, ref.side);
+        }
     }
     if (pages.empty()) {
         showAiMessage(this, _("No Segment to Report!"), _("No segment is currently prepared to be reported!"));
@@ -57,7 +62,12 @@ void AiFrame::OnSaveDxf(wxCommandEvent&) {
     if (path.empty())
         return;
     HRBaseAssemblyDxf exporter(m_data);
-    if (exporter.write(path.mb_str(*wxConvFileName))) {
+    bool written;
+    {
+        wxBusyCursor busy;
+        written = exporter.write(path.mb_str(*wxConvFileName));
+    }
+    if (written) {
         m_dxfFileName = path;
         return;
     }

@@ -18,13 +18,14 @@ bool HastRoveApp::OnInit() {
         if (frame->testEngine() && frame->testEngine()->automaticRunFailed())
             m_exitCode = 1;
     };
-    if (argc >= 2) {
-        if (releaseTest)
-            frame->startReleaseTest(argc >= 3 ? argv[2] : wxString(), argc >= 4 ? argv[3] : wxString());
-        else
-            frame->openFromCommandLine(argv[1]);
-    }
+    if (releaseTest)
+        frame->startReleaseTest(argc >= 3 ? argv[2] : wxString(), argc >= 4 ? argv[3] : wxString());
     frame->Show(true);
+    // A project named here is read with the window on screen, so that a large one shows its progress over it.
+    if (argc >= 2 && !releaseTest) {
+        const wxString project = argv[1];
+        frame->CallAfter([frame, project] { frame->openFromCommandLine(project); });
+    }
     return true;
 }
 

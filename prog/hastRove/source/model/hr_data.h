@@ -13,6 +13,7 @@
 #include "model/hr_records.h"
 #include "model/hr_settings.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -183,8 +184,11 @@ public:
     // Reads a whole project into a scratch model and takes it over on success. False with the reason in message
     // (missing base element, or a value that is no number, named by element and attribute): on false the project
     // is not changed. Warnings (version, reset offset, clamped counts, components left out) are appended to
-    // message also on success.
-    bool openFromXml(const AIXmlDomTag* base, AIString& message, bool compact);
+    // message also on success. `progress` (when given) hears of every few dozen segments read and may stop the read:
+    // false, nothing in message, the project not changed. beforeTakeOver (when given) is called once the scratch
+    // model was read, right before the project changes.
+    bool openFromXml(const AIXmlDomTag* base, AIString& message, bool compact, AIProgress* progress = nullptr,
+                     const std::function<void()>& beforeTakeOver = std::function<void()>());
     // Only the diagram and filter lists.
     void saveDiagramLists(AIXmlDomTag* base) const;
     // Appends the diagrams of base (names made unique with " (n)"). Filters: replace true takes the file's list
@@ -293,7 +297,7 @@ public:
 private:
     // Everything a project file holds, taken from a scratch model that read it.
     void takeOverFrom(HrvData& other);
-    bool readProject(const AIXmlDomTag* base, AIString& message, bool compact);
+    bool readProject(const AIXmlDomTag* base, AIString& message, bool compact, AIProgress* progress);
 
     std::vector<std::unique_ptr<AComponent>> m_components;
     AiHistoryDummy m_noHistory;

@@ -2,6 +2,7 @@
 
 #include "ai_apphooks.h"
 #include "ai_container.h"
+#include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
@@ -87,11 +88,13 @@ const char* kindOfFile(const char* baseName) {
 // stops being well-formed, or that the file is none of this kind) in error and *reason. The parser's own lines are
 // in the log.
 AIXmlDomTag* parseContent(AIStringContainer& container, const char* baseName, AIXmlDomTag** base, AIString& error,
-                          AIString* reason = nullptr) {
+                          AIString* reason = nullptr, AIProgress* progress = nullptr) {
     *base = nullptr;
     AIString parserReason;
     AIXmlDomTag* document =
-        readAIXmlDomObjectFromContainer(base, &container, baseName, nullptr, logXml, nullptr, &parserReason);
+        readAIXmlDomObjectFromContainer(base, &container, baseName, nullptr, logXml, nullptr, &parserReason, progress);
+    if (!document && aiProgressCancelled(progress))
+        return nullptr;
     if (!document || !*base) {
         delete document;
         const AIString why = aiXmlContentReason(parserReason, kindOfFile(baseName));
@@ -110,11 +113,14 @@ AIXmlDomTag* parseLines(AIStringList& lines, const char* baseName, AIXmlDomTag**
 
 // The file's text in one piece; the parse takes it, so what is built from it is built without it in memory. A file
 // that opens but is no container of this program's (another tag, records that make no sense) is named as such.
-bool readContainer(const char* path, const char* key, AIStringBufferCont& text, AIString& error, AIString* reason) {
+bool readContainer(const char* path, const char* key, AIStringBufferCont& text, AIString& error, AIString* reason,
+                   AIProgress* progress = nullptr) {
     AIString why;
-    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key, "aiOpenContFromFile", &why);
+    const AIString e = aiOpenContFromFile(&text, path, kHRContainerTag, key, "aiOpenContFromFile", &why, progress);
     if (e.isEmpty())
         return true;
+    if (aiProgressCancelled(progress))
+        return false;
     error.append(e);
     if (reason)
         *reason = aiXmlContentReason(why, strcmp(key, kHRTransferKey) == 0 ? kindOfFile(kHRTransferRoot)
@@ -149,13 +155,20 @@ bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, A
     return false;
 }
 
-bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIString* reason) {
+bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIString* reason, AIProgress* progress,
+                       const std::function<void()>& beforeRead) {
+    if (!aiProgressStep(progress, "Reading the file"))
+        return false;
     AIStringBufferCont text;
-    if (!readContainer(path, kHRProjectKey, text, message, reason))
+    if (!readContainer(path, kHRProjectKey, text, message, reason, progress))
+        return false;
+    if (!aiProgressStep(progress, "Reading the project data"))
         return false;
     AIXmlDomTag* base = nullptr;
-    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message, reason));
-    return document && data.openFromXml(base, message, true);
+    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message, reason, progress));
+    if (!document || !aiProgressStep(progress, "Reading the project"))
+        return false;
+    return data.openFromXml(base, message, true, progress, beforeRead);
 }
 
 bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error, AIString* reason) {

@@ -5,10 +5,12 @@
 
 #include "ai_string.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class AComponent;
+class AIProgress;
 class AIStringList;
 class AIXmlDomTag;
 class HrvData;
@@ -32,7 +34,12 @@ bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& messag
 // itself could not be written or read, *reason (when given) says why: the system's reason of the call that failed, or
 // where the file ends early.
 bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason = nullptr);
-bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIString* reason = nullptr);
+// `progress` (when given) hears the steps and may stop the open until the project is taken over: false, the project
+// as it was, nothing in message. beforeRead (when given) is called once the project was read, right before it is
+// taken over (the frame closes the old project's diagrams).
+bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIString* reason = nullptr,
+                       AIProgress* progress = nullptr,
+                       const std::function<void()>& beforeRead = std::function<void()>());
 // The diagram file holds only the diagram and filter lists.
 bool hrSaveDiagramFile(const HrvData& data, const char* path, AIString& error, AIString* reason = nullptr);
 // Adds the diagrams of a diagram (or project) file; filters of new names are added, the project's kept.

@@ -1,4 +1,5 @@
 #include "ai_apphooks.h"
+#include "ai_progress.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/ai_diagramstore.h"
@@ -421,7 +422,8 @@ bool HrvData::saveToXml(AIXmlStreamWriter& xml, bool compact) const {
     return true;
 }
 
-bool HrvData::openFromXml(const AIXmlDomTag* base, AIString& message, bool compact) {
+bool HrvData::openFromXml(const AIXmlDomTag* base, AIString& message, bool compact, AIProgress* progress,
+                          const std::function<void()>& beforeTakeOver) {
     if (!base) {
         message.appendFormat("Critical error: missing xml baseTag named '%s'", kBaseTag);
         return false;
@@ -441,8 +443,9 @@ bool HrvData::openFromXml(const AIXmlDomTag* base, AIString& message, bool compa
     scratch.clear();
     AIString notes;
     try {
-        if (!scratch.readProject(base, notes, compact)) {
-            message.append(notes);
+        if (!scratch.readProject(base, notes, compact, progress)) {
+            if (!aiProgressCancelled(progress))
+                message.append(notes);
             return false;
         }
     } catch (const HRXmlError& e) {
@@ -456,6 +459,8 @@ bool HrvData::openFromXml(const AIXmlDomTag* base, AIString& message, bool compa
         return false;
     }
     scratch.History = &m_noHistory;
+    if (beforeTakeOver)
+        beforeTakeOver();
     takeOverFrom(scratch);
     History->setText(history.Text);
     for (const auto& r : history.Records)
@@ -464,7 +469,7 @@ bool HrvData::openFromXml(const AIXmlDomTag* base, AIString& message, bool compa
     return true;
 }
 
-bool HrvData::readProject(const AIXmlDomTag* base, AIString& message, bool compact) {
+bool HrvData::readProject(const AIXmlDomTag* base, AIString& message, bool compact, AIProgress* progress) {
     const char* version = base->findAttribute("Version");
     if (!version || std::strcmp(version, kDataVersion) != 0)
         message.appendFormat("Attention: loaded Project Version '%s' differs from current Version '%s'!\n",
@@ -502,11 +507,21 @@ bool HrvData::readProject(const AIXmlDomTag* base, AIString& message, bool compa
     readTimeList(base->findChildTag("TimeHistContainer", nullptr), &message);
     readDisplInfo(base, "DisplInfoBase", DisplInfoBase);
     readDisplInfo(base, "DisplInfoCompare", DisplInfoCompare);
+    long long segments = 0; // in all components, for the watcher
+    if (progress)
+        for (AIXmlDomTag* b = base->findChildTag("Bridge", nullptr); b; b = base->findChildTag("Bridge", b)) {
+            const AIXmlDomTag* segs = b->findChildTag("Segments", nullptr);
+            segments += hrCountChildren(segs ? segs : b, "Segment");
+        }
+    long long read = 0;
     for (AIXmlDomTag* b = base->findChildTag("Bridge", nullptr); b; b = base->findChildTag("Bridge", b)) {
         auto compo = std::make_unique<AComponent>();
         compo->MiscInfo = defaults;
         AIString why;
-        if (!compo->readFromXml(b, why, compact)) {
+        const bool ok = compo->readFromXml(b, why, compact, progress, &read, segments);
+        if (aiProgressCancelled(progress))
+            return false;
+        if (!ok) {
             // A component without segments would break every view and step: it is left out, the reason kept.
             message.appendFormat("Component '%s' left out: %s\n", hrReadText(b, "Name"), why.text() ? why.text() : "");
             continue;

@@ -8,6 +8,7 @@
 #include "ai_string.h"
 #include "model/cp_system3d.h"
 
+class AIProgress;
 class AIStringList;
 class AIXmlDomTag;
 class AIXmlStreamWriter;
@@ -564,8 +565,10 @@ public:
     void writeStateItems(AIXmlDomTag* tag) const;
     // Reads a Bridge element into this default component; compact: derived states rebuilt. False with "!bridgeTag"
     // or "countSeg(%d) <= 0" in message; clamped counts are named there too. A value that is no number throws
-    // HRXmlError.
-    bool readFromXml(const AIXmlDomTag* element, AIString& message, bool compact);
+    // HRXmlError. `progress` (when given) hears of every few dozen segments (`done` counts on from *read, the
+    // project's `total`) and may stop the read: false, nothing in message.
+    bool readFromXml(const AIXmlDomTag* element, AIString& message, bool compact, AIProgress* progress = nullptr,
+                     long long* read = nullptr, long long total = 0);
 
     AIString OrigName;
     AIString Name;

@@ -1,3 +1,4 @@
+#include "ai_progress.h"
 #include "ai_xmldom.h"
 #include "ai_xmlnumber.h"
 #include "ai_xmlwrite.h"
@@ -153,8 +154,7 @@ bool hrReadSystem(const AIXmlDomTag* parent, const char* name, CPLocSystem3D& sy
 
 namespace {
 
-template <class Xml>
-void writePreCamber(Xml& xml, const char* vecName, const char* pivName, const HRPreCamInfo& info) {
+template <class Xml> void writePreCamber(Xml& xml, const char* vecName, const char* pivName, const HRPreCamInfo& info) {
     xml.startElement(vecName);
     writePoint(xml, info.Vec);
     xml.attribute("alf", info.alf, 1);
@@ -922,7 +922,8 @@ void readRaw(const AIXmlDomTag* tag, HRConstrSeqRaw& raw, int segments, AIString
 
 } // namespace
 
-bool AComponent::readFromXml(const AIXmlDomTag* element, AIString& message, bool compact) {
+bool AComponent::readFromXml(const AIXmlDomTag* element, AIString& message, bool compact, AIProgress* progress,
+                             long long* read, long long total) {
     if (!element) {
         message.append("!bridgeTag");
         return false;
@@ -943,11 +944,22 @@ bool AComponent::readFromXml(const AIXmlDomTag* element, AIString& message, bool
     }
     setSegmentCount(count);
     int i = 0;
-    for (AIXmlDomTag* t = segs->findChildTag("Segment", nullptr); t; t = segs->findChildTag("Segment", t))
+    long long counted = read ? *read : 0;
+    for (AIXmlDomTag* t = segs->findChildTag("Segment", nullptr); t; t = segs->findChildTag("Segment", t)) {
         m_segments[static_cast<size_t>(i++)].readFromXml(t);
+        if (++counted % 32 == 0 && !aiProgressAdvance(progress, counted, total))
+            return false;
+    }
+    if (read)
+        *read = counted;
+    // The derived states of every segment: as long again as reading them.
+    int rebuilt = 0;
     if (compact)
-        for (HRSegment& s : m_segments)
+        for (HRSegment& s : m_segments) {
             s.rebuildDerivedStates();
+            if (++rebuilt % 32 == 0 && !aiProgressAdvance(progress, counted, total))
+                return false;
+        }
     if (const AIXmlDomTag* list = element->findChildTag("StateList", nullptr))
         for (AIXmlDomTag* t = list->findChildTag("Item", nullptr); t; t = list->findChildTag("Item", t)) {
             auto item = std::make_unique<HRStateListItem>();

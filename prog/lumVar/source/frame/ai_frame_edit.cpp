@@ -19,6 +19,7 @@
 #include "model/cy_lvbfile.h"
 
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -287,14 +288,19 @@ bool AiFrame::rebuildModel() {
     // Every value derived from the repositioning is rebuilt the way a project file is read.
     if (m_model.m_diaParent)
         m_model.m_diaParent->storeDiagrams(nullptr);
-    AIStringList lines;
     AIString message;
-    const int read = cySaveProjectToLines(m_model, &lines, message) ? cyOpenProjectFromLines(m_model, &lines, message)
-                                                                    : CYFileRead_NotRead;
-    lvSettleReadHistory(m_history);
-    refreshAfterRead();
-    if (m_model.m_diaParent)
-        m_model.m_diaParent->reloadDiagrams(nullptr);
+    int read;
+    {
+        // The whole project is written and read again: seconds on a large one.
+        wxBusyCursor busy;
+        AIStringList lines;
+        read = cySaveProjectToLines(m_model, &lines, message) ? cyOpenProjectFromLines(m_model, &lines, message)
+                                                              : CYFileRead_NotRead;
+        lvSettleReadHistory(m_history);
+        refreshAfterRead();
+        if (m_model.m_diaParent)
+            m_model.m_diaParent->reloadDiagrams(nullptr);
+    }
     if (read == CYFileRead_NotRead) {
         // The model is empty: without a file name a later Save cannot write it over the project's file.
         aiLog("AiFrame::resetComponent error: %s", message.text());

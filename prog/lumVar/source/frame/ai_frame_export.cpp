@@ -23,6 +23,8 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <memory>
+
 namespace {
 
 const char* const kWriteErrorCaption = "Error writing data!";
@@ -129,7 +131,12 @@ void AiFrame::noteWritten(const wxString& what, const wxString& where) {
 bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
     AIString error;
     AIString reason;
-    if (cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error, &reason))
+    bool saved;
+    {
+        wxBusyCursor busy;
+        saved = cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error, &reason);
+    }
+    if (saved)
         return true;
     aiLog("AiFrame::saveAssembleControl error: %s", error.text());
     showAiMessage(
@@ -150,7 +157,12 @@ void AiFrame::OnSaveAsDXF(wxCommandEvent&) {
     if (path.empty())
         return;
     AIString reason;
-    if (!writeCastYardDxf(path, &reason)) {
+    bool written;
+    {
+        wxBusyCursor busy;
+        written = writeCastYardDxf(path, &reason);
+    }
+    if (!written) {
         aiLog("AiFrame::OnSaveAsDXF error: cannot write '%s'", toAIString(path).text());
         showAiMessage(this, _(kWriteErrorCaption),
                       writeFailedText(_("Unable to save the DXF drawing to '%s'!"), path, reason));
@@ -167,8 +179,11 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         return;
     AiReport& report = m_printSetup.report();
     const AIString date = cyReportDateToday();
+    // Laying out the report of a large project takes a while; the print dialog after it does not wait.
+    std::unique_ptr<wxBusyCursor> busy(new wxBusyCursor);
     if (castInfo) {
         if (!printCastInfo(m_model, report, nullptr, date.text())) {
+            busy.reset();
             showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption),
                           wxGetTranslation(kCyCastInfoNoSegmentText));
             return;
@@ -180,6 +195,7 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         m_printSetup.printData().SetOrientation(wxLANDSCAPE);
         report.m_paperType = AiReportPaper_A4Landscape;
     }
+    busy.reset();
     if (preview)
         m_printSetup.preview(this, true);
     else if (m_printSetup.print(this))
@@ -208,7 +224,12 @@ void AiFrame::OnSpreadsheetCastInfo(wxCommandEvent&) {
     // The table only: the report to print stays as it is.
     AiReport scratch;
     AIStringList lines;
-    if (!printCastInfo(m_model, scratch, &lines, cyReportDateToday().text())) {
+    bool built;
+    {
+        wxBusyCursor busy;
+        built = printCastInfo(m_model, scratch, &lines, cyReportDateToday().text());
+    }
+    if (!built) {
         showAiMessage(this, wxGetTranslation(kCyCastInfoNoSegmentCaption), wxGetTranslation(kCyCastInfoNoSegmentText));
         return;
     }

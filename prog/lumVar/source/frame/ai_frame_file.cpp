@@ -10,6 +10,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_progresswindow.h"
 #include "ai_regkey.h"
 #include "ai_reltestengifa.h"
 #include "ai_sysreason.h"
@@ -50,10 +51,19 @@ bool AiFrame::openFromFile(const wxString& path) {
     LVOpenResult result;
     {
         AiFileReadStatus reading(this, path);
-        result = lvReadProjectFile(m_model, toAIString(path).text(), detail, [this]() {
-            if (m_model.m_diaParent)
-                m_model.m_diaParent->closeAllDiagrams();
-        });
+        AiProgressWindow progress(this, _("Open Project"));
+        result = lvReadProjectFile(
+            m_model, toAIString(path).text(), detail,
+            [this]() {
+                if (m_model.m_diaParent)
+                    m_model.m_diaParent->closeAllDiagrams();
+            },
+            &progress);
+    }
+    if (result == LVOpen_Cancelled) {
+        // The open project, its file name and its changed flag stay as they were.
+        aiLog("Open of '%s' cancelled", toAIString(path).text());
+        return false;
     }
     if (result == LVOpen_Unreadable || result == LVOpen_Refused) {
         // Nothing was changed: the project on screen and its file name stay.
@@ -64,7 +74,11 @@ bool AiFrame::openFromFile(const wxString& path) {
         return false;
     }
     lvSettleReadHistory(m_history);
-    refreshAfterRead();
+    {
+        // The panes and views take the new project: on a large one this lasts as long as the read.
+        wxBusyCursor busy;
+        refreshAfterRead();
+    }
     if (result == LVOpen_VersionDiffers) {
         const wxString text =
             aiWithReason(_("Data version mismatch, data is imported but might be incomplete..."), detail);
@@ -73,8 +87,10 @@ bool AiFrame::openFromFile(const wxString& path) {
         else
             showAiMessage(this, _("Warning reading data!"), text);
     }
-    if (m_model.m_diaParent)
+    if (m_model.m_diaParent) {
+        wxBusyCursor busy;
         m_model.m_diaParent->openStoredDiagrams();
+    }
     m_engine->miscAction(5, "AiFrame", "", nullptr);
     m_engine->miscAction(1, "OpenProj", toAIString(path).text(), nullptr);
     return true;
@@ -123,7 +139,13 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
         m_model.m_diaParent->storeDiagrams(nullptr);
     AIString error;
     AIString reason;
-    if (cySaveProjectFile(m_model, toAIString(path).text(), error, &reason))
+    bool saved;
+    {
+        // A large project writes for seconds.
+        wxBusyCursor busy;
+        saved = cySaveProjectFile(m_model, toAIString(path).text(), error, &reason);
+    }
+    if (saved)
         return true;
     aiLog("AiFrame::saveToFile error: %s", error.text());
     if (showError)

@@ -22,13 +22,15 @@ bool LumVarApp::OnInit() {
     const LVStartArgs start = lvParseStartArgs(args);
     AiFrame* frame = new AiFrame(lvStartTitle(), start.releaseTest);
     frame->setExitStatusTarget(&m_exitStatus);
-    // A project named here is read while the frame is still hidden.
     if (start.releaseTest)
         frame->startReleaseTest(wxString(start.rteProject.c_str(), *wxConvFileName),
                                 wxString(start.rteParameters.c_str(), *wxConvFileName));
-    else if (!start.project.empty())
-        frame->openFromCommandLine(wxString(start.project.c_str(), *wxConvFileName));
     frame->Show(true);
+    // A project named here is read with the window on screen, so that a large one shows its progress over it.
+    if (!start.releaseTest && !start.project.empty()) {
+        const wxString project(start.project.c_str(), *wxConvFileName);
+        frame->CallAfter([frame, project] { frame->openFromCommandLine(project); });
+    }
     return true;
 }
 

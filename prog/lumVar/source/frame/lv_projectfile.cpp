@@ -2,6 +2,7 @@
 
 #include "ai_container.h"
 #include "ai_pathname.h"
+#include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_sysreason.h"
 #include "ai_xmldom.h"
@@ -15,11 +16,15 @@
 #include <memory>
 
 LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
-                               const std::function<void()>& beforeChange) {
+                               const std::function<void()>& beforeChange, AIProgress* progress) {
+    if (!aiProgressStep(progress, "Reading the file"))
+        return LVOpen_Cancelled;
     AIStringBufferCont text;
     AIString fileReason; // in the system's words, or where the file ends
     const AIString error =
-        aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &fileReason);
+        aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &fileReason, progress);
+    if (aiProgressCancelled(progress))
+        return LVOpen_Cancelled;
     // The reason line: the system's words, where the content stops being well-formed, or that the file is none of
     // lumVar's (another tag or key); the readers' own texts go to the log.
     if (!error.isBlank()) {
@@ -28,7 +33,12 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         return LVOpen_Unreadable;
     }
     // The parse takes the text: the model is built without the file's text in memory.
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainer(&text, nullptr, cyLogXmlError, nullptr, &fileReason));
+    if (!aiProgressStep(progress, "Reading the project data"))
+        return LVOpen_Cancelled;
+    std::unique_ptr<AIXmlDomTag> document(
+        parseAIXmlDomContainer(&text, nullptr, cyLogXmlError, nullptr, &fileReason, progress));
+    if (aiProgressCancelled(progress))
+        return LVOpen_Cancelled;
     const AIXmlDomTag* root = document ? document->findChildTag(kCyProjectRoot, nullptr) : nullptr;
     if (!root && document)
         root = document->findChildTag(kCyProjectRootOld, nullptr);
@@ -44,7 +54,9 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
     CYCumulData fresh;
     fresh.copyKeptFrom(model);
     AIString reason;
-    const int read = cyOpenProjectFromRoot(fresh, root, reason);
+    const int read = cyOpenProjectFromRoot(fresh, root, reason, progress);
+    if (read == CYFileRead_Cancelled)
+        return LVOpen_Cancelled;
     if (read == CYFileRead_NotRead) {
         detail.append(reason);
         return LVOpen_Refused;

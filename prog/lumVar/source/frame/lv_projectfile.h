@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class AIProgress;
 class CYCumulData;
 
 enum LVOpenResult {
@@ -16,13 +17,16 @@ enum LVOpenResult {
     LVOpen_VersionDiffers = 1, // read; the warning "Data version mismatch, ..." is due
     LVOpen_Unreadable = 2,     // container, XML or project root not readable: the model is not touched
     LVOpen_Refused = 3,        // the model refused the content (a value that is no number ...): not touched either
+    LVOpen_Cancelled = 4,      // the user stopped the read: the model is not touched, beforeChange not called
 };
 
 // Reads container, XML and root, then the whole project into a fresh model; only when that read was accepted is
 // beforeChange called (the frame closes the diagram windows of the old project) and the read project taken over.
-// So a refused file leaves the open project as it was. detail: the reason or the model's text.
+// So a refused file leaves the open project as it was. detail: the reason or the model's text. `progress` (when
+// given) hears the steps and may stop the read.
 LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& detail,
-                               const std::function<void()>& beforeChange = std::function<void()>());
+                               const std::function<void()>& beforeChange = std::function<void()>(),
+                               AIProgress* progress = nullptr);
 
 class AiWxHistory;
 

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+class AIProgress;
 class AIXmlStreamWriter;
 
 // A named set of additional control points (project element "AddPointTemplateList").
@@ -86,6 +87,7 @@ enum CYProjectRead {
     CYProjectRead_Ok = 0,
     CYProjectRead_VersionDiffers = 1,
     CYProjectRead_Failed = 2,
+    CYProjectRead_Cancelled = 3, // the watcher of the read stopped it
 };
 
 class CYCumulData : public AiGlBaseProject {
@@ -214,7 +216,9 @@ public:
     // Reads a project root into the emptied model: CYProjectRead_Ok, CYProjectRead_VersionDiffers (a line appended
     // to message) or CYProjectRead_Failed (a message appended; what was read before the failure stays). A number
     // attribute that is no number throws AIStringException: the file layer (cy_lvbfile.h) catches it.
-    int openFromXml(const AIXmlDomTag* root, AIString& message);
+    // `progress` (when given) hears the steps and may stop the read: CYProjectRead_Cancelled, the model half read
+    // like after a failure.
+    int openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress = nullptr);
     // The attached history replaced by the root's "History" text; nothing without a history.
     void readHistoryXml(const AIXmlDomTag* root);
     // The diagram definitions and filters under the parent; false for a null parent.
@@ -314,7 +318,8 @@ private:
     void readEquipmentXml(const AIXmlDomTag* root, int readSubMoulds);
     void readGeneralXml(const AIXmlDomTag* general);
     // The segment elements, pre-segments before the segments cast against them.
-    void readSegmentsXml(const AIXmlDomTag* segments);
+    // False when `progress` stopped the read part way.
+    bool readSegmentsXml(const AIXmlDomTag* segments, AIProgress* progress = nullptr);
     void readDiagramsXml(const AIXmlDomTag* root);
     void takeOverFormerSegments();
 

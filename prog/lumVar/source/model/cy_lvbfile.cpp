@@ -1,6 +1,7 @@
 #include "model/cy_lvbfile.h"
 
 #include "ai_container.h"
+#include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
@@ -22,10 +23,10 @@ AIXmlDomTag* topLevelElement(AIXmlDomTag* document, const char* name) {
 }
 
 // Reads the root into the emptied model; a number attribute that is no number is a refusal like any other.
-int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message) {
+int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
     int result = CYProjectRead_Failed;
     try {
-        result = model.openFromXml(root, message);
+        result = model.openFromXml(root, message, progress);
     } catch (const AIStringException& e) {
         cyLog("CYCumulData::openFromXml %s", e.getMessage());
         const size_t n = strlen(message.text());
@@ -34,28 +35,34 @@ int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& messa
         message.append(e.getMessage());
         result = CYProjectRead_Failed;
     }
-    if (result == CYProjectRead_Failed) {
+    if (result == CYProjectRead_Failed || result == CYProjectRead_Cancelled) {
         // Half a project must never pass for the file: a later save would write it over the good one.
         model.clear();
-        return CYFileRead_NotRead;
+        return result == CYProjectRead_Cancelled ? CYFileRead_Cancelled : CYFileRead_NotRead;
     }
     return result == CYProjectRead_VersionDiffers ? CYFileRead_VersionDiffers : CYFileRead_Ok;
 }
 
 } // namespace
 
-int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message) {
+int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
     model.clear();
-    return readProjectRoot(model, root, message);
+    return readProjectRoot(model, root, message, progress);
 }
 
 namespace {
 
 // Parses what the container holds; the parse takes the text, so the model is built without it in memory.
-int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, AIString& message) {
+int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, AIString& message,
+                             AIProgress* progress) {
     model.clear();
     AIString reason;
-    std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomContainer(container, nullptr, cyLogXmlError, nullptr, &reason));
+    if (!aiProgressStep(progress, "Reading the project data"))
+        return CYFileRead_Cancelled;
+    std::unique_ptr<AIXmlDomTag> document(
+        parseAIXmlDomContainer(container, nullptr, cyLogXmlError, nullptr, &reason, progress));
+    if (aiProgressCancelled(progress))
+        return CYFileRead_Cancelled;
     AIXmlDomTag* root = topLevelElement(document.get(), kCyProjectRoot);
     if (!root)
         root = topLevelElement(document.get(), kCyProjectRootOld);
@@ -65,26 +72,31 @@ int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, A
         message.append(aiXmlContentReason(document ? AIString() : reason, kCyProjectKind));
         return CYFileRead_NotRead;
     }
-    return readProjectRoot(model, root, message);
+    return readProjectRoot(model, root, message, progress);
 }
 
 } // namespace
 
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message) {
     AIStringListCont container(lines);
-    return openProjectFromContainer(model, &container, message);
+    return openProjectFromContainer(model, &container, message, nullptr);
 }
 
-int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message) {
+int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message, AIProgress* progress) {
     model.clear();
+    if (!aiProgressStep(progress, "Reading the file"))
+        return CYFileRead_Cancelled;
     AIStringBufferCont text;
-    const AIString error = aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+    const AIString error =
+        aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, nullptr, progress);
+    if (aiProgressCancelled(progress))
+        return CYFileRead_Cancelled;
     if (!error.isBlank()) {
         cyLog("AiFrame::openFromFile error: %s", error.text());
         message.append(error.text());
         return CYFileRead_NotRead;
     }
-    return openProjectFromContainer(model, &text, message);
+    return openProjectFromContainer(model, &text, message, progress);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "ai_string.h"
 
+class AIProgress;
 class AIStringList;
 class AIXmlDomTag;
 class CYCumulData;
@@ -26,16 +27,20 @@ enum CYFileRead {
     CYFileRead_Ok = 0,
     CYFileRead_VersionDiffers = 1, // read; the message says which version the file has
     CYFileRead_NotRead = 2,        // the model is empty; the message says why
+    CYFileRead_Cancelled = 3,      // the watcher of the read stopped it: the model is empty, no message
 };
 
 // Empties the model, then reads the project file. On CYFileRead_NotRead (unreadable container, no project root,
 // a project the model refuses, a number attribute that is no number) the model is empty again and message holds
-// the reason; the caller must not keep the path as the current project.
-int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message);
+// the reason; the caller must not keep the path as the current project. `progress` (when given) hears the steps and
+// may stop the read: CYFileRead_Cancelled, the model empty.
+int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message, AIProgress* progress = nullptr);
 // The same from the container's lines.
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message);
 // Empties the model and reads an already parsed project root (TazuLumVarLin or TazuLumVar); results as above.
-int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message);
+// `progress` (when given) hears the steps and may stop the read (CYFileRead_Cancelled).
+int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message,
+                          AIProgress* progress = nullptr);
 // Writes the project beside the target and renames it over it; false with the reason in error, the previous file
 // then intact, and in *reason (when given) the system's reason of the call that failed.
 bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason = nullptr);

@@ -2,6 +2,7 @@
 // bridges and casting sequences from the embedded transfer text before it takes the project's own state.
 #include "model/cy_projectxml.h"
 
+#include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
@@ -271,7 +272,7 @@ void readTemplates(CYCumulData& model, const AIXmlDomTag* root) {
 }
 
 // 0: read, or no embedded copy (no bridges then); CYProjectRead_Failed with its message.
-int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& message) {
+int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& message, AIProgress* progress) {
     cyXmlGetText(transfer, "FileName", model.m_transferFileName);
     const AIXmlDomTag* text = transfer->firstChild;
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
@@ -287,7 +288,10 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     AIStringBufferCont container;
     container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
     container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
-    std::unique_ptr<AIXmlDomTag> parsed(parseAIXmlDomContainerDefault(&container, cyLogXmlError, nullptr));
+    std::unique_ptr<AIXmlDomTag> parsed(
+        parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, nullptr, progress));
+    if (!parsed && aiProgressCancelled(progress))
+        return CYProjectRead_Cancelled;
     if (!parsed) {
         cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
         message.append("CYCumulData::openFromXml rootTagTransferFile == NULL");
@@ -338,7 +342,7 @@ void CYCumulData::readDiagramsXml(const AIXmlDomTag* root) {
     cyReadDiagramFiltersXml(m_filters, root->findChildTag("AiGlFilterXmlList", nullptr));
 }
 
-void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
+bool CYCumulData::readSegmentsXml(const AIXmlDomTag* segments, AIProgress* progress) {
     // One pass over the elements and one over the segments: lookups by name and index stay linear in all.
     const CYXmlChildIndex elements(segments);
     std::unordered_map<int, FinSegment*> byIndex;
@@ -364,13 +368,18 @@ void CYCumulData::readSegmentsXml(const AIXmlDomTag* segments) {
     m_successorsWhileReading = &successors;
     TTAiList<int> order;
     segmentReadOrder(order);
+    const long long total = order.count();
+    long long counted = 0;
     for (int index : order) {
         auto found = byIndex.find(index);
         read(found == byIndex.end() ? nullptr : found->second);
+        if (++counted % 64 == 0 && !aiProgressAdvance(progress, counted, total))
+            return false;
     }
     // Segments outside the active sequences (long-line pool runs) would otherwise lose their cast data.
     for (FinSegment* segment : m_castYard.m_segments)
         read(segment);
+    return true;
 }
 
 void CYCumulData::recomputeReadSegment(FinSegment& segment, int typeRead) {
@@ -400,7 +409,7 @@ void CYCumulData::readHistoryXml(const AIXmlDomTag* root) {
         m_history->setText(AIString(history->firstChild->text()));
 }
 
-int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
+int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
     if (!root) {
         message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
         return CYProjectRead_Failed;
@@ -432,8 +441,11 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
         message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
         return CYProjectRead_Failed;
     }
-    if (readTransfer(*this, transfer, message) != CYProjectRead_Ok)
-        return CYProjectRead_Failed;
+    if (!aiProgressStep(progress, "Reading the bridge"))
+        return CYProjectRead_Cancelled;
+    const int transferRead = readTransfer(*this, transfer, message, progress);
+    if (transferRead != CYProjectRead_Ok)
+        return transferRead == CYProjectRead_Cancelled ? CYProjectRead_Cancelled : CYProjectRead_Failed;
     // 4.-8. views, equipment, history, long-line preparations, general
     readMainView(*this, root);
     readEquipmentXml(root, 1);
@@ -441,13 +453,20 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message) {
     openLongLineCastSeq(root->findChildTag("BridgeCastSeqLL", nullptr));
     readGeneralXml(root->findChildTag("General", nullptr));
     // 9. the casting structure from the bridges
+    if (!aiProgressStep(progress, "Reading the casting sequences"))
+        return CYProjectRead_Cancelled;
     readCastSeqTags();
     rebuildCastingSequences();
     AIStringList validationErrors;
     validateCastingSequences(validationErrors);
     // 10. segments, pre-segments before the segments cast against them
+    if (!aiProgressStep(progress, "Reading the segments"))
+        return CYProjectRead_Cancelled;
     if (const AIXmlDomTag* segments = root->findChildTag("FinSegments", nullptr))
-        readSegmentsXml(segments);
+        if (!readSegmentsXml(segments, progress))
+            return CYProjectRead_Cancelled;
+    if (!aiProgressStep(progress, "Placing the segments"))
+        return CYProjectRead_Cancelled;
     // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
     placeLongLinePreps();
     updateSegmentsFromBridges();

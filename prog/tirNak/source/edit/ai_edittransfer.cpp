@@ -18,6 +18,7 @@
 #include <wx/filedlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <cstring>
 #include <vector>
@@ -318,7 +319,12 @@ void AiEditTransfer::exportFile() {
         return;
     const AIString path = toAIString(answer);
     AIString error;
-    if (m_transfer.writeTransferFile(path.text(), m_project, &error) != TNTransferWrite_Ok) {
+    int written;
+    {
+        wxBusyCursor busy;
+        written = m_transfer.writeTransferFile(path.text(), m_project, &error);
+    }
+    if (written != TNTransferWrite_Ok) {
         showAiWriteFailure(this, toWxString(path), toWxString(error), "the transfer file", "Error exporting file!");
         return;
     }

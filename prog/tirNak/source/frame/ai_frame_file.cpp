@@ -6,6 +6,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_progresswindow.h"
 #include "ai_recenthooks.h"
 #include "ai_sysreason.h"
 #include "ai_xml.h"
@@ -205,27 +206,39 @@ bool AiFrame::openProject(const wxString& path) {
     std::unique_ptr<TirNakProject> scratch(new TirNakProject);
     AIString message;
     bool ok = false;
+    bool cancelled = false;
     {
         ActiveLogTarget io(m_ioLog);
-        // Read into a scratch project first: a file that does not read changes nothing on screen.
+        // Read into a scratch project first: a file that does not read, or a read cancelled, changes nothing on
+        // screen. Once the project is taken over below, the work goes on to its end under the busy cursor.
+        AiProgressWindow progress(this, _("Open Project"));
         AIStringList lines;
         AIString reason;
-        const AIString error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag,
-                                                  kTirNakProjectTag, kTnContOpenName, &reason);
-        if (!error.isEmpty()) {
+        AIString error;
+        if (progress.step("Reading the file"))
+            error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
+                                       kTnContOpenName, &reason, &progress);
+        if (!error.isEmpty() && !progress.cancelled()) {
             aiLogMessage(2, "%s", error.text());
             // The reader's own text stays in the log: a file of another kind is named as such.
             message = aiXmlContentReason(reason, "a tirNak project");
-        } else {
+        } else if (error.isEmpty() && progress.step("Reading the project data")) {
             SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
-            ok = tnOpenProjectTakingLines(*scratch, &lines, message);
+            ok = tnOpenProjectTakingLines(*scratch, &lines, message, &progress);
             if (!ok && !message.isBlank())
                 aiLogMessage(2, "%s", message.text());
         }
-        if (!ok) {
+        cancelled = progress.cancelled();
+        if (!ok && !cancelled) {
             aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
             SetStatusText(wxEmptyString, 0);
         }
+    }
+    if (cancelled) {
+        // The open project, its file name and its changed flag stay as they were.
+        aiLogMessage(0, "Open of %s cancelled", aiPathBytes(path).text());
+        SetStatusText(wxEmptyString, 0);
+        return false;
     }
     if (!ok) {
         showOpenFailure(path, message);
@@ -301,9 +314,15 @@ void AiFrame::OnClearRecentProjects(wxCommandEvent&) {
 bool AiFrame::saveProject(const wxString& path) {
     for (AiEditFrame* frame : editFrames())
         frame->acceptIfChanged();
-    m_tree->grabTreeContent(m_project);
     AIString error;
-    if (writeProjectFile(path, &error))
+    bool written;
+    {
+        // A large project writes for a while.
+        wxBusyCursor busy;
+        m_tree->grabTreeContent(m_project);
+        written = writeProjectFile(path, &error);
+    }
+    if (written)
         return true;
     showAiWriteFailure(this, path, wxString(error.text(), wxConvISO8859_1), _("the project"));
     return false;

@@ -78,6 +78,8 @@ void logReleaseChanges(const Release& release) {
 } // namespace
 
 void AiFrame::fillReportPrintout() {
+    // The report of a large project takes a while to build; the print dialog after it does not wait.
+    wxBusyCursor busy;
     AiReport& report = m_printSetup->report();
     report.clear();
     m_project->buildReport(&report);

@@ -13,9 +13,12 @@ bool TirNakApp::OnInit() {
     aiInstallInputPolicy();
     aiInstallAutoDiagrams();
     AiFrame* frame = new AiFrame(aiTirNakStartTitle());
-    if (argc > 1)
-        frame->openProjectByName(argv[1]);
     frame->Show(true);
+    // Read with the window on screen, so that a large project shows its progress over it.
+    if (argc > 1) {
+        const wxString project = argv[1];
+        frame->CallAfter([frame, project] { frame->openProjectByName(project); });
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "model/tn_transfersel.h"
 #include "tt_ailist.h"
 
+class AIProgress;
 class AiReport;
 class AIXmlDomTag;
 
@@ -210,7 +211,10 @@ bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIS
 bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message);
 // The same for a file's lines that are not needed afterwards: they are emptied once parsed, so that the project is
 // built without them in memory.
-bool tnOpenProjectTakingLines(TirNakProject& project, AIStringList* lines, AIString& message);
+// `progress` (when given) hears the steps and may stop the read: false, nothing in message, the project as it was
+// when the parse was stopped, empty when the read of the element was.
+bool tnOpenProjectTakingLines(TirNakProject& project, AIStringList* lines, AIString& message,
+                              AIProgress* progress = nullptr);
 
 // ---- names and texts ----
 // "V 2.51", written as project and transfer version; the suffix is empty.

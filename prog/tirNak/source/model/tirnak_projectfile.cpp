@@ -1,6 +1,7 @@
 // The project document: root element "TirNakProject" and the container lines it is stored in.
 #include "model/tirnak_project.h"
 
+#include "ai_progress.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/tn_log.h"
@@ -164,7 +165,8 @@ bool tnSaveProjectToLines(const TirNakProject& project, AIStringList* lines, AIS
 
 namespace {
 
-bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message, bool freeLines) {
+bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message, bool freeLines,
+                          AIProgress* progress) {
     message.clear();
     if (!lines) {
         message = "tnOpenProjectFromLines: no line list";
@@ -176,10 +178,12 @@ bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString&
     {
         AIStringListCont container(lines);
         document = readAIXmlDomObjectFromContainer(&base, &container, "TirNakProject", nullptr, tnLogXmlError, nullptr,
-                                                   &parserReason);
+                                                   &parserReason, progress);
     }
     if (freeLines)
         lines->clear();
+    if (!document && aiProgressCancelled(progress))
+        return false;
     if (!document || !base) {
         delete document;
         aiLogMessage(TNLogLevel_Error, "tnOpenProjectFromLines: no readable TirNakProject element");
@@ -194,9 +198,9 @@ bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString&
 } // namespace
 
 bool tnOpenProjectFromLines(TirNakProject& project, AIStringList* lines, AIString& message) {
-    return openProjectFromLines(project, lines, message, false);
+    return openProjectFromLines(project, lines, message, false, nullptr);
 }
 
-bool tnOpenProjectTakingLines(TirNakProject& project, AIStringList* lines, AIString& message) {
-    return openProjectFromLines(project, lines, message, true);
+bool tnOpenProjectTakingLines(TirNakProject& project, AIStringList* lines, AIString& message, AIProgress* progress) {
+    return openProjectFromLines(project, lines, message, true, progress);
 }

@@ -1,6 +1,7 @@
 #include "mt_dumpitem.h"
 
 #include "ai_container.h"
+#include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
@@ -532,7 +533,7 @@ void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document) {
     mtForEachChild(document, kDumpElement, [&](const AIXmlDomTag* dump) { items.appendNew()->readFromXml(dump); });
 }
 
-bool openInputFile(DumpItemList& items, const char* path) {
+bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) {
     AIString lower(path ? path : "");
     lower.toLower();
     const int n = lower.getLength();
@@ -542,7 +543,8 @@ bool openInputFile(DumpItemList& items, const char* path) {
     };
     if (endsWith(".xml")) {
         AIString reason;
-        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason));
+        std::unique_ptr<AIXmlDomTag> document(
+            parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason, progress));
         if (!document) {
             if (!reason.isBlank())
                 aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", path, reason.text());
@@ -555,7 +557,9 @@ bool openInputFile(DumpItemList& items, const char* path) {
         AIStringBufferCont text;
         AIString reason;
         const AIString error =
-            aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &reason);
+            aiOpenContFromFile(&text, path, kCyProjectContainerTag, kCyProjectKey, kCyContOpenName, &reason, progress);
+        if (aiProgressCancelled(progress))
+            return false;
         if (!error.isBlank()) {
             aiLog(MtLog_Warning, "AiFrame::openFromFile error: %s", error.text());
             if (!reason.isBlank())
@@ -564,8 +568,8 @@ bool openInputFile(DumpItemList& items, const char* path) {
         }
         // The parse takes the text: the dumps are read without it in memory.
         AIXmlDomTag* root = nullptr;
-        std::unique_ptr<AIXmlDomTag> document(
-            readAIXmlDomObjectFromContainer(&root, &text, kCyProjectRoot, nullptr, cyLogXmlError, nullptr));
+        std::unique_ptr<AIXmlDomTag> document(readAIXmlDomObjectFromContainer(
+            &root, &text, kCyProjectRoot, nullptr, cyLogXmlError, nullptr, nullptr, progress));
         if (!document || !root)
             return false;
         readDumpDocument(items, mtChild(root, kProjectDumpList));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class AIProgress;
 class AIXmlDomTag;
 
 // What the result table can show: the error tables 0..8 and the control points 9..11.
@@ -121,8 +122,9 @@ void readDumpSettingsXml(CYSettings& settings, const AIXmlDomTag* element);
 // One dump item per top-level TAZULumVarDataDump of the document (the children of a document node).
 void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document);
 // One input file by its extension (".xml" dump file, ".lvb" lumVar project, any case); items are appended. False
-// when the file could not be read or has another extension.
-bool openInputFile(DumpItemList& items, const char* path);
+// when the file could not be read or has another extension. `progress` (when given) hears how far the read is and
+// may stop it: false, nothing appended.
+bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress = nullptr);
 
 // The words of a text, split at white space.
 std::vector<std::string> splitWords(const char* text);

@@ -20,6 +20,7 @@
 #include <wx/clipbrd.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <cstring>
 
@@ -66,9 +67,10 @@ wxString mtStartTitle() {
 
 AiFrame* mtStartFrame(const wxString& projectPath) {
     AiFrame* frame = new AiFrame(mtStartTitle());
-    if (!projectPath.empty())
-        frame->openFromCommandLine(projectPath);
     frame->Show(true);
+    // Read with the window on screen, so that a large project shows its progress over it.
+    if (!projectPath.empty())
+        frame->CallAfter([frame, projectPath] { frame->openFromCommandLine(projectPath); });
     return frame;
 }
 
@@ -248,9 +250,13 @@ void AiFrame::runButton(int id) {
             m_document.resultFilterInfo(m_resultFilterInfo);
             updateCtrls(kResultInfoName);
             EvalResultSet set;
-            m_document.buildResultSet(set);
-            fillResultGrid(m_resultGrid, set);
-            fillStatisticsGrid(m_statixGrid, set, m_resultGrid);
+            {
+                // Thousands of dumps are evaluated and shown in a while.
+                wxBusyCursor busy;
+                m_document.buildResultSet(set);
+                fillResultGrid(m_resultGrid, set);
+                fillStatisticsGrid(m_statixGrid, set, m_resultGrid);
+            }
             // Only checked items are evaluated: an empty table alone does not tell why.
             bool anyChecked = false;
             for (const DumpItem& item : m_document.m_items)

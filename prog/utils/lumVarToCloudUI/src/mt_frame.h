@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+class AIProgress;
 class AiLogFrame;
 class Lv2ItemGrid;
 class Lv2ResultGrid;
@@ -68,8 +69,13 @@ public:
     bool saveAsProject();
     // Frees all items and reads every input file again; the check list marks items by position. A relative name
     // that is not there from the working folder is read from the folder of the project file.
+    // The reading shows its progress; a cancelled one keeps the items read until then.
     void reloadInputs() { reloadInputs(m_projectPath); }
     void reloadInputs(const wxString& projectPath);
+    // Appends the items of the document's input files to its items; false when `progress` stopped it.
+    bool readInputs(EvalDocument& document, const wxString& projectPath, AIProgress* progress);
+    // The grids and controls after the items changed, the check list applied.
+    void showInputs();
     // Appends the items of one dump or lumVar project file; false when it could not be read.
     bool openFromFile(const char* path);
     // Puts the path at the head (an equal entry moves there) and keeps at most ten entries.

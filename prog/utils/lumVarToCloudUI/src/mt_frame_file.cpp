@@ -4,6 +4,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_progresswindow.h"
 #include "ai_recenthooks.h"
 #include "ai_wxstring.h"
 #include "mt_frame.h"
@@ -14,6 +15,7 @@
 #include "shared/ai_saveprompt.h"
 
 #include <wx/filedlg.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 #include <string>
@@ -149,13 +151,23 @@ void AiFrame::afterSave(const wxString& path) {
 
 bool AiFrame::openProject(const wxString& path) {
     const AIString file = toAIString(path);
-    // The reader replaces the document only when the whole file was read: a broken file changes nothing here,
-    // so a following Save cannot overwrite the project with half of it.
+    // Project and input files are read into a document of their own, taken over only when all was read: a broken
+    // file or Cancel changes nothing here, so a following Save cannot overwrite the project with half of it.
     AIString error;
+    EvalDocument incoming;
     bool read;
+    bool cancelled;
     {
         AiFileReadStatus reading(this, path);
-        read = Lv2ProjectReader(m_document, file.text(), &error);
+        AiProgressWindow progress(this, _("Open Project"));
+        read = progress.step("Reading the project") && Lv2ProjectReader(incoming, file.text(), &error);
+        if (read)
+            readInputs(incoming, path, &progress);
+        cancelled = progress.cancelled();
+    }
+    if (cancelled) {
+        aiLog(MtLog_Info, "AiFrame::openProject open of %s cancelled", file.text());
+        return false;
     }
     if (!read) {
         aiLog(MtLog_Warning, "AiFrame::openProject Unable to read project file %s", file.text());
@@ -168,8 +180,10 @@ bool AiFrame::openProject(const wxString& path) {
         m_logFrame->bringForward();
         return false;
     }
-    // The path becomes the project's only in afterOpen; its inputs are found beside it already.
-    reloadInputs(path);
+    // The path becomes the project's only in afterOpen; its inputs were found beside it already.
+    m_document.takeStoredFrom(incoming);
+    m_document.m_items.swap(incoming.m_items);
+    showInputs();
     return true;
 }
 
@@ -182,7 +196,13 @@ void AiFrame::openFromCommandLine(const wxString& path) {
 
 bool AiFrame::saveProject(const wxString& path) {
     AIString error;
-    if (Lv2ProjectWriter(m_document, toAIString(path).text(), &error))
+    bool written;
+    {
+        // The check list is rebuilt from every item first.
+        wxBusyCursor busy;
+        written = Lv2ProjectWriter(m_document, toAIString(path).text(), &error);
+    }
+    if (written)
         return true;
     aiLog(MtLog_Warning, "AiFrame::saveProject Unable to write project file %s: %s", toAIString(path).text(),
           error.text());
@@ -196,12 +216,31 @@ bool AiFrame::openFromFile(const char* path) {
 
 void AiFrame::reloadInputs(const wxString& projectPath) {
     m_document.freeItems();
+    AiProgressWindow progress(this, _("Read Input Files"));
+    if (!readInputs(m_document, projectPath, &progress))
+        aiLog(MtLog_Info, "AiFrame::reloadInputs cancelled: the files not read yet are left out");
+    showInputs();
+}
+
+bool AiFrame::readInputs(EvalDocument& document, const wxString& projectPath, AIProgress* progress) {
     const AIString project = toAIString(projectPath);
-    for (const AIStringListItem* f = m_document.m_inputFiles.first(); f; f = f->next) {
+    for (const AIStringListItem* f = document.m_inputFiles.first(); f; f = f->next) {
         const std::string path = inputPath(f->text.text(), project.text());
+        AIString step("Reading ");
+        step.append(path.c_str());
         AiFileReadStatus reading(this, toWxString(path.c_str()));
-        openFromFile(path.c_str());
+        if (!aiProgressStep(progress, step.text()))
+            return false;
+        openInputFile(document.m_items, path.c_str(), progress);
+        if (aiProgressCancelled(progress))
+            return false;
     }
+    return true;
+}
+
+void AiFrame::showInputs() {
+    // Thousands of items fill the grids in a while.
+    wxBusyCursor busy;
     m_document.applyCheckList();
     m_itemGrid->fill();
     m_resultFilterInfo.clear();

@@ -16,9 +16,11 @@
 #include "gui_filecases.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "hastrove_appicon.h"
 #include "model/hr_data.h"
 #include "model/hr_files.h"
+#include "model/tests/hr_test_fixtures.h"
 #include "shared/ai_diaparent.h"
 #include "shared/ai_logframe.h"
 #include "views/hr_generaltab.h"
@@ -407,6 +409,41 @@ TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
     EXPECT_EQ(m_frame->data().componentCount(), 3);
     EXPECT_EQ(m_frame->currentFile(), m_sample);
     EXPECT_EQ(m_frame->recentProjects().GetCount(), 1u);
+}
+
+// Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel keeps
+// the open project, its file name, its unchanged state and its diagrams, and the window goes.
+TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
+    openSample();
+    const int before = m_frame->data().componentCount();
+    const std::string large = m_folder + "/large.hrb";
+    {
+        HrvData model;
+        for (const char* name : {"North", "South"})
+            model.addComponent(hrtest::makeLine(name, 400));
+        AIString error;
+        ASSERT_TRUE(hrSaveProjectFile(model, large.c_str(), error)) << error.text();
+    }
+    m_frame->paneCalls().clear();
+    {
+        guiTest::ProgressRecorder progress(m_frame, "Reading the project");
+        AiPromptScript script(hrFailOnPrompt);
+        script.answerText(AiPrompt_File, large.c_str());
+        command(AiFrameId_OpenProject);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps(),
+                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Reading the project"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_TRUE(m_frame->paneCalls().empty()) << m_frame->paneCalls().front() << ": the diagrams stay";
+    EXPECT_EQ(m_frame->data().componentCount(), before);
+    EXPECT_EQ(m_frame->currentFile(), m_sample);
+    EXPECT_FALSE(m_frame->isModified());
+    // Not cancelled, the same file opens whole.
+    openThroughMenu(large);
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
+    EXPECT_EQ(m_frame->currentFile(), large);
 }
 
 // What the user meets when a file does not write or read: the message names the file and gives the reason (the

@@ -1,4 +1,5 @@
 #include "ai_container.h"
+#include "ai_progress.h"
 #include "ai_xmlwrite.h"
 #include "model/ai_wxhistory.h"
 #include "model/hr_files.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace hrtest;
 
@@ -76,7 +78,80 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Records the steps and stops the work at a named step, or at the n-th advance within it.
+class StopAt : public AIProgress {
+public:
+    StopAt(const char* stepName, int advances) : m_stepName(stepName), m_advances(advances) {}
+    bool step(const char* text) override {
+        steps.push_back(text);
+        m_inStep = m_stepName == text;
+        m_stopped = m_stopped || (m_inStep && m_advances == 0);
+        return !m_stopped;
+    }
+    bool advance(long long done, long long total) override {
+        EXPECT_LE(done, total);
+        if (m_inStep && --m_advances == 0)
+            m_stopped = true;
+        return !m_stopped;
+    }
+    bool cancelled() const override { return m_stopped; }
+    std::vector<std::string> steps;
+
+private:
+    std::string m_stepName;
+    int m_advances;
+    bool m_inStep = false;
+    bool m_stopped = false;
+};
+
 } // namespace
+
+// Cancelled at any step or part way through the file, the XML or the components, an open leaves the project as it
+// was, says nothing, and the frame is not asked to close its diagrams.
+TEST(HrProjectFile, ACancelledOpenLeavesTheProject) {
+    TempDir dir;
+    const std::string path = dir.Path + "/large.hrb";
+    {
+        HrvData large;
+        for (const char* name : {"North", "South"})
+            large.addComponent(makeLine(name, 300));
+        AIString error;
+        ASSERT_TRUE(hrSaveProjectFile(large, path.c_str(), error)) << error.text();
+    }
+    struct Case {
+        const char* step;
+        int advances; // 0: at the step itself
+    };
+    const Case cases[] = {
+        {"Reading the file", 0},    {"Reading the file", 1},    {"Reading the project data", 0},
+        {"Reading the project", 0}, {"Reading the project", 2}, {"Reading the project", 15},
+    };
+    TextHistory history;
+    HrvData h;
+    h.History = &history;
+    fillProject(h);
+    const std::string before = projectLines(h);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.advances));
+        StopAt stop(c.step, c.advances);
+        AIString message;
+        bool closed = false;
+        EXPECT_FALSE(hrOpenProjectFile(h, path.c_str(), message, nullptr, &stop, [&] { closed = true; }));
+        EXPECT_TRUE(stop.cancelled()) << "the open ended before it was stopped";
+        EXPECT_TRUE(message.isEmpty()) << message.text();
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(projectLines(h), before);
+    }
+    // Not stopped, the steps come in order and the project is read whole.
+    StopAt never("", -1);
+    AIString message;
+    bool closed = false;
+    ASSERT_TRUE(hrOpenProjectFile(h, path.c_str(), message, nullptr, &never, [&] { closed = true; })) << message.text();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(never.steps,
+              (std::vector<std::string>{"Reading the file", "Reading the project data", "Reading the project"}));
+    EXPECT_EQ(h.componentCount(), 2);
+}
 
 // The frame's history starts every record on a new line: opening and saving keeps the file's bytes all the same.
 TEST(HrProjectFile, TheFramesHistorySurvivesOpenAndSaveUnchanged) {

@@ -16,6 +16,7 @@
 #include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "lumvar_appicon.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_bridge.h"
@@ -310,6 +311,43 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
     AIString detail;
     ASSERT_EQ(lvReadProjectFile(reread, m_sample.c_str(), detail), LVOpen_Ok) << detail.text();
     EXPECT_EQ(reread.m_castYard.m_segments.count(), segments());
+}
+
+// Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel
+// keeps the project that was open, its file name, title and unchanged state, and the window goes.
+TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
+    frame()->Show();
+    ASSERT_TRUE(openSample());
+    const int before = segments();
+    const wxString title = frame()->GetTitle();
+    const std::string large = m_folder + "/large.lvb";
+    {
+        CYTestHistory history;
+        CYCumulData model;
+        model.m_history = &history;
+        cyMakeGeneratedProject(model, 300, 10, 4);
+        AIString error;
+        ASSERT_TRUE(cySaveProjectFile(model, large.c_str(), error)) << error.text();
+    }
+    {
+        guiTest::ProgressRecorder progress(frame(), "Reading the segments");
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, large.c_str());
+        command(AiFrameId_OpenProject);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps(),
+                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Reading the bridge",
+                                         "Reading the casting sequences", "Reading the segments"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(frame());
+    EXPECT_EQ(segments(), before);
+    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+    EXPECT_EQ(frame()->GetTitle(), title);
+    EXPECT_FALSE(frame()->fileState().modified());
+    // Not cancelled, the same file opens whole.
+    ASSERT_TRUE(openProject(large));
+    EXPECT_EQ(segments(), 300);
 }
 
 // Saves that cannot write: a read-only target, a disk that takes only part of the file (the file size limit stands

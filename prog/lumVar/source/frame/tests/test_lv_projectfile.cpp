@@ -1,4 +1,5 @@
 #include "ai_container.h"
+#include "ai_progress.h"
 #include "ai_stringlist.h"
 #include "frame/lv_projectfile.h"
 #include "model/cy_lvbfile.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,86 @@ bool writeLines(AIStringList& lines, const std::string& path, const char* key) {
     return aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, key).isBlank();
 }
 
+// Records the steps and stops the work at a named step, or at the n-th advance within it.
+class StopAt : public AIProgress {
+public:
+    StopAt(const char* stepName, int advances) : m_stepName(stepName), m_advances(advances) {}
+    bool step(const char* text) override {
+        steps.push_back(text);
+        m_inStep = m_stepName == text;
+        m_stopped = m_stopped || (m_inStep && m_advances == 0);
+        return !m_stopped;
+    }
+    bool advance(long long done, long long total) override {
+        EXPECT_LE(done, total);
+        if (m_inStep && --m_advances == 0)
+            m_stopped = true;
+        return !m_stopped;
+    }
+    bool cancelled() const override { return m_stopped; }
+    std::vector<std::string> steps;
+
+private:
+    std::string m_stepName;
+    int m_advances;
+    bool m_inStep = false;
+    bool m_stopped = false;
+};
+
 } // namespace
+
+// Cancelled anywhere in the read, at a step or part way through the file, the XML or the segments, the open
+// project stays whole and the frame is not asked to close its windows.
+TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
+    const std::string dir = tempFolder();
+    ASSERT_FALSE(dir.empty());
+    Project large;
+    cyMakeGeneratedProject(large.model, 200, 10, 4);
+    AIString error;
+    const std::string path = dir + "/large.lvb";
+    ASSERT_TRUE(cySaveProjectFile(large.model, path.c_str(), error)) << error.text();
+
+    struct Case {
+        const char* step;
+        int advances; // 0: at the step itself
+    };
+    const Case cases[] = {
+        {"Reading the file", 0},
+        {"Reading the file", 1},
+        {"Reading the project data", 0},
+        {"Reading the project data", 2},
+        {"Reading the bridge", 0},
+        {"Reading the bridge", 1},
+        {"Reading the casting sequences", 0},
+        {"Reading the segments", 0},
+        {"Reading the segments", 2},
+        {"Placing the segments", 0},
+    };
+    Project open;
+    cyMakeFixtureProject(open.model);
+    const std::string before = cyProjectText(open.model);
+    for (const Case& c : cases) {
+        StopAt stop(c.step, c.advances);
+        AIString detail;
+        bool closed = false;
+        EXPECT_EQ(lvReadProjectFile(
+                      open.model, path.c_str(), detail, [&] { closed = true; }, &stop),
+                  LVOpen_Cancelled)
+            << c.step << " " << c.advances;
+        EXPECT_TRUE(stop.cancelled()) << c.step << " " << c.advances << ": the read ended before it was stopped";
+        EXPECT_FALSE(closed) << c.step;
+        EXPECT_EQ(cyProjectText(open.model), before) << c.step << " " << c.advances;
+    }
+    // Not stopped, the steps come in order and the project is read whole.
+    StopAt never("", -1);
+    AIString detail;
+    ASSERT_EQ(lvReadProjectFile(open.model, path.c_str(), detail, nullptr, &never), LVOpen_Ok) << detail.text();
+    const std::vector<std::string> steps = {"Reading the file",     "Reading the project data",
+                                            "Reading the bridge",   "Reading the casting sequences",
+                                            "Reading the segments", "Placing the segments"};
+    EXPECT_EQ(never.steps, steps);
+    EXPECT_EQ(open.model.m_castYard.m_segments.count(), 200);
+}
 
 // A file that cannot be read must not cost the project in memory: Save would otherwise write an empty project
 // over the good file.

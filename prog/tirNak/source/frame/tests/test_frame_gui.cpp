@@ -7,6 +7,7 @@
 #include "ai_viewsettingsdialog.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "bridge/tests/tn_bridgegen.h"
 #include "edit/ai_editframe.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_log.h"
@@ -15,6 +16,7 @@
 #include "frame/tests/tn_frame_fixture.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "model/bi_treenode.h"
 #include "model/tirnak_project.h"
 #include "model/tn_log.h"
@@ -104,6 +106,19 @@ protected:
         AiProjItemData* node = m_frame->getTree()->findNodeOfItem(item(name));
         return node ? new EditFrameDouble(m_frame, node) : nullptr;
     }
+    // The sample with one accepted edit of "Concrete C50", so that a lost history would show; its edit frame, or
+    // null when the item is not there.
+    EditFrameDouble* openSampleWithOneUndoStep() {
+        openSample();
+        EditFrameDouble* edit = editFrameOf("Concrete C50");
+        if (!edit)
+            return nullptr;
+        edit->setChanged(true);
+        bool accepted = false;
+        m_frame->acceptChangesOfAiEdit(&accepted);
+        m_frame->updateTitle(true, true);
+        return edit;
+    }
 
     std::string m_sample;
 };
@@ -171,14 +186,8 @@ TEST_F(FrameTest, OpenThenSaveWritesTheSameBytes) {
 }
 
 TEST_F(FrameTest, FailedOpenChangesNothing) {
-    openSample();
-    // One undo step, so that a lost history would show.
-    EditFrameDouble* edit = editFrameOf("Concrete C50");
+    EditFrameDouble* edit = openSampleWithOneUndoStep();
     ASSERT_NE(edit, nullptr);
-    edit->setChanged(true);
-    bool accepted = false;
-    m_frame->acceptChangesOfAiEdit(&accepted);
-    m_frame->updateTitle(true, true);
     const wxString title = m_frame->GetTitle();
     const TirNakProject* project = m_frame->getProject();
 
@@ -212,6 +221,36 @@ TEST_F(FrameTest, FailedOpenChangesNothing) {
                   std::string::npos)
             << c.name;
     }
+}
+
+// Opening a generated bridge shows the progress window over the frame at each step, with the busy cursor; Cancel
+// keeps the open project, its file name, title, undo history and edit frames, and the window goes.
+TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
+    EditFrameDouble* edit = openSampleWithOneUndoStep();
+    ASSERT_NE(edit, nullptr);
+    const wxString title = m_frame->GetTitle();
+    const TirNakProject* project = m_frame->getProject();
+    const std::string large = m_folder + "/large.tnb";
+    {
+        TirNakProject generated;
+        tnGenBridgeProject(generated, TNBridgeGenLayout());
+        AIStringList lines;
+        ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
+        ASSERT_TRUE(aiSaveContToFile(&lines, large.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    }
+    {
+        guiTest::ProgressRecorder progress(m_frame, "Reading the project data");
+        EXPECT_FALSE(m_frame->openProject(large));
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the file", "Reading the project data"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_EQ(m_frame->getProject(), project);
+    EXPECT_NE(item("Concrete C50"), nullptr);
+    EXPECT_EQ(m_frame->getFileName(), m_sample);
+    EXPECT_EQ(m_frame->GetTitle(), title);
+    EXPECT_EQ(m_frame->undoRing().available(), 1);
+    EXPECT_EQ(edit, m_frame->getTree()->findNodeOfItem(item("Concrete C50"))->m_frame);
 }
 
 TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {

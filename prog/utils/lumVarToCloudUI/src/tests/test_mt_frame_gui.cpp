@@ -8,6 +8,7 @@
 #include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "mintorp_appicon.h"
 #include "mt_castreport.h"
 #include "mt_dialogs.h"
@@ -767,6 +768,40 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
     EXPECT_EQ(read.m_inputFiles.count(-1), 1);
     EXPECT_EQ(read.m_checkList, (std::vector<int>{0, 1}));
     EXPECT_EQ(read.m_resultQuantity, EvalQuantity_SecBHSurveyDiscrep);
+}
+
+// Opening a project of many dumps shows the progress window over the frame at each step, with the busy cursor;
+// Cancel keeps the open project, its items, file name and unchanged state, and the window goes.
+TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
+    openSample();
+    const std::string dumps = m_folder + "/many.xml";
+    MtDumpLayout layout;
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string sample = fileBytes(m_sample);
+    const std::string written = "testdata/dump/dumps.xml";
+    ASSERT_NE(sample.find(written), std::string::npos);
+    const std::string large = m_folder + "/large.l2c";
+    std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
+
+    {
+        guiTest::ProgressRecorder progress(m_frame, wxString("Reading " + dumps));
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, large.c_str());
+        chooseMenu(MtFrame_Open);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the project", wxString("Reading " + dumps)}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_EQ(m_frame->projectPath(), m_sample);
+    EXPECT_FALSE(m_frame->isChanged());
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
+    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
+    EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
+    // Not cancelled, the same file opens whole.
+    openProject(large);
+    EXPECT_EQ(m_frame->projectPath(), large);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 300);
 }
 
 // A relative input name is read from the working folder when it is there, else from the project file's folder (a
