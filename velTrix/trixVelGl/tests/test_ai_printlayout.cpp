@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -312,10 +313,15 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
     struct Case {
         const char* name;
         int columns, width, rows;
-        int longValueColumn; // -1: none; else that column's values are 20 characters long
+        int longValueColumn; // -1: none; else that column's values are longValue
         int font;
         std::vector<std::vector<int>> parts;
+        std::string longValue = "12345678901234567890";
     };
+    // wider than the frame even in the smallest type: with blanks, and one word without
+    std::string words, word(150, 'x');
+    for (int i = 0; i < 40; ++i)
+        words += "wwww ";
     const Case cases[] = {
         {"fits in body type", 5, 10, 3, -1, 0, {{0, 1, 2, 3, 4}}},
         {"fits in small type", 6, 10, 3, -1, AiPrintLayout::kSmallestTableFont, {{0, 1, 2, 3, 4, 5}}},
@@ -334,6 +340,23 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
          AiPrintLayout::kSmallestTableFont,
          {{0, 1, 2, 3, 4, 5}, {0, 6, 7, 8, 9}}},
         {"a long last value widens its column", 4, 3, 2, 3, 0, {{0, 1, 2, 3}}},
+        {"a value wider than the frame wraps at blanks",
+         3,
+         3,
+         40,
+         1,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2}},
+         words},
+        {"a word wider than the frame is cut into lines",
+         3,
+         3,
+         40,
+         2,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2}},
+         word},
+        {"a key value wider than the frame wraps", 3, 3, 2, 0, AiPrintLayout::kSmallestTableFont, {{0, 1, 2}}, words},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,12 +369,14 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
         }
         if (c.longValueColumn >= 0)
             for (int r = 0; r < c.rows; ++r)
-                table.cell(r, c.longValueColumn)->setText("12345678901234567890");
+                table.cell(r, c.longValueColumn)->setText(c.longValue.c_str());
         Laid laid(report);
         const AiPrintLayout& layout = laid.layout;
         std::map<std::string, int> seen;
         std::vector<std::vector<int>> parts;
+        std::string longPieces; // the long values' lines, blanks left out
         for (int p = 0; p < layout.pageCount(); ++p) {
+            std::vector<std::array<int, 3>> boxes; // y, x from, x to: no two texts overlap
             for (const AiRenderedTextGroup& g : laid.page(p).m_textGroups) {
                 EXPECT_EQ(g.font, c.font);
                 for (const AiRenderedText& t : g.texts) {
@@ -359,7 +384,15 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
                     laid.measure.textExtent(layout.font(g.font).style, t.text.text(), &w, &h);
                     EXPECT_GE(t.x, layout.left()) << t.text.text();
                     EXPECT_LE(t.x + w, layout.right()) << t.text.text();
+                    EXPECT_LE(t.y + h, layout.textBottom() + h) << t.text.text();
+                    for (const auto& b : boxes)
+                        EXPECT_FALSE(b[0] == t.y && b[1] < t.x + w && t.x < b[2]) << t.text.text();
+                    boxes.push_back({t.y, t.x, t.x + w});
                     ++seen[t.text.text()];
+                    if (t.text.text()[0] == c.longValue[0])
+                        for (const char* q = t.text.text(); *q; ++q)
+                            if (*q != ' ')
+                                longPieces += *q;
                     // a caption line begins a part (or its continuation on a new page)
                     if (t.text.text()[0] == 'C') {
                         const int col = std::stoi(t.text.text() + 1);
@@ -380,6 +413,18 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
             if (distinct.empty() || distinct.back() != part)
                 distinct.push_back(part);
         EXPECT_EQ(distinct, c.parts);
+        // every character of the long values is printed, in the key column once with each part
+        if (c.longValueColumn >= 0) {
+            std::string expected;
+            for (char ch : c.longValue)
+                if (ch != ' ')
+                    expected += ch;
+            const int times = c.rows * (c.longValueColumn == 0 ? static_cast<int>(c.parts.size()) : 1);
+            std::string all;
+            for (int i = 0; i < times; ++i)
+                all += expected;
+            EXPECT_EQ(longPieces, all);
+        }
         for (int r = 0; r < c.rows; ++r)
             for (int col = 0; col < c.columns; ++col) {
                 if (col == c.longValueColumn)
