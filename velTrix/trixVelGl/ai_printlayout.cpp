@@ -639,18 +639,24 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
     }
     for (const AiPrintTextJunk& block : drawn.m_textJunks) {
         const int font = fontOfBlockSize(block.m_fontSize);
+        const AiPrintFontStyle& style = m_fonts[font].style;
         for (const AiPrintText& t : block.m_texts) {
             if (t.m_text.isEmpty())
                 continue;
+            AIString text = t.m_width > 0 ? shortenFromEnd(measure, style, t.m_text, t.m_width + 1) : t.m_text;
             int x = t.m_x + m_left;
             const int y = t.m_y + m_top + offset;
+            const int w = textWidth(measure, style, text.text());
             if (t.m_align == AiPrintAlign_Centre)
-                x -= textWidth(measure, m_fonts[font].style, t.m_text.text()) / 2;
+                x -= w / 2;
             else if (t.m_align == AiPrintAlign_Right)
-                x -= textWidth(measure, m_fonts[font].style, t.m_text.text());
+                x -= w;
+            // A text placed for names of a usual length is cut at the frame rather than run off the paper.
+            if (x + w > m_right)
+                text = shortenFromEnd(measure, style, text, m_right - x + 1);
             AiRenderedTextGroup* group = page->m_textGroups.appendNew();
             group->font = font;
-            group->texts.append(AiRenderedText(x, y, t.m_text));
+            group->texts.append(AiRenderedText(x, y, text));
         }
     }
     for (const AiPrintFontGroup& fg : drawn.m_fontGroups) {

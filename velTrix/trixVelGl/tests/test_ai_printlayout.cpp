@@ -541,4 +541,36 @@ TEST(AiPrintLayout, DrawingsAndDrawnPagesArePlaced) {
     EXPECT_EQ(sheet.m_height, 1120);
 }
 
+// A drawn page's text longer than its field, or reaching past the frame's right edge, is cut there with "...".
+TEST(AiPrintLayout, DrawnTextsAreCutAtTheirFieldAndTheFrame) {
+    struct Case {
+        const char* name;
+        int x, width;
+        std::string text, printed;
+    };
+    // font 0: 12 pixels a character; the frame is 620 wide
+    const Case cases[] = {
+        {"short, no field", 10, 0, "abc", "abc"},
+        {"as wide as its field", 10, 36, "abc", "abc"},
+        {"longer than its field", 10, 60, "abcdefgh", "ab..."},
+        {"field narrower than the dots", 10, 12, "abcdefgh", "..."},
+        {"past the frame, no field", 0, 0, std::string(100, 'x'), std::string(48, 'x') + "..."},
+        {"field past the frame", 500, 400, std::string(30, 'y'), std::string(7, 'y') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AiReport report = bareReport();
+        report.setLayout(false, false, 1);
+        AiPrintPage* page = report.appendPage();
+        aiPrintTextJunkAddText(page->appendTextJunk(), AiPrintAlign_Left, c.x, 10, "%s", c.text.c_str());
+        page->m_textJunks.last()->item.m_texts.last()->item.m_width = c.width;
+        Laid laid(report);
+        const std::vector<PlacedText> texts = pageTexts(laid.page(0));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.printed);
+        EXPECT_EQ(texts[0].x, c.x + laid.layout.left());
+        EXPECT_LE(texts[0].x + 12 * static_cast<int>(c.printed.size()), laid.layout.right());
+    }
+}
+
 } // namespace
