@@ -373,20 +373,26 @@ void AiPrintLayout::placeWords(const AiReport& report, AiTextMeasure& measure, c
             ++pos;
         word.clear();
         word.append(s + start, pos - start);
-        const int w = textWidth(measure, f.style, word.text());
-        if (x + w > f.right && !lineStart) {
-            x = f.left;
-            m_y += f.lineHeight;
+        // A word wider than the line (a long name or path) is cut into lines of its own.
+        const std::vector<AIString> pieces = textWidth(measure, f.style, word.text()) > f.right - f.left
+                                                 ? wrapToWidth(measure, f.style, word, f.right - f.left)
+                                                 : std::vector<AIString>(1, word);
+        for (const AIString& piece : pieces) {
+            const int w = textWidth(measure, f.style, piece.text());
+            if (x + w > f.right && !lineStart) {
+                x = f.left;
+                m_y += f.lineHeight;
+            }
+            if (m_y > m_textBottom) {
+                newFlowPage(report, false);
+                newTextGroup(font);
+            }
+            if (!m_group)
+                newTextGroup(font);
+            m_group->texts.append(AiRenderedText(x, m_y, piece));
+            x += w + f.spaceWidth;
+            lineStart = false;
         }
-        if (m_y > m_textBottom) {
-            newFlowPage(report, false);
-            newTextGroup(font);
-        }
-        if (!m_group)
-            newTextGroup(font);
-        m_group->texts.append(AiRenderedText(x, m_y, word));
-        x += w + f.spaceWidth;
-        lineStart = false;
     }
 }
 

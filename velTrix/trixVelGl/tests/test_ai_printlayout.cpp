@@ -192,6 +192,28 @@ TEST(AiPrintLayout, ParagraphWrapsAtWordsAndLineFeeds) {
     EXPECT_EQ(texts[8].y, top + 3 * lh); // one line after the paragraph
 }
 
+// A word wider than the line is cut into lines of their own, each within the frame, nothing of it lost.
+TEST(AiPrintLayout, WordWiderThanTheLineIsCutIntoLines) {
+    AiReport report = bareReport();
+    const std::string word(120, 'w'); // 51 characters fit a line
+    report.appendText(("a " + word + " b").c_str());
+    Laid laid(report);
+    const int lh = laid.layout.font(0).lineHeight;
+    const int top = laid.layout.textTop();
+    std::vector<std::string> printed;
+    for (const PlacedText& t : pageTexts(laid.page(0))) {
+        printed.push_back(t.text);
+        EXPECT_LE(t.x + 12 * static_cast<int>(t.text.size()), laid.layout.right()) << t.text;
+    }
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"a", std::string(51, 'w'), std::string(51, 'w'), std::string(18, 'w'), "b"}));
+    const std::vector<PlacedText> texts = pageTexts(laid.page(0));
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[1].y, top + lh); // the word begins a line of its own
+    EXPECT_EQ(texts[3].y, top + 3 * lh);
+    EXPECT_EQ(texts[4].y, top + 3 * lh); // the next word follows its last piece
+}
+
 TEST(AiPrintLayout, LongParagraphContinuesOnNewPages) {
     AiReport report = bareReport();
     report.appendIndentedText(0, "Chapter");
