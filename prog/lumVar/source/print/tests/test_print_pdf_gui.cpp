@@ -167,6 +167,7 @@ TEST(PrintedReports, LongNamesStayOnThePage) {
         Project p;
         lengthenNames(p.model);
         AiPrintSetup setup;
+        setup.printData().SetOrientation(general ? wxLANDSCAPE : wxPORTRAIT);
         if (general) {
             printGeneral(p.model, setup.report(), "2026.12.12");
         } else {
