@@ -72,19 +72,46 @@ int AiPrintLayout::textWidth(AiTextMeasure& measure, const AiPrintFontStyle& fon
     return w;
 }
 
+namespace {
+
+int measuredWidth(AiTextMeasure& measure, const AiPrintFontStyle& font, const char* text) {
+    int w = 0, h = 0;
+    measure.textExtent(font, text, &w, &h);
+    return w;
+}
+
+// The longest start of the n bytes at s (one at least) that fits the limit, found by doubling and then halving
+// its length, so that a long word costs no more measures than the log of its length per line.
+int fittingStart(AiTextMeasure& measure, const AiPrintFontStyle& font, const char* s, int n, int limit) {
+    AIString candidate;
+    auto fits = [&](int count) {
+        candidate.clear();
+        candidate.append(s, count);
+        return measuredWidth(measure, font, candidate.text()) <= limit;
+    };
+    int good = 1, bad = 2;
+    while (bad < n && fits(bad)) {
+        good = bad;
+        bad *= 2;
+    }
+    bad = std::min(bad, n);
+    while (bad - good > 1) {
+        const int mid = (good + bad) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
+} // namespace
+
 std::vector<AIString> AiPrintLayout::wrapToWidth(AiTextMeasure& measure, const AiPrintFontStyle& font,
                                                  const AIString& text, int limit) {
     std::vector<AIString> lines;
     if (isPrintBlank(text))
         return lines;
-    auto width = [&](const char* t) {
-        int w = 0, h = 0;
-        measure.textExtent(font, t, &w, &h);
-        return w;
-    };
     const char* s = text.text();
     const int length = text.getLength();
-    if (!std::memchr(s, '\n', static_cast<size_t>(length)) && width(s) <= limit) {
+    if (!std::memchr(s, '\n', static_cast<size_t>(length)) && measuredWidth(measure, font, s) <= limit) {
         lines.push_back(text);
         return lines;
     }
@@ -107,39 +134,20 @@ std::vector<AIString> AiPrintLayout::wrapToWidth(AiTextMeasure& measure, const A
         if (!candidate.isEmpty())
             candidate.append(' ');
         candidate.append(s + start, pos - start);
-        if (width(candidate.text()) <= limit) {
+        if (measuredWidth(measure, font, candidate.text()) <= limit) {
             line = candidate;
             continue;
         }
         if (!line.isEmpty())
             lines.push_back(line);
-        // A word wider than the line is cut where the line is full: the longest part that fits, found by
-        // doubling and then halving the length, so that a long word costs no more than its length.
+        // A word wider than the line is cut where each line is full; its rest begins the next line.
         int from = start;
         for (;;) {
             line.clear();
             line.append(s + from, pos - from);
-            if (width(line.text()) <= limit || pos - from <= 1)
+            if (pos - from <= 1 || measuredWidth(measure, font, line.text()) <= limit)
                 break;
-            int fits = 1, over = 2;
-            for (;; over *= 2) {
-                if (over >= pos - from)
-                    over = pos - from;
-                candidate.clear();
-                candidate.append(s + from, over);
-                if (over == pos - from || width(candidate.text()) > limit)
-                    break;
-                fits = over;
-            }
-            while (over - fits > 1) {
-                const int mid = (fits + over) / 2;
-                candidate.clear();
-                candidate.append(s + from, mid);
-                if (width(candidate.text()) <= limit)
-                    fits = mid;
-                else
-                    over = mid;
-            }
+            const int fits = fittingStart(measure, font, s + from, pos - from, limit);
             candidate.clear();
             candidate.append(s + from, fits);
             lines.push_back(candidate);
