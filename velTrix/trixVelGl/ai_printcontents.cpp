@@ -32,16 +32,24 @@ AIString AiPrintLayout::shortenFromEnd(AiTextMeasure& measure, const AiPrintFont
     measure.textExtent(font, text.text(), &w, &h);
     if (w < limit)
         return text;
-    // Only the text is cut, never the dots: when not even "..." fits, "..." is what remains.
-    for (int keep = text.getLength() - 1; keep > 0; --keep) {
+    // Only the text is cut, never the dots: when not even "..." fits, "..." is what remains. The longest start
+    // that fits is found by halving, so that a long text costs no more than a few of its measures.
+    auto fits = [&](int keep) {
         AIString candidate;
         candidate.append(text.text(), keep);
         candidate.append(kEllipsis);
         measure.textExtent(font, candidate.text(), &w, &h);
-        if (w < limit)
-            return candidate;
+        return w < limit;
+    };
+    int good = 0, bad = text.getLength();
+    while (bad - good > 1) {
+        const int mid = (good + bad) / 2;
+        (fits(mid) ? good : bad) = mid;
     }
-    return AIString(kEllipsis);
+    AIString result;
+    result.append(text.text(), good);
+    result.append(kEllipsis);
+    return result;
 }
 
 AIString AiPrintLayout::shortenFromFront(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,

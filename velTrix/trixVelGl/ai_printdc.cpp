@@ -294,3 +294,14 @@ void AiPrintDc::text(double x, double y, const char* text, int align, int angle)
         t->m_text.append(text, n);
     }
 }
+
+const char* const kAiNothingPrintedText = "Nothing of this diagram is printed.";
+
+void aiPrintNothingPrintedNotice(AiPrintBase& target, double x, double y, const char* reason) {
+    const int bold = 3, normal = 2, centre = 2;
+    target.setGray(0);
+    target.setFont(12, bold);
+    target.text(x, y + 8, kAiNothingPrintedText, centre, 0);
+    target.setFont(12, normal);
+    target.text(x, y - 10, reason, centre, 0);
+}

@@ -51,6 +51,12 @@ public:
     virtual void setLineType(int type) = 0;
 };
 
+// What a diagram's printed page says in its drawing area when its content put nothing there, so that an empty
+// frame is not taken for a fault: "Nothing of this diagram is printed." in bold over the reason, both centred on
+// (x, y), in black.
+extern const char* const kAiNothingPrintedText;
+void aiPrintNothingPrintedNotice(AiPrintBase& target, double x, double y, const char* reason);
+
 // Records into pages appended to the report; the pages stay the report's. Drawing before the first
 // beginDocument or newPage does nothing.
 class AiPrintDc : public AiPrintBase {

@@ -85,6 +85,8 @@ void AiPrintDia2D::setPath(const AiPoint2D* points, int count, bool transform) {
 }
 
 void AiPrintDia2D::strokePath() {
+    if (!m_path.empty())
+        countPrintedPart();
     for (const AiPrintPathNode& node : m_path) {
         if (node.kind == AiPathNode_Move)
             target->moveTo(node.page.x, node.page.y);
@@ -150,7 +152,15 @@ int AiPrintDia2D::exportEps(const AIString& fileName, AiPrintBase* printTarget, 
 
     drawFrameAndRaster();
     target->setFont(10, kFontNormal);
+    m_printedParts = 0;
+    m_printedItems = 0;
     printItems();
+    const char* reason = m_printedParts == 0 ? nothingPrintedReason(m_printedItems > 0) : nullptr;
+    if (reason) {
+        aiLog("AiPrintDia2D::exportEps nothing printed: %s", reason);
+        aiPrintNothingPrintedNotice(*target, (areaLowerLeft[0] + areaUpperRight[0]) / 2,
+                                    (areaLowerLeft[1] + areaUpperRight[1]) / 2, reason);
+    }
     drawTexts();
 
     target->endPage();

@@ -71,6 +71,16 @@ public:
 protected:
     // The diagram content, through target and the page mapping; a plain page has none to print.
     virtual void printItems() = 0;
+    // What printItems put inside the drawing area (strokePath counts its strokes; dots and labels are counted by
+    // who draws them) and the items it printed.
+    void countPrintedPart() { ++m_printedParts; }
+    void countPrintedItem() { ++m_printedItems; }
+    // Why nothing of the content is on the page, with or without printed items; null (the default) says nothing.
+    // When the content put nothing inside the area, the page says so with this reason in the drawing area.
+    virtual const char* nothingPrintedReason(bool anyItem) const {
+        (void)anyItem;
+        return nullptr;
+    }
 
 private:
     // Page set-up of steps that the paper decides; false when the frame has no size.
@@ -84,6 +94,8 @@ private:
 
     double m_frameHeight;
     std::vector<AiPrintPathNode> m_path;
+    int m_printedParts = 0;
+    int m_printedItems = 0;
 };
 
 #endif

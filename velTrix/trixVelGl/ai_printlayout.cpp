@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -69,6 +70,93 @@ int AiPrintLayout::textWidth(AiTextMeasure& measure, const AiPrintFontStyle& fon
     int w = 0, h = 0;
     measure.textExtent(font, text, &w, &h);
     return w;
+}
+
+namespace {
+
+int measuredWidth(AiTextMeasure& measure, const AiPrintFontStyle& font, const char* text) {
+    int w = 0, h = 0;
+    measure.textExtent(font, text, &w, &h);
+    return w;
+}
+
+// The longest start of the n bytes at s (one at least) that fits the limit, found by doubling and then halving
+// its length, so that a long word costs no more measures than the log of its length per line.
+int fittingStart(AiTextMeasure& measure, const AiPrintFontStyle& font, const char* s, int n, int limit) {
+    AIString candidate;
+    auto fits = [&](int count) {
+        candidate.clear();
+        candidate.append(s, count);
+        return measuredWidth(measure, font, candidate.text()) <= limit;
+    };
+    int good = 1, bad = 2;
+    while (bad < n && fits(bad)) {
+        good = bad;
+        bad *= 2;
+    }
+    bad = std::min(bad, n);
+    while (bad - good > 1) {
+        const int mid = (good + bad) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
+} // namespace
+
+std::vector<AIString> AiPrintLayout::wrapToWidth(AiTextMeasure& measure, const AiPrintFontStyle& font,
+                                                 const AIString& text, int limit) {
+    std::vector<AIString> lines;
+    if (isPrintBlank(text))
+        return lines;
+    const char* s = text.text();
+    const int length = text.getLength();
+    if (!std::memchr(s, '\n', static_cast<size_t>(length)) && measuredWidth(measure, font, s) <= limit) {
+        lines.push_back(text);
+        return lines;
+    }
+    AIString line, candidate;
+    int pos = 0;
+    for (;;) {
+        bool lineFeed = false;
+        while (pos < length && isPrintSpace(s[pos]))
+            lineFeed = lineFeed || s[pos++] == '\n';
+        if (pos >= length)
+            break;
+        if (lineFeed && !line.isEmpty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+        const int start = pos;
+        while (pos < length && !isPrintSpace(s[pos]))
+            ++pos;
+        candidate = line;
+        if (!candidate.isEmpty())
+            candidate.append(' ');
+        candidate.append(s + start, pos - start);
+        if (measuredWidth(measure, font, candidate.text()) <= limit) {
+            line = candidate;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.push_back(line);
+        // A word wider than the line is cut where each line is full; its rest begins the next line.
+        int from = start;
+        for (;;) {
+            line.clear();
+            line.append(s + from, pos - from);
+            if (pos - from <= 1 || measuredWidth(measure, font, line.text()) <= limit)
+                break;
+            const int fits = fittingStart(measure, font, s + from, pos - from, limit);
+            candidate.clear();
+            candidate.append(s + from, fits);
+            lines.push_back(candidate);
+            from += fits;
+        }
+    }
+    if (!line.isEmpty())
+        lines.push_back(line);
+    return lines;
 }
 
 // ---- setup ------------------------------------------------------------------------------------------------
@@ -293,20 +381,26 @@ void AiPrintLayout::placeWords(const AiReport& report, AiTextMeasure& measure, c
             ++pos;
         word.clear();
         word.append(s + start, pos - start);
-        const int w = textWidth(measure, f.style, word.text());
-        if (x + w > f.right && !lineStart) {
-            x = f.left;
-            m_y += f.lineHeight;
+        // A word wider than the line (a long name or path) is cut into lines of its own.
+        const std::vector<AIString> pieces = textWidth(measure, f.style, word.text()) > f.right - f.left
+                                                 ? wrapToWidth(measure, f.style, word, f.right - f.left)
+                                                 : std::vector<AIString>(1, word);
+        for (const AIString& piece : pieces) {
+            const int w = textWidth(measure, f.style, piece.text());
+            if (x + w > f.right && !lineStart) {
+                x = f.left;
+                m_y += f.lineHeight;
+            }
+            if (m_y > m_textBottom) {
+                newFlowPage(report, false);
+                newTextGroup(font);
+            }
+            if (!m_group)
+                newTextGroup(font);
+            m_group->texts.append(AiRenderedText(x, m_y, piece));
+            x += w + f.spaceWidth;
+            lineStart = false;
         }
-        if (m_y > m_textBottom) {
-            newFlowPage(report, false);
-            newTextGroup(font);
-        }
-        if (!m_group)
-            newTextGroup(font);
-        m_group->texts.append(AiRenderedText(x, m_y, word));
-        x += w + f.spaceWidth;
-        lineStart = false;
     }
 }
 
@@ -348,6 +442,22 @@ AiPrintLayout::TableFit AiPrintLayout::fitTable(AiTextMeasure& measure, const Ai
         if (total <= room)
             break;
     }
+    // Columns wider than half the frame share what the others leave, a quarter of the frame at least: their
+    // values wrap, and any two columns fit side by side.
+    int narrow = 0, wide = 0;
+    for (int w : fit.widths) {
+        if (w > room / 2)
+            ++wide;
+        else
+            narrow += w;
+    }
+    if (wide > 0) {
+        const int share = std::max((room - narrow) / wide, room / 4);
+        for (int& w : fit.widths)
+            if (w > room / 2)
+                w = std::min(w, share);
+    }
+
     std::vector<int> part;
     int used = 0;
     for (int c = 0; c < table.m_columnCount; ++c) {
@@ -361,6 +471,34 @@ AiPrintLayout::TableFit AiPrintLayout::fitTable(AiTextMeasure& measure, const Ai
     }
     fit.parts.push_back(part);
     return fit;
+}
+
+// A cell taller than maxLines keeps its first lines, the last one ending in "...".
+AiPrintLayout::WrappedRow AiPrintLayout::wrapRow(AiTextMeasure& measure, const TableFit& fit,
+                                                 const std::vector<int>& columns,
+                                                 const std::vector<const AIString*>& texts, int maxLines) const {
+    const AiPrintFont& f = m_fonts[fit.font];
+    WrappedRow row;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int limit = fit.widths[columns[i]] - f.spaceWidth;
+        std::vector<AIString> lines = wrapToWidth(measure, f.style, *texts[i], limit);
+        if (static_cast<int>(lines.size()) > maxLines) {
+            lines.resize(static_cast<size_t>(std::max(maxLines, 1)));
+            AIString& last = lines.back();
+            AIString cut;
+            for (int keep = last.getLength(); keep >= 0; --keep) {
+                cut.clear();
+                cut.append(last.text(), keep);
+                cut.append("...");
+                if (keep == 0 || textWidth(measure, f.style, cut.text()) <= limit)
+                    break;
+            }
+            last = cut;
+        }
+        row.lines = std::max(row.lines, static_cast<int>(lines.size()));
+        row.cells.push_back(std::move(lines));
+    }
+    return row;
 }
 
 void AiPrintLayout::placeTable(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table) {
@@ -377,16 +515,35 @@ void AiPrintLayout::placeTable(const AiReport& report, AiTextMeasure& measure, c
 void AiPrintLayout::placeTablePart(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table,
                                    const TableFit& fit, const std::vector<int>& columns) {
     const int h = m_fonts[fit.font].lineHeight;
+    const int pageLines = std::max((m_textBottom - m_textTop) / h, 2);
+    std::vector<WrappedRow> header;
+    int headerLines = 0;
+    std::vector<const AIString*> texts(columns.size());
+    for (int line = 0; line < std::min(std::max(table.m_headerRowCount, 0), 3) + 1; ++line) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const AiReportColumn& col = table.m_columns[columns[i]];
+            texts[i] = line == 0 ? &col.m_caption : &col.m_subHeader[line - 1];
+        }
+        header.push_back(wrapRow(measure, fit, columns, texts, std::max(pageLines / 4, 1)));
+        headerLines += header.back().lines;
+    }
+    // A row never takes more than a page beside the header.
+    std::vector<WrappedRow> rows;
+    for (int r = 0; r < table.m_rowCount; ++r) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            texts[i] = &table.m_rows[r][columns[i]].m_text;
+        rows.push_back(wrapRow(measure, fit, columns, texts, std::max(pageLines - headerLines, 1)));
+    }
+
     if (m_textBottom < m_y + 3 * h)
         newFlowPage(report, false);
-    const int headerLines = std::min(std::max(table.m_headerRowCount, 0), 3) + 1;
     int row = 0;
     bool freshPage = false;
     for (;;) {
         // Header lines and at least one row go together; a fresh page always takes them.
-        if (!freshPage && row < table.m_rowCount && (m_textBottom - m_y) / h < headerLines + 1)
+        if (!freshPage && row < table.m_rowCount && (m_textBottom - m_y) / h < headerLines + rows[row].lines)
             newFlowPage(report, false);
-        const int next = placeTableStep(measure, table, fit, columns, row);
+        const int next = placeTableStep(measure, table, fit, columns, header, rows, row);
         if (next < 0)
             break;
         newFlowPage(report, false);
@@ -397,59 +554,67 @@ void AiPrintLayout::placeTablePart(const AiReport& report, AiTextMeasure& measur
 
 // Places the header lines and the rows that fit from firstRow on; the next row, or -1 when the table is done.
 int AiPrintLayout::placeTableStep(AiTextMeasure& measure, const AiReportTable& table, const TableFit& fit,
-                                  const std::vector<int>& columns, int firstRow) {
+                                  const std::vector<int>& columns, const std::vector<WrappedRow>& header,
+                                  const std::vector<WrappedRow>& rows, int firstRow) {
     if (!m_page)
         return -1;
     const int h = m_fonts[fit.font].lineHeight;
     const int lineFit = (m_textBottom - m_y) / h;
-    const int headerLines = std::min(std::max(table.m_headerRowCount, 0), 3) + 1;
-    int last = table.m_rowCount;
-    if (lineFit < headerLines + (last - firstRow))
-        last = std::max(firstRow + lineFit - headerLines, std::min(firstRow + 1, table.m_rowCount));
+    int lines = 0;
+    for (const WrappedRow& w : header)
+        lines += w.lines;
+    const int headerLines = lines;
+    int last = firstRow;
+    while (last < table.m_rowCount && (last == firstRow || lines + rows[last].lines <= lineFit))
+        lines += rows[last++].lines;
     newTextGroup(fit.font);
 
     // Grid: column boundaries, the top line, the line under the header and one under each row.
     std::vector<int> bounds(1, m_left);
     for (int c : columns)
         bounds.push_back(bounds.back() + fit.widths[c]);
-    const int lines = headerLines + (last - firstRow);
     for (int x : bounds)
         m_page->m_blackLines.append(AiPrintLine(x, m_y, x, m_y + lines * h));
     auto horizontal = [&](int y) { m_page->m_blackLines.append(AiPrintLine(m_left, y, bounds.back(), y)); };
     horizontal(m_y);
     horizontal(m_y + headerLines * h);
-    for (int r = 1; r <= last - firstRow; ++r)
-        horizontal(m_y + (headerLines + r) * h);
+    for (int r = firstRow, y = m_y + headerLines * h; r < last; ++r) {
+        y += rows[r].lines * h;
+        horizontal(y);
+    }
 
-    for (int line = 0; line < headerLines; ++line) {
+    for (size_t line = 0; line < header.size(); ++line) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const AiReportColumn& col = table.m_columns[columns[i]];
-            AiReportCell cell;
-            cell.m_text = line == 0 ? col.m_caption : col.m_subHeader[line - 1];
-            placeCell(measure, cell, fit.font, table.m_headerBold != 0, table.m_headerRed, table.m_headerGreen,
-                      table.m_headerBlue, bounds[i], fit.widths[columns[i]], col.m_align);
+            const std::vector<AIString>& texts = header[line].cells[i];
+            for (size_t k = 0; k < texts.size(); ++k)
+                placeCell(measure, texts[k], fit.font, table.m_headerBold != 0, table.m_headerRed, table.m_headerGreen,
+                          table.m_headerBlue, bounds[i], m_y + static_cast<int>(k) * h, fit.widths[columns[i]],
+                          col.m_align);
         }
-        m_y += h;
+        m_y += header[line].lines * h;
     }
     for (int r = firstRow; r < last; ++r) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const int c = columns[i];
             const AiReportCell& cell = table.m_rows[r][c];
-            placeCell(measure, cell, fit.font, cell.m_bold != 0, cell.m_red, cell.m_green, cell.m_blue, bounds[i],
-                      fit.widths[c], table.m_columns[c].m_align);
+            const std::vector<AIString>& texts = rows[r].cells[i];
+            for (size_t k = 0; k < texts.size(); ++k)
+                placeCell(measure, texts[k], fit.font, cell.m_bold != 0, cell.m_red, cell.m_green, cell.m_blue,
+                          bounds[i], m_y + static_cast<int>(k) * h, fit.widths[c], table.m_columns[c].m_align);
         }
-        m_y += h;
+        m_y += rows[r].lines * h;
     }
     return last < table.m_rowCount ? last : -1;
 }
 
 // columnWidth in pixels.
-void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, int font, bool bold, unsigned char r,
-                              unsigned char g, unsigned char b, int x0, int columnWidth, int align) {
-    if (isPrintBlank(cell.m_text))
+void AiPrintLayout::placeCell(AiTextMeasure& measure, const AIString& text, int font, bool bold, unsigned char r,
+                              unsigned char g, unsigned char b, int x0, int y, int columnWidth, int align) {
+    if (isPrintBlank(text))
         return;
     const AiPrintFont& f = m_fonts[font];
-    const int w = textWidth(measure, f.style, cell.m_text.text());
+    const int w = textWidth(measure, f.style, text.text());
     int x = x0 + f.spaceWidth;
     if (align == AiReportAlign_Right)
         x = x0 + columnWidth - f.spaceWidth - w;
@@ -457,7 +622,7 @@ void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, 
         x = x0 + (columnWidth - w) / 2;
 
     if (!bold && r == 0 && g == 0 && b == 0) {
-        m_group->texts.append(AiRenderedText(x, m_y, cell.m_text));
+        m_group->texts.append(AiRenderedText(x, y, text));
         return;
     }
     AiPrintFontStyle style = f.style;
@@ -475,7 +640,7 @@ void AiPrintLayout::placeCell(AiTextMeasure& measure, const AiReportCell& cell, 
         group->green = g;
         group->blue = b;
     }
-    group->texts.append(AiRenderedText(x, m_y, cell.m_text));
+    group->texts.append(AiRenderedText(x, y, text));
 }
 
 // ---- drawn pages ------------------------------------------------------------------------------------------
@@ -488,18 +653,24 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
     }
     for (const AiPrintTextJunk& block : drawn.m_textJunks) {
         const int font = fontOfBlockSize(block.m_fontSize);
+        const AiPrintFontStyle& style = m_fonts[font].style;
         for (const AiPrintText& t : block.m_texts) {
             if (t.m_text.isEmpty())
                 continue;
+            AIString text = t.m_width > 0 ? shortenFromEnd(measure, style, t.m_text, t.m_width + 1) : t.m_text;
             int x = t.m_x + m_left;
             const int y = t.m_y + m_top + offset;
+            const int w = textWidth(measure, style, text.text());
             if (t.m_align == AiPrintAlign_Centre)
-                x -= textWidth(measure, m_fonts[font].style, t.m_text.text()) / 2;
+                x -= w / 2;
             else if (t.m_align == AiPrintAlign_Right)
-                x -= textWidth(measure, m_fonts[font].style, t.m_text.text());
+                x -= w;
+            // A text placed for names of a usual length is cut at the frame rather than run off the paper.
+            if (x + w > m_right)
+                text = shortenFromEnd(measure, style, text, m_right - x + 1);
             AiRenderedTextGroup* group = page->m_textGroups.appendNew();
             group->font = font;
-            group->texts.append(AiRenderedText(x, y, t.m_text));
+            group->texts.append(AiRenderedText(x, y, text));
         }
     }
     for (const AiPrintFontGroup& fg : drawn.m_fontGroups) {

@@ -130,6 +130,10 @@ public:
                                    int limit);
     static AIString shortenFromFront(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,
                                      int limit);
+    // Breaks text into lines no wider than limit: at white space (a line feed always ends a line), inside a word
+    // only where the word alone is wider. Blank text gives no line; every line holds at least one character.
+    static std::vector<AIString> wrapToWidth(AiTextMeasure& measure, const AiPrintFontStyle& font, const AIString& text,
+                                             int limit);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     // 0-based; null outside.
@@ -165,15 +169,24 @@ private:
         std::vector<int> widths;
         std::vector<std::vector<int>> parts;
     };
+    // A header line or row of a table part: each shown column's text wrapped to its column, and the lines the
+    // tallest of them takes.
+    struct WrappedRow {
+        std::vector<std::vector<AIString>> cells;
+        int lines = 1;
+    };
     TableFit fitTable(AiTextMeasure& measure, const AiReportTable& table) const;
+    WrappedRow wrapRow(AiTextMeasure& measure, const TableFit& fit, const std::vector<int>& columns,
+                       const std::vector<const AIString*>& texts, int maxLines) const;
     std::vector<int> columnWidths(AiTextMeasure& measure, const AiReportTable& table, int font) const;
     void placeTable(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table);
     void placeTablePart(const AiReport& report, AiTextMeasure& measure, const AiReportTable& table, const TableFit& fit,
                         const std::vector<int>& columns);
     int placeTableStep(AiTextMeasure& measure, const AiReportTable& table, const TableFit& fit,
-                       const std::vector<int>& columns, int firstRow);
-    void placeCell(AiTextMeasure& measure, const AiReportCell& cell, int font, bool bold, unsigned char r,
-                   unsigned char g, unsigned char b, int x0, int columnWidth, int align);
+                       const std::vector<int>& columns, const std::vector<WrappedRow>& header,
+                       const std::vector<WrappedRow>& rows, int firstRow);
+    void placeCell(AiTextMeasure& measure, const AIString& text, int font, bool bold, unsigned char r, unsigned char g,
+                   unsigned char b, int x0, int y, int columnWidth, int align);
     void placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& drawn, int offset);
     AiRenderedPage* insertContentsPage(size_t at, bool withFrame);
     std::vector<AiRenderedPage*> beginContents(const AiReport& report, AiTextMeasure& measure);

@@ -17,10 +17,13 @@ class AIXmlDomTag;
 enum AiPrintAlign { AiPrintAlign_Left = 0, AiPrintAlign_Centre = 1, AiPrintAlign_Right = 2 };
 
 struct AiPrintText {
-    AiPrintText() : m_align(0), m_x(0), m_y(0) {}
+    AiPrintText() : m_align(0), m_x(0), m_y(0), m_width(0) {}
     int m_align; // 0 left, 1 centre, 2 right
     int m_x;
     int m_y;
+    // The field's width: a longer text is printed cut with "..." to it; 0 for none. Either way a text never runs
+    // past the frame's right edge. Not stored with the page.
+    int m_width;
     AIString m_text;
 };
 

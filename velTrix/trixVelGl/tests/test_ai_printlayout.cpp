@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -191,6 +192,28 @@ TEST(AiPrintLayout, ParagraphWrapsAtWordsAndLineFeeds) {
     EXPECT_EQ(texts[8].y, top + 3 * lh); // one line after the paragraph
 }
 
+// A word wider than the line is cut into lines of their own, each within the frame, nothing of it lost.
+TEST(AiPrintLayout, WordWiderThanTheLineIsCutIntoLines) {
+    AiReport report = bareReport();
+    const std::string word(120, 'w'); // 51 characters fit a line
+    report.appendText(("a " + word + " b").c_str());
+    Laid laid(report);
+    const int lh = laid.layout.font(0).lineHeight;
+    const int top = laid.layout.textTop();
+    std::vector<std::string> printed;
+    for (const PlacedText& t : pageTexts(laid.page(0))) {
+        printed.push_back(t.text);
+        EXPECT_LE(t.x + 12 * static_cast<int>(t.text.size()), laid.layout.right()) << t.text;
+    }
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"a", std::string(51, 'w'), std::string(51, 'w'), std::string(18, 'w'), "b"}));
+    const std::vector<PlacedText> texts = pageTexts(laid.page(0));
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[1].y, top + lh); // the word begins a line of its own
+    EXPECT_EQ(texts[3].y, top + 3 * lh);
+    EXPECT_EQ(texts[4].y, top + 3 * lh); // the next word follows its last piece
+}
+
 TEST(AiPrintLayout, LongParagraphContinuesOnNewPages) {
     AiReport report = bareReport();
     report.appendIndentedText(0, "Chapter");
@@ -312,10 +335,15 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
     struct Case {
         const char* name;
         int columns, width, rows;
-        int longValueColumn; // -1: none; else that column's values are 20 characters long
+        int longValueColumn; // -1: none; else that column's values are longValue
         int font;
         std::vector<std::vector<int>> parts;
+        std::string longValue = "12345678901234567890";
     };
+    // wider than the frame even in the smallest type: with blanks, and one word without
+    std::string words, word(150, 'x');
+    for (int i = 0; i < 40; ++i)
+        words += "wwww ";
     const Case cases[] = {
         {"fits in body type", 5, 10, 3, -1, 0, {{0, 1, 2, 3, 4}}},
         {"fits in small type", 6, 10, 3, -1, AiPrintLayout::kSmallestTableFont, {{0, 1, 2, 3, 4, 5}}},
@@ -334,6 +362,23 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
          AiPrintLayout::kSmallestTableFont,
          {{0, 1, 2, 3, 4, 5}, {0, 6, 7, 8, 9}}},
         {"a long last value widens its column", 4, 3, 2, 3, 0, {{0, 1, 2, 3}}},
+        {"a value wider than the frame wraps at blanks",
+         3,
+         3,
+         40,
+         1,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2}},
+         words},
+        {"a word wider than the frame is cut into lines",
+         3,
+         3,
+         40,
+         2,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2}},
+         word},
+        {"a key value wider than the frame wraps", 3, 3, 2, 0, AiPrintLayout::kSmallestTableFont, {{0, 1, 2}}, words},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,12 +391,14 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
         }
         if (c.longValueColumn >= 0)
             for (int r = 0; r < c.rows; ++r)
-                table.cell(r, c.longValueColumn)->setText("12345678901234567890");
+                table.cell(r, c.longValueColumn)->setText(c.longValue.c_str());
         Laid laid(report);
         const AiPrintLayout& layout = laid.layout;
         std::map<std::string, int> seen;
         std::vector<std::vector<int>> parts;
+        std::string longPieces; // the long values' lines, blanks left out
         for (int p = 0; p < layout.pageCount(); ++p) {
+            std::vector<std::array<int, 3>> boxes; // y, x from, x to: no two texts overlap
             for (const AiRenderedTextGroup& g : laid.page(p).m_textGroups) {
                 EXPECT_EQ(g.font, c.font);
                 for (const AiRenderedText& t : g.texts) {
@@ -359,7 +406,15 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
                     laid.measure.textExtent(layout.font(g.font).style, t.text.text(), &w, &h);
                     EXPECT_GE(t.x, layout.left()) << t.text.text();
                     EXPECT_LE(t.x + w, layout.right()) << t.text.text();
+                    EXPECT_LE(t.y + h, layout.textBottom() + h) << t.text.text();
+                    for (const auto& b : boxes)
+                        EXPECT_FALSE(b[0] == t.y && b[1] < t.x + w && t.x < b[2]) << t.text.text();
+                    boxes.push_back({t.y, t.x, t.x + w});
                     ++seen[t.text.text()];
+                    if (t.text.text()[0] == c.longValue[0])
+                        for (const char* q = t.text.text(); *q; ++q)
+                            if (*q != ' ')
+                                longPieces += *q;
                     // a caption line begins a part (or its continuation on a new page)
                     if (t.text.text()[0] == 'C') {
                         const int col = std::stoi(t.text.text() + 1);
@@ -380,6 +435,18 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
             if (distinct.empty() || distinct.back() != part)
                 distinct.push_back(part);
         EXPECT_EQ(distinct, c.parts);
+        // every character of the long values is printed, in the key column once with each part
+        if (c.longValueColumn >= 0) {
+            std::string expected;
+            for (char ch : c.longValue)
+                if (ch != ' ')
+                    expected += ch;
+            const int times = c.rows * (c.longValueColumn == 0 ? static_cast<int>(c.parts.size()) : 1);
+            std::string all;
+            for (int i = 0; i < times; ++i)
+                all += expected;
+            EXPECT_EQ(longPieces, all);
+        }
         for (int r = 0; r < c.rows; ++r)
             for (int col = 0; col < c.columns; ++col) {
                 if (col == c.longValueColumn)
@@ -494,6 +561,38 @@ TEST(AiPrintLayout, DrawingsAndDrawnPagesArePlaced) {
     EXPECT_EQ(sheet.m_blackLines.first()->item.m_y1, 2 + laid.layout.top());
     EXPECT_EQ(sheet.m_width, 794);
     EXPECT_EQ(sheet.m_height, 1120);
+}
+
+// A drawn page's text longer than its field, or reaching past the frame's right edge, is cut there with "...".
+TEST(AiPrintLayout, DrawnTextsAreCutAtTheirFieldAndTheFrame) {
+    struct Case {
+        const char* name;
+        int x, width;
+        std::string text, printed;
+    };
+    // font 0: 12 pixels a character; the frame is 620 wide
+    const Case cases[] = {
+        {"short, no field", 10, 0, "abc", "abc"},
+        {"as wide as its field", 10, 36, "abc", "abc"},
+        {"longer than its field", 10, 60, "abcdefgh", "ab..."},
+        {"field narrower than the dots", 10, 12, "abcdefgh", "..."},
+        {"past the frame, no field", 0, 0, std::string(100, 'x'), std::string(48, 'x') + "..."},
+        {"field past the frame", 500, 400, std::string(30, 'y'), std::string(7, 'y') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AiReport report = bareReport();
+        report.setLayout(false, false, 1);
+        AiPrintPage* page = report.appendPage();
+        aiPrintTextJunkAddText(page->appendTextJunk(), AiPrintAlign_Left, c.x, 10, "%s", c.text.c_str());
+        page->m_textJunks.last()->item.m_texts.last()->item.m_width = c.width;
+        Laid laid(report);
+        const std::vector<PlacedText> texts = pageTexts(laid.page(0));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.printed);
+        EXPECT_EQ(texts[0].x, c.x + laid.layout.left());
+        EXPECT_LE(texts[0].x + 12 * static_cast<int>(c.printed.size()), laid.layout.right());
+    }
 }
 
 } // namespace

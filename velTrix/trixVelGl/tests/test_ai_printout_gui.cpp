@@ -2,6 +2,7 @@
 
 #include "ai_prompt.h"
 #include "gui_harness.h"
+#include "print_page_bounds.h"
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,32 @@ TEST(AiPrintoutGui, ThinImagesAreNotDrawn) {
     const wxImage image = bitmap.ConvertToImage();
     EXPECT_EQ(image.GetRed(30, 30), 255); // 1 x 50: never drawn
     EXPECT_EQ(image.GetRed(120, 30), 0);
+}
+
+// A value wider than the page even in the smallest table type wraps in its column, in the printer's own fonts:
+// with blanks, as one long word, in the key column and beside it.
+TEST(AiPrintoutGui, LongCellValuesStayOnThePage) {
+    std::string words, word(400, 'W');
+    for (int i = 0; i < 60; ++i)
+        words += "Segment ";
+    for (int column : {0, 1, 3}) {
+        for (const std::string& value : {words, word}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << " value " << value.substr(0, 8));
+            AiPrintSetup setup;
+            fillReport(setup.report());
+            AiReportTable& table = setup.report().appendItemOfKind(AiReportItem_Table)->m_table;
+            table.setSize(3, 4);
+            for (int c = 0; c < 4; ++c) {
+                table.m_columns[c].m_caption.appendFormat("Column %d", c);
+                table.m_columns[c].m_align = c == 3 ? AiReportAlign_Right : AiReportAlign_Left;
+                for (int r = 0; r < 3; ++r)
+                    table.cell(r, c)->setText(c == column ? value.c_str() : "12.345");
+            }
+            int texts = 0;
+            EXPECT_EQ(printedOutsidePage(setup, &texts), std::vector<std::string>());
+            EXPECT_GT(texts, 3 * 4);
+        }
+    }
 }
 
 TEST(AiPrintoutGui, PrintIntoPdf) {

@@ -36,6 +36,7 @@ bool AiHastRovePrintDia2D::beginItem(const AiSelDataItem* item, int& legendCount
     hasLegend = false;
     if (!item || !item->isDrawnInPass(false))
         return false;
+    countPrintedItem();
     target->setRgbFloat(item->colour);
     if (item->legend) {
         nextLegendPosition(legend, legendCounter);
@@ -98,8 +99,10 @@ void AiHastRovePrintDia2D::printLine2DCurves(int& legendCounter) {
         if (lineType == 1 || lineType == 2) {
             for (const AiPoint2D& p : curve.points) {
                 const AiPoint2D page = toPage(p);
-                if (isInsideArea(page))
+                if (isInsideArea(page)) {
                     target->fillCircle(page.x, page.y, kDotRadius);
+                    countPrintedPart();
+                }
             }
             if (hasLegend)
                 target->fillCircle(legend[2].x, legend[2].y, kDotRadius);
@@ -115,7 +118,13 @@ void AiHastRovePrintDia2D::printValueLabels(const AiProjLine2DCurve& curve, bool
     char label[96];
     for (const AiPoint2D& p : curve.points) {
         const AiPoint2D page = toPage(p);
-        if (isInsideArea(page) && hrValueLabel(label, sizeof label, p, labelX, labelY))
+        if (isInsideArea(page) && hrValueLabel(label, sizeof label, p, labelX, labelY)) {
             target->text(page.x, page.y, label, kAlignLeft, 0);
+            countPrintedPart();
+        }
     }
+}
+
+const char* AiHastRovePrintDia2D::nothingPrintedReason(bool anyItem) const {
+    return anyItem ? "No curve lies inside the print area." : "This diagram shows no curve that prints.";
 }

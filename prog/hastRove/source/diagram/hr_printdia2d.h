@@ -22,6 +22,7 @@ public:
 
 protected:
     void printItems() override;
+    const char* nothingPrintedReason(bool anyItem) const override;
 
 private:
     void printLine2DCurves(int& legendCounter);

@@ -85,6 +85,20 @@ void AiPageTable::printCell(int row, int col, const char* format, ...) {
     }
     const int r = std::min(std::max(row, 0), m_rows - 1);
     const int c = std::min(std::max(col, 0), m_cols - 1);
-    aiPrintTextJunkAddText(m_textBlock, AiPrintAlign_Left, static_cast<int>((colEdge(c) + textInsetX) * scaleX),
-                           static_cast<int>((rowEdge(r) + textInsetY) * scaleY), "%s", text);
+    const int x = static_cast<int>((colEdge(c) + textInsetX) * scaleX);
+    aiPrintTextJunkAddText(m_textBlock, AiPrintAlign_Left, x, static_cast<int>((rowEdge(r) + textInsetY) * scaleY),
+                           "%s", text);
+    AiPrintText* added = &m_textBlock->m_texts.last()->item;
+    // Each text of the row ends a unit before the left edge of the next printed cell or the table's right edge.
+    auto fieldEnd = [&](int fromCol) {
+        int end = m_cols;
+        for (const Printed& p : m_printed)
+            if (p.row == r && p.col > fromCol)
+                end = std::min(end, p.col);
+        return static_cast<int>(colEdge(end) * scaleX) - 1;
+    };
+    m_printed.push_back({r, c, added});
+    for (const Printed& p : m_printed)
+        if (p.row == r)
+            p.text->m_width = std::max(fieldEnd(p.col) - p.text->m_x, 1);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class AiPrintPage;
+struct AiPrintText;
 struct AiPrintTextJunk;
 
 class AiPageTable {
@@ -25,6 +26,8 @@ public:
     // Likewise at the left edge of column, from one row edge to another; the second line doubleLineGap right.
     void verticalLine(int col, int fromRow, int toRow, bool doubled);
     // At most 1024 bytes, at the cell's top left corner plus the insets; indexes beyond the last count as the last.
+    // A text may run over the empty cells right of it: it is printed cut with "..." at the next printed cell of
+    // its row or at the table's right edge.
     void printCell(int row, int col, const char* format, ...)
 #if defined(__GNUC__)
         __attribute__((format(printf, 4, 5)))
@@ -58,6 +61,12 @@ private:
     int m_cols = 0;
     AiPrintPage* m_page;
     AiPrintTextJunk* m_textBlock = nullptr;
+    // The texts printed so far, to fit each into the cells up to the next one of its row.
+    struct Printed {
+        int row, col;
+        AiPrintText* text;
+    };
+    std::vector<Printed> m_printed;
 };
 
 #endif

@@ -87,8 +87,12 @@ void CastReportTable::draw(AiPrintPage& page, int x, int t, int y, int w, int h)
     for (auto it = m_rows.begin(); it != m_rows.end(); ++it, ++r) {
         for (int k = 0; k < layout.printed; ++k) {
             const AIString& cell = it->m_cells[layout.cells[k]];
-            if (!cell.isBlank())
-                aiPrintTextJunkAddText(block, AiPrintAlign_Left, x + t + k * w, y + r * h, "%s", cell.text());
+            if (cell.isBlank())
+                continue;
+            aiPrintTextJunkAddText(block, AiPrintAlign_Left, x + t + k * w, y + r * h, "%s", cell.text());
+            // a long name is cut at its cell's right rule, not written over the next cell
+            if (k < layout.ruled)
+                block->m_texts.last()->item.m_width = w - t - 1;
         }
     }
 

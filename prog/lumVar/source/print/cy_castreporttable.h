@@ -44,8 +44,9 @@ public:
     // Writes first, first + 1, ... into cell 0 of the rows; returns the number after the last one.
     int numberRows(int first);
 
-    // Texts in a new size-10 block at (x + textOffset + k * columnWidth, y + r * rowHeight), rules on the
-    // page's line list. Nothing for an empty table or an unknown style.
+    // Texts in a new size-10 block at (x + textOffset + k * columnWidth, y + r * rowHeight), those between rules
+    // printed cut at their cell's right rule; rules on the page's line list. Nothing for an empty table or an
+    // unknown style.
     void draw(AiPrintPage& page, int x, int textOffset, int y, int columnWidth, int rowHeight) const;
 
 private:

@@ -50,9 +50,12 @@ void PrintTextTable::draw(AiPrintPage& page, int x, int textInset, int y, int ro
         for (int j = 0; j < m_columns; ++j) {
             const AIString& text =
                 m_cells[static_cast<size_t>(i) * static_cast<size_t>(m_columns) + static_cast<size_t>(j)];
-            if (!text.isBlank())
+            if (!text.isBlank()) {
                 aiPrintTextJunkAddText(block, AiPrintAlign_Left, left + textInset, y + i * rowHeight, "%s",
                                        text.text());
+                // a long name is cut at its cell's right rule, not written over the next cell
+                block->m_texts.last()->item.m_width = m_columnWidths[static_cast<size_t>(j)] - textInset - 1;
+            }
             left += m_columnWidths[static_cast<size_t>(j)];
         }
     }

@@ -40,7 +40,8 @@ public:
     const char* cellText(int row, int column) const;
 
     // Top-left corner at (x, y): the non-blank texts left-aligned at textInset into their cells in one new text
-    // block of size 10, columns + 1 vertical and rows + 1 horizontal lines. Nothing without rows.
+    // block of size 10, each printed cut at its cell's right rule; columns + 1 vertical and rows + 1 horizontal
+    // lines. Nothing without rows.
     void draw(AiPrintPage& page, int x, int textInset, int y, int rowHeight) const;
 
 private:

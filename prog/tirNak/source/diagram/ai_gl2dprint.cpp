@@ -255,12 +255,7 @@ void AiGl2DPrint::exportNothingPrintedNotice() {
     const char* reason = m_drawingsEntries == 0 ? "Only drawings print, and this diagram shows none."
                                                 : "No drawing lies inside the print area.";
     aiLogMessage(TNLogLevel_Info, "AiGl2D::exportEps nothing printed: %s", reason);
-    const double x = (m_x0 + m_x1) / 2, y = (m_y0 + m_y1) / 2;
-    m_target->setGray(0);
-    m_target->setFont(12, kFontBold);
-    m_target->text(x, y + 8, "Nothing of this diagram is printed.", kAlignCentre, 0);
-    m_target->setFont(12, kFontNormal);
-    m_target->text(x, y - 10, reason, kAlignCentre, 0);
+    aiPrintNothingPrintedNotice(*m_target, (m_x0 + m_x1) / 2, (m_y0 + m_y1) / 2, reason);
 }
 
 void AiGl2DPrint::exportPageTexts() {

@@ -152,4 +152,53 @@ TEST(HrPrintDia2D, WholePageThroughTheExport) {
     EXPECT_EQ(list.countCalls("stroke"), 2) << "the frame and the line";
 }
 
+// A page on which the curves put nothing inside the drawing area says so there, and why, instead of an empty frame.
+TEST(HrPrintDia2D, PageWithoutPrintedCurvesSaysWhy) {
+    const std::string none = "This diagram shows no curve that prints.";
+    const std::string outside = "No curve lies inside the print area.";
+    struct Case {
+        const char* what;
+        int lineType;                  // 0 line, 1 dots
+        std::vector<AiPoint2D> points; // world units: x 0..100 spans the area
+        bool hidden;
+        std::string reason; // empty: no notice
+    } cases[] = {
+        {"no curve", 0, {}, false, none},
+        {"only a hidden curve", 0, {{10, 1}, {50, 2}}, true, none},
+        {"a curve outside the area", 0, {{-50, 1}, {-40, 2}}, false, outside},
+        {"a curve inside", 0, {{10, 1}, {50, 2}}, false, ""},
+        {"only dots inside", 1, {{10, 1}, {50, 2}}, false, ""},
+        {"dots outside", 1, {{-50, 1}, {-40, 2}}, false, outside},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Curves c;
+        if (!k.points.empty()) {
+            AiSelDataItem* line = c.item(HRSelData_Line2D, "AsCast z", 0, 0, 0);
+            line->privInt[kLineType] = k.lineType;
+            if (k.hidden)
+                line->visState = 0;
+            c.line(line, k.points);
+        }
+        AiPrintParam2D param;
+        param.origX = 0;
+        param.sizeX = 100;
+        CallList list;
+        Page page(c.lines, c.means, c.bands);
+        ASSERT_EQ(page.exportEps("diagram", &list, param, 0.05), 0);
+        const CallList::Text* notice = list.findText("Nothing of this diagram is printed.");
+        EXPECT_EQ(notice != nullptr, !k.reason.empty());
+        if (notice) {
+            const CallList::Text* reason = list.findText(k.reason.c_str());
+            ASSERT_TRUE(reason);
+            const double midX = (page.areaLowerLeft[0] + page.areaUpperRight[0]) / 2;
+            const double midY = (page.areaLowerLeft[1] + page.areaUpperRight[1]) / 2;
+            EXPECT_DOUBLE_EQ(notice->x, midX);
+            EXPECT_DOUBLE_EQ(notice->y, midY + 8);
+            EXPECT_DOUBLE_EQ(reason->x, midX);
+            EXPECT_DOUBLE_EQ(reason->y, midY - 10);
+        }
+    }
+}
+
 } // namespace

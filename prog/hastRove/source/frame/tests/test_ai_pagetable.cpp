@@ -87,6 +87,26 @@ TEST(AiPageTableTest, CellTextsInOneBlock) {
     EXPECT_EQ(texts[0].m_align, AiPrintAlign_Left);
 }
 
+// A text's field reaches over the empty cells right of it, up to the next printed cell of its row or the table's
+// right edge (a unit short of the edge), whichever cell of the row is printed first.
+TEST(AiPageTableTest, TextsFitUpToTheNextPrintedCell) {
+    AiPrintPage page;
+    AiPageTable table(&page);
+    shimGrid(table);
+    table.printCell(0, 0, "caption over the whole row");
+    table.printCell(3, 0, "Shim1");
+    table.printCell(3, 3, "right");
+    table.printCell(3, 1, "between"); // printed after its right neighbour
+    table.printCell(3, 7, "last");
+    std::vector<int> ends; // of each text's field
+    for (const AiPrintText& text : page.m_textJunks.first()->item.m_texts)
+        ends.push_back(text.m_x + text.m_width);
+    const auto edge = [](double x) { return static_cast<int>(x * 50) - 1; };
+    const int right = edge(0.0 + 0.8 + 2 + 6 * 1.4);
+    EXPECT_EQ(ends, (std::vector<int>{right, edge(0.8), edge(0.0 + 0.8 + 2 + 1.4 + 1.4 + 1.4 + 1.4 + 1.4),
+                                      edge(0.0 + 0.8 + 2 + 1.4), right}));
+}
+
 TEST(AiPageTableTest, EmptyTableDrawsAtTheOrigin) {
     AiPrintPage page;
     AiPageTable table(&page);

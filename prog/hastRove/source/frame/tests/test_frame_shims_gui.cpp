@@ -34,14 +34,15 @@ std::string run(const std::string& command) {
 }
 
 // Four segments, the first stage on segment 1; joints 0 and 2 active, the shim of joint 2 on this side and seen in
-// reverse; every segment with a SetOut face of 4 x 2.
-void addComponent(HrvData& model) {
+// reverse; every segment with a SetOut face of 4 x 2. nameTail lengthens the component's, segments' and shim
+// points' names.
+void addComponent(HrvData& model, const std::string& nameTail = std::string()) {
     auto compo = std::make_unique<AComponent>();
-    compo->Name = "North";
+    compo->Name = ("North" + nameTail).c_str();
     compo->setSegmentCount(4);
     for (int i = 0; i < 4; ++i) {
         HRSegment* seg = compo->segment(i);
-        seg->Name = (std::string("N") + std::to_string(i)).c_str();
+        seg->Name = (std::string("N") + std::to_string(i) + nameTail).c_str();
         seg->StationSt = 10 * i;
         seg->StationEn = 10 * i + 10;
         HRSegState* setOut = seg->createSegState("SetOut");
@@ -61,6 +62,10 @@ void addComponent(HrvData& model) {
     }
     compo->joint(0)->Active = 1;
     compo->joint(2)->Active = 1;
+    if (!nameTail.empty())
+        for (int joint : {0, 2})
+            for (HRShimEntry& entry : compo->joint(joint)->Shims)
+                entry.CpName = ("CP" + nameTail).c_str();
     compo->joint(2)->ViewDirection = 1;
     HRBuildStep step;
     step.SegA = step.SegB = 1;
@@ -97,6 +102,23 @@ TEST_F(HRShimsGui, NothingToReportThenAPageEachJointSide) {
     EXPECT_EQ(std::atoi(info.c_str() + at + 6), 2) << info;
     const std::string text = run("pdftotext '" + file + "' -");
     for (const char* expected : {"SHIMMING at station", "Shim on seg.", "Reverse view direction", "All Shims"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+// Names of some 130 characters are cut with "..." at their cell or the table's edge: nothing runs off the page.
+TEST_F(HRShimsGui, LongNamesStayOnThePage) {
+    addComponent(m_frame->data(), " with a name far longer than any the report was laid out for, and then longer: "
+                                  "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX");
+    ASSERT_TRUE(m_frame->showShimmingReport(true));
+    int placed = 0;
+    EXPECT_EQ(printedOutsidePage(m_frame->printSetup(), &placed), std::vector<std::string>{});
+    EXPECT_GT(placed, 0);
+    if (run("command -v pdftotext").empty())
+        GTEST_SKIP() << "poppler-utils missing";
+    const wxString path = guiTest::outputPath("hastrove_shims_long_names.pdf");
+    ASSERT_TRUE(m_frame->printSetup().printToPdf(m_frame, path));
+    const std::string text = run("pdftotext '" + std::string(path.utf8_str()) + "' -");
+    for (const char* expected : {"SHIMMING at station", "Shim on seg. 'N", "..."})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 

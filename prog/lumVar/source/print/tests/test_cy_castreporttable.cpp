@@ -71,6 +71,9 @@ TEST(CastReportTable, DrawsTheStyleCellsAndRulesAtTheReportPlacement) {
     EXPECT_EQ(pageTexts(page), (std::vector<std::string>{"27,100:c0", "102,100:c1", "177,100:c2", "252,100:c9",
                                                          "327,100:c10", "402,100:c11", "477,100:c12"}));
     EXPECT_EQ(page.m_textJunks.begin()->m_fontSize, 10);
+    // each text is cut at its cell's right rule when printed
+    for (const AiPrintText& t : page.m_textJunks.begin()->m_texts)
+        EXPECT_EQ(t.m_width, 75 - 7 - 1) << t.m_text.text();
     EXPECT_EQ(pageLines(page),
               (std::vector<std::string>{// verticals k = 0..7
                                         "20,100-20,128", "95,100-95,128", "170,100-170,128", "245,100-245,128",

@@ -43,6 +43,11 @@ TEST(PrintTextTable, DrawPlacesTextsAndAFullGrid) {
     EXPECT_EQ(1, page.m_textJunks.count());
     EXPECT_EQ(10, page.m_textJunks.first()->item.m_fontSize);
     EXPECT_EQ((std::vector<std::string>{"30,100:A", "530,114:E"}), pageTexts(page));
+    // each text is cut at its cell's right rule when printed
+    std::vector<int> widths;
+    for (const AiPrintText& t : page.m_textJunks.first()->item.m_texts)
+        widths.push_back(t.m_width);
+    EXPECT_EQ((std::vector<int>{189, 89}), widths);
     EXPECT_EQ((std::vector<std::string>{"20,100-20,128", "220,100-220,128", "320,100-320,128", "420,100-420,128",
                                         "520,100-520,128", "620,100-620,128", "20,100-620,100", "20,114-620,114",
                                         "20,128-620,128"}),

@@ -65,6 +65,30 @@ std::vector<std::string> controlPointNames(const FinSegment& segment) {
     return names;
 }
 
+// Names of some 130 characters: the project's, the bridges', the segments', the surveys' and the control points'.
+void lengthenNames(CYCumulData& model) {
+    const char* tail = " with a name far longer than any the reports were laid out for, and then still longer: "
+                       "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+    model.m_projName.append(tail);
+    for (BridgeInfo& bridge : model.m_bridges)
+        bridge.m_name.append(tail);
+    for (FinSegment* segment : model.m_castYard.m_segments) {
+        segment->m_name.append(tail);
+        segment->m_baseName.append(tail);
+        for (PreCastSurvey& survey : segment->m_preCastSurveys) {
+            survey.m_name.append(tail);
+            survey.m_comment.append(tail);
+        }
+        for (PostCastSurvey& survey : segment->m_segSurveys) {
+            survey.m_name.append(tail);
+            survey.m_comment.append(tail);
+        }
+        for (int i = 0; i < segment->countSub(); ++i)
+            for (ControlPoint3D& cp : segment->sub(i).m_cps)
+                cp.m_name.append("_OF_A_LENGTH_NO_CELL_HOLDS");
+    }
+}
+
 } // namespace
 
 // Landscape, every page kind on; a post-cast segment with 60 more points continues its tables on further pages.
@@ -133,4 +157,31 @@ TEST(PrintedReports, CastingInformationAsPdf) {
     for (const FinSegment* segment : prepared)
         for (const std::string& name : controlPointNames(*segment))
             EXPECT_NE(text.find(name), std::string::npos) << segment->m_name.text() << " " << name;
+}
+
+// Long names are cut with "..." at their field's width or the frame's edge: nothing of either report reaches past
+// the page, and the head lines still begin as they do with short names.
+TEST(PrintedReports, LongNamesStayOnThePage) {
+    for (bool general : {true, false}) {
+        SCOPED_TRACE(general ? "general report" : "casting information");
+        Project p;
+        lengthenNames(p.model);
+        AiPrintSetup setup;
+        setup.printData().SetOrientation(general ? wxLANDSCAPE : wxPORTRAIT);
+        if (general) {
+            printGeneral(p.model, setup.report(), "2026.12.12");
+        } else {
+            for (FinSegment* segment : p.model.m_castYard.m_segments)
+                if (cyIsStateInMould(segment->m_state) && segment->m_prepToCast.m_pageCount > 0) {
+                    AiPrintTextJunk* block = segment->m_prepToCast.m_pages[0].appendTextJunk();
+                    aiPrintTextJunkAddText(block, 0, 40, 100, "Segment '%s' of bridge '%s'", segment->m_name.text(),
+                                           p.model.m_bridges.first()->item.m_name.text());
+                }
+            ASSERT_TRUE(printCastInfo(p.model, setup.report(), nullptr, "2026.12.12"));
+        }
+        expectAllOnThePage(setup);
+        const std::string text = printedText(setup, general ? "general_long_names" : "casting_information_long");
+        EXPECT_NE(text.find(general ? "Bridge: '" : "Segment '"), std::string::npos);
+        EXPECT_NE(text.find("..."), std::string::npos);
+    }
 }
