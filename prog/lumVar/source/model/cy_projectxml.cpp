@@ -271,6 +271,11 @@ void readTemplates(CYCumulData& model, const AIXmlDomTag* root) {
     }
 }
 
+// What a project whose transfer data do not read is told.
+const char* const kCyNoTransfer = "the file is not a lumVar project or is damaged: it holds no transfer data";
+const char* const kCyTransferDamaged = "the transfer data in the project are damaged";
+const char* const kCyTransferRefused = "the transfer data in the project were refused (the log says why)";
+
 // 0: read, or no embedded copy (no bridges then); CYProjectRead_Failed with its message.
 int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& message, AIProgress* progress) {
     cyXmlGetText(transfer, "FileName", model.m_transferFileName);
@@ -288,18 +293,24 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     AIStringBufferCont container;
     container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
     container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
+    AIString why;
     std::unique_ptr<AIXmlDomTag> parsed(
-        parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, nullptr, progress));
+        parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, &why, progress));
     if (!parsed && aiProgressCancelled(progress))
         return CYProjectRead_Cancelled;
+    // The reader's own texts go to the log; the message says what is wrong in a user's words.
     if (!parsed) {
         cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
-        message.append("CYCumulData::openFromXml rootTagTransferFile == NULL");
+        message.append(kCyTransferDamaged);
+        if (!why.isBlank()) {
+            message.append(": ");
+            message.append(why);
+        }
         return CYProjectRead_Failed;
     }
     if (model.getSegFromTransferFile(parsed.get()) != 0) {
         cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
-        message.append("CYCumulData::openFromXml retReadSegFromTransfer != 0");
+        message.append(kCyTransferRefused);
         return CYProjectRead_Failed;
     }
     return CYProjectRead_Ok;
@@ -411,7 +422,8 @@ void CYCumulData::readHistoryXml(const AIXmlDomTag* root) {
 
 int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
     if (!root) {
-        message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
+        cyLog("CYCumulData::openFromXml missing 'TransferFile' tag");
+        message.append(kCyNoTransfer);
         return CYProjectRead_Failed;
     }
     // 1. version
@@ -438,7 +450,7 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     const AIXmlDomTag* transfer = root->findChildTag("TransferFile", nullptr);
     if (!transfer) {
         cyLog("CYCumulData::openFromXml missing 'TransferFile' tag");
-        message.append("CYCumulData::openFromXml missing 'TransferFile' tag");
+        message.append(kCyNoTransfer);
         return CYProjectRead_Failed;
     }
     if (!aiProgressStep(progress, "Reading the bridge"))

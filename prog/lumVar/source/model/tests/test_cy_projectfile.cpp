@@ -198,10 +198,11 @@ TEST(ProjectFile, VersionAndTransferCases) {
         {"Version='D4.6'", "Version='D4.5'", CYFileRead_VersionDiffers,
          "Current Data Version: 'D4.6', Version in File 'D4.5'\n", 1},
         {"Version='D4.6'", "", CYFileRead_VersionDiffers, "Current Data Version: 'D4.6', Version in File ''\n", 1},
-        {"<TransferFile", "<TransferFileNot", CYFileRead_NotRead, "CYCumulData::openFromXml missing 'TransferFile' tag",
+        {"<TransferFile", "<TransferFileNot", CYFileRead_NotRead, "it holds no transfer data",
          0},
-        {"&lt;/Bridge&gt;", "", CYFileRead_NotRead, "CYCumulData::openFromXml rootTagTransferFile == NULL", 0},
-        {"&lt;TransferBaseTag", "&lt;Other", CYFileRead_NotRead, "CYCumulData::openFromXml retReadSegFromTransfer != 0",
+        {"&lt;/Bridge&gt;", "", CYFileRead_NotRead,
+         "the transfer data in the project are damaged: line ", 0},
+        {"&lt;TransferBaseTag", "&lt;Other", CYFileRead_NotRead, "the transfer data in the project were refused",
          0},
     };
     for (const Case& c : cases) {
