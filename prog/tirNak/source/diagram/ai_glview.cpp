@@ -3,6 +3,7 @@
 
 #include "diagram/ai_glview.h"
 
+#include "ai_gldevice.h"
 #include "ai_glhelpers.h"
 #include "ai_glreadback.h"
 #include "ai_imagefile.h"
@@ -92,17 +93,15 @@ void aiGlSetPaleColor(const float* c) {
 }
 
 double aiGlPixelScale(const wxWindow* window) {
-    const double scale = window ? window->GetContentScaleFactor() : 1.0;
-    return scale > 0.01 ? scale : 1.0;
+    return window ? aiGlWindowScale(*window) : 1.0;
 }
 
 void aiGlDeviceSize(const wxWindow* window, int& w, int& h) {
-    w = h = 0;
-    if (window)
-        window->GetClientSize(&w, &h);
-    const double scale = aiGlPixelScale(window);
-    w = std::max(1, static_cast<int>(std::lround(w * scale)));
-    h = std::max(1, static_cast<int>(std::lround(h * scale)));
+    if (window) {
+        aiGlDeviceSize(*window, w, h);
+        return;
+    }
+    w = h = 1;
 }
 
 void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize) {
