@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -352,4 +353,68 @@ TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
     hrtest::expectNear(model.MainPPGL.cenPos, st->Points[0].Pos, 0.0);
     v.paint();
     EXPECT_TRUE(v.pixel(kWidth / 2, kHeight / 2).near(150, 0, 0));
+}
+
+// The picture is kept between paints: a move of the camera draws it again without building it, and every change of
+// what it shows appears in the next paint, whether the caller says so through redraw() or only changes the model.
+TEST(HRMainGlView, TheNextPaintShowsEveryChangeAndACameraMoveKeepsThePicture) {
+    const AiPoint3D shift(0, 1, 0);
+    const struct {
+        const char* what;
+        bool compare; // compare mode, exaggerated twice, before the change
+        std::function<void(HrvData&, AComponent&)> change;
+        AiPoint3D moved; // where the first point is drawn after it; x < 0: nowhere
+        bool viaRedraw;
+    } cases[] = {
+        {"points moved, then redraw", false,
+         [](HrvData&, AComponent& c) { c.segment(0)->findSegState("AsCast")->translate(AiPoint3D(0, 2, 0)); },
+         AiPoint3D(0, 2, 0), true},
+        {"control points switched off", false, [](HrvData& m, AComponent&) { m.ViewToggles[HRView_ContPo] = 0; },
+         AiPoint3D(-1, 0, 0), false},
+        {"segment hidden", false, [](HrvData&, AComponent& c) { c.segment(0)->Visible = 0; }, AiPoint3D(-1, 0, 0),
+         false},
+        {"base state chosen", false, [](HrvData&, AComponent& c) { c.ViewInfo.ViewStateBase = "SetOut"; }, shift,
+         false},
+        {"exaggeration", true, [](HrvData& m, AComponent&) { m.ExagValue = 3; }, shift * 3, false},
+        {"compare mode off", true, [](HrvData& m, AComponent&) { m.ViewToggles[HRView_DifAct] = 0; },
+         AiPoint3D(0, 0, 0), false},
+        {"component removed", false, [](HrvData& m, AComponent& c) { m.removeComponent(&c); }, AiPoint3D(-1, 0, 0),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HrvData model;
+        AComponent* compo = addLine(model, "A", 2, shift);
+        onlySwitches(model, {HRView_ContPo});
+        if (c.compare) {
+            model.ViewToggles[HRView_DifAct] = 1;
+            model.ExagValue = 2;
+        }
+        View v(model);
+        model.MainPPGL.cenPos.set(4, 0, 0.5);
+        model.MainPPGL.glTransLength = 10;
+        const AiPoint3D first = compo->segment(0)->findSegState("AsCast")->Points[0].Pos;
+        const AiPoint3D before = c.compare ? first + shift * 2 : first;
+        v.paint();
+        ASSERT_TRUE(v.pixelAt(before).near(150, 0, 0));
+        const int builds = v.view->sceneBuilds();
+
+        model.MainPPGL.cenPos.set(4, 1, 0.5);
+        v.paint();
+        EXPECT_EQ(v.view->sceneBuilds(), builds) << "a camera move builds nothing";
+        EXPECT_TRUE(v.pixelAt(before).near(150, 0, 0));
+
+        c.change(model, *compo);
+        if (c.viaRedraw)
+            v.view->redraw();
+        v.paint();
+        EXPECT_EQ(v.view->sceneBuilds(), builds + 1);
+        if (c.moved.x < 0) {
+            EXPECT_TRUE(v.pixelAt(before).near(255, 255, 255));
+            continue;
+        }
+        const AiPoint3D after = first + c.moved;
+        EXPECT_TRUE(v.pixelAt(after).near(150, 0, 0));
+        EXPECT_FALSE(v.pixelAt(before).near(150, 0, 0));
+    }
 }
