@@ -9,10 +9,12 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -23,6 +25,13 @@ constexpr double kModelBoxEmpty = 1e10;
 constexpr double kFitMargin = 1.5;
 constexpr float kPointSize = 4.0f;
 const char* const kAsCast = "AsCast";
+// The kept picture's finest stand-in cells are this fraction of its largest extent, at least kMinCellExtent across.
+constexpr double kCellsAcross = 1048576.0;
+constexpr double kMinCellExtent = 1e-6;
+constexpr int kLevels = 40;
+// Vertices of one kept draw (even: lines stay whole).
+constexpr int kDrawVertices = 4096;
+constexpr double kCullMarginPixels = 8.0;
 
 const HRGlRgb kStartOrigin = {0, 255, 0};
 const HRGlRgb kEndOrigin = {255, 0, 0};
@@ -298,19 +307,108 @@ void MainGlWidget::buildScene(size_t key) {
     for (int c = 0; c < m_model->componentCount(); ++c)
         drawComponent(*m_model->componentAt(c));
     m_building = false;
-    // Where buffers are missing the vertices are drawn from memory.
-    if (!m_keptBuffer)
-        glGenBuffers(1, &m_keptBuffer);
-    if (m_keptBuffer) {
-        glBindBuffer(GL_ARRAY_BUFFER, m_keptBuffer);
-        glBufferData(GL_ARRAY_BUFFER, m_keptVertices.size() * sizeof(KeptVertex), m_keptVertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        m_keptVertices = {};
-    }
+    for (KeptLevel& level : m_keptLevels)
+        if (level.buffer)
+            glDeleteBuffers(1, &level.buffer);
+    m_keptLevels.assign(kLevels, KeptLevel());
+    const double extent = std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y,
+                                    m_keptBoxMax.z - m_keptBoxMin.z, kMinCellExtent});
+    m_keptCell = extent / kCellsAcross;
+    std::vector<KeptVertex> all = m_keptVertices;
+    storeLevel(m_keptLevels[0], std::move(all), m_keptRuns);
     m_keptKey = key;
     m_keptValid = true;
     ++m_sceneBuilds;
+}
+
+void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs) {
+    level.built = true;
+    level.vertices = std::move(vertices);
+    level.draws.clear();
+    for (const KeptRun& run : runs)
+        for (int first = run.first; first < run.first + run.count; first += kDrawVertices) {
+            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}};
+            for (int a = 0; a < 3; ++a) {
+                d.lo[a] = 1e30f;
+                d.hi[a] = -1e30f;
+            }
+            for (int i = d.first; i < d.first + d.count; ++i)
+                for (int a = 0; a < 3; ++a) {
+                    d.lo[a] = std::min(d.lo[a], level.vertices[i].xyz[a]);
+                    d.hi[a] = std::max(d.hi[a], level.vertices[i].xyz[a]);
+                }
+            level.draws.push_back(d);
+        }
+    // Where buffers are missing the vertices are drawn from memory.
+    if (!level.buffer)
+        glGenBuffers(1, &level.buffer);
+    if (level.buffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, level.buffer);
+        glBufferData(GL_ARRAY_BUFFER, level.vertices.size() * sizeof(KeptVertex), level.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        level.vertices = {};
+    }
+}
+
+const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
+    const double cells = 0.5 * pixel / m_keptCell;
+    const int k = cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
+    KeptLevel& level = m_keptLevels[k];
+    if (level.built)
+        return level;
+    const double cell = m_keptCell * std::ldexp(1.0, k);
+    // A primitive by its mode and the cells of its ends, the ends in either order.
+    struct Cells {
+        unsigned mode;
+        long long c[6];
+        bool operator==(const Cells& o) const {
+            return mode == o.mode && std::equal(std::begin(c), std::end(c), std::begin(o.c));
+        }
+    };
+    struct CellsHash {
+        size_t operator()(const Cells& k) const {
+            size_t h = 14695981039346656037ull;
+            mixValue(h, k.mode);
+            mixKey(h, k.c, sizeof k.c);
+            return h;
+        }
+    };
+    auto cellsOf = [&](unsigned mode, int first) {
+        Cells key = {mode, {}};
+        const int n = mode == GL_POINTS ? 1 : 2;
+        long long ends[2][3] = {};
+        for (int e = 0; e < n; ++e)
+            for (int a = 0; a < 3; ++a)
+                ends[e][a] = static_cast<long long>(std::floor(m_keptVertices[first + e].xyz[a] / cell));
+        if (n == 2 && std::lexicographical_compare(ends[1], ends[1] + 3, ends[0], ends[0] + 3))
+            std::swap(ends[0], ends[1]);
+        std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
+        return key;
+    };
+    // The last primitive of each key is drawn over the others: it alone stays, in its place in the order.
+    std::unordered_map<Cells, size_t, CellsHash> last;
+    size_t ordinal = 0;
+    for (const KeptRun& run : m_keptRuns) {
+        const int n = run.mode == GL_POINTS ? 1 : 2;
+        for (int i = run.first; i + n <= run.first + run.count; i += n)
+            last[cellsOf(run.mode, i)] = ordinal++;
+    }
+    std::vector<KeptVertex> vertices;
+    std::vector<KeptRun> runs;
+    ordinal = 0;
+    for (const KeptRun& run : m_keptRuns) {
+        const int n = run.mode == GL_POINTS ? 1 : 2;
+        for (int i = run.first; i + n <= run.first + run.count; i += n)
+            if (last[cellsOf(run.mode, i)] == ordinal++) {
+                if (runs.empty() || runs.back().mode != run.mode)
+                    runs.push_back({run.mode, static_cast<int>(vertices.size()), 0});
+                vertices.insert(vertices.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
+                runs.back().count += n;
+            }
+    }
+    storeLevel(level, std::move(vertices), runs);
+    return level;
 }
 
 void MainGlWidget::drawKeptScene() {
@@ -319,26 +417,14 @@ void MainGlWidget::drawKeptScene() {
     if (!m_keptRuns.empty()) {
         const AiViewParam3D& cam = *m_camera;
         const double t = cam.glTransLength;
+        GLint viewport[4] = {0, 0, 1, 1};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const KeptLevel& level = keptLevel(t / std::max(viewport[2], 1));
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glScaled(1.0 / t, 1.0 / t, 1.0 / t);
         glTranslated(m_keptOrigin.x - cam.cenPos.x, m_keptOrigin.y - cam.cenPos.y, m_keptOrigin.z - cam.cenPos.z);
-        // With a buffer bound a pointer is an offset into it.
-        std::uintptr_t at = 0;
-        if (m_keptBuffer)
-            glBindBuffer(GL_ARRAY_BUFFER, m_keptBuffer);
-        else
-            at = reinterpret_cast<std::uintptr_t>(m_keptVertices.data());
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
-        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
-                       reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
-        for (const KeptRun& run : m_keptRuns)
-            glDrawArrays(run.mode, run.first, run.count);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        drawLevel(level);
         glPopMatrix();
     }
     // The labels in the order they were made, those of one colour in one draw.
@@ -354,6 +440,57 @@ void MainGlWidget::drawKeptScene() {
         }
         endStrokeTexts();
     }
+}
+
+void MainGlWidget::drawLevel(const KeptLevel& level) {
+    // Clip coordinates of a kept point: projection times model view.
+    double projection[16], view[16], m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            m[c * 4 + r] = 0.0;
+            for (int k = 0; k < 4; ++k)
+                m[c * 4 + r] += projection[k * 4 + r] * view[c * 4 + k];
+        }
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Points and smoothed lines reach a few pixels beyond their vertices.
+    const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
+    auto outside = [&](const KeptDraw& d) {
+        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+        for (int corner = 0; corner < 8; ++corner) {
+            const double p[3] = {corner & 1 ? d.hi[0] : d.lo[0], corner & 2 ? d.hi[1] : d.lo[1],
+                                 corner & 4 ? d.hi[2] : d.lo[2]};
+            for (int r = 0; r < 3; ++r) {
+                // Orthographic: w stays 1.
+                const double v = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+                lo[r] = std::min(lo[r], v);
+                hi[r] = std::max(hi[r], v);
+            }
+        }
+        for (int r = 0; r < 3; ++r)
+            if (lo[r] > 1.0 + margin || hi[r] < -1.0 - margin)
+                return true;
+        return false;
+    };
+    // With a buffer bound a pointer is an offset into it.
+    std::uintptr_t at = 0;
+    if (level.buffer)
+        glBindBuffer(GL_ARRAY_BUFFER, level.buffer);
+    else
+        at = reinterpret_cast<std::uintptr_t>(level.vertices.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
+                   reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
+    for (const KeptDraw& d : level.draws)
+        if (!outside(d))
+            glDrawArrays(d.mode, d.first, d.count);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 template <typename Block> void MainGlWidget::drawPasses(const std::vector<SegView>& segs, Block block) {

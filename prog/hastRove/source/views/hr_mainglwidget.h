@@ -91,6 +91,21 @@ private:
         unsigned mode;
         int first, count;
     };
+    // A part of a run with its box (relative to m_keptOrigin): a part wholly outside the view is not drawn.
+    struct KeptDraw {
+        unsigned mode;
+        int first, count;
+        float lo[3], hi[3];
+    };
+    // The kept vertices as drawn at one zoom. Level 0 holds them all; level k of the primitives whose ends share
+    // their cells of m_keptCell * 2^k only the last drawn, the one that shows: a stand-in for what is smaller than
+    // half a pixel.
+    struct KeptLevel {
+        bool built = false;
+        unsigned buffer = 0;
+        std::vector<KeptVertex> vertices; // emptied once they are in the buffer
+        std::vector<KeptDraw> draws;
+    };
 
     bool on(int toggle) const { return m_model->ViewToggles[toggle] != 0; }
     bool compareMode() const { return on(HRView_DifAct); }
@@ -103,6 +118,10 @@ private:
     size_t sceneKey() const;
     void buildScene(size_t key);
     void drawKeptScene();
+    // The level whose cells are at most half of a pixel of pixel world units, built when first asked for.
+    const KeptLevel& keptLevel(double pixel);
+    void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
+    void drawLevel(const KeptLevel& level);
     // While the picture is built these gather into the kept vertices; otherwise they draw.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
@@ -130,11 +149,12 @@ private:
     double m_axisLength = 1.0;
     bool m_keptValid = false;
     size_t m_keptKey = 0;
-    unsigned m_keptBuffer = 0;
     AiPoint3D m_keptOrigin;
-    // Emptied once they are in the buffer.
+    // Every primitive, the source of the levels.
     std::vector<KeptVertex> m_keptVertices;
     std::vector<KeptRun> m_keptRuns;
+    std::vector<KeptLevel> m_keptLevels;
+    double m_keptCell = 0.0;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     std::vector<KeptLabel> m_keptLabels;
     bool m_building = false;
