@@ -418,3 +418,21 @@ TEST(HRMainGlView, TheNextPaintShowsEveryChangeAndACameraMoveKeepsThePicture) {
         EXPECT_FALSE(v.pixelAt(before).near(150, 0, 0));
     }
 }
+
+// Far away a component is smaller than a pixel: it still shows, in the colour of what is drawn last, as when every
+// point is drawn; zoomed in again every point is back.
+TEST(HRMainGlView, AComponentSmallerThanAPixelShowsWhatIsDrawnOnTop) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 2);
+    onlySwitches(model, {HRView_ContPo});
+    View v(model);
+    model.MainPPGL.cenPos.set(4, 0, 0.5);
+    model.MainPPGL.glTransLength = 20000;
+    v.paint();
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(4, 0, 0.5)).near(0, 150, 0));
+    model.MainPPGL.glTransLength = 10;
+    v.paint();
+    for (int i = 0; i < 2; ++i)
+        for (const HRSegPoint& p : compo->segment(i)->findSegState("AsCast")->Points)
+            EXPECT_TRUE(v.pixelAt(p.Pos).near(i ? 0 : 150, i ? 150 : 0, 0));
+}
