@@ -32,6 +32,7 @@ constexpr int kLevels = 40;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
 constexpr double kCullMarginPixels = 8.0;
+constexpr double kStandInPixels = 0.25;
 
 const HRGlRgb kStartOrigin = {0, 255, 0};
 const HRGlRgb kEndOrigin = {255, 0, 0};
@@ -352,30 +353,35 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
 }
 
 const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
-    const double cells = 0.5 * pixel / m_keptCell;
-    const int k = cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
+    const double cells = kStandInPixels * pixel / m_keptCell;
+    const int k = m_standIns && cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
         return level;
     const double cell = m_keptCell * std::ldexp(1.0, k);
-    // A primitive by its mode and the cells of its ends, the ends in either order.
+    // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
+    // depth test may show an earlier primitive of another colour in front of a later one.
     struct Cells {
         unsigned mode;
+        unsigned char rgb[3];
         long long c[6];
         bool operator==(const Cells& o) const {
-            return mode == o.mode && std::equal(std::begin(c), std::end(c), std::begin(o.c));
+            return mode == o.mode && std::equal(rgb, rgb + 3, o.rgb) &&
+                   std::equal(std::begin(c), std::end(c), std::begin(o.c));
         }
     };
     struct CellsHash {
         size_t operator()(const Cells& k) const {
             size_t h = 14695981039346656037ull;
             mixValue(h, k.mode);
+            mixKey(h, k.rgb, sizeof k.rgb);
             mixKey(h, k.c, sizeof k.c);
             return h;
         }
     };
     auto cellsOf = [&](unsigned mode, int first) {
-        Cells key = {mode, {}};
+        Cells key = {mode, {}, {}};
+        std::copy(m_keptVertices[first].rgba, m_keptVertices[first].rgba + 3, key.rgb);
         const int n = mode == GL_POINTS ? 1 : 2;
         long long ends[2][3] = {};
         for (int e = 0; e < n; ++e)
@@ -386,7 +392,8 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
         return key;
     };
-    // The last primitive of each key is drawn over the others: it alone stays, in its place in the order.
+    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays, in its
+    // place in the order.
     std::unordered_map<Cells, size_t, CellsHash> last;
     size_t ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {

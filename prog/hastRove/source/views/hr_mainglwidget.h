@@ -61,6 +61,8 @@ public:
     void invalidateScene() { m_keptValid = false; }
     // How often the kept picture was built: tests see that a camera move does not build it.
     int sceneBuilds() const { return m_sceneBuilds; }
+    // Off: every primitive is drawn at every zoom, the picture the stand-ins are checked against.
+    void setStandIns(bool on) { m_standIns = on; }
 
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
@@ -97,9 +99,9 @@ private:
         int first, count;
         float lo[3], hi[3];
     };
-    // The kept vertices as drawn at one zoom. Level 0 holds them all; level k of the primitives whose ends share
-    // their cells of m_keptCell * 2^k only the last drawn, the one that shows: a stand-in for what is smaller than
-    // half a pixel.
+    // The kept vertices as drawn at one zoom. Level 0 holds them all; level k of the primitives of one mode and
+    // colour whose ends share their cells of m_keptCell * 2^k only the last drawn: a stand-in for what is smaller
+    // than a quarter of a pixel.
     struct KeptLevel {
         bool built = false;
         unsigned buffer = 0;
@@ -118,7 +120,7 @@ private:
     size_t sceneKey() const;
     void buildScene(size_t key);
     void drawKeptScene();
-    // The level whose cells are at most half of a pixel of pixel world units, built when first asked for.
+    // The level whose cells are at most a quarter of a pixel of pixel world units, built when first asked for.
     const KeptLevel& keptLevel(double pixel);
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
     void drawLevel(const KeptLevel& level);
@@ -155,6 +157,7 @@ private:
     std::vector<KeptRun> m_keptRuns;
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
+    bool m_standIns = true;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     std::vector<KeptLabel> m_keptLabels;
     bool m_building = false;

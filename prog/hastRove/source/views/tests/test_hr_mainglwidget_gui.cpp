@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -435,4 +437,65 @@ TEST(HRMainGlView, AComponentSmallerThanAPixelShowsWhatIsDrawnOnTop) {
     for (int i = 0; i < 2; ++i)
         for (const HRSegPoint& p : compo->segment(i)->findSegState("AsCast")->Points)
             EXPECT_TRUE(v.pixelAt(p.Pos).near(i ? 0 : 150, i ? 150 : 0, 0));
+}
+
+// The stand-ins for what is smaller than a pixel leave the picture as it is with every primitive drawn: compare mode
+// with its grey base in front of the exaggerated colours, every switch on, from far away and from near. Only an
+// anti-aliased edge drawn once instead of twice may be fainter.
+TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
+    HrvData model;
+    addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
+    // B beside A, a segment of it further out.
+    AComponent* b = addLine(model, "B", 40, AiPoint3D(0.05, 0, 0.05));
+    for (int i = 0; i < b->segmentCount(); ++i)
+        for (const char* state : {"AsCast", "SetOut"})
+            b->segment(i)->findSegState(state)->translate(AiPoint3D(0, i == 7 ? 6 : 3, 0));
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+    View v(model);
+    model.MainPPGL.cenPos.set(80, 0, 0.5);
+    auto frame = [&](bool standIns) {
+        v.view->setStandIns(standIns);
+        v.paint();
+        std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    for (double length : {2000.0, 400.0, 160.0, 20.0}) {
+        SCOPED_TRACE(length);
+        model.MainPPGL.glTransLength = length;
+        const std::vector<unsigned char> all = frame(false);
+        const std::vector<unsigned char> shown = frame(true);
+        // A primitive left out where one of its colour covers the same pixels draws an anti-aliased edge once where
+        // it was drawn twice: such a pixel has the same colour, more or less blended with the white background.
+        size_t drawn = 0, fainter = 0, otherColour = 0;
+        for (size_t i = 0; i < all.size(); i += 3) {
+            int a[3], b[3];
+            for (int k = 0; k < 3; ++k) {
+                a[k] = 255 - all[i + k];
+                b[k] = 255 - shown[i + k];
+            }
+            drawn += a[0] || a[1] || a[2];
+            if ((a[0] != 0 || a[1] != 0 || a[2] != 0) != (b[0] != 0 || b[1] != 0 || b[2] != 0)) {
+                ++otherColour;
+                continue;
+            }
+            if (std::equal(a, a + 3, b))
+                continue;
+            ++fainter;
+            const int cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+            const double la = std::sqrt(double(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]));
+            const double lb = std::sqrt(double(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+            for (int c : cross)
+                if (std::abs(c) > 0.12 * la * lb) {
+                    ++otherColour;
+                    break;
+                }
+        }
+        EXPECT_GT(drawn, 20u);
+        EXPECT_EQ(otherColour, 0u) << fainter << " of " << drawn;
+    }
 }
