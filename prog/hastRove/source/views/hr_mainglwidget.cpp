@@ -315,8 +315,6 @@ void MainGlWidget::buildScene(size_t key) {
     const double extent = std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y,
                                     m_keptBoxMax.z - m_keptBoxMin.z, kMinCellExtent});
     m_keptCell = extent / kCellsAcross;
-    std::vector<KeptVertex> all = m_keptVertices;
-    storeLevel(m_keptLevels[0], std::move(all), m_keptRuns);
     m_keptKey = key;
     m_keptValid = true;
     ++m_sceneBuilds;
@@ -358,6 +356,11 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
         return level;
+    if (k == 0) {
+        std::vector<KeptVertex> all = m_keptVertices;
+        storeLevel(level, std::move(all), m_keptRuns);
+        return level;
+    }
     const double cell = m_keptCell * std::ldexp(1.0, k);
     // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
     // depth test may show an earlier primitive of another colour in front of a later one.
