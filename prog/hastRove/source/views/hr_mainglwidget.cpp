@@ -1,3 +1,4 @@
+#define GL_GLEXT_PROTOTYPES
 #include "views/hr_mainglwidget.h"
 
 #include "ai_glhelpers.h"
@@ -5,9 +6,15 @@
 #include "model/cp_system3d.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -18,6 +25,14 @@ constexpr double kModelBoxEmpty = 1e10;
 constexpr double kFitMargin = 1.5;
 constexpr float kPointSize = 4.0f;
 const char* const kAsCast = "AsCast";
+// The kept picture's finest stand-in cells are this fraction of its largest extent, at least kMinCellExtent across.
+constexpr double kCellsAcross = 1048576.0;
+constexpr double kMinCellExtent = 1e-6;
+constexpr int kLevels = 40;
+// Vertices of one kept draw (even: lines stay whole).
+constexpr int kDrawVertices = 4096;
+constexpr double kCullMarginPixels = 8.0;
+constexpr double kStandInPixels = 0.25;
 
 const HRGlRgb kStartOrigin = {0, 255, 0};
 const HRGlRgb kEndOrigin = {255, 0, 0};
@@ -41,6 +56,41 @@ void shimPoints(const HRShimPositions& s, int k, AiPoint3D& first, AiPoint3D& se
     const AiPoint3D* seconds[3] = {&s.Pos0En, &s.Pos1En, &s.Pos2En};
     first = *firsts[k];
     second = *seconds[k];
+}
+
+// The box of every segment's AsCast points; minimum above maximum when there is none.
+void asCastBox(const HrvData& model, AiPoint3D& lo, AiPoint3D& hi) {
+    lo.set(kModelBoxEmpty, kModelBoxEmpty, kModelBoxEmpty);
+    hi.set(-kModelBoxEmpty, -kModelBoxEmpty, -kModelBoxEmpty);
+    for (int c = 0; c < model.componentCount(); ++c) {
+        const AComponent* compo = model.componentAt(c);
+        for (int i = 0; i < compo->segmentCount(); ++i)
+            if (const HRSegState* st = compo->segment(i)->findSegState(kAsCast))
+                for (const HRSegPoint& p : st->Points) {
+                    lo.set(std::min(lo.x, p.Pos.x), std::min(lo.y, p.Pos.y), std::min(lo.z, p.Pos.z));
+                    hi.set(std::max(hi.x, p.Pos.x), std::max(hi.y, p.Pos.y), std::max(hi.z, p.Pos.z));
+                }
+    }
+}
+
+// FNV-1a over the bytes.
+void mixKey(size_t& key, const void* data, size_t n) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) {
+        key ^= bytes[i];
+        key *= 1099511628211ull;
+    }
+}
+
+template <typename T> void mixValue(size_t& key, const T& value) {
+    mixKey(key, &value, sizeof value);
+}
+
+void mixText(size_t& key, const char* text) {
+    if (text)
+        mixKey(key, text, std::strlen(text) + 1);
+    else
+        mixValue(key, 0);
 }
 
 } // namespace
@@ -75,23 +125,15 @@ void MainGlWidget::note(const char* call) {
 
 bool MainGlWidget::computeModelBox() {
     note("GlMain::computeModelBox");
-    AiPoint3D lo(kModelBoxEmpty, kModelBoxEmpty, kModelBoxEmpty);
-    AiPoint3D hi(-kModelBoxEmpty, -kModelBoxEmpty, -kModelBoxEmpty);
-    for (int c = 0; c < m_model->componentCount(); ++c) {
-        const AComponent* compo = m_model->componentAt(c);
-        for (int i = 0; i < compo->segmentCount(); ++i)
-            if (const HRSegState* st = compo->segment(i)->findSegState(kAsCast))
-                for (const HRSegPoint& p : st->Points) {
-                    lo.set(std::min(lo.x, p.Pos.x), std::min(lo.y, p.Pos.y), std::min(lo.z, p.Pos.z));
-                    hi.set(std::max(hi.x, p.Pos.x), std::max(hi.y, p.Pos.y), std::max(hi.z, p.Pos.z));
-                }
-    }
+    AiPoint3D lo, hi;
+    asCastBox(*m_model, lo, hi);
     setCollectedBox(lo, hi);
     return lo.x <= hi.x;
 }
 
 void MainGlWidget::redraw() {
     note("GlMain::redraw");
+    invalidateScene();
     repaint();
 }
 
@@ -138,34 +180,68 @@ AiPoint3D MainGlWidget::blend(const AiPoint3D& base, const AiPoint3D& compare) c
     return base + (compare - base) * exaggeration();
 }
 
-void MainGlWidget::colour(const HRGlRgb& c) const {
+void MainGlWidget::colour(const HRGlRgb& c) {
+    m_colour = c;
     glColor3ub(c.r, c.g, c.b);
 }
 
+// Every point of the scene has the size kPointSize, set around the scene's drawing.
 void MainGlWidget::point(const AiPoint3D& p) {
-    aiGlPointSize(kPointSize);
-    glBegin(GL_POINTS);
+    begin(GL_POINTS);
     vertex(p);
-    glEnd();
-    aiGlPointSize(1.0f);
+    end();
+}
+
+void MainGlWidget::label(const AiPoint3D& p, const char* text) {
+    if (!text)
+        return;
+    if (m_building)
+        m_keptLabels.push_back({p, text, m_colour});
+    else
+        drawStrokeText(p, text, true);
 }
 
 void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
-    glBegin(GL_LINES);
+    begin(GL_LINES);
     vertex(a);
     vertex(b);
-    glEnd();
+    end();
+}
+
+void MainGlWidget::begin(unsigned mode) {
+    if (!m_building) {
+        glBegin(mode);
+        return;
+    }
+    if (m_keptRuns.empty() || m_keptRuns.back().mode != mode)
+        m_keptRuns.push_back({mode, static_cast<int>(m_keptVertices.size()), 0});
+}
+
+void MainGlWidget::vertex(const AiPoint3D& p) {
+    if (!m_building) {
+        NGLWidget::vertex(p);
+        return;
+    }
+    m_keptBoxMin.set(std::min(m_keptBoxMin.x, p.x), std::min(m_keptBoxMin.y, p.y), std::min(m_keptBoxMin.z, p.z));
+    m_keptBoxMax.set(std::max(m_keptBoxMax.x, p.x), std::max(m_keptBoxMax.y, p.y), std::max(m_keptBoxMax.z, p.z));
+    const AiPoint3D d = p - m_keptOrigin;
+    m_keptVertices.push_back({{float(d.x), float(d.y), float(d.z)}, {m_colour.r, m_colour.g, m_colour.b, 255}});
+    ++m_keptRuns.back().count;
+}
+
+void MainGlWidget::end() {
+    if (!m_building)
+        glEnd();
 }
 
 void MainGlWidget::frameAxes(const CPFullSystem3D& frame, bool grey) {
-    if (!grey) {
-        drawFrameAxes(frame, m_axisLength);
-        return;
+    // x red, y green, z blue; all grey for the base in compare mode.
+    static const HRGlRgb axisColours[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const AiPoint3D* dirs[3] = {&frame.dirX, &frame.dirY, &frame.dirZ};
+    for (int i = 0; i < 3; ++i) {
+        colour(grey ? kHRGlGrey : axisColours[i]);
+        line(frame.origin, frame.origin + *dirs[i] * m_axisLength);
     }
-    colour(kHRGlGrey);
-    line(frame.origin, frame.origin + frame.dirX * m_axisLength);
-    line(frame.origin, frame.origin + frame.dirY * m_axisLength);
-    line(frame.origin, frame.origin + frame.dirZ * m_axisLength);
 }
 
 // ---- scene ---------------------------------------------------------------------------------------------------------
@@ -174,13 +250,257 @@ void MainGlWidget::drawScene() {
     glColor3ub(0, 0, 0);
     glDisable(GL_LIGHTING);
     disableLights();
-    for (int c = 0; c < m_model->componentCount(); ++c)
-        drawComponent(*m_model->componentAt(c));
+    aiGlPointSize(kPointSize);
+    const size_t key = sceneKey();
+    if (!m_keptValid || key != m_keptKey)
+        buildScene(key);
+    drawKeptScene();
+    // Markers are few and follow the displayed days: drawn from the model in every paint.
     if (on(HRView_Marker))
         drawMarkers();
+    aiGlPointSize(1.0f);
     // The axis cross sits in a screen corner: it never counts for the scene box.
     drawCornerAxes();
     setBoxCollection(true);
+}
+
+size_t MainGlWidget::sceneKey() const {
+    size_t key = 14695981039346656037ull;
+    mixKey(key, m_model->ViewToggles, sizeof m_model->ViewToggles);
+    mixValue(key, m_model->ExagValue);
+    mixValue(key, m_model->componentCount());
+    for (int c = 0; c < m_model->componentCount(); ++c) {
+        const AComponent* compo = m_model->componentAt(c);
+        const char* baseName = compo->ViewInfo.ViewStateBase.text();
+        const char* compareName = compo->ViewInfo.ViewStateDiff.text();
+        mixValue(key, compo);
+        mixText(key, baseName);
+        mixText(key, compareName);
+        mixValue(key, compo->segmentCount());
+        for (int i = 0; i < compo->segmentCount(); ++i) {
+            const HRSegment* seg = compo->segment(i);
+            mixValue(key, seg);
+            mixValue(key, seg->Visible);
+            // A state added, removed or refilled shows even where a caller forgot to say so.
+            for (const HRSegState* st : {seg->findSegState(baseName), seg->findSegState(compareName)}) {
+                mixValue(key, st);
+                if (st) {
+                    mixValue(key, st->Points.data());
+                    mixValue(key, st->Points.size());
+                    mixValue(key, st->Outlines.size());
+                }
+            }
+        }
+    }
+    return key;
+}
+
+void MainGlWidget::buildScene(size_t key) {
+    AiPoint3D lo, hi;
+    asCastBox(*m_model, lo, hi);
+    m_keptOrigin = lo.x <= hi.x ? (lo + hi) * 0.5 : m_camera->cenPos;
+    m_keptBoxMin.set(kModelBoxEmpty, kModelBoxEmpty, kModelBoxEmpty);
+    m_keptBoxMax.set(-kModelBoxEmpty, -kModelBoxEmpty, -kModelBoxEmpty);
+    m_keptVertices.clear();
+    m_keptRuns.clear();
+    m_keptLabels.clear();
+    m_building = true;
+    for (int c = 0; c < m_model->componentCount(); ++c)
+        drawComponent(*m_model->componentAt(c));
+    m_building = false;
+    for (KeptLevel& level : m_keptLevels)
+        if (level.buffer)
+            glDeleteBuffers(1, &level.buffer);
+    m_keptLevels.assign(kLevels, KeptLevel());
+    const double extent = std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y,
+                                    m_keptBoxMax.z - m_keptBoxMin.z, kMinCellExtent});
+    m_keptCell = extent / kCellsAcross;
+    m_keptKey = key;
+    m_keptValid = true;
+    ++m_sceneBuilds;
+}
+
+void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs) {
+    level.built = true;
+    level.vertices = std::move(vertices);
+    level.draws.clear();
+    for (const KeptRun& run : runs)
+        for (int first = run.first; first < run.first + run.count; first += kDrawVertices) {
+            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}};
+            for (int a = 0; a < 3; ++a) {
+                d.lo[a] = 1e30f;
+                d.hi[a] = -1e30f;
+            }
+            for (int i = d.first; i < d.first + d.count; ++i)
+                for (int a = 0; a < 3; ++a) {
+                    d.lo[a] = std::min(d.lo[a], level.vertices[i].xyz[a]);
+                    d.hi[a] = std::max(d.hi[a], level.vertices[i].xyz[a]);
+                }
+            level.draws.push_back(d);
+        }
+    // Where buffers are missing the vertices are drawn from memory.
+    if (!level.buffer)
+        glGenBuffers(1, &level.buffer);
+    if (level.buffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, level.buffer);
+        glBufferData(GL_ARRAY_BUFFER, level.vertices.size() * sizeof(KeptVertex), level.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        level.vertices = {};
+    }
+}
+
+const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
+    const double cells = kStandInPixels * pixel / m_keptCell;
+    const int k = m_standIns && cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
+    KeptLevel& level = m_keptLevels[k];
+    if (level.built)
+        return level;
+    if (k == 0) {
+        std::vector<KeptVertex> all = m_keptVertices;
+        storeLevel(level, std::move(all), m_keptRuns);
+        return level;
+    }
+    const double cell = m_keptCell * std::ldexp(1.0, k);
+    // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
+    // depth test may show an earlier primitive of another colour in front of a later one.
+    struct Cells {
+        unsigned mode;
+        unsigned char rgb[3];
+        long long c[6];
+        bool operator==(const Cells& o) const {
+            return mode == o.mode && std::equal(rgb, rgb + 3, o.rgb) &&
+                   std::equal(std::begin(c), std::end(c), std::begin(o.c));
+        }
+    };
+    struct CellsHash {
+        size_t operator()(const Cells& k) const {
+            size_t h = 14695981039346656037ull;
+            mixValue(h, k.mode);
+            mixKey(h, k.rgb, sizeof k.rgb);
+            mixKey(h, k.c, sizeof k.c);
+            return h;
+        }
+    };
+    auto cellsOf = [&](unsigned mode, int first) {
+        Cells key = {mode, {}, {}};
+        std::copy(m_keptVertices[first].rgba, m_keptVertices[first].rgba + 3, key.rgb);
+        const int n = mode == GL_POINTS ? 1 : 2;
+        long long ends[2][3] = {};
+        for (int e = 0; e < n; ++e)
+            for (int a = 0; a < 3; ++a)
+                ends[e][a] = static_cast<long long>(std::floor(m_keptVertices[first + e].xyz[a] / cell));
+        if (n == 2 && std::lexicographical_compare(ends[1], ends[1] + 3, ends[0], ends[0] + 3))
+            std::swap(ends[0], ends[1]);
+        std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
+        return key;
+    };
+    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays, in its
+    // place in the order.
+    std::unordered_map<Cells, size_t, CellsHash> last;
+    size_t ordinal = 0;
+    for (const KeptRun& run : m_keptRuns) {
+        const int n = run.mode == GL_POINTS ? 1 : 2;
+        for (int i = run.first; i + n <= run.first + run.count; i += n)
+            last[cellsOf(run.mode, i)] = ordinal++;
+    }
+    std::vector<KeptVertex> vertices;
+    std::vector<KeptRun> runs;
+    ordinal = 0;
+    for (const KeptRun& run : m_keptRuns) {
+        const int n = run.mode == GL_POINTS ? 1 : 2;
+        for (int i = run.first; i + n <= run.first + run.count; i += n)
+            if (last[cellsOf(run.mode, i)] == ordinal++) {
+                if (runs.empty() || runs.back().mode != run.mode)
+                    runs.push_back({run.mode, static_cast<int>(vertices.size()), 0});
+                vertices.insert(vertices.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
+                runs.back().count += n;
+            }
+    }
+    storeLevel(level, std::move(vertices), runs);
+    return level;
+}
+
+void MainGlWidget::drawKeptScene() {
+    if (m_keptBoxMin.x <= m_keptBoxMax.x)
+        setCollectedBox(m_keptBoxMin, m_keptBoxMax);
+    if (!m_keptRuns.empty()) {
+        const AiViewParam3D& cam = *m_camera;
+        const double t = cam.glTransLength;
+        GLint viewport[4] = {0, 0, 1, 1};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const KeptLevel& level = keptLevel(t / std::max(viewport[2], 1));
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glScaled(1.0 / t, 1.0 / t, 1.0 / t);
+        glTranslated(m_keptOrigin.x - cam.cenPos.x, m_keptOrigin.y - cam.cenPos.y, m_keptOrigin.z - cam.cenPos.z);
+        drawLevel(level);
+        glPopMatrix();
+    }
+    // The labels in the order they were made, those of one colour in one draw.
+    for (size_t i = 0; i < m_keptLabels.size();) {
+        const HRGlRgb c = m_keptLabels[i].colour;
+        colour(c);
+        beginStrokeTexts();
+        for (; i < m_keptLabels.size(); ++i) {
+            const KeptLabel& l = m_keptLabels[i];
+            if (l.colour.r != c.r || l.colour.g != c.g || l.colour.b != c.b)
+                break;
+            drawStrokeText(l.at, l.text.c_str(), true);
+        }
+        endStrokeTexts();
+    }
+}
+
+void MainGlWidget::drawLevel(const KeptLevel& level) {
+    // Clip coordinates of a kept point: projection times model view.
+    double projection[16], view[16], m[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetDoublev(GL_MODELVIEW_MATRIX, view);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            m[c * 4 + r] = 0.0;
+            for (int k = 0; k < 4; ++k)
+                m[c * 4 + r] += projection[k * 4 + r] * view[c * 4 + k];
+        }
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Points and smoothed lines reach a few pixels beyond their vertices.
+    const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
+    auto outside = [&](const KeptDraw& d) {
+        double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+        for (int corner = 0; corner < 8; ++corner) {
+            const double p[3] = {corner & 1 ? d.hi[0] : d.lo[0], corner & 2 ? d.hi[1] : d.lo[1],
+                                 corner & 4 ? d.hi[2] : d.lo[2]};
+            for (int r = 0; r < 3; ++r) {
+                // Orthographic: w stays 1.
+                const double v = m[r] * p[0] + m[4 + r] * p[1] + m[8 + r] * p[2] + m[12 + r];
+                lo[r] = std::min(lo[r], v);
+                hi[r] = std::max(hi[r], v);
+            }
+        }
+        for (int r = 0; r < 3; ++r)
+            if (lo[r] > 1.0 + margin || hi[r] < -1.0 - margin)
+                return true;
+        return false;
+    };
+    // With a buffer bound a pointer is an offset into it.
+    std::uintptr_t at = 0;
+    if (level.buffer)
+        glBindBuffer(GL_ARRAY_BUFFER, level.buffer);
+    else
+        at = reinterpret_cast<std::uintptr_t>(level.vertices.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
+                   reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
+    for (const KeptDraw& d : level.draws)
+        if (!outside(d))
+            glDrawArrays(d.mode, d.first, d.count);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 template <typename Block> void MainGlWidget::drawPasses(const std::vector<SegView>& segs, Block block) {
@@ -253,7 +573,7 @@ void MainGlWidget::drawComponent(const AComponent& compo) {
 void MainGlWidget::drawOutlines(const SegView& s, int pass) {
     // Each pair joined, consecutive pairs joined start to start and end to end.
     auto polyline = [this](const std::vector<HROutlinePair>& pairs) {
-        glBegin(GL_LINES);
+        begin(GL_LINES);
         for (size_t k = 0; k < pairs.size(); ++k) {
             vertex(pairs[k].Start);
             vertex(pairs[k].End);
@@ -264,7 +584,7 @@ void MainGlWidget::drawOutlines(const SegView& s, int pass) {
                 vertex(pairs[k + 1].End);
             }
         }
-        glEnd();
+        end();
     };
     colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
     if (pass != Pass_Exaggerated) {
@@ -343,8 +663,7 @@ void MainGlWidget::drawTopoHints(const SegView& s, int pass) {
 void MainGlWidget::drawPoints(const SegView& s, int pass) {
     const HRSegState& b = *s.base;
     colour(pass == Pass_Grey ? kHRGlGrey : s.colour);
-    aiGlPointSize(kPointSize);
-    glBegin(GL_POINTS);
+    begin(GL_POINTS);
     if (pass != Pass_Exaggerated) {
         if (on(HRView_ContPo))
             for (const HRSegPoint& p : b.Points)
@@ -360,8 +679,7 @@ void MainGlWidget::drawPoints(const SegView& s, int pass) {
         if (on(HRView_MeanPo))
             for (int side = 0; side < 2; ++side)
                 vertex(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn));
-        glEnd();
-        aiGlPointSize(1.0f);
+        end();
         if (on(HRView_GlobPo))
             for (const HRGlobLine& l : b.GlobLines)
                 line(l.Pos0, l.Pos1);
@@ -387,8 +705,7 @@ void MainGlWidget::drawPoints(const SegView& s, int pass) {
         for (int side = 0; side < 2; ++side)
             vertex(blend(b.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn),
                          c.meanPointAtEnd(side, s.seg->StationSt, s.seg->StationEn)));
-    glEnd();
-    aiGlPointSize(1.0f);
+    end();
     if (on(HRView_GlobPo))
         for (size_t i = 0; i < lines; ++i)
             if (b.GlobLines[i].Name == c.GlobLines[i].Name)

@@ -1,7 +1,8 @@
 // The 3D assembly view of the general tab: every component with its visible segments in the state chosen as base,
 // and in compare mode the base in grey with the compare state drawn over it, its displacement from the base
 // exaggerated. What is drawn follows the model's view switches. Each paint records the box of what it drew, so
-// that "Fit View" and the standard views fit to the scene as shown.
+// that "Fit View" and the standard views fit to the scene as shown. The components' geometry and labels are kept
+// between paints and built again when what they show changes: a move of the camera only draws them again.
 #ifndef HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
@@ -55,6 +56,14 @@ public:
     // the user is heading to, not a frame of the passage that depends on when the save came.
     void completeAnimation();
 
+    // The kept picture is built again at the next paint. redraw() calls it; a paint also builds again by itself when
+    // a view switch, the exaggeration, a component's states or a segment's visibility changed.
+    void invalidateScene() { m_keptValid = false; }
+    // How often the kept picture was built: tests see that a camera move does not build it.
+    int sceneBuilds() const { return m_sceneBuilds; }
+    // Off: every primitive is drawn at every zoom, the picture the stand-ins are checked against.
+    void setStandIns(bool on) { m_standIns = on; }
+
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
     HrvData* model() const { return m_model; }
@@ -68,6 +77,37 @@ private:
         HRGlRgb colour;
     };
     enum Pass { Pass_Grey, Pass_Colour, Pass_Exaggerated };
+    // A label of the kept picture, drawn in every paint: which labels have room depends on the camera.
+    struct KeptLabel {
+        AiPoint3D at;
+        std::string text;
+        HRGlRgb colour;
+    };
+    // Relative to m_keptOrigin: as floats they keep their precision on surveyed coordinates.
+    struct KeptVertex {
+        float xyz[3];
+        unsigned char rgba[4];
+    };
+    // Consecutive primitives of one mode (points or lines: all of one size) in the order drawn.
+    struct KeptRun {
+        unsigned mode;
+        int first, count;
+    };
+    // A part of a run with its box (relative to m_keptOrigin): a part wholly outside the view is not drawn.
+    struct KeptDraw {
+        unsigned mode;
+        int first, count;
+        float lo[3], hi[3];
+    };
+    // The kept vertices as drawn at one zoom. Level 0 holds them all; level k of the primitives of one mode and
+    // colour whose ends share their cells of m_keptCell * 2^k only the last drawn: a stand-in for what is smaller
+    // than a quarter of a pixel.
+    struct KeptLevel {
+        bool built = false;
+        unsigned buffer = 0;
+        std::vector<KeptVertex> vertices; // emptied once they are in the buffer
+        std::vector<KeptDraw> draws;
+    };
 
     bool on(int toggle) const { return m_model->ViewToggles[toggle] != 0; }
     bool compareMode() const { return on(HRView_DifAct); }
@@ -76,6 +116,18 @@ private:
     AiPoint3D blend(const AiPoint3D& base, const AiPoint3D& compare) const;
     void note(const char* call);
 
+    // What the kept picture depends on besides the model's data, which changes through redraw().
+    size_t sceneKey() const;
+    void buildScene(size_t key);
+    void drawKeptScene();
+    // The level whose cells are at most a quarter of a pixel of pixel world units, built when first asked for.
+    const KeptLevel& keptLevel(double pixel);
+    void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
+    void drawLevel(const KeptLevel& level);
+    // While the picture is built these gather into the kept vertices; otherwise they draw.
+    void begin(unsigned mode);
+    void vertex(const AiPoint3D& p);
+    void end();
     void drawComponent(const AComponent& compo);
     // The block over every segment: grey then exaggerated or coloured in compare mode, coloured otherwise.
     template <typename Block> void drawPasses(const std::vector<SegView>& segs, Block block);
@@ -90,13 +142,27 @@ private:
     void drawSegmentName(const SegView& s, int pass);
     void drawMarkers();
 
-    void colour(const HRGlRgb& c) const;
+    void colour(const HRGlRgb& c);
     void point(const AiPoint3D& p);
     void line(const AiPoint3D& a, const AiPoint3D& b);
-    void label(const AiPoint3D& p, const char* text) { drawStrokeText(p, text, true); }
+    void label(const AiPoint3D& p, const char* text);
     void frameAxes(const CPFullSystem3D& frame, bool grey);
 
     double m_axisLength = 1.0;
+    bool m_keptValid = false;
+    size_t m_keptKey = 0;
+    AiPoint3D m_keptOrigin;
+    // Every primitive, the source of the levels.
+    std::vector<KeptVertex> m_keptVertices;
+    std::vector<KeptRun> m_keptRuns;
+    std::vector<KeptLevel> m_keptLevels;
+    double m_keptCell = 0.0;
+    bool m_standIns = true;
+    AiPoint3D m_keptBoxMin, m_keptBoxMax;
+    std::vector<KeptLabel> m_keptLabels;
+    bool m_building = false;
+    HRGlRgb m_colour = {0, 0, 0};
+    int m_sceneBuilds = 0;
     HrvData* m_model;
     HRPaneCalls* m_calls = nullptr;
 };

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -352,4 +355,147 @@ TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
     hrtest::expectNear(model.MainPPGL.cenPos, st->Points[0].Pos, 0.0);
     v.paint();
     EXPECT_TRUE(v.pixel(kWidth / 2, kHeight / 2).near(150, 0, 0));
+}
+
+// The picture is kept between paints: a move of the camera draws it again without building it, and every change of
+// what it shows appears in the next paint, whether the caller says so through redraw() or only changes the model.
+TEST(HRMainGlView, TheNextPaintShowsEveryChangeAndACameraMoveKeepsThePicture) {
+    const AiPoint3D shift(0, 1, 0);
+    const struct {
+        const char* what;
+        bool compare; // compare mode, exaggerated twice, before the change
+        std::function<void(HrvData&, AComponent&)> change;
+        AiPoint3D moved; // where the first point is drawn after it; x < 0: nowhere
+        bool viaRedraw;
+    } cases[] = {
+        {"points moved, then redraw", false,
+         [](HrvData&, AComponent& c) { c.segment(0)->findSegState("AsCast")->translate(AiPoint3D(0, 2, 0)); },
+         AiPoint3D(0, 2, 0), true},
+        {"control points switched off", false, [](HrvData& m, AComponent&) { m.ViewToggles[HRView_ContPo] = 0; },
+         AiPoint3D(-1, 0, 0), false},
+        {"segment hidden", false, [](HrvData&, AComponent& c) { c.segment(0)->Visible = 0; }, AiPoint3D(-1, 0, 0),
+         false},
+        {"base state chosen", false, [](HrvData&, AComponent& c) { c.ViewInfo.ViewStateBase = "SetOut"; }, shift,
+         false},
+        {"exaggeration", true, [](HrvData& m, AComponent&) { m.ExagValue = 3; }, shift * 3, false},
+        {"compare mode off", true, [](HrvData& m, AComponent&) { m.ViewToggles[HRView_DifAct] = 0; },
+         AiPoint3D(0, 0, 0), false},
+        {"component removed", false, [](HrvData& m, AComponent& c) { m.removeComponent(&c); }, AiPoint3D(-1, 0, 0),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HrvData model;
+        AComponent* compo = addLine(model, "A", 2, shift);
+        onlySwitches(model, {HRView_ContPo});
+        if (c.compare) {
+            model.ViewToggles[HRView_DifAct] = 1;
+            model.ExagValue = 2;
+        }
+        View v(model);
+        model.MainPPGL.cenPos.set(4, 0, 0.5);
+        model.MainPPGL.glTransLength = 10;
+        const AiPoint3D first = compo->segment(0)->findSegState("AsCast")->Points[0].Pos;
+        const AiPoint3D before = c.compare ? first + shift * 2 : first;
+        v.paint();
+        ASSERT_TRUE(v.pixelAt(before).near(150, 0, 0));
+        const int builds = v.view->sceneBuilds();
+
+        model.MainPPGL.cenPos.set(4, 1, 0.5);
+        v.paint();
+        EXPECT_EQ(v.view->sceneBuilds(), builds) << "a camera move builds nothing";
+        EXPECT_TRUE(v.pixelAt(before).near(150, 0, 0));
+
+        c.change(model, *compo);
+        if (c.viaRedraw)
+            v.view->redraw();
+        v.paint();
+        EXPECT_EQ(v.view->sceneBuilds(), builds + 1);
+        if (c.moved.x < 0) {
+            EXPECT_TRUE(v.pixelAt(before).near(255, 255, 255));
+            continue;
+        }
+        const AiPoint3D after = first + c.moved;
+        EXPECT_TRUE(v.pixelAt(after).near(150, 0, 0));
+        EXPECT_FALSE(v.pixelAt(before).near(150, 0, 0));
+    }
+}
+
+// Far away a component is smaller than a pixel: it still shows, in the colour of what is drawn last, as when every
+// point is drawn; zoomed in again every point is back.
+TEST(HRMainGlView, AComponentSmallerThanAPixelShowsWhatIsDrawnOnTop) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 2);
+    onlySwitches(model, {HRView_ContPo});
+    View v(model);
+    model.MainPPGL.cenPos.set(4, 0, 0.5);
+    model.MainPPGL.glTransLength = 20000;
+    v.paint();
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(4, 0, 0.5)).near(0, 150, 0));
+    model.MainPPGL.glTransLength = 10;
+    v.paint();
+    for (int i = 0; i < 2; ++i)
+        for (const HRSegPoint& p : compo->segment(i)->findSegState("AsCast")->Points)
+            EXPECT_TRUE(v.pixelAt(p.Pos).near(i ? 0 : 150, i ? 150 : 0, 0));
+}
+
+// The stand-ins for what is smaller than a pixel leave the picture as it is with every primitive drawn: compare mode
+// with its grey base in front of the exaggerated colours, every switch on, from far away and from near. Only an
+// anti-aliased edge drawn once instead of twice may be fainter.
+TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
+    HrvData model;
+    addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
+    // B beside A, a segment of it further out.
+    AComponent* b = addLine(model, "B", 40, AiPoint3D(0.05, 0, 0.05));
+    for (int i = 0; i < b->segmentCount(); ++i)
+        for (const char* state : {"AsCast", "SetOut"})
+            b->segment(i)->findSegState(state)->translate(AiPoint3D(0, i == 7 ? 6 : 3, 0));
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+    View v(model);
+    model.MainPPGL.cenPos.set(80, 0, 0.5);
+    auto frame = [&](bool standIns) {
+        v.view->setStandIns(standIns);
+        v.paint();
+        std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    for (double length : {2000.0, 400.0, 160.0, 20.0}) {
+        SCOPED_TRACE(length);
+        model.MainPPGL.glTransLength = length;
+        const std::vector<unsigned char> all = frame(false);
+        const std::vector<unsigned char> shown = frame(true);
+        // A primitive left out where one of its colour covers the same pixels draws an anti-aliased edge once where
+        // it was drawn twice: such a pixel has the same colour, more or less blended with the white background.
+        size_t drawn = 0, fainter = 0, otherColour = 0;
+        for (size_t i = 0; i < all.size(); i += 3) {
+            int a[3], b[3];
+            for (int k = 0; k < 3; ++k) {
+                a[k] = 255 - all[i + k];
+                b[k] = 255 - shown[i + k];
+            }
+            drawn += a[0] || a[1] || a[2];
+            if ((a[0] != 0 || a[1] != 0 || a[2] != 0) != (b[0] != 0 || b[1] != 0 || b[2] != 0)) {
+                ++otherColour;
+                continue;
+            }
+            if (std::equal(a, a + 3, b))
+                continue;
+            ++fainter;
+            const int cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+            const double la = std::sqrt(double(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]));
+            const double lb = std::sqrt(double(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+            for (int c : cross)
+                if (std::abs(c) > 0.12 * la * lb) {
+                    ++otherColour;
+                    break;
+                }
+        }
+        EXPECT_GT(drawn, 20u);
+        EXPECT_EQ(otherColour, 0u) << fainter << " of " << drawn;
+    }
 }
