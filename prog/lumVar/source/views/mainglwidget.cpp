@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -195,6 +196,10 @@ struct KeptDraw {
 // 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
 constexpr double kDetailPixels = 2.0;
 
+// The longest runs of segments whose edges are kept without the faces where two of them meet: beyond them the
+// faces left out save little and would cost the memory and the time of another layer.
+constexpr int kLongestRun = 16;
+
 // The lines already drawn in a segment (their two vertex indices), found as the vertices are: a line drawn again
 // by a neighbouring face would only darken a smoothed line's fringe. A slot taken by another line is overwritten,
 // which draws a line twice, never leaves one out.
@@ -231,6 +236,14 @@ bool boxOutside(const double* m, const float* lo, const float* hi, double margin
         if (n == 8)
             return true;
     return false;
+}
+
+// The size of a pixel (metres) in the viewport under a camera of this length: orthographic, a pixel is as large
+// everywhere.
+double pixelSize(double length) {
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return length / std::max(1, viewport[2]);
 }
 
 // a * b of column-major 4x4 matrices.
@@ -628,8 +641,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
-    // The camera is orthographic: a pixel is as large everywhere.
-    const double pixel = length / std::max(1, viewport[2]);
+    const double pixel = pixelSize(length);
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
@@ -706,6 +718,21 @@ struct MainGlScene {
     MainGlLayer slabs{true};
     MainGlLayer segments{false};
     MainGlLayer systems{false};
+    // The segments layer with the edges of runs of 2, 4, 8 and 16 segments, each with the extent of its largest
+    // run's edges (metres). Kept from build to build with their buffer objects; those a smaller project no longer
+    // needs stay empty.
+    struct SegmentRuns {
+        double reach = 0.0;
+        std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
+    };
+    std::vector<SegmentRuns> segmentRuns;
+    // The layers kept in buffers, in drawing order but for the runs.
+    std::vector<MainGlLayer*> layers() {
+        std::vector<MainGlLayer*> all{&slabs, &segments, &systems};
+        for (SegmentRuns& runs : segmentRuns)
+            all.push_back(runs.layer.get());
+        return all;
+    }
 };
 
 namespace {
@@ -937,7 +964,11 @@ std::uint64_t MainGlWidget::sceneKey() const {
 }
 
 std::size_t MainGlWidget::sceneBytes() const {
-    return m_scene ? m_scene->slabs.bytes() + m_scene->segments.bytes() + m_scene->systems.bytes() : 0;
+    std::size_t bytes = 0;
+    if (m_scene)
+        for (const MainGlLayer* layer : m_scene->layers())
+            bytes += layer->bytes();
+    return bytes;
 }
 
 void MainGlWidget::drawScene() {
@@ -957,9 +988,8 @@ void MainGlWidget::drawScene() {
         if (build) {
             if (!m_scene)
                 m_scene.reset(new MainGlScene);
-            m_scene->slabs.clear();
-            m_scene->segments.clear();
-            m_scene->systems.clear();
+            for (MainGlLayer* layer : m_scene->layers())
+                layer->clear();
             m_sceneKey = key;
             m_sceneStale = false;
             slabs = &m_scene->slabs;
@@ -972,8 +1002,21 @@ void MainGlWidget::drawScene() {
             mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
     if (build && !m_direct) {
         drawSlabs(*slabs);
-        drawSegments(*segmentLayer);
+        drawSegments(*segmentLayer, 0);
         drawSystems(*systems);
+        int visible = 0;
+        for (const FinSegment* segment : segments)
+            visible += segment->m_visible ? 1 : 0;
+        std::size_t level = 0;
+        for (int size = 2; switchOn(MainGlSwitch_Edges) && size <= kLongestRun && size / 2 < visible;
+             size *= 2, ++level) {
+            if (level == m_scene->segmentRuns.size())
+                m_scene->segmentRuns.emplace_back();
+            MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
+            runs.reach = drawSegments(*runs.layer, size);
+        }
+        for (; level < m_scene->segmentRuns.size(); ++level)
+            m_scene->segmentRuns[level].reach = 0.0;
         // Buffer objects came with GL 1.5; an older context draws from the arrays in memory. The version is read as
         // numbers, whatever the locale's decimal sign.
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -981,9 +1024,8 @@ void MainGlWidget::drawScene() {
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
         const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
         const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        m_scene->slabs.upload(buffers, baseVertex);
-        m_scene->segments.upload(buffers, baseVertex);
-        m_scene->systems.upload(buffers, baseVertex);
+        for (MainGlLayer* layer : m_scene->layers())
+            layer->upload(buffers, baseVertex);
     }
 
     glEnable(GL_LIGHTING);
@@ -1002,10 +1044,16 @@ void MainGlWidget::drawScene() {
         drawAxisStations();
 
     if (m_direct) {
-        drawSegments(*segmentLayer);
+        drawSegments(*segmentLayer, 0);
         drawSystems(*systems);
     } else {
-        m_scene->segments.draw(cam.cenPos, cam.glTransLength);
+        // The longest runs whose edges show within two pixels stand in for the segments.
+        const MainGlLayer* segmentLayer = &m_scene->segments;
+        const double pixel = pixelSize(cam.glTransLength);
+        for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
+            if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)
+                segmentLayer = runs.layer.get();
+        segmentLayer->draw(cam.cenPos, cam.glTransLength);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength);
     }
     if (switchOn(MainGlSwitch_CornerAxes))
@@ -1056,30 +1104,6 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
     }
 }
 
-void MainGlWidget::drawSegments(MainGlSink& sink) {
-    int position = 0;
-    for (const FinSegment* segment : m_castYardData->m_segments) {
-        if (segment->m_visible) {
-            sink.segment(segment->m_sysCastCC.origin);
-            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
-                if (switchOn(MainGlSwitch_Edges) && stateShown(*segment, state))
-                    drawEdges(sink, *segment, position, state);
-            if (switchOn(MainGlSwitch_CentreLines))
-                drawCentreLines(sink, *segment, position);
-            if (switchOn(MainGlSwitch_ControlPoints))
-                drawControlPoints(sink, *segment, position);
-            if (switchOn(MainGlSwitch_GlobalItems))
-                for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
-                    if (stateShown(*segment, state))
-                        drawGlobalItems(sink, *segment, position, state);
-            if (switchOn(MainGlSwitch_TopoHints) &&
-                !(segment->m_topoHintsStart.isEmpty() && segment->m_topoHintsEnd.isEmpty()))
-                sink.direct([this, segment, position] { drawTopoHints(*segment, position); });
-        }
-        ++position;
-    }
-}
-
 void MainGlWidget::drawSystems(MainGlSink& sink) {
     const FinSegmentList& segments = m_castYardData->m_segments;
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
@@ -1099,60 +1123,168 @@ void MainGlWidget::drawAxisStations() {
     // The station marks carry a position only: nothing to draw as axes until a producer gives directions.
 }
 
+void MainGlWidget::drawFace(MainGlSink& sink, const FinSegment& segment, const CYOutline& outline, int state,
+                            int which) {
+    for (const CYPolyline& leg : outline) {
+        if (leg.count() < 2)
+            continue;
+        sink.begin(GL_LINE_STRIP);
+        for (const AiPoint3D& p : leg)
+            sink.vertex(facePoint(segment, p, state, which));
+        sink.end();
+    }
+}
+
+void MainGlWidget::drawBetween(MainGlSink& sink, const FinSegment& segment, const FinSegSub& a, int st,
+                               const FinSegSub& b, int en, int state) {
+    sink.begin(GL_LINES);
+    if (a.m_outlineSt.count() == b.m_outlineEn.count()) {
+        auto legEn = b.m_outlineEn.begin();
+        for (const CYPolyline& legSt : a.m_outlineSt) {
+            auto pEn = legEn->begin();
+            for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
+                sink.vertex(facePoint(segment, *pSt, state, st));
+                sink.vertex(facePoint(segment, *pEn, state, en));
+            }
+            ++legEn;
+        }
+    } else {
+        sink.vertex(facePoint(segment, a.m_cornerSt1, state, st));
+        sink.vertex(facePoint(segment, b.m_cornerEn1, state, en));
+        sink.vertex(facePoint(segment, a.m_cornerSt2, state, st));
+        sink.vertex(facePoint(segment, b.m_cornerEn2, state, en));
+    }
+    sink.end();
+}
+
 void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state) {
     sink.colour(mainGlSegmentColour(position, state));
     const int last = segment.countSub() - 1;
     if (last < 0)
         return;
-    // The polylines of a face, through the frame that face is placed by.
-    auto face = [&](const CYOutline& outline, int which) {
-        for (const CYPolyline& leg : outline) {
-            if (leg.count() < 2)
-                continue;
-            sink.begin(GL_LINE_STRIP);
-            for (const AiPoint3D& p : leg)
-                sink.vertex(facePoint(segment, p, state, which));
-            sink.end();
-        }
-    };
-    // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces
-    // differ in their polylines.
-    auto between = [&](const FinSegSub& a, int st, const FinSegSub& b, int en) {
-        sink.begin(GL_LINES);
-        if (a.m_outlineSt.count() == b.m_outlineEn.count()) {
-            auto legEn = b.m_outlineEn.begin();
-            for (const CYPolyline& legSt : a.m_outlineSt) {
-                auto pEn = legEn->begin();
-                for (auto pSt = legSt.begin(); pSt != legSt.end() && pEn != legEn->end(); ++pSt, ++pEn) {
-                    sink.vertex(facePoint(segment, *pSt, state, st));
-                    sink.vertex(facePoint(segment, *pEn, state, en));
-                }
-                ++legEn;
-            }
-        } else {
-            sink.vertex(facePoint(segment, a.m_cornerSt1, state, st));
-            sink.vertex(facePoint(segment, b.m_cornerEn1, state, en));
-            sink.vertex(facePoint(segment, a.m_cornerSt2, state, st));
-            sink.vertex(facePoint(segment, b.m_cornerEn2, state, en));
-        }
-        sink.end();
-    };
     sink.detail(MainGlDetail_Fine);
     for (int i = 0; i <= last; ++i) {
         const FinSegSub& sub = segment.sub(i);
         const int st = i == 0 ? 1 : 0;
         const int en = i == last ? 2 : 0;
-        face(sub.m_outlineSt, st);
-        face(sub.m_outlineEn, en);
-        between(sub, st, sub, en);
+        drawFace(sink, segment, sub.m_outlineSt, state, st);
+        drawFace(sink, segment, sub.m_outlineEn, state, en);
+        drawBetween(sink, segment, sub, st, sub, en, state);
     }
     // A segment smaller than a pixel stands in as its two end faces and the lines from one to the other: the same
     // pixels in its colour at a fraction of the lines.
     sink.detail(MainGlDetail_Coarse);
-    face(segment.sub(0).m_outlineSt, 1);
-    face(segment.sub(last).m_outlineEn, 2);
-    between(segment.sub(0), 1, segment.sub(last), 2);
+    drawFace(sink, segment, segment.sub(0).m_outlineSt, state, 1);
+    drawFace(sink, segment, segment.sub(last).m_outlineEn, state, 2);
+    drawBetween(sink, segment, segment.sub(0), 1, segment.sub(last), 2, state);
     sink.detail(MainGlDetail_Always);
+}
+
+namespace {
+
+// Passes everything on and keeps the box of the vertices while it is on.
+class BoxSink : public MainGlSink {
+public:
+    explicit BoxSink(MainGlSink& to) : m_to(to) {}
+    void segment(const AiPoint3D& near) override { m_to.segment(near); }
+    void detail(MainGlDetail level) override { m_to.detail(level); }
+    void gatherPass(int pass) override { m_to.gatherPass(pass); }
+    void pointSize(float size) override { m_to.pointSize(size); }
+    void colour(const MainGlRgb& c) override { m_to.colour(c); }
+    void normal(const AiPoint3D& v) override { m_to.normal(v); }
+    void begin(GLenum mode) override { m_to.begin(mode); }
+    void vertex(const AiPoint3D& p) override {
+        if (m_on)
+            extendBox(m_min, m_max, p);
+        m_to.vertex(p);
+    }
+    void end() override { m_to.end(); }
+    void direct(std::function<void()> draw) override { m_to.direct(std::move(draw)); }
+    void keep(bool on) { m_on = on; }
+    // The box's diagonal; 0 while empty.
+    double extent() const { return m_min.x > m_max.x ? 0.0 : cpDistance(m_min, m_max); }
+    void restart() {
+        m_min.set(kFitBoxEmpty, kFitBoxEmpty, kFitBoxEmpty);
+        m_max.set(-kFitBoxEmpty, -kFitBoxEmpty, -kFitBoxEmpty);
+    }
+
+private:
+    MainGlSink& m_to;
+    bool m_on = false;
+    AiPoint3D m_min{kFitBoxEmpty, kFitBoxEmpty, kFitBoxEmpty};
+    AiPoint3D m_max{-kFitBoxEmpty, -kFitBoxEmpty, -kFitBoxEmpty};
+};
+
+// Segments farther apart than this (metres, from one's end joint to the next one's start) are not in one run.
+constexpr double kRunGap = 0.5;
+
+} // namespace
+
+double MainGlWidget::drawSegments(MainGlSink& to, int runSize) {
+    BoxSink sink(to);
+    // The visible segments with their positions in the list (hidden ones counted) and where a run starts.
+    std::vector<std::pair<const FinSegment*, int>> shown;
+    std::vector<bool> runStarts;
+    int position = 0, inRun = 0;
+    for (const FinSegment* segment : m_castYardData->m_segments) {
+        if (segment->m_visible) {
+            const FinSegment* before = shown.empty() ? nullptr : shown.back().first;
+            const bool starts = runSize < 2 || !before || inRun == runSize || segment->countSub() == 0 ||
+                                before->countSub() == 0 ||
+                                cpDistance(before->m_sysCCEnd.origin, segment->m_sysCCStart.origin) > kRunGap;
+            inRun = starts ? 1 : inRun + 1;
+            shown.emplace_back(segment, position);
+            runStarts.push_back(starts);
+        }
+        ++position;
+    }
+    double reach = 0.0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const FinSegment* segment = shown[i].first;
+        const int position = shown[i].second;
+        sink.segment(segment->m_sysCastCC.origin);
+        if (switchOn(MainGlSwitch_Edges)) {
+            if (runSize < 2) {
+                for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
+                    if (stateShown(*segment, state))
+                        drawEdges(sink, *segment, position, state);
+            } else {
+                // Each segment in its colours, as it draws its stand-in, but for the faces inside the run: a face
+                // shows where the segments that have reached the state start or end.
+                const FinSegment* before = runStarts[i] ? nullptr : shown[i - 1].first;
+                const FinSegment* after = i + 1 < shown.size() && !runStarts[i + 1] ? shown[i + 1].first : nullptr;
+                if (runStarts[i])
+                    sink.restart();
+                sink.keep(true);
+                for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
+                    if (!stateShown(*segment, state) || segment->countSub() == 0)
+                        continue;
+                    const FinSegSub& first = segment->sub(0);
+                    const FinSegSub& last = segment->sub(segment->countSub() - 1);
+                    sink.colour(mainGlSegmentColour(position, state));
+                    if (!before || !stateShown(*before, state))
+                        drawFace(sink, *segment, first.m_outlineSt, state, 1);
+                    if (!after || !stateShown(*after, state))
+                        drawFace(sink, *segment, last.m_outlineEn, state, 2);
+                    drawBetween(sink, *segment, first, 1, last, 2, state);
+                }
+                sink.keep(false);
+                reach = std::max(reach, sink.extent());
+            }
+        }
+        if (switchOn(MainGlSwitch_CentreLines))
+            drawCentreLines(sink, *segment, position);
+        if (switchOn(MainGlSwitch_ControlPoints))
+            drawControlPoints(sink, *segment, position);
+        if (switchOn(MainGlSwitch_GlobalItems))
+            for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
+                if (stateShown(*segment, state))
+                    drawGlobalItems(sink, *segment, position, state);
+        if (switchOn(MainGlSwitch_TopoHints) &&
+            !(segment->m_topoHintsStart.isEmpty() && segment->m_topoHintsEnd.isEmpty()))
+            sink.direct([this, segment, position] { drawTopoHints(*segment, position); });
+    }
+    return reach;
 }
 
 void MainGlWidget::drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position) {

@@ -81,7 +81,8 @@ public:
     // last build. An edge that two faces share is drawn once; a segment whose edges fall inside two pixels is
     // drawn as its end faces and the lines between them, its slab as one quad, its control points within a pixel as
     // the outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
-    // bridge instead of two for every system.
+    // bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
+    // two pixels, the faces where two segments of a run meet are left out.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
@@ -107,10 +108,19 @@ private:
 
     // The layers that depend on the data only, in drawing order, to a sink that draws them at once or keeps them.
     void drawSlabs(MainGlSink& sink);
-    void drawSegments(MainGlSink& sink);
+    // With runSize 0 every segment's edges in their detail and stand-in, 0 returned. With runs of at most runSize
+    // (2 or more) neighbouring segments, the edges of each segment as its stand-in without the faces where two
+    // segments of a run meet, and the extent of the largest run's edges (metres).
+    double drawSegments(MainGlSink& sink, int runSize);
     void drawSystems(MainGlSink& sink);
     void drawAxisStations();
     void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state);
+    // The polylines of a face, through the frame the face is placed by.
+    void drawFace(MainGlSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
+    // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces differ
+    // in their polylines.
+    void drawBetween(MainGlSink& sink, const FinSegment& segment, const FinSegSub& a, int st, const FinSegSub& b,
+                     int en, int state);
     void drawCentreLines(MainGlSink& sink, const FinSegment& segment, int position);
     void drawControlPoints(MainGlSink& sink, const FinSegment& segment, int position);
     void drawGlobalItems(MainGlSink& sink, const FinSegment& segment, int position, int state);

@@ -560,3 +560,88 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             EXPECT_EQ(backgroundSwaps(direct, kept), 0);
         }
 }
+
+namespace {
+
+void eachSegment(CYCumulData& model, void (*change)(FinSegment&)) {
+    for (FinSegment* seg : model.m_castYard.m_segments)
+        change(*seg);
+}
+
+} // namespace
+
+TEST(MainGlWidgetGui, AChangeShowsInTheNextPictureWhereRunsOfSegmentsStandIn) {
+    // The bridge of the test above, fitted: two segments fall within two pixels, so that runs of them draw the
+    // edges. Every change reaches the whole bridge: the picture turns blank or shows it.
+    using Change = void (*)(CYCumulData&, MainGlWidget&);
+    const struct {
+        const char* name;
+        std::initializer_list<int> switches;
+        Change prepare;
+        Change change;
+        bool shownBefore;
+    } cases[] = {
+        {"edges switched off",
+         {MainGlSwitch_CastingCurve, MainGlSwitch_Edges},
+         nullptr,
+         [](CYCumulData& m, MainGlWidget&) { m.m_viewSwitches[MainGlSwitch_Edges] = 0; },
+         true},
+        {"edges switched on",
+         {MainGlSwitch_CastingCurve},
+         nullptr,
+         [](CYCumulData& m, MainGlWidget&) { m.m_viewSwitches[MainGlSwitch_Edges] = 1; },
+         false},
+        {"setting out switched off",
+         {MainGlSwitch_SettingOut, MainGlSwitch_Edges},
+         nullptr,
+         [](CYCumulData& m, MainGlWidget&) { m.m_viewSwitches[MainGlSwitch_SettingOut] = 0; },
+         true},
+        {"segments hidden",
+         {MainGlSwitch_CastingCurve, MainGlSwitch_Edges},
+         nullptr,
+         [](CYCumulData& m, MainGlWidget&) { eachSegment(m, [](FinSegment& s) { s.m_visible = 0; }); },
+         true},
+        {"segments cast",
+         {MainGlSwitch_AsCast, MainGlSwitch_Edges},
+         [](CYCumulData& m, MainGlWidget&) {
+             eachSegment(m, [](FinSegment& s) { s.m_state = FinSegState_SettingOut; });
+         },
+         [](CYCumulData& m, MainGlWidget&) { eachSegment(m, [](FinSegment& s) { s.m_state = FinSegState_AsCast; }); },
+         false},
+        // Inside a segment only the view's refreshView tells of a change.
+        {"outlines removed",
+         {MainGlSwitch_CastingCurve, MainGlSwitch_Edges},
+         nullptr,
+         [](CYCumulData& m, MainGlWidget& view) {
+             eachSegment(m, [](FinSegment& s) {
+                 for (int i = 0; i < s.countSub(); ++i) {
+                     s.sub(i).m_outlineSt.clear();
+                     s.sub(i).m_outlineEn.clear();
+                 }
+             });
+             view.refreshView();
+         },
+         true},
+    };
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CYCumulData model;
+        cyMakeGeneratedProject(model, 400, 3, 2);
+        addSmallOutlines(model);
+        model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
+        onlySwitches(model, c.switches);
+        View v(model);
+        v.view->fitAll();
+        model.m_mainCamera.cenPos.y += 0.5 * model.m_mainCamera.glTransLength / kWidth;
+        if (c.prepare)
+            c.prepare(model, *v.view);
+        ASSERT_TRUE(v.view->renderFrame());
+        const int before = differingPixels(readFrame(), white, 16);
+        c.change(model, *v.view);
+        ASSERT_TRUE(v.view->renderFrame());
+        const int after = differingPixels(readFrame(), white, 16);
+        EXPECT_GT(c.shownBefore ? before : after, 100);
+        EXPECT_EQ(c.shownBefore ? after : before, 0);
+    }
+}
