@@ -350,6 +350,48 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EXPECT_EQ(segments(), 300);
 }
 
+// Saving a large project shows its steps in the progress window; Cancel keeps the file on disk byte for byte, leaves
+// no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save writes it.
+TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
+    frame()->Show();
+    const std::string large = m_folder + "/large.lvb";
+    {
+        CYTestHistory history;
+        CYCumulData model;
+        model.m_history = &history;
+        cyMakeGeneratedProject(model, 300, 10, 4);
+        AIString error;
+        ASSERT_TRUE(cySaveProjectFile(model, large.c_str(), error)) << error.text();
+    }
+    ASSERT_TRUE(openProject(large));
+    ASSERT_EQ(segments(), 300);
+    frame()->setModified();
+    const std::string before = vtTest::fileBytes(large);
+    const wxString title = frame()->GetTitle();
+    const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    {
+        guiTest::ProgressRecorder progress(frame(), "Writing the segments");
+        AiPromptScript script(lvFailPrompt);
+        command(AiFrameId_SaveProject);
+        EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the project data", "Writing the segments"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(frame());
+    EXPECT_EQ(vtTest::fileBytes(large), before);
+    EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+    EXPECT_EQ(segments(), 300);
+    EXPECT_EQ(frame()->currentFile(), wxString(large));
+    EXPECT_EQ(frame()->GetTitle(), title);
+    EXPECT_TRUE(frame()->fileState().modified());
+
+    command(AiFrameId_SaveProject);
+    EXPECT_FALSE(frame()->fileState().modified());
+    EXPECT_NE(vtTest::fileBytes(large), before) << "the frame's state is saved with the project";
+    ASSERT_TRUE(openProject(large));
+    EXPECT_EQ(segments(), 300);
+}
+
 // Saves that cannot write: a read-only target, a disk that takes only part of the file (the file size limit stands
 // in for a full disk). The user is told which file and why; the file, the file name and the star stay.
 TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
