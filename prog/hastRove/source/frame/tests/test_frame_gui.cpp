@@ -446,6 +446,43 @@ TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EXPECT_EQ(m_frame->currentFile(), large);
 }
 
+// Saving a large project shows its steps in the progress window; Cancel keeps the file on disk byte for byte, leaves
+// no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save writes it.
+TEST_F(HRFrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
+    const std::string large = m_folder + "/large.hrb";
+    {
+        HrvData model;
+        for (const char* name : {"North", "South"})
+            model.addComponent(hrtest::makeLine(name, 400));
+        AIString error;
+        ASSERT_TRUE(hrSaveProjectFile(model, large.c_str(), error)) << error.text();
+    }
+    openThroughMenu(large);
+    ASSERT_EQ(m_frame->data().componentCount(), 2);
+    m_frame->setModified();
+    const std::string before = fileBytes(large);
+    const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    {
+        guiTest::ProgressRecorder progress(m_frame, "Writing the segments");
+        AiPromptScript script(hrFailOnPrompt);
+        command(AiFrameId_SaveProject);
+        EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the project", "Writing the segments"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_TRUE(fileBytes(large) == before) << "the file changed";
+    EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
+    EXPECT_EQ(m_frame->currentFile(), large);
+    EXPECT_TRUE(m_frame->isModified());
+
+    command(AiFrameId_SaveProject);
+    EXPECT_FALSE(m_frame->isModified());
+    openThroughMenu(large);
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
+}
+
 // What the user meets when a file does not write or read: the message names the file and gives the reason (the
 // element and attribute of a value that is no number), the log window comes forward for a refused open, and the
 // project, its file name and its star stay.
