@@ -4,19 +4,19 @@
 // segments as the program starts with a project named: from a new main window until it has painted with the project
 // in it (shown_ms: until it first painted, empty), against the file layer's open of the same file. Runs under Xvfb
 // (xvfb-run).
+#include "bench_gui.h"
 #include "bench_ratio.h"
 #include "frame/ai_frame.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,40 +81,20 @@ void BM_FileLayerOpenSave(benchmark::State& state) {
 }
 BENCHMARK(BM_FileLayerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-typedef std::chrono::steady_clock Clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Lets the windows paint what is due, as the program's event loop does between the start and the open.
-void paintPending() {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
-
 // What the program does when started with a project: the main window shows, then reads the project with its
 // progress over it, and paints it.
 void BM_WindowOpen(benchmark::State& state) {
     const wxString path = s_sized[static_cast<int>(state.range(0))];
     double shownMs = 0;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        AiFrame* frame = new AiFrame(lvStartTitle(), false);
-        frame->Show(true);
-        frame->Update();
-        paintPending();
-        shownMs = msSince(start);
-        frame->openFromCommandLine(path);
-        frame->Refresh();
-        frame->Update();
-        paintPending();
-        const double ms = msSince(start);
-        const bool opened = frame->currentFile() == path;
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        if (!opened) {
+        const double ms = vtBenchWindowOpen([] { return new AiFrame(lvStartTitle(), false); },
+                                            [&](wxFrame* frame) {
+                                                AiFrame* main = static_cast<AiFrame*>(frame);
+                                                main->openFromCommandLine(path);
+                                                return main->currentFile() == path;
+                                            },
+                                            &shownMs);
+        if (ms < 0) {
             state.SkipWithError("the project did not open");
             return;
         }
@@ -133,9 +113,9 @@ void BM_FileLayerOpen(benchmark::State& state) {
         CYCumulData model;
         model.m_history = &history;
         AIString message;
-        const Clock::time_point start = Clock::now();
+        const VtBenchClock::time_point start = VtBenchClock::now();
         const bool ok = cyOpenProjectFile(model, path.c_str(), message) == CYFileRead_Ok;
-        state.SetIterationTime(msSince(start) / 1000.0);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
         if (!ok)
             state.SkipWithError("the file layer did not open the project");
     }
