@@ -313,6 +313,22 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
     EXPECT_EQ(reread.m_castYard.m_segments.count(), segments());
 }
 
+namespace {
+
+// A generated project of 300 segments in the folder, large enough for every step of a progress window to show;
+// empty when it could not be written.
+std::string writeLargeProject(const std::string& folder) {
+    const std::string large = folder + "/large.lvb";
+    CYTestHistory history;
+    CYCumulData model;
+    model.m_history = &history;
+    cyMakeGeneratedProject(model, 300, 10, 4);
+    AIString error;
+    return cySaveProjectFile(model, large.c_str(), error) ? large : std::string();
+}
+
+} // namespace
+
 // Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel
 // keeps the project that was open, its file name, title and unchanged state, and the window goes.
 TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
@@ -320,15 +336,8 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     ASSERT_TRUE(openSample());
     const int before = segments();
     const wxString title = frame()->GetTitle();
-    const std::string large = m_folder + "/large.lvb";
-    {
-        CYTestHistory history;
-        CYCumulData model;
-        model.m_history = &history;
-        cyMakeGeneratedProject(model, 300, 10, 4);
-        AIString error;
-        ASSERT_TRUE(cySaveProjectFile(model, large.c_str(), error)) << error.text();
-    }
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
     {
         guiTest::ProgressRecorder progress(frame(), "Reading the segments");
         AiPromptScript script(lvFailPrompt);
@@ -354,15 +363,8 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
 // no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save writes it.
 TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
     frame()->Show();
-    const std::string large = m_folder + "/large.lvb";
-    {
-        CYTestHistory history;
-        CYCumulData model;
-        model.m_history = &history;
-        cyMakeGeneratedProject(model, 300, 10, 4);
-        AIString error;
-        ASSERT_TRUE(cySaveProjectFile(model, large.c_str(), error)) << error.text();
-    }
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
     ASSERT_TRUE(openProject(large));
     ASSERT_EQ(segments(), 300);
     frame()->setModified();
