@@ -8,8 +8,10 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 // The shown frame, or null (the reason printed) without a display or when wx does not start.
 inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
@@ -33,6 +35,40 @@ inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, name, wxPoint(0, 0), size);
     frame->Show();
     return frame;
+}
+
+typedef std::chrono::steady_clock VtBenchClock;
+
+inline double vtBenchMsSince(VtBenchClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(VtBenchClock::now() - start).count();
+}
+
+// Lets the windows paint what is due, as a program's event loop does.
+inline void vtBenchPaintPending() {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+}
+
+// A program's start with a project named: the main window that `make` returns is shown and painted (*shownMs), then
+// `open` reads the project into it (false: it did not open) and it paints again. The milliseconds of the whole, or
+// -1 when the project did not open; the window is destroyed after.
+inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std::function<bool(wxFrame*)>& open,
+                                double* shownMs) {
+    const VtBenchClock::time_point start = VtBenchClock::now();
+    wxFrame* frame = make();
+    frame->Show(true);
+    frame->Update();
+    vtBenchPaintPending();
+    *shownMs = vtBenchMsSince(start);
+    const bool opened = open(frame);
+    frame->Refresh();
+    frame->Update();
+    vtBenchPaintPending();
+    const double ms = vtBenchMsSince(start);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    return opened ? ms : -1;
 }
 
 inline void vtBenchStopGui(wxFrame* frame) {

@@ -1,13 +1,17 @@
 // Opening and saving a project of three components (200 segments, 25 states and 10 control points each) through
 // hastRove's main frame (read, refresh of the panes and diagram windows, write beside and rename), against the
 // model's own file open and save of the same file. The frame should add little: each ratio at most 1.2.
-// Runs under Xvfb (xvfb-run).
+// Then the window's open at 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
+// main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
+// model's open of the same file. Runs under Xvfb (xvfb-run).
 #include "ai_xmlwrite.h"
+#include "bench_gui.h"
 #include "bench_ratio.h"
 #include "frame/ai_frame.h"
 #include "hr_bench_project.h"
 #include "model/hr_files.h"
 
+#include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -16,13 +20,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 std::string s_folder;
 std::string s_project;
 AiFrame* s_frame = nullptr;
+const int kWindowSizes[] = {600, 2000, 8000};
+
+// The project file of that many segments, written when first asked for (a benchmark filter that leaves out the
+// largest spares its 170 MB); empty when it could not be written.
+std::string sizedProject(int segments) {
+    static std::map<int, std::string> written;
+    std::string& path = written[segments];
+    if (path.empty()) {
+        const std::string file = s_folder + "/generated_" + std::to_string(segments) + ".hrb";
+        AIString error;
+        if (hrSaveProjectFile(*hrbench::makeSharedProject(segments), file.c_str(), error))
+            path = file;
+        else
+            std::fprintf(stderr, "bench_hrframe: %s\n", error.text());
+    }
+    return path;
+}
 
 void BM_FrameOpen(benchmark::State& state) {
     for (auto _ : state)
@@ -61,6 +84,50 @@ void BM_ModelSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 
+// What the program does when started with a project: the main window shows, then reads the project with its
+// progress over it, and paints it.
+void BM_WindowOpen(benchmark::State& state) {
+    const wxString path = sizedProject(static_cast<int>(state.range(0)));
+    double shownMs = 0;
+    for (auto _ : state) {
+        const double ms = vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                                            [&](wxFrame* frame) {
+                                                AiFrame* main = static_cast<AiFrame*>(frame);
+                                                main->openFromCommandLine(path);
+                                                return main->currentFile() == path;
+                                            },
+                                            &shownMs);
+        if (ms < 0) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["shown_ms"] = shownMs;
+}
+BENCHMARK(BM_WindowOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reference: the model reading the same file.
+void BM_ModelOpenSized(benchmark::State& state) {
+    const std::string path = sizedProject(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        HrvData project;
+        AIString message;
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        const bool ok = hrOpenProjectFile(project, path.c_str(), message);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!ok)
+            state.SkipWithError("model open failed");
+    }
+}
+BENCHMARK(BM_ModelOpenSized)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +135,9 @@ int main(int argc, char** argv) {
     s_folder = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", s_folder.c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
+    // The 3D views' fonts need GLUT started, as in the program.
+    int glutArgc = 1;
+    glutInit(&glutArgc, argv);
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
@@ -84,9 +154,20 @@ int main(int argc, char** argv) {
     }
     s_frame = new AiFrame("bench");
 
-    const int result = vtBenchMain(argc, argv,
-                                   {{"frame open / model open", "BM_FrameOpen", "BM_ModelOpen"},
-                                    {"frame save / model save", "BM_FrameSave", "BM_ModelSave"}});
+    const char* const window = "BM_WindowOpen/%d/iterations:1/manual_time";
+    const char* const model = "BM_ModelOpenSized/%d/iterations:1/manual_time";
+    std::vector<std::string> names;
+    for (int segments : kWindowSizes)
+        for (const char* format : {"window open %d / model open", window, model}) {
+            char name[96];
+            std::snprintf(name, sizeof name, format, segments);
+            names.push_back(name);
+        }
+    std::vector<VtBenchRatio> ratios = {{"frame open / model open", "BM_FrameOpen", "BM_ModelOpen"},
+                                        {"frame save / model save", "BM_FrameSave", "BM_ModelSave"}};
+    for (size_t i = 0; i + 2 < names.size(); i += 3)
+        ratios.push_back({names[i].c_str(), names[i + 1].c_str(), names[i + 2].c_str()});
+    const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

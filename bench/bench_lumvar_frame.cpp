@@ -1,12 +1,17 @@
 // Opening and saving a project of 2,000 cast segments through lumVar's main frame (the file read before anything
 // changes, the history settled, the title and recent list set, the log window receiving the log) against the file
-// layer's own open and save of the same file in the same run. Runs under Xvfb (xvfb-run).
+// layer's own open and save of the same file in the same run. Then the window's open at 600, 2,000 and 8,000
+// segments as the program starts with a project named: from a new main window until it has painted with the project
+// in it (shown_ms: until it first painted, empty), against the file layer's open of the same file. Runs under Xvfb
+// (xvfb-run).
+#include "bench_gui.h"
 #include "bench_ratio.h"
 #include "frame/ai_frame.h"
 #include "model/ai_wxhistory.h"
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
 
+#include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -15,22 +20,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 const int kSegments = 2000;
 
+const int kWindowSizes[] = {600, 2000, 8000};
+
 std::string s_folder;
 std::string s_project;
 AiFrame* s_frame = nullptr;
+// The projects of the window's open by their number of segments.
+std::map<int, std::string> s_sized;
 
-void writeProject(const std::string& path) {
+void writeProject(const std::string& path, int segments = kSegments) {
     wxLogNull quiet;
     AiWxHistory history;
     CYCumulData model;
     model.m_history = &history;
-    cyMakeGeneratedProject(model, kSegments, 10, 4);
+    cyMakeGeneratedProject(model, segments, 10, 4);
     AIString error;
     if (!cySaveProjectFile(model, path.c_str(), error))
         std::abort();
@@ -70,6 +81,53 @@ void BM_FileLayerOpenSave(benchmark::State& state) {
 }
 BENCHMARK(BM_FileLayerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What the program does when started with a project: the main window shows, then reads the project with its
+// progress over it, and paints it.
+void BM_WindowOpen(benchmark::State& state) {
+    const wxString path = s_sized[static_cast<int>(state.range(0))];
+    double shownMs = 0;
+    for (auto _ : state) {
+        const double ms = vtBenchWindowOpen([] { return new AiFrame(lvStartTitle(), false); },
+                                            [&](wxFrame* frame) {
+                                                AiFrame* main = static_cast<AiFrame*>(frame);
+                                                main->openFromCommandLine(path);
+                                                return main->currentFile() == path;
+                                            },
+                                            &shownMs);
+        if (ms < 0) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["shown_ms"] = shownMs;
+}
+BENCHMARK(BM_WindowOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reference: the file layer reading the same file into a model of its own.
+void BM_FileLayerOpen(benchmark::State& state) {
+    const std::string path = s_sized[static_cast<int>(state.range(0))];
+    for (auto _ : state) {
+        wxLogNull quiet;
+        AiWxHistory history;
+        CYCumulData model;
+        model.m_history = &history;
+        AIString message;
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        const bool ok = cyOpenProjectFile(model, path.c_str(), message) == CYFileRead_Ok;
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!ok)
+            state.SkipWithError("the file layer did not open the project");
+    }
+}
+BENCHMARK(BM_FileLayerOpen)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +141,9 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", (s_folder + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (s_folder + "/data").c_str(), 1);
     setenv("NO_AT_BRIDGE", "1", 0);
+    // The 3D views' fonts need GLUT started, as in the program.
+    int glutArgc = 1;
+    glutInit(&glutArgc, argv);
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit()) {
@@ -92,10 +153,25 @@ int main(int argc, char** argv) {
     s_frame = new AiFrame(lvStartTitle(), false);
     s_project = s_folder + "/generated.lvb";
     writeProject(s_project);
+    for (int segments : kWindowSizes) {
+        s_sized[segments] = s_folder + "/generated_" + std::to_string(segments) + ".lvb";
+        writeProject(s_sized[segments], segments);
+    }
 
-    const int result = vtBenchMain(argc, argv,
-                                   {{"frame open+save / file layer open+save", "BM_FrameOpenSave/iterations:3",
-                                     "BM_FileLayerOpenSave/iterations:3"}});
+    const char* const window = "BM_WindowOpen/%d/iterations:1/manual_time";
+    const char* const layer = "BM_FileLayerOpen/%d/iterations:1/manual_time";
+    std::vector<std::string> names;
+    for (int segments : kWindowSizes)
+        for (const char* format : {"window open %d / file layer open", window, layer}) {
+            char name[96];
+            std::snprintf(name, sizeof name, format, segments);
+            names.push_back(name);
+        }
+    std::vector<VtBenchRatio> ratios = {{"frame open+save / file layer open+save", "BM_FrameOpenSave/iterations:3",
+                                         "BM_FileLayerOpenSave/iterations:3"}};
+    for (size_t i = 0; i + 2 < names.size(); i += 3)
+        ratios.push_back({names[i].c_str(), names[i + 1].c_str(), names[i + 2].c_str()});
+    const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

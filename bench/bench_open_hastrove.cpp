@@ -17,11 +17,7 @@ using namespace vtopen;
 
 // The project file of three components that share the segments, and its decoded XML.
 void makeHastRove(int segments) {
-    auto project = std::make_unique<HrvData>();
-    project->Settings.GlobalOffsetFlag = 1;
-    const char* names[] = {"North", "Middle", "South"};
-    for (int i = 0; i < 3; ++i)
-        project->addComponent(hrbench::makeComponent(names[i], segments / 3 + (i < segments % 3 ? 1 : 0)));
+    auto project = hrbench::makeSharedProject(segments);
     Case c;
     c.file = benchPath("hastrove_" + std::to_string(segments) + ".hrbt");
     c.xmlFile = c.file + ".xml";

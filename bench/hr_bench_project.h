@@ -57,6 +57,16 @@ inline std::unique_ptr<HrvData> makeProject(int segments) {
     return h;
 }
 
+// The same three components sharing `segments` between them.
+inline std::unique_ptr<HrvData> makeSharedProject(int segments) {
+    auto h = std::make_unique<HrvData>();
+    h->Settings.GlobalOffsetFlag = 1;
+    const char* names[] = {"North", "Middle", "South"};
+    for (int i = 0; i < 3; ++i)
+        h->addComponent(makeComponent(names[i], segments / 3 + (i < segments % 3 ? 1 : 0)));
+    return h;
+}
+
 } // namespace hrbench
 
 #endif

@@ -2,9 +2,11 @@
 #ifndef VELTRIX_CORE_TESTS_VT_TEST_FILES_H
 #define VELTRIX_CORE_TESTS_VT_TEST_FILES_H
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sched.h>
@@ -13,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vtTest {
 
@@ -20,6 +23,15 @@ namespace vtTest {
 inline std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names of what a folder holds, sorted: a save that leaves a temporary file behind shows in it.
+inline std::vector<std::string> folderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Makes writes past a size fail for the whole process while it lives, as a full disk does ("File too large"): the

@@ -119,10 +119,17 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     AIString error;
     AIString reason;
     bool saved;
+    bool cancelled;
     {
-        // A large project writes for a while.
-        wxBusyCursor busy;
-        saved = hrSaveProjectFile(m_data, pathBytes(path).text(), error, &reason);
+        // A large project writes for seconds: its steps show, and Cancel keeps the file on disk as it was.
+        AiProgressWindow progress(this, _("Save Project"));
+        saved = hrSaveProjectFile(m_data, pathBytes(path).text(), error, &reason, &progress);
+        cancelled = progress.cancelled();
+    }
+    if (!saved && cancelled && error.isBlank()) {
+        // The project stays open and changed; the file keeps what it held.
+        aiLog("Save of '%s' cancelled", pathBytes(path).text());
+        return false;
     }
     if (!saved) {
         aiLog("AiFrame::saveToFile error: %s", error.text());

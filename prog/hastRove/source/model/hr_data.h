@@ -179,8 +179,10 @@ public:
 
     // ---- project file (hr_projectfile.cpp) ----
     // Writes the attributes and elements of the base element "TazuHastRove", which the writer has open; compact:
-    // derived states keep only their systems. A writer's AIXmlException goes to the caller.
-    bool saveToXml(AIXmlStreamWriter& xml, bool compact) const;
+    // derived states keep only their systems. A writer's AIXmlException goes to the caller. `progress` (when given)
+    // hears the steps and may stop the write: false, the writer left with the elements open (the file layer then
+    // does not commit it).
+    bool saveToXml(AIXmlStreamWriter& xml, bool compact, AIProgress* progress = nullptr) const;
     // Reads a whole project into a scratch model and takes it over on success. False with the reason in message
     // (missing base element, or a value that is no number, named by element and attribute): on false the project
     // is not changed. Warnings (version, reset offset, clamped counts, components left out) are appended to

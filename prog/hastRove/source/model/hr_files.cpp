@@ -50,14 +50,16 @@ bool writeLines(AIXmlDomTag& document, AIStringList& lines, AIString& error, con
     return false;
 }
 
-// Writes the project element into the lines as it is made; false (logged, a line in error) when it cannot be.
-bool writeProject(const HrvData& data, AILineSink& sink, AIString& error) {
+// Writes the project element into the lines as it is made; false (logged, a line in error) when it cannot be, and
+// false with no error when the progress's watcher stopped it.
+bool writeProject(const HrvData& data, AILineSink& sink, AIString& error, AIProgress* progress = nullptr) {
     // The files are indented by one blank per level.
     setAIXmlWriteIndent(1, 0);
     try {
         AIXmlStreamWriter xml(sink);
         xml.startElement(kHRProjectBaseTag);
-        data.saveToXml(xml, true);
+        if (!data.saveToXml(xml, true, progress))
+            return false;
         xml.endElement();
         return true;
     } catch (const AIXmlException& e) {
@@ -141,11 +143,11 @@ bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& messag
     return document && data.openFromXml(base, message, true);
 }
 
-bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason) {
+bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason, AIProgress* progress) {
     // Straight into the file: the project is never held as a tree or as lines.
     AiContFileWriter file(kHRContainerTag, kHRProjectKey);
-    if (file.open(path) && !writeProject(data, file, error))
-        return false; // the file is not committed: the previous one stays
+    if (file.open(path) && !writeProject(data, file, error, progress))
+        return false; // the file is not committed: the temporary goes, the previous one stays
     const AIString e = file.commit();
     if (e.isEmpty())
         return true;

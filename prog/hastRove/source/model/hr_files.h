@@ -33,7 +33,10 @@ bool hrOpenProjectFromLines(HrvData& data, AIStringList& lines, AIString& messag
 // Files: a failed save leaves the previous file as it was; a failed open leaves the project as it was. When the file
 // itself could not be written or read, *reason (when given) says why: the system's reason of the call that failed, or
 // where the file ends early.
-bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason = nullptr);
+// `progress` (when given) hears the steps of the save and may stop it: false with error empty, the temporary file
+// removed and the previous file as it was.
+bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, AIString* reason = nullptr,
+                       AIProgress* progress = nullptr);
 // `progress` (when given) hears the steps and may stop the open until the project is taken over: false, the project
 // as it was, nothing in message. beforeRead (when given) is called once the project was read, right before it is
 // taken over (the frame closes the old project's diagrams).

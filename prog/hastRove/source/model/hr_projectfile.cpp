@@ -369,7 +369,9 @@ bool HrvData::deleteViewBase(const char* name) {
 
 // ---- the project -------------------------------------------------------------------------------------------------
 
-bool HrvData::saveToXml(AIXmlStreamWriter& xml, bool compact) const {
+bool HrvData::saveToXml(AIXmlStreamWriter& xml, bool compact, AIProgress* progress) const {
+    if (!aiProgressStep(progress, "Writing the project"))
+        return false;
     xml.attribute("Version", kDataVersion);
     xml.attribute("GUIVersion", kGuiVersion);
     // The small parts are built as trees of their own; the components go to the writer a segment at a time.
@@ -409,8 +411,15 @@ bool HrvData::saveToXml(AIXmlStreamWriter& xml, bool compact) const {
         writeDisplInfo(base, "DisplInfoBase", DisplInfoBase);
         writeDisplInfo(base, "DisplInfoCompare", DisplInfoCompare);
     });
+    if (!aiProgressStep(progress, "Writing the segments"))
+        return false;
+    long long segments = 0; // in all components, for the watcher
     for (const auto& c : m_components)
-        c->writeToXml(xml, compact);
+        segments += c->segmentCount();
+    long long written = 0;
+    for (const auto& c : m_components)
+        if (!c->writeToXml(xml, compact, progress, &written, segments))
+            return false;
     aiXmlWriteElements(xml, [&](AIXmlDomTag* base) {
         DiagramAppearance.saveToXml(base->addChildTag("GlBaseDialog", nullptr), -1);
         saveDiagramLists(base);

@@ -559,8 +559,11 @@ public:
     bool setPreCamInfoFromLocal(const std::vector<HRPreCamInfo>& table);
 
     // ---- project file (hr_xmlcodec.cpp) ----
-    // Writes "Bridge" into the writer's open element, a segment at a time.
-    void writeToXml(AIXmlStreamWriter& xml, bool compact) const;
+    // Writes "Bridge" into the writer's open element, a segment at a time. `progress` (when given) hears of every few
+    // dozen segments (`done` counts on from *written, the project's `total`) and may stop the write: false, the
+    // writer left with the elements open.
+    bool writeToXml(AIXmlStreamWriter& xml, bool compact, AIProgress* progress = nullptr, long long* written = nullptr,
+                    long long total = 0) const;
     // The elements of "Bridge" after its segments, under the tag.
     void writeStateItems(AIXmlDomTag* tag) const;
     // Reads a Bridge element into this default component; compact: derived states rebuilt. False with "!bridgeTag"

@@ -781,18 +781,26 @@ void HRCompoViewInfo::readFromXml(const AIXmlDomTag* element) {
 
 // ---- the component ---------------------------------------------------------------------------------------------
 
-void AComponent::writeToXml(AIXmlStreamWriter& xml, bool compact) const {
+bool AComponent::writeToXml(AIXmlStreamWriter& xml, bool compact, AIProgress* progress, long long* written,
+                            long long total) const {
     xml.startElement("Bridge");
     xml.attribute("Name", Name);
     xml.attribute("OrigName", OrigName);
     xml.attribute("State", hrStateXmlName(State));
     xml.attribute("CurrSeqNo", CurrSeqNo);
     xml.startElement("Segments");
-    for (const HRSegment& s : m_segments)
+    long long counted = written ? *written : 0;
+    for (const HRSegment& s : m_segments) {
         s.writeToXml(xml, compact);
+        if (++counted % 32 == 0 && !aiProgressAdvance(progress, counted, total))
+            return false;
+    }
+    if (written)
+        *written = counted;
     xml.endElement();
     aiXmlWriteElements(xml, [&](AIXmlDomTag* tag) { writeStateItems(tag); });
     xml.endElement();
+    return true;
 }
 
 // What follows the segments in "Bridge".

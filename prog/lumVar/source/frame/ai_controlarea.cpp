@@ -28,6 +28,7 @@
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
+#include <wx/utils.h>
 
 #include <cstring>
 
@@ -424,6 +425,13 @@ void AiControlArea::reloadDiagrams() {
         m_model->m_diaParent->reloadDiagrams(nullptr);
 }
 
+void AiControlArea::paintStep() {
+    // A large project's views rebuild what they draw at their next paint: painted here, that wait shows the busy
+    // cursor of the step instead of a window that seems frozen afterwards.
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        top->Update();
+}
+
 bool AiControlArea::onCommand(int id) {
     switch (id) {
         case AiControl_ViewGlobal:
@@ -470,9 +478,11 @@ bool AiControlArea::onCommand(int id) {
         case AiControl_Correct:
             reportButton(id, "CorrLast");
             if (correctLast()) {
+                wxBusyCursor busy;
                 m_stepOpen = true;
                 updateEnabling();
                 reloadDiagrams();
+                paintStep();
             }
             return true;
         case AiControl_Clear:
@@ -551,14 +561,18 @@ void AiControlArea::acceptStep() {
     }
     if (!m_model->m_frame || !m_model->m_frame->acceptStep(segment, m_openStepKind))
         return;
-    fillListSelSeq(m_model->m_castSeqName);
-    updateCurrentSegment();
-    if (m_engine)
-        m_engine->flushBufferAction();
-    m_model->m_frame->showPane(m_currentView);
-    m_stepOpen = false;
-    updateEnabling();
-    reloadDiagrams();
+    {
+        wxBusyCursor busy;
+        fillListSelSeq(m_model->m_castSeqName);
+        updateCurrentSegment();
+        if (m_engine)
+            m_engine->flushBufferAction();
+        m_model->m_frame->showPane(m_currentView);
+        m_stepOpen = false;
+        updateEnabling();
+        reloadDiagrams();
+        paintStep();
+    }
     m_model->m_frame->autoSaveAfterAccept();
 }
 
@@ -604,9 +618,11 @@ void AiControlArea::clearStep() {
     }
     if (!m_model->m_frame || !m_model->m_frame->clearStep(segment))
         return;
+    wxBusyCursor busy;
     updateCurrentSegment();
     fillListSelSeq(m_model->m_castSeqName);
     reloadDiagrams();
+    paintStep();
 }
 
 void AiControlArea::runOptions() {

@@ -96,6 +96,8 @@ private:
     // Indices of the segments in the selected rows; the engine learns the row positions.
     std::vector<int> selectedSegments();
     void reloadDiagrams();
+    // Paints the frame now, under the step's busy cursor.
+    void paintStep();
 
     bool startNextStep();
     void acceptStep();

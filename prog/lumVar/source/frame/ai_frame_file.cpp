@@ -140,13 +140,20 @@ bool AiFrame::saveToFile(const wxString& path, bool showError) {
     AIString error;
     AIString reason;
     bool saved;
+    bool cancelled;
     {
-        // A large project writes for seconds.
-        wxBusyCursor busy;
-        saved = cySaveProjectFile(m_model, toAIString(path).text(), error, &reason);
+        // A large project writes for seconds: its steps show, and Cancel keeps the file on disk as it was.
+        AiProgressWindow progress(this, _("Save Project"));
+        saved = cySaveProjectFile(m_model, toAIString(path).text(), error, &reason, &progress);
+        cancelled = progress.cancelled();
     }
     if (saved)
         return true;
+    if (cancelled && error.isBlank()) {
+        // The project stays open and changed; the file keeps what it held.
+        aiLog("Save of '%s' cancelled", toAIString(path).text());
+        return false;
+    }
     aiLog("AiFrame::saveToFile error: %s", error.text());
     if (showError)
         showAiWriteFailure(this, path, toWxString(aiReasonOr(reason, error)), _("the project"));

@@ -23,6 +23,7 @@
 #include "survey/cy_precastsurvtab.h"
 
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -147,6 +148,8 @@ void AiFrame::prepareAsCastStep(FinSegment* segment) {
 }
 
 void AiFrame::openStepPane(FinSegment* segment, int kind, bool withLabel) {
+    // The pane fills its tables for the segment and the frame repaints around it: on a large project that lasts.
+    wxBusyCursor busy;
     switch (kind) {
         case FinSegState_SettingOut:
         case FinSegState_SettingOutConf:
@@ -172,6 +175,7 @@ void AiFrame::openStepPane(FinSegment* segment, int kind, bool withLabel) {
         default:
             break;
     }
+    Update();
 }
 
 bool AiFrame::refuseWhileSuccessorInMould(const FinSegment* segment) {

@@ -210,9 +210,10 @@ public:
     void clearFormerSegments();
 
     // ---- project and casting-yard files (cy_projectxml.cpp, cy_castyardxml.cpp) ----
-    // Writes the project's attributes and elements into the root element the writer has open; always true. The
-    // history must be attached. A writer's AIXmlException goes to the caller.
-    bool saveToXml(AIXmlStreamWriter& xml);
+    // Writes the project's attributes and elements into the root element the writer has open. The history must be
+    // attached. A writer's AIXmlException goes to the caller. `progress` (when given) hears the steps and may stop
+    // the write: false, the writer left with the elements open (the file layer then does not commit it).
+    bool saveToXml(AIXmlStreamWriter& xml, AIProgress* progress = nullptr);
     // Reads a project root into the emptied model: CYProjectRead_Ok, CYProjectRead_VersionDiffers (a line appended
     // to message) or CYProjectRead_Failed (a message appended; what was read before the failure stays). A number
     // attribute that is no number throws AIStringException: the file layer (cy_lvbfile.h) catches it.

@@ -101,12 +101,14 @@ int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message, A
 
 namespace {
 
-// Writes the project element into the lines as it is made; false (logged, a line in error) when it cannot be.
-bool writeProject(CYCumulData& model, AILineSink& sink, AIString& error) {
+// Writes the project element into the lines as it is made; false (logged, a line in error) when it cannot be, and
+// false with no error when the progress's watcher stopped it.
+bool writeProject(CYCumulData& model, AILineSink& sink, AIString& error, AIProgress* progress) {
     try {
         AIXmlStreamWriter xml(sink);
         xml.startElement(kCyProjectRoot);
-        model.saveToXml(xml);
+        if (!model.saveToXml(xml, progress))
+            return false;
         xml.endElement();
         return true;
     } catch (const AIXmlException& e) {
@@ -124,15 +126,15 @@ bool writeProject(CYCumulData& model, AILineSink& sink, AIString& error) {
 
 bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error) {
     AIStringListSink sink(lines);
-    return writeProject(model, sink, error);
+    return writeProject(model, sink, error, nullptr);
 }
 
-bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason) {
+bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason, AIProgress* progress) {
     // Straight into the file: the project is never held as a tree or as lines.
     AiContFileWriter file(kCyProjectContainerTag, kCyProjectKey, kCyContSaveName);
     const bool opened = file.open(path);
-    if (opened && !writeProject(model, file, error))
-        return false; // the file is not committed: the previous one stays
+    if (opened && !writeProject(model, file, error, progress))
+        return false; // the file is not committed: the temporary goes, the previous one stays
     const AIString saveError = file.commit();
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveToFile error: %s", saveError.text());

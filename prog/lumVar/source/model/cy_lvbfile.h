@@ -42,8 +42,11 @@ int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& me
 int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message,
                           AIProgress* progress = nullptr);
 // Writes the project beside the target and renames it over it; false with the reason in error, the previous file
-// then intact, and in *reason (when given) the system's reason of the call that failed.
-bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason = nullptr);
+// then intact, and in *reason (when given) the system's reason of the call that failed. `progress` (when given)
+// hears the steps and may stop the write: false with error empty, the temporary file removed and the previous file
+// as it was; the model is not changed by a save.
+bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AIString* reason = nullptr,
+                       AIProgress* progress = nullptr);
 // The container's lines of the project.
 bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error);
 

@@ -180,7 +180,9 @@ bool CYCumulData::writeDiagramsXml(AIXmlDomTag* parent) const {
     return true;
 }
 
-bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
+bool CYCumulData::saveToXml(AIXmlStreamWriter& xml, AIProgress* progress) {
+    if (!aiProgressStep(progress, "Writing the project data"))
+        return false;
     xml.attribute("Version", cyGetDataVersion());
     xml.attribute("GUIVersion", cyGetProgramVersion());
     xml.startElement("TransferFile");
@@ -202,11 +204,21 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml) {
         writeLongLineCastSeq(root->addChildTag("BridgeCastSeqLL", nullptr));
         writeGeneral(*this, root);
     });
+    // The segments are most of a large project's file.
+    if (!aiProgressStep(progress, "Writing the segments"))
+        return false;
     xml.startElement("FinSegments");
-    for (const FinSegment* segment : m_castYard.m_segments)
+    const long long total = m_castYard.m_segments.count();
+    long long counted = 0;
+    for (const FinSegment* segment : m_castYard.m_segments) {
         if (segment)
             cyWriteFinSegXml(*segment, xml);
+        if (++counted % 64 == 0 && !aiProgressAdvance(progress, counted, total))
+            return false;
+    }
     xml.endElement();
+    if (!aiProgressStep(progress, "Writing the diagrams and casting reports"))
+        return false;
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
         writeTemplates(*this, root);
         m_glBaseDialog.saveToXml(root->addChildTag("GlBaseDialog", nullptr), -1);

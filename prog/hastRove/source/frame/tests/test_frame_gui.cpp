@@ -411,19 +411,28 @@ TEST_F(HRFrameTest, FailedOpenKeepsTheProjectAndFile) {
     EXPECT_EQ(m_frame->recentProjects().GetCount(), 1u);
 }
 
+namespace {
+
+// A project of two generated bridges of 400 segments in the folder, large enough for every step of a progress window
+// to show; empty when it could not be written.
+std::string writeLargeProject(const std::string& folder) {
+    const std::string large = folder + "/large.hrb";
+    HrvData model;
+    for (const char* name : {"North", "South"})
+        model.addComponent(hrtest::makeLine(name, 400));
+    AIString error;
+    return hrSaveProjectFile(model, large.c_str(), error) ? large : std::string();
+}
+
+} // namespace
+
 // Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel keeps
 // the open project, its file name, its unchanged state and its diagrams, and the window goes.
 TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     openSample();
     const int before = m_frame->data().componentCount();
-    const std::string large = m_folder + "/large.hrb";
-    {
-        HrvData model;
-        for (const char* name : {"North", "South"})
-            model.addComponent(hrtest::makeLine(name, 400));
-        AIString error;
-        ASSERT_TRUE(hrSaveProjectFile(model, large.c_str(), error)) << error.text();
-    }
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
     m_frame->paneCalls().clear();
     {
         guiTest::ProgressRecorder progress(m_frame, "Reading the project");
@@ -444,6 +453,37 @@ TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     openThroughMenu(large);
     EXPECT_EQ(m_frame->data().componentCount(), 2);
     EXPECT_EQ(m_frame->currentFile(), large);
+}
+
+// Saving a large project shows its steps in the progress window; Cancel keeps the file on disk byte for byte, leaves
+// no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save writes it.
+TEST_F(HRFrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
+    openThroughMenu(large);
+    ASSERT_EQ(m_frame->data().componentCount(), 2);
+    m_frame->setModified();
+    const std::string before = fileBytes(large);
+    const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    {
+        guiTest::ProgressRecorder progress(m_frame, "Writing the segments");
+        AiPromptScript script(hrFailOnPrompt);
+        command(AiFrameId_SaveProject);
+        EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the project", "Writing the segments"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_TRUE(fileBytes(large) == before) << "the file changed";
+    EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
+    EXPECT_EQ(m_frame->currentFile(), large);
+    EXPECT_TRUE(m_frame->isModified());
+
+    command(AiFrameId_SaveProject);
+    EXPECT_FALSE(m_frame->isModified());
+    openThroughMenu(large);
+    EXPECT_EQ(m_frame->data().componentCount(), 2);
 }
 
 // What the user meets when a file does not write or read: the message names the file and gives the reason (the

@@ -313,6 +313,22 @@ TEST_F(FrameTest, FilesThatDoNotReadChangeNothing) {
     EXPECT_EQ(reread.m_castYard.m_segments.count(), segments());
 }
 
+namespace {
+
+// A generated project of 300 segments in the folder, large enough for every step of a progress window to show;
+// empty when it could not be written.
+std::string writeLargeProject(const std::string& folder) {
+    const std::string large = folder + "/large.lvb";
+    CYTestHistory history;
+    CYCumulData model;
+    model.m_history = &history;
+    cyMakeGeneratedProject(model, 300, 10, 4);
+    AIString error;
+    return cySaveProjectFile(model, large.c_str(), error) ? large : std::string();
+}
+
+} // namespace
+
 // Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel
 // keeps the project that was open, its file name, title and unchanged state, and the window goes.
 TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
@@ -320,15 +336,8 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     ASSERT_TRUE(openSample());
     const int before = segments();
     const wxString title = frame()->GetTitle();
-    const std::string large = m_folder + "/large.lvb";
-    {
-        CYTestHistory history;
-        CYCumulData model;
-        model.m_history = &history;
-        cyMakeGeneratedProject(model, 300, 10, 4);
-        AIString error;
-        ASSERT_TRUE(cySaveProjectFile(model, large.c_str(), error)) << error.text();
-    }
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
     {
         guiTest::ProgressRecorder progress(frame(), "Reading the segments");
         AiPromptScript script(lvFailPrompt);
@@ -346,6 +355,41 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EXPECT_EQ(frame()->GetTitle(), title);
     EXPECT_FALSE(frame()->fileState().modified());
     // Not cancelled, the same file opens whole.
+    ASSERT_TRUE(openProject(large));
+    EXPECT_EQ(segments(), 300);
+}
+
+// Saving a large project shows its steps in the progress window; Cancel keeps the file on disk byte for byte, leaves
+// no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save writes it.
+TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
+    frame()->Show();
+    const std::string large = writeLargeProject(m_folder);
+    ASSERT_FALSE(large.empty());
+    ASSERT_TRUE(openProject(large));
+    ASSERT_EQ(segments(), 300);
+    frame()->setModified();
+    const std::string before = vtTest::fileBytes(large);
+    const wxString title = frame()->GetTitle();
+    const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    {
+        guiTest::ProgressRecorder progress(frame(), "Writing the segments");
+        AiPromptScript script(lvFailPrompt);
+        command(AiFrameId_SaveProject);
+        EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the project data", "Writing the segments"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(frame());
+    EXPECT_EQ(vtTest::fileBytes(large), before);
+    EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+    EXPECT_EQ(segments(), 300);
+    EXPECT_EQ(frame()->currentFile(), wxString(large));
+    EXPECT_EQ(frame()->GetTitle(), title);
+    EXPECT_TRUE(frame()->fileState().modified());
+
+    command(AiFrameId_SaveProject);
+    EXPECT_FALSE(frame()->fileState().modified());
+    EXPECT_NE(vtTest::fileBytes(large), before) << "the frame's state is saved with the project";
     ASSERT_TRUE(openProject(large));
     EXPECT_EQ(segments(), 300);
 }

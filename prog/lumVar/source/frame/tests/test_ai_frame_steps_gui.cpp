@@ -26,10 +26,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/listctrl.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -577,6 +580,33 @@ TEST_F(StepsTest, AsCastAcceptAndItsCorrection) {
 // The first two segments of the sample's first sequence cast with Next and Accept, saved and opened again. The
 // pre-cast and as-cast values are their panes' "Set ideal", checked by the panes; the pre-cast survey report and
 // "Survey Summary" are the real dialogs.
+// A large project's global view takes long to paint after a step: Accept paints it while the step's busy cursor
+// shows, not after the cursor is gone.
+TEST_F(StepsTest, AcceptPaintsTheGlobalViewUnderTheBusyCursor) {
+    frame()->SetSize(1100, 800);
+    frame()->Show();
+    frame()->Layout();
+    guiTest::flushEvents();
+    wxWindow* view = dynamic_cast<wxWindow*>(model().m_glMain);
+    ASSERT_NE(view, nullptr);
+    auto busyAtPaint = std::make_shared<std::vector<bool>>();
+    view->Bind(wxEVT_PAINT, [busyAtPaint](wxPaintEvent& event) {
+        busyAtPaint->push_back(wxIsBusy());
+        event.Skip();
+    });
+    AiControlArea* area = frame()->controlPane();
+    AiPromptScript script(lvFailPrompt);
+    guiTest::pressButton(area, AiControl_Next);
+    ASSERT_TRUE(area->isStepOpen());
+    busyAtPaint->clear();
+    guiTest::pressButton(area, AiControl_Accept);
+    ASSERT_FALSE(area->isStepOpen());
+    ASSERT_TRUE(view->IsShownOnScreen());
+    ASSERT_FALSE(busyAtPaint->empty()) << "the step left the view to paint after its busy cursor";
+    EXPECT_EQ(std::count(busyAtPaint->begin(), busyAtPaint->end(), false), 0);
+    EXPECT_FALSE(wxIsBusy());
+}
+
 TEST_F(StepsTest, GoalCastTwoSegmentsSaveAndReopen) {
     frame()->SetSize(1100, 800);
     frame()->Layout();
