@@ -1,10 +1,13 @@
 #include "gui_harness.h"
 #include "gui_fit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +35,7 @@
 
 #include "ai_appicon.h"
 #include "ai_inputpolicy.h"
+#include "ai_panekeys.h"
 #include "ai_popupmenu.h"
 #include "ai_regkey.h"
 
@@ -650,6 +654,9 @@ struct ModalRun {
             dialog->EndModal(kLeftOpen);
             return;
         }
+        // Every dialog that a test drives is walked for the keys of its buttons.
+        if (i == 0)
+            EXPECT_TRUE(hasButtonMnemonics(dialog));
         run->steps[i](*dialog);
         run->done = i + 1;
         wxTheApp->CallAfter([run, i] { at(run, i + 1); });
@@ -687,6 +694,64 @@ std::string rectText(const wxRect& r) {
 }
 
 } // namespace
+
+namespace {
+
+typedef std::map<wxWindow*, std::map<int, wxString>> Marks; // the letters taken in each Tab root, and by what
+
+void collectMnemonics(wxWindow* window, wxWindow* root, Marks& marks,
+                      std::vector<std::pair<wxButton*, wxWindow*>>& unmarked, std::string& faults) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        wxWindow* inner = aiTabRoot(child) == child ? child : root;
+        auto* button = dynamic_cast<wxButton*>(child);
+        if ((button && button->IsEnabled()) || dynamic_cast<wxCheckBox*>(child)) {
+            const wxString label = child->GetLabel();
+            if (const int letter = aiMnemonicOf(label)) {
+                auto& taken = marks[inner];
+                if (taken.count(letter))
+                    faults += "\n  \"" + std::string(label.utf8_str()) + "\" repeats the mnemonic of \"" +
+                              std::string(taken[letter].utf8_str()) + "\"";
+                else
+                    taken[letter] = label;
+            } else if (button) {
+                unmarked.emplace_back(button, inner);
+            }
+        }
+        collectMnemonics(child, inner, marks, unmarked, faults);
+    }
+}
+
+} // namespace
+
+::testing::AssertionResult hasButtonMnemonics(wxWindow* window) {
+    // The menu bar's letters are its own in every Tab root of the frame.
+    std::set<int> menuLetters;
+    if (wxFrame* frame = dynamic_cast<wxFrame*>(window))
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                menuLetters.insert(aiMnemonicOf(bar->GetMenuLabel(i)));
+    Marks marks;
+    std::vector<std::pair<wxButton*, wxWindow*>> unmarked;
+    std::string faults;
+    collectMnemonics(window, window, marks, unmarked, faults);
+    // A button goes without only where every letter of its label is taken ("?", a second "Add").
+    for (const auto& [button, root] : unmarked) {
+        const wxString label = button->GetLabel();
+        for (const wxUniChar& c : label) {
+            const int letter = static_cast<int>(wxToupper(c));
+            if (c.IsAscii() && wxIsalnum(c) && !marks[root].count(letter) && !menuLetters.count(letter)) {
+                faults += "\n  \"" + std::string(label.utf8_str()) + "\" has no mnemonic, though '" +
+                          std::string(wxString(c).utf8_str()) + "' is free";
+                break;
+            }
+        }
+    }
+    if (faults.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "buttons of \"" << window->GetLabel().utf8_str() << "\":" << faults;
+}
 
 ::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons) {
     flushEvents();
