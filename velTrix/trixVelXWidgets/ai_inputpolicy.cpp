@@ -178,10 +178,9 @@ public:
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
         wxWindow* window = nullptr;
-        if ((type == wxEVT_SHOW && static_cast<const wxShowEvent&>(event).IsShown()) || type == wxEVT_SET_FOCUS)
+        if ((type == wxEVT_SHOW && static_cast<const wxShowEvent&>(event).IsShown()) || type == wxEVT_SET_FOCUS ||
+            (type == wxEVT_CHAR_HOOK && static_cast<const wxKeyEvent&>(event).GetKeyCode() == WXK_ALT))
             window = dynamic_cast<wxWindow*>(event.GetEventObject());
-        else if (type == wxEVT_CHAR_HOOK && static_cast<const wxKeyEvent&>(event).GetKeyCode() == WXK_ALT)
-            window = wxWindow::FindFocus();
         if (window && !window->IsBeingDeleted())
             aiAssignMnemonics(aiTabRoot(window));
         return Event_Skip;

@@ -32,6 +32,7 @@
 #include <wx/weakref.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include "ai_appicon.h"
 #include "ai_inputpolicy.h"
@@ -706,7 +707,7 @@ void collectMnemonics(wxWindow* window, wxWindow* root, Marks& marks,
             continue;
         wxWindow* inner = aiTabRoot(child) == child ? child : root;
         auto* button = dynamic_cast<wxButton*>(child);
-        if ((button && button->IsEnabled()) || dynamic_cast<wxCheckBox*>(child)) {
+        if (button || dynamic_cast<wxCheckBox*>(child)) {
             const wxString label = child->GetLabel();
             if (const int letter = aiMnemonicOf(label)) {
                 auto& taken = marks[inner];
@@ -715,7 +716,7 @@ void collectMnemonics(wxWindow* window, wxWindow* root, Marks& marks,
                               std::string(taken[letter].utf8_str()) + "\"";
                 else
                     taken[letter] = label;
-            } else if (button) {
+            } else if (button && button->IsEnabled()) {
                 unmarked.emplace_back(button, inner);
             }
         }
@@ -751,6 +752,34 @@ void collectMnemonics(wxWindow* window, wxWindow* root, Marks& marks,
     if (faults.empty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "buttons of \"" << window->GetLabel().utf8_str() << "\":" << faults;
+}
+
+::testing::AssertionResult tabReachesButtons(wxWindow* dialog, const std::vector<int>& buttonIds) {
+    wxWindow* first = aiFirstFocusable(dialog);
+    if (!first)
+        return ::testing::AssertionFailure() << "\"" << dialog->GetLabel().utf8_str() << "\" has no control";
+    first->SetFocus();
+    flushEvents();
+    std::set<int> missing(buttonIds.begin(), buttonIds.end());
+    std::string path;
+    // A grid takes a Tab for each cell of its row: a round is bounded by the controls and cells there are.
+    for (int i = 0; i < 400 && !missing.empty(); ++i) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus || !aiIsInside(focus, dialog))
+            return ::testing::AssertionFailure()
+                   << "Tab left \"" << dialog->GetLabel().utf8_str() << "\" after" << path;
+        if (i > 0 && focus == first)
+            break;
+        if (dynamic_cast<wxButton*>(focus)) {
+            missing.erase(focus->GetId());
+            path += " \"" + std::string(focus->GetLabel().utf8_str()) + "\"";
+        }
+        keyboardChord(focus, {XK_Tab});
+    }
+    if (missing.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Tab round \"" << dialog->GetLabel().utf8_str() << "\" reached only"
+                                         << path;
 }
 
 ::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons) {

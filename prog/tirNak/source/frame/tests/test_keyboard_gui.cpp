@@ -169,6 +169,15 @@ TEST_F(KeyboardTest, UpdateGivesTheFocusBack) {
     EXPECT_EQ(focus(), inChild);
 }
 
+// The settings dialog from the keyboard only: Tab goes through its controls on to OK and Cancel.
+TEST_F(KeyboardTest, TabReachesTheSettingsButtons) {
+    guiTest::driveModal({[](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::tabReachesButtons(&d, {wxID_OK, wxID_CANCEL}));
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                        [&] { chooseMenu(AiFrameId_Settings); });
+}
+
 // The buttons of the main window and of an edit frame each have a mnemonic of their own.
 TEST_F(KeyboardTest, ButtonsHaveMnemonics) {
     EXPECT_TRUE(guiTest::hasButtonMnemonics(m_frame));
