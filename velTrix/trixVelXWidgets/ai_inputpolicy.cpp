@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 
 #include "ai_displayfit.h"
+#include "ai_panekeys.h"
 
 namespace {
 
@@ -170,10 +171,42 @@ private:
     bool m_lastRepeat = false;
 };
 
+// Every button has a mnemonic, whoever built its window: given as a window shows, and again as the focus moves in
+// it and as Alt goes down (GTK then underlines the letters), for buttons added, shown or relabelled since.
+class AiMnemonicFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        wxWindow* window = nullptr;
+        if ((type == wxEVT_SHOW && static_cast<const wxShowEvent&>(event).IsShown()) || type == wxEVT_SET_FOCUS ||
+            (type == wxEVT_CHAR_HOOK && static_cast<const wxKeyEvent&>(event).GetKeyCode() == WXK_ALT))
+            window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (window && !window->IsBeingDeleted())
+            aiAssignMnemonics(aiTabRoot(window));
+        return Event_Skip;
+    }
+};
+
+// Tab in a dialog walks its controls in reading order, as in the frames: GTK's own traversal stops at every plain
+// window that holds controls and skips the cells of a grid's row.
+class AiDialogTabFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_CHAR_HOOK)
+            return Event_Skip;
+        const wxKeyEvent& key = static_cast<const wxKeyEvent&>(event);
+        if (!aiIsTabKey(key, nullptr) || !dynamic_cast<wxDialog*>(aiTabRoot(wxWindow::FindFocus())))
+            return Event_Skip;
+        return aiHandleTabKey(key) ? Event_Processed : Event_Skip;
+    }
+};
+
 struct AiInputPolicy {
     AiModalLayerHook layers;
     AiDisplayFitHook fit;
     AiHeldKeyFilter keys;
+    AiMnemonicFilter mnemonics;
+    AiDialogTabFilter tabs;
 };
 
 AiInputPolicy* s_policy = nullptr;
@@ -199,11 +232,15 @@ void aiInstallInputPolicy() {
     s_policy->layers.Register();
     s_policy->fit.Register();
     wxEvtHandler::AddFilter(&s_policy->keys);
+    wxEvtHandler::AddFilter(&s_policy->mnemonics);
+    wxEvtHandler::AddFilter(&s_policy->tabs);
 }
 
 void aiRemoveInputPolicy() {
     if (!s_policy)
         return;
+    wxEvtHandler::RemoveFilter(&s_policy->tabs);
+    wxEvtHandler::RemoveFilter(&s_policy->mnemonics);
     wxEvtHandler::RemoveFilter(&s_policy->keys);
     s_policy->fit.Unregister();
     s_policy->layers.Unregister();

@@ -7,6 +7,7 @@
 #include <wx/grid.h>
 #include <wx/mdi.h>
 #include <wx/menu.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -126,7 +127,66 @@ wxWindow* findMnemonic(wxWindow* window, int letter) {
     return nullptr;
 }
 
+bool isSkipped(const wxWindow* child) {
+    return child->IsTopLevel() || dynamic_cast<const wxMDIChildFrame*>(child);
+}
+
+void collectLabelled(wxWindow* window, std::vector<wxButton*>& buttons, std::vector<int>& taken) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (isSkipped(child) || !child->IsShown())
+            continue;
+        if (auto* button = dynamic_cast<wxButton*>(child)) {
+            const int letter = aiMnemonicOf(button->GetLabel());
+            if (letter)
+                taken.push_back(letter);
+            else
+                buttons.push_back(button);
+        } else if (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child)) {
+            if (const int letter = aiMnemonicOf(child->GetLabel()))
+                taken.push_back(letter);
+        }
+        collectLabelled(child, buttons, taken);
+    }
+}
+
+// Where in the label the mnemonic goes: word starts first, then any letter or digit; npos when all are taken.
+size_t freeMnemonicAt(const wxString& label, const std::vector<int>& taken) {
+    auto isFree = [&](size_t i) {
+        const wxUniChar c = label[i];
+        return c.IsAscii() && wxIsalnum(c) &&
+               std::find(taken.begin(), taken.end(), static_cast<int>(wxToupper(c))) == taken.end();
+    };
+    for (size_t i = 0; i < label.length(); ++i)
+        if ((i == 0 || !wxIsalnum(label[i - 1])) && isFree(i))
+            return i;
+    for (size_t i = 0; i < label.length(); ++i)
+        if (isFree(i))
+            return i;
+    return wxString::npos;
+}
+
 } // namespace
+
+void aiAssignMnemonics(wxWindow* root) {
+    if (!root)
+        return;
+    std::vector<wxButton*> buttons;
+    std::vector<int> taken;
+    if (wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(root)))
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                if (const int letter = aiMnemonicOf(bar->GetMenuLabel(i)))
+                    taken.push_back(letter);
+    collectLabelled(root, buttons, taken);
+    for (wxButton* button : buttons) {
+        const wxString label = button->GetLabel();
+        const size_t at = freeMnemonicAt(label, taken);
+        if (at == wxString::npos)
+            continue;
+        taken.push_back(static_cast<int>(wxToupper(label[at])));
+        button->SetLabel(label.Left(at) + "&" + label.Mid(at));
+    }
+}
 
 bool aiHandleMnemonicKey(const wxKeyEvent& event) {
     const int key = event.GetKeyCode();

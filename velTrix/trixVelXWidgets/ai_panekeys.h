@@ -46,6 +46,12 @@ bool aiIsInside(const wxWindow* window, const wxWindow* pane);
 bool aiHandleMnemonicKey(const wxKeyEvent& event);
 // The letter a label marks with '&' (upper case), or 0.
 int aiMnemonicOf(const wxString& label);
+// Gives every shown button of the root (a top-level window or child frame, see aiTabRoot) whose label marks no
+// letter a mnemonic of its own: the first letter of its label free in the root, taken from the word starts first,
+// then the other letters and digits; the label's text is kept (the '&' only). Letters that another shown button, a
+// check box or the frame's menu bar marks already are left to them; hidden pages count when they show. A label with
+// no free letter stays as it is.
+void aiAssignMnemonics(wxWindow* root);
 
 class AiPaneKeys {
 public:

@@ -17,6 +17,13 @@ namespace guiTest {
 ::testing::AssertionResult fitsScreenWithButtons(wxWindow* window, const std::vector<int>& buttonIds = {});
 // The same for the given buttons (ids inside a window need not be unique).
 ::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons);
+// Whether every shown and enabled button inside the window marks a letter of its label with '&' (unless another
+// button, a check box or the menu bar has each of its letters), and no two shown buttons or check boxes of one Tab
+// root (the window, each child frame inside it) mark the same.
+::testing::AssertionResult hasButtonMnemonics(wxWindow* window);
+// From the dialog's first control, Tab from the display's keyboard (once round its controls at most) until each
+// button of the ids has had the focus: whether all were reached.
+::testing::AssertionResult tabReachesButtons(wxWindow* dialog, const std::vector<int>& buttonIds);
 // Whether every scrolled panel inside the window shows all of its content: nothing to scroll to.
 ::testing::AssertionResult showsWholeContent(wxWindow* window);
 

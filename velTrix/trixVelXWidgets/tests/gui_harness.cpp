@@ -1,10 +1,13 @@
 #include "gui_harness.h"
 #include "gui_fit.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +32,11 @@
 #include <wx/weakref.h>
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include "ai_appicon.h"
 #include "ai_inputpolicy.h"
+#include "ai_panekeys.h"
 #include "ai_popupmenu.h"
 #include "ai_regkey.h"
 
@@ -650,6 +655,9 @@ struct ModalRun {
             dialog->EndModal(kLeftOpen);
             return;
         }
+        // Every dialog that a test drives is walked for the keys of its buttons.
+        if (i == 0)
+            EXPECT_TRUE(hasButtonMnemonics(dialog));
         run->steps[i](*dialog);
         run->done = i + 1;
         wxTheApp->CallAfter([run, i] { at(run, i + 1); });
@@ -687,6 +695,92 @@ std::string rectText(const wxRect& r) {
 }
 
 } // namespace
+
+namespace {
+
+typedef std::map<wxWindow*, std::map<int, wxString>> Marks; // the letters taken in each Tab root, and by what
+
+void collectMnemonics(wxWindow* window, wxWindow* root, Marks& marks,
+                      std::vector<std::pair<wxButton*, wxWindow*>>& unmarked, std::string& faults) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        wxWindow* inner = aiTabRoot(child) == child ? child : root;
+        auto* button = dynamic_cast<wxButton*>(child);
+        if (button || dynamic_cast<wxCheckBox*>(child)) {
+            const wxString label = child->GetLabel();
+            if (const int letter = aiMnemonicOf(label)) {
+                auto& taken = marks[inner];
+                if (taken.count(letter))
+                    faults += "\n  \"" + std::string(label.utf8_str()) + "\" repeats the mnemonic of \"" +
+                              std::string(taken[letter].utf8_str()) + "\"";
+                else
+                    taken[letter] = label;
+            } else if (button && button->IsEnabled()) {
+                unmarked.emplace_back(button, inner);
+            }
+        }
+        collectMnemonics(child, inner, marks, unmarked, faults);
+    }
+}
+
+} // namespace
+
+::testing::AssertionResult hasButtonMnemonics(wxWindow* window) {
+    // The menu bar's letters are its own in every Tab root of the frame.
+    std::set<int> menuLetters;
+    if (wxFrame* frame = dynamic_cast<wxFrame*>(window))
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                menuLetters.insert(aiMnemonicOf(bar->GetMenuLabel(i)));
+    Marks marks;
+    std::vector<std::pair<wxButton*, wxWindow*>> unmarked;
+    std::string faults;
+    collectMnemonics(window, window, marks, unmarked, faults);
+    // A button goes without only where every letter of its label is taken ("?", a second "Add").
+    for (const auto& [button, root] : unmarked) {
+        const wxString label = button->GetLabel();
+        for (const wxUniChar& c : label) {
+            const int letter = static_cast<int>(wxToupper(c));
+            if (c.IsAscii() && wxIsalnum(c) && !marks[root].count(letter) && !menuLetters.count(letter)) {
+                faults += "\n  \"" + std::string(label.utf8_str()) + "\" has no mnemonic, though '" +
+                          std::string(wxString(c).utf8_str()) + "' is free";
+                break;
+            }
+        }
+    }
+    if (faults.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "buttons of \"" << window->GetLabel().utf8_str() << "\":" << faults;
+}
+
+::testing::AssertionResult tabReachesButtons(wxWindow* dialog, const std::vector<int>& buttonIds) {
+    wxWindow* first = aiFirstFocusable(dialog);
+    if (!first)
+        return ::testing::AssertionFailure() << "\"" << dialog->GetLabel().utf8_str() << "\" has no control";
+    first->SetFocus();
+    flushEvents();
+    std::set<int> missing(buttonIds.begin(), buttonIds.end());
+    std::string path;
+    // A grid takes a Tab for each cell of its row: a round is bounded by the controls and cells there are.
+    for (int i = 0; i < 400 && !missing.empty(); ++i) {
+        wxWindow* focus = wxWindow::FindFocus();
+        if (!focus || !aiIsInside(focus, dialog))
+            return ::testing::AssertionFailure()
+                   << "Tab left \"" << dialog->GetLabel().utf8_str() << "\" after" << path;
+        if (i > 0 && focus == first)
+            break;
+        if (dynamic_cast<wxButton*>(focus)) {
+            missing.erase(focus->GetId());
+            path += " \"" + std::string(focus->GetLabel().utf8_str()) + "\"";
+        }
+        keyboardChord(focus, {XK_Tab});
+    }
+    if (missing.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Tab round \"" << dialog->GetLabel().utf8_str() << "\" reached only"
+                                         << path;
+}
 
 ::testing::AssertionResult fitsScreenWithTheseButtons(wxWindow* window, const std::vector<wxWindow*>& buttons) {
     flushEvents();

@@ -1,13 +1,17 @@
 // The keys that move the focus: Tab through a window's controls, F6 between panes, Alt and a button's mnemonic.
 #include "ai_diatab.h"
 #include "ai_grid.h"
+#include "ai_modaldialog.h"
 #include "ai_panekeys.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -156,6 +160,104 @@ TEST_F(PaneKeysTest, MnemonicsPressButtonsAndToggleCheckBoxes) {
     }();
     EXPECT_FALSE(aiHandleMnemonicKey(help));
     EXPECT_EQ(pressed, std::vector<int>{101});
+}
+
+// Buttons without a mnemonic get the first free letter of their label, word starts first; marks already there, the
+// menu bar's letters and labels without a letter stay as they are; a button of a child window counts within it.
+TEST(PaneKeys, EveryButtonGetsAMnemonicOfItsOwn) {
+    const struct {
+        std::vector<const char*> labels;
+        std::vector<const char*> expected;
+    } cases[] = {
+        {{"OK", "Cancel", "Apply", "Close", "Help"}, {"&OK", "&Cancel", "&Apply", "C&lose", "&Help"}},
+        {{"Yes", "No", "Cancel"}, {"&Yes", "&No", "&Cancel"}},
+        // The explicit mark is kept and taken first, wherever its button stands; F is the menu bar's.
+        {{"Cancel", "&Correct", "File", "Fit"}, {"C&ancel", "&Correct", "F&ile", "Fi&t"}},
+        {{"Show stages geometry", "Store", "Set"}, {"&Show stages geometry", "S&tore", "S&et"}},
+        {{"?", "<<", "", "Save && Quit", "A"}, {"?", "<<", "", "&Save && Quit", "&A"}},
+        {{"Aa", "A", "a"}, {"&Aa", "A", "a"}},
+    };
+    for (const auto& c : cases) {
+        wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Buttons");
+        wxMenuBar* bar = new wxMenuBar;
+        bar->Append(new wxMenu, "&File");
+        frame->SetMenuBar(bar);
+        wxWindow* pane = new wxWindow(frame, wxID_ANY);
+        std::vector<wxButton*> buttons;
+        for (const char* label : c.labels)
+            buttons.push_back(new wxButton(pane, wxID_ANY, label));
+        aiAssignMnemonics(frame);
+        for (size_t i = 0; i < buttons.size(); ++i)
+            EXPECT_EQ(buttons[i]->GetLabel(), c.expected[i]) << c.labels[i];
+        frame->Destroy();
+    }
+    guiTest::flushEvents();
+}
+
+// With the input policy, a button added or relabelled after its window showed gets a mnemonic when the focus moves;
+// Alt and the letter presses it.
+TEST_F(PaneKeysTest, ButtonsAddedOrRelabelledGetMnemonics) {
+    wxButton* plain = new wxButton(right, 104, "Add");
+    frame->Layout();
+    second->SetFocus();
+    guiTest::flushEvents();
+    EXPECT_EQ(plain->GetLabel(), "&Add");
+    EXPECT_TRUE(guiTest::hasButtonMnemonics(frame));
+    plain->SetLabel("Remove");
+    first->SetFocus();
+    guiTest::flushEvents();
+    EXPECT_EQ(plain->GetLabel(), "&Remove");
+    chord(XK_Alt_L, XK_r);
+    EXPECT_EQ(pressed, std::vector<int>{104});
+}
+
+// Tab in a dialog built on plain windows and panels, from the keyboard only: every control in reading order, the
+// containers passed by, on to OK and Cancel and round; Shift+Tab goes back.
+TEST(PaneKeys, TabWalksADialogOfPlainWindowsToItsButtons) {
+    wxDialog dialog(guiTest::hostFrame(), wxID_ANY, "Plain windows");
+    wxBoxSizer* main = new wxBoxSizer(wxVERTICAL);
+    wxWindow* plain = new wxWindow(&dialog, wxID_ANY);
+    wxBoxSizer* p = new wxBoxSizer(wxHORIZONTAL);
+    wxTextCtrl* name = new wxTextCtrl(plain, wxID_ANY);
+    wxCheckBox* keep = new wxCheckBox(plain, wxID_ANY, "Keep");
+    p->Add(name);
+    p->Add(keep);
+    plain->SetSizer(p);
+    wxPanel* panel = new wxPanel(&dialog, wxID_ANY);
+    wxBoxSizer* q = new wxBoxSizer(wxHORIZONTAL);
+    wxWindow* inner = new wxWindow(panel, wxID_ANY);
+    wxTextCtrl* value = new wxTextCtrl(inner, wxID_ANY);
+    inner->SetSizer(new wxBoxSizer(wxVERTICAL));
+    inner->GetSizer()->Add(value);
+    q->Add(new wxStaticText(panel, wxID_ANY, "Value"));
+    q->Add(inner);
+    panel->SetSizer(q);
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    wxButton* ok = createAiRowButton(&dialog, wxID_OK, "OK");
+    wxButton* cancel = createAiRowButton(&dialog, wxID_CANCEL, "Cancel");
+    row->Add(ok);
+    row->Add(cancel);
+    main->Add(plain);
+    main->Add(panel);
+    main->Add(row);
+    dialog.SetSizerAndFit(main);
+
+    std::vector<wxWindow*> seen, back;
+    guiTest::runModal(dialog, {[&](wxDialog& d) {
+                          name->SetFocus();
+                          guiTest::flushEvents();
+                          for (int i = 0; i < 5; ++i) {
+                              guiTest::keyboardChord(&d, {XK_Tab});
+                              seen.push_back(wxWindow::FindFocus());
+                          }
+                          for (int i = 0; i < 2; ++i) {
+                              guiTest::keyboardChord(&d, {XK_Shift_L, XK_Tab});
+                              back.push_back(wxWindow::FindFocus());
+                          }
+                          d.EndModal(wxID_CANCEL);
+                      }});
+    EXPECT_EQ(seen, (std::vector<wxWindow*>{keep, value, ok, cancel, name}));
+    EXPECT_EQ(back, (std::vector<wxWindow*>{cancel, ok}));
 }
 
 } // namespace

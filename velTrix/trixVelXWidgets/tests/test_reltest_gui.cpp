@@ -214,9 +214,9 @@ TEST(TEDialogTest, ButtonTextsCanBeReplacedBeforeTheLayout) {
     wxButton* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
     wxButton* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
     ASSERT_TRUE(ok && cancel);
-    EXPECT_EQ(ok->GetLabel(), "Store");
+    EXPECT_EQ(ok->GetLabelText(), "Store");
     EXPECT_EQ(ok->GetToolTipText(), "Store the values");
-    EXPECT_EQ(cancel->GetLabel(), "Leave");
+    EXPECT_EQ(cancel->GetLabelText(), "Leave");
 }
 
 // ---- grids and tables ----------------------------------------------------------------------------------------------

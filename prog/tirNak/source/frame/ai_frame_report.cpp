@@ -16,6 +16,7 @@
 #include <wx/printdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <cmath>
 #include <ctime>
@@ -152,6 +153,10 @@ void AiFrame::OnRecalc(wxCommandEvent& event) {
 void AiFrame::recalcProject(bool all) {
     AiTimerGate gate(this);
     wxBusyCursor busy;
+    // The frame takes the focus so that an edit in progress is accepted; afterwards the focus goes back where the
+    // user had it (the frame's own focus is the tab strip of its children).
+    const wxWeakRef<wxWindow> focus(FindFocus());
+    const wxWeakRef<wxMDIChildFrame> child(GetActiveChild());
     SetFocus();
     bool accepted = false;
     acceptChangesOfAiEdit(&accepted);
@@ -167,6 +172,10 @@ void AiFrame::recalcProject(bool all) {
     aiLogMessage(TNLogLevel_Info, "RecalcAll finished");
     updateTitle(true, true);
     m_project->setRecalcAll(false);
+    if (focus && focus->IsShownOnScreen() && focus->IsEnabled())
+        focus->SetFocus();
+    else if (wxWindow* first = child ? aiFirstFocusable(child) : nullptr)
+        first->SetFocus(); // the reload rebuilt the control that had it
 }
 
 void AiFrame::OnUnfreezeAll(wxCommandEvent&) {

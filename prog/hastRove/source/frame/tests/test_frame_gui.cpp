@@ -748,6 +748,21 @@ TEST(HRRenameDialog, LongNamesShowWhole) {
                                hrPress(wxID_CANCEL)});
 }
 
+// The rename dialog from the keyboard only: Tab goes through both tables on to OK and Cancel.
+TEST(HRRenameDialog, TabReachesOkAndCancel) {
+    AComponent present, added;
+    present.Name = present.OrigName = "Bridge";
+    added.Name = added.OrigName = "Ramp";
+    const HRCompoTable fixed = {{&present, present.Name}};
+    HRCompoTable editable = {{&added, added.Name}};
+    HrvRenameCompoDialog dialog(guiTest::hostFrame(), nullptr, &fixed, &editable, nullptr, nullptr);
+    dialog.buildLayout();
+    guiTest::runModal(dialog, {[](wxDialog& d) {
+                                   EXPECT_TRUE(guiTest::tabReachesButtons(&d, {wxID_OK, wxID_CANCEL}));
+                               },
+                               hrPress(wxID_CANCEL)});
+}
+
 // Escape in a cell of the rename table, from the display's keyboard, ends that edit only: the dialog stays open and
 // keeps the names typed before, which OK then writes.
 TEST(HRRenameDialog, EscapeInACellKeepsTheDialogAndItsOtherEdits) {

@@ -10,6 +10,7 @@
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_frametest.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 #include "model/cp_system3d.h"
 #include "model/cy_dumpqueue.h"
@@ -35,6 +36,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <X11/keysym.h>
 
 namespace fs = std::filesystem;
 
@@ -825,6 +828,22 @@ TEST_F(StepsTest, PostCastSurveyButtonsOpenTheDialogOfTheCastSegment) {
     EXPECT_EQ(cancelledDialogTitle(AiControl_PostCastEdit), cyPostCastSurveyDialogTitle(first));
     EXPECT_EQ(first->m_segSurveys.count(), 2);
     EXPECT_EQ(script.remaining(), 0);
+}
+
+// The pre-cast survey dialog from the keyboard only: Tab goes through its controls on to OK and Cancel. The main
+// window's buttons each have a mnemonic of their own once Alt, which shows them, goes down.
+TEST_F(StepsTest, TabReachesThePreCastSurveyButtons) {
+    guiTest::keyboardChord(frame(), {XK_Alt_L});
+    EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
+    AiControlArea* area = frame()->controlPane();
+    model().m_slots[0]->m_state = FinSegState_AsCast;
+    model().m_slots[1]->m_state = FinSegState_AlignMould;
+    area->updateCurrentSegment();
+    guiTest::driveModal({[](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::tabReachesButtons(&d, {wxID_OK, wxID_CANCEL}));
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                        [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
 }
 
 // The pre-cast survey buttons open the survey dialog for the current segment once it is in its mould; Data and All

@@ -49,7 +49,7 @@ std::vector<guiTest::Step> fitsThenPress(const char* shot, int button) {
 void collectButtons(wxWindow* window, const std::vector<wxString>& labels, std::vector<wxWindow*>& found) {
     for (wxWindow* child : window->GetChildren()) {
         if (auto* button = dynamic_cast<wxButton*>(child))
-            if (std::find(labels.begin(), labels.end(), button->GetLabel()) != labels.end())
+            if (std::find(labels.begin(), labels.end(), button->GetLabelText()) != labels.end())
                 found.push_back(button);
         collectButtons(child, labels, found);
     }

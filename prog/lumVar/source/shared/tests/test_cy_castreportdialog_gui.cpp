@@ -193,8 +193,8 @@ TEST(CastReportDialog, BackShowsLevelsAndHandsNothingBack) {
                 EXPECT_EQ("Details on conjugate segment controlpoint survey", dlg.detailsButton(4)->GetToolTipText());
                 wxButton* back = dynamic_cast<wxButton*>(d.FindWindow(wxID_CANCEL));
                 ASSERT_NE(nullptr, back);
-                EXPECT_EQ("Back", back->GetLabel());
-                EXPECT_EQ("Report", d.FindWindow(CYCastReportButton_Report)->GetLabel());
+                EXPECT_EQ("Back", back->GetLabelText());
+                EXPECT_EQ("Report", wxControl::GetLabelText(d.FindWindow(CYCastReportButton_Report)->GetLabel()));
                 guiTest::saveScreenshot(&d, "castreport_dialog.png");
             },
             [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); },
@@ -500,7 +500,7 @@ TEST(CastReportDialog, CheckerFormViewsAStoredReport) {
     const int result = guiTest::runModal(
         dialog, {[](wxDialog& d) {
             EXPECT_EQ(nullptr, d.FindWindow(wxID_CANCEL));
-            EXPECT_EQ("Print", d.FindWindow(CYCastReportButton_Report)->GetLabel());
+            EXPECT_EQ("Print", wxControl::GetLabelText(d.FindWindow(CYCastReportButton_Report)->GetLabel()));
             EXPECT_TRUE(showsText(&d, "Secondary-Bulkhead: BH1"));
             EXPECT_TRUE(showsText(&d, "Matchcast-Segment: S7"));
             EXPECT_FALSE(showsText(&d, "Press 'Back' to re-edit dialog data or 'Ok' to accept data!"));

@@ -66,7 +66,7 @@ TEST_F(EntryDialogTest, TitleAndKindRowsOfASegmentEntry) {
               // A single segment has no tendons.
               EXPECT_EQ(dialog.findCtrl("TendLine"), nullptr);
               EXPECT_EQ(tip(dialog.findCheckCtrl("GP")), "Show global points and lines");
-              EXPECT_EQ(button(d, AiSelDataItemDialog_SetSource)->GetLabel(), "Set Segment");
+              EXPECT_EQ(button(d, AiSelDataItemDialog_SetSource)->GetLabelText(), "Set Segment");
               guiTest::saveScreenshot(&d, "entry_dialog_segment.png");
           },
           [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }});

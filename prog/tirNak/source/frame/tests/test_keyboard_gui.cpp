@@ -7,6 +7,7 @@
 #include "frame/ai_frame.h"
 #include "frame/ai_projtree.h"
 #include "frame/tests/tn_frame_fixture.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 #include "model/baseitem_material.h"
 #include "model/proj_baseitem.h"
@@ -149,6 +150,41 @@ TEST_F(KeyboardTest, OpenChangeAcceptUpdateSaveAndExport) {
     key(XK_Return);
     EXPECT_EQ(script.remaining(), 0);
     EXPECT_TRUE(std::filesystem::exists(path)) << "Return on Export writes the transfer file";
+}
+
+// Update takes the focus to accept an edit in progress, then gives it back: to the tree, or to the control of the
+// active child that had it.
+TEST_F(KeyboardTest, UpdateGivesTheFocusBack) {
+    selectInTree("Steel");
+    chord(XK_Control_L, 'r');
+    EXPECT_EQ(focus(), m_tree);
+    key(XK_Return);
+    AiEditFrame* steel = node("Steel")->m_frame;
+    ASSERT_NE(steel, nullptr);
+    wxWindow* inChild = focus();
+    ASSERT_TRUE(aiIsInside(inChild, steel));
+    m_frame->getLogCtrl(AiLogPage_General)->Clear();
+    chord(XK_Control_L, 'r');
+    EXPECT_NE(logText().find("RecalcAll finished"), std::string::npos);
+    EXPECT_EQ(focus(), inChild);
+}
+
+// The settings dialog from the keyboard only: Tab goes through its controls on to OK and Cancel.
+TEST_F(KeyboardTest, TabReachesTheSettingsButtons) {
+    guiTest::driveModal({[](wxDialog& d) {
+                             EXPECT_TRUE(guiTest::tabReachesButtons(&d, {wxID_OK, wxID_CANCEL}));
+                         },
+                         [](wxDialog& d) { guiTest::pressButton(&d, wxID_CANCEL); }},
+                        [&] { chooseMenu(AiFrameId_Settings); });
+}
+
+// The buttons of the main window and of an edit frame each have a mnemonic of their own.
+TEST_F(KeyboardTest, ButtonsHaveMnemonics) {
+    EXPECT_TRUE(guiTest::hasButtonMnemonics(m_frame));
+    selectInTree("Transfer");
+    key(XK_Return);
+    ASSERT_NE(node("Transfer")->m_frame, nullptr);
+    EXPECT_TRUE(guiTest::hasButtonMnemonics(m_frame));
 }
 
 } // namespace

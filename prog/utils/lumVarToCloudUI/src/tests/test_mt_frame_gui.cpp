@@ -7,6 +7,7 @@
 #include "ai_valuectrls.h"
 #include "ai_xml.h"
 #include "gui_filecases.h"
+#include "gui_fit.h"
 #include "gui_harness.h"
 #include "gui_progress.h"
 #include "mintorp_appicon.h"
@@ -542,6 +543,17 @@ TEST_F(MinTorpFrameTest, DoubleClickShowsTheItemsCastingReport) {
          {"Casting Report", "Conjugate sement: ", "General", "User Input", "Control Points", "Analysis"})
         EXPECT_NE(std::string::npos, printed.find(text)) << text;
     EXPECT_EQ(before, itemState());
+}
+
+// The evaluation dialog from the keyboard only: Tab goes through its controls on to OK and Cancel; the main
+// window's buttons each have a mnemonic of their own.
+TEST_F(MinTorpFrameTest, TabReachesTheEvaluationButtons) {
+    openSample();
+    EXPECT_TRUE(guiTest::hasButtonMnemonics(m_frame));
+    runDialog(MtButton_Evaluate, {[](wxDialog& d) {
+                                      EXPECT_TRUE(guiTest::tabReachesButtons(&d, {5100, 5101}));
+                                  },
+                                  pressCancel});
 }
 
 TEST_F(MinTorpFrameTest, CancelInEachDialogChangesNothing) {
