@@ -39,16 +39,36 @@ if [ "${1:-}" = "--start" ]; then
     program=$!
     window=""
     # Bounded: a program that shows no window within two minutes has failed.
-    for _ in $(seq 1200); do
+    deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         window=$(shown_window "$p")
         [ -n "$window" ] && break
         kill -0 "$program" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$window" ] || fail "$p showed no window"
-    # The program is strace's child: ended, it ends its tracer too.
+    [ -n "$window" ] || fail "$p showed no window within 120 s"
+    # The program is strace's child: ended, it ends its tracer too, unless the program left a process behind that
+    # strace follows (a session bus it launched). That is a failure, not a reason to wait.
     traced=$(pgrep -P "$program" || true)
-    [ -n "$traced" ] && kill "$traced" 2>/dev/null
+    [ -n "$traced" ] && kill "$traced" 2>/dev/null || true
+    deadline=$((SECONDS + 20))
+    while kill -0 "$program" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    if kill -0 "$program" 2>/dev/null; then
+        left=""
+        for f in "$run"/trace.*; do
+            pid=${f##*.}
+            if kill -0 "$pid" 2>/dev/null; then
+                left="$left [$(ps -o pid=,args= -p "$pid" || true)]"
+            fi
+        done
+        fail "$p ended, but strace still follows what it started, 20 s later:$left"
+        for f in "$run"/trace.*; do
+            kill -KILL "${f##*.}" 2>/dev/null || true
+        done
+        kill -KILL "$program" 2>/dev/null || true
+    fi
     wait "$program" 2>/dev/null || true
 
     # One trace file per thread (-ff): no call is split over two lines.
@@ -129,7 +149,7 @@ shopt -u nullglob
 
 # ---- each staged program started as from the menu, under an X server and home of its own ------------------------
 for p in "${programs[@]}"; do
-    "$root/tools/gui-test.sh" "$root/tools/check-install.sh" --start "$prefix" "$p" || fail "$p did not start cleanly from the prefix"
+    VT_GUI_TIMEOUT=240 "$root/tools/gui-test.sh" "$root/tools/check-install.sh" --start "$prefix" "$p" || fail "$p did not start cleanly from the prefix"
 done
 if [ "$failures" -gt 0 ]; then
     echo "check-install: $failures check(s) failed" >&2
