@@ -1,6 +1,7 @@
 #include "mt_app.h"
 
 #include "ai_layouthelpers.h"
+#include "ai_programstart.h"
 #include "mt_frame.h"
 
 #include <GL/freeglut.h>
@@ -16,6 +17,8 @@ bool AiMainApp::OnInit() {
 wxIMPLEMENT_APP_NO_MAIN(AiMainApp);
 
 int main(int argc, char** argv) {
+    if (!aiPrepareProgramStart("minTorp"))
+        return 1;
     // The casting sketch writes its point names with GLUT's fonts, which need GLUT started once.
     glutInit(&argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);
