@@ -34,7 +34,8 @@ if [ "${1:-}" = "--start" ]; then
     p=$3
     run=$(mktemp -d "${TMPDIR:-/tmp}/start.XXXXXX")
     mkdir "$run/start"
-    (cd "$run/start" && LIBGL_ALWAYS_SOFTWARE=1 exec strace -ff -qq -e trace=open,openat -o "$run/trace" \
+    # GDK_BACKEND=wayland as some desktops export it: the program still opens its window through X11.
+    (cd "$run/start" && GDK_BACKEND=wayland LIBGL_ALWAYS_SOFTWARE=1 exec strace -ff -qq -e trace=open,openat -o "$run/trace" \
         "$prefix/bin/$p") >"$run/out" 2>&1 &
     program=$!
     window=""
@@ -136,6 +137,16 @@ if [ -d "$prefix/share/mime/packages" ]; then
         cat "$scratch/mime.log" >&2
         fail "update-mime-database refused share/mime/packages"
     fi
+    # Files named without their extension are told by their content, as a file manager tells them.
+    if command -v gio >/dev/null 2>&1; then
+        for typed in samples/lumvar/sample.cyx=application/x-lumvar-casting-yard \
+            samples/mintorp/sample.l2c=application/x-mintorp-project; do
+            cp "$prefix/$data/${typed%%=*}" "$scratch/unnamed"
+            type=$(XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch:/usr/share" \
+                gio info -a standard::content-type "$scratch/unnamed" | sed -n 's/.*standard::content-type: //p')
+            [ "$type" = "${typed#*=}" ] || fail "${typed%%=*} without its extension is $type, not ${typed#*=}"
+        done
+    fi
 fi
 metainfo=("$prefix"/share/metainfo/*.xml)
 if [ ${#metainfo[@]} -gt 0 ]; then
@@ -146,6 +157,18 @@ if [ ${#metainfo[@]} -gt 0 ]; then
     fi
 fi
 shopt -u nullglob
+
+# ---- without an X display each program says so in words and ends --------------------------------------------------
+for p in "${programs[@]}"; do
+    status=0
+    out=$(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY GDK_BACKEND=wayland \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-session-bus" timeout 60 "$prefix/bin/$p" 2>&1) || status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+        fail "$p without a display: exit status $status, expected a failure within 60 s"
+    fi
+    grep -qF "$p cannot start: it found no X display to open its window on (DISPLAY is not set)." <<<"$out" ||
+        fail "$p without a display did not say so: $out"
+done
 
 # ---- each staged program started as from the menu, under an X server and home of its own ------------------------
 for p in "${programs[@]}"; do
