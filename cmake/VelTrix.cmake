@@ -37,6 +37,10 @@ function(vt_add_test_program name)
         set(T_LABEL unit)
     endif()
     add_executable(${name} ${T_SOURCES})
+    # Left out of the default build (not of the build files: other rules name the target and its test).
+    if(NOT VT_TESTS OR (T_LABEL STREQUAL "gui" AND NOT VT_GUI_TESTS))
+        set_property(TARGET ${name} PROPERTY EXCLUDE_FROM_ALL ON)
+    endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} velTrixTestFiles GTest::gtest GTest::gtest_main GTest::gmock)
     if(T_LABEL STREQUAL "gui")
         # Its own X server and home, so that ctest -j runs GUI programs side by side.

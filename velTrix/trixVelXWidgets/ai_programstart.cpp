@@ -1,5 +1,7 @@
 #include "ai_programstart.h"
 
+#include "ai_suiteversion.h"
+
 #include <X11/Xlib.h>
 #include <csignal>
 #include <cstdio>
@@ -59,4 +61,8 @@ bool aiPrepareProgramStart(const char* program) {
     std::fprintf(stderr, "%s\n", text.c_str());
     notifyDesktop(program, text);
     return false;
+}
+
+wxString aiSuiteAboutLine() {
+    return wxString("\n\nveltrix-suite ") + aiSuiteVersion();
 }

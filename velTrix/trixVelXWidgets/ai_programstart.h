@@ -2,6 +2,8 @@
 #ifndef VELTRIX_TRIXVELXWIDGETS_AI_PROGRAMSTART_H
 #define VELTRIX_TRIXVELXWIDGETS_AI_PROGRAMSTART_H
 
+#include <wx/string.h>
+
 #include <string>
 
 // Prepares the process of the program `program` ("tirNak"):
@@ -12,6 +14,10 @@
 // - an X display must open. When none does, the user is told so in words (on stderr, and as a desktop notification
 //   where notify-send is installed) and false is returned: the program ends without starting.
 bool aiPrepareProgramStart(const char* program);
+
+// The last line of each program's About box: the suite's released version, which its package and metadata show
+// ("\n\nveltrix-suite 1.0.0").
+wxString aiSuiteAboutLine();
 
 // The text telling the user that `program` found no X display; `display` is DISPLAY's value, null when unset.
 std::string aiNoDisplayMessage(const char* program, const char* display);

@@ -4,6 +4,7 @@
 #include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_programstart.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
@@ -285,7 +286,7 @@ void AiFrame::OnUpdateViewLogging(wxUpdateUIEvent& event) {
 
 void AiFrame::OnAbout(wxCommandEvent&) {
     showAiMessage(this, _("About wxWidgets TAZUminTorp"),
-                  _("Welcome to TAZU minTorp, the casting-data checker of the TAZU suite."));
+                  _("Welcome to TAZU minTorp, the casting-data checker of the TAZU suite.") + aiSuiteAboutLine());
 }
 
 void AiFrame::getInfoFromRegistry() {
