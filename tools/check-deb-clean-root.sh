@@ -6,7 +6,7 @@
 # Debian mirror (VT_MIRROR, default http://deb.debian.org/debian).
 # VT_ROOT names the root's folder (default /var/tmp/vt-clean-root; made anew each run, removed at the end unless
 # VT_KEEP_ROOT=1); VT_REUSE_ROOT=1 takes the root debootstrap left there instead of making it again.
-# DEB_BUILD_OPTIONS is passed on to the build (nocheck leaves the tests out).
+# DEB_BUILD_OPTIONS is passed on to the build (nocheck leaves the tests out); VT_JOBS sets its compile jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
@@ -62,7 +62,7 @@ in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends dpkg-dev build-essential >/dev/null
 in_root sh -c "cd /build && dpkg-source -x veltrix-suite_$version.dsc src >/dev/null"
 in_root sh -c "cd /build/src && apt-get build-dep -y -qq ./" >/dev/null
-in_root sh -c "cd /build/src && dpkg-buildpackage -us -uc -j$(nproc)" >"$repo/build/deb/clean-root-build.log" 2>&1 || {
+in_root sh -c "cd /build/src && dpkg-buildpackage -us -uc -j${VT_JOBS:-$(nproc)}" >"$repo/build/deb/clean-root-build.log" 2>&1 || {
     tail -n 40 "$repo/build/deb/clean-root-build.log" >&2
     echo "check-deb-clean-root: dpkg-buildpackage failed in the clean root (build/deb/clean-root-build.log)" >&2
     exit 1
@@ -70,9 +70,18 @@ in_root sh -c "cd /build/src && dpkg-buildpackage -us -uc -j$(nproc)" >"$repo/bu
 
 echo "== install, start each program from its desktop entry, screenshot, purge"
 deb=$(cd "$target/build" && ls veltrix-suite_"$version"_*.deb)
+rm -rf "$shots" && mkdir -p "$shots"
+cp "$target/build/"*.deb "$shots/"
+# Built from the same source elsewhere, the package is the same: its bytes tell whether the build is reproducible.
+if [ -f "$repo/build/deb/$deb" ]; then
+    if cmp -s "$repo/build/deb/$deb" "$shots/$deb"; then
+        echo "$deb: the same bytes as build/deb/$deb"
+    else
+        echo "$deb: differs from build/deb/$deb"
+    fi
+fi
 in_root apt-get install -y -qq --no-install-recommends "/build/$deb" xvfb xauth x11-utils x11-apps >/dev/null
 in_root dpkg -L veltrix-suite | grep -v '^/\.$' >"$target/build/files.txt"
-rm -rf "$shots" && mkdir -p "$shots"
 failures=0
 for entry in com.tazu.TirNak:tirnak/sample.tnb com.tazu.LumVar:lumvar/sample.lvb \
     com.tazu.HastRove:hastrove/small-bridge.hrb com.tazu.MinTorp:mintorp/sample.l2c; do

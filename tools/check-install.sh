@@ -47,7 +47,10 @@ if [ "${1:-}" = "--start" ]; then
         kill -0 "$program" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$window" ] || fail "$p showed no window within 120 s"
+    if [ -z "$window" ]; then
+        fail "$p showed no window within 120 s; its output:"
+        cat "$run/out" >&2
+    fi
     # The program is strace's child: ended, it ends its tracer too, unless the program left a process behind that
     # strace follows (a session bus it launched). That is a failure, not a reason to wait.
     traced=$(pgrep -P "$program" || true)

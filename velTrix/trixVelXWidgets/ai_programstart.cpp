@@ -52,11 +52,11 @@ std::string aiNoDisplayMessage(const char* program, const char* display) {
 bool aiPrepareProgramStart(const char* program) {
     std::signal(SIGXFSZ, SIG_IGN);
     setenv("GDK_BACKEND", "x11", 1);
-    Display* display = XOpenDisplay(nullptr);
-    if (display) {
-        XCloseDisplay(display);
+    // The connection stays open while the program runs: an X server whose only client leaves resets, and GLUT's
+    // connection, made next, would meet it resetting.
+    static Display* const display = XOpenDisplay(nullptr);
+    if (display)
         return true;
-    }
     const std::string text = aiNoDisplayMessage(program, std::getenv("DISPLAY"));
     std::fprintf(stderr, "%s\n", text.c_str());
     notifyDesktop(program, text);
