@@ -63,8 +63,10 @@ lintian --pedantic --info --display-info --fail-on error,warning "$changes"
 
 unpacked=$out/unpacked
 rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
+# Control-flow protection is built in (-fcf-protection: every function has its landing pad), but Debian 12's C
+# library start files carry no CET marker, so the linker marks no program of Debian 12 as protected: not required.
 for p in tirNak lumVar hastRove minTorp; do
-    hardening-check "$unpacked/usr/bin/$p"
+    hardening-check --nocfprotection "$unpacked/usr/bin/$p"
 done
 appstreamcli validate --pedantic --no-net "$unpacked"/usr/share/metainfo/*.xml
 echo "build-deb: $(ls "$out"/*.dsc "$out"/*.deb | tr '\n' ' ')"

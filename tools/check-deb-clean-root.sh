@@ -71,7 +71,7 @@ in_root sh -c "cd /build/src && dpkg-buildpackage -us -uc -j${VT_JOBS:-$(nproc)}
 echo "== install, start each program from its desktop entry, screenshot, purge"
 deb=$(cd "$target/build" && ls veltrix-suite_"$version"_*.deb)
 rm -rf "$shots" && mkdir -p "$shots"
-cp "$target/build/"*.deb "$shots/"
+cp "$target/build/"*.deb "$target/build/"*.buildinfo "$shots/"
 # Built from the same source elsewhere, the package is the same: its bytes tell whether the build is reproducible.
 if [ -f "$repo/build/deb/$deb" ]; then
     if cmp -s "$repo/build/deb/$deb" "$shots/$deb"; then
