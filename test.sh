@@ -32,7 +32,9 @@ phase_done "sanitizer build"
 export ASAN_OPTIONS=abort_on_error=1:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-ctest --test-dir "$build" -L unit --output-on-failure -j "$jobs"
+# Every wait is bounded: a test program past its time is stopped and fails (a test's own TIMEOUT may be shorter).
+test_timeout=${VT_TEST_TIMEOUT:-1500}
+ctest --test-dir "$build" -L unit --output-on-failure -j "$jobs" --timeout "$test_timeout"
 phase_done "unit tests"
 
 if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
@@ -42,7 +44,8 @@ if [ -n "$(ctest --test-dir "$build" -L gui -N | grep -E '^ *Test +#')" ]; then
     gui_ctest() {
         LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" \
         LIBGL_ALWAYS_SOFTWARE=1 \
-            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+            xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j "$jobs" \
+                --timeout "$test_timeout" "$@"
     }
     gui_log=$(mktemp)
     if ! gui_ctest -L gui 2>&1 | tee "$gui_log"; then
@@ -92,7 +95,8 @@ if command -v clang++ >/dev/null 2>&1; then
         rm -rf "$work" && mkdir -p "$work/corpus" "$work/artifacts"
         [ -d "fuzz/corpus/$target" ] && cp -r "fuzz/corpus/$target/." "$work/corpus/"
         echo "fuzzing $target for ${seconds}s"
-        "$fuzzbuild/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+        # libFuzzer ends itself after -max_total_time; timeout stops a target that does not.
+        timeout -k 10 $((seconds + 120)) "$fuzzbuild/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
             -artifact_prefix="$work/artifacts/" -print_final_stats=0 "$work/corpus" 2>"$work/log.txt" || {
             tail -n 60 "$work/log.txt"
             echo "fuzz target $target failed"

@@ -1,28 +1,72 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the suite, veltrix-suite_<version>_<arch>.deb in build/deb, and checks it with lintian:
-# a release build of the four programs with Debian's hardening flags (dpkg-buildflags), packed by CPack with the
-# dependencies computed from the programs' shared libraries (dpkg-shlibdeps). The version and the maintainer are
-# those of desktop/debian/changelog's latest entry. VT_JOBS sets the number of compile jobs (default: one per core).
-# Installs missing Debian packages first (tools/install-deps.sh, needs root or sudo).
+# Builds the Debian source and binary packages of the suite with dpkg-buildpackage (debian/), into build/deb:
+# veltrix-suite_<version>.dsc and .tar.xz, veltrix-suite_<version>_<arch>.deb and its -dbgsym package. The source
+# is the tree's tracked files as they are now (untracked files are left out). Then checks them: lintian --pedantic,
+# hardening-check on each program, appstreamcli validate --pedantic on the metadata.
+# Installs what is missing first (needs root or sudo): the packaging tools and the Build-Depends of debian/control,
+# nothing of the test, fuzz and benchmark toolset.
+# VT_JOBS sets the number of compile jobs (default: one per core); DEB_BUILD_OPTIONS=nocheck leaves the tests out.
+# --twice builds a second time in another folder and fails unless both give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
+twice=false
+[ "${1:-}" = "--twice" ] && twice=true
 
-# Besides the build's own: what packs (dpkg-deb, dpkg-shlibdeps, dpkg-buildflags), what lintian needs, and what
-# names the files a package ships.
-./tools/install-deps.sh dpkg-dev fakeroot file lintian
-jobs="${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-build=build/deb
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || {
+        echo "build-deb: not root and no sudo: cannot install what the build needs" >&2
+        exit 1
+    }
+    sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+tools=(dpkg-dev debhelper fakeroot lintian devscripts appstream)
+installed=$(dpkg-query -W -f='${db:Status-Abbrev}\n' "${tools[@]}" 2>/dev/null | grep -c '^ii' || true)
+if [ "$installed" -ne ${#tools[@]} ]; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${tools[@]}"
+fi
+if ! dpkg-checkbuilddeps debian/control 2>/dev/null; then
+    "${sudo_cmd[@]}" apt-get build-dep -y -qq ./
+fi
 
-eval "$(dpkg-buildflags --export=sh)"
-# CMake reads CFLAGS, CXXFLAGS and LDFLAGS when it first configures the folder, but not CPPFLAGS (_FORTIFY_SOURCE).
-export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_BENCH=OFF -DVT_DEB_PACKAGE=ON \
-    -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$build" -j "$jobs" --target tirNak lumVar hastRove minTorp
-rm -f "$build"/veltrix-suite_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/veltrix-suite_*.deb)
+version=$(dpkg-parsechangelog -S Version)
+out=$root/build/deb
+jobs=${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+export DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}"
 
-# Errors fail the build; warnings and notes are shown.
-lintian --info --display-info --fail-on error "$deb"
-echo "build-deb: $deb"
+# build <folder>: the source tree copied into <folder>/veltrix-suite-<version>, built there with its packages beside.
+build() {
+    local tree=$1/veltrix-suite-$version
+    rm -rf "$1" && mkdir -p "$tree"
+    git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$tree"
+    (cd "$tree" && dpkg-buildpackage -us -uc)
+}
+build "$out"
+if $twice; then
+    build "$out-again"
+    for f in "$out"/*.deb; do
+        cmp "$f" "$out-again/$(basename "$f")" || {
+            echo "build-deb: $(basename "$f") differs between two builds (diffoscope shows how)" >&2
+            exit 1
+        }
+    done
+    rm -rf "$out-again"
+    echo "build-deb: two builds gave the same bytes"
+fi
+
+changes=$(ls "$out"/veltrix-suite_"$version"_*.changes)
+deb=$(ls "$out"/veltrix-suite_"$version"_*.deb)
+lintian --pedantic --info --display-info --fail-on error,warning "$changes"
+
+unpacked=$out/unpacked
+rm -rf "$unpacked" && dpkg-deb -x "$deb" "$unpacked"
+# Control-flow protection is built in (-fcf-protection: every function has its landing pad), but Debian 12's C
+# library start files carry no CET marker, so the linker marks no program of Debian 12 as protected: not required.
+for p in tirNak lumVar hastRove minTorp; do
+    hardening-check --nocfprotection "$unpacked/usr/bin/$p"
+done
+appstreamcli validate --pedantic --no-net "$unpacked"/usr/share/metainfo/*.xml
+echo "build-deb: $(ls "$out"/*.dsc "$out"/*.deb | tr '\n' ' ')"

@@ -34,21 +34,45 @@ if [ "${1:-}" = "--start" ]; then
     p=$3
     run=$(mktemp -d "${TMPDIR:-/tmp}/start.XXXXXX")
     mkdir "$run/start"
-    (cd "$run/start" && LIBGL_ALWAYS_SOFTWARE=1 exec strace -ff -qq -e trace=open,openat -o "$run/trace" \
+    # GDK_BACKEND=wayland as some desktops export it: the program still opens its window through X11.
+    (cd "$run/start" && GDK_BACKEND=wayland LIBGL_ALWAYS_SOFTWARE=1 exec strace -ff -qq -e trace=open,openat -o "$run/trace" \
         "$prefix/bin/$p") >"$run/out" 2>&1 &
     program=$!
     window=""
     # Bounded: a program that shows no window within two minutes has failed.
-    for _ in $(seq 1200); do
+    deadline=$((SECONDS + 120))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         window=$(shown_window "$p")
         [ -n "$window" ] && break
         kill -0 "$program" 2>/dev/null || break
         sleep 0.1
     done
-    [ -n "$window" ] || fail "$p showed no window"
-    # The program is strace's child: ended, it ends its tracer too.
+    if [ -z "$window" ]; then
+        fail "$p showed no window within 120 s; its output:"
+        cat "$run/out" >&2
+    fi
+    # The program is strace's child: ended, it ends its tracer too, unless the program left a process behind that
+    # strace follows (a session bus it launched). That is a failure, not a reason to wait.
     traced=$(pgrep -P "$program" || true)
-    [ -n "$traced" ] && kill "$traced" 2>/dev/null
+    [ -n "$traced" ] && kill "$traced" 2>/dev/null || true
+    deadline=$((SECONDS + 20))
+    while kill -0 "$program" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    if kill -0 "$program" 2>/dev/null; then
+        left=""
+        for f in "$run"/trace.*; do
+            pid=${f##*.}
+            if kill -0 "$pid" 2>/dev/null; then
+                left="$left [$(ps -o pid=,args= -p "$pid" || true)]"
+            fi
+        done
+        fail "$p ended, but strace still follows what it started, 20 s later:$left"
+        for f in "$run"/trace.*; do
+            kill -KILL "${f##*.}" 2>/dev/null || true
+        done
+        kill -KILL "$program" 2>/dev/null || true
+    fi
     wait "$program" 2>/dev/null || true
 
     # One trace file per thread (-ff): no call is split over two lines.
@@ -116,6 +140,16 @@ if [ -d "$prefix/share/mime/packages" ]; then
         cat "$scratch/mime.log" >&2
         fail "update-mime-database refused share/mime/packages"
     fi
+    # Files named without their extension are told by their content, as a file manager tells them.
+    if command -v gio >/dev/null 2>&1; then
+        for typed in samples/lumvar/sample.cyx=application/x-lumvar-casting-yard \
+            samples/mintorp/sample.l2c=application/x-mintorp-project; do
+            cp "$prefix/$data/${typed%%=*}" "$scratch/unnamed"
+            type=$(XDG_DATA_HOME="$scratch" XDG_DATA_DIRS="$scratch:/usr/share" \
+                gio info -a standard::content-type "$scratch/unnamed" | sed -n 's/.*standard::content-type: //p')
+            [ "$type" = "${typed#*=}" ] || fail "${typed%%=*} without its extension is $type, not ${typed#*=}"
+        done
+    fi
 fi
 metainfo=("$prefix"/share/metainfo/*.xml)
 if [ ${#metainfo[@]} -gt 0 ]; then
@@ -127,9 +161,21 @@ if [ ${#metainfo[@]} -gt 0 ]; then
 fi
 shopt -u nullglob
 
+# ---- without an X display each program says so in words and ends --------------------------------------------------
+for p in "${programs[@]}"; do
+    status=0
+    out=$(cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY GDK_BACKEND=wayland \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-session-bus" timeout 60 "$prefix/bin/$p" 2>&1) || status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+        fail "$p without a display: exit status $status, expected a failure within 60 s"
+    fi
+    grep -qF "$p cannot start: it found no X display to open its window on (DISPLAY is not set)." <<<"$out" ||
+        fail "$p without a display did not say so: $out"
+done
+
 # ---- each staged program started as from the menu, under an X server and home of its own ------------------------
 for p in "${programs[@]}"; do
-    "$root/tools/gui-test.sh" "$root/tools/check-install.sh" --start "$prefix" "$p" || fail "$p did not start cleanly from the prefix"
+    VT_GUI_TIMEOUT=240 "$root/tools/gui-test.sh" "$root/tools/check-install.sh" --start "$prefix" "$p" || fail "$p did not start cleanly from the prefix"
 done
 if [ "$failures" -gt 0 ]; then
     echo "check-install: $failures check(s) failed" >&2

@@ -36,15 +36,15 @@ std::string cachedSourceFolder(const fs::path& cache) {
     return std::string();
 }
 
-// The nearest folder above the executable that holds a CMake cache: the build tree the program was built in.
-fs::path buildTreeOf(const fs::path& executable) {
-    for (fs::path folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-        if (isFile(folder / "CMakeCache.txt"))
-            return folder;
-        if (folder == folder.root_path())
-            break;
+// The folder `depth` levels above the executable's own folder; empty when the path is not that deep.
+fs::path folderAbove(const fs::path& executable, int depth) {
+    fs::path folder = executable.parent_path();
+    for (int level = 0; level < depth; ++level) {
+        if (folder.empty() || folder == folder.root_path())
+            return fs::path();
+        folder = folder.parent_path();
     }
-    return fs::path();
+    return folder;
 }
 
 } // namespace
@@ -57,7 +57,16 @@ const char* aiInstalledDataFolderFromPrograms() {
     return VT_DATA_FROM_BIN;
 }
 
-AiDataDir aiFindDataDir(const std::string& executable) {
+const char* aiSuiteSourceMarker() {
+    return "desktop/veltrix-suite.xml";
+}
+
+// A build of the suite defines the depth per executable; anything else linking the library was built elsewhere.
+__attribute__((weak)) int aiBuildTreeDepth() {
+    return -1;
+}
+
+AiDataDir aiFindDataDir(const std::string& executable, int buildTreeDepth) {
     AiDataDir found;
     const fs::path program(executable);
     const fs::path installed = (program.parent_path() / aiInstalledDataFolderFromPrograms()).lexically_normal();
@@ -67,22 +76,39 @@ AiDataDir aiFindDataDir(const std::string& executable) {
         return found;
     }
     found.message = "The suite's data folder was not found: not installed at " + installed.string();
-    const fs::path build = buildTreeOf(program);
+    const fs::path build = buildTreeDepth < 0 ? fs::path() : folderAbove(program, buildTreeDepth);
     if (build.empty()) {
-        found.message += ", and " + executable + " lies in no build tree.";
+        found.message += ", and " + executable + " was not built in a build tree of the suite.";
         return found;
     }
-    const std::string source = cachedSourceFolder(build / "CMakeCache.txt");
+    const fs::path cache = build / "CMakeCache.txt";
+    if (!isFile(cache)) {
+        found.message +=
+            ", and " + executable + " is not in the build tree it was built in (no " + cache.string() + ").";
+        return found;
+    }
+    const std::string source = cachedSourceFolder(cache);
     if (source.empty()) {
         found.message += ", and the build tree " + build.string() + " names no source folder.";
         return found;
     }
-    if (!isFolder(source)) {
+    const fs::path sourcePath(source);
+    if (!sourcePath.is_absolute()) {
+        found.message +=
+            ", and the build tree " + build.string() + " names no absolute source folder (" + source + ").";
+        return found;
+    }
+    if (!isFolder(sourcePath)) {
         found.message += ", and the source folder " + source + " of the build tree " + build.string() + " is missing.";
         return found;
     }
+    if (!isFile(sourcePath / aiSuiteSourceMarker())) {
+        found.message += ", and the source folder " + source + " of the build tree " + build.string() +
+                         " is not the suite's (no " + aiSuiteSourceMarker() + ").";
+        return found;
+    }
     found.kind = AiDataDir_SourceTree;
-    found.folder = fs::path(source).lexically_normal().string();
+    found.folder = sourcePath.lexically_normal().string();
     if (found.folder.size() > 1 && found.folder.back() == '/')
         found.folder.pop_back();
     found.message.clear();
@@ -100,7 +126,7 @@ const AiDataDir& aiSuiteDataDir() {
                 error.message() + ").";
             return missing;
         }
-        return aiFindDataDir(self.string());
+        return aiFindDataDir(self.string(), aiBuildTreeDepth());
     }();
     return dataDir;
 }

@@ -1,7 +1,10 @@
 // Where the suite's shared data (hastRove's manual and help keys, the README, the samples) lie, found from the
 // running program's own executable, so that nothing of the build machine's folders is compiled in:
 // - installed: <prefix>/bin/<program> reads <prefix>/share/veltrix-suite (the FHS layout `cmake --install` makes);
-// - run from a build tree: the source tree that build was configured from, as its CMakeCache.txt names it.
+// - run from the build tree it was built in: the source tree that build was configured from, as its CMakeCache.txt
+//   names it. The build tree is looked for only where the program's build put it (a fixed number of folders above
+//   the executable), and its source folder counts only as an absolute path holding the suite's marker file: a cache
+//   planted beside or above a copied program names no folder that is read.
 // Inside the data folder the files keep the source tree's names ("README.md", "doc/hastRove-manual.html").
 #ifndef VELTRIX_CORE_AI_DATADIR_H
 #define VELTRIX_CORE_AI_DATADIR_H
@@ -26,8 +29,17 @@ struct AiDataDir {
 // The data folder relative to the installed programs' folder ("../share/veltrix-suite" in the default layout).
 const char* aiInstalledDataFolderFromPrograms();
 
-// The data folder of a program whose executable is `executable` (an absolute path, links resolved).
-AiDataDir aiFindDataDir(const std::string& executable);
+// The file that marks a folder as the suite's source tree (relative to it).
+const char* aiSuiteSourceMarker();
+
+// How many folders the running executable's folder lies below the root of the build tree it was built in; -1 for an
+// executable whose build does not say (then only the installed place counts). The build of each program and test
+// program defines it.
+extern "C" int aiBuildTreeDepth();
+
+// The data folder of a program whose executable is `executable` (an absolute path, links resolved) and that was
+// built `buildTreeDepth` folders below its build tree's root (-1: not built in a build tree of the suite).
+AiDataDir aiFindDataDir(const std::string& executable, int buildTreeDepth);
 
 // The data folder of the running process (its /proc/self/exe), found once.
 const AiDataDir& aiSuiteDataDir();

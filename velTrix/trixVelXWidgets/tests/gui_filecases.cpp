@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,18 +37,33 @@ std::string firstQuestion(const AiPromptScript& script) {
 // The fault of a case, for as long as its command runs; permissions come back afterwards.
 class Fault {
 public:
-    Fault(FileFault fault, const std::string& target) : m_target(target) {
+    Fault(FileFault fault, const std::string& target, const std::function<void()>& programStart) : m_target(target) {
         if (fault == FileFault_ReadOnly) {
             m_permissions = fs::status(target).permissions();
             fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             m_readOnly = true;
         } else if (fault == FileFault_FullDisk) {
             m_full.reset(new vtTest::FileSizeLimit(64));
+        } else if (fault == FileFault_SizeLimit) {
+            m_oldHandler = std::signal(SIGXFSZ, SIG_DFL);
+            m_sizeLimited = true;
+            if (programStart)
+                programStart();
+            else
+                ADD_FAILURE() << "a size-limit case needs the frame's programStart";
+            getrlimit(RLIMIT_FSIZE, &m_oldLimit);
+            rlimit limit = m_oldLimit;
+            limit.rlim_cur = 64;
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
     }
     ~Fault() {
         if (m_readOnly)
             fs::permissions(m_target, m_permissions);
+        if (m_sizeLimited) {
+            setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+            std::signal(SIGXFSZ, m_oldHandler);
+        }
     }
 
 private:
@@ -55,6 +71,9 @@ private:
     fs::perms m_permissions = fs::perms::none;
     bool m_readOnly = false;
     std::unique_ptr<vtTest::FileSizeLimit> m_full;
+    bool m_sizeLimited = false;
+    rlimit m_oldLimit{};
+    void (*m_oldHandler)(int) = SIG_DFL;
 };
 
 } // namespace
@@ -110,7 +129,7 @@ void runFailureCases(const FileCommandFrame& frame, const std::vector<FailureCas
         }
         script.answer(AiPrompt_Message, 5100);
         {
-            Fault fault(c.fault, target);
+            Fault fault(c.fault, target, frame.programStart);
             frame.run(c.command);
         }
         EXPECT_EQ(script.remaining(), 0);

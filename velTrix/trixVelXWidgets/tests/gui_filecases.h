@@ -40,6 +40,8 @@ struct FileCommandFrame {
     std::function<bool()> logShown;
     // The program's own checks that the project on screen stayed as it was (null: none).
     std::function<void()> expectKept;
+    // What the program's main() does first (aiPrepareProgramStart); the size-limit cases need it.
+    std::function<void()> programStart;
 };
 
 // A save dialog answered with a name whose final name (the extension rule applied) hits an existing file.
@@ -60,7 +62,10 @@ void runReplaceCases(const FileCommandFrame& frame, const std::string& folder, c
 enum FileFault {
     FileFault_None = 0,     // the file itself is refused (an open)
     FileFault_ReadOnly = 1, // the file the command writes is read-only
-    FileFault_FullDisk = 2  // no file grows beyond 64 bytes while the command runs
+    FileFault_FullDisk = 2, // no file grows beyond 64 bytes while the command runs
+    // As FullDisk, through the file-size limit of a shell's `ulimit -f`, whose signal is left at its default (it ends
+    // the process) until the frame's programStart has run: the program must survive the save.
+    FileFault_SizeLimit = 3
 };
 
 // A command that fails, and the message the user must get.

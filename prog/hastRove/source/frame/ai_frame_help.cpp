@@ -2,6 +2,7 @@
 #include "frame/ai_frame.h"
 
 #include "ai_msgdialog.h"
+#include "ai_programstart.h"
 #include "ai_stringlist.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
@@ -85,7 +86,7 @@ wxString AiFrame::aboutText() {
     // The toolkit that runs, not the one a text was written for.
     return wxString::Format("HastRove VS '%s', GUI '%s'\n", getDataVersionText(), getGuiVersionText()) +
            "TAZU Software, assembly control of precast segmental bridges\n" +
-           wxString::Format("Base on %s", wxGetLibraryVersionInfo().GetVersionString());
+           wxString::Format("Base on %s", wxGetLibraryVersionInfo().GetVersionString()) + aiSuiteAboutLine();
 }
 
 void AiFrame::OnManual(wxCommandEvent&) {

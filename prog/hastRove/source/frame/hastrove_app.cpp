@@ -3,6 +3,7 @@
 #include "ai_guireleasetestengine.h"
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_programstart.h"
 #include "frame/ai_frame.h"
 
 #include <GL/freeglut.h>
@@ -44,6 +45,8 @@ void ignoreAssertion(const wxString&, int, const wxString&, const wxString&, con
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!aiPrepareProgramStart("hastRove"))
+        return 1;
     // The GLUT bitmap and stroke fonts of the views need GLUT started once.
     glutInit(&argc, argv);
     wxSetAssertHandler(ignoreAssertion);

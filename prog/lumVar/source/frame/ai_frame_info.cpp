@@ -4,6 +4,7 @@
 
 #include "ai_glhelpers.h"
 #include "ai_msgdialog.h"
+#include "ai_programstart.h"
 #include "ai_regkey.h"
 #include "ai_remotewindow.h"
 #include "ai_textdialog.h"
@@ -57,7 +58,7 @@ void AiFrame::OnShowHistory(wxCommandEvent&) {
 
 void AiFrame::OnAbout(wxCommandEvent&) {
     const AIString toolkit = toAIString(wxGetLibraryVersionInfo().GetVersionString());
-    showAiMessage(this, _("About LumVar"), toWxString(lvAboutText(toolkit.text())));
+    showAiMessage(this, _("About LumVar"), toWxString(lvAboutText(toolkit.text())) + aiSuiteAboutLine());
 }
 
 void AiFrame::OnLayoutSettings(wxCommandEvent&) {

@@ -2,6 +2,7 @@
 
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_programstart.h"
 #include "frame/ai_frame.h"
 #include "frame/lv_startargs.h"
 
@@ -42,6 +43,8 @@ int LumVarApp::OnRun() {
 wxIMPLEMENT_APP_NO_MAIN(LumVarApp);
 
 int main(int argc, char** argv) {
+    if (!aiPrepareProgramStart("lumVar"))
+        return 1;
     // The GLUT bitmap and stroke fonts of the 3D views need GLUT started once.
     glutInit(&argc, argv);
     // Failed toolkit assertions raise no dialog; messages logged at message level pass.

@@ -5,6 +5,7 @@
 #include "ai_griddialog.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
+#include "ai_programstart.h"
 #include "ai_wxstring.h"
 #include "axis/tn_clothoid.h"
 #include "edit/ai_editframe.h"
@@ -238,6 +239,7 @@ void AiFrame::OnLogReleaseInfo(wxCommandEvent&) {
 
 void AiFrame::OnAbout(wxCommandEvent&) {
     const wxString text = wxString::Format("TAZU tirNak %s%s (GUI %s)\n\nTAZU\n\nBuilt with %s", tnProgramVersion(),
-                                           tnProgramVersionSuffix(), aiGuiVersion(), wxVERSION_STRING);
+                                           tnProgramVersionSuffix(), aiGuiVersion(), wxVERSION_STRING) +
+                          aiSuiteAboutLine();
     showAiMessage(this, _("About TirNak"), text);
 }

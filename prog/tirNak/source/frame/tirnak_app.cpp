@@ -2,6 +2,7 @@
 
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_programstart.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_projtree.h"
 
@@ -25,6 +26,8 @@ bool TirNakApp::OnInit() {
 wxIMPLEMENT_APP_NO_MAIN(TirNakApp);
 
 int main(int argc, char** argv) {
+    if (!aiPrepareProgramStart("tirNak"))
+        return 1;
     // The GLUT bitmap and stroke fonts of the diagram views need GLUT started once.
     glutInit(&argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);

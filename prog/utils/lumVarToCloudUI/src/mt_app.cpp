@@ -2,6 +2,7 @@
 
 #include "ai_inputpolicy.h"
 #include "ai_layouthelpers.h"
+#include "ai_programstart.h"
 #include "mt_frame.h"
 
 #include <GL/freeglut.h>
@@ -18,6 +19,8 @@ bool AiMainApp::OnInit() {
 wxIMPLEMENT_APP_NO_MAIN(AiMainApp);
 
 int main(int argc, char** argv) {
+    if (!aiPrepareProgramStart("minTorp"))
+        return 1;
     // The casting sketch writes its point names with GLUT's fonts, which need GLUT started once.
     glutInit(&argc, argv);
     wxLog::SetLogLevel(wxLOG_Info);

@@ -5,6 +5,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_panekeys.h"
+#include "ai_programstart.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
@@ -293,7 +294,7 @@ void AiFrame::OnUpdateViewLogging(wxUpdateUIEvent& event) {
 
 void AiFrame::OnAbout(wxCommandEvent&) {
     showAiMessage(this, _("About wxWidgets TAZUminTorp"),
-                  _("Welcome to TAZU minTorp, the casting-data checker of the TAZU suite."));
+                  _("Welcome to TAZU minTorp, the casting-data checker of the TAZU suite.") + aiSuiteAboutLine());
 }
 
 void AiFrame::getInfoFromRegistry() {

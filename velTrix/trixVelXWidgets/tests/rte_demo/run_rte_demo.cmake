@@ -13,6 +13,11 @@ file(WRITE ${rte}/params.xml
     "    <RtePath PathName='${rte}'/>\r\n</AiRTEParams>")
 
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+# No session bus: its address names a socket that is not there, so nothing autolaunches one through X that would
+# outlive the program and keep ctest waiting.
+set(ENV{DBUS_SESSION_BUS_ADDRESS} unix:path=${WORK}/no-session-bus)
+set(ENV{NO_AT_BRIDGE} 1)
+set(ENV{GSETTINGS_BACKEND} memory)
 execute_process(COMMAND ${DEMO} -rte sub/t.rte.xml params.xml WORKING_DIRECTORY ${rte}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 message(STATUS "rte_demo exit status: ${status}\nstdout: ${out}\nstderr: ${err}")

@@ -3,6 +3,7 @@
 // step's dialog under its report.
 #include "ai_container.h"
 #include "ai_msgdialog.h"
+#include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
@@ -114,6 +115,7 @@ protected:
         frame.changed = [this] { return m_frame->isModified(); };
         frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
         frame.expectKept = [this] { EXPECT_EQ(m_frame->data().componentCount(), 3); };
+        frame.programStart = [] { aiPrepareProgramStart("hastRove"); };
         return frame;
     }
 
@@ -523,6 +525,8 @@ TEST_F(HRFrameTest, FailuresAreShownWithTheirReason) {
         {"read-only", AiFrameId_SaveProject, "", guiTest::FileFault_ReadOnly,
          "Error writing data!|Unable to save the project to '", "'!\nPermission denied"},
         {"full disk", AiFrameId_SaveProject, "", guiTest::FileFault_FullDisk,
+         "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
+        {"file-size limit", AiFrameId_SaveProject, "", guiTest::FileFault_SizeLimit,
          "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
         {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "!\nthe file ends at line "},

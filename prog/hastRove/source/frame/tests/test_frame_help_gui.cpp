@@ -1,6 +1,7 @@
 // The Help menu on a real frame: the manual opened through the recorded launch function (or the two messages),
 // release notes shown and logged alike, version history, project history, home page and About.
 #include "ai_prompt.h"
+#include "ai_suiteversion.h"
 #include "dialogs/hr_help.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/hr_frame_fixture.h"
@@ -221,6 +222,8 @@ TEST_F(HRHelpTest, HistoryHomepageAndAbout) {
     EXPECT_EQ(about.rfind("HastRove VS '2.01', GUI '1.33'\n", 0), 0u);
     EXPECT_NE(about.find("\nBase on " + wxGetLibraryVersionInfo().GetVersionString().ToStdString()), std::string::npos);
     EXPECT_EQ(about.find("3.0.5"), std::string::npos);
+    // The suite's version, as its package and metadata show it.
+    EXPECT_EQ(about.substr(about.rfind('\n') + 1), std::string("veltrix-suite ") + aiSuiteVersion());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // information commands. Prompts are answered through the prompt script.
 #include "ai_container.h"
 #include "ai_guireleasetestengine.h"
+#include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_stringlist.h"
@@ -96,6 +97,7 @@ protected:
         };
         commands.changed = [this] { return frame()->fileState().modified(); };
         commands.logShown = [this] { return frame()->logFrame()->IsShown(); };
+        commands.programStart = [] { aiPrepareProgramStart("lumVar"); };
         return commands;
     }
 
@@ -410,6 +412,8 @@ TEST_F(FrameTest, FailedSavesAreShownWithTheirReason) {
         {"read-only casting yard", AiFrameId_SaveCastYard, yard, guiTest::FileFault_ReadOnly, castYard,
          "'!\nPermission denied"},
         {"full disk save", AiFrameId_SaveProject, "", guiTest::FileFault_FullDisk, project, "'!\nFile too large"},
+        {"file-size limit save", AiFrameId_SaveProject, "", guiTest::FileFault_SizeLimit, project,
+         "'!\nFile too large"},
         {"full disk casting yard", AiFrameId_SaveCastYard, yard, guiTest::FileFault_FullDisk, castYard,
          "'!\nFile too large"},
     };

@@ -85,7 +85,11 @@ public:
 private:
     template <class... A> void add(const char* format, A... args) {
         char buffer[512];
-        snprintf(buffer, sizeof buffer, format, args...);
+        // A call without arguments is recorded as its name: no format is read from it (Debian's format-security).
+        if constexpr (sizeof...(A) == 0)
+            snprintf(buffer, sizeof buffer, "%s", format);
+        else
+            snprintf(buffer, sizeof buffer, format, args...);
         calls.push_back(buffer);
     }
 };

@@ -2,6 +2,7 @@
 // pages, settings, the save prompt, undo and redo with an edit-frame double, autosave and a screenshot.
 #include "ai_container.h"
 #include "ai_msgdialog.h"
+#include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_viewsettingsdialog.h"
@@ -100,6 +101,7 @@ protected:
         frame.prepare = [this] { m_frame->getNotebook()->SetSelection(AiLogPage_General); };
         frame.changed = [this] { return m_frame->isModified(); };
         frame.logShown = [this] { return m_frame->getNotebook()->GetSelection() == AiLogPage_Error; };
+        frame.programStart = [] { aiPrepareProgramStart("tirNak"); };
         return frame;
     }
     EditFrameDouble* editFrameOf(const char* name) {
@@ -500,6 +502,8 @@ TEST_F(FrameTest, FailuresAreShownWithTheirReason) {
         {"read-only", AiFrameId_SaveProject, "", guiTest::FileFault_ReadOnly,
          "Error writing data!|Unable to save the project to '", "'!\nPermission denied"},
         {"full disk", AiFrameId_SaveProject, "", guiTest::FileFault_FullDisk,
+         "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
+        {"file-size limit, Save As", AiFrameId_SaveProjectAs, m_folder + "/new.tnb", guiTest::FileFault_SizeLimit,
          "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
         {"cut", AiFrameId_OpenProject, cut, guiTest::FileFault_None, "Error open file|Unable to open the project '",
          "'!\nthe file ends at line "},

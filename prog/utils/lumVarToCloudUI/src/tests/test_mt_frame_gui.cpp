@@ -2,6 +2,7 @@
 // evaluated and sorted, the item table's checks and double click, the four dialogs, the save question and the
 // project commands.
 #include "ai_griddialog.h"
+#include "ai_programstart.h"
 #include "ai_prompt.h"
 #include "ai_regkey.h"
 #include "ai_valuectrls.h"
@@ -81,6 +82,7 @@ protected:
         frame.changed = [this] { return m_frame->isChanged(); };
         frame.logShown = [this] { return m_frame->logFrame()->IsShown(); };
         frame.expectKept = [this] { EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2); };
+        frame.programStart = [] { aiPrepareProgramStart("minTorp"); };
         return frame;
     }
 };
@@ -883,6 +885,8 @@ TEST_F(MinTorpFrameTest, FailuresAreShownWithTheirReason) {
         {"read-only", MtFrame_Save, "", guiTest::FileFault_ReadOnly,
          "Error writing data!|Unable to save the project to '", "'!\nPermission denied"},
         {"full disk", MtFrame_Save, "", guiTest::FileFault_FullDisk,
+         "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
+        {"file-size limit", MtFrame_Save, "", guiTest::FileFault_SizeLimit,
          "Error writing data!|Unable to save the project to '", "'!\nFile too large"},
         {"cut", MtFrame_Open, cut, guiTest::FileFault_None, "Error open file|Unhandled error on open file!\n",
          "!\nthe file ends at line "},
