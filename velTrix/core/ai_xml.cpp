@@ -463,6 +463,37 @@ template <class Input> size_t findFrom(Input& input, size_t& start, size_t at, c
     }
 }
 
+// The first '<' at or after start + at, as findFrom answers it, with the text from start to it decoded in place as
+// it is read, a block at a time while its bytes are warm: *decoded is the decoded text's length. The bytes before
+// `at` hold no entity; an entity that the window's end cuts waits there for the rest.
+template <class Input> size_t findTextEnd(Input& input, size_t& start, size_t at, size_t* decoded) {
+    size_t out = at;
+    for (;;) {
+        char* p = input.data() + start;
+        const size_t n = input.length() - start;
+        const char* hit = at < n ? static_cast<const char*>(memchr(p + at, '<', n - at)) : nullptr;
+        const size_t stop = hit ? static_cast<size_t>(hit - p) : std::max(at, n);
+        size_t upTo = stop;
+        if (!hit) {
+            const size_t tail = std::min<size_t>(stop - at, 5); // an entity is at most six bytes
+            const void* amp = memchr(p + stop - tail, '&', tail);
+            if (amp)
+                upTo = static_cast<size_t>(static_cast<const char*>(amp) - p);
+        }
+        const size_t length = static_cast<size_t>(aiUnescapeXmlBytes(p + at, static_cast<int>(upTo - at)));
+        if (out != at)
+            memmove(p + out, p + at, length);
+        out += length;
+        at = upTo;
+        if (hit) {
+            *decoded = out;
+            return stop;
+        }
+        if (!input.more(start))
+            return std::string::npos;
+    }
+}
+
 template <class Input> [[noreturn]] void throwTooDeep(Input& input, size_t offset) {
     char message[200];
     snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", Input::where,
@@ -825,14 +856,16 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         const size_t blanks = skipBlanks(input.data() + start, input.length() - start);
         size_t lt = blanks;
         if (blanks == input.length() - start || input.data()[start + blanks] != '<') {
-            lt = findFrom(input, start, blanks, '<');
+            size_t decoded = 0;
+            lt = findTextEnd(input, start, blanks, &decoded);
             if (lt == npos)
                 return true; // text after the last tag is dropped
+            // An entity decodes to no blank: the text is blank as its bytes were.
             char* p = input.data() + start;
-            if (skipBlanks(p + blanks, lt - blanks) < lt - blanks) {
+            if (skipBlanks(p + blanks, decoded - blanks) < decoded - blanks) {
                 if (m_elementsRead == 0)
                     m_firstIsName = false; // text before the first element
-                p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
+                p[decoded] = 0;
                 textXML(p);
             }
         }
