@@ -16,6 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char* const kResizeMessage = "AIString::resize: newSize > AISTRING_MAX_LENGTH_ALLOWED";
@@ -548,8 +552,46 @@ bool AIString::unescapeXml() {
     return true;
 }
 
-// Eight bytes at a time between ampersands: a long escaped text (a document kept inside another) costs about a
-// test per eight bytes and a lookup per entity.
+namespace {
+
+// The bytes of `text` as the low bytes of a little-endian word.
+constexpr uint64_t littleWord(const char* text) {
+    uint64_t word = 0;
+    for (int i = 0; text[i]; i++)
+        word |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return word;
+}
+
+// The entity at `p` (an ampersand) from the eight bytes there, as matchEntity answers: one load and a compare per
+// kind, the likeliest first, cost less than picking by byte through a jump.
+int matchEntityOfEight(const char* p, char* replacement) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint64_t word;
+    memcpy(&word, p, 8);
+    constexpr uint64_t lt = littleWord("&lt;"), gt = littleWord("&gt;"), amp = littleWord("&amp;"),
+                       apos = littleWord("&apos;"), quot = littleWord("&quot;");
+    const uint64_t four = word & 0xffffffffull;
+    const uint64_t six = word & 0xffffffffffffull;
+    if (four == lt)
+        return *replacement = '<', 4;
+    if (four == gt)
+        return *replacement = '>', 4;
+    if (six == apos)
+        return *replacement = '\'', 6;
+    if (six == quot)
+        return *replacement = '"', 6;
+    if ((word & 0xffffffffffull) == amp)
+        return *replacement = '&', 5;
+    return 0;
+#else
+    return matchEntity(p, 8, replacement);
+#endif
+}
+
+} // namespace
+
+// Sixteen bytes at a time between ampersands, each block stored whole where the text moves down: a long escaped text
+// (a document kept inside another) costs about a test per block and one compare per entity.
 int aiUnescapeXmlBytes(char* bytes, int n) {
     const char* amp = n > 0 ? static_cast<const char*>(memchr(bytes, '&', static_cast<size_t>(n))) : nullptr;
     if (!amp)
@@ -559,11 +601,28 @@ int aiUnescapeXmlBytes(char* bytes, int n) {
     while (i < n) {
         if (bytes[i] == '&') {
             char replacement;
-            const int m = matchEntity(bytes + i, n - i, &replacement);
+            const int m =
+                n - i >= 8 ? matchEntityOfEight(bytes + i, &replacement) : matchEntity(bytes + i, n - i, &replacement);
             bytes[out++] = m > 0 ? replacement : '&';
             i += m > 0 ? m : 1;
             continue;
         }
+#if defined(__SSE2__)
+        if (n - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('&'))));
+            const int k = hits ? __builtin_ctz(hits) : 16;
+            // The whole block is stored when it reaches no byte not yet read: the text has moved down by sixteen
+            // or more, or the block holds no ampersand.
+            if (k == 16 || i - out >= 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + out), v);
+            else
+                memmove(bytes + out, bytes + i, static_cast<size_t>(k));
+            out += k;
+            i += k;
+            continue;
+        }
+#endif
         if (n - i < 8) {
             bytes[out++] = bytes[i++];
             continue;

@@ -219,6 +219,12 @@ void AIXmlTagStack::popTag(const char* name, int length) {
                  open.text());
         throw AIXmlException(message);
     }
+    popMatched();
+}
+
+void AIXmlTagStack::popMatched() {
+    if (!m_currentElem)
+        throw AIXmlException("AIXmlTagStack::popTag: m_currentElem == NULL");
     AIXmlTagStackEntry* entry = m_currentElem;
     m_currentElem = entry->previous;
     last = m_currentElem;
@@ -457,6 +463,37 @@ template <class Input> size_t findFrom(Input& input, size_t& start, size_t at, c
     }
 }
 
+// The first '<' at or after start + at, as findFrom answers it, with the text from start to it decoded in place as
+// it is read, a block at a time while its bytes are warm: *decoded is the decoded text's length. The bytes before
+// `at` hold no entity; an entity that the window's end cuts waits there for the rest.
+template <class Input> size_t findTextEnd(Input& input, size_t& start, size_t at, size_t* decoded) {
+    size_t out = at;
+    for (;;) {
+        char* p = input.data() + start;
+        const size_t n = input.length() - start;
+        const char* hit = at < n ? static_cast<const char*>(memchr(p + at, '<', n - at)) : nullptr;
+        const size_t stop = hit ? static_cast<size_t>(hit - p) : std::max(at, n);
+        size_t upTo = stop;
+        if (!hit) {
+            const size_t tail = std::min<size_t>(stop - at, 5); // an entity is at most six bytes
+            const void* amp = memchr(p + stop - tail, '&', tail);
+            if (amp)
+                upTo = static_cast<size_t>(static_cast<const char*>(amp) - p);
+        }
+        const size_t length = static_cast<size_t>(aiUnescapeXmlBytes(p + at, static_cast<int>(upTo - at)));
+        if (out != at)
+            memmove(p + out, p + at, length);
+        out += length;
+        at = upTo;
+        if (hit) {
+            *decoded = out;
+            return stop;
+        }
+        if (!input.more(start))
+            return std::string::npos;
+    }
+}
+
 template <class Input> [[noreturn]] void throwTooDeep(Input& input, size_t offset) {
     char message[200];
     snprintf(message, sizeof(message), "%s: elements nested deeper than %d levels in line %d", Input::where,
@@ -668,14 +705,32 @@ enum class ValueFault { None, NoQuote, NoClosingQuote };
                                                       : "AIXml::setNewTagAttributes: !gotEndOfValue ");
 }
 
+// The first `quote` or '&' in [p, end), or end: eight bytes at a time, as aiFindByte.
+char* findQuoteOrAmpersand(char* p, char* end, char quote) {
+    while (end - p >= 8) {
+        uint64_t word;
+        memcpy(&word, p, 8);
+        const uint64_t hits = aiBytesEqual(word, quote) | aiBytesEqual(word, '&');
+        if (hits) {
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            return p + __builtin_ctzll(hits) / 8;
+#else
+            break;
+#endif
+        }
+        p += 8;
+    }
+    while (p < end && *p != quote && *p != '&')
+        p++;
+    return p;
+}
+
 // Cuts the attributes of a tag after its name into runs, name then value: name='value' or name="value", the values'
 // entities replaced in place. Walks the bytes by position: cutting each attribute off the front would copy the rest
 // once per attribute. On a fault the last run is the name of the attribute whose value is wrong.
 ValueFault cutAttributes(char* s, int len, RunList& runs) {
     runs.clear();
     char* const end = s + len;
-    // Few tags hold an entity: one look at the whole tag spares one per value.
-    const bool entities = len > 0 && memchr(s, '&', static_cast<size_t>(len));
     char* p = s;
     for (;;) {
         char* eq = aiFindByte(p, end, '=');
@@ -693,9 +748,18 @@ ValueFault cutAttributes(char* s, int len, RunList& runs) {
         if (quote != '\'' && quote != '"')
             return ValueFault::NoQuote;
         value++;
-        char* close = aiFindByte(value, end, quote);
-        if (close == end)
-            return ValueFault::NoClosingQuote;
+        // Few values hold an entity: the search for the closing quote notes one on its way.
+        bool entities = false;
+        char* close = value;
+        for (;;) {
+            close = findQuoteOrAmpersand(close, end, quote);
+            if (close == end)
+                return ValueFault::NoClosingQuote;
+            if (*close == quote)
+                break;
+            entities = true;
+            close++;
+        }
         int valueLength = static_cast<int>(close - value);
         if (entities)
             valueLength = aiUnescapeXmlBytes(value, valueLength);
@@ -760,12 +824,15 @@ bool AIXml::closeTag(AIString& name) {
 }
 
 // `name` has a NUL behind it.
-void AIXml::closeRun(const AIXmlRun& name) {
+void AIXml::closeRun(const AIXmlRun& name, bool matched) {
     if (traceIndentPos < traceIndent + 198)
         traceIndentPos += 2;
     if (traceFunction)
         traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, name.bytes);
-    m_tagStack.popTag(name.bytes, name.length);
+    if (matched)
+        m_tagStack.popMatched();
+    else
+        m_tagStack.popTag(name.bytes, name.length);
     endXMLTag(name.bytes);
 }
 
@@ -789,14 +856,16 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         const size_t blanks = skipBlanks(input.data() + start, input.length() - start);
         size_t lt = blanks;
         if (blanks == input.length() - start || input.data()[start + blanks] != '<') {
-            lt = findFrom(input, start, blanks, '<');
+            size_t decoded = 0;
+            lt = findTextEnd(input, start, blanks, &decoded);
             if (lt == npos)
                 return true; // text after the last tag is dropped
+            // An entity decodes to no blank: the text is blank as its bytes were.
             char* p = input.data() + start;
-            if (skipBlanks(p + blanks, lt - blanks) < lt - blanks) {
+            if (skipBlanks(p + blanks, decoded - blanks) < decoded - blanks) {
                 if (m_elementsRead == 0)
                     m_firstIsName = false; // text before the first element
-                p[aiUnescapeXmlBytes(p, static_cast<int>(lt))] = 0;
+                p[decoded] = 0;
                 textXML(p);
             }
         }
@@ -807,8 +876,10 @@ template <class Input> bool AIXml::parseRun(Input& input) {
         }
         char* p = input.data() + start;
         const size_t n = gt - lt - 1;
-        const bool cdata = beginsWith(p + lt + 1, n, "![CDATA[", 8);
-        if (cdata || beginsWith(p + lt + 1, n, "!--", 3)) {
+        // Sections begin with '!': the test spares most tags two comparisons.
+        const bool bang = n > 0 && p[lt + 1] == '!';
+        const bool cdata = bang && beginsWith(p + lt + 1, n, "![CDATA[", 8);
+        if (cdata || (bang && beginsWith(p + lt + 1, n, "!--", 3))) {
             // The section ends at the first '>' with the closer twice right before it, after the content's start.
             const size_t content = lt + 1 + (cdata ? 8 : 3);
             const char closer = cdata ? ']' : '-';
@@ -898,7 +969,8 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 traceFunction(logContext, "%sEND Tag: '%s'", traceIndentPos, tagName.bytes);
             endXMLTag(tagName.bytes);
         } else {
-            if (!m_tagStack.last || !sameName(m_tagStack.last->m_tagName, tagName)) {
+            const bool matched = m_tagStack.last && sameName(m_tagStack.last->m_tagName, tagName);
+            if (!matched) {
                 AIString what;
                 if (m_tagStack.last) {
                     what = "the element '";
@@ -912,7 +984,7 @@ template <class Input> bool AIXml::parseRun(Input& input) {
                 what.append(m_tagStack.last ? "'" : "' closes no element");
                 noteFailure(input, tagAt, AIXmlFailure_NotWellFormed, what);
             }
-            closeRun(tagName);
+            closeRun(tagName, matched);
         }
         depth += kind == AIXML_ParseTag_Start ? 1 : (kind == AIXML_ParseTag_End ? -1 : 0);
     }

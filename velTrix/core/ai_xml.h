@@ -129,6 +129,8 @@ public:
     // Removes the innermost tag; throws when there is none or when its name is not `name`.
     void popTag(const AIString& name);
     void popTag(const char* name, int length);
+    // Removes the innermost tag, whose name the caller has compared; throws when there is none.
+    void popMatched();
     // Frees all entries; returns how many tags were open.
     int clear();
 
@@ -200,7 +202,8 @@ private:
     // Sets the failure and its reason ("line N: " and `what`, N the line of the input's byte `offset`).
     template <class Input> void noteFailure(Input& input, size_t offset, AIXmlFailure kind, const AIString& what);
     void settleFailure();
-    void closeRun(const AIXmlRun& name);
+    // `matched`: the innermost open tag is known to be `name`.
+    void closeRun(const AIXmlRun& name, bool matched = false);
 
     AIXmlAttributes m_attributes;
     AIString m_reason;

@@ -392,12 +392,13 @@ TEST(AIString, XmlEscapes) {
     EXPECT_EQ(bytes(cut), "x &am");
 }
 
-// Long texts go eight bytes at a time: entities, lone ampersands and cut entities at every place around those eight.
+// Long texts go sixteen bytes at a time: entities, lone ampersands and cut entities at every place around those
+// sixteen, while the text moves down by less and by more than a block.
 TEST(AIString, XmlUnescapeAtEveryOffset) {
     const std::vector<std::pair<std::string, std::string>> pieces = {
         {"&lt;", "<"}, {"&apos;", "'"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&gt;", ">"}, {"&x;", "&x;"}, {"&", "&"}};
     for (const auto& piece : pieces) {
-        for (int before = 0; before < 20; before++) {
+        for (int before = 0; before < 40; before++) {
             for (int after = 0; after < 12; after++) {
                 const std::string lead(static_cast<size_t>(before), 'a');
                 const std::string tail(static_cast<size_t>(after), 'b');

@@ -157,8 +157,8 @@ TEST(AIXml, EventsForWellFormedInput) {
     }
 }
 
-// A file is read in blocks of 64 KiB unless a test sets another size: a CR LF pair, a lone CR, a tag and a '<' split
-// by a block's end read as anywhere else.
+// A file is read in blocks of 64 KiB unless a test sets another size: a CR LF pair, a lone CR, a tag, a '<' and an
+// entity split by a block's end read as anywhere else.
 TEST(AIXml, FileReadAcrossBlockEnds) {
     const size_t kBlock = 1 << 16;
     struct Case {
@@ -171,9 +171,12 @@ TEST(AIXml, FileReadAcrossBlockEnds) {
         {"lone CR", "\ry", "</a>", "\ry"},
         {"two CRs then LF", "\r\r\n", "y</a>", "\r\ny"},
         {"start of a tag", "<b x='1'/>", "</a>", ""},
+        {"entity", "&apos;", "y</a>", "'y"},
+        {"entity cut short", "&apo", "y</a>", "&apoy"},
+        {"entities in a row", "&lt;&amp;&quot;", "&gt;</a>", "<&\">"},
     };
     for (const Case& c : cases) {
-        for (size_t offset = 1; offset <= 3; offset++) {
+        for (size_t offset = 1; offset <= 6; offset++) {
             const std::string filler(kBlock - offset - 3, 'x'); // after "<a>"
             const Outcome out = parseFileBytes(std::string("<a>") + filler + c.at + c.after);
             EXPECT_TRUE(out.result) << c.what << " " << offset << ": " << out.error;
