@@ -1,9 +1,9 @@
 #include "ai_container.h"
-#include "ai_progress.h"
 #include "ai_xmlwrite.h"
 #include "model/ai_wxhistory.h"
 #include "model/hr_files.h"
 #include "model/tests/hr_file_fixtures.h"
+#include "vt_progress_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -78,31 +78,7 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Records the steps and stops the work at a named step, or at the n-th advance within it.
-class StopAt : public AIProgress {
-public:
-    StopAt(const char* stepName, int advances) : m_stepName(stepName), m_advances(advances) {}
-    bool step(const char* text) override {
-        steps.push_back(text);
-        m_inStep = m_stepName == text;
-        m_stopped = m_stopped || (m_inStep && m_advances == 0);
-        return !m_stopped;
-    }
-    bool advance(long long done, long long total) override {
-        EXPECT_LE(done, total);
-        if (m_inStep && --m_advances == 0)
-            m_stopped = true;
-        return !m_stopped;
-    }
-    bool cancelled() const override { return m_stopped; }
-    std::vector<std::string> steps;
-
-private:
-    std::string m_stepName;
-    int m_advances;
-    bool m_inStep = false;
-    bool m_stopped = false;
-};
+using vtTest::StopAt;
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "ai_container.h"
-#include "ai_progress.h"
 #include "ai_stringlist.h"
 #include "frame/lv_projectfile.h"
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
+#include "vt_progress_stop.h"
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
@@ -31,31 +31,7 @@ bool writeLines(AIStringList& lines, const std::string& path, const char* key) {
     return aiSaveContToFile(&lines, path.c_str(), kCyProjectContainerTag, key).isBlank();
 }
 
-// Records the steps and stops the work at a named step, or at the n-th advance within it.
-class StopAt : public AIProgress {
-public:
-    StopAt(const char* stepName, int advances) : m_stepName(stepName), m_advances(advances) {}
-    bool step(const char* text) override {
-        steps.push_back(text);
-        m_inStep = m_stepName == text;
-        m_stopped = m_stopped || (m_inStep && m_advances == 0);
-        return !m_stopped;
-    }
-    bool advance(long long done, long long total) override {
-        EXPECT_LE(done, total);
-        if (m_inStep && --m_advances == 0)
-            m_stopped = true;
-        return !m_stopped;
-    }
-    bool cancelled() const override { return m_stopped; }
-    std::vector<std::string> steps;
-
-private:
-    std::string m_stepName;
-    int m_advances;
-    bool m_inStep = false;
-    bool m_stopped = false;
-};
+using vtTest::StopAt;
 
 } // namespace
 
