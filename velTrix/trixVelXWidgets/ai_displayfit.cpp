@@ -13,6 +13,7 @@
 #include <wx/splitter.h>
 #include <wx/toplevel.h>
 
+#include "ai_layouthelpers.h"
 #include "ai_remotewindow.h"
 
 namespace {
@@ -249,5 +250,31 @@ void aiFitToDisplay(wxWindow* window) {
     if (fitted != rect) {
         window->SetSize(fitted);
         window->Layout();
+    }
+}
+
+void aiRestoreSplitFrame(wxTopLevelWindow* frame, wxSplitterWindow* splitter, const AiSplitFramePlace& place,
+                         const wxSize& firstSize, int firstSash) {
+    const int firstWidth = frame->GetSize().x;
+    int width = firstWidth;
+    if (place.known && place.maximized) {
+        frame->Maximize(true);
+        width = aiWorkAreaFor(frame->GetRect(), nullptr).width;
+    } else if (place.known && isOnDisplay(place.rect.x, place.rect.y, place.rect.width, place.rect.height)) {
+        frame->SetSize(place.rect, wxSIZE_USE_EXISTING);
+        width = place.rect.width;
+    } else {
+        // A first start, or a place no display shows: large enough that the control area shows every command
+        // beside a useful pane area, which takes its gravity's share of the room beyond the first frame's.
+        width = std::max(firstSize.x, frame->GetMinWidth());
+        frame->SetSize(wxSize(width, firstSize.y));
+        frame->Layout();
+        if (!place.known || !place.hasSash)
+            splitter->SetSashPosition(firstSash + static_cast<int>((width - firstWidth) * splitter->GetSashGravity()));
+    }
+    // A stored sash that no longer fits beside the control area's commands is clamped.
+    if (place.known && place.hasSash) {
+        frame->Layout();
+        splitter->SetSashPosition(aiFittingSash(frame, splitter, place.sash, width));
     }
 }

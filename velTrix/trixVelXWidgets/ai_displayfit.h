@@ -9,6 +9,7 @@
 class wxMouseEvent;
 class wxSizer;
 class wxSplitterWindow;
+class wxTopLevelWindow;
 class wxWindow;
 
 // The rectangle of the given size and place moved and shrunk into the area: never smaller than minSize where the
@@ -36,6 +37,21 @@ wxSize aiSplitFrameLeastSize(wxWindow* frame, wxSplitterWindow* splitter, const 
 // A sash position for a frame of the given outer width as aiSplitFrameLeastSize lays it out: the sash as given where
 // the second pane keeps its least width beside it, otherwise as far right as it does.
 int aiFittingSash(wxWindow* frame, wxSplitterWindow* splitter, int sash, int frameWidth);
+
+// Where a frame split into a pane area and a control area was left: `known` false when nothing was stored.
+struct AiSplitFramePlace {
+    bool known = false;
+    bool maximized = false;
+    wxRect rect;
+    bool hasSash = false;
+    int sash = 0;
+};
+
+// Opens such a frame where it was left: maximised, or at its stored place where a display shows it; otherwise at
+// `firstSize` (at least the frame's least width) with the sash at `firstSash` moved by its gravity's share of the
+// width added. A stored sash is clamped to what leaves the control area its least width.
+void aiRestoreSplitFrame(wxTopLevelWindow* frame, wxSplitterWindow* splitter, const AiSplitFramePlace& place,
+                         const wxSize& firstSize, int firstSash);
 
 // The height the library's dialogs give their standard button row, with the spacer above it.
 int aiDialogButtonRowHeight();

@@ -366,27 +366,9 @@ void AiFrame::buildWindows() {
 }
 
 void AiFrame::restoreFrameGeometry(const LVFramePlacement& placement) {
-    const int firstWidth = GetSize().x;
-    int width = firstWidth;
-    if (placement.known && placement.maximized) {
-        Maximize(true);
-        width = aiWorkAreaFor(GetRect(), nullptr).width;
-    } else if (placement.known && isOnDisplay(placement.x, placement.y, placement.width, placement.height)) {
-        SetSize(placement.x, placement.y, placement.width, placement.height, wxSIZE_USE_EXISTING);
-        width = placement.width;
-    } else {
-        // A first start, or a place no display shows: large enough that the control area shows every command
-        // beside a useful pane area, which takes its gravity's share of the room beyond the first frame's.
-        width = std::max(kLvFirstStartWidth, GetMinWidth());
-        SetSize(wxSize(width, kLvFirstStartHeight));
-        Layout();
-        if (!placement.known || !placement.hasSash)
-            m_splitter->SetSashPosition(
-                kStartSash + static_cast<int>((width - firstWidth) * m_splitter->GetSashGravity()), true);
-    }
-    // A stored sash that no longer fits beside the control area's commands is clamped.
-    if (placement.known && placement.hasSash)
-        m_splitter->SetSashPosition(aiFittingSash(this, m_splitter, placement.sash, width), true);
+    const LVFramePlacement& p = placement;
+    aiRestoreSplitFrame(this, m_splitter, {p.known, p.maximized, wxRect(p.x, p.y, p.width, p.height), p.hasSash, p.sash},
+                        wxSize(kLvFirstStartWidth, kLvFirstStartHeight), kStartSash);
 }
 
 void AiFrame::saveRegistrySettings() {
