@@ -1,6 +1,7 @@
 // lumVar's export commands through the main frame: "Casting Data Dump A File" for 1,000 and 2,000 cast segments
-// (the rebuild of every segment's dump grows with the segments), and the assembly-control export through the menu
-// against the export writer plus the container save of the same project in the same run. Runs under Xvfb
+// (the rebuild of every segment's dump grows with the segments), the assembly-control export through the menu
+// against the export writer plus the container save of the same project in the same run, and every file export of
+// the menus once on a large project of 8,000 segments (whether it needs more than the busy cursor). Runs under Xvfb
 // (xvfb-run).
 #include "ai_container.h"
 #include "ai_prompt.h"
@@ -9,6 +10,7 @@
 #include "bench_ratio.h"
 #include "frame/ai_frame.h"
 #include "model/ai_wxhistory.h"
+#include "model/cy_dump.h"
 #include "model/cy_export.h"
 #include "model/tests/cy_export_fixture.h"
 #include "model/tests/cy_project_fixture.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -45,6 +48,9 @@ AiFrame* frameWithSegments(int n) {
 void runCommand(AiFrame* frame, int id, const std::string& path) {
     AiPromptScript script(onFault);
     script.answerText(AiPrompt_File, path.c_str());
+    // The chooser asks before it replaces the file of the run before.
+    if (std::filesystem::exists(path))
+        script.answer(AiPrompt_YesNo, 5100);
     wxCommandEvent event(wxEVT_MENU, id);
     frame->ProcessWindowEvent(event);
 }
@@ -95,6 +101,57 @@ void BM_ExportWriterAndSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWriterAndSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The large project, made when first asked for: its 8,000 segments take a while to generate.
+AiFrame* s_largeFrame = nullptr;
+const int kLargeSegments = 8000;
+
+void BM_LargeExport(benchmark::State& state, int id, const char* file) {
+    wxLogNull quiet;
+    if (!s_largeFrame)
+        s_largeFrame = frameWithSegments(kLargeSegments);
+    const std::string path = s_folder + "/" + file;
+    for (auto _ : state) {
+        std::filesystem::remove(path);
+        runCommand(s_largeFrame, id, path);
+        state.PauseTiming();
+        if (!std::filesystem::exists(path))
+            state.SkipWithError("nothing written");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_LargeExport, AssemblyCompleted, AiFrameId_ExportHrCompleted, "large.hrbt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_LargeExport, AssemblyAll, AiFrameId_ExportHrAll, "large_all.hrbt")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_LargeExport, Dxf, AiFrameId_ExportDxf, "large.dxf")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_LargeExport, DumpA, AiFrameId_DumpAFile, "large_a.xml")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// Dump B of a project that kept a dump of every cast segment: the rebuilt ones stand in for them.
+void BM_LargeDumpB(benchmark::State& state) {
+    wxLogNull quiet;
+    if (!s_largeFrame)
+        s_largeFrame = frameWithSegments(kLargeSegments);
+    CYCumulData& model = s_largeFrame->model();
+    if (!model.m_castReportDumps.firstChild) {
+        AIStringList lines;
+        cyCastingDumpALines(model, lines, nullptr);
+        AIStringListCont container(&lines);
+        std::unique_ptr<AIXmlDomTag> dumps(parseAIXmlDomContainerDefault(&container, nullptr, nullptr));
+        for (AIXmlDomTag* dump = dumps ? dumps->firstChild : nullptr; dump; dump = dump->nextSibling)
+            model.m_castReportDumps.appendChildAsCopyOfTag(dump);
+    }
+    int stored = 0;
+    for (const AIXmlDomTag* dump = model.m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
+        ++stored;
+    state.counters["dumps"] = stored;
+    BM_LargeExport(state, AiFrameId_DumpBFile, "large_b.xml");
+}
+BENCHMARK(BM_LargeDumpB)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +181,8 @@ int main(int argc, char** argv) {
          {"export through frame / writer + save", "BM_ExportThroughFrame/iterations:5",
           "BM_ExportWriterAndSave/iterations:5"}});
     s_exportFrame->Destroy();
+    if (s_largeFrame)
+        s_largeFrame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();
     wxEntryCleanup();

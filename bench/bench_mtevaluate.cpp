@@ -1,10 +1,12 @@
 // minTorp's evaluation against the size of its input: reading a dump file, evaluating every item and building the
 // result set, then sorting and the column statistics of the rows, for 1,000 and 10,000 dumps (five parts of 12
 // control points and three tables each). Reference: parsing the same file alone. The time per dump at 10,000
-// should stay within 1.2 of that at 1,000.
+// should stay within 1.2 of that at 1,000. Also the project save (check list rebuilt from every item, file written)
+// with the dumps of 8,000 segments read.
 #include "ai_xmldom.h"
 #include "bench_ratio.h"
 #include "mt_evaldoc.h"
+#include "mt_project.h"
 #include "tests/mt_dump_fixture.h"
 
 #include <wx/log.h>
@@ -75,6 +77,20 @@ void BM_SortStatistics(benchmark::State& state) {
     }
 }
 
+void BM_ProjectSave(benchmark::State& state) {
+    wxLogNull quiet;
+    EvalDocument doc;
+    const std::string& input = dumpFile(static_cast<int>(state.range(0)));
+    openInputFile(doc.m_items, input.c_str());
+    doc.m_inputFiles.append(input.c_str(), -1);
+    const std::string path = input + ".l2c";
+    for (auto _ : state)
+        if (!Lv2ProjectWriter(doc, path.c_str()))
+            state.SkipWithError("project not written");
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_ProjectSave)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadEvaluate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortStatistics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,12 @@
 // Opening and saving a project of 1,500 items in 100 nested folders through tirNak's main frame (read into a
 // scratch project, tree built, tree collected, written), against the model's own read and write of the same file.
 // Runs under Xvfb (xvfb-run); the project is not recalculated on open, so that both sides do the same file work.
+// Also the frame's save of a generated bridge of 2,000 and 8,000 segments (whether it needs more than the busy
+// cursor).
 #include "ai_container.h"
 #include "ai_xmlwrite.h"
 #include "bench_ratio.h"
+#include "bridge/tests/tn_bridgegen.h"
 #include "frame/ai_frame.h"
 #include "model/baseitem_params.h"
 #include "model/tirnak_project.h"
@@ -82,6 +85,46 @@ void BM_ModelReadWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelReadWrite)->Unit(benchmark::kMillisecond);
 
+// A frame holding the generated bridge of n segments, opened from its file.
+AiFrame* bridgeFrame(int segments) {
+    const std::string path = s_folder + "/bridge" + std::to_string(segments) + ".tnb";
+    {
+        TirNakProject project;
+        TNBridgeGenLayout layout;
+        layout.segments = segments;
+        layout.groupSize = 25;
+        tnGenBridgeProject(project, layout);
+        AIStringList lines;
+        if (!tnSaveProjectToLines(project, &lines) ||
+            !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+            return nullptr;
+    }
+    AiFrame* frame = new AiFrame("bench");
+    AiSettings settings = frame->settings();
+    settings.recalcPastOpenProject = 0;
+    frame->applySettings(settings);
+    if (!frame->openProject(path)) {
+        frame->Destroy();
+        return nullptr;
+    }
+    return frame;
+}
+
+void BM_FrameSaveBridge(benchmark::State& state) {
+    AiFrame* frame = bridgeFrame(static_cast<int>(state.range(0)));
+    if (!frame) {
+        state.SkipWithError("bridge not generated or not opened");
+        return;
+    }
+    const std::string out = s_folder + "/bridge_saved.tnb";
+    for (auto _ : state)
+        if (!frame->saveProject(out))
+            state.SkipWithError("frame save failed");
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+BENCHMARK(BM_FrameSaveBridge)->Arg(2000)->Arg(8000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,8 +147,10 @@ int main(int argc, char** argv) {
     settings.recalcPastOpenProject = 0;
     s_frame->applySettings(settings);
 
-    const int result =
-        vtBenchMain(argc, argv, {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"}});
+    const int result = vtBenchMain(argc, argv,
+                                   {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
+                                    {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
+                                     "BM_FrameSaveBridge/2000/iterations:3"}});
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

@@ -24,6 +24,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstring>
@@ -343,7 +344,12 @@ void AiGlViewBaseDialog::exportPrint(const AIString& mode) {
     const bool custom = mode == "CustomBmp";
     report.m_resolution = custom ? 0.2 : 0.1;
     AiPrintDc recorder(&report);
-    const int result = m_canvas ? m_canvas->exportEps(mode, &recorder) : -1;
+    int result;
+    {
+        // Every item of a large diagram is recorded for the page.
+        wxBusyCursor busy;
+        result = m_canvas ? m_canvas->exportEps(mode, &recorder) : -1;
+    }
     if (result != 0) {
         aiLog("AiGlViewBaseDialog::exportPrint error writing %s ", mode.text());
         return;

@@ -13,11 +13,13 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/printdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -297,6 +299,8 @@ void AiPrintout::OnPreparePrinting() {
     wxDC* dc = GetDC();
     if (!dc || !m_report)
         return;
+    // Every page of a large report is laid out here, before the preview or the printer shows the first one.
+    wxBusyCursor busy;
     DcMeasure measure(*dc);
     m_layout.setup(measure, m_report->m_paperType, aiPrintSizeFactor(m_report->m_resolution, 1.0));
     m_layout.build(*m_report, measure);
@@ -413,6 +417,7 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
     const double heightPt = mm.GetHeight() * 72.0 / 25.4;
 
     // Written beside the file and renamed over it when whole: a failed print leaves the previous file as it was.
+    std::optional<wxBusyCursor> busy(std::in_place);
     AiSafeSave save;
     FILE* file = save.open(path.utf8_str());
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
@@ -458,6 +463,7 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
         ok = save.commit(ok) && ok;
     if (save.error() != 0)
         reason = aiSystemReason(save.error());
+    busy.reset();
     if (!ok)
         showPrintingProblem(parent, reason);
     else

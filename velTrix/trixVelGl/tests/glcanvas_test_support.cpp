@@ -9,6 +9,7 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -27,8 +28,17 @@ public:
 ::testing::Environment* const s_glut = ::testing::AddGlobalTestEnvironment(new GlutEnvironment);
 
 class FramePage : public AiPrintDia2D {
+public:
+    explicit FramePage(std::vector<bool>& busyAtPrint) : m_busyAtPrint(busyAtPrint) {}
+
 protected:
-    void printItems() override { target->line(pageX(0), pageY(0), pageX(1), pageY(1)); }
+    void printItems() override {
+        m_busyAtPrint.push_back(wxIsBusy());
+        target->line(pageX(0), pageY(0), pageX(1), pageY(1));
+    }
+
+private:
+    std::vector<bool>& m_busyAtPrint;
 };
 
 void square(double x, double y, double z, double half, bool threeD) {
@@ -105,7 +115,7 @@ void Canvas2D::getDataBox(double* box) {
 }
 
 AiPrintDia2D* Canvas2D::createPrintDia2D() {
-    return printPage ? new FramePage : nullptr;
+    return printPage ? new FramePage(busyAtPrint) : nullptr;
 }
 
 Canvas3D::Canvas3D(wxWindow* parent, AiSelDataAll* data, AiViewMaster* master, wxStatusBar* status, Perspect3D* view)

@@ -47,6 +47,7 @@ public:
     std::vector<AiPoint2D> points;
     double halfWidth = 0.3;
     bool printPage = false;
+    std::vector<bool> busyAtPrint; // whether the busy cursor was on at each page printed
     AiGlMarkerList markers;
     int rebuilds = 0;
 

@@ -23,6 +23,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <string>
@@ -325,6 +326,20 @@ TEST(AiGlViewBaseDialog, PageExportWithoutPageOrWithoutFile) {
     s.window->exportPrint(AIString("CustomBmp"));
     EXPECT_EQ(cancel.remaining(), 0);
     EXPECT_TRUE(s.window->lastPicturePath().isEmpty());
+}
+
+// The page of a large diagram takes a while to record: the busy cursor shows while it does, and is off again for
+// the preview.
+TEST(AiGlViewBaseDialog, PageIsRecordedUnderTheBusyCursor) {
+    WindowScene s(1);
+    s.canvas2D()->printPage = true;
+    s.window->exportPrint(AIString("PreviewDC"));
+    EXPECT_EQ(s.canvas2D()->busyAtPrint, std::vector<bool>{true});
+    EXPECT_FALSE(wxIsBusy());
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxPreviewFrame* preview = dynamic_cast<wxPreviewFrame*>(w))
+            preview->Close(true);
+    guiTest::flushEvents();
 }
 
 TEST(AiGlViewBaseDialog, PicturePartsNamesAndClipping) {

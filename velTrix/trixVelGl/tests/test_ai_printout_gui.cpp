@@ -6,6 +6,7 @@
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -14,6 +15,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -101,6 +103,46 @@ TEST(AiPrintoutGui, PageInfoAndPages) {
     printout.SetDC(nullptr);
     EXPECT_FALSE(printout.OnPrintPage(2));
     dc.SelectObject(wxNullBitmap);
+}
+
+// A memory DC that notes, at each text it measures, whether the busy cursor is on.
+class BusyNotingDcImpl : public wxGCDCImpl {
+public:
+    BusyNotingDcImpl(wxDC* owner, const wxMemoryDC& dc, std::vector<bool>& busy)
+        : wxGCDCImpl(owner, dc), m_busy(busy) {}
+    void DoGetTextExtent(const wxString& text, wxCoord* x, wxCoord* y, wxCoord* descent, wxCoord* leading,
+                         const wxFont* font) const override {
+        m_busy.push_back(wxIsBusy());
+        wxGCDCImpl::DoGetTextExtent(text, x, y, descent, leading, font);
+    }
+
+private:
+    std::vector<bool>& m_busy;
+};
+
+class BusyNotingDc : public wxDC {
+public:
+    BusyNotingDc(const wxMemoryDC& dc, std::vector<bool>& busy) : wxDC(new BusyNotingDcImpl(this, dc, busy)) {}
+};
+
+// The layout of every page, before the preview or the printer shows one, runs under the busy cursor.
+TEST(AiPrintoutGui, LayoutRunsUnderTheBusyCursor) {
+    AiPrintSetup setup;
+    fillReport(setup.report());
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC memory(bitmap);
+    std::vector<bool> busy;
+    {
+        BusyNotingDc dc(memory, busy);
+        AiPrintout printout("Untitled", &setup.report(), &setup.pageSetup());
+        printout.SetDC(&dc);
+        printout.OnPreparePrinting();
+        printout.SetDC(nullptr);
+    }
+    memory.SelectObject(wxNullBitmap);
+    ASSERT_FALSE(busy.empty());
+    EXPECT_EQ(std::count(busy.begin(), busy.end(), false), 0);
+    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST(AiPrintoutGui, ResolutionSetsTheSizeFactor) {

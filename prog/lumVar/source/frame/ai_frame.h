@@ -252,7 +252,8 @@ public:
     PreCastSurvTab* preCastSurvTab() const { return m_preCastSurvTab; }
 
     // ---- exports, printed reports and dumps (ai_frame_export.cpp) ----
-    // Writes the assembly-control export; false, the previous file intact, after a message naming the file.
+    // Writes the assembly-control export with its progress window; false, the previous file intact, after a message
+    // naming the file, or without one when the user cancelled.
     bool saveAssembleControl(const wxString& path, bool allComponents);
     // Appends the lines of the segment's rebuilt dump element; false, with a log line naming the reason, when its
     // data do not allow the rebuild. The model is not changed.
@@ -358,8 +359,9 @@ private:
     void printReport(bool castInfo, bool preview);
     // Status bar and log say what was written where (a print on the default printer names none).
     void noteWritten(const wxString& what, const wxString& where);
-    // Dump A (rebuilt from the cast segments, failures named in failed) or dump B (the stored dumps) as lines.
-    void castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed);
+    // Dump A (rebuilt from the cast segments, failures named in failed) or dump B (the stored dumps) as lines,
+    // under a progress window; false, the lines to be dropped, when the user cancelled.
+    bool castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed);
     // After the casting sequences changed: control area, segment grid, both views.
     void refreshModelViews();
     // The model replaced its segments: no pane may keep one.
@@ -414,7 +416,7 @@ private:
     AiSizePos m_llSizePos;                    // the long-line preparation dialogs
     AiSizePos m_reposSizePos;                 // the repositioning dialog
     AIStringList m_llChoice;
-    wxString m_lastExportPath;                // each last path changes only after a successful write
+    wxString m_lastExportPath; // each last path changes only after a successful write
     wxString m_lastDxfPath;
     wxString m_lastDumpPath;
     AiPrintSetup m_printSetup;

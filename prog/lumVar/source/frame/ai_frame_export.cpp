@@ -7,6 +7,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
+#include "ai_progresswindow.h"
 #include "ai_remotewindow.h"
 #include "ai_sysreason.h"
 #include "ai_textdialog.h"
@@ -132,12 +133,20 @@ bool AiFrame::saveAssembleControl(const wxString& path, bool allComponents) {
     AIString error;
     AIString reason;
     bool saved;
+    bool cancelled;
     {
-        wxBusyCursor busy;
-        saved = cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error, &reason);
+        // A large bridge exports for seconds: its steps show, and Cancel leaves the file on disk as it was.
+        AiProgressWindow progress(this, _("Export TAZU hastRove"));
+        saved = cySaveAssemblyControlFile(m_model, toAIString(path).text(), allComponents ? 1 : 0, error, &reason,
+                                          &progress);
+        cancelled = progress.cancelled();
     }
     if (saved)
         return true;
+    if (cancelled && error.isBlank()) {
+        aiLog("Export to '%s' cancelled", toAIString(path).text());
+        return false;
+    }
     aiLog("AiFrame::saveAssembleControl error: %s", error.text());
     showAiMessage(
         this, _(kWriteErrorCaption),
@@ -256,11 +265,21 @@ bool AiFrame::buildCastingDataDump(AIStringList& lines, const FinSegment* segmen
     return false;
 }
 
-void AiFrame::castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed) {
-    if (dumpA)
-        cyCastingDumpALines(m_model, lines, &failed);
-    else if (!cyCastingDumpBLines(m_model, lines))
+bool AiFrame::castingDataDumpLines(bool dumpA, AIStringList& lines, AIStringList& failed) {
+    // Every cast segment of a large bridge is rebuilt: seconds, with its progress and Cancel.
+    AiProgressWindow progress(this, _("Casting Data Dump"));
+    if (dumpA) {
+        if (progress.step("Rebuilding the dumps of the cast segments"))
+            cyCastingDumpALines(m_model, lines, &failed, &progress);
+    } else if (progress.step("Collecting the stored dumps") && !cyCastingDumpBLines(m_model, lines, &progress)) {
         aiLog("AiFrame::castingDataDumpLines error: the internal dump list could not be serialised");
+    }
+    if (!progress.cancelled())
+        return true;
+    aiLog("Casting data dump cancelled");
+    lines.clear();
+    failed.clear();
+    return false;
 }
 
 void AiFrame::OnCastDataDumpEdit(wxCommandEvent& event) {
@@ -269,7 +288,8 @@ void AiFrame::OnCastDataDumpEdit(wxCommandEvent& event) {
         return;
     AIStringList lines;
     AIStringList failed;
-    castingDataDumpLines(event.GetId() == AiFrameId_DumpAEdit, lines, failed);
+    if (!castingDataDumpLines(event.GetId() == AiFrameId_DumpAEdit, lines, failed))
+        return;
     showAiText(this, _("Casting Data Dump"), linesText(lines), wxDefaultSize);
 }
 
@@ -279,7 +299,8 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
         return;
     AIStringList lines;
     AIStringList failed;
-    castingDataDumpLines(event.GetId() == AiFrameId_DumpAFile, lines, failed);
+    if (!castingDataDumpLines(event.GetId() == AiFrameId_DumpAFile, lines, failed))
+        return;
     // Segments whose data do not allow the rebuild are named, not silently missing.
     const wxString leftOut =
         !failed.first() ? wxString()
@@ -297,7 +318,20 @@ void AiFrame::OnCastDataDumpFile(wxCommandEvent& event) {
         return;
     AIString error;
     AIString reason;
-    if (!cyWriteDumpFile(lines, toAIString(path).text(), error, &reason)) {
+    bool written;
+    bool cancelled;
+    {
+        AiProgressWindow progress(this, _("Casting Data Dump"));
+        written = progress.step("Writing the file") &&
+                  cyWriteDumpFile(lines, toAIString(path).text(), error, &reason, &progress);
+        cancelled = progress.cancelled();
+    }
+    if (!written && cancelled && error.isBlank()) {
+        // The file on disk stays as it was.
+        aiLog("Casting data dump to '%s' cancelled", toAIString(path).text());
+        return;
+    }
+    if (!written) {
         aiLog("AiFrame::OnCastDataDumpFile error: %s", error.text());
         showAiMessage(
             this, _(kWriteErrorCaption),

@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 
+class AIProgress;
 class AIXmlDomTag;
 class CYCumulData;
 class FinSegment;
@@ -52,14 +53,19 @@ bool cyBuildRebuiltDump(AIStringList& lines, const CYCumulData& model, const Fin
 
 // Dump A: the rebuilt element of every segment of the model's list in state AsCast or later, in list order. A
 // segment whose rebuild fails is left out and named in failed when given ("'<name>': <reason>", one line each).
-// Returns the number of elements appended.
-int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringList* failed);
-// Dump B: the project's stored dump elements. False when they could not be serialised.
-bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines);
+// Returns the number of elements appended. `progress` (when given) hears each segment and may stop the rebuild: the
+// lines then hold the elements made so far, and the caller, seeing the progress cancelled, drops them.
+int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringList* failed,
+                        AIProgress* progress = nullptr);
+// Dump B: the project's stored dump elements. False when they could not be serialised. `progress` (when given)
+// hears each dump and may stop: true then, nothing appended, and the caller sees the progress cancelled.
+bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines, AIProgress* progress = nullptr);
 
 // Writes every line followed by "\n" into a file beside the target and renames it over the target. False with
 // the reason in error when anything failed: the previous file is then intact, and *reason (when given) holds the
-// system's reason of the call that failed.
-bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error, AIString* reason = nullptr);
+// system's reason of the call that failed. `progress` (when given) hears the lines written and may stop the write:
+// false then, nothing in error, no file made and the previous one as it was.
+bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error, AIString* reason = nullptr,
+                     AIProgress* progress = nullptr);
 
 #endif

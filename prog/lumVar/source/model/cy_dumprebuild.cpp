@@ -1,8 +1,11 @@
 // Casting-report dumps rebuilt from what the cast segments store, the project's stored dumps as lines, and the
 // dump file.
+#include "ai_linesink.h"
+#include "ai_progress.h"
 #include "ai_safesave.h"
 #include "ai_sysreason.h"
 #include "ai_xmldom.h"
+#include "ai_xmlstreamwriter.h"
 #include "ai_xmlwrite.h"
 #include "model/ai_history.h"
 #include "model/castyardlog.h"
@@ -152,11 +155,15 @@ bool cyBuildRebuiltDump(AIStringList& lines, const CYCumulData& model, const Fin
     return true;
 }
 
-int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringList* failed) {
+int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringList* failed, AIProgress* progress) {
     CYDumpPlaceMap places;
     cyMapDumpPlaces(model, places);
     int count = 0;
+    const long long total = static_cast<long long>(model.m_castYard.m_segments.count());
+    long long done = 0;
     for (const FinSegment* segment : model.m_castYard.m_segments) {
+        if (!aiProgressAdvance(progress, done++, total))
+            break;
         if (segment->m_state <= FinSegState_PreCastSurvey)
             continue;
         const auto found = places.find(segment);
@@ -175,11 +182,37 @@ int cyCastingDumpALines(const CYCumulData& model, AIStringList& lines, AIStringL
     return count;
 }
 
-bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines) {
-    return appendChildLines(&model.m_castReportDumps, lines);
+bool cyCastingDumpBLines(CYCumulData& model, AIStringList& lines, AIProgress* progress) {
+    long long total = 0;
+    for (const AIXmlDomTag* dump = model.m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
+        ++total;
+    // As the tree writer writes the children, one dump at a time, so that a stop is heard between two.
+    AIStringList serialised;
+    try {
+        AIStringListCont container(&serialised);
+        AIStringContainerSink sink(&container);
+        AIXmlStreamWriter xml(sink);
+        long long done = 0;
+        for (const AIXmlDomTag* dump = model.m_castReportDumps.firstChild; dump; dump = dump->nextSibling) {
+            if (!aiProgressAdvance(progress, done++, total))
+                return true;
+            if (dump->m_type != AIXML_DOM_ROOT_NODE)
+                xml.copy(dump);
+        }
+        xml.flush();
+    } catch (...) {
+        cyLogXmlError(nullptr, "Exception when writing to AIStringContainer");
+        return false;
+    }
+    for (const AIStringListItem* line = serialised.first(); line; line = line->next)
+        lines.append(line->text, -1);
+    return true;
 }
 
-bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error, AIString* reason) {
+bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& error, AIString* reason,
+                     AIProgress* progress) {
+    // Lines between two calls of the progress: a few milliseconds of writing.
+    const long long kLinesPerAdvance = 4096;
     AiSafeSave save;
     FILE* fp = save.open(path);
     if (!fp) {
@@ -188,9 +221,16 @@ bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& erro
             *reason = aiSystemReason(save.error());
         return false;
     }
+    long long total = 0;
+    for (const AIStringListItem* line = lines.first(); line; line = line->next)
+        ++total;
     bool written = true;
-    for (const AIStringListItem* line = lines.first(); line && written; line = line->next)
+    long long done = 0;
+    for (const AIStringListItem* line = lines.first(); line && written; line = line->next) {
+        if (++done % kLinesPerAdvance == 0 && !aiProgressAdvance(progress, done, total))
+            return false; // not committed: the temporary goes, the previous file stays
         written = std::fputs(line->text.text(), fp) >= 0 && std::fputc('\n', fp) != EOF;
+    }
     if (!save.commit(written)) {
         error.appendFormat("cannot write '%s'", path);
         if (reason)

@@ -1,8 +1,11 @@
 #include "model/cy_export.h"
 
 #include "ai_container.h"
+#include "ai_progress.h"
 #include "ai_stringlist.h"
+#include "ai_xml.h"
 #include "ai_xmldom.h"
+#include "ai_xmlstreamwriter.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
 #include "model/cy_bridge.h"
@@ -542,8 +545,8 @@ bool cyFindMissingExportPositions(const CYCumulData& model, unsigned char allCom
     return missing;
 }
 
-bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
-                             AIString* error) {
+bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents, AIString* error,
+                             AIProgress* progress) {
     if (!root)
         return false;
     root->addAttribute("ProjName", model.m_projName.text());
@@ -555,6 +558,10 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
     ExportComponentList list;
     ExportFramePair pair;
     const SegInfoIndex infos = segInfoIndex(model);
+    long long positions = 0;
+    for (const BridgeInfo& bridge : model.m_bridges)
+        positions += static_cast<long long>(bridge.m_segInfos.count());
+    long long done = 0;
     for (const BridgeInfo& bridge : model.m_bridges) {
         const SegmentsByPos segs = segmentsByPosition(bridge);
         formComponents(bridge, segs, list);
@@ -565,6 +572,8 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
             AIXmlDomTag* component = root->addChildTag("Bridge", nullptr);
             component->addAttribute("Name", c.m_name.text());
             for (int pos = c.m_first; pos <= c.m_last; ++pos) {
+                if (!aiProgressAdvance(progress, ++done, positions))
+                    return false;
                 const FinSegment* seg = segAt(segs, pos);
                 if (!seg) {
                     // Skip only this position: the rest of the bridge is still worth having on site.
@@ -584,27 +593,82 @@ bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsign
     return complete;
 }
 
+namespace {
+
+// The element and its children, the children of its children each written whole: the segments of a component are
+// written one by one, each after a call of the progress. False when the progress stopped the writing.
+bool copyByParts(AIXmlStreamWriter& xml, const AIXmlDomTag* element, int depth, AIProgress* progress, long long& done,
+                 long long total) {
+    if (depth == 0 || element->m_type != AIXML_DOM_TAG_NODE) {
+        xml.copy(element);
+        return aiProgressAdvance(progress, ++done, total);
+    }
+    xml.startElement(element->name.text());
+    const AIXmlAttributes& attributes = element->attributes;
+    for (int i = 0; i < attributes.getCount(); i++)
+        xml.attribute(attributes.getName(i), attributes.getValue(i));
+    for (const AIXmlDomTag* child = element->firstChild; child; child = child->nextSibling)
+        if (!copyByParts(xml, child, depth - 1, progress, done, total))
+            return false;
+    xml.endElement();
+    return true;
+}
+
+// The export tree straight into the container file; false, with the error, when it could not be serialised, and
+// false with nothing in error when the progress stopped it.
+bool writeExportTree(const AIXmlDomTag* root, AILineSink& sink, AIString& error, AIProgress* progress) {
+    long long total = 0;
+    for (const AIXmlDomTag* component = root->firstChild; component; component = component->nextSibling)
+        for (const AIXmlDomTag* segment = component->firstChild; segment; segment = segment->nextSibling)
+            ++total;
+    long long done = 0;
+    try {
+        AIXmlStreamWriter xml(sink);
+        if (!copyByParts(xml, root, 2, progress, done, total))
+            return false;
+        xml.flush();
+        return true;
+    } catch (const AIXmlException&) {
+        cyLogXmlError(nullptr, "Exception when writing to AIStringContainer");
+    } catch (...) {
+        cyLogXmlError(nullptr, "Unknown Exception when writing to AIStringContainer");
+    }
+    error.append("AiFrame::saveAssembleControl error: the export could not be serialised");
+    return false;
+}
+
+} // namespace
+
 bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents, AIString& error,
-                               AIString* reason) {
+                               AIString* reason, AIProgress* progress) {
     AIXmlDomTag document;
+    AIXmlDomTag* root = document.addChildTag(kCyExportRoot, nullptr);
     AIString skipped;
-    if (!cyWriteExportToHastRove(model, document.addChildTag(kCyExportRoot, nullptr), allComponents, &skipped)) {
+    if (!aiProgressStep(progress, "Writing the segments"))
+        return false;
+    const bool whole = cyWriteExportToHastRove(model, root, allComponents, &skipped, progress);
+    // Stopped before the file is made: nothing to tell, nothing on disk changed.
+    if (aiProgressCancelled(progress))
+        return false;
+    if (!whole) {
         // A truncated export would pass for a whole one on site: the previous file stays instead.
         cyLog("AiFrame::saveAssembleControl error: %s", skipped.text());
         error.append(skipped.text());
         return false;
     }
-    AIStringList lines;
-    AIStringListCont container(&lines);
-    if (!writeAIXmlDomObjectToContainer(&document, &container, nullptr, cyLogXmlError, nullptr)) {
-        error.append("AiFrame::saveAssembleControl error: the export could not be serialised");
+    if (!aiProgressStep(progress, "Writing the file"))
         return false;
-    }
-    const AIString saveError =
-        aiSaveContToFile(&lines, path, kCyExportContainerTag, kCyExportKey, kCyContSaveName, reason);
+    // Written beside the target and renamed over it only when whole: a stopped or failed write leaves the previous
+    // file as it was.
+    AiContFileWriter file(kCyExportContainerTag, kCyExportKey, kCyContSaveName);
+    if (file.open(path) && !writeExportTree(root, file, error, progress))
+        return false;
+    const AIString saveError = file.commit();
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveAssembleControl error: %s", saveError.text());
         error.append(saveError.text());
+        if (reason)
+            *reason = file.reason();
         return false;
     }
     return true;

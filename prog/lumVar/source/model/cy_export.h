@@ -8,6 +8,7 @@
 #include "model/cp_system3d.h"
 #include "tt_ailist.h"
 
+class AIProgress;
 class AIXmlDomTag;
 class CYCumulData;
 class FinSegment;
@@ -53,8 +54,10 @@ int cyCountExportSegments(const CYCumulData& model, unsigned char allComponents)
 // Fills the root element. False with nothing written for a null root. A position of a component without a segment
 // is skipped, the rest written, and false returned with one line per skipped position (bridge, component,
 // position and the casting sequence to choose first) appended to error when given. The model is not changed.
+// `progress` (when given) hears each segment position and may stop the writing: false then, nothing appended to
+// error, the root partly filled.
 bool cyWriteExportToHastRove(const CYCumulData& model, AIXmlDomTag* root, unsigned char allComponents,
-                             AIString* error = nullptr);
+                             AIString* error = nullptr, AIProgress* progress = nullptr);
 
 // Whether a component the export would write lacks a segment at one of its positions: one line per such position
 // appended to error, as cyWriteExportToHastRove reports it. Lets a command refuse before asking for a file.
@@ -73,8 +76,9 @@ void cyWriteExportSegmentUCC(AIXmlDomTag* element, const FinSegment& segment, Ex
 // The whole export in the scrambled container with the assembly program's tag and key, written beside the target
 // and renamed over it. False, the previous file intact, with the reason in error when positions were skipped (one
 // line each), the root could not be serialised or the file not written; then *reason (when given) holds the system's
-// reason of the call that failed.
+// reason of the call that failed. `progress` (when given) hears the steps and the segments written and may stop the
+// export: false then, nothing in error, no file made and the previous one as it was.
 bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsigned char allComponents, AIString& error,
-                               AIString* reason = nullptr);
+                               AIString* reason = nullptr, AIProgress* progress = nullptr);
 
 #endif

@@ -9,6 +9,7 @@
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
+#include "gui_progress.h"
 #include "model/ai_history.h"
 #include "model/cy_bridge.h"
 #include "model/cy_export.h"
@@ -18,6 +19,7 @@
 #include "model/tests/cy_project_fixture.h"
 #include "mt_dumpitem.h"
 #include "shared/ai_logframe.h"
+#include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -432,6 +434,91 @@ TEST_F(ExportFrameTest, CastingDataDumpsReadBackByTheChecker) {
                   (std::vector<std::string>{"Confirm Delete", "Confirm Delete", "No Dump Available"}));
         EXPECT_EQ(lines(script.shown()).front(), "Are you shure to delete the entire internal dump list?");
     }
+}
+
+// The assembly-control export of a large bridge takes seconds: its progress window shows the steps, and Cancel leaves
+// the file on disk as it was, no temporary beside it and nothing to tell; not cancelled, the file is written whole.
+TEST_F(ExportFrameTest, AssemblyExportShowsItsProgressAndCancelKeepsTheFile) {
+    ASSERT_TRUE(cyMakeGoldenExportProject(frame()->model()));
+    frame()->Show();
+    const std::string target = path("site.hrbt");
+    std::ofstream(target) << "previous export";
+    const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    {
+        guiTest::ProgressRecorder progress(frame(), "Writing the segments");
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, target.c_str()).answer(AiPrompt_YesNo, 5100);
+        command(AiFrameId_ExportHrAll);
+        EXPECT_EQ(script.remaining(), 0) << "a cancelled export is no failure to tell";
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the segments"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(frame());
+    EXPECT_EQ(vtTest::fileBytes(target), "previous export");
+    EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+    EXPECT_TRUE(frame()->lastExportPath().empty());
+    {
+        guiTest::ProgressRecorder progress(frame());
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, target.c_str()).answer(AiPrompt_YesNo, 5100);
+        command(AiFrameId_ExportHrAll);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the segments", "Writing the file"}));
+        progress.expectShownBusyAndModal();
+    }
+    guiTest::expectProgressGone(frame());
+    EXPECT_TRUE(vtTest::fileBytes(target) == vtTest::fileBytes(golden()));
+    EXPECT_EQ(frame()->lastExportPath(), wxString(target));
+}
+
+// Dump A rebuilds every cast segment (dump B collects the stored dumps) before the file is chosen, then writes:
+// Cancel at any step shows nothing more and leaves the file on disk as it was.
+TEST_F(ExportFrameTest, DumpShowsItsProgressAndCancelKeepsTheFile) {
+    makeCastProject();
+    frame()->Show();
+    const std::string target = path("a.xml");
+    std::ofstream(target) << "previous dump";
+    const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    const wxString rebuild = "Rebuilding the dumps of the cast segments";
+    struct Case {
+        int command;
+        wxString cancelAt;
+        std::vector<wxString> steps;
+        bool chooseFile;
+    };
+    const Case cases[] = {
+        {AiFrameId_DumpAEdit, rebuild, {rebuild}, false},
+        {AiFrameId_DumpAFile, rebuild, {rebuild}, false},
+        {AiFrameId_DumpAFile, "Writing the file", {rebuild, "Writing the file"}, true},
+        {AiFrameId_DumpBFile, "Collecting the stored dumps", {"Collecting the stored dumps"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancelAt.ToStdString() + " of command " + std::to_string(c.command));
+        {
+            guiTest::ProgressRecorder progress(frame(), c.cancelAt);
+            AiPromptScript script(lvFailPrompt);
+            if (c.chooseFile)
+                script.answerText(AiPrompt_File, target.c_str()).answer(AiPrompt_YesNo, 5100);
+            command(c.command);
+            EXPECT_EQ(script.remaining(), 0);
+            EXPECT_EQ(progress.steps(), c.steps);
+            progress.expectShownBusyAndModal();
+        }
+        guiTest::expectProgressGone(frame());
+        EXPECT_EQ(vtTest::fileBytes(target), "previous dump");
+        EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+        EXPECT_TRUE(frame()->lastDumpPath().empty());
+    }
+    {
+        guiTest::ProgressRecorder progress(frame());
+        AiPromptScript script(lvFailPrompt);
+        script.answerText(AiPrompt_File, target.c_str()).answer(AiPrompt_YesNo, 5100);
+        command(AiFrameId_DumpAFile);
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{rebuild, "Writing the file"}));
+    }
+    EXPECT_EQ(frame()->lastDumpPath(), wxString(target));
+    EXPECT_EQ(vtTest::fileBytes(target).rfind("<TAZULumVarDataDump ", 0), 0u);
 }
 
 // Every command but "Casting Data Dump B Clear" is refused while a casting step is open.

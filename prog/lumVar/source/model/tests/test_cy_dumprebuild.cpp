@@ -8,6 +8,7 @@
 #include "model/cy_segstate.h"
 #include "model/tests/cy_export_fixture.h"
 #include "model/tests/cy_project_fixture.h"
+#include "vt_progress_stop.h"
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -218,6 +220,46 @@ TEST_F(RebuiltDumpTest, StoredDumpsAsLinesAndTheDumpFile) {
     struct stat st;
     EXPECT_TRUE(stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode));
     std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// A dump write stopped part way leaves no file and no temporary, and an existing file its bytes; a rebuild stopped
+// part way has heard each segment up to there and no further, and stored dumps stopped give no lines.
+TEST_F(RebuiltDumpTest, CancelledDumpLeavesTheFileAsItWas) {
+    AIStringList lines;
+    for (int i = 0; i < 10000; ++i) // enough lines for the write to hear the progress twice
+        lines.append("<TAZULumVarDataDump/>", -1);
+    char pattern[] = "/tmp/cydumpfileXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/dump.xml";
+    std::ofstream(path) << "previous";
+    for (int advances : {1, 2}) {
+        vtTest::StopAt stop("Writing the file", advances);
+        stop.step("Writing the file");
+        AIString error;
+        EXPECT_FALSE(cyWriteDumpFile(lines, path.c_str(), error, nullptr, &stop)) << advances;
+        EXPECT_TRUE(error.isEmpty()) << error.text();
+        EXPECT_EQ(vtTest::fileBytes(path), "previous");
+        EXPECT_EQ(vtTest::folderNames(dir), std::vector<std::string>{"dump.xml"});
+    }
+    vtTest::StopAt never("", -1);
+    AIString error;
+    EXPECT_TRUE(cyWriteDumpFile(lines, path.c_str(), error, nullptr, &never)) << error.text();
+    EXPECT_EQ(vtTest::fileBytes(path), joined(lines));
+    std::filesystem::remove_all(dir);
+
+    vtTest::StopAt stop("Rebuilding", 2);
+    stop.step("Rebuilding");
+    AIStringList rebuilt;
+    AIStringList failed;
+    EXPECT_EQ(cyCastingDumpALines(model, rebuilt, &failed, &stop), 1) << "stopped before the second segment";
+    EXPECT_TRUE(stop.cancelled());
+
+    vtTest::StopAt stopStored("Collecting", 1);
+    stopStored.step("Collecting");
+    AIStringList stored;
+    EXPECT_TRUE(cyCastingDumpBLines(model, stored, &stopStored));
+    EXPECT_TRUE(stopStored.cancelled());
+    EXPECT_EQ(stored.first(), nullptr);
 }
 
 } // namespace

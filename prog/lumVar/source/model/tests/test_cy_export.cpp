@@ -9,11 +9,13 @@
 #include "model/tests/cy_export_fixture.h"
 #include "model/tests/cy_project_fixture.h"
 #include "model/tests/cy_transfer_fixture.h"
+#include "vt_progress_stop.h"
 #include "vt_test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -274,6 +276,41 @@ TEST(ExportWriter, TruncatedExportWritesNoFile) {
         "Bridge 'B', component 'B - G: Up': no segment at position 1; choose the casting sequence 'B: G: Up' first\n");
     EXPECT_EQ(bytes(), before);
     std::system(("rm -rf '" + dir + "'").c_str());
+}
+
+// Cancelled at a step or part way through the segments, the export makes no file (no temporary left) and an
+// existing one keeps its bytes; not cancelled, the steps come in order and the file is the one written without.
+TEST(ExportWriter, CancelledExportLeavesTheFileAsItWas) {
+    BothMatchProject p({"B", "C"});
+    char pattern[] = "/tmp/cyexportXXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/site.hrbt";
+    const std::string fresh = dir + "/fresh.hrbt";
+    AIString error;
+    ASSERT_TRUE(cySaveAssemblyControlFile(p.model, fresh.c_str(), 1, error)) << error.text();
+    const std::string whole = vtTest::fileBytes(fresh);
+    std::filesystem::remove(fresh);
+    std::ofstream(path) << "previous export";
+    struct Case {
+        const char* step;
+        int advances; // 0: at the step itself
+    };
+    for (const Case& c : {Case{"Writing the segments", 0}, Case{"Writing the segments", 1},
+                          Case{"Writing the segments", 9}, Case{"Writing the file", 0}, Case{"Writing the file", 2}}) {
+        vtTest::StopAt stop(c.step, c.advances);
+        AIString cancelled;
+        EXPECT_FALSE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, cancelled, nullptr, &stop))
+            << c.step << " " << c.advances;
+        EXPECT_TRUE(stop.cancelled()) << c.step << " " << c.advances << ": the export ended before it was stopped";
+        EXPECT_TRUE(cancelled.isEmpty()) << cancelled.text();
+        EXPECT_EQ(vtTest::fileBytes(path), "previous export");
+        EXPECT_EQ(vtTest::folderNames(dir), std::vector<std::string>{"site.hrbt"}) << c.step << " " << c.advances;
+    }
+    vtTest::StopAt never("", -1);
+    ASSERT_TRUE(cySaveAssemblyControlFile(p.model, path.c_str(), 1, error, nullptr, &never)) << error.text();
+    EXPECT_EQ(never.steps, (std::vector<std::string>{"Writing the segments", "Writing the file"}));
+    EXPECT_TRUE(vtTest::fileBytes(path) == whole);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ExportWriter, AbsorbedComponentsWrittenOnceAndUncastOnesOnlyInAllMode) {
