@@ -138,13 +138,6 @@ TEST(ExportComponents, FormedFromPreparationAndCastableSequences) {
 
 // ---- the export over a project ----------------------------------------------------------------------------------
 
-AIStringList labels(std::initializer_list<const char*> texts) {
-    AIStringList list;
-    for (const char* text : texts)
-        list.append(text, -1);
-    return list;
-}
-
 // The export fixture's both-match project, owned here.
 struct BothMatchProject {
     explicit BothMatchProject(std::initializer_list<const char*> bridges,
