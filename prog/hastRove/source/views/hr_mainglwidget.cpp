@@ -32,7 +32,12 @@ constexpr int kLevels = 40;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
 constexpr double kCullMarginPixels = 8.0;
-constexpr double kStandInPixels = 0.25;
+// Stand-in cells of a line are about a pixel: its one-pixel width moves within the pixel; a point is four pixels
+// across and round, its rim follows its centre: its cells are a quarter of a pixel.
+constexpr double kLineStandInPixels = 1.0;
+constexpr double kPointStandInPixels = 0.25;
+// Below one step of a colour byte.
+constexpr float kInvisibleAlpha = 1.0f / 255.0f;
 
 const HRGlRgb kStartOrigin = {0, 255, 0};
 const HRGlRgb kEndOrigin = {255, 0, 0};
@@ -195,10 +200,16 @@ void MainGlWidget::point(const AiPoint3D& p) {
 void MainGlWidget::label(const AiPoint3D& p, const char* text) {
     if (!text)
         return;
-    if (m_building)
-        m_keptLabels.push_back({p, text, m_colour});
-    else
+    if (!m_building) {
         drawStrokeText(p, text, true);
+        return;
+    }
+    AIString ascii;
+    aiGlTextToAscii(ascii, text);
+    double units = 0.0;
+    if (!AiGlStrokeTexts::advance(ascii.text(), true, units))
+        units = -1.0;
+    m_keptLabels.push_back({p, ascii.text(), units, m_colour});
 }
 
 void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
@@ -351,7 +362,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
 }
 
 const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
-    const double cells = kStandInPixels * pixel / m_keptCell;
+    const double cells = kLineStandInPixels * pixel / m_keptCell;
     const int k = m_standIns && cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
@@ -361,7 +372,8 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         storeLevel(level, std::move(all), m_keptRuns);
         return level;
     }
-    const double cell = m_keptCell * std::ldexp(1.0, k);
+    const double lineCell = m_keptCell * std::ldexp(1.0, k);
+    const double pointCell = lineCell * (kPointStandInPixels / kLineStandInPixels);
     // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
     // depth test may show an earlier primitive of another colour in front of a later one.
     struct Cells {
@@ -386,6 +398,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         Cells key = {mode, {}, {}};
         std::copy(m_keptVertices[first].rgba, m_keptVertices[first].rgba + 3, key.rgb);
         const int n = mode == GL_POINTS ? 1 : 2;
+        const double cell = mode == GL_POINTS ? pointCell : lineCell;
         long long ends[2][3] = {};
         for (int e = 0; e < n; ++e)
             for (int a = 0; a < 3; ++a)
@@ -395,8 +408,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
         return key;
     };
-    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays, in its
-    // place in the order.
+    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays.
     std::unordered_map<Cells, size_t, CellsHash> last;
     size_t ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
@@ -404,19 +416,25 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         for (int i = run.first; i + n <= run.first + run.count; i += n)
             last[cellsOf(run.mode, i)] = ordinal++;
     }
-    std::vector<KeptVertex> vertices;
-    std::vector<KeptRun> runs;
+    // Lines, then points, each in the order drawn.
+    std::vector<KeptVertex> parts[2];
     ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
         for (int i = run.first; i + n <= run.first + run.count; i += n)
             if (last[cellsOf(run.mode, i)] == ordinal++) {
-                if (runs.empty() || runs.back().mode != run.mode)
-                    runs.push_back({run.mode, static_cast<int>(vertices.size()), 0});
-                vertices.insert(vertices.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
-                runs.back().count += n;
+                std::vector<KeptVertex>& part = parts[n == 1 ? 1 : 0];
+                part.insert(part.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
             }
     }
+    std::vector<KeptVertex> vertices;
+    std::vector<KeptRun> runs;
+    const unsigned modes[2] = {GL_LINES, GL_POINTS};
+    for (int p = 0; p < 2; ++p)
+        if (!parts[p].empty()) {
+            runs.push_back({modes[p], static_cast<int>(vertices.size()), static_cast<int>(parts[p].size())});
+            vertices.insert(vertices.end(), parts[p].begin(), parts[p].end());
+        }
     storeLevel(level, std::move(vertices), runs);
     return level;
 }
@@ -434,7 +452,12 @@ void MainGlWidget::drawKeptScene() {
         glPushMatrix();
         glScaled(1.0 / t, 1.0 / t, 1.0 / t);
         glTranslated(m_keptOrigin.x - cam.cenPos.x, m_keptOrigin.y - cam.cenPos.y, m_keptOrigin.z - cam.cenPos.z);
+        // A fragment of an anti-aliased rim that changes no colour byte must not hide, through the depth it writes,
+        // what is drawn behind it later: a level's lines, drawn before its points, would cut holes into them.
+        glAlphaFunc(GL_GREATER, kInvisibleAlpha);
+        glEnable(GL_ALPHA_TEST);
         drawLevel(level);
+        glDisable(GL_ALPHA_TEST);
         glPopMatrix();
     }
     // The labels in the order they were made, those of one colour in one draw.
@@ -446,7 +469,10 @@ void MainGlWidget::drawKeptScene() {
             const KeptLabel& l = m_keptLabels[i];
             if (l.colour.r != c.r || l.colour.g != c.g || l.colour.b != c.b)
                 break;
-            drawStrokeText(l.at, l.text.c_str(), true);
+            if (l.units >= 0.0)
+                drawStrokeAscii(l.at, l.ascii.c_str(), l.units, true);
+            else
+                drawStrokeText(l.at, l.ascii.c_str(), true);
         }
         endStrokeTexts();
     }
