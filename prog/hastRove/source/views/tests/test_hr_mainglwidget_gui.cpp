@@ -439,6 +439,50 @@ TEST(HRMainGlView, AComponentSmallerThanAPixelShowsWhatIsDrawnOnTop) {
             EXPECT_TRUE(v.pixelAt(p.Pos).near(i ? 0 : 150, i ? 150 : 0, 0));
 }
 
+// Names show where they have room: one that would overlap a name drawn before it is left out until zooming in makes
+// room; one reaching into the view from outside shows, one wholly outside takes no room. Every anchor counts for the
+// box, shown or not.
+TEST(HRMainGlView, ANameIsLeftOutOnlyWhereItWouldOverlapOneDrawnBefore) {
+    HrvData model;
+    addLine(model, "A", 2);
+    onlySwitches(model, {HRView_SeName});
+    View v(model);
+    // Pixels inked in the first segment's red (channel 0) or the second's green (1), the corner axes' letters aside.
+    auto inked = [&v](int channel) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (x < 50 && y > kHeight - 50)
+                    continue;
+                const Rgb p = v.pixel(x, y);
+                const int c[3] = {p.r, p.g, p.b};
+                n += c[channel] - std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]) > 60;
+            }
+        return n;
+    };
+    const struct {
+        const char* what;
+        double length;   // of the view, in metres
+        double firstAt;  // the first name's anchor, pixels from the left
+        bool red, green; // which names show
+    } cases[] = {
+        {"far, the second 8 pixels right of the first", 100, kWidth / 2.0, true, false},
+        {"near, 80 pixels apart", 10, kWidth / 4.0, true, true},
+        {"the first reaching in from the left", 100, -10, true, false},
+        {"the first wholly left of the view", 20, -60, false, true},
+    };
+    const AiPoint3D first(2, 0, 0.5), second(6, 0, 0.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.MainPPGL.glTransLength = c.length;
+        model.MainPPGL.cenPos.set(first.x - c.length * (c.firstAt / kWidth - 0.5), 0, 0.5);
+        v.paint();
+        v.expectBox(first, second, 1e-12);
+        EXPECT_EQ(inked(0) > 0, c.red);
+        EXPECT_EQ(inked(1) > 0, c.green);
+    }
+}
+
 // The stand-ins for what is smaller than a pixel leave the picture as it is with every primitive drawn: compare mode
 // with its grey base in front of the exaggerated colours, every switch on, from far away and from near. Only an
 // anti-aliased edge drawn once instead of twice may be fainter.
