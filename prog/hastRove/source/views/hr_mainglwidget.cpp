@@ -36,6 +36,8 @@ constexpr double kCullMarginPixels = 8.0;
 // across and round, its rim follows its centre: its cells are a quarter of a pixel.
 constexpr double kLineStandInPixels = 1.0;
 constexpr double kPointStandInPixels = 0.25;
+// Layers of a stand-in level (lines even, points odd).
+constexpr int kMaxLayers = 64;
 // Below one step of a colour byte.
 constexpr float kInvisibleAlpha = 1.0f / 255.0f;
 
@@ -319,6 +321,7 @@ void MainGlWidget::buildScene(size_t key) {
     for (int c = 0; c < m_model->componentCount(); ++c)
         drawComponent(*m_model->componentAt(c));
     m_building = false;
+    layerPrimitives();
     for (KeptLevel& level : m_keptLevels)
         if (level.buffer)
             glDeleteBuffers(1, &level.buffer);
@@ -329,6 +332,64 @@ void MainGlWidget::buildScene(size_t key) {
     m_keptKey = key;
     m_keptValid = true;
     ++m_sceneBuilds;
+}
+
+void MainGlWidget::layerPrimitives() {
+    struct Position {
+        float xyz[3];
+        bool operator==(const Position& o) const { return std::equal(xyz, xyz + 3, o.xyz); }
+    };
+    struct PositionHash {
+        size_t operator()(const Position& p) const {
+            size_t h = 14695981039346656037ull;
+            mixKey(h, p.xyz, sizeof p.xyz);
+            return h;
+        }
+    };
+    auto at = [this](int i) {
+        Position p;
+        std::copy(m_keptVertices[i].xyz, m_keptVertices[i].xyz + 3, p.xyz);
+        return p;
+    };
+    // The highest layer drawn so far at the position of each point.
+    std::unordered_map<Position, int, PositionHash> points;
+    size_t pointCount = 0;
+    for (const KeptRun& run : m_keptRuns)
+        if (run.mode == GL_POINTS)
+            pointCount += run.count;
+    points.reserve(pointCount);
+    for (const KeptRun& run : m_keptRuns)
+        if (run.mode == GL_POINTS)
+            for (int i = run.first; i < run.first + run.count; ++i)
+                points.emplace(at(i), -1);
+    m_keptLayers.clear();
+    m_keptLayerCount = 0;
+    for (const KeptRun& run : m_keptRuns) {
+        const int n = run.mode == GL_POINTS ? 1 : 2;
+        const int parity = n == 1 ? 1 : 0;
+        for (int i = run.first; i + n <= run.first + run.count; i += n) {
+            int* touched[2] = {nullptr, nullptr};
+            int below = -1;
+            for (int e = 0; e < n; ++e) {
+                auto found = points.find(at(i + e));
+                if (found != points.end()) {
+                    touched[e] = &found->second;
+                    below = std::max(below, found->second);
+                }
+            }
+            int layer = std::max(below, 0);
+            if (layer % 2 != parity)
+                ++layer;
+            // Beyond the last layer the order of what meets there is no longer kept.
+            if (layer >= kMaxLayers)
+                layer = kMaxLayers - 2 + parity;
+            for (int* t : touched)
+                if (t)
+                    *t = std::max(*t, layer);
+            m_keptLayers.push_back(static_cast<unsigned char>(layer));
+            m_keptLayerCount = std::max(m_keptLayerCount, layer + 1);
+        }
+    }
 }
 
 void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs) {
@@ -416,24 +477,26 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         for (int i = run.first; i + n <= run.first + run.count; i += n)
             last[cellsOf(run.mode, i)] = ordinal++;
     }
-    // Lines, then points, each in the order drawn.
-    std::vector<KeptVertex> parts[2];
+    // Layer after layer, each in the order drawn.
+    std::vector<std::vector<KeptVertex>> parts(m_keptLayerCount);
     ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
-        for (int i = run.first; i + n <= run.first + run.count; i += n)
-            if (last[cellsOf(run.mode, i)] == ordinal++) {
-                std::vector<KeptVertex>& part = parts[n == 1 ? 1 : 0];
+        for (int i = run.first; i + n <= run.first + run.count; i += n) {
+            const size_t at = ordinal++;
+            if (last[cellsOf(run.mode, i)] == at) {
+                std::vector<KeptVertex>& part = parts[m_keptLayers[at]];
                 part.insert(part.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
             }
+        }
     }
     std::vector<KeptVertex> vertices;
     std::vector<KeptRun> runs;
-    const unsigned modes[2] = {GL_LINES, GL_POINTS};
-    for (int p = 0; p < 2; ++p)
-        if (!parts[p].empty()) {
-            runs.push_back({modes[p], static_cast<int>(vertices.size()), static_cast<int>(parts[p].size())});
-            vertices.insert(vertices.end(), parts[p].begin(), parts[p].end());
+    for (size_t layer = 0; layer < parts.size(); ++layer)
+        if (!parts[layer].empty()) {
+            const unsigned mode = layer % 2 ? GL_POINTS : GL_LINES;
+            runs.push_back({mode, static_cast<int>(vertices.size()), static_cast<int>(parts[layer].size())});
+            vertices.insert(vertices.end(), parts[layer].begin(), parts[layer].end());
         }
     storeLevel(level, std::move(vertices), runs);
     return level;

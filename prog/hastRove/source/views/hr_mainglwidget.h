@@ -103,9 +103,11 @@ private:
     };
     // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn; level k of the lines of one
     // colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn, and so of the
-    // points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its lines, then
-    // its points, each in the order drawn: a draw of each (in parts, those outside the view left out) instead of one
-    // per change of mode. The depth test keeps what is in front; rim fragments that change no colour write no depth.
+    // points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its primitives
+    // layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out) instead
+    // of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn later
+    // shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour write
+    // no depth.
     struct KeptLevel {
         bool built = false;
         unsigned buffer = 0;
@@ -126,6 +128,9 @@ private:
     void drawKeptScene();
     // The level whose line cells are at most a pixel of pixel world units, built when first asked for.
     const KeptLevel& keptLevel(double pixel);
+    // Fills m_keptLayers: lines in even layers, points in odd ones, each primitive in no lower layer than those drawn
+    // before it at the position of a point it touches.
+    void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
     void drawLevel(const KeptLevel& level);
     // While the picture is built these gather into the kept vertices; otherwise they draw.
@@ -159,6 +164,9 @@ private:
     // Every primitive, the source of the levels.
     std::vector<KeptVertex> m_keptVertices;
     std::vector<KeptRun> m_keptRuns;
+    // Per primitive in the order drawn: its layer in the stand-in levels.
+    std::vector<unsigned char> m_keptLayers;
+    int m_keptLayerCount = 0;
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
     bool m_standIns = true;
