@@ -631,10 +631,14 @@ void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double un
     extendBox(p);
     const AiPoint3D e = eyePoint(p);
     const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
-    // The font's lines stay within a few pixels of the box of its advance, ascent and descent.
+    // The font's lines stay within a few pixels of the box of its advance, ascent and descent. With the blank after
+    // it, the box roomForAdvance looks at: a text left out here takes no room there either. Beyond the depth range
+    // the text is clipped away: it takes no room from those shown.
+    double blank = 0.0;
+    AiGlStrokeTexts::advance(" ", false, blank);
     const double margin = 8.0 / std::max(m_viewWidth, 1.0);
     const double halfHeight = 0.5 * m_aspect;
-    if (e.x > 0.5 + margin || e.x + units * k < -0.5 - margin ||
+    if (e.x > 0.5 + margin || e.x + (units + blank) * k < -0.5 - margin ||
         e.y - AiGlStrokeTexts::kDescent * k > halfHeight + margin ||
         e.y + AiGlStrokeTexts::kAscent * k < -halfHeight - margin || std::fabs(e.z) > m_camera->zNearFar)
         return;
