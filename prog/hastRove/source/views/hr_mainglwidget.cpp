@@ -38,6 +38,8 @@ constexpr double kLineStandInPixels = 1.0;
 constexpr double kPointStandInPixels = 0.25;
 // Layers of a stand-in level (lines even, points odd).
 constexpr int kMaxLayers = 64;
+// Bits of the filter of points' positions while the layers are found (a power of 2).
+constexpr size_t kPointFilterBits = size_t(1) << 24;
 // Below one step of a colour byte.
 constexpr float kInvisibleAlpha = 1.0f / 255.0f;
 
@@ -335,15 +337,18 @@ void MainGlWidget::buildScene(size_t key) {
 }
 
 void MainGlWidget::layerPrimitives() {
+    // Compared and hashed by their bits: the same vertex twice gives the same bits.
     struct Position {
         float xyz[3];
-        bool operator==(const Position& o) const { return std::equal(xyz, xyz + 3, o.xyz); }
+        bool operator==(const Position& o) const { return std::memcmp(xyz, o.xyz, sizeof xyz) == 0; }
     };
     struct PositionHash {
         size_t operator()(const Position& p) const {
-            size_t h = 14695981039346656037ull;
-            mixKey(h, p.xyz, sizeof p.xyz);
-            return h;
+            std::uint32_t bits[3];
+            std::memcpy(bits, p.xyz, sizeof bits);
+            std::uint64_t h =
+                bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full ^ bits[2] * 0x165667B19E3779F9ull;
+            return static_cast<size_t>(h ^ (h >> 29));
         }
     };
     auto at = [this](int i) {
@@ -351,8 +356,11 @@ void MainGlWidget::layerPrimitives() {
         std::copy(m_keptVertices[i].xyz, m_keptVertices[i].xyz + 3, p.xyz);
         return p;
     };
-    // The highest layer drawn so far at the position of each point.
+    // The highest layer drawn so far at the position of each point. Most line ends are no point's position: a bit
+    // per hash value answers for them without the map.
     std::unordered_map<Position, int, PositionHash> points;
+    std::vector<std::uint64_t> maybePoint(kPointFilterBits / 64, 0);
+    auto filterBit = [](const Position& p) { return PositionHash()(p) & (kPointFilterBits - 1); };
     size_t pointCount = 0;
     for (const KeptRun& run : m_keptRuns)
         if (run.mode == GL_POINTS)
@@ -360,8 +368,12 @@ void MainGlWidget::layerPrimitives() {
     points.reserve(pointCount);
     for (const KeptRun& run : m_keptRuns)
         if (run.mode == GL_POINTS)
-            for (int i = run.first; i < run.first + run.count; ++i)
-                points.emplace(at(i), -1);
+            for (int i = run.first; i < run.first + run.count; ++i) {
+                const Position p = at(i);
+                points.emplace(p, -1);
+                const size_t bit = filterBit(p);
+                maybePoint[bit / 64] |= std::uint64_t(1) << (bit % 64);
+            }
     m_keptLayers.clear();
     m_keptLayerCount = 0;
     for (const KeptRun& run : m_keptRuns) {
@@ -371,7 +383,11 @@ void MainGlWidget::layerPrimitives() {
             int* touched[2] = {nullptr, nullptr};
             int below = -1;
             for (int e = 0; e < n; ++e) {
-                auto found = points.find(at(i + e));
+                const Position p = at(i + e);
+                const size_t bit = filterBit(p);
+                if (!(maybePoint[bit / 64] >> (bit % 64) & 1))
+                    continue;
+                auto found = points.find(p);
                 if (found != points.end()) {
                     touched[e] = &found->second;
                     below = std::max(below, found->second);
