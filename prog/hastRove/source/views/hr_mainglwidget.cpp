@@ -102,6 +102,49 @@ void mixText(size_t& key, const char* text) {
         mixValue(key, 0);
 }
 
+// The positions of a scene's points, each with the highest layer drawn there so far (-1 at first). Compared and
+// hashed by their bits: the same vertex twice gives the same bits. Most line ends are no point's position: a bit per
+// hash value answers for them without the map.
+class PointPositions {
+public:
+    explicit PointPositions(size_t count) : m_maybe(kPointFilterBits / 64, 0) { m_layers.reserve(count); }
+    void add(const float* xyz) {
+        const Position p = at(xyz);
+        m_layers.emplace(p, -1);
+        const size_t bit = Hash()(p) & (kPointFilterBits - 1);
+        m_maybe[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
+    // The layer at a point's position; null where no point is.
+    int* find(const float* xyz) {
+        const Position p = at(xyz);
+        const size_t bit = Hash()(p) & (kPointFilterBits - 1);
+        if (!(m_maybe[bit / 64] >> (bit % 64) & 1))
+            return nullptr;
+        auto found = m_layers.find(p);
+        return found != m_layers.end() ? &found->second : nullptr;
+    }
+
+private:
+    struct Position {
+        std::uint32_t bits[3];
+        bool operator==(const Position& o) const { return std::equal(bits, bits + 3, o.bits); }
+    };
+    struct Hash {
+        size_t operator()(const Position& p) const {
+            const std::uint64_t h = p.bits[0] * 0x9E3779B97F4A7C15ull ^ p.bits[1] * 0xC2B2AE3D27D4EB4Full ^
+                                    p.bits[2] * 0x165667B19E3779F9ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    static Position at(const float* xyz) {
+        Position p;
+        std::memcpy(p.bits, xyz, sizeof p.bits);
+        return p;
+    }
+    std::unordered_map<Position, int, Hash> m_layers;
+    std::vector<std::uint64_t> m_maybe;
+};
+
 } // namespace
 
 HRGlRgb hrSegmentColour(int index) {
@@ -337,43 +380,15 @@ void MainGlWidget::buildScene(size_t key) {
 }
 
 void MainGlWidget::layerPrimitives() {
-    // Compared and hashed by their bits: the same vertex twice gives the same bits.
-    struct Position {
-        float xyz[3];
-        bool operator==(const Position& o) const { return std::memcmp(xyz, o.xyz, sizeof xyz) == 0; }
-    };
-    struct PositionHash {
-        size_t operator()(const Position& p) const {
-            std::uint32_t bits[3];
-            std::memcpy(bits, p.xyz, sizeof bits);
-            std::uint64_t h =
-                bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full ^ bits[2] * 0x165667B19E3779F9ull;
-            return static_cast<size_t>(h ^ (h >> 29));
-        }
-    };
-    auto at = [this](int i) {
-        Position p;
-        std::copy(m_keptVertices[i].xyz, m_keptVertices[i].xyz + 3, p.xyz);
-        return p;
-    };
-    // The highest layer drawn so far at the position of each point. Most line ends are no point's position: a bit
-    // per hash value answers for them without the map.
-    std::unordered_map<Position, int, PositionHash> points;
-    std::vector<std::uint64_t> maybePoint(kPointFilterBits / 64, 0);
-    auto filterBit = [](const Position& p) { return PositionHash()(p) & (kPointFilterBits - 1); };
     size_t pointCount = 0;
     for (const KeptRun& run : m_keptRuns)
         if (run.mode == GL_POINTS)
             pointCount += run.count;
-    points.reserve(pointCount);
+    PointPositions points(pointCount);
     for (const KeptRun& run : m_keptRuns)
         if (run.mode == GL_POINTS)
-            for (int i = run.first; i < run.first + run.count; ++i) {
-                const Position p = at(i);
-                points.emplace(p, -1);
-                const size_t bit = filterBit(p);
-                maybePoint[bit / 64] |= std::uint64_t(1) << (bit % 64);
-            }
+            for (int i = run.first; i < run.first + run.count; ++i)
+                points.add(m_keptVertices[i].xyz);
     m_keptLayers.clear();
     m_keptLayerCount = 0;
     for (const KeptRun& run : m_keptRuns) {
@@ -382,17 +397,9 @@ void MainGlWidget::layerPrimitives() {
         for (int i = run.first; i + n <= run.first + run.count; i += n) {
             int* touched[2] = {nullptr, nullptr};
             int below = -1;
-            for (int e = 0; e < n; ++e) {
-                const Position p = at(i + e);
-                const size_t bit = filterBit(p);
-                if (!(maybePoint[bit / 64] >> (bit % 64) & 1))
-                    continue;
-                auto found = points.find(p);
-                if (found != points.end()) {
-                    touched[e] = &found->second;
-                    below = std::max(below, found->second);
-                }
-            }
+            for (int e = 0; e < n; ++e)
+                if ((touched[e] = points.find(m_keptVertices[i + e].xyz)))
+                    below = std::max(below, *touched[e]);
             int layer = std::max(below, 0);
             if (layer % 2 != parity)
                 ++layer;
