@@ -1,6 +1,7 @@
 // The screen space the labels of one frame take: a label is drawn only where it overlaps none drawn before it, so
 // that a view of thousands of names shows those it has room for (zooming in makes room for more) instead of a pile.
-// Rectangles are in pixels; the space is kept in square cells so that a claim looks only at its neighbours.
+// Rectangles are in pixels; the space is kept in square cells so that a claim looks only at its neighbours, and the
+// pixels lying wholly inside a taken rectangle are marked, so that in a crowded view most claims fail at one look.
 #ifndef VELTRIX_TRIXVELGL_AI_GLLABELSPACE_H
 #define VELTRIX_TRIXVELGL_AI_GLLABELSPACE_H
 
@@ -29,7 +30,13 @@ private:
     static constexpr int kMaxCell = 1 << 14;
     static constexpr long long kMaxCellsPerLabel = 1 << 12;
 
+    // Pixels from 0 to this in x and y are marked; claims beyond are looked up in the cells alone.
+    static constexpr int kMaxMarkedPixels = 8192;
+
     static int cell(double v);
+    // Whether the point lies strictly inside a rectangle taken before (false when not known).
+    bool insideTaken(double x, double y) const;
+    void markInside(const Box& b);
     static long long key(int cx, int cy) {
         return static_cast<long long>(static_cast<unsigned long long>(static_cast<unsigned>(cx)) << 32 |
                                       static_cast<unsigned>(cy));
@@ -37,6 +44,10 @@ private:
 
     std::vector<Box> m_boxes;
     std::unordered_map<long long, std::vector<int>> m_cells;
+    // One byte a pixel, row after row of m_markedWidth.
+    std::vector<unsigned char> m_marked;
+    int m_markedWidth = 0, m_markedHeight = 0;
+    bool m_anyMarked = false;
 };
 
 #endif

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 TEST(AiGlLabelSpace, ALabelIsTakenOnlyWhereNoneIsYet) {
     AiGlLabelSpace space;
@@ -38,4 +41,47 @@ TEST(AiGlLabelSpace, AWideLabelIsSeenFromEveryCellItCovers) {
     ASSERT_TRUE(space.claim(10, 10, 400, 20));
     for (double x = 30; x < 400; x += 30)
         EXPECT_FALSE(space.claim(x, 12, x + 5, 18)) << x;
+}
+
+// Most claims in a crowded view end at the pixels marked inside the rectangles taken: the answers stay those of
+// comparing with every rectangle taken, on whole pixels and between them, beyond the marked pixels, frame after frame.
+TEST(AiGlLabelSpace, ACrowdedSpaceAnswersAsComparingEveryRectangle) {
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    const struct {
+        const char* what;
+        double from, to; // of the corners, in x and y
+        bool wholePixels;
+    } cases[] = {
+        {"crowded, between pixels", -20, 300, false},
+        {"crowded, on whole pixels", -20, 300, true},
+        {"spread beyond the marked pixels", -20, 9000, false},
+    };
+    AiGlLabelSpace space;
+    std::mt19937 random(7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        space.clear();
+        std::vector<Box> taken;
+        std::uniform_real_distribution<double> corner(c.from, c.to), width(0.0, 60.0), height(0.0, 17.0);
+        size_t refused = 0;
+        for (int i = 0; i < 3000; ++i) {
+            Box b{corner(random), corner(random), 0, 0};
+            b.x1 = b.x0 + width(random);
+            b.y1 = b.y0 + height(random);
+            if (c.wholePixels)
+                b = {std::floor(b.x0), std::floor(b.y0), std::floor(b.x1), std::floor(b.y1)};
+            const double g = AiGlLabelSpace::kGapPixels;
+            bool overlaps = false;
+            for (const Box& t : taken)
+                overlaps = overlaps || (b.x0 - g < t.x1 && t.x0 < b.x1 + g && b.y0 - g < t.y1 && t.y0 < b.y1 + g);
+            ASSERT_EQ(space.claim(b.x0, b.y0, b.x1, b.y1), !overlaps) << i;
+            if (!overlaps)
+                taken.push_back(b);
+            refused += overlaps;
+        }
+        EXPECT_EQ(space.count(), taken.size());
+        EXPECT_GT(refused, 0u);
+    }
 }

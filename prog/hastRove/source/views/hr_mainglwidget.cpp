@@ -32,7 +32,16 @@ constexpr int kLevels = 40;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
 constexpr double kCullMarginPixels = 8.0;
-constexpr double kStandInPixels = 0.25;
+// Stand-in cells of a line are about a pixel: its one-pixel width moves within the pixel; a point is four pixels
+// across and round, its rim follows its centre: its cells are a quarter of a pixel.
+constexpr double kLineStandInPixels = 1.0;
+constexpr double kPointStandInPixels = 0.25;
+// Layers of a stand-in level (lines even, points odd).
+constexpr int kMaxLayers = 64;
+// Bits of the filter of points' positions while the layers are found (a power of 2).
+constexpr size_t kPointFilterBits = size_t(1) << 24;
+// Below one step of a colour byte.
+constexpr float kInvisibleAlpha = 1.0f / 255.0f;
 
 const HRGlRgb kStartOrigin = {0, 255, 0};
 const HRGlRgb kEndOrigin = {255, 0, 0};
@@ -92,6 +101,49 @@ void mixText(size_t& key, const char* text) {
     else
         mixValue(key, 0);
 }
+
+// The positions of a scene's points, each with the highest layer drawn there so far (-1 at first). Compared and
+// hashed by their bits: the same vertex twice gives the same bits. Most line ends are no point's position: a bit per
+// hash value answers for them without the map.
+class PointPositions {
+public:
+    explicit PointPositions(size_t count) : m_maybe(kPointFilterBits / 64, 0) { m_layers.reserve(count); }
+    void add(const float* xyz) {
+        const Position p = at(xyz);
+        m_layers.emplace(p, -1);
+        const size_t bit = Hash()(p) & (kPointFilterBits - 1);
+        m_maybe[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
+    // The layer at a point's position; null where no point is.
+    int* find(const float* xyz) {
+        const Position p = at(xyz);
+        const size_t bit = Hash()(p) & (kPointFilterBits - 1);
+        if (!(m_maybe[bit / 64] >> (bit % 64) & 1))
+            return nullptr;
+        auto found = m_layers.find(p);
+        return found != m_layers.end() ? &found->second : nullptr;
+    }
+
+private:
+    struct Position {
+        std::uint32_t bits[3];
+        bool operator==(const Position& o) const { return std::equal(bits, bits + 3, o.bits); }
+    };
+    struct Hash {
+        size_t operator()(const Position& p) const {
+            const std::uint64_t h = p.bits[0] * 0x9E3779B97F4A7C15ull ^ p.bits[1] * 0xC2B2AE3D27D4EB4Full ^
+                                    p.bits[2] * 0x165667B19E3779F9ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    static Position at(const float* xyz) {
+        Position p;
+        std::memcpy(p.bits, xyz, sizeof p.bits);
+        return p;
+    }
+    std::unordered_map<Position, int, Hash> m_layers;
+    std::vector<std::uint64_t> m_maybe;
+};
 
 } // namespace
 
@@ -195,10 +247,16 @@ void MainGlWidget::point(const AiPoint3D& p) {
 void MainGlWidget::label(const AiPoint3D& p, const char* text) {
     if (!text)
         return;
-    if (m_building)
-        m_keptLabels.push_back({p, text, m_colour});
-    else
+    if (!m_building) {
         drawStrokeText(p, text, true);
+        return;
+    }
+    AIString ascii;
+    aiGlTextToAscii(ascii, text);
+    double units = 0.0;
+    if (!AiGlStrokeTexts::advance(ascii.text(), true, units))
+        units = -1.0;
+    m_keptLabels.push_back({p, ascii.text(), units, m_colour});
 }
 
 void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
@@ -308,6 +366,7 @@ void MainGlWidget::buildScene(size_t key) {
     for (int c = 0; c < m_model->componentCount(); ++c)
         drawComponent(*m_model->componentAt(c));
     m_building = false;
+    layerPrimitives();
     for (KeptLevel& level : m_keptLevels)
         if (level.buffer)
             glDeleteBuffers(1, &level.buffer);
@@ -318,6 +377,42 @@ void MainGlWidget::buildScene(size_t key) {
     m_keptKey = key;
     m_keptValid = true;
     ++m_sceneBuilds;
+}
+
+void MainGlWidget::layerPrimitives() {
+    size_t pointCount = 0;
+    for (const KeptRun& run : m_keptRuns)
+        if (run.mode == GL_POINTS)
+            pointCount += run.count;
+    PointPositions points(pointCount);
+    for (const KeptRun& run : m_keptRuns)
+        if (run.mode == GL_POINTS)
+            for (int i = run.first; i < run.first + run.count; ++i)
+                points.add(m_keptVertices[i].xyz);
+    m_keptLayers.clear();
+    m_keptLayerCount = 0;
+    for (const KeptRun& run : m_keptRuns) {
+        const int n = run.mode == GL_POINTS ? 1 : 2;
+        const int parity = n == 1 ? 1 : 0;
+        for (int i = run.first; i + n <= run.first + run.count; i += n) {
+            int* touched[2] = {nullptr, nullptr};
+            int below = -1;
+            for (int e = 0; e < n; ++e)
+                if ((touched[e] = points.find(m_keptVertices[i + e].xyz)))
+                    below = std::max(below, *touched[e]);
+            int layer = std::max(below, 0);
+            if (layer % 2 != parity)
+                ++layer;
+            // Beyond the last layer the order of what meets there is no longer kept.
+            if (layer >= kMaxLayers)
+                layer = kMaxLayers - 2 + parity;
+            for (int* t : touched)
+                if (t)
+                    *t = std::max(*t, layer);
+            m_keptLayers.push_back(static_cast<unsigned char>(layer));
+            m_keptLayerCount = std::max(m_keptLayerCount, layer + 1);
+        }
+    }
 }
 
 void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs) {
@@ -351,7 +446,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
 }
 
 const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
-    const double cells = kStandInPixels * pixel / m_keptCell;
+    const double cells = kLineStandInPixels * pixel / m_keptCell;
     const int k = m_standIns && cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
@@ -361,7 +456,8 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         storeLevel(level, std::move(all), m_keptRuns);
         return level;
     }
-    const double cell = m_keptCell * std::ldexp(1.0, k);
+    const double lineCell = m_keptCell * std::ldexp(1.0, k);
+    const double pointCell = lineCell * (kPointStandInPixels / kLineStandInPixels);
     // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
     // depth test may show an earlier primitive of another colour in front of a later one.
     struct Cells {
@@ -386,6 +482,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         Cells key = {mode, {}, {}};
         std::copy(m_keptVertices[first].rgba, m_keptVertices[first].rgba + 3, key.rgb);
         const int n = mode == GL_POINTS ? 1 : 2;
+        const double cell = mode == GL_POINTS ? pointCell : lineCell;
         long long ends[2][3] = {};
         for (int e = 0; e < n; ++e)
             for (int a = 0; a < 3; ++a)
@@ -395,8 +492,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
         return key;
     };
-    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays, in its
-    // place in the order.
+    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays.
     std::unordered_map<Cells, size_t, CellsHash> last;
     size_t ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
@@ -404,19 +500,27 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         for (int i = run.first; i + n <= run.first + run.count; i += n)
             last[cellsOf(run.mode, i)] = ordinal++;
     }
-    std::vector<KeptVertex> vertices;
-    std::vector<KeptRun> runs;
+    // Layer after layer, each in the order drawn.
+    std::vector<std::vector<KeptVertex>> parts(m_keptLayerCount);
     ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
-        for (int i = run.first; i + n <= run.first + run.count; i += n)
-            if (last[cellsOf(run.mode, i)] == ordinal++) {
-                if (runs.empty() || runs.back().mode != run.mode)
-                    runs.push_back({run.mode, static_cast<int>(vertices.size()), 0});
-                vertices.insert(vertices.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
-                runs.back().count += n;
+        for (int i = run.first; i + n <= run.first + run.count; i += n) {
+            const size_t at = ordinal++;
+            if (last[cellsOf(run.mode, i)] == at) {
+                std::vector<KeptVertex>& part = parts[m_keptLayers[at]];
+                part.insert(part.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
             }
+        }
     }
+    std::vector<KeptVertex> vertices;
+    std::vector<KeptRun> runs;
+    for (size_t layer = 0; layer < parts.size(); ++layer)
+        if (!parts[layer].empty()) {
+            const unsigned mode = layer % 2 ? GL_POINTS : GL_LINES;
+            runs.push_back({mode, static_cast<int>(vertices.size()), static_cast<int>(parts[layer].size())});
+            vertices.insert(vertices.end(), parts[layer].begin(), parts[layer].end());
+        }
     storeLevel(level, std::move(vertices), runs);
     return level;
 }
@@ -434,7 +538,12 @@ void MainGlWidget::drawKeptScene() {
         glPushMatrix();
         glScaled(1.0 / t, 1.0 / t, 1.0 / t);
         glTranslated(m_keptOrigin.x - cam.cenPos.x, m_keptOrigin.y - cam.cenPos.y, m_keptOrigin.z - cam.cenPos.z);
+        // A fragment of an anti-aliased rim that changes no colour byte must not hide, through the depth it writes,
+        // what is drawn behind it later: a level's lines, drawn before its points, would cut holes into them.
+        glAlphaFunc(GL_GREATER, kInvisibleAlpha);
+        glEnable(GL_ALPHA_TEST);
         drawLevel(level);
+        glDisable(GL_ALPHA_TEST);
         glPopMatrix();
     }
     // The labels in the order they were made, those of one colour in one draw.
@@ -446,7 +555,10 @@ void MainGlWidget::drawKeptScene() {
             const KeptLabel& l = m_keptLabels[i];
             if (l.colour.r != c.r || l.colour.g != c.g || l.colour.b != c.b)
                 break;
-            drawStrokeText(l.at, l.text.c_str(), true);
+            if (l.units >= 0.0)
+                drawStrokeAscii(l.at, l.ascii.c_str(), l.units, true);
+            else
+                drawStrokeText(l.at, l.ascii.c_str(), true);
         }
         endStrokeTexts();
     }

@@ -77,10 +77,12 @@ private:
         HRGlRgb colour;
     };
     enum Pass { Pass_Grey, Pass_Colour, Pass_Exaggerated };
-    // A label of the kept picture, drawn in every paint: which labels have room depends on the camera.
+    // A label of the kept picture, drawn in every paint: which labels have room depends on the camera. Its text is
+    // kept in ASCII with its advance in font units, measured once; negative where the font cannot be measured.
     struct KeptLabel {
         AiPoint3D at;
-        std::string text;
+        std::string ascii;
+        double units;
         HRGlRgb colour;
     };
     // Relative to m_keptOrigin: as floats they keep their precision on surveyed coordinates.
@@ -99,9 +101,13 @@ private:
         int first, count;
         float lo[3], hi[3];
     };
-    // The kept vertices as drawn at one zoom. Level 0 holds them all; level k of the primitives of one mode and
-    // colour whose ends share their cells of m_keptCell * 2^k only the last drawn: a stand-in for what is smaller
-    // than a quarter of a pixel.
+    // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn; level k of the lines of one
+    // colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn, and so of the
+    // points in cells a quarter that size: a stand-in for what is smaller than a pixel. Level k draws its primitives
+    // layer by layer, each layer in the order drawn: a few draws (in parts, those outside the view left out) instead
+    // of one per change of mode. Where a line and a point meet they keep their order, so that the one drawn later
+    // shows at their common depth; elsewhere the depth test decides, and rim fragments that change no colour write
+    // no depth.
     struct KeptLevel {
         bool built = false;
         unsigned buffer = 0;
@@ -120,8 +126,11 @@ private:
     size_t sceneKey() const;
     void buildScene(size_t key);
     void drawKeptScene();
-    // The level whose cells are at most a quarter of a pixel of pixel world units, built when first asked for.
+    // The level whose line cells are at most a pixel of pixel world units, built when first asked for.
     const KeptLevel& keptLevel(double pixel);
+    // Fills m_keptLayers: lines in even layers, points in odd ones, each primitive in no lower layer than those drawn
+    // before it at the position of a point it touches.
+    void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
     void drawLevel(const KeptLevel& level);
     // While the picture is built these gather into the kept vertices; otherwise they draw.
@@ -155,6 +164,9 @@ private:
     // Every primitive, the source of the levels.
     std::vector<KeptVertex> m_keptVertices;
     std::vector<KeptRun> m_keptRuns;
+    // Per primitive in the order drawn: its layer in the stand-in levels.
+    std::vector<unsigned char> m_keptLayers;
+    int m_keptLayerCount = 0;
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
     bool m_standIns = true;

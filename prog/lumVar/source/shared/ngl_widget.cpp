@@ -622,7 +622,33 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
     aiGlTextToAscii(ascii, text);
     if (!roomForLabel(e, k, ascii.text(), leadingBlank))
         return;
-    if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii.text(), leadingBlank)) {
+    addStrokeText(e, k, ascii.text(), leadingBlank);
+}
+
+void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank) {
+    if (!ascii || !m_camera)
+        return;
+    extendBox(p);
+    const AiPoint3D e = eyePoint(p);
+    const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
+    // The font's lines stay within a few pixels of the box of its advance, ascent and descent. With the blank after
+    // it, the box roomForAdvance looks at: a text left out here takes no room there either. Beyond the depth range
+    // the text is clipped away: it takes no room from those shown.
+    double blank = 0.0;
+    AiGlStrokeTexts::advance(" ", false, blank);
+    const double margin = 8.0 / std::max(m_viewWidth, 1.0);
+    const double halfHeight = 0.5 * m_aspect;
+    if (e.x > 0.5 + margin || e.x + (units + blank) * k < -0.5 - margin ||
+        e.y - AiGlStrokeTexts::kDescent * k > halfHeight + margin ||
+        e.y + AiGlStrokeTexts::kAscent * k < -halfHeight - margin || std::fabs(e.z) > m_camera->zNearFar)
+        return;
+    if (!roomForAdvance(e, k, units))
+        return;
+    addStrokeText(e, k, ascii, leadingBlank);
+}
+
+void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, bool leadingBlank) {
+    if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii, leadingBlank)) {
         if (m_strokeBatches == 0)
             m_strokeTexts.draw();
         return;
@@ -634,18 +660,24 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
     glScaled(k, k, 0.0);
     if (leadingBlank)
         glutStrokeCharacter(GLUT_STROKE_ROMAN, ' ');
-    for (const char* c = ascii.text(); *c; ++c)
+    for (const char* c = ascii; *c; ++c)
         if (static_cast<unsigned char>(*c) < 128)
             glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
     glPopMatrix();
 }
 
 bool NGLWidget::roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank) {
-    double units = 0.0, blank = 0.0;
+    double units = 0.0;
     if (!m_labelsShareSpace || !AiGlStrokeTexts::advance(ascii, leadingBlank, units))
         return true;
+    return roomForAdvance(e, scale, units);
+}
+
+bool NGLWidget::roomForAdvance(const AiPoint3D& e, double scale, double units) {
+    double blank = 0.0;
+    if (!m_labelsShareSpace || !AiGlStrokeTexts::advance(" ", false, blank))
+        return true;
     // A blank's room after the text: names side by side must not read as one.
-    AiGlStrokeTexts::advance(" ", false, blank);
     units += blank;
     // Logical pixels from the view's bottom left.
     const double w = std::max(m_viewWidth, 1.0), k = scale * w;

@@ -146,6 +146,10 @@ public:
     // collected box like a vertex. A text that would overlap one drawn before it in the frame is left out (zooming
     // in makes room for it); the corner axes' letters always show.
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
+    // drawStrokeText of a text already in ASCII whose advance along the line (AiGlStrokeTexts::advance, the leading
+    // blank included) is known: a view that keeps its labels converts and measures each once. A text wholly outside
+    // the view is left out before any other work; its anchor still grows the collected box.
+    void drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank);
     // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
     bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
     // The stroke texts drawn between these two go out in one draw at the second, in the colour current then: for
@@ -223,6 +227,10 @@ private:
     bool m_labelsShareSpace = true;
     // Whether the text at eye point e has room; takes it when so.
     bool roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
+    // The same for a text whose advance (font units) is known.
+    bool roomForAdvance(const AiPoint3D& e, double scale, double units);
+    // The stroke texts' lines of the text at eye point e, drawn now or at the batch's end.
+    void addStrokeText(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
     AiPoint3D m_boxMin;
     AiPoint3D m_boxMax;
 

@@ -70,6 +70,51 @@ struct View {
     MainGlWidget* view;
 };
 
+// The back buffer's pixels, RGB rows from the bottom, of a frame drawn with or without stand-ins.
+std::vector<unsigned char> frameWith(View& v, bool standIns) {
+    v.view->setStandIns(standIns);
+    v.paint();
+    std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The pixels of a frame with stand-ins (shown) that differ from the one with every primitive (all) in more than
+// their share of the white background. A primitive left out where one of its colour covers the same pixels draws an
+// anti-aliased edge once where it was drawn twice: such a pixel has the same colour, more or less blended with the
+// white background.
+size_t pixelsOfAnotherColour(const std::vector<unsigned char>& all, const std::vector<unsigned char>& shown,
+                             size_t& drawn, size_t& fainter) {
+    size_t otherColour = 0;
+    drawn = fainter = 0;
+    for (size_t i = 0; i < all.size(); i += 3) {
+        int a[3], b[3];
+        for (int k = 0; k < 3; ++k) {
+            a[k] = 255 - all[i + k];
+            b[k] = 255 - shown[i + k];
+        }
+        drawn += a[0] || a[1] || a[2];
+        if ((a[0] != 0 || a[1] != 0 || a[2] != 0) != (b[0] != 0 || b[1] != 0 || b[2] != 0)) {
+            ++otherColour;
+            continue;
+        }
+        if (std::equal(a, a + 3, b))
+            continue;
+        ++fainter;
+        const int cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+        const double la = std::sqrt(double(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]));
+        const double lb = std::sqrt(double(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+        for (int c : cross)
+            if (std::abs(c) > 0.12 * la * lb) {
+                ++otherColour;
+                break;
+            }
+    }
+    return otherColour;
+}
+
 } // namespace
 
 TEST(HRMainGlTables, SegmentColoursAndDisplayDays) {
@@ -439,6 +484,50 @@ TEST(HRMainGlView, AComponentSmallerThanAPixelShowsWhatIsDrawnOnTop) {
             EXPECT_TRUE(v.pixelAt(p.Pos).near(i ? 0 : 150, i ? 150 : 0, 0));
 }
 
+// Names show where they have room: one that would overlap a name drawn before it is left out until zooming in makes
+// room; one reaching into the view from outside shows, one wholly outside takes no room. Every anchor counts for the
+// box, shown or not.
+TEST(HRMainGlView, ANameIsLeftOutOnlyWhereItWouldOverlapOneDrawnBefore) {
+    HrvData model;
+    addLine(model, "A", 2);
+    onlySwitches(model, {HRView_SeName});
+    View v(model);
+    // Pixels inked in the first segment's red (channel 0) or the second's green (1), the corner axes' letters aside.
+    auto inked = [&v](int channel) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (x < 50 && y > kHeight - 50)
+                    continue;
+                const Rgb p = v.pixel(x, y);
+                const int c[3] = {p.r, p.g, p.b};
+                n += c[channel] - std::max(c[(channel + 1) % 3], c[(channel + 2) % 3]) > 60;
+            }
+        return n;
+    };
+    const struct {
+        const char* what;
+        double length;   // of the view, in metres
+        double firstAt;  // the first name's anchor, pixels from the left
+        bool red, green; // which names show
+    } cases[] = {
+        {"far, the second 8 pixels right of the first", 100, kWidth / 2.0, true, false},
+        {"near, 80 pixels apart", 10, kWidth / 4.0, true, true},
+        {"the first reaching in from the left", 100, -10, true, false},
+        {"the first wholly left of the view", 20, -60, false, true},
+    };
+    const AiPoint3D first(2, 0, 0.5), second(6, 0, 0.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.MainPPGL.glTransLength = c.length;
+        model.MainPPGL.cenPos.set(first.x - c.length * (c.firstAt / kWidth - 0.5), 0, 0.5);
+        v.paint();
+        v.expectBox(first, second, 1e-12);
+        EXPECT_EQ(inked(0) > 0, c.red);
+        EXPECT_EQ(inked(1) > 0, c.green);
+    }
+}
+
 // The stand-ins for what is smaller than a pixel leave the picture as it is with every primitive drawn: compare mode
 // with its grey base in front of the exaggerated colours, every switch on, from far away and from near. Only an
 // anti-aliased edge drawn once instead of twice may be fainter.
@@ -455,47 +544,48 @@ TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
     model.ExagValue = 10;
     View v(model);
     model.MainPPGL.cenPos.set(80, 0, 0.5);
-    auto frame = [&](bool standIns) {
-        v.view->setStandIns(standIns);
-        v.paint();
-        std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
-    };
     for (double length : {2000.0, 400.0, 160.0, 20.0}) {
         SCOPED_TRACE(length);
         model.MainPPGL.glTransLength = length;
-        const std::vector<unsigned char> all = frame(false);
-        const std::vector<unsigned char> shown = frame(true);
-        // A primitive left out where one of its colour covers the same pixels draws an anti-aliased edge once where
-        // it was drawn twice: such a pixel has the same colour, more or less blended with the white background.
-        size_t drawn = 0, fainter = 0, otherColour = 0;
-        for (size_t i = 0; i < all.size(); i += 3) {
-            int a[3], b[3];
-            for (int k = 0; k < 3; ++k) {
-                a[k] = 255 - all[i + k];
-                b[k] = 255 - shown[i + k];
-            }
-            drawn += a[0] || a[1] || a[2];
-            if ((a[0] != 0 || a[1] != 0 || a[2] != 0) != (b[0] != 0 || b[1] != 0 || b[2] != 0)) {
-                ++otherColour;
-                continue;
-            }
-            if (std::equal(a, a + 3, b))
-                continue;
-            ++fainter;
-            const int cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-            const double la = std::sqrt(double(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]));
-            const double lb = std::sqrt(double(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
-            for (int c : cross)
-                if (std::abs(c) > 0.12 * la * lb) {
-                    ++otherColour;
-                    break;
-                }
-        }
+        const std::vector<unsigned char> all = frameWith(v, false);
+        const std::vector<unsigned char> shown = frameWith(v, true);
+        size_t drawn = 0, fainter = 0;
+        const size_t otherColour = pixelsOfAnotherColour(all, shown, drawn, fainter);
         EXPECT_GT(drawn, 20u);
+        EXPECT_EQ(otherColour, 0u) << fainter << " of " << drawn;
+    }
+}
+
+// Where a line and a point meet, the one drawn later shows at their common depth with stand-ins as without: the axes
+// over the origins they start from, the next segment's origin over the axes of the one before, a shim's line over its
+// point.
+TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
+    for (int block : {HRView_SegSys, HRView_AxisSy, HRView_ShimPo}) {
+        SCOPED_TRACE(viewToggleKeyName(block));
+        HrvData model;
+        AComponent* compo = addLine(model, "A", 3);
+        for (int i = 0; i < compo->segmentCount(); ++i) {
+            HRSegState* st = compo->segment(i)->findSegState("AsCast");
+            for (HRShimPositions* shims : {&st->ShimStart, &st->ShimEnd}) {
+                const AiPoint3D o = shims == &st->ShimStart ? st->SysStart.origin : st->SysEnd.origin;
+                shims->Present = 1;
+                shims->Pos0St = o;
+                shims->Pos0En = o + AiPoint3D(0.5, 0.5, 0);
+                shims->Pos1St = o + AiPoint3D(0, 1, 0);
+                shims->Pos1En = o + AiPoint3D(-0.5, 1, 0);
+                shims->Pos2St = o + AiPoint3D(0, -1, 0);
+                shims->Pos2En = o + AiPoint3D(0.5, -1, 0);
+            }
+        }
+        onlySwitches(model, {block});
+        View v(model);
+        model.MainPPGL.cenPos.set(6, 0, 0.5);
+        model.MainPPGL.glTransLength = 14;
+        const std::vector<unsigned char> all = frameWith(v, false);
+        const std::vector<unsigned char> shown = frameWith(v, true);
+        size_t drawn = 0, fainter = 0;
+        const size_t otherColour = pixelsOfAnotherColour(all, shown, drawn, fainter);
+        EXPECT_GT(drawn, 100u);
         EXPECT_EQ(otherColour, 0u) << fainter << " of " << drawn;
     }
 }
