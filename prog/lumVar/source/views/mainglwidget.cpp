@@ -333,12 +333,17 @@ private:
     struct CellLevel {
         bool built = false;
         bool recorded = true; // nothing to gain: the draws as recorded
+        GLuint buffer = 0;    // the indices where the context has buffers; kept for the next build
         std::vector<GLuint> elements;
         std::vector<KeptDraw> draws;
     };
     // The level whose cells are at most kStandInPixels of a pixel of this size (metres); none (the lists as
     // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
     const CellLevel* cellLevel(double pixel);
+    void forgetLevels() {
+        for (CellLevel& level : m_cellLevels)
+            level = CellLevel{false, true, level.buffer, {}, {}};
+    }
     void buildCellLevel(CellLevel& level, double cell);
     // The arrays as uploaded, read back from the buffers that hold them.
     void readBack(std::vector<float>& positions, std::vector<std::uint32_t>& colours,
@@ -561,7 +566,7 @@ void MainGlLayer::clear() {
     m_gatherFrom = 0;
     m_sealed = false;
     m_segment = 1;
-    m_cellLevels = {};
+    forgetLevels();
     detail(MainGlDetail_Always);
     m_bytes = 0;
 }
@@ -620,7 +625,7 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
               m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
     m_vertexCount = m_colours.size();
     m_elementBytes = m_elements.size();
-    m_cellLevels = {};
+    forgetLevels();
     if (!buffers || m_elements.empty())
         return;
     if (!m_buffers[0])
@@ -669,8 +674,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glEnableClientState(GL_COLOR_ARRAY);
     if (m_lit)
         glEnableClientState(GL_NORMAL_ARRAY);
-    // A draw at a level reads its indices from the level's memory; one as recorded from the buffer.
-    bool elementsBound = false;
+    // A draw at a level reads its indices from the level's; one as recorded from the layer's.
+    GLuint elementsBound = 0;
     GLuint base = 0;
     bool arraysSet = false;
 
@@ -735,14 +740,15 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             arraysFrom(base);
         }
         const GLuint offset = fine ? d.first : d.coarseFirst;
-        if (buffers && elementsBound == d.own) {
-            elementsBound = !d.own;
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementsBound ? m_buffers[3] : 0);
+        const GLuint elements = d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        if (elements != elementsBound) {
+            elementsBound = elements;
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
         }
         const void* indices =
-            d.own ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
-            : buffers ? reinterpret_cast<const void*>(std::uintptr_t(offset))
-                      : static_cast<const void*>(m_elements.data() + offset);
+            elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
+            : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
+                     : static_cast<const void*>(m_elements.data() + offset);
         if (m_baseVertex)
             glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
         else
@@ -905,6 +911,15 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         }
     }
     close();
+    if (!m_buffers[0] || level.elements.empty())
+        return;
+    if (!level.buffer)
+        glGenBuffers(1, &level.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, level.elements.size() * sizeof(GLuint), level.elements.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    level.elements = {};
 }
 
 void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
