@@ -345,9 +345,10 @@ private:
             level = CellLevel{false, true, level.buffer, {}, {}};
     }
     void buildCellLevel(CellLevel& level, double cell);
-    // The arrays as uploaded, read back from the buffers that hold them.
-    void readBack(std::vector<float>& positions, std::vector<std::uint32_t>& colours,
-                  std::vector<unsigned char>& elements) const;
+    // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
+    // own memory: nothing is copied); false, nothing mapped, where the context cannot map them.
+    bool mapArrays(const float*& positions, const std::uint32_t*& colours, const unsigned char*& elements) const;
+    void unmapArrays() const;
     // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
@@ -779,24 +780,38 @@ const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
     return level.recorded ? nullptr : &level;
 }
 
-void MainGlLayer::readBack(std::vector<float>& positions, std::vector<std::uint32_t>& colours,
-                           std::vector<unsigned char>& elements) const {
+bool MainGlLayer::mapArrays(const float*& positions, const std::uint32_t*& colours,
+                            const unsigned char*& elements) const {
     if (!m_buffers[0]) {
-        positions = m_positions;
-        colours = m_colours;
-        elements = m_elements;
-        return;
+        positions = m_positions.data();
+        colours = m_colours.data();
+        elements = m_elements.data();
+        return true;
     }
-    positions.resize(3 * m_vertexCount);
-    colours.resize(m_vertexCount);
-    elements.resize(m_elementBytes);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, positions.size() * sizeof(float), positions.data());
+    positions = static_cast<const float*>(glMapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY));
     glBindBuffer(GL_ARRAY_BUFFER, m_buffers[1]);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, colours.size() * sizeof(std::uint32_t), colours.data());
+    colours = static_cast<const std::uint32_t*>(glMapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
-    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, elements.size(), elements.data());
+    elements = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (positions && colours && elements)
+        return true;
+    unmapArrays();
+    return false;
+}
+
+void MainGlLayer::unmapArrays() const {
+    if (!m_buffers[0])
+        return;
+    for (int i : {0, 1}) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[i]);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -828,23 +843,26 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     level.built = true;
     // A pixel at the level is from the lowest to twice that: each draw shows the list a pixel between them chooses.
     const double pixel = cell / kStandInPixels * std::sqrt(2.0);
-    // A list that holds fewer vertices than the pixels its parts cover goes out as recorded, the draw in its place:
-    // a zoomed view does not pay for reading and keeping its detail again.
+    // Only the stand-ins, small by their making, are reduced: a draw that shows its detail goes out as recorded, in
+    // its place, so that a level costs its building no more than the stand-ins of the whole layer however far in
+    // the view is zoomed.
     std::vector<bool> recorded(m_draws.size(), false);
     bool gain = false;
     for (size_t k = 0; k < m_draws.size(); ++k) {
         const KeptDraw& d = m_draws[k];
-        const double across = d.size / pixel;
-        recorded[k] = !d.direct && d.size >= kDetailPixels * pixel && d.count <= across * across;
+        recorded[k] = !d.direct && d.size >= kDetailPixels * pixel;
         gain = gain || (!d.direct && !recorded[k]);
     }
     level.recorded = !gain;
     if (!gain)
         return;
-    std::vector<float> positions;
-    std::vector<std::uint32_t> colours;
-    std::vector<unsigned char> elements;
-    readBack(positions, colours, elements);
+    const float* positions = nullptr;
+    const std::uint32_t* colours = nullptr;
+    const unsigned char* elements = nullptr;
+    if (!mapArrays(positions, colours, elements)) {
+        level.recorded = true;
+        return;
+    }
 
     // The draws that follow each other in one block, mode and point size within kMergedDrawPixels, merged: each
     // list as the level shows it, its indices from the vertex 0.
@@ -853,7 +871,7 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         if (level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0)
             return;
         KeptDraw& d = level.draws.back();
-        reduce(merged, d.mode, m_origins[d.block], positions.data(), colours.data(), cell);
+        reduce(merged, d.mode, m_origins[d.block], positions, colours, cell);
         d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
         d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
@@ -902,15 +920,16 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
             GLuint v = 0;
             if (d.type == GL_UNSIGNED_SHORT) {
                 GLushort shortIndex;
-                std::memcpy(&shortIndex, elements.data() + offset + i * size, size);
+                std::memcpy(&shortIndex, elements + offset + i * size, size);
                 v = shortIndex;
             } else {
-                std::memcpy(&v, elements.data() + offset + i * size, size);
+                std::memcpy(&v, elements + offset + i * size, size);
             }
             merged.push_back(d.base + v);
         }
     }
     close();
+    unmapArrays();
     if (!m_buffers[0] || level.elements.empty())
         return;
     if (!level.buffer)
