@@ -327,9 +327,8 @@ public:
     std::size_t bytes() const { return m_bytes; }
 
 private:
-    // The layer at one level of cells: each draw its fine or its coarse list as a pixel in the middle of the level
-    // shows it, neighbouring draws merged, in 32-bit indices from the first vertex that the renderer reads from
-    // memory.
+    // The layer at one level of cells: the draws of stand-ins as a pixel in the middle of the level shows them,
+    // reduced and merged, in 32-bit indices from the vertex 0; the draws that show their detail as recorded.
     struct CellLevel {
         bool built = false;
         bool recorded = true; // nothing to gain: the draws as recorded
@@ -394,7 +393,6 @@ private:
     GLuint m_buffers[4] = {0, 0, 0, 0};
     bool m_baseVertex = false;
     std::size_t m_bytes = 0;
-    std::size_t m_vertexCount = 0;
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
 };
@@ -624,7 +622,6 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
     m_lines = {};
     m_bytes = m_positions.size() * sizeof(float) + m_colours.size() * sizeof(std::uint32_t) +
               m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
-    m_vertexCount = m_colours.size();
     m_elementBytes = m_elements.size();
     forgetLevels();
     if (!buffers || m_elements.empty())
@@ -837,6 +834,21 @@ int verticesOf(GLenum mode) {
     return mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
 }
 
+// The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
+void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
+    for (GLsizei i = 0; i < count; ++i) {
+        GLuint v = 0;
+        if (d.type == GL_UNSIGNED_SHORT) {
+            GLushort shortIndex;
+            std::memcpy(&shortIndex, list + i * sizeof shortIndex, sizeof shortIndex);
+            v = shortIndex;
+        } else {
+            std::memcpy(&v, list + i * sizeof v, sizeof v);
+        }
+        to.push_back(d.base + v);
+    }
+}
+
 } // namespace
 
 void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
@@ -914,19 +926,7 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         }
         std::copy(lo, lo + 3, open->boxMin);
         std::copy(hi, hi + 3, open->boxMax);
-        const GLuint offset = fine ? d.first : d.coarseFirst;
-        const size_t size = d.type == GL_UNSIGNED_SHORT ? sizeof(GLushort) : sizeof(GLuint);
-        for (GLsizei i = 0; i < count; ++i) {
-            GLuint v = 0;
-            if (d.type == GL_UNSIGNED_SHORT) {
-                GLushort shortIndex;
-                std::memcpy(&shortIndex, elements + offset + i * size, size);
-                v = shortIndex;
-            } else {
-                std::memcpy(&v, elements + offset + i * size, size);
-            }
-            merged.push_back(d.base + v);
-        }
+        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, merged);
     }
     close();
     unmapArrays();
