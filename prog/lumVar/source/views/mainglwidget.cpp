@@ -189,6 +189,7 @@ struct KeptDraw {
     GLsizei coarseCount = 0;
     float size = 0.0f;
     bool levels = false; // false: the two lists are the same
+    bool own = false;    // drawn at a level of cells from the level's indices
 };
 
 // A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
@@ -212,6 +213,17 @@ constexpr std::uint32_t kLineSlots = 8192; // 2^13
 std::uint32_t lineSlotOf(std::uint64_t ends) {
     return static_cast<std::uint32_t>((ends * 0x9E3779B97F4A7C15ull) >> 51);
 }
+
+// Away from the finest zoom a layer draws its lists at a level of cells of at most this fraction of a pixel, from a
+// quarter to a half: of the primitives drawn one after the other that share their colour and the cells of their
+// ends only the last stays, as the rest paint the same pixels within the fringe of their smoothing. The finest
+// cells are a millimetre (metres); each level doubles them.
+constexpr double kStandInPixels = 0.5;
+constexpr double kFinestCell = 1e-3;
+constexpr int kCellLevels = 40;
+// Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
+// within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
+constexpr double kMergedDrawPixels = 256.0;
 
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
 // fringe, so that only draws the renderer would clip away whole are left out.
@@ -311,10 +323,36 @@ public:
     // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
     void upload(bool buffers, bool baseVertex);
     // Through the camera's centre and length, as NGLWidget::vertex draws a point.
-    void draw(const AiPoint3D& centre, double length) const;
+    void draw(const AiPoint3D& centre, double length);
     std::size_t bytes() const { return m_bytes; }
 
 private:
+    // The layer at one level of cells: the draws of stand-ins as a pixel in the middle of the level shows them,
+    // reduced and merged, in 32-bit indices from the vertex 0; the draws that show their detail as recorded.
+    struct CellLevel {
+        bool built = false;
+        bool recorded = true; // nothing to gain: the draws as recorded
+        GLuint buffer = 0;    // the indices where the context has buffers; kept for the next build
+        std::vector<GLuint> elements;
+        std::vector<KeptDraw> draws;
+    };
+    // The level whose cells are at most kStandInPixels of a pixel of this size (metres); none (the lists as
+    // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
+    const CellLevel* cellLevel(double pixel);
+    void forgetLevels() {
+        for (CellLevel& level : m_cellLevels)
+            level = CellLevel{false, true, level.buffer, {}, {}};
+    }
+    void buildCellLevel(CellLevel& level, double cell);
+    // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
+    // own memory: nothing is copied); false, nothing mapped, where the context cannot map them.
+    bool mapArrays(const float*& positions, const std::uint32_t*& colours, const unsigned char*& elements) const;
+    void unmapArrays() const;
+    // The indices (from the vertex 0, of the block at origin) of one draw at the level of cells of this size
+    // (metres): of the points or lines that share their colour and the cells of their ends only the last.
+    static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
+                       const std::uint32_t* colours, double cell);
+
     void emit(GLenum mode, std::initializer_list<GLuint> indices);
     // The gathered stand-ins as draws after the parts they stand in for, which take the size of the largest.
     void gather();
@@ -355,6 +393,8 @@ private:
     GLuint m_buffers[4] = {0, 0, 0, 0};
     bool m_baseVertex = false;
     std::size_t m_bytes = 0;
+    std::size_t m_elementBytes = 0;
+    std::vector<CellLevel> m_cellLevels;
 };
 
 void MainGlLayer::vertex(const AiPoint3D& p) {
@@ -525,6 +565,7 @@ void MainGlLayer::clear() {
     m_gatherFrom = 0;
     m_sealed = false;
     m_segment = 1;
+    forgetLevels();
     detail(MainGlDetail_Always);
     m_bytes = 0;
 }
@@ -581,6 +622,8 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
     m_lines = {};
     m_bytes = m_positions.size() * sizeof(float) + m_colours.size() * sizeof(std::uint32_t) +
               m_normals.size() * sizeof(float) + m_elements.size() + m_draws.size() * sizeof(KeptDraw);
+    m_elementBytes = m_elements.size();
+    forgetLevels();
     if (!buffers || m_elements.empty())
         return;
     if (!m_buffers[0])
@@ -604,9 +647,11 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
     m_elements = {};
 }
 
-void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
+void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     if (m_draws.empty())
         return;
+    const double pixel = pixelSize(length);
+    const CellLevel* level = cellLevel(pixel);
     const bool buffers = m_buffers[0] != 0;
     // With a buffer bound a pointer is an offset into it.
     auto array = [&](int i, const void* data, size_t offset) -> const void* {
@@ -627,8 +672,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     glEnableClientState(GL_COLOR_ARRAY);
     if (m_lit)
         glEnableClientState(GL_NORMAL_ARRAY);
-    if (buffers)
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    // A draw at a level reads its indices from the level's; one as recorded from the layer's.
+    GLuint elementsBound = 0;
     GLuint base = 0;
     bool arraysSet = false;
 
@@ -641,7 +686,6 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
-    const double pixel = pixelSize(length);
 
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
@@ -651,7 +695,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     int block = -1;
-    for (const KeptDraw& d : m_draws) {
+    for (const KeptDraw& d : level ? level->draws : m_draws) {
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
             glPopMatrix();
@@ -694,8 +738,15 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
             arraysFrom(base);
         }
         const GLuint offset = fine ? d.first : d.coarseFirst;
-        const void* indices = buffers ? reinterpret_cast<const void*>(std::uintptr_t(offset))
-                                      : static_cast<const void*>(m_elements.data() + offset);
+        const GLuint elements = d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        if (elements != elementsBound) {
+            elementsBound = elements;
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
+        }
+        const void* indices =
+            elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
+            : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
+                     : static_cast<const void*>(m_elements.data() + offset);
         if (m_baseVertex)
             glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
         else
@@ -706,11 +757,222 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) const {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     aiGlPointSize(1.0f);
-    if (buffers)
+    if (elementsBound)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
+    const double cells = kStandInPixels * pixel / kFinestCell;
+    if (!(cells >= 2.0) || m_draws.empty() || m_elementBytes == 0)
+        return nullptr;
+    const int k = std::min(static_cast<int>(std::log2(cells)), kCellLevels - 1);
+    if (m_cellLevels.empty())
+        m_cellLevels.resize(kCellLevels);
+    CellLevel& level = m_cellLevels[k];
+    if (!level.built)
+        buildCellLevel(level, kFinestCell * std::ldexp(1.0, k));
+    return level.recorded ? nullptr : &level;
+}
+
+bool MainGlLayer::mapArrays(const float*& positions, const std::uint32_t*& colours,
+                            const unsigned char*& elements) const {
+    if (!m_buffers[0]) {
+        positions = m_positions.data();
+        colours = m_colours.data();
+        elements = m_elements.data();
+        return true;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[0]);
+    positions = static_cast<const float*>(glMapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY));
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffers[1]);
+    colours = static_cast<const std::uint32_t*>(glMapBuffer(GL_ARRAY_BUFFER, GL_READ_ONLY));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    elements = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (positions && colours && elements)
+        return true;
+    unmapArrays();
+    return false;
+}
+
+void MainGlLayer::unmapArrays() const {
+    if (!m_buffers[0])
+        return;
+    for (int i : {0, 1}) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffers[i]);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_buffers[3]);
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+namespace {
+
+// A point or line by the cells of its ends (a line's in either order) and its colour; ordinal: where it is drawn.
+struct CellKey {
+    std::int64_t c[6];
+    std::uint32_t rgba;
+    std::uint32_t ordinal;
+    bool same(const CellKey& o) const { return rgba == o.rgba && std::equal(c, c + 6, o.c); }
+    bool operator<(const CellKey& o) const {
+        if (rgba != o.rgba)
+            return rgba < o.rgba;
+        for (int k = 0; k < 6; ++k)
+            if (c[k] != o.c[k])
+                return c[k] < o.c[k];
+        return ordinal < o.ordinal;
+    }
+};
+
+int verticesOf(GLenum mode) {
+    return mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
+}
+
+// The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
+void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
+    for (GLsizei i = 0; i < count; ++i) {
+        GLuint v = 0;
+        if (d.type == GL_UNSIGNED_SHORT) {
+            GLushort shortIndex;
+            std::memcpy(&shortIndex, list + i * sizeof shortIndex, sizeof shortIndex);
+            v = shortIndex;
+        } else {
+            std::memcpy(&v, list + i * sizeof v, sizeof v);
+        }
+        to.push_back(d.base + v);
+    }
+}
+
+} // namespace
+
+void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
+    level.built = true;
+    // A pixel at the level is from the lowest to twice that: each draw shows the list a pixel between them chooses.
+    const double pixel = cell / kStandInPixels * std::sqrt(2.0);
+    // Only the stand-ins, small by their making, are reduced: a draw that shows its detail goes out as recorded, in
+    // its place, so that a level costs its building no more than the stand-ins of the whole layer however far in
+    // the view is zoomed.
+    std::vector<bool> recorded(m_draws.size(), false);
+    bool gain = false;
+    for (size_t k = 0; k < m_draws.size(); ++k) {
+        const KeptDraw& d = m_draws[k];
+        recorded[k] = !d.direct && d.size >= kDetailPixels * pixel;
+        gain = gain || (!d.direct && !recorded[k]);
+    }
+    level.recorded = !gain;
+    if (!gain)
+        return;
+    const float* positions = nullptr;
+    const std::uint32_t* colours = nullptr;
+    const unsigned char* elements = nullptr;
+    if (!mapArrays(positions, colours, elements)) {
+        level.recorded = true;
+        return;
+    }
+
+    // The draws that follow each other in one block, mode and point size within kMergedDrawPixels, merged: each
+    // list as the level shows it, its indices from the vertex 0.
+    std::vector<GLuint> merged;
+    auto close = [&] {
+        if (level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0)
+            return;
+        KeptDraw& d = level.draws.back();
+        reduce(merged, d.mode, m_origins[d.block], positions, colours, cell);
+        d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
+        level.elements.insert(level.elements.end(), merged.begin(), merged.end());
+        d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
+        d.coarseFirst = d.first;
+        merged.clear();
+        if (d.count == 0)
+            level.draws.pop_back();
+    };
+    for (size_t k = 0; k < m_draws.size(); ++k) {
+        const KeptDraw& d = m_draws[k];
+        if (d.direct || recorded[k]) {
+            close();
+            level.draws.push_back(d);
+            continue;
+        }
+        const bool fine = d.size >= kDetailPixels * pixel;
+        const GLsizei count = fine ? d.count : d.coarseCount;
+        if (count == 0)
+            continue;
+        KeptDraw* open = level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0
+                             ? nullptr
+                             : &level.draws.back();
+        float lo[3], hi[3];
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = open ? std::min(open->boxMin[a], d.boxMin[a]) : d.boxMin[a];
+            hi[a] = open ? std::max(open->boxMax[a], d.boxMax[a]) : d.boxMax[a];
+        }
+        const double reach =
+            std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                      double(hi[2] - lo[2]) * (hi[2] - lo[2]));
+        if (!open || open->mode != d.mode || open->pointSize != d.pointSize || open->block != d.block ||
+            reach > kMergedDrawPixels * pixel) {
+            close();
+            KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
+            started.own = true;
+            level.draws.push_back(started);
+            open = &level.draws.back();
+            std::copy(d.boxMin, d.boxMin + 3, lo);
+            std::copy(d.boxMax, d.boxMax + 3, hi);
+        }
+        std::copy(lo, lo + 3, open->boxMin);
+        std::copy(hi, hi + 3, open->boxMax);
+        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, merged);
+    }
+    close();
+    unmapArrays();
+    if (!m_buffers[0] || level.elements.empty())
+        return;
+    if (!level.buffer)
+        glGenBuffers(1, &level.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, level.elements.size() * sizeof(GLuint), level.elements.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    level.elements = {};
+}
+
+void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
+                         const std::uint32_t* colours, double cell) {
+    // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
+    // paints the pixels of all. Triangles all stay.
+    const int n = verticesOf(mode);
+    if (n == 3)
+        return;
+    std::vector<CellKey> keys;
+    keys.reserve(indices.size() / n);
+    for (size_t i = 0; i + n <= indices.size(); i += n) {
+        CellKey key{{0, 0, 0, 0, 0, 0}, colours[indices[i]], static_cast<std::uint32_t>(i)};
+        for (int e = 0; e < n; ++e) {
+            const float* p = positions + 3 * indices[i + e];
+            const double world[3] = {origin.x + p[0], origin.y + p[1], origin.z + p[2]};
+            for (int a = 0; a < 3; ++a)
+                key.c[3 * e + a] = static_cast<std::int64_t>(std::floor(world[a] / cell));
+        }
+        if (n == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
+            std::swap_ranges(key.c, key.c + 3, key.c + 3);
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::uint32_t> kept;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (i + 1 == keys.size() || !keys[i].same(keys[i + 1]))
+            kept.push_back(keys[i].ordinal);
+    std::sort(kept.begin(), kept.end());
+    std::vector<GLuint> out;
+    out.reserve(kept.size() * n);
+    for (std::uint32_t first : kept)
+        out.insert(out.end(), indices.begin() + first, indices.begin() + first + n);
+    indices.swap(out);
 }
 
 // The kept scene: the layers drawn before the texts, each in its place of the drawing order.
@@ -1048,7 +1310,7 @@ void MainGlWidget::drawScene() {
         drawSystems(*systems);
     } else {
         // The longest runs whose edges show within two pixels stand in for the segments.
-        const MainGlLayer* segmentLayer = &m_scene->segments;
+        MainGlLayer* segmentLayer = &m_scene->segments;
         const double pixel = pixelSize(cam.glTransLength);
         for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
             if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)

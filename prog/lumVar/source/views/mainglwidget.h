@@ -82,7 +82,9 @@ public:
     // drawn as its end faces and the lines between them, its slab as one quad, its control points within a pixel as
     // the outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
     // bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
-    // two pixels, the faces where two segments of a run meet are left out.
+    // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
+    // and lines of the stand-ins drawn one after the other that share their colour and the cells of their ends (a
+    // quarter to half a pixel) only the last goes out, in a few draws per block.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;

@@ -645,3 +645,55 @@ TEST(MainGlWidgetGui, AChangeShowsInTheNextPictureWhereRunsOfSegmentsStandIn) {
         EXPECT_EQ(c.shownBefore ? after : before, 0);
     }
 }
+
+namespace {
+
+// The vertices of the points, lines and triangles a frame sends to the renderer, read through GL feedback.
+long verticesDrawn(MainGlWidget& view) {
+    std::vector<GLfloat> feedback(std::size_t(1) << 24);
+    glFeedbackBuffer(static_cast<GLsizei>(feedback.size()), GL_3D, feedback.data());
+    glRenderMode(GL_FEEDBACK);
+    view.renderFrame();
+    const GLint count = glRenderMode(GL_RENDER);
+    if (count < 0)
+        return -1;
+    long vertices = 0;
+    for (GLint i = 0; i < count;) {
+        const GLint token = static_cast<GLint>(feedback[i++]);
+        const GLint n = token == GL_POLYGON_TOKEN                                ? static_cast<GLint>(feedback[i++])
+                        : token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN ? 2
+                        : token == GL_PASS_THROUGH_TOKEN                         ? 0
+                                                                                 : 1;
+        if (token != GL_PASS_THROUGH_TOKEN && token != GL_BITMAP_TOKEN)
+            vertices += n;
+        i += token == GL_PASS_THROUGH_TOKEN ? 1 : 3 * n;
+    }
+    return vertices;
+}
+
+} // namespace
+
+TEST(MainGlWidgetGui, AFarAwayZoomDrawsWhatItsPixelsShowNotEveryPart) {
+    // The bridge of 400 segments with the switches of a new project, labels off: fitted, each segment within a pixel;
+    // zoomed out, the whole bridge within a few pixels. The points and lines of one colour in one cell of a pixel go
+    // out once, so the kept scene sends a fraction of what drawing every part sends, and less the farther away.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 400, 3, 2);
+    addSmallOutlines(model);
+    model.m_viewSwitches[MainGlSwitch_SegNames] = 0;
+    model.m_viewSwitches[MainGlSwitch_CpNames] = 0;
+    model.m_viewSwitches[MainGlSwitch_StationLabels] = 0;
+    View v(model);
+    v.view->fitAll();
+    ASSERT_TRUE(v.view->renderFrame());
+    v.view->setDirectDrawing(true);
+    const long direct = verticesDrawn(*v.view);
+    v.view->setDirectDrawing(false);
+    const long fitted = verticesDrawn(*v.view);
+    model.m_mainCamera.glTransLength *= 16;
+    const long far = verticesDrawn(*v.view);
+    ASSERT_GT(direct, 0);
+    EXPECT_GT(far, 0);
+    EXPECT_LT(fitted, direct / 3) << "of " << direct;
+    EXPECT_LT(far, fitted / 2) << "of " << fitted;
+}
