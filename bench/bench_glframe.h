@@ -1,7 +1,8 @@
 // The reference a GL view's frame is measured against in the same run: the geometry the view drew, read back once
 // through GL feedback (window coordinates and colours of every triangle, line and point after clipping) and drawn
-// again from one vertex buffer in three draws, with the view's smoothing, blending and depth test. What it costs is
-// what the software renderer needs for the pixels alone; the view's own work on top of it is the ratio.
+// again from one vertex buffer in three draws, with the view's smoothing (where the view drew its geometry smoothed),
+// blending and depth test. What it costs is what the software renderer needs for the pixels alone; the view's own work
+// on top of it is the ratio.
 #ifndef VELTRIX_BENCH_GLFRAME_H
 #define VELTRIX_BENCH_GLFRAME_H
 
@@ -98,7 +99,12 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glDisable(GL_LIGHTING);
-        glEnable(GL_LINE_SMOOTH);
+        if (m_smooth) {
+            glEnable(GL_LINE_SMOOTH);
+        } else {
+            glDisable(GL_LINE_SMOOTH);
+            glDisable(GL_POINT_SMOOTH);
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_DEPTH_TEST);
@@ -120,12 +126,15 @@ public:
     }
 
     std::size_t vertexCount() const { return static_cast<std::size_t>(m_triangles) + m_lines + m_points; }
+    // Whether lines and points are drawn smoothed, as the view drew them.
+    void setSmooth(bool on) { m_smooth = on; }
 
 private:
     GLuint m_buffer = 0;
     GLsizei m_triangles = 0;
     GLsizei m_lines = 0;
     GLsizei m_points = 0;
+    bool m_smooth = true;
 };
 
 // A shown frame whose client area is a canvas of kVtFrameWidth x kVtFrameHeight made by makeView; the events handled
@@ -143,8 +152,10 @@ inline wxFrame* vtShowFrameForCanvas(const std::function<wxWindow*(wxFrame*)>& m
 
 // Frames of a view (render draws one into the back buffer) or, for the reference, of its geometry read back once
 // with the labels off (labels switches them); the time is the wall time, the software renderer's threads included.
+// smoothed answers whether the view's last frame drew its geometry smoothed (always, when not given).
 inline void vtMeasureFrames(benchmark::State& state, bool reference, const std::function<bool()>& render,
-                            const std::function<void(bool)>& labels) {
+                            const std::function<void(bool)>& labels,
+                            const std::function<bool()>& smoothed = std::function<bool()>()) {
     // The first drawing of a context pays for setting it up and for building what the view keeps: not measured.
     render();
     glFinish();
@@ -152,6 +163,7 @@ inline void vtMeasureFrames(benchmark::State& state, bool reference, const std::
     if (reference) {
         labels(false);
         const bool read = frame.capture([&] { render(); });
+        frame.setSmooth(!smoothed || smoothed());
         labels(true);
         if (!read) {
             state.SkipWithError("the frame's geometry could not be read back");

@@ -205,7 +205,8 @@ void globalViewFrame(benchmark::State& state, bool reference) {
         [&](bool on) {
             for (int s : labels)
                 model.m_viewSwitches[s] = on ? defaults.m_viewSwitches[s] : 0;
-        });
+        },
+        [view] { return view->smoothedGeometry(); });
     for (int& s : model.m_viewSwitches)
         s = 1;
     frame->Destroy();

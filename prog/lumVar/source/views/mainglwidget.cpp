@@ -197,6 +197,11 @@ struct KeptDraw {
 // 2,000 segments on a full screen draws a fifth of the lines it would at one pixel.
 constexpr double kDetailPixels = 2.0;
 
+// Segments shorter on the screen than this many pixels have their lines and points drawn without smoothing: dozens of
+// them share a pixel, where the blended fringes show nothing a plain line doesn't, and the software renderer spends
+// five times as long on a smoothed line.
+constexpr double kSmoothPixels = 4.0;
+
 // The longest runs of segments whose edges are kept without the faces where two of them meet: beyond them the
 // faces left out save little and would cost the memory and the time of another layer.
 constexpr int kLongestRun = 16;
@@ -1259,9 +1264,18 @@ void MainGlWidget::drawScene() {
             systems = &m_scene->systems;
         }
     }
-    if (build)
-        for (FinSegment* segment : segments)
+    if (build) {
+        double length = 0.0;
+        int shown = 0;
+        for (FinSegment* segment : segments) {
             mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
+            if (segment->m_visible) {
+                length += cpDistance(segment->m_sysCCStart.origin, segment->m_sysCCEnd.origin);
+                ++shown;
+            }
+        }
+        m_meanSegmentLength = shown > 0 ? length / shown : 0.0;
+    }
     if (build && !m_direct) {
         drawSlabs(*slabs);
         drawSegments(*segmentLayer, 0);
@@ -1305,6 +1319,11 @@ void MainGlWidget::drawScene() {
     if (switchOn(MainGlSwitch_AxisStations))
         drawAxisStations();
 
+    m_smoothGeometry = m_meanSegmentLength >= kSmoothPixels * pixelSize(cam.glTransLength);
+    if (!m_smoothGeometry) {
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_POINT_SMOOTH);
+    }
     if (m_direct) {
         drawSegments(*segmentLayer, 0);
         drawSystems(*systems);
@@ -1318,6 +1337,8 @@ void MainGlWidget::drawScene() {
         segmentLayer->draw(cam.cenPos, cam.glTransLength);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength);
     }
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_POINT_SMOOTH);
     if (switchOn(MainGlSwitch_CornerAxes))
         drawCornerAxes();
     if (switchOn(MainGlSwitch_GlobalItems) && m_globPointsSystem && m_globPointsSystem->m_mode != 0) {

@@ -97,6 +97,9 @@ public:
     }
     // Bytes the kept scene holds in its buffers; 0 before the first paint.
     std::size_t sceneBytes() const;
+    // Whether the last frame drew the segments' lines and points smoothed: not where segments are only a few pixels
+    // long.
+    bool smoothedGeometry() const { return m_smoothGeometry; }
 
 private:
     bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] != 0; }
@@ -140,6 +143,8 @@ private:
     std::uint64_t m_sceneKey = 0;
     bool m_sceneStale = true;
     bool m_direct = false;
+    double m_meanSegmentLength = 0.0;
+    bool m_smoothGeometry = true;
 };
 
 #endif

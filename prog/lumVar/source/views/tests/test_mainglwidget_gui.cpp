@@ -550,14 +550,21 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             // Where the segments are smaller than a pixel, their stand-ins change no pixel by more than 40; within two
             // pixels (zoomed in twice) a few pixels of a fringe. Zoomed in further, the same picture but for the
             // fringes of the smoothed lines, which the reference darkens along the face between two sub-segments by
-            // drawing it twice. No pixel turns from background to a line's colour or back.
+            // drawing it twice. No pixel turns from background to a line's colour or back. Where segments are a few
+            // pixels long nothing is smoothed: a stand-in within a pixel cell may then light the pixel beside the one
+            // a left-out part lit, in a few pixels of a hundred.
             const int differing = differingPixels(direct, kept, 40);
             int most = 0;
             for (size_t i = 0; i < direct.size(); ++i)
                 most = std::max(most, std::abs(int(direct[i]) - int(kept[i])));
-            EXPECT_LE(differing, zoom == 1.0 ? 0 : zoom > 0.1 ? drawn / 100 : drawn / 4) << "of " << drawn;
-            EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
-            EXPECT_EQ(backgroundSwaps(direct, kept), 0);
+            if (v.view->smoothedGeometry()) {
+                EXPECT_LE(differing, zoom == 1.0 ? 0 : zoom > 0.1 ? drawn / 100 : drawn / 4) << "of " << drawn;
+                EXPECT_LE(most, 64) << differingPixels(direct, kept, 8) << " pixels differ by more than 8";
+                EXPECT_EQ(backgroundSwaps(direct, kept), 0);
+            } else {
+                EXPECT_LE(differing, zoom > 0.1 ? drawn / 50 : drawn / 4) << "of " << drawn;
+                EXPECT_LE(backgroundSwaps(direct, kept), drawn / 50) << "of " << drawn;
+            }
         }
 }
 
@@ -696,4 +703,24 @@ TEST(MainGlWidgetGui, AFarAwayZoomDrawsWhatItsPixelsShowNotEveryPart) {
     EXPECT_GT(far, 0);
     EXPECT_LT(fitted, direct / 3) << "of " << direct;
     EXPECT_LT(far, fitted / 2) << "of " << fitted;
+}
+
+TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
+    // Fitted, the 400 segments are each within a pixel: their lines go out plain. Zoomed in until a segment spans
+    // many pixels they are smoothed again, in the kept scene as when every part is drawn.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 400, 3, 2);
+    addSmallOutlines(model);
+    View v(model);
+    v.view->fitAll();
+    const double fitted = model.m_mainCamera.glTransLength;
+    for (bool direct : {false, true}) {
+        v.view->setDirectDrawing(direct);
+        model.m_mainCamera.glTransLength = fitted;
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_FALSE(v.view->smoothedGeometry()) << "direct " << direct;
+        model.m_mainCamera.glTransLength = fitted / 200;
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_TRUE(v.view->smoothedGeometry()) << "direct " << direct;
+    }
 }
