@@ -42,6 +42,8 @@ AiProgressWindow::~AiProgressWindow() {
         m_dialog->Hide();
         m_dialog->Destroy();
     }
+    if (m_focus && m_focus->IsShownOnScreen() && m_focus->IsEnabled())
+        m_focus->SetFocus();
     wxEndBusyCursor();
 }
 
@@ -95,6 +97,7 @@ void AiProgressWindow::showIfDue() {
         build();
     m_stepLabel->SetLabel(m_step);
     m_gauge->SetValue(m_percent);
+    m_focus = wxWindow::FindFocus();
     m_dialog->CentreOnParent();
     m_dialog->Show();
     // Only this window answers input while the work runs.

@@ -8,6 +8,8 @@
 
 #include <wx/stopwatch.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <memory>
@@ -69,6 +71,8 @@ private:
     wxStaticText* m_stepLabel = nullptr;
     wxGauge* m_gauge = nullptr;
     std::unique_ptr<wxWindowDisabler> m_disabler;
+    // Where the keys went before the window showed: disabling the frame took the focus away.
+    wxWeakRef<wxWindow> m_focus;
 };
 
 #endif

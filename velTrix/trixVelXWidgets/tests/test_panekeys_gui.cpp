@@ -3,6 +3,7 @@
 #include "ai_grid.h"
 #include "ai_modaldialog.h"
 #include "ai_panekeys.h"
+#include "ai_progresswindow.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
 
@@ -128,6 +129,23 @@ TEST_F(PaneKeysTest, PaneKeysTakeUpEachPaneWhereTheFocusWas) {
     EXPECT_EQ(focus(), second);
     chord(XK_Shift_L, XK_F6);
     EXPECT_EQ(focus(), check);
+}
+
+// A long command's progress window takes the input while it shows; once it has gone the keys go where they went
+// before it, not nowhere.
+TEST_F(PaneKeysTest, TheKeysGoBackWhereTheyWereAfterAProgressWindow) {
+    second->SetFocus();
+    guiTest::flushEvents();
+    {
+        AiProgressWindow progress(frame, "Work", 0);
+        progress.step("A step");
+        ASSERT_TRUE(progress.isShown());
+        EXPECT_FALSE(frame->IsEnabled() && second->IsEnabled() && focus() == second) << "the frame takes no input";
+    }
+    guiTest::flushEvents();
+    EXPECT_EQ(focus(), second);
+    key(XK_Tab);
+    EXPECT_EQ(focus(), go);
 }
 
 // Alt and the letter press the button or toggle the check box, and give it the focus; a disabled button, an
