@@ -38,6 +38,21 @@ wxEND_EVENT_TABLE();
 
 namespace {
 
+// Names go over the geometry: a name half hidden by the segment it names cannot be read.
+class OverTheGeometry {
+public:
+    OverTheGeometry() : m_depthTest(glIsEnabled(GL_DEPTH_TEST)) { glDisable(GL_DEPTH_TEST); }
+    ~OverTheGeometry() {
+        if (m_depthTest)
+            glEnable(GL_DEPTH_TEST);
+    }
+    OverTheGeometry(const OverTheGeometry&) = delete;
+    OverTheGeometry& operator=(const OverTheGeometry&) = delete;
+
+private:
+    GLboolean m_depthTest;
+};
+
 constexpr double kPi = 3.141592653589793;
 constexpr int kKeyF2 = 1;
 constexpr int kKeyF9 = 8;
@@ -649,10 +664,13 @@ void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double un
 
 void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, bool leadingBlank) {
     if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii, leadingBlank)) {
-        if (m_strokeBatches == 0)
+        if (m_strokeBatches == 0) {
+            OverTheGeometry over;
             m_strokeTexts.draw();
+        }
         return;
     }
+    OverTheGeometry over;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -691,8 +709,10 @@ bool NGLWidget::roomForAdvance(const AiPoint3D& e, double scale, double units) {
 }
 
 void NGLWidget::endStrokeTexts() {
-    if (m_strokeBatches > 0 && --m_strokeBatches == 0)
+    if (m_strokeBatches > 0 && --m_strokeBatches == 0) {
+        OverTheGeometry over;
         m_strokeTexts.draw();
+    }
 }
 
 void NGLWidget::lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double length, unsigned char r, unsigned char g,

@@ -455,11 +455,27 @@ class LabelView : public NGLWidget {
 public:
     LabelView(wxWindow* parent, AiViewParam3D* camera) : NGLWidget(parent, camera, nullptr) {}
     void drawScene() override {
+        if (cover) {
+            // A red square between the camera and the names.
+            glColor3ub(255, 0, 0);
+            glBegin(GL_QUADS);
+            vertex(AiPoint3D(-20, -20, 1));
+            vertex(AiPoint3D(20, -20, 1));
+            vertex(AiPoint3D(20, 20, 1));
+            vertex(AiPoint3D(-20, 20, 1));
+            glEnd();
+        }
         glColor3ub(0, 0, 0);
+        if (batched)
+            beginStrokeTexts();
         for (const auto& label : labels)
             drawStrokeText(label.first, label.second, false);
+        if (batched)
+            endStrokeTexts();
     }
     std::vector<std::pair<AiPoint3D, const char*>> labels;
+    bool cover = false;
+    bool batched = false;
 };
 
 std::vector<unsigned char> frameOf(LabelView& view) {
@@ -493,6 +509,39 @@ TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
         view->labels = {first, second};
         const std::vector<unsigned char> both = frameOf(*view);
         EXPECT_EQ(alone == both, length > 1.0);
+    }
+    frame->Destroy();
+    guiTest::flushEvents();
+}
+
+// A name behind a surface shows over it, whether drawn alone, in a batch or a character at a time.
+TEST(NGLWidgetGui, ANameShowsOverTheGeometryInFrontOfIt) {
+    AiViewParam3D camera;
+    camera.cenPos.set(0, 0, 0);
+    camera.glTransLength = 10;
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(kWidth, kHeight);
+    LabelView* view = new LabelView(frame, &camera);
+    view->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    guiTest::flushEvents();
+    view->labels = {{AiPoint3D(0, 0, 0), "S101"}};
+    view->cover = true;
+    struct Case {
+        bool batched, byCharacter;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "batched " << c.batched << ", by character " << c.byCharacter);
+        view->batched = c.batched;
+        view->setStrokeTextsByCharacter(c.byCharacter);
+        const std::vector<unsigned char> rgb = frameOf(*view);
+        int red = 0, dark = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60;
+            dark += rgb[i] < 100 && rgb[i + 1] < 100 && rgb[i + 2] < 100;
+        }
+        EXPECT_GT(red, kWidth * kHeight / 2) << "the square is drawn";
+        EXPECT_GT(dark, 20) << "the name shows over the square";
     }
     frame->Destroy();
     guiTest::flushEvents();
