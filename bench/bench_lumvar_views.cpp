@@ -7,8 +7,11 @@
 // grid fill is set beside a plain wxGrid filled with the same texts. A frame of a full-screen view (1280 x 1024) with
 // the switches a new project starts with, fitted, for 600, 2,000 and 8,000 segments, in wall time, is set beside its
 // geometry drawn from one vertex buffer without labels. Needs a display: run it under xvfb-run.
+// "bench_lumvar_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "bench_glframe.h"
 #include "bench_ratio.h"
+#include "model/ai_wxhistory.h"
+#include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
 #include "survey/ai_seggrid.h"
 #include "views/mainglwidget.h"
@@ -342,6 +345,16 @@ BENCHMARK(segGridFill)->Name("BM_SegGridFill")->Arg(500)->Arg(2000)->Unit(benchm
 BENCHMARK(plainGridFill)->Name("BM_PlainGridFill")->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-project") {
+        AiWxHistory history;
+        CYCumulData& model = project(std::atoi(argv[2]));
+        model.m_history = &history;
+        AIString error;
+        const bool written = cySaveProjectFile(model, argv[3], error);
+        model.m_history = nullptr;
+        printf("%s %s %s\n", written ? "written:" : "not written:", argv[3], error.text());
+        return written ? 0 : 1;
+    }
     const char* display = getenv("DISPLAY");
     if (!display || !*display) {
         printf("bench_lumvar_views: no display, skipped (run it under xvfb-run)\n");
