@@ -377,6 +377,13 @@ void keyboardKey(wxWindow* window, unsigned long keysym, bool down) {
     ASSERT_TRUE(fakeKeyEvent()) << "the X test extension's library (libXtst) is missing";
     const KeyCode code = XKeysymToKeycode(dpy, keysym);
     ASSERT_NE(code, 0) << "no key for key symbol " << keysym;
+    // A key held while a slow command runs in its press handler would repeat (the release comes only after it) and
+    // run the command again: a user's key is up long before.
+    static bool repeatOff = false;
+    if (!repeatOff) {
+        XAutoRepeatOff(dpy);
+        repeatOff = true;
+    }
     // Without a window manager the X focus is set directly; GTK hands the key on to the focused wx window.
     wxWindow* top = wxGetTopLevelParent(window);
     // Set only when it moves: a focus change in between would end a held key.
