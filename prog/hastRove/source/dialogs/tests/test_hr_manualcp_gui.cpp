@@ -21,13 +21,6 @@ AddManualCpDialog& dialogOf(wxDialog& d) {
     return static_cast<AddManualCpDialog&>(d);
 }
 
-std::vector<std::string> lines(const AIStringList& list) {
-    std::vector<std::string> out;
-    for (const AIStringListItem* i = list.first(); i; i = i->next)
-        out.push_back(i->text.text());
-    return out;
-}
-
 // The new points' rows: name and the three cells.
 guiTest::Step newRows(std::vector<std::vector<const char*>> rows) {
     return [rows](wxDialog& d) {
