@@ -310,8 +310,15 @@ void MainGlWidget::drawScene() {
     disableLights();
     aiGlPointSize(kPointSize);
     const size_t key = sceneKey();
-    if (!m_keptValid || key != m_keptKey)
+    if (!m_keptValid || key != m_keptKey) {
+        int segments = 0;
+        for (int c = 0; c < m_model->componentCount(); ++c)
+            segments += m_model->componentAt(c)->segmentCount();
+        m_large = segments >= kBusyBuildSegments;
+        if (m_large)
+            busyForThisPaint();
         buildScene(key);
+    }
     drawKeptScene();
     // Markers are few and follow the displayed days: drawn from the model in every paint.
     if (on(HRView_Marker))
@@ -451,6 +458,8 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
         return level;
+    if (m_large)
+        busyForThisPaint();
     if (k == 0) {
         std::vector<KeptVertex> all = m_keptVertices;
         storeLevel(level, std::move(all), m_keptRuns);

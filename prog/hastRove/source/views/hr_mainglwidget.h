@@ -159,6 +159,8 @@ private:
 
     double m_axisLength = 1.0;
     bool m_keptValid = false;
+    // A project of many segments: building the kept picture or one of its levels shows the busy cursor.
+    bool m_large = false;
     size_t m_keptKey = 0;
     AiPoint3D m_keptOrigin;
     // Every primitive, the source of the levels.

@@ -222,8 +222,14 @@ bool NGLWidget::renderFrame() {
         m_boxMax.set(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin);
     }
     drawScene();
+    m_paintBusy.reset();
     glFlush();
     return true;
+}
+
+void NGLWidget::busyForThisPaint() {
+    if (!m_paintBusy)
+        m_paintBusy.reset(new wxBusyCursor);
 }
 
 double NGLWidget::clientAspect() const {

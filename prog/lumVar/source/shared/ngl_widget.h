@@ -15,8 +15,10 @@
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <functional>
+#include <memory>
 
 class AiViewParam3D;
 class NGLWidget;
@@ -170,6 +172,10 @@ protected:
     void onSaveView();
     // Refresh without erasing.
     void repaint();
+    // The rest of this paint shows the busy cursor: the view is about to build what it keeps of a large project.
+    void busyForThisPaint();
+    // A view builds what it keeps under the busy cursor from this many segments on.
+    static constexpr int kBusyBuildSegments = 500;
 
     AiViewParam3D* m_camera;
     wxStaticText* m_statusText;
@@ -215,6 +221,7 @@ private:
     NGLClock m_clock;
     double m_animationStart = 0.0;
     double m_lastFrameMs = 0.0;
+    std::unique_ptr<wxBusyCursor> m_paintBusy;
     // A passage shows the busy cursor from its first step to its last or until input ends it.
     bool m_busy = false;
     void setBusy(bool busy);

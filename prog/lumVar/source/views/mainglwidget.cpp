@@ -283,6 +283,9 @@ public:
     explicit MainGlLayer(bool lit) : m_lit(lit) { clear(); }
     ~MainGlLayer() override = default;
 
+    // Called before a level of pixel cells is built: on a large project the view shows the busy cursor meanwhile.
+    std::function<void()> beforeLevelBuild;
+
     void segment(const AiPoint3D& near) override {
         ++m_segment;
         m_pass = 0;
@@ -777,8 +780,11 @@ const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
     if (m_cellLevels.empty())
         m_cellLevels.resize(kCellLevels);
     CellLevel& level = m_cellLevels[k];
-    if (!level.built)
+    if (!level.built) {
+        if (beforeLevelBuild)
+            beforeLevelBuild();
         buildCellLevel(level, kFinestCell * std::ldexp(1.0, k));
+    }
     return level.recorded ? nullptr : &level;
 }
 
@@ -1255,6 +1261,8 @@ void MainGlWidget::drawScene() {
         if (build) {
             if (!m_scene)
                 m_scene.reset(new MainGlScene);
+            if (segments.count() >= kBusyBuildSegments)
+                busyForThisPaint();
             for (MainGlLayer* layer : m_scene->layers())
                 layer->clear();
             m_sceneKey = key;
@@ -1300,8 +1308,14 @@ void MainGlWidget::drawScene() {
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
         const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
         const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        for (MainGlLayer* layer : m_scene->layers())
+        const bool large = segments.count() >= kBusyBuildSegments;
+        for (MainGlLayer* layer : m_scene->layers()) {
             layer->upload(buffers, baseVertex);
+            layer->beforeLevelBuild = [this, large] {
+                if (large)
+                    busyForThisPaint();
+            };
+        }
     }
 
     glEnable(GL_LIGHTING);

@@ -589,3 +589,51 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
         EXPECT_EQ(otherColour, 0u) << fainter << " of " << drawn;
     }
 }
+
+namespace {
+
+// The view noting, at the end of each scene it draws, whether the busy cursor showed.
+class BusyNotingView : public MainGlWidget {
+public:
+    using MainGlWidget::MainGlWidget;
+    void drawScene() override {
+        MainGlWidget::drawScene();
+        busy.push_back(wxIsBusy());
+    }
+    std::vector<bool> busy;
+};
+
+} // namespace
+
+// On a project of many segments the paint that builds the kept picture, and the first at a zoom that needs a new level
+// of stand-ins, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
+TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
+    for (int segments : {20, 500}) {
+        SCOPED_TRACE(segments);
+        HrvData model;
+        addLine(model, "A", segments);
+        wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "assembly view", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(kWidth, kHeight);
+        BusyNotingView* view = new BusyNotingView(frame, &model, nullptr);
+        model.MainView = view;
+        view->SetSize(0, 0, kWidth, kHeight);
+        frame->Show();
+        guiTest::flushEvents();
+        view->fitModel();
+        view->completeAnimation();
+        const bool large = segments >= 500;
+        ASSERT_TRUE(view->renderFrame());
+        view->busy.clear();
+        ASSERT_TRUE(view->renderFrame()); // what the last paint kept
+        ASSERT_TRUE(view->renderFrame());
+        model.MainPPGL.glTransLength *= 8; // a new level of stand-ins
+        ASSERT_TRUE(view->renderFrame());
+        ASSERT_TRUE(view->renderFrame());
+        view->redraw(); // the kept picture built again
+        ASSERT_TRUE(view->renderFrame());
+        EXPECT_EQ(view->busy, (std::vector<bool>{false, false, large, false, large}));
+        EXPECT_FALSE(wxIsBusy());
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+}

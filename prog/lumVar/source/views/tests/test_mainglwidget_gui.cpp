@@ -724,3 +724,51 @@ TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
         EXPECT_TRUE(v.view->smoothedGeometry()) << "direct " << direct;
     }
 }
+
+namespace {
+
+// The global view noting, at the end of each scene it draws, whether the busy cursor showed.
+class BusyNotingView : public MainGlWidget {
+public:
+    using MainGlWidget::MainGlWidget;
+    void drawScene() override {
+        MainGlWidget::drawScene();
+        busy.push_back(wxIsBusy());
+    }
+    std::vector<bool> busy;
+};
+
+} // namespace
+
+// On a project of many segments the paint that builds the kept scene, and the first at a zoom that needs a new level
+// of pixel cells, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
+TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
+    for (int segments : {20, 500}) {
+        SCOPED_TRACE(segments);
+        CYCumulData model;
+        cyMakeGeneratedProject(model, segments, 3, 2);
+        addSmallOutlines(model);
+        wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "global view", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(kWidth, kHeight);
+        BusyNotingView* view = new BusyNotingView(frame, &model, nullptr);
+        model.m_glMain = view;
+        view->SetSize(0, 0, kWidth, kHeight);
+        frame->Show();
+        guiTest::flushEvents();
+        view->fitAll();
+        ASSERT_TRUE(view->renderFrame());
+        const bool large = segments >= 500;
+        view->busy.clear();
+        ASSERT_TRUE(view->renderFrame());      // what the last paint kept
+        model.m_mainCamera.glTransLength *= 8; // a new level of pixel cells
+        ASSERT_TRUE(view->renderFrame());
+        ASSERT_TRUE(view->renderFrame());
+        view->refreshView(); // the kept scene built again
+        ASSERT_TRUE(view->renderFrame());
+        EXPECT_EQ(view->busy, (std::vector<bool>{false, large, false, large}));
+        EXPECT_FALSE(wxIsBusy());
+        model.m_glMain = nullptr;
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+}
