@@ -4,6 +4,7 @@
 // Then the window's open at 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
 // main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
 // model's open of the same file. Runs under Xvfb (xvfb-run).
+// "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "ai_xmlwrite.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
@@ -131,6 +132,13 @@ BENCHMARK(BM_ModelOpenSized)
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-project") {
+        setAIXmlWriteIndent(1, 0);
+        AIString error;
+        const bool written = hrSaveProjectFile(*hrbench::makeSharedProject(std::atoi(argv[2])), argv[3], error);
+        std::printf("%s %s %s\n", written ? "written:" : "not written:", argv[3], error.text());
+        return written ? 0 : 1;
+    }
     char pattern[] = "/tmp/bench_hrframe_XXXXXX";
     s_folder = mkdtemp(pattern);
     setenv("XDG_CONFIG_HOME", s_folder.c_str(), 1);
