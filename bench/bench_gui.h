@@ -4,9 +4,11 @@
 #define VELTRIX_BENCH_GUI_H
 
 #include <GL/glut.h>
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/string.h>
 
 #include <chrono>
 #include <cstdio>
@@ -69,6 +71,28 @@ inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std
     frame->Destroy();
     wxTheApp->ProcessIdle();
     return opened ? ms : -1;
+}
+
+// The window open benchmark of a program whose main frame (`Frame`, made by `make`) opens a project as when started
+// with it named: the time until it painted with the project, and the time until it first showed as "shown_ms".
+template <class Frame>
+void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path) {
+    double shownMs = 0;
+    for (auto _ : state) {
+        const double ms = vtBenchWindowOpen([&] { return make(); },
+                                            [&](wxFrame* frame) {
+                                                Frame* main = static_cast<Frame*>(frame);
+                                                main->openFromCommandLine(path);
+                                                return main->currentFile() == path;
+                                            },
+                                            &shownMs);
+        if (ms < 0) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["shown_ms"] = shownMs;
 }
 
 inline void vtBenchStopGui(wxFrame* frame) {

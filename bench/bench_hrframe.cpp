@@ -88,23 +88,8 @@ BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 // What the program does when started with a project: the main window shows, then reads the project with its
 // progress over it, and paints it.
 void BM_WindowOpen(benchmark::State& state) {
-    const wxString path = sizedProject(static_cast<int>(state.range(0)));
-    double shownMs = 0;
-    for (auto _ : state) {
-        const double ms = vtBenchWindowOpen([] { return new AiFrame("bench"); },
-                                            [&](wxFrame* frame) {
-                                                AiFrame* main = static_cast<AiFrame*>(frame);
-                                                main->openFromCommandLine(path);
-                                                return main->currentFile() == path;
-                                            },
-                                            &shownMs);
-        if (ms < 0) {
-            state.SkipWithError("the project did not open");
-            return;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
-    state.counters["shown_ms"] = shownMs;
+    vtBenchProjectWindowOpen<AiFrame>(
+        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_WindowOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

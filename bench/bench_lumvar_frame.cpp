@@ -84,23 +84,8 @@ BENCHMARK(BM_FileLayerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 // What the program does when started with a project: the main window shows, then reads the project with its
 // progress over it, and paints it.
 void BM_WindowOpen(benchmark::State& state) {
-    const wxString path = s_sized[static_cast<int>(state.range(0))];
-    double shownMs = 0;
-    for (auto _ : state) {
-        const double ms = vtBenchWindowOpen([] { return new AiFrame(lvStartTitle(), false); },
-                                            [&](wxFrame* frame) {
-                                                AiFrame* main = static_cast<AiFrame*>(frame);
-                                                main->openFromCommandLine(path);
-                                                return main->currentFile() == path;
-                                            },
-                                            &shownMs);
-        if (ms < 0) {
-            state.SkipWithError("the project did not open");
-            return;
-        }
-        state.SetIterationTime(ms / 1000.0);
-    }
-    state.counters["shown_ms"] = shownMs;
+    vtBenchProjectWindowOpen<AiFrame>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))]);
 }
 BENCHMARK(BM_WindowOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1250,6 +1250,7 @@ void MainGlWidget::drawScene() {
     const double acFactor = m_exaggeration ? m_exaggeration[1] : 1.0;
     const AiViewParam3D& cam = *m_camera;
 
+    const bool large = segments.count() >= kBusyBuildSegments;
     DirectSink directSink(*this);
     MainGlSink* slabs = &directSink;
     MainGlSink* segmentLayer = &directSink;
@@ -1261,7 +1262,7 @@ void MainGlWidget::drawScene() {
         if (build) {
             if (!m_scene)
                 m_scene.reset(new MainGlScene);
-            if (segments.count() >= kBusyBuildSegments)
+            if (large)
                 busyForThisPaint();
             for (MainGlLayer* layer : m_scene->layers())
                 layer->clear();
@@ -1308,7 +1309,6 @@ void MainGlWidget::drawScene() {
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
         const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
         const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        const bool large = segments.count() >= kBusyBuildSegments;
         for (MainGlLayer* layer : m_scene->layers()) {
             layer->upload(buffers, baseVertex);
             layer->beforeLevelBuild = [this, large] {

@@ -3,6 +3,7 @@
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
 #include "gui_harness.h"
 #include "model/tests/hr_test_fixtures.h"
+#include "shared/tests/ngl_busy_noting.h"
 #include "views/hr_mainglwidget.h"
 #include "views/tests/hr_view_test_util.h"
 
@@ -590,21 +591,6 @@ TEST(HRMainGlView, StandInsKeepTheOrderOfALineAndAPointThatMeet) {
     }
 }
 
-namespace {
-
-// The view noting, at the end of each scene it draws, whether the busy cursor showed.
-class BusyNotingView : public MainGlWidget {
-public:
-    using MainGlWidget::MainGlWidget;
-    void drawScene() override {
-        MainGlWidget::drawScene();
-        busy.push_back(wxIsBusy());
-    }
-    std::vector<bool> busy;
-};
-
-} // namespace
-
 // On a project of many segments the paint that builds the kept picture, and the first at a zoom that needs a new level
 // of stand-ins, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
 TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
@@ -614,7 +600,7 @@ TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         addLine(model, "A", segments);
         wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "assembly view", wxPoint(0, 0), wxDefaultSize);
         frame->SetClientSize(kWidth, kHeight);
-        BusyNotingView* view = new BusyNotingView(frame, &model, nullptr);
+        BusyNotingView<MainGlWidget>* view = new BusyNotingView<MainGlWidget>(frame, &model, nullptr);
         model.MainView = view;
         view->SetSize(0, 0, kWidth, kHeight);
         frame->Show();

@@ -487,19 +487,34 @@ std::vector<unsigned char> frameOf(LabelView& view) {
     return rgb;
 }
 
+// A shown label view about the origin.
+struct LabelScene {
+    LabelScene() {
+        camera.cenPos.set(0, 0, 0);
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(kWidth, kHeight);
+        view = new LabelView(frame, &camera);
+        view->SetSize(0, 0, kWidth, kHeight);
+        frame->Show();
+        guiTest::flushEvents();
+    }
+    ~LabelScene() {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+    AiViewParam3D camera;
+    wxFrame* frame;
+    LabelView* view;
+};
+
 } // namespace
 
 // Two names a twentieth of a metre apart: 10 m across the view they would overlap, and the second is left out (the
 // picture is the first's alone); 0.5 m across they are 20 pixels apart and both show.
 TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
-    AiViewParam3D camera;
-    camera.cenPos.set(0, 0, 0);
-    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
-    frame->SetClientSize(kWidth, kHeight);
-    LabelView* view = new LabelView(frame, &camera);
-    view->SetSize(0, 0, kWidth, kHeight);
-    frame->Show();
-    guiTest::flushEvents();
+    LabelScene scene;
+    AiViewParam3D& camera = scene.camera;
+    LabelView* view = scene.view;
     const std::pair<AiPoint3D, const char*> first(AiPoint3D(0, 0, 0), "S101"), second(AiPoint3D(0, 0.05, 0), "S102");
     for (double length : {10.0, 0.5}) {
         SCOPED_TRACE(length);
@@ -510,21 +525,13 @@ TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
         const std::vector<unsigned char> both = frameOf(*view);
         EXPECT_EQ(alone == both, length > 1.0);
     }
-    frame->Destroy();
-    guiTest::flushEvents();
 }
 
 // A name behind a surface shows over it, whether drawn alone, in a batch or a character at a time.
 TEST(NGLWidgetGui, ANameShowsOverTheGeometryInFrontOfIt) {
-    AiViewParam3D camera;
-    camera.cenPos.set(0, 0, 0);
-    camera.glTransLength = 10;
-    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "labels", wxPoint(0, 0), wxDefaultSize);
-    frame->SetClientSize(kWidth, kHeight);
-    LabelView* view = new LabelView(frame, &camera);
-    view->SetSize(0, 0, kWidth, kHeight);
-    frame->Show();
-    guiTest::flushEvents();
+    LabelScene scene;
+    scene.camera.glTransLength = 10;
+    LabelView* view = scene.view;
     view->labels = {{AiPoint3D(0, 0, 0), "S101"}};
     view->cover = true;
     struct Case {
@@ -543,8 +550,6 @@ TEST(NGLWidgetGui, ANameShowsOverTheGeometryInFrontOfIt) {
         EXPECT_GT(red, kWidth * kHeight / 2) << "the square is drawn";
         EXPECT_GT(dark, 20) << "the name shows over the square";
     }
-    frame->Destroy();
-    guiTest::flushEvents();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "model/cy_bridge.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
+#include "shared/tests/ngl_busy_noting.h"
 #include "views/mainglwidget.h"
 
 #include <GL/gl.h>
@@ -725,21 +726,6 @@ TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
     }
 }
 
-namespace {
-
-// The global view noting, at the end of each scene it draws, whether the busy cursor showed.
-class BusyNotingView : public MainGlWidget {
-public:
-    using MainGlWidget::MainGlWidget;
-    void drawScene() override {
-        MainGlWidget::drawScene();
-        busy.push_back(wxIsBusy());
-    }
-    std::vector<bool> busy;
-};
-
-} // namespace
-
 // On a project of many segments the paint that builds the kept scene, and the first at a zoom that needs a new level
 // of pixel cells, show the busy cursor; a paint that only draws what is kept, or a small project, does not.
 TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
@@ -750,7 +736,7 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         addSmallOutlines(model);
         wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "global view", wxPoint(0, 0), wxDefaultSize);
         frame->SetClientSize(kWidth, kHeight);
-        BusyNotingView* view = new BusyNotingView(frame, &model, nullptr);
+        BusyNotingView<MainGlWidget>* view = new BusyNotingView<MainGlWidget>(frame, &model, nullptr);
         model.m_glMain = view;
         view->SetSize(0, 0, kWidth, kHeight);
         frame->Show();
