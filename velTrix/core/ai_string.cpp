@@ -1,6 +1,7 @@
 #include "ai_string.h"
 
 #include "ai_bytescan.h"
+#include "ai_checkedint.h"
 #include "ai_xmlescape.h"
 
 #include <algorithm>
@@ -811,11 +812,7 @@ bool aiReadWholeInt(const char* text, int* value) {
     double v = 0.0;
     if (!value || !aiReadWholeDouble(text, &v))
         return false;
-    v = std::trunc(v);
-    if (v < INT_MIN || v > INT_MAX)
-        return false;
-    *value = static_cast<int>(v);
-    return true;
+    return aiToInt(v, value);
 }
 
 // ---- byte and text tests ------------------------------------------------------------------------------------

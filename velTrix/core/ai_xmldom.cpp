@@ -269,14 +269,16 @@ const char* AIXmlDomTag::getAttribute(const char* attrName) const {
 namespace {
 
 // Said in a reader's reason line, so in a user's words; names and value cut to a readable length.
-[[noreturn]] void throwNoNumber(const AIXmlDomTag* tag, const char* attrName, const char* text) {
+[[noreturn]] void throwNoNumber(const AIXmlDomTag* tag, const char* attrName, const char* text,
+                                const char* what = "is not a number") {
     AIString message("'");
     message.appendCut(text, static_cast<int>(strlen(text)), kAIXmlQuotedMax);
     message.append("' in the attribute '");
     message.appendCut(attrName, static_cast<int>(strlen(attrName)), kAIXmlQuotedMax);
     message.append("' of the element '");
     message.appendCut(tag->name.text(), tag->name.getLength(), kAIXmlQuotedMax);
-    message.append("' is not a number");
+    message.append("' ");
+    message.append(what);
     throw AIStringException(message.text());
 }
 
@@ -284,8 +286,11 @@ namespace {
 
 void AIXmlDomTag::getAttribute(int& value, const char* attrName) const {
     const char* found = attributes.find(attrName);
-    if (found && !aiReadWholeInt(found, &value))
-        throwNoNumber(this, attrName, found);
+    if (found && !aiReadWholeInt(found, &value)) {
+        // A whole number beyond the integer's range is a number still: the user is told which.
+        double wide = 0.0;
+        throwNoNumber(this, attrName, found, aiReadWholeDouble(found, &wide) ? "is out of range" : "is not a number");
+    }
 }
 
 void AIXmlDomTag::getAttribute(double& value, const char* attrName) const {

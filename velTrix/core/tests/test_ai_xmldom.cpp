@@ -239,6 +239,8 @@ TEST(AIXmlDomTag, NumberGettersRefuseWhatIsNoDecimalNumber) {
         {"1e-999", true, 0, true, 0.0},
         {"2147483647", true, 2147483647, true, 2147483647.0},
         {"2147483648", false, 0, true, 2147483648.0},
+        {"-2147483649", false, 0, true, -2147483649.0},
+        {"1e15", false, 0, true, 1e15},
         // Ints written as doubles read as their whole part, as they always did.
         {"1.000000", true, 1, true, 1.0},
         {"-3.700000", true, -3, true, -3.7},
@@ -277,8 +279,11 @@ TEST(AIXmlDomTag, NumberGettersRefuseWhatIsNoDecimalNumber) {
         } catch (const AIStringException& e) {
             doubleError = e.getMessage();
         }
-        const std::string expected = std::string("'") + c.text + "' in the attribute 'x' of the element 'Point' is not a number";
-        EXPECT_EQ(intError, c.intOk ? std::string() : expected);
+        const std::string named = std::string("'") + c.text + "' in the attribute 'x' of the element 'Point' ";
+        const std::string expected = named + "is not a number";
+        // A whole number beyond an int is a number still, only too large for the attribute.
+        const std::string intExpected = named + (c.doubleOk ? "is out of range" : "is not a number");
+        EXPECT_EQ(intError, c.intOk ? std::string() : intExpected);
         EXPECT_EQ(i, c.intOk ? c.intValue : -1);
         EXPECT_EQ(doubleError, c.doubleOk ? std::string() : expected);
         EXPECT_DOUBLE_EQ(d, c.doubleOk ? c.doubleValue : -1.0);
