@@ -1,6 +1,10 @@
 #define GL_GLEXT_PROTOTYPES
 #include "ai_glstroketext.h"
 
+#include "ai_checkedint.h"
+#include "ai_contrast.h"
+#include "ai_glhelpers.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glut.h>
@@ -127,12 +131,55 @@ bool AiGlStrokeTexts::advance(const char* ascii, bool leadingBlank, double& unit
     return true;
 }
 
+void AiGlStrokeTexts::drawWithHalo(const float haloRgb[3], double haloWidth, double pixel) {
+    if (m_points.empty())
+        return;
+    drawHaloed(haloRgb, haloWidth, pixel, [this](double dx, double dy) { drawLines(dx, dy); });
+    m_points.clear();
+}
+
+void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, double pixel,
+                                 const std::function<void(double dx, double dy)>& strokes) {
+    GLfloat colour[4] = {0, 0, 0, 1};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    GLfloat width = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    // A halo with hard edges covers what lies under it whole: no blend of its rim with the geometry.
+    const GLboolean smooth = glIsEnabled(GL_LINE_SMOOTH);
+    glDisable(GL_LINE_SMOOTH);
+    glColor3f(haloRgb[0], haloRgb[1], haloRgb[2]);
+    aiGlLineWidth(haloWidth);
+    // Shifted copies cover the strokes' tips, which a wide line stops short of.
+    const double shift = 0.5 * haloWidth * pixel;
+    for (const double d : {0.0, shift, -shift}) {
+        strokes(d, 0.0);
+        strokes(0.0, d);
+    }
+    if (smooth)
+        glEnable(GL_LINE_SMOOTH);
+    glLineWidth(width);
+    // The name in its own colour where that reads on the halo, else as near to it as reads.
+    auto byte = [](float c) { return static_cast<unsigned char>(aiClampToInt(c * 255.0 + 0.5, 0, 255)); };
+    const AiRgb legible = aiRgbWithContrast(AiRgb{byte(colour[0]), byte(colour[1]), byte(colour[2])},
+                                            AiRgb{byte(haloRgb[0]), byte(haloRgb[1]), byte(haloRgb[2])});
+    glColor4ub(legible.r, legible.g, legible.b, byte(colour[3]));
+    strokes(0.0, 0.0);
+    glColor4fv(colour);
+}
+
 void AiGlStrokeTexts::draw() {
+    drawLines(0.0, 0.0);
+    m_points.clear();
+}
+
+void AiGlStrokeTexts::drawLines(double dx, double dy) const {
     if (m_points.empty())
         return;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    if (dx != 0.0 || dy != 0.0)
+        glTranslated(dx, dy, 0.0);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     GLint arrayBuffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
@@ -148,5 +195,4 @@ void AiGlStrokeTexts::draw() {
     if (arrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
     glPopMatrix();
-    m_points.clear();
 }

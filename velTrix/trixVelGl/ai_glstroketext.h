@@ -5,6 +5,7 @@
 #define VELTRIX_TRIXVELGL_AI_GLSTROKETEXT_H
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class AiGlStrokeTexts {
@@ -21,11 +22,23 @@ public:
     // Draws the lines added in the current colour under an identity model view (the projection as it is), then
     // forgets them.
     void draw();
+    // The same over a halo: the lines first `haloWidth` logical pixels wide in `haloRgb` (the view's background),
+    // then in the current colour at the line width in force. A name over a coloured surface keeps the contrast it
+    // has against the background; a colour that contrasts too little with the halo is drawn darkened (or lightened)
+    // just enough. `pixel`: a logical pixel in the units of the identity model view.
+    void drawWithHalo(const float haloRgb[3], double haloWidth, double pixel);
+    // The halo and the name as drawWithHalo draws them, for strokes drawn by the caller: `strokes` draws the text's
+    // lines moved by dx, dy in the identity model view, in the colour and line width current when it is called.
+    static void drawHaloed(const float haloRgb[3], double haloWidth, double pixel,
+                           const std::function<void(double dx, double dy)>& strokes);
     bool empty() const { return m_points.empty(); }
     // Lines added and not drawn yet.
     std::size_t lineCount() const { return m_points.size() / 6; }
 
 private:
+    // The lines, moved by dx, dy in the identity model view.
+    void drawLines(double dx, double dy) const;
+
     std::vector<float> m_points; // x, y, z of both ends of every line
 };
 

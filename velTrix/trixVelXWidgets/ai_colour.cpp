@@ -1,5 +1,6 @@
 #include "ai_colour.h"
 
+#include "ai_contrast.h"
 #include "ai_prompt.h"
 
 #include <wx/checkbox.h>
@@ -67,13 +68,8 @@ bool chooseAiRgb(wxWindow* parent, double* rgb) {
 
 namespace {
 
-// Relative luminance of an sRGB colour, 0 (black) .. 1 (white).
-double relativeLuminance(const wxColour& c) {
-    auto linear = [](unsigned char byte) {
-        const double v = byte / 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
+AiRgb rgbOf(const wxColour& c) {
+    return AiRgb{c.Red(), c.Green(), c.Blue()};
 }
 
 // The windows that draw their text straight on the parent's background.
@@ -96,12 +92,12 @@ void setTextOfLabelsOn(wxWindow* window, const wxColour& text) {
 } // namespace
 
 double aiContrastRatio(const wxColour& a, const wxColour& b) {
-    const double la = relativeLuminance(a), lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return aiContrastRatio(rgbOf(a), rgbOf(b));
 }
 
 wxColour aiTextColourOn(const wxColour& background) {
-    return aiContrastRatio(background, *wxBLACK) >= aiContrastRatio(background, *wxWHITE) ? *wxBLACK : *wxWHITE;
+    const AiRgb text = aiTextRgbOn(rgbOf(background));
+    return wxColour(text.r, text.g, text.b);
 }
 
 void aiSetFixedBackground(wxWindow* window, const wxColour& background) {

@@ -34,6 +34,7 @@ bool chooseAiRgb(wxWindow* parent, double* rgb);
 double aiContrastRatio(const wxColour& a, const wxColour& b);
 // Black or white, whichever contrasts more with the background.
 wxColour aiTextColourOn(const wxColour& background);
+
 // The window's background and its text colour; its labels and check boxes drawn on it, which have no background of
 // their own, take the text colour too.
 void aiSetFixedBackground(wxWindow* window, const wxColour& background);

@@ -53,6 +53,12 @@ private:
     GLboolean m_depthTest;
 };
 
+// The views clear to white; a name's halo is drawn in it, so that the name reads on any surface as on the
+// background.
+const GLfloat kViewBackground[3] = {1.0f, 1.0f, 1.0f};
+// Logical pixels: a stroke and a pixel and a half of halo on either side.
+constexpr double kLabelHaloWidth = 4.0;
+
 constexpr double kPi = 3.141592653589793;
 constexpr int kKeyF2 = 1;
 constexpr int kKeyF9 = 8;
@@ -174,7 +180,7 @@ bool NGLWidget::renderFrame() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glPolygonOffset(1.0f, 1.0f);
-    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glClearColor(kViewBackground[0], kViewBackground[1], kViewBackground[2], 0.0f);
 
     int w = 0, h = 0;
     GetClientSize(&w, &h);
@@ -670,24 +676,30 @@ void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double un
 
 void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, bool leadingBlank) {
     if (!m_strokeByCharacter && m_strokeTexts.add(e.x, e.y, e.z, k, ascii, leadingBlank)) {
-        if (m_strokeBatches == 0) {
-            OverTheGeometry over;
-            m_strokeTexts.draw();
-        }
+        if (m_strokeBatches == 0)
+            drawKeptStrokeTexts();
         return;
     }
     OverTheGeometry over;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslated(e.x, e.y, e.z);
-    glScaled(k, k, 0.0);
-    if (leadingBlank)
-        glutStrokeCharacter(GLUT_STROKE_ROMAN, ' ');
-    for (const char* c = ascii; *c; ++c)
-        if (static_cast<unsigned char>(*c) < 128)
-            glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
-    glPopMatrix();
+    auto strokes = [&](double dx, double dy) {
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslated(e.x + dx, e.y + dy, e.z);
+        glScaled(k, k, 0.0);
+        if (leadingBlank)
+            glutStrokeCharacter(GLUT_STROKE_ROMAN, ' ');
+        for (const char* c = ascii; *c; ++c)
+            if (static_cast<unsigned char>(*c) < 128)
+                glutStrokeCharacter(GLUT_STROKE_ROMAN, *c);
+        glPopMatrix();
+    };
+    AiGlStrokeTexts::drawHaloed(kViewBackground, kLabelHaloWidth, 1.0 / std::max(m_viewWidth, 1.0), strokes);
+}
+
+void NGLWidget::drawKeptStrokeTexts() {
+    OverTheGeometry over;
+    m_strokeTexts.drawWithHalo(kViewBackground, kLabelHaloWidth, 1.0 / std::max(m_viewWidth, 1.0));
 }
 
 bool NGLWidget::roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank) {
@@ -715,10 +727,8 @@ bool NGLWidget::roomForAdvance(const AiPoint3D& e, double scale, double units) {
 }
 
 void NGLWidget::endStrokeTexts() {
-    if (m_strokeBatches > 0 && --m_strokeBatches == 0) {
-        OverTheGeometry over;
-        m_strokeTexts.draw();
-    }
+    if (m_strokeBatches > 0 && --m_strokeBatches == 0)
+        drawKeptStrokeTexts();
 }
 
 void NGLWidget::lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double length, unsigned char r, unsigned char g,

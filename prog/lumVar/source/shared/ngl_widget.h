@@ -238,6 +238,8 @@ private:
     bool roomForAdvance(const AiPoint3D& e, double scale, double units);
     // The stroke texts' lines of the text at eye point e, drawn now or at the batch's end.
     void addStrokeText(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
+    // The kept stroke texts over the geometry, each on a halo of the background.
+    void drawKeptStrokeTexts();
     AiPoint3D m_boxMin;
     AiPoint3D m_boxMax;
 

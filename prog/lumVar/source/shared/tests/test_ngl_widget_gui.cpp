@@ -1,3 +1,4 @@
+#include "ai_contrast.h"
 #include "ai_popupmenu.h"
 #include "ai_prompt.h"
 #include "gui_harness.h"
@@ -10,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -465,7 +467,7 @@ public:
             vertex(AiPoint3D(-20, 20, 1));
             glEnd();
         }
-        glColor3ub(0, 0, 0);
+        glColor3ub(labelRgb[0], labelRgb[1], labelRgb[2]);
         if (batched)
             beginStrokeTexts();
         for (const auto& label : labels)
@@ -476,6 +478,7 @@ public:
     std::vector<std::pair<AiPoint3D, const char*>> labels;
     bool cover = false;
     bool batched = false;
+    unsigned char labelRgb[3] = {0, 0, 0};
 };
 
 std::vector<unsigned char> frameOf(LabelView& view) {
@@ -527,7 +530,8 @@ TEST(NGLWidgetGui, ALabelThatWouldOverlapIsLeftOutUntilZoomedIn) {
     }
 }
 
-// A name behind a surface shows over it, whether drawn alone, in a batch or a character at a time.
+// A name behind a surface shows over it on a halo of the background, whether drawn alone, in a batch or a character
+// at a time.
 TEST(NGLWidgetGui, ANameShowsOverTheGeometryInFrontOfIt) {
     LabelScene scene;
     scene.camera.glTransLength = 10;
@@ -542,13 +546,51 @@ TEST(NGLWidgetGui, ANameShowsOverTheGeometryInFrontOfIt) {
         view->batched = c.batched;
         view->setStrokeTextsByCharacter(c.byCharacter);
         const std::vector<unsigned char> rgb = frameOf(*view);
-        int red = 0, dark = 0;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-            red += rgb[i] > 200 && rgb[i + 1] < 60 && rgb[i + 2] < 60;
-            dark += rgb[i] < 100 && rgb[i + 1] < 100 && rgb[i + 2] < 100;
-        }
+        auto isRed = [&rgb](int x, int y) {
+            const unsigned char* p = &rgb[3 * (static_cast<size_t>(y) * kWidth + x)];
+            return p[0] > 200 && p[1] < 60 && p[2] < 60;
+        };
+        int red = 0, dark = 0, darkOnRed = 0;
+        for (int y = 1; y + 1 < kHeight; ++y)
+            for (int x = 1; x + 1 < kWidth; ++x) {
+                const unsigned char* p = &rgb[3 * (static_cast<size_t>(y) * kWidth + x)];
+                red += isRed(x, y);
+                if (p[0] >= 100 || p[1] >= 100 || p[2] >= 100)
+                    continue;
+                ++dark;
+                // The name's halo of the background lies between its strokes and the square.
+                darkOnRed += isRed(x - 1, y) || isRed(x + 1, y) || isRed(x, y - 1) || isRed(x, y + 1);
+            }
         EXPECT_GT(red, kWidth * kHeight / 2) << "the square is drawn";
         EXPECT_GT(dark, 20) << "the name shows over the square";
+        EXPECT_EQ(darkOnRed, 0) << "the name's strokes touch the square";
+    }
+}
+
+// A name in a light colour is drawn dark enough to read on its halo of white (4.5:1), in a batch as alone.
+TEST(NGLWidgetGui, ANameInALightColourIsDrawnDarkEnoughToRead) {
+    LabelScene scene;
+    scene.camera.glTransLength = 10;
+    LabelView* view = scene.view;
+    view->labels = {{AiPoint3D(0, 0, 0), "S101"}};
+    view->cover = true;
+    const unsigned char yellow[3] = {150, 150, 0};
+    std::copy(yellow, yellow + 3, view->labelRgb);
+    for (bool batched : {false, true}) {
+        SCOPED_TRACE(batched);
+        view->batched = batched;
+        const std::vector<unsigned char> rgb = frameOf(*view);
+        // The strokes' middles: the most contrasting pixels of the name's hue (smoothed edges blend into the halo).
+        double best = 0.0;
+        int strokes = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            if (rgb[i + 1] <= rgb[i + 2] + 20 || rgb[i] > rgb[i + 1] + 20)
+                continue;
+            ++strokes;
+            best = std::max(best, aiContrastRatio(AiRgb{rgb[i], rgb[i + 1], rgb[i + 2]}, AiRgb{255, 255, 255}));
+        }
+        EXPECT_GT(strokes, 20) << "the name is drawn in its hue";
+        EXPECT_GE(best, kAiMinTextContrast);
     }
 }
 
