@@ -74,8 +74,8 @@ bool hrSettleCamera(const HrvData& model, AiViewParam3D& camera, const HRFitToBo
     hrAsCastBox(model, lo, hi);
     if (lo.x <= hi.x) {
         fit(view, lo, hi);
-        // Coordinates are read within kHRMaxCoordinate: the fitted length is within the zoom's range but for a
-        // margin a caller may add.
+        // Coordinates lie within kHRMaxCoordinate; the length, with the margin a fit adds, is held to the zoom's
+        // range all the same.
         view.glTransLength = aiClampViewLength(view.glTransLength);
     }
     camera.setFromPanShot(view);
