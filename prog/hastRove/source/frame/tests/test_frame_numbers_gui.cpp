@@ -98,6 +98,8 @@ TEST_F(HRFrameNumbersGui, HostileNumbersOpenInTheFittedViewOrAreRefusedAndEveryV
         {"AiCenPos3D", "x", "-1.7e308", nullptr},
         {"Point", "x", "1.7e308", "Element 'Point' attribute 'x': '1.7e308' is out of range"},
         {"Point", "y", "nan", "Element 'Point' attribute 'y': 'nan' is not a number"},
+        {"ViewSwitch", "ExagFacDiff", "2147483647", nullptr},
+        {"Apperance", "SizeX", "2147483647", nullptr},
     };
     AiGeneralTab* tab = dynamic_cast<AiGeneralTab*>(m_frame->data().GeneralPane);
     ASSERT_TRUE(tab);
@@ -121,6 +123,9 @@ TEST_F(HRFrameNumbersGui, HostileNumbersOpenInTheFittedViewOrAreRefusedAndEveryV
         }
         EXPECT_EQ(m_frame->currentFile() == path, !c.refused);
         guiTest::flushEvents();
+        // The exaggeration follows the slider, which holds a stored position to its range.
+        EXPECT_GE(m_frame->data().ExagValue, 1.0);
+        EXPECT_LE(m_frame->data().ExagValue, 10000.0);
         // The first paint settles the camera; the one after draws with it.
         ASSERT_TRUE(view->renderFrame());
         EXPECT_TRUE(hrViewCameraDrawable(*view->camera(), nullptr));
