@@ -68,17 +68,23 @@ bool hrSettleCamera(const HrvData& model, AiViewParam3D& camera, const HRFitToBo
     AiViewParam3D directions = initial;
     for (int i = 0; i < 3; ++i)
         directions.camViewDir[i] = camera.camViewDir[i];
+    const AiViewParam3D& start = hrViewCameraDrawable(directions, nullptr) ? directions : initial;
     AiPanShotView3D view;
-    (hrViewCameraDrawable(directions, nullptr) ? directions : initial).toPanShot(view);
+    start.toPanShot(view);
     AiPoint3D lo, hi;
     hrAsCastBox(model, lo, hi);
     if (lo.x <= hi.x) {
         fit(view, lo, hi);
-        // Coordinates lie within kHRMaxCoordinate; the length, with the margin a fit adds, is held to the zoom's
-        // range all the same.
+        // Coordinates read lie within kHRMaxCoordinate; the length, with the margin a fit adds, is held to the
+        // zoom's range all the same.
         view.glTransLength = aiClampViewLength(view.glTransLength);
     }
     camera.setFromPanShot(view);
+    // Points no file gives (typed far out) leave the camera where it starts: every paint can draw it.
+    if (!hrViewCameraDrawable(camera, nullptr)) {
+        start.toPanShot(view);
+        camera.setFromPanShot(view);
+    }
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,19 @@ TEST(HrViewNumbers, StoredCamerasKeptOrFitted) {
             EXPECT_EQ(camera.cenPos.x, stored.cenPos.x);
         }
     }
+    // AsCast points far beyond any file's (typed in) fit to no drawable view: the camera starts over.
+    HrvData far;
+    auto compo = std::make_unique<AComponent>();
+    compo->setSegmentCount(1);
+    HRSegPoint p;
+    p.Pos.set(1e300, 0.0, 0.0);
+    compo->segment(0)->createSegState("AsCast")->Points.push_back(p);
+    far.addComponent(std::move(compo));
+    AiViewParam3D camera;
+    camera.glTransLength = 0.0;
+    EXPECT_FALSE(hrSettleCamera(far, camera, fitToBox));
+    EXPECT_TRUE(hrViewCameraDrawable(camera, nullptr));
+    EXPECT_EQ(camera.glTransLength, AiViewParam3D().glTransLength);
 }
 
 TEST(HrViewNumbers, StandInLevelsStayWithinTheLevelsForAnyPixel) {
