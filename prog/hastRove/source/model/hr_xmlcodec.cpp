@@ -889,6 +889,8 @@ double fieldNumber(const std::vector<AIString>& fields, size_t i, const AIXmlDom
     double v = 0.0;
     if (!readDoubleFromText(&v, fields[i].text()) || !std::isfinite(v))
         throw HRXmlError(tag, "(text)", fields[i].text());
+    if (!(std::fabs(v) <= kHRMaxCoordinate))
+        throw HRXmlError(tag, "(text)", fields[i].text(), "is out of range");
     return v;
 }
 

@@ -405,6 +405,8 @@ TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsThe
          "'up' in the attribute 'lightAlfDeg' of the element 'LightPos'"},
         {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "'big' in the attribute 'SizeX'"},
         {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\tx</ConstrSeqSL>")), "Element 'ConstrSeqSL'"},
+        {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\t1e15</ConstrSeqSL>")),
+         "Element 'ConstrSeqSL' attribute '(text)': '1e15' is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
