@@ -13,11 +13,10 @@
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
 #include "views/hr_viewcamera.h"
+#include "views/tests/hr_view_test_util.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,27 +50,6 @@ protected:
         return path;
     }
 };
-
-// Pixels of the last frame that are not the white background, and how far across they reach.
-void drawnPixels(MainGlWidget* view, int& drawn, int& across) {
-    const wxSize size = view->GetClientSize();
-    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    int left = size.x, right = -1;
-    drawn = 0;
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
-            if (p[0] > 240 && p[1] > 240 && p[2] > 240)
-                continue;
-            ++drawn;
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-    across = right - left;
-}
 
 void wheel(wxWindow* window, int notches) {
     const wxSize size = window->GetClientSize();
@@ -132,7 +110,7 @@ TEST_F(HRFrameNumbersGui, HostileNumbersOpenInTheFittedViewOrAreRefusedAndEveryV
         ASSERT_TRUE(view->renderFrame());
         if (!c.refused) {
             int drawn = 0, across = 0;
-            drawnPixels(view, drawn, across);
+            hrview::drawnPixels(view, drawn, across);
             EXPECT_GT(drawn, 500);
             EXPECT_GT(across, view->GetClientSize().x / 3);
         }

@@ -165,49 +165,48 @@ void expectNamed(const AIString& message, const NumberAt& n) {
     EXPECT_NE(text.find("'" + n.attribute + "'"), std::string::npos) << text;
 }
 
-} // namespace
-
-TEST(HrViewNumbers, EveryNumberOfTheProjectAtEveryHostileValue) {
-    const std::string text = fileText(testdata("hastrove/small-bridge.hrb"), kHRProjectKey);
+// The file's lines with each number in turn at each hostile value, given to open (which checks what it opened).
+template <typename Open> void eachHostileVariant(const char* file, const char* key, size_t least, Open open) {
+    const std::string text = fileText(testdata(file), key);
     const std::vector<NumberAt> numbers = numbersOf(text);
-    ASSERT_GT(numbers.size(), 50u);
+    ASSERT_GT(numbers.size(), least);
     for (const NumberAt& n : numbers)
         for (const char* value : kHostile) {
             SCOPED_TRACE(n.element + " " + n.attribute + "='" + value + "'");
             std::string changed = text;
             changed.replace(n.at, n.length, value);
             AIStringList lines = linesOf(changed);
-            HrvData h;
-            AIString message;
-            if (!hrOpenProjectFromLines(h, lines, message)) {
-                expectNamed(message, n);
-                continue;
-            }
-            buildView(h);
+            open(lines, n);
         }
 }
 
-TEST(HrViewNumbers, EveryNumberOfTheAssemblyControlFileAtEveryHostileValue) {
-    const std::string text = fileText(testdata("assembly/small-bridge.hrbt"), kHRTransferKey);
-    const std::vector<NumberAt> numbers = numbersOf(text);
-    ASSERT_GT(numbers.size(), 20u);
-    for (const NumberAt& n : numbers)
-        for (const char* value : kHostile) {
-            SCOPED_TRACE(n.element + " " + n.attribute + "='" + value + "'");
-            std::string changed = text;
-            changed.replace(n.at, n.length, value);
-            AIStringList lines = linesOf(changed);
-            HRTransferDoc doc;
-            AIString error;
-            ASSERT_TRUE(hrReadTransferLines(lines, doc, error)) << error.text();
-            AIStringList names;
-            HrvData h;
-            AIString message;
-            if (!HrvData::listTransferComponents(doc.Root, &names) ||
-                !h.readTransferHeader(doc.Root, message, "f", names) || !message.isBlank())
-                expectNamed(message, n);
+} // namespace
+
+TEST(HrViewNumbers, EveryNumberOfTheProjectAtEveryHostileValue) {
+    eachHostileVariant("hastrove/small-bridge.hrb", kHRProjectKey, 50, [](AIStringList& lines, const NumberAt& n) {
+        HrvData h;
+        AIString message;
+        if (hrOpenProjectFromLines(h, lines, message))
             buildView(h);
-        }
+        else
+            expectNamed(message, n);
+    });
+}
+
+// As the frame imports it: every component of the file chosen.
+TEST(HrViewNumbers, EveryNumberOfTheAssemblyControlFileAtEveryHostileValue) {
+    eachHostileVariant("assembly/small-bridge.hrbt", kHRTransferKey, 20, [](AIStringList& lines, const NumberAt& n) {
+        HRTransferDoc doc;
+        AIString error;
+        ASSERT_TRUE(hrReadTransferLines(lines, doc, error)) << error.text();
+        AIStringList names;
+        HrvData h;
+        AIString message;
+        if (!HrvData::listTransferComponents(doc.Root, &names) ||
+            !h.readTransferHeader(doc.Root, message, "f", names) || !message.isBlank())
+            expectNamed(message, n);
+        buildView(h);
+    });
 }
 
 // A camera the view can draw is kept as stored; one it cannot becomes the fitted view, with its directions when they
