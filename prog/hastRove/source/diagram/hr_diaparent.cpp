@@ -51,8 +51,10 @@ void hsvToRgb(double h, double s, double v, float rgb[3]) {
         rgb[0] = rgb[1] = rgb[2] = clamp(v);
         return;
     }
-    // Into [0, 1) in one step: subtracting 1 at a time never ends on a large hue. 1 itself stays 1.
-    if (h < 0.0 || h > 1.0)
+    // Into [0, 1] in one step as whole turns taken off or added: one at a time never ends on a large hue.
+    if (h > 1.0)
+        h -= std::ceil(h) - 1.0;
+    else if (h < 0.0)
         h -= std::floor(h);
     // 5.9, not 6: hue 1 falls in the last sector instead of past it.
     const double hs = 5.9 * h;

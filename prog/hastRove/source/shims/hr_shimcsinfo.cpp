@@ -38,7 +38,7 @@ const double kZoomPerNotch = 0.2;
 const double kAxisPixels = 1000.0; // axis length L = this / client width, in metres
 const double kCrossPixels = 5.0;   // half size of a point's cross
 const double kSquarePixels = 7.0;  // half size of a shim's square
-const int kOffSketch = 1000;       // pixels: a point farther outside the sketch is drawn this far out
+const int kOffSketch = 1 << 20;    // pixels: a point farther outside the sketch is drawn this far out
 const char kNavigation[] = "Use mouse left button drag and mouse wheel for navigation";
 
 wxGLAttributes canvasAttributes() {
