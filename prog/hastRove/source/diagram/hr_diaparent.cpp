@@ -1,6 +1,7 @@
 #include "diagram/hr_diaparent.h"
 
 #include "ai_apphooks.h"
+#include "ai_checkedint.h"
 #include "ai_glcanvas.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_inputdialogs.h"
@@ -50,13 +51,14 @@ void hsvToRgb(double h, double s, double v, float rgb[3]) {
         rgb[0] = rgb[1] = rgb[2] = clamp(v);
         return;
     }
-    while (h > 1.0)
-        h -= 1.0;
-    while (h < 0.0)
-        h += 1.0;
+    // Into [0, 1] in one step as whole turns taken off or added: one at a time never ends on a large hue.
+    if (h > 1.0)
+        h -= std::ceil(h) - 1.0;
+    else if (h < 0.0)
+        h -= std::floor(h);
     // 5.9, not 6: hue 1 falls in the last sector instead of past it.
     const double hs = 5.9 * h;
-    const int i = static_cast<int>(hs);
+    const int i = aiClampToInt(hs, 0, 5);
     const double f = hs - i;
     const double V = std::min(1.0, v), p = std::min(1.0, v * (1 - s)), q = std::min(1.0, v * (1 - s * f)),
                  t = std::min(1.0, v * (1 - s + s * f));

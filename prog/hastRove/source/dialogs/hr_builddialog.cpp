@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ai_checkedint.h"
 #include "ai_gtegrid.h"
 #include "ai_gteitem.h"
 #include "ai_inputdialogs.h"
@@ -84,7 +85,7 @@ bool HrvBuildSketch::stationX(double station, int& x) const {
         const HRSegment* seg = m_component->segment(i);
         if (station > seg->StationSt && station <= seg->StationEn) {
             const double t = (station - seg->StationSt) / std::max(seg->StationEn - seg->StationSt, kHRMinDivisor);
-            x = boxLeft(i) + static_cast<int>(t * (m_boxPitch - m_len[L3]));
+            x = boxLeft(i) + aiClampToInt(t * (m_boxPitch - m_len[L3]), 0, m_boxPitch);
             return true;
         }
     }
@@ -132,7 +133,8 @@ void HrvBuildSketch::drawExtra(wxDC& dc) {
     for (size_t k = 0; k < sets.size(); ++k) {
         const HRBuildSet& s = sets[k];
         dc.SetPen(wxPen(kSetColours[(k + 1) % 5], 1));
-        auto yOf = [&](double w) { return baseY - static_cast<int>(w / maxWeight * axisHeight); };
+        // A weight above the largest drawn (none is) stays on the sketch.
+        auto yOf = [&](double w) { return baseY - aiClampToInt(w / maxWeight * axisHeight, -axisHeight, axisHeight); };
         for (int i = segA; i <= segB; ++i) {
             const HRSegment* seg = m_component->segment(i);
             const double len = seg->StationEn - seg->StationSt;

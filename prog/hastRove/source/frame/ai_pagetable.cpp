@@ -1,8 +1,10 @@
 #include "frame/ai_pagetable.h"
 
+#include "ai_checkedint.h"
 #include "ai_report.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 
@@ -40,6 +42,15 @@ double AiPageTable::rowEdge(int row) const {
     return y;
 }
 
+namespace {
+
+// A position in page units; one far off the page (a table wider than any) stays within an int.
+int pageUnits(double v) {
+    return aiClampToInt(v, INT_MIN / 2, INT_MAX / 2);
+}
+
+} // namespace
+
 double AiPageTable::colEdge(int col) const {
     col = std::max(0, std::min(col, m_cols));
     double x = left;
@@ -49,8 +60,8 @@ double AiPageTable::colEdge(int col) const {
 }
 
 void AiPageTable::addLine(double x1, double y1, double x2, double y2) {
-    m_page->m_lines.append(AiPrintLine(static_cast<int>(x1 * scaleX), static_cast<int>(y1 * scaleY),
-                                       static_cast<int>(x2 * scaleX), static_cast<int>(y2 * scaleY)));
+    m_page->m_lines.append(
+        AiPrintLine(pageUnits(x1 * scaleX), pageUnits(y1 * scaleY), pageUnits(x2 * scaleX), pageUnits(y2 * scaleY)));
 }
 
 void AiPageTable::horizontalLine(int row, int fromCol, int toCol, bool doubled) {
@@ -85,9 +96,9 @@ void AiPageTable::printCell(int row, int col, const char* format, ...) {
     }
     const int r = std::min(std::max(row, 0), m_rows - 1);
     const int c = std::min(std::max(col, 0), m_cols - 1);
-    const int x = static_cast<int>((colEdge(c) + textInsetX) * scaleX);
-    aiPrintTextJunkAddText(m_textBlock, AiPrintAlign_Left, x, static_cast<int>((rowEdge(r) + textInsetY) * scaleY),
-                           "%s", text);
+    const int x = pageUnits((colEdge(c) + textInsetX) * scaleX);
+    aiPrintTextJunkAddText(m_textBlock, AiPrintAlign_Left, x, pageUnits((rowEdge(r) + textInsetY) * scaleY), "%s",
+                           text);
     AiPrintText* added = &m_textBlock->m_texts.last()->item;
     // Each text of the row ends a unit before the left edge of the next printed cell or the table's right edge.
     auto fieldEnd = [&](int fromCol) {
@@ -95,7 +106,7 @@ void AiPageTable::printCell(int row, int col, const char* format, ...) {
         for (const Printed& p : m_printed)
             if (p.row == r && p.col > fromCol)
                 end = std::min(end, p.col);
-        return static_cast<int>(colEdge(end) * scaleX) - 1;
+        return pageUnits(colEdge(end) * scaleX) - 1;
     };
     m_printed.push_back({r, c, added});
     for (const Printed& p : m_printed)

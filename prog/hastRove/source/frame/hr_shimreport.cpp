@@ -1,11 +1,13 @@
 #include "frame/hr_shimreport.h"
 
+#include "ai_checkedint.h"
 #include "ai_report.h"
 #include "frame/ai_pagetable.h"
 #include "model/cp_system3d.h"
 #include "model/hr_data.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -59,8 +61,8 @@ public:
         const AiPoint3D local = cpGlobalToLocal(global, m_view);
         const double dx = clamp((local.y - m_yc) * m_f, kHRShimPageWidth);
         const double dy = clamp((local.z - m_zc) * m_f, kHRShimPageHeight);
-        return AiPrintIntPoint(static_cast<int>(kSketchCentreX) + static_cast<int>(std::trunc(dx)),
-                               static_cast<int>(kSketchCentreY) - static_cast<int>(std::trunc(dy)));
+        return AiPrintIntPoint(aiClampToInt(kSketchCentreX + std::trunc(dx), INT_MIN, INT_MAX),
+                               aiClampToInt(kSketchCentreY - std::trunc(dy), INT_MIN, INT_MAX));
     }
 
 private:

@@ -1,7 +1,9 @@
 #include "model/hr_records.h"
 
 #include "ai_xmldom.h"
+#include "model/hr_xmlio.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,10 +85,10 @@ const char* hrMarkerTypeName(int type) {
 
 namespace {
 
-// A finite number from the attribute; false for a missing attribute or other text.
+// A finite number within kHRMaxCoordinate from the attribute; false for a missing attribute or other text.
 bool readFiniteAttribute(const AIXmlDomTag* tag, const char* name, double& out) {
     double v = 0.0;
-    if (!aiReadWholeDouble(tag->findAttribute(name), &v))
+    if (!aiReadWholeDouble(tag->findAttribute(name), &v) || !(std::fabs(v) <= kHRMaxCoordinate))
         return false;
     out = v;
     return true;

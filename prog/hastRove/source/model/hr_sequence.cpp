@@ -223,11 +223,12 @@ StagePlan planStage(const AComponent& compo, int i, const HRRawStage& raw,
     plan.u.appendFormat("%s %d: %s", "UCC", i + 1, plan.label.text());
     if (!readIntFromText(&plan.i0, raw.I0.text()) || !readIntFromText(&plan.i1, raw.I1.text()))
         return plan;
+    // The table counts segments from 1; checked before counting from 0, which the least int cannot.
+    const size_t joints = static_cast<size_t>(compo.segmentCount() + 1);
+    if (plan.i0 < 1 || plan.i0 > plan.i1 || plan.i1 > compo.segmentCount() || jointStations.size() < joints)
+        return plan;
     --plan.i0;
     --plan.i1;
-    const size_t joints = static_cast<size_t>(compo.segmentCount() + 1);
-    if (plan.i0 < 0 || plan.i0 > plan.i1 || plan.i1 >= compo.segmentCount() || jointStations.size() < joints)
-        return plan;
     plan.deflections.assign(joints, HRPreCamInfo());
     fillJointDeflections(raw, setOutPrecamber, jointSystems, plan.deflections);
     plan.ok = true;

@@ -12,9 +12,9 @@
 
 // ---- element helpers -------------------------------------------------------------------------------------------
 
-HRXmlError::HRXmlError(const AIXmlDomTag* tag, const char* attribute, const char* value) {
-    Message.appendFormat("Element '%s' attribute '%s': '%.60s' is not a number", tag ? tag->name.text() : "", attribute,
-                         value ? value : "");
+HRXmlError::HRXmlError(const AIXmlDomTag* tag, const char* attribute, const char* value, const char* fault) {
+    Message.appendFormat("Element '%s' attribute '%s': '%.60s' %s", tag ? tag->name.text() : "", attribute,
+                         value ? value : "", fault);
 }
 
 void hrReadInt(const AIXmlDomTag* tag, const char* name, int& value) {
@@ -22,8 +22,9 @@ void hrReadInt(const AIXmlDomTag* tag, const char* name, int& value) {
     if (!text)
         return;
     int v = 0;
+    double wide = 0.0;
     if (!aiReadWholeInt(text, &v))
-        throw HRXmlError(tag, name, text);
+        throw HRXmlError(tag, name, text, aiReadWholeDouble(text, &wide) ? "is out of range" : "is not a number");
     value = v;
 }
 
@@ -35,6 +36,8 @@ void hrReadDouble(const AIXmlDomTag* tag, const char* name, double& value) {
     // A non-finite coordinate would spread through every fit and carried state.
     if (!aiReadWholeDouble(text, &v))
         throw HRXmlError(tag, name, text);
+    if (!(std::fabs(v) <= kHRMaxCoordinate))
+        throw HRXmlError(tag, name, text, "is out of range");
     value = v;
 }
 
@@ -207,6 +210,14 @@ int hrCheckedCount(int count, int present, const AIXmlDomTag* tag, const char* a
         message->appendFormat("%s: %s %d exceeds the %d elements %s present\n", tag ? tag->name.text() : "", attribute,
                               count, present, child);
     return present;
+}
+
+int hrCheckedIndex(int index, int lo, int hi, const AIXmlDomTag* tag, const char* attribute, AIString* message) {
+    if (index >= lo && index <= hi)
+        return index;
+    if (message)
+        message->appendFormat("%s: %s %d is outside %d .. %d\n", tag ? tag->name.text() : "", attribute, index, lo, hi);
+    return index < lo ? lo : hi;
 }
 
 // ---- segment states --------------------------------------------------------------------------------------------
@@ -878,6 +889,8 @@ double fieldNumber(const std::vector<AIString>& fields, size_t i, const AIXmlDom
     double v = 0.0;
     if (!readDoubleFromText(&v, fields[i].text()) || !std::isfinite(v))
         throw HRXmlError(tag, "(text)", fields[i].text());
+    if (!(std::fabs(v) <= kHRMaxCoordinate))
+        throw HRXmlError(tag, "(text)", fields[i].text(), "is out of range");
     return v;
 }
 
@@ -1000,10 +1013,18 @@ bool AComponent::readFromXml(const AIXmlDomTag* element, AIString& message, bool
         if (steps > 0) {
             resizeBuildSteps(steps, -1);
             int k = 0;
-            for (AIXmlDomTag* t = seq->findChildTag("Step", nullptr); t && k < steps; t = seq->findChildTag("Step", t))
-                BuildSteps[static_cast<size_t>(k++)].readFromXml(t);
+            for (AIXmlDomTag* t = seq->findChildTag("Step", nullptr); t && k < steps;
+                 t = seq->findChildTag("Step", t)) {
+                HRBuildStep& step = BuildSteps[static_cast<size_t>(k++)];
+                step.readFromXml(t);
+                // A step's segments are walked from the first to the last: each a segment present, or -1 (none yet).
+                step.SegA = hrCheckedIndex(step.SegA, -1, count - 1, t, "SegA", &message);
+                step.SegB = hrCheckedIndex(step.SegB, -1, count - 1, t, "SegB", &message);
+            }
         }
     }
+    // The current step indexes the steps; -1 before the first.
+    CurrSeqNo = hrCheckedIndex(CurrSeqNo, -1, static_cast<int>(BuildSteps.size()) - 1, element, "CurrSeqNo", &message);
     if (const AIXmlDomTag* actions = element->findChildTag("JointStepActions", nullptr))
         for (AIXmlDomTag* t = actions->findChildTag("StepAction", nullptr); t;
              t = actions->findChildTag("StepAction", t)) {

@@ -14,15 +14,22 @@ class AIXmlStreamWriter;
 struct HRPreCamInfo;
 struct HRSubSegment;
 
-// Thrown by the readers below; the message names element, attribute and the text found.
+// Every number hastRove reads with hrReadDouble is a coordinate, station or other length (metres), an angle or a
+// weight: none that a sound bridge gives lies beyond this, and a larger one would overflow what the views and fits
+// make of it.
+constexpr double kHRMaxCoordinate = 1e9;
+
+// Thrown by the readers below; the message names element, attribute and the text found, and says what is wrong with
+// it ("is not a number", "is out of range").
 class HRXmlError {
 public:
-    HRXmlError(const AIXmlDomTag* tag, const char* attribute, const char* value);
+    HRXmlError(const AIXmlDomTag* tag, const char* attribute, const char* value, const char* fault = "is not a number");
     explicit HRXmlError(const char* message) : Message(message) {}
     AIString Message;
 };
 
-// Unchanged when the attribute is absent; a present value that is not one finite decimal number throws HRXmlError.
+// Unchanged when the attribute is absent; a present value that is not one finite decimal number, or one beyond the
+// type (hrReadInt) or beyond kHRMaxCoordinate (hrReadDouble), throws HRXmlError.
 void hrReadInt(const AIXmlDomTag* tag, const char* name, int& value);
 void hrReadDouble(const AIXmlDomTag* tag, const char* name, double& value);
 // "" when absent.
@@ -52,5 +59,8 @@ int hrCountChildren(const AIXmlDomTag* parent, const char* name);
 // named in message ("<element>: <attribute> n exceeds the m elements <child> present").
 int hrCheckedCount(int count, int present, const AIXmlDomTag* tag, const char* attribute, const char* child,
                    AIString* message);
+// An index read from a file held within [lo, hi] (lo <= hi); one outside is named in message ("<element>: <attribute>
+// n is outside lo .. hi").
+int hrCheckedIndex(int index, int lo, int hi, const AIXmlDomTag* tag, const char* attribute, AIString* message);
 
 #endif

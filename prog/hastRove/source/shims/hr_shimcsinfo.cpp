@@ -12,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
 #include "ai_layouthelpers.h"
 #include "ai_textdialog.h"
@@ -37,6 +38,7 @@ const double kZoomPerNotch = 0.2;
 const double kAxisPixels = 1000.0; // axis length L = this / client width, in metres
 const double kCrossPixels = 5.0;   // half size of a point's cross
 const double kSquarePixels = 7.0;  // half size of a shim's square
+const int kOffSketch = 1 << 20;    // pixels: a point farther outside the sketch is drawn this far out
 const char kNavigation[] = "Use mouse left button drag and mouse wheel for navigation";
 
 wxGLAttributes canvasAttributes() {
@@ -283,7 +285,9 @@ wxPoint HrvShimCSInfoSketch::pixelOf(const AiPoint2D& picture) const {
     const double left = m_cx - m_viewWidth / 2, bottom = m_cy - m_viewWidth * m_aspect / 2;
     const double x = (picture.x - left) / m_viewWidth * std::max(w, 1);
     const double y = (picture.y - bottom) / (m_viewWidth * m_aspect) * std::max(h, 1);
-    return wxPoint(static_cast<int>(std::floor(x)), std::max(h, 1) - 1 - static_cast<int>(std::floor(y)));
+    // A point far outside the sketch lands just beyond its edge, where it is clipped.
+    return wxPoint(aiClampToInt(std::floor(x), -kOffSketch, w + kOffSketch),
+                   std::max(h, 1) - 1 - aiClampToInt(std::floor(y), -kOffSketch, h + kOffSketch));
 }
 
 void HrvShimCSInfoSketch::computeBounds() {

@@ -4,6 +4,7 @@
 #include "ai_glhelpers.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
+#include "views/hr_viewcamera.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -18,24 +19,13 @@
 
 namespace {
 
-// computeModelBox starts from this empty box (world units).
-constexpr double kModelBoxEmpty = 1e10;
 // A fitted view is this much wider than the scene, as the diagram views fit: the outer points and their labels keep
 // a border instead of touching the edges.
 constexpr double kFitMargin = 1.5;
 constexpr float kPointSize = 4.0f;
-const char* const kAsCast = "AsCast";
-// The kept picture's finest stand-in cells are this fraction of its largest extent, at least kMinCellExtent across.
-constexpr double kCellsAcross = 1048576.0;
-constexpr double kMinCellExtent = 1e-6;
-constexpr int kLevels = 40;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
 constexpr double kCullMarginPixels = 8.0;
-// Stand-in cells of a line are about a pixel: its one-pixel width moves within the pixel; a point is four pixels
-// across and round, its rim follows its centre: its cells are a quarter of a pixel.
-constexpr double kLineStandInPixels = 1.0;
-constexpr double kPointStandInPixels = 0.25;
 // Layers of a stand-in level (lines even, points odd).
 constexpr int kMaxLayers = 64;
 // Bits of the filter of points' positions while the layers are found (a power of 2).
@@ -65,21 +55,6 @@ void shimPoints(const HRShimPositions& s, int k, AiPoint3D& first, AiPoint3D& se
     const AiPoint3D* seconds[3] = {&s.Pos0En, &s.Pos1En, &s.Pos2En};
     first = *firsts[k];
     second = *seconds[k];
-}
-
-// The box of every segment's AsCast points; minimum above maximum when there is none.
-void asCastBox(const HrvData& model, AiPoint3D& lo, AiPoint3D& hi) {
-    lo.set(kModelBoxEmpty, kModelBoxEmpty, kModelBoxEmpty);
-    hi.set(-kModelBoxEmpty, -kModelBoxEmpty, -kModelBoxEmpty);
-    for (int c = 0; c < model.componentCount(); ++c) {
-        const AComponent* compo = model.componentAt(c);
-        for (int i = 0; i < compo->segmentCount(); ++i)
-            if (const HRSegState* st = compo->segment(i)->findSegState(kAsCast))
-                for (const HRSegPoint& p : st->Points) {
-                    lo.set(std::min(lo.x, p.Pos.x), std::min(lo.y, p.Pos.y), std::min(lo.z, p.Pos.z));
-                    hi.set(std::max(hi.x, p.Pos.x), std::max(hi.y, p.Pos.y), std::max(hi.z, p.Pos.z));
-                }
-    }
 }
 
 // FNV-1a over the bytes.
@@ -178,13 +153,14 @@ void MainGlWidget::note(const char* call) {
 bool MainGlWidget::computeModelBox() {
     note("GlMain::computeModelBox");
     AiPoint3D lo, hi;
-    asCastBox(*m_model, lo, hi);
+    hrAsCastBox(*m_model, lo, hi);
     setCollectedBox(lo, hi);
     return lo.x <= hi.x;
 }
 
 void MainGlWidget::redraw() {
     note("GlMain::redraw");
+    settleCamera();
     invalidateScene();
     repaint();
 }
@@ -216,6 +192,17 @@ void MainGlWidget::standardView(int type) {
     nglFitToBox(view, lo, hi);
     view.glTransLength *= kFitMargin;
     animateTo(view);
+}
+
+bool MainGlWidget::settleCamera() {
+    const bool kept =
+        hrSettleCamera(*m_model, *m_camera, [](AiPanShotView3D& view, const AiPoint3D& lo, const AiPoint3D& hi) {
+            nglFitToBox(view, lo, hi);
+            view.glTransLength *= kFitMargin;
+        });
+    if (!kept)
+        stopAnimation();
+    return kept;
 }
 
 void MainGlWidget::completeAnimation() {
@@ -305,6 +292,10 @@ void MainGlWidget::frameAxes(const CPFullSystem3D& frame, bool grey) {
 // ---- scene ---------------------------------------------------------------------------------------------------------
 
 void MainGlWidget::drawScene() {
+    // A memorised view or a running passage may bring a camera no paint can use; this paint's matrices came from it,
+    // the next one draws the fitted view.
+    if (!settleCamera())
+        repaint();
     glColor3ub(0, 0, 0);
     glDisable(GL_LIGHTING);
     disableLights();
@@ -362,10 +353,10 @@ size_t MainGlWidget::sceneKey() const {
 
 void MainGlWidget::buildScene(size_t key) {
     AiPoint3D lo, hi;
-    asCastBox(*m_model, lo, hi);
+    hrAsCastBox(*m_model, lo, hi);
     m_keptOrigin = lo.x <= hi.x ? (lo + hi) * 0.5 : m_camera->cenPos;
-    m_keptBoxMin.set(kModelBoxEmpty, kModelBoxEmpty, kModelBoxEmpty);
-    m_keptBoxMax.set(-kModelBoxEmpty, -kModelBoxEmpty, -kModelBoxEmpty);
+    m_keptBoxMin.set(kHRModelBoxEmpty, kHRModelBoxEmpty, kHRModelBoxEmpty);
+    m_keptBoxMax.set(-kHRModelBoxEmpty, -kHRModelBoxEmpty, -kHRModelBoxEmpty);
     m_keptVertices.clear();
     m_keptRuns.clear();
     m_keptLabels.clear();
@@ -377,10 +368,9 @@ void MainGlWidget::buildScene(size_t key) {
     for (KeptLevel& level : m_keptLevels)
         if (level.buffer)
             glDeleteBuffers(1, &level.buffer);
-    m_keptLevels.assign(kLevels, KeptLevel());
-    const double extent = std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y,
-                                    m_keptBoxMax.z - m_keptBoxMin.z, kMinCellExtent});
-    m_keptCell = extent / kCellsAcross;
+    m_keptLevels.assign(kHRStandInLevels, KeptLevel());
+    m_keptCell = hrKeptCell(
+        std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z}));
     m_keptKey = key;
     m_keptValid = true;
     ++m_sceneBuilds;
@@ -453,8 +443,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
 }
 
 const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
-    const double cells = kLineStandInPixels * pixel / m_keptCell;
-    const int k = m_standIns && cells >= 2.0 ? std::min(static_cast<int>(std::log2(cells)), kLevels - 1) : 0;
+    const int k = hrStandInLevel(pixel, m_keptCell, kHRStandInLevels, m_standIns);
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
         return level;
@@ -466,7 +455,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         return level;
     }
     const double lineCell = m_keptCell * std::ldexp(1.0, k);
-    const double pointCell = lineCell * (kPointStandInPixels / kLineStandInPixels);
+    const double pointCell = lineCell * (kHRPointStandInPixels / kHRLineStandInPixels);
     // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
     // depth test may show an earlier primitive of another colour in front of a later one.
     struct Cells {
@@ -495,7 +484,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         long long ends[2][3] = {};
         for (int e = 0; e < n; ++e)
             for (int a = 0; a < 3; ++a)
-                ends[e][a] = static_cast<long long>(std::floor(m_keptVertices[first + e].xyz[a] / cell));
+                ends[e][a] = hrStandInCell(m_keptVertices[first + e].xyz[a], cell);
         if (n == 2 && std::lexicographical_compare(ends[1], ends[1] + 3, ends[0], ends[0] + 3))
             std::swap(ends[0], ends[1]);
         std::copy(&ends[0][0], &ends[0][0] + 6, key.c);

@@ -390,13 +390,23 @@ TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsThe
         {project("<Bridge Name='B'><Segments><Segment><SegState><SysStart><Pos x='nan'/></SysStart></SegState>"
                  "</Segment></Segments></Bridge>"),
          "Element 'Pos' attribute 'x': 'nan'"},
+        // Numbers no bridge gives: a coordinate beyond 1e9 m, a whole number beyond an int.
+        {project("<Bridge Name='B'><Segments><Segment><SegState><SysStart><Pos y='-1.7e308'/></SysStart></SegState>"
+                 "</Segment></Segments></Bridge>"),
+         "Element 'Pos' attribute 'y': '-1.7e308' is out of range"},
+        {project("<Marker Count='1'><MItem x='1000000001'/></Marker>"),
+         "Element 'MItem' attribute 'x': '1000000001' is out of range"},
+        {project("<Marker Count='-2147483649'/>"), "Element 'Marker' attribute 'Count': '-2147483649' is out of range"},
         {"<TazuHastRove><Settings NumberOfDigits='x'/></TazuHastRove>", "attribute 'NumberOfDigits'"},
         // Camera and appearance fields name the element and attribute that hold the value, as the others do.
-        {project("<MainPPGL glTransLength='wide'/>"), "'wide' in the attribute 'glTransLength' of the element 'MainPPGL'"},
+        {project("<MainPPGL glTransLength='wide'/>"),
+         "'wide' in the attribute 'glTransLength' of the element 'MainPPGL'"},
         {project("<MainPPGL><LightPos lightAlfDeg='up'/></MainPPGL>"),
          "'up' in the attribute 'lightAlfDeg' of the element 'LightPos'"},
         {project("<GlBaseDialog><Apperance SizeX='big'/></GlBaseDialog>"), "'big' in the attribute 'SizeX'"},
         {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\tx</ConstrSeqSL>")), "Element 'ConstrSeqSL'"},
+        {project(bridge("B", "<ConstrSeqSL>0\tA\t1\t2\t1e15</ConstrSeqSL>")),
+         "Element 'ConstrSeqSL' attribute '(text)': '1e15' is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);
@@ -430,6 +440,25 @@ TEST(HrProjectFile, CountsBeyondTheElementsPresentAreClampedAndNamed) {
          {"Marker: Count 1000000 exceeds the 2 elements MItem present",
           "TimeHistItem: Count 50 exceeds the 1 elements Stage present", "ConstrSeqRaw: CountJoints 99 exceeds",
           "ConstrSeqRaw: CountSteps 7 exceeds", "ConstrSeq: Count 400000000 exceeds"})
+        EXPECT_TRUE(contains(o.msg(), named)) << named << "\n" << o.msg();
+}
+
+// A step's segments and the current step index what is there: one outside is held to it and named.
+TEST(HrProjectFile, IndexesBeyondTheSegmentsAndStepsAreHeldAndNamed) {
+    std::string b = bridge("B", "<ConstrSeq Count='2'><Step SegA='-1' SegB='-1'/><Step SegA='1' SegB='2147483647'/>"
+                                "</ConstrSeq>");
+    b.replace(b.find("State='AsCast'"), 14, "State='AsCast' CurrSeqNo='2147483647'");
+    Opened o(project(b));
+    ASSERT_TRUE(o.ok) << o.msg();
+    const AComponent* c = o.h.componentAt(0);
+    ASSERT_EQ(c->BuildSteps.size(), 2u);
+    EXPECT_EQ(c->BuildSteps[0].SegA, -1); // not planned yet: kept
+    EXPECT_EQ(c->BuildSteps[0].SegB, -1);
+    EXPECT_EQ(c->BuildSteps[1].SegA, 1);
+    EXPECT_EQ(c->BuildSteps[1].SegB, 1);
+    EXPECT_EQ(c->CurrSeqNo, 1);
+    for (const char* named :
+         {"Step: SegB 2147483647 is outside -1 .. 1", "Bridge: CurrSeqNo 2147483647 is outside -1 .. 1"})
         EXPECT_TRUE(contains(o.msg(), named)) << named << "\n" << o.msg();
 }
 

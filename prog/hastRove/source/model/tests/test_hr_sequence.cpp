@@ -459,4 +459,12 @@ TEST(HRSequence, OneStageByItself) {
     EXPECT_FALSE(compo->segment(0)->findSegState("UCC 1: D 7 deck")); // no BaseUCC there
     row.I1 = "3";
     EXPECT_FALSE(buildConstructionStage(compo.get(), 0, row, nullptr, deflections, stations, nullptr));
+    // Segment numbers no table of this bridge gives, the least and largest int among them.
+    for (const char* range : {"0 1", "-2147483648 1", "-2147483648 -2147483648", "1 2147483647", "2 1"}) {
+        SCOPED_TRACE(range);
+        const std::string r = range;
+        row.I0 = r.substr(0, r.find(' ')).c_str();
+        row.I1 = r.substr(r.find(' ') + 1).c_str();
+        EXPECT_FALSE(buildConstructionStage(compo.get(), 0, row, nullptr, deflections, stations, nullptr));
+    }
 }

@@ -169,6 +169,10 @@ TEST(HrTransfer, CasesOfTheTransferDocument) {
 TEST(HrTransfer, FailuresLeaveWhatReadCorrectlyAndReportFalse) {
     std::string bad = segment("X1", 0, 0);
     bad.replace(bad.find("PrelimState='0'"), 15, "PrelimState='soon'");
+    std::string far = segment("X1", 0, 0);
+    far.replace(far.find("x='1.000000'"), 12, "x='1.7e308'");
+    std::string wide = segment("X1", 0, 0);
+    wide.replace(wide.find("PrelimState='0'"), 15, "PrelimState='2147483648'");
     struct Case {
         const char* what;
         std::string xml;
@@ -181,6 +185,17 @@ TEST(HrTransfer, FailuresLeaveWhatReadCorrectlyAndReportFalse) {
          transfer("1", 1, "<Bridge Name='A'>" + segment("A1", 0, 0) + "</Bridge><Bridge Name='X'>" + bad + "</Bridge>"),
          {"A", "X"},
          "Element 'Segment' attribute 'PrelimState': 'soon' is not a number",
+         1},
+        {"a coordinate beyond any bridge",
+         transfer("1", 1, "<Bridge Name='A'>" + segment("A1", 0, 0) + "</Bridge><Bridge Name='X'>" + far + "</Bridge>"),
+         {"A", "X"},
+         "Element 'CpPoint' attribute 'x': '1.7e308' is out of range",
+         1},
+        {"a whole number beyond an int",
+         transfer("1", 1,
+                  "<Bridge Name='A'>" + segment("A1", 0, 0) + "</Bridge><Bridge Name='X'>" + wide + "</Bridge>"),
+         {"A", "X"},
+         "Element 'Segment' attribute 'PrelimState': '2147483648' is out of range",
          1},
         {"a component without segments",
          transfer("1", 0, "<Bridge Name='E'/><Bridge Name='A'>" + segment("A1", 0, 0) + "</Bridge>"),

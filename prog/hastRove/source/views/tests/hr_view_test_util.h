@@ -9,9 +9,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 namespace hrview {
 
@@ -47,6 +49,27 @@ inline wxPoint pixelOf(MainGlWidget* view, const AiPoint3D& p) {
 inline Rgb pixelAt(MainGlWidget* view, const AiPoint3D& p) {
     const wxPoint at = pixelOf(view, p);
     return pixel(view, at.x, at.y);
+}
+
+// Pixels of the frame just drawn that are not the white background, and how far across they reach.
+inline void drawnPixels(MainGlWidget* view, int& drawn, int& across) {
+    const wxSize size = view->GetClientSize();
+    std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    int left = size.x, right = -1;
+    drawn = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
+            if (p[0] > 240 && p[1] > 240 && p[2] > 240)
+                continue;
+            ++drawn;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    across = right - left;
 }
 
 inline void finishAnimation(MainGlWidget* view) {

@@ -5,6 +5,7 @@
 #include "model/tests/hr_test_fixtures.h"
 #include "shared/tests/ngl_busy_noting.h"
 #include "views/hr_mainglwidget.h"
+#include "views/hr_viewcamera.h"
 #include "views/tests/hr_view_test_util.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,32 @@ TEST(HRMainGlView, ASinglePointSceneFitsAndIsDrawn) {
     hrtest::expectNear(model.MainPPGL.cenPos, st->Points[0].Pos, 0.0);
     v.paint();
     EXPECT_TRUE(v.pixel(kWidth / 2, kHeight / 2).near(150, 0, 0));
+}
+
+// A camera no paint can use (a memorised view of 1e308, a passage heading to one) becomes the fitted view at the next
+// paint, which asks for one more; with a point typed far beyond any file's no view fits, and the camera starts over.
+TEST(HRMainGlView, ACameraThatCannotBeDrawnBecomesTheFittedViewAtThePaint) {
+    HrvData model;
+    addLine(model, "A", 2);
+    onlySwitches(model, {HRView_ContPo, HRView_SecCen});
+    View v(model);
+    v.paint();
+    AiPanShotView3D far;
+    model.MainPPGL.toPanShot(far);
+    far.glTransLength = 1.7e308;
+    v.view->animateTo(far);
+    v.view->completeAnimation();
+    EXPECT_EQ(model.MainPPGL.glTransLength, 1.7e308);
+    v.paint();
+    EXPECT_TRUE(hrViewCameraDrawable(model.MainPPGL, nullptr));
+    EXPECT_EQ(v.view->animationStep(), kNGLAnimationStopped);
+    v.paint();
+    EXPECT_TRUE(v.pixelAt(model.componentAt(0)->segment(0)->findSegState("AsCast")->Points[0].Pos).near(150, 0, 0));
+
+    model.componentAt(0)->segment(1)->findSegState("AsCast")->Points[0].Pos.set(1e300, 0, 0);
+    v.view->redraw();
+    v.paint();
+    EXPECT_TRUE(hrViewCameraDrawable(model.MainPPGL, nullptr));
 }
 
 // The picture is kept between paints: a move of the camera draws it again without building it, and every change of

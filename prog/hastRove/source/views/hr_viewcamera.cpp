@@ -1,0 +1,121 @@
+#include "views/hr_viewcamera.h"
+
+#include "ai_apphooks.h"
+#include "ai_checkedint.h"
+#include "ai_glviewrecords.h"
+#include "ai_string.h"
+#include "model/ai_viewparam3d.h"
+#include "model/cp_system3d.h"
+#include "model/hr_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const kAsCast = "AsCast";
+// The kept picture's finest stand-in cells are this fraction of its largest extent, at least kMinCellExtent across.
+constexpr double kCellsAcross = 1048576.0;
+constexpr double kMinCellExtent = 1e-6;
+
+bool finite(const AiPoint3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool lengthDrawable(double length) {
+    return length >= kAiMinViewLength && length <= kAiMaxViewLength;
+}
+
+} // namespace
+
+bool hrViewCameraDrawable(const AiViewParam3D& camera, AIString* why) {
+    auto fail = [why](const char* name, double value) {
+        if (why)
+            why->appendFormat("%s %g", name, value);
+        return false;
+    };
+    if (!lengthDrawable(camera.glTransLength))
+        return fail("glTransLength", camera.glTransLength);
+    if (!lengthDrawable(camera.zNearFar))
+        return fail("zNearFar", camera.zNearFar);
+    const AiPoint3D& c = camera.cenPos;
+    for (double v : {c.x, c.y, c.z})
+        if (!(std::fabs(v) <= kHRMaxCameraCentre))
+            return fail("AiCenPos3D", v);
+    static const char* const names[3] = {"AiCamView3DDir0", "AiCamView3DDir1", "AiCamView3DDir2"};
+    for (int i = 0; i < 3; ++i) {
+        const AiPoint3D& d = camera.camViewDir[i];
+        const double length = finite(d) ? cpVecLength(d) : 0.0;
+        if (!(length >= kHRMinViewDirection) || !std::isfinite(length))
+            return fail(names[i], length);
+    }
+    // The view looks along direction 0 with direction 2 up: parallel ones leave the screen's axes undefined.
+    const AiPoint3D& d0 = camera.camViewDir[0];
+    const AiPoint3D& d2 = camera.camViewDir[2];
+    const double sine = cpVecLength(cpVecCross(d0, d2)) / (cpVecLength(d0) * cpVecLength(d2));
+    if (!(sine >= kHRMinViewDirection))
+        return fail("AiCamView3DDir2 against AiCamView3DDir0, sine", sine);
+    return true;
+}
+
+bool hrSettleCamera(const HrvData& model, AiViewParam3D& camera, const HRFitToBox& fit) {
+    AIString why;
+    if (hrViewCameraDrawable(camera, &why))
+        return true;
+    aiLog("3D view: the camera cannot be drawn (%s): the view is fitted", why.text());
+    const AiViewParam3D initial;
+    AiViewParam3D directions = initial;
+    for (int i = 0; i < 3; ++i)
+        directions.camViewDir[i] = camera.camViewDir[i];
+    const AiViewParam3D& start = hrViewCameraDrawable(directions, nullptr) ? directions : initial;
+    AiPanShotView3D view;
+    start.toPanShot(view);
+    AiPoint3D lo, hi;
+    hrAsCastBox(model, lo, hi);
+    if (lo.x <= hi.x) {
+        fit(view, lo, hi);
+        // Coordinates read lie within kHRMaxCoordinate; the length, with the margin a fit adds, is held to the
+        // zoom's range all the same.
+        view.glTransLength = aiClampViewLength(view.glTransLength);
+    }
+    camera.setFromPanShot(view);
+    // Points no file gives (typed far out) leave the camera where it starts: every paint can draw it.
+    if (!hrViewCameraDrawable(camera, nullptr)) {
+        start.toPanShot(view);
+        camera.setFromPanShot(view);
+    }
+    return false;
+}
+
+void hrAsCastBox(const HrvData& model, AiPoint3D& lo, AiPoint3D& hi) {
+    lo.set(kHRModelBoxEmpty, kHRModelBoxEmpty, kHRModelBoxEmpty);
+    hi.set(-kHRModelBoxEmpty, -kHRModelBoxEmpty, -kHRModelBoxEmpty);
+    for (int c = 0; c < model.componentCount(); ++c) {
+        const AComponent* compo = model.componentAt(c);
+        for (int i = 0; i < compo->segmentCount(); ++i)
+            if (const HRSegState* st = compo->segment(i)->findSegState(kAsCast))
+                for (const HRSegPoint& p : st->Points) {
+                    lo.set(std::min(lo.x, p.Pos.x), std::min(lo.y, p.Pos.y), std::min(lo.z, p.Pos.z));
+                    hi.set(std::max(hi.x, p.Pos.x), std::max(hi.y, p.Pos.y), std::max(hi.z, p.Pos.z));
+                }
+    }
+}
+
+double hrKeptCell(double extent) {
+    // NaN and below the least extent give the least cell.
+    return std::max(extent, kMinCellExtent) / kCellsAcross;
+}
+
+int hrStandInLevel(double pixel, double cell, int levels, bool standIns) {
+    const double cells = kHRLineStandInPixels * pixel / cell;
+    if (!standIns || !(cells >= 2.0))
+        return 0;
+    // An infinite pixel (a camera of 1e308 over a narrow window) gives the coarsest level, not an index beyond it.
+    return aiClampToInt(std::log2(cells), 0, levels - 1);
+}
+
+long long hrStandInCell(double coordinate, double cell) {
+    return aiClampToInteger<long long>(std::floor(coordinate / cell), std::numeric_limits<long long>::min(),
+                                       std::numeric_limits<long long>::max());
+}

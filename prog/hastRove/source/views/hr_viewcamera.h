@@ -1,0 +1,56 @@
+// The numbers of the 3D assembly view that come from the project: whether a stored camera can be drawn, the box the
+// view fits to, and the stand-in level and cells of the kept picture. Headless, so that every camera and coordinate a
+// file can hold is tried without a window.
+#ifndef HASTROVE_VIEWS_HR_VIEWCAMERA_H
+#define HASTROVE_VIEWS_HR_VIEWCAMERA_H
+
+#include "ai_glpoints.h"
+
+#include <functional>
+
+class AIString;
+class AiViewParam3D;
+class HrvData;
+struct AiPanShotView3D;
+
+// The box "Fit" fits to starts empty: minimum at this, maximum at minus this (world units).
+constexpr double kHRModelBoxEmpty = 1e10;
+// A camera's centre farther than this from the origin in any coordinate (world units) shows nothing a project can
+// hold: every coordinate is within kHRMaxCoordinate, and the widest view within kAiMaxViewLength.
+constexpr double kHRMaxCameraCentre = 1e11;
+// A view direction shorter than this, or a screen-up direction this close to the viewing one (the sine of their
+// angle), gives no view.
+constexpr double kHRMinViewDirection = 1e-6;
+
+// Whether the view draws the camera as it stands: a length and depth within the range the view's own zoom keeps,
+// a centre within reach of the project, directions finite and neither zero nor parallel. On false *why (when given)
+// names the value that fails, "glTransLength 1.7e+308" and the like.
+bool hrViewCameraDrawable(const AiViewParam3D& camera, AIString* why);
+
+// The view fitted to a box (minimum, maximum): its centre, length and depth set, its directions kept.
+typedef std::function<void(AiPanShotView3D&, const AiPoint3D&, const AiPoint3D&)> HRFitToBox;
+// A camera hrViewCameraDrawable refuses becomes the view `fit` makes of the AsCast points (the initial camera when
+// there are none), with the camera's directions where they can be drawn, and the log says why; false then. A
+// drawable camera is kept as it is: true.
+bool hrSettleCamera(const HrvData& model, AiViewParam3D& camera, const HRFitToBox& fit);
+
+// The box of every segment's AsCast control points (the box "Fit" fits to); minimum above maximum when there is none.
+void hrAsCastBox(const HrvData& model, AiPoint3D& lo, AiPoint3D& hi);
+
+// Levels of stand-ins the kept picture has.
+constexpr int kHRStandInLevels = 40;
+// Stand-in cells of a line are about a pixel: its one-pixel width moves within the pixel; a point is four pixels
+// across and round, its rim follows its centre: its cells are a quarter of a pixel.
+constexpr double kHRLineStandInPixels = 1.0;
+constexpr double kHRPointStandInPixels = 0.25;
+
+// The kept picture's finest stand-in cell (world units) for the largest extent of what it holds.
+double hrKeptCell(double extent);
+// The stand-in level (0 .. levels - 1) whose line cells, of cell * 2^level, are at most a pixel of `pixel` world
+// units; 0 without stand-ins. Any pixel, however large, NaN or infinite, gives a level in that range.
+int hrStandInLevel(double pixel, double cell, int levels, bool standIns);
+// The index of the stand-in cell of that size holding the coordinate (relative to the kept origin), held within the
+// range of the index type.
+long long hrStandInCell(double coordinate, double cell);
+
+#endif
