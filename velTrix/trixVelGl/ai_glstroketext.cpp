@@ -150,7 +150,7 @@ void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, doubl
     glColor3f(haloRgb[0], haloRgb[1], haloRgb[2]);
     aiGlLineWidth(haloWidth);
     // Shifted copies cover the strokes' tips, which a wide line stops short of.
-    const double shift = 0.5 * haloWidth * pixel;
+    const double shift = 0.5 * (haloWidth - 1.0) * pixel;
     for (const double d : {0.0, shift, -shift}) {
         strokes(d, 0.0);
         strokes(0.0, d);

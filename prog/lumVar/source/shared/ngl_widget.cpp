@@ -56,8 +56,8 @@ private:
 // The views clear to white; a name's halo is drawn in it, so that the name reads on any surface as on the
 // background.
 const GLfloat kViewBackground[3] = {1.0f, 1.0f, 1.0f};
-// Logical pixels: a stroke and a pixel and a half of halo on either side.
-constexpr double kLabelHaloWidth = 4.0;
+// Logical pixels: a stroke and a pixel of halo on either side; more would hide the points the names stand by.
+constexpr double kLabelHaloWidth = 3.0;
 
 constexpr double kPi = 3.141592653589793;
 constexpr int kKeyF2 = 1;

@@ -263,8 +263,13 @@ TEST_F(HRFrameTest, FitViewRightAfterAResizeShowsTheBridgeEnds) {
             const wxPoint at = hrview::pixelOf(view, end);
             ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < canvas.x && at.y < canvas.y)
                 << end.x << " at " << at.x << ", " << at.y << " of " << canvas.x << " x " << canvas.y;
-            // The point is drawn 4 pixels wide in its segment's colour.
-            EXPECT_FALSE(hrview::pixel(view, at.x, at.y).near(255, 255, 255)) << end.x;
+            // The point is drawn 4 pixels wide in its segment's colour; in a narrow view a neighbour's name, on its
+            // halo of white, may cover part of it.
+            int shown = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    shown += !hrview::pixel(view, at.x + dx, at.y + dy).near(255, 255, 255);
+            EXPECT_GT(shown, 0) << end.x;
         }
     }
 }
