@@ -127,7 +127,7 @@ bool AiGlStrokeTexts::advance(const char* ascii, bool leadingBlank, double& unit
     return true;
 }
 
-void AiGlStrokeTexts::draw() {
+void AiGlStrokeTexts::draw(bool keep) {
     if (m_points.empty())
         return;
     glMatrixMode(GL_MODELVIEW);
@@ -148,5 +148,6 @@ void AiGlStrokeTexts::draw() {
     if (arrayBuffer != 0)
         glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
     glPopMatrix();
-    m_points.clear();
+    if (!keep)
+        m_points.clear();
 }

@@ -19,8 +19,9 @@ public:
     static constexpr double kAscent = 120.0;
     static constexpr double kDescent = 35.0;
     // Draws the lines added in the current colour under an identity model view (the projection as it is), then
-    // forgets them.
-    void draw();
+    // forgets them unless kept: a view whose labels stay where they are draws them again as they are.
+    void draw(bool keep = false);
+    void clear() { m_points.clear(); }
     bool empty() const { return m_points.empty(); }
     // Lines added and not drawn yet.
     std::size_t lineCount() const { return m_points.size() / 6; }
