@@ -1,8 +1,8 @@
 // The casting-yard views: a mould-view paint with every switch on for 500 and 2,000 segments (10 in moulds, a tenth
 // cast in a long-line bed), which should grow about linearly (at most 6 times for 4 times the segments), and a
 // paint of the casting information sketch with six parts and 2,000 outline points. A frame of the full-screen yard
-// view (1280 x 1024), fitted, for 600, 2,000 and 8,000 segments, in wall time, is set beside its geometry drawn from
-// one vertex buffer without labels. Needs a display: run it under xvfb-run.
+// view (1280 x 1024), fitted, for 100 to 8,000 segments, in wall time, is set beside its geometry drawn from one
+// vertex buffer without labels: the fitted yard shows the same at every size. Needs a display: run it under xvfb-run.
 #include "bench_glframe.h"
 #include "bench_ratio.h"
 #include "model/cy_bridge.h"
@@ -20,7 +20,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -131,22 +134,26 @@ void sketchPaint(benchmark::State& state) {
     view->Destroy();
 }
 
+// Bridges of real sizes and beyond.
+const std::vector<int> kYardSizes = {100, 300, 600, 1000, 2000, 8000};
+
+void yardSizes(benchmark::internal::Benchmark* b) {
+    for (int n : kYardSizes)
+        b->Arg(n);
+}
+
 } // namespace
 
 BENCHMARK(mouldPaint)->Name("BM_MouldPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sketchPaint)->Name("BM_SketchPaint")->Unit(benchmark::kMillisecond);
 BENCHMARK(yardViewFrameOfTheView)
     ->Name("BM_YardViewFrame")
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
+    ->Apply(yardSizes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(yardViewFrameReference)
     ->Name("BM_YardViewFrameReference")
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
+    ->Apply(yardSizes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -171,17 +178,14 @@ int main(int argc, char** argv) {
     wxLog::EnableLogging(false);
     s_frame = new wxFrame(nullptr, wxID_ANY, "bench_lumvar_cyviews", wxPoint(0, 0), wxSize(420, 440));
     s_frame->Show();
-    const int result =
-        vtBenchMain(argc, argv,
-                    {{"mould paint 2,000 / 500 segments (linear: 4)", "BM_MouldPaint/2000", "BM_MouldPaint/500"},
-                     {"yard view frame / reference, 600", "BM_YardViewFrame/600/real_time",
-                      "BM_YardViewFrameReference/600/real_time"},
-                     {"yard view frame / reference, 2,000", "BM_YardViewFrame/2000/real_time",
-                      "BM_YardViewFrameReference/2000/real_time"},
-                     {"yard view frame / reference, 8,000", "BM_YardViewFrame/8000/real_time",
-                      "BM_YardViewFrameReference/8000/real_time"},
-                     {"yard view frame 8,000 / 2,000 (at most 4.5)", "BM_YardViewFrame/8000/real_time",
-                      "BM_YardViewFrame/2000/real_time"}});
+    std::vector<VtBenchRatio> ratios = {
+        {"mould paint 2,000 / 500 segments (linear: 4)", "BM_MouldPaint/2000", "BM_MouldPaint/500"}};
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "yard view frame / reference", "BM_YardViewFrame", "BM_YardViewFrameReference",
+                   kYardSizes, "/real_time");
+    ratios.push_back({"yard view frame 8,000 / 100 (the same picture: 1)", "BM_YardViewFrame/8000/real_time",
+                      "BM_YardViewFrame/100/real_time"});
+    const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->OnExit();
     wxEntryCleanup();

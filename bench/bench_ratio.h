@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,22 @@ public:
     }
     std::map<std::string, double> times;
 };
+
+// A ratio for each size: "<label>, <size>" of "<measured>/<size><suffix>" to "<reference>/<size><suffix>". The
+// names are kept in names, which the ratios point into.
+inline void vtRatiosBySize(std::vector<VtBenchRatio>& ratios, std::deque<std::string>& names, const std::string& label,
+                           const std::string& measured, const std::string& reference, const std::vector<int>& sizes,
+                           const std::string& suffix = "") {
+    for (int n : sizes) {
+        const std::string size = std::to_string(n);
+        names.push_back(label + ", " + size);
+        const char* l = names.back().c_str();
+        names.push_back(measured + "/" + size + suffix);
+        const char* m = names.back().c_str();
+        names.push_back(reference + "/" + size + suffix);
+        ratios.push_back({l, m, names.back().c_str()});
+    }
+}
 
 inline int vtBenchMain(int argc, char** argv, const std::vector<VtBenchRatio>& ratios) {
     benchmark::Initialize(&argc, argv);

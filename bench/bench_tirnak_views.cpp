@@ -1,4 +1,4 @@
-// tirNak's diagram views on generated bridges of 600, 2,000 and 8,000 segments at 1280 x 1024 (run it under
+// tirNak's diagram views on generated bridges of 100 to 8,000 segments at 1280 x 1024 (run it under
 // xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for the software OpenGL of virtual machines and remote desktops):
 // - a full paint of the 3D diagram of the bridge (its automatic diagram, labels included) against the reference,
 //   the same surfaces and edges drawn from one vertex buffer without labels;
@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -209,6 +210,7 @@ void BM_Diagram3D(benchmark::State& state) {
     for (auto _ : state)
         scene.paint();
     state.counters["labels"] = scene.canvas->labelCount();
+    state.counters["drawn"] = scene.canvas->labelsDrawn();
 }
 
 void BM_Reference3D(benchmark::State& state) {
@@ -339,10 +341,18 @@ void BM_OpenDiagram3D(benchmark::State& state) {
     }
 }
 
+// Bridges of real sizes and beyond.
+const std::vector<int> kDiagramSizes = {100, 300, 600, 1000, 2000, 8000};
+
+void diagramSizes(benchmark::internal::Benchmark* b) {
+    for (int n : kDiagramSizes)
+        b->Arg(n);
+}
+
 } // namespace
 
-BENCHMARK(BM_Diagram3D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Reference3D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Diagram3D)->Apply(diagramSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference3D)->Apply(diagramSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plan2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDiagram3D)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -364,12 +374,12 @@ int main(int argc, char** argv) {
     char* glutArgv[] = {name, nullptr};
     glutInit(&glutArgc, glutArgv);
     bench.host()->SetSize(kWidth, kHeight);
-    return vtBenchMain(argc, argv,
-                       {{"3D diagram / reference, 600 segments", "BM_Diagram3D/600", "BM_Reference3D/600"},
-                        {"3D diagram / reference, 2,000 segments", "BM_Diagram3D/2000", "BM_Reference3D/2000"},
-                        {"3D diagram / reference, 8,000 segments", "BM_Diagram3D/8000", "BM_Reference3D/8000"},
-                        {"3D diagram 8,000 / 2,000 segments", "BM_Diagram3D/8000", "BM_Diagram3D/2000"},
-                        {"2D plan / reference, 2,000 joints", "BM_Plan2D/2000", "BM_Reference2D/2000"},
-                        {"2D plan / reference, 8,000 joints", "BM_Plan2D/8000", "BM_Reference2D/8000"},
-                        {"2D plan 8,000 / 2,000 joints", "BM_Plan2D/8000", "BM_Plan2D/2000"}});
+    std::vector<VtBenchRatio> ratios;
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "3D diagram / reference", "BM_Diagram3D", "BM_Reference3D", kDiagramSizes);
+    ratios.insert(ratios.end(), {{"3D diagram 8,000 / 2,000 segments", "BM_Diagram3D/8000", "BM_Diagram3D/2000"},
+                                 {"2D plan / reference, 2,000 joints", "BM_Plan2D/2000", "BM_Reference2D/2000"},
+                                 {"2D plan / reference, 8,000 joints", "BM_Plan2D/8000", "BM_Reference2D/8000"},
+                                 {"2D plan 8,000 / 2,000 joints", "BM_Plan2D/8000", "BM_Plan2D/2000"}});
+    return vtBenchMain(argc, argv, ratios);
 }

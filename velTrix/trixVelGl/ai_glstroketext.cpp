@@ -131,11 +131,12 @@ bool AiGlStrokeTexts::advance(const char* ascii, bool leadingBlank, double& unit
     return true;
 }
 
-void AiGlStrokeTexts::drawWithHalo(const float haloRgb[3], double haloWidth, double pixel) {
+void AiGlStrokeTexts::drawWithHalo(const float haloRgb[3], double haloWidth, double pixel, bool keep) {
     if (m_points.empty())
         return;
     drawHaloed(haloRgb, haloWidth, pixel, [this](double dx, double dy) { drawLines(dx, dy); });
-    m_points.clear();
+    if (!keep)
+        m_points.clear();
 }
 
 void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, double pixel,
@@ -167,9 +168,10 @@ void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, doubl
     glColor4fv(colour);
 }
 
-void AiGlStrokeTexts::draw() {
+void AiGlStrokeTexts::draw(bool keep) {
     drawLines(0.0, 0.0);
-    m_points.clear();
+    if (!keep)
+        m_points.clear();
 }
 
 void AiGlStrokeTexts::drawLines(double dx, double dy) const {

@@ -20,13 +20,14 @@ public:
     static constexpr double kAscent = 120.0;
     static constexpr double kDescent = 35.0;
     // Draws the lines added in the current colour under an identity model view (the projection as it is), then
-    // forgets them.
-    void draw();
+    // forgets them unless kept: a view whose labels stay where they are draws them again as they are.
+    void draw(bool keep = false);
+    void clear() { m_points.clear(); }
     // The same over a halo: the lines first `haloWidth` logical pixels wide in `haloRgb` (the view's background),
     // then in the current colour at the line width in force. A name over a coloured surface keeps the contrast it
     // has against the background; a colour that contrasts too little with the halo is drawn darkened (or lightened)
     // just enough. `pixel`: a logical pixel in the units of the identity model view.
-    void drawWithHalo(const float haloRgb[3], double haloWidth, double pixel);
+    void drawWithHalo(const float haloRgb[3], double haloWidth, double pixel, bool keep = false);
     // The halo and the name as drawWithHalo draws them, for strokes drawn by the caller: `strokes` draws the text's
     // lines moved by dx, dy in the identity model view, in the colour and line width current when it is called.
     static void drawHaloed(const float haloRgb[3], double haloWidth, double pixel,

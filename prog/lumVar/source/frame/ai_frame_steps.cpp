@@ -214,6 +214,8 @@ bool AiFrame::startNextStep(FinSegment* segment, int& kind) {
             m_model.m_control->onModelChanged(0);
         if (m_model.m_glMain)
             m_model.m_glMain->refreshView();
+        if (m_model.m_glMould)
+            m_model.m_glMould->refreshView();
     }
     if (segment->m_state == FinSegState_CastingCurve) {
         kind = FinSegState_SettingOut;
@@ -360,6 +362,8 @@ bool AiFrame::acceptStep(FinSegment* segment, int kind) {
     m_model.markModified();
     if (m_model.m_glMain)
         m_model.m_glMain->refreshView();
+    if (m_model.m_glMould)
+        m_model.m_glMould->refreshView();
     // The step is over: no pane keeps its segment.
     m_setOutTab->reset();
     m_postCastSurvTab->reset();

@@ -261,6 +261,9 @@ void CYCumulData::dropSegments(bool keep) {
     for (BridgeInfo& bridge : m_bridges)
         for (BridgeSegInfo& info : bridge.m_segInfos)
             info.m_finSegment = nullptr;
+    // The mould view keeps the segments it draws: it lets go of them before it paints again.
+    if (m_glMould)
+        m_glMould->refreshView();
 }
 
 void CYCumulData::takeOverFormerSegments() {

@@ -130,6 +130,9 @@ void CYCumulData::clear() {
     m_diagramIdCounter = 0;
     cyClearAddPointTemplates(m_addPointTemplates);
     m_castReportDumps.deleteChildren();
+    // The mould view keeps the segments and long-line preparations it draws.
+    if (m_glMould)
+        m_glMould->refreshView();
 }
 
 namespace {

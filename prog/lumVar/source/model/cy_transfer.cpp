@@ -287,6 +287,9 @@ int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag) {
         for (BridgeSegInfo& info : bridge.m_segInfos)
             info.m_finSegment = nullptr;
     m_bridges.swap(bridges);
+    // The mould view keeps the long-line preparations of the bridges it draws.
+    if (m_glMould)
+        m_glMould->refreshView();
     m_projName = baseTag->getAttribute("ProjName");
     m_transferText = baseTag->getAttribute("TransferText");
     m_tirNakVersion = baseTag->getAttribute("TirNakVersion");

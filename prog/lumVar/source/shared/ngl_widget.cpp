@@ -639,6 +639,29 @@ bool NGLWidget::strokeTextOutside(const AiPoint3D& p, const char* text) const {
            e.y + up < -halfHeight - margin || std::fabs(e.z) > m_camera->zNearFar * (1.0 + margin);
 }
 
+bool NGLWidget::boxOutside(const AiPoint3D& boxMin, const AiPoint3D& boxMax) const {
+    if (!(boxMin.x <= boxMax.x && boxMin.y <= boxMax.y && boxMin.z <= boxMax.z))
+        return true;
+    if (!m_camera)
+        return false;
+    AiPoint3D lo(1e300, 1e300, 1e300), hi(-1e300, -1e300, -1e300);
+    for (int corner = 0; corner < 8; ++corner) {
+        const AiPoint3D e = eyePoint(AiPoint3D(corner & 1 ? boxMax.x : boxMin.x, corner & 2 ? boxMax.y : boxMin.y,
+                                               corner & 4 ? boxMax.z : boxMin.z));
+        lo.set(std::min(lo.x, e.x), std::min(lo.y, e.y), std::min(lo.z, e.z));
+        hi.set(std::max(hi.x, e.x), std::max(hi.y, e.y), std::max(hi.z, e.z));
+    }
+    // Points and lines a few pixels wide, texts as high as the stroke font and as long as the view is wide.
+    const double w = std::max(m_viewWidth, 1.0);
+    const double k = aiGlutFontScale() * 0.1 / w;
+    const double margin = 8.0 / w;
+    const double halfHeight = 0.5 * m_aspect;
+    const double depth = m_camera->zNearFar * (1.0 + margin);
+    return lo.x > 0.5 + margin || hi.x + 1.0 < -0.5 - margin ||
+           lo.y - AiGlStrokeTexts::kDescent * k > halfHeight + margin ||
+           hi.y + AiGlStrokeTexts::kAscent * k < -halfHeight - margin || lo.z > depth || hi.z < -depth;
+}
+
 void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank) {
     if (!text || !m_camera)
         return;

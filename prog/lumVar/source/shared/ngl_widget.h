@@ -154,6 +154,9 @@ public:
     void drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank);
     // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
     bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
+    // Whether what was drawn inside the world box lies wholly outside the view, the labels anchored in it included
+    // (a bound: they are taken as reaching a view's width to the right); true for an empty box.
+    bool boxOutside(const AiPoint3D& boxMin, const AiPoint3D& boxMax) const;
     // The stroke texts drawn between these two go out in one draw at the second, in the colour current then: for
     // the many labels of one colour a large view draws.
     void beginStrokeTexts() { ++m_strokeBatches; }

@@ -58,7 +58,26 @@ CYGlWidget::~CYGlWidget() {
 }
 
 void CYGlWidget::refreshView() {
+    m_keptStale = true;
     repaint();
+}
+
+void CYGlWidget::keepSegments() {
+    m_keptStale = false;
+    m_inMould.clear();
+    m_longLineCast.clear();
+    for (const FinSegment* segment : m_castYardData->m_segments)
+        if (inMould(*segment))
+            m_inMould.push_back(segment);
+    for (const BridgeInfo& bridge : m_cumulData->m_bridges)
+        for (const CYLongLinePrep& prep : bridge.m_longLinePreps) {
+            KeptPrep kept{&prep, {}};
+            for (const CYLLPrepEntry& entry : prep.m_entries)
+                if (entry.m_finSegment && entry.m_finSegment->m_state > FinSegState_PreCastSurvey)
+                    kept.entries.push_back(KeptEntry{&entry, AiPoint3D(), AiPoint3D(), false});
+            if (!kept.entries.empty())
+                m_longLineCast.push_back(std::move(kept));
+        }
 }
 
 void CYGlWidget::fitViewAnimated() {
@@ -93,6 +112,9 @@ void CYGlWidget::standardView(int type) {
 }
 
 void CYGlWidget::drawScene() {
+    if (m_keptStale)
+        keepSegments();
+    m_entriesDrawn = m_entriesLeftOut = 0;
     glEnable(GL_LIGHTING);
     glEnable(GL_POLYGON_OFFSET_FILL);
     if (switchOn(CYGlSwitch_Slabs))
@@ -129,9 +151,7 @@ void CYGlWidget::drawScene() {
 void CYGlWidget::drawInMouldSlabs() {
     int k = 0;
     unsigned char rgb[3];
-    for (const FinSegment* segment : m_castYardData->m_segments) {
-        if (!inMould(*segment))
-            continue;
+    for (const FinSegment* segment : m_inMould) {
         const CYMouldRef ref = cyFindMouldRef(segment->m_mouldName, *m_castYardData);
         if (!ref.isVisible())
             continue;
@@ -199,9 +219,7 @@ void CYGlWidget::drawSurveyStations() {
 }
 
 void CYGlWidget::drawSegmentsInMoulds() {
-    for (const FinSegment* segment : m_castYardData->m_segments) {
-        if (!inMould(*segment))
-            continue;
+    for (const FinSegment* segment : m_inMould) {
         const CYMouldRef ref = cyFindMouldRef(segment->m_mouldName, *m_castYardData);
         if (ref.isVisible())
             drawSegmentInMould(*segment, ref);
@@ -209,8 +227,8 @@ void CYGlWidget::drawSegmentsInMoulds() {
 }
 
 void CYGlWidget::drawSecondaryBulkheads() {
-    for (const FinSegment* segment : m_castYardData->m_segments) {
-        if (!inMould(*segment) || segment->m_mouldName == "Local" || segment->m_jointBHName.isEmpty() ||
+    for (const FinSegment* segment : m_inMould) {
+        if (segment->m_mouldName == "Local" || segment->m_jointBHName.isEmpty() ||
             segment->m_jointBHName == "Primitive" || segment->m_finSegPre)
             continue;
         const CYMouldRef ref = cyFindMouldRef(segment->m_mouldName, *m_castYardData);
@@ -254,31 +272,59 @@ void CYGlWidget::drawMovingBulkheads() {
     }
 }
 
+void CYGlWidget::drawLongLineEntry(const CYLLPrepEntry& entry, double t) {
+    const FinSegment& segment = *entry.m_finSegment;
+    const CPLocSystem3D I = entryPose(entry, segment);
+    const CPLocSystem3D Y = segment.yardCastSystem();
+    const CPFullSystem3D b1 = cpInterpolateSystems(entry.m_sysStart, segment.yardSystemForUpCast(), t);
+    const CPFullSystem3D b2 = cpInterpolateSystems(entry.m_sysEnd, cpTurnedSystem(segment.yardSystemForDownCast()), t);
+    drawSegmentBlended(segment, I, Y, t);
+    // What NGLWidget's helpers draw: the axes about the systems' origins.
+    const double axes = m_axisLength / 2;
+    for (const AiPoint3D& o : {b1.origin, b2.origin, entry.m_sysStart.origin, entry.m_sysEnd.origin}) {
+        measure(o - AiPoint3D(axes, axes, axes));
+        measure(o + AiPoint3D(axes, axes, axes));
+    }
+    drawPointPair(b1.origin, b2.origin);
+    drawFramePair(b1, b2, m_axisLength / 2);
+    drawSystemAxesGrey(entry.m_sysStart, m_axisLength / 2);
+    drawSystemAxesGrey(entry.m_sysEnd, m_axisLength / 2);
+    drawSegmentEdges(segment, entry.m_sysStart, entry.m_sysEnd);
+    drawSegmentEdges(segment, locSystem(b1), locSystem(b2));
+}
+
 void CYGlWidget::drawLongLineCast() {
     const double t = m_exaggeration ? m_exaggeration[2] : 1.0;
-    for (const BridgeInfo& bridge : m_cumulData->m_bridges)
-        for (const CYLongLinePrep& prep : bridge.m_longLinePreps) {
-            const CYMould* mould = cyFindMould(prep.m_mouldName, *m_castYardData, CYLongLineKind_LongLine);
-            if (!mould || !mould->m_visibleGeneral)
+    // The boxes hold for the factor and the items they were drawn with.
+    const bool items = switchOn(CYGlSwitch_SegItems);
+    if (t != m_boxFactor || items != m_boxItems) {
+        for (KeptPrep& kept : m_longLineCast)
+            for (KeptEntry& e : kept.entries)
+                e.boxKnown = false;
+        m_boxFactor = t;
+        m_boxItems = items;
+    }
+    for (KeptPrep& kept : m_longLineCast) {
+        const CYMould* mould = cyFindMould(kept.prep->m_mouldName, *m_castYardData, CYLongLineKind_LongLine);
+        if (!mould || !mould->m_visibleGeneral)
+            continue;
+        for (KeptEntry& e : kept.entries) {
+            if (e.boxKnown && boxOutside(e.boxMin, e.boxMax)) {
+                ++m_entriesLeftOut;
                 continue;
-            for (const CYLLPrepEntry& entry : prep.m_entries) {
-                const FinSegment* segment = entry.m_finSegment;
-                if (!segment || segment->m_state <= FinSegState_PreCastSurvey)
-                    continue;
-                const CPLocSystem3D I = entryPose(entry, *segment);
-                const CPLocSystem3D Y = segment->yardCastSystem();
-                const CPFullSystem3D b1 = cpInterpolateSystems(entry.m_sysStart, segment->yardSystemForUpCast(), t);
-                const CPFullSystem3D b2 =
-                    cpInterpolateSystems(entry.m_sysEnd, cpTurnedSystem(segment->yardSystemForDownCast()), t);
-                drawSegmentBlended(*segment, I, Y, t);
-                drawPointPair(b1.origin, b2.origin);
-                drawFramePair(b1, b2, m_axisLength / 2);
-                drawSystemAxesGrey(entry.m_sysStart, m_axisLength / 2);
-                drawSystemAxesGrey(entry.m_sysEnd, m_axisLength / 2);
-                drawSegmentEdges(*segment, entry.m_sysStart, entry.m_sysEnd);
-                drawSegmentEdges(*segment, locSystem(b1), locSystem(b2));
+            }
+            ++m_entriesDrawn;
+            // Drawn once measured: from then on a frame knows whether it can show the entry.
+            const bool measuring = !e.boxKnown;
+            if (measuring)
+                beginMeasure();
+            drawLongLineEntry(*e.entry, t);
+            if (measuring) {
+                endMeasure(e.boxMin, e.boxMax);
+                e.boxKnown = true;
             }
         }
+    }
 }
 
 void CYGlWidget::drawLongLinePrepared() {

@@ -7,6 +7,11 @@
 #include "model/cy_interfaces.h"
 #include "views/cyglwidgetbase.h"
 
+#include <vector>
+
+struct CYLLPrepEntry;
+struct CYLongLinePrep;
+
 class CYGlWidget : public CYGlWidgetBase, public GlMould {
 public:
     // Shows the model's casting-yard camera and fits at once. The creator stores the GlMould part in the model.
@@ -14,9 +19,13 @@ public:
     // Detaches itself from the model.
     ~CYGlWidget() override;
 
+    // The model's word that its data changed: what the view keeps of the segments is made again at the next paint.
     void refreshView() override;
     void fitViewAnimated() override;
 
+    // Draws from what it keeps of the segments: those in moulds and the long-line entries of cast segments, each
+    // entry with the box it drew in, so that a frame leaves out the entries outside the view without looking at
+    // the rest of the bridge.
     void drawScene() override;
     void fitView() override { standardView(-2); }
     void standardView(int type) override;
@@ -25,7 +34,24 @@ public:
     // survey stations.
     void fitBox(AiPoint3D& boxMin, AiPoint3D& boxMax) const;
 
+    // Long-line entries the last frame drew, and those it knew to lie outside the view.
+    int longLineEntriesDrawn() const { return m_entriesDrawn; }
+    int longLineEntriesLeftOut() const { return m_entriesLeftOut; }
+
 private:
+    struct KeptEntry {
+        const CYLLPrepEntry* entry;
+        AiPoint3D boxMin, boxMax; // of what it drew, once drawn
+        bool boxKnown;
+    };
+    struct KeptPrep {
+        const CYLongLinePrep* prep;
+        std::vector<KeptEntry> entries;
+    };
+    // Walks the segments and the long-line preparations once, after the model's word.
+    void keepSegments();
+    void drawLongLineEntry(const CYLLPrepEntry& entry, double t);
+
     void drawInMouldSlabs();
     void drawMoulds();
     void drawMouldBeds();
@@ -35,6 +61,15 @@ private:
     void drawMovingBulkheads();
     void drawLongLineCast();
     void drawLongLinePrepared();
+
+    bool m_keptStale = true;
+    std::vector<const FinSegment*> m_inMould; // in the model's order
+    std::vector<KeptPrep> m_longLineCast;
+    // What the entries' boxes were drawn with: other values draw them again to know them.
+    double m_boxFactor = 0.0;
+    bool m_boxItems = false;
+    int m_entriesDrawn = 0;
+    int m_entriesLeftOut = 0;
 };
 
 #endif

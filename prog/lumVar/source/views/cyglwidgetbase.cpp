@@ -60,7 +60,7 @@ void cpColour(int fitType, bool blended) {
         glColor3ub(50, 50, 50);
 }
 
-void glLine(NGLWidget& view, const AiPoint3D& a, const AiPoint3D& b) {
+void glLine(CYGlWidgetBase& view, const AiPoint3D& a, const AiPoint3D& b) {
     glBegin(GL_LINES);
     view.vertex(a);
     view.vertex(b);

@@ -74,6 +74,33 @@ public:
 
     double axisLength() const { return m_axisLength; }
 
+    // NGLWidget's vertex and stroke text; while the view measures, the point grows the box measured.
+    void vertex(const AiPoint3D& p) {
+        if (m_measuring)
+            cyGlExtendBox(m_measuredMin, m_measuredMax, p);
+        NGLWidget::vertex(p);
+    }
+    void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank) {
+        if (m_measuring)
+            cyGlExtendBox(m_measuredMin, m_measuredMax, p);
+        NGLWidget::drawStrokeText(p, text, leadingBlank);
+    }
+    // The box of the vertices and text anchors drawn between the two through the functions above and those of
+    // this class; minimum above maximum when none was. What NGLWidget's helpers draw is added with measure.
+    void beginMeasure() {
+        cyGlEmptyBox(m_measuredMin, m_measuredMax);
+        m_measuring = true;
+    }
+    void measure(const AiPoint3D& p) {
+        if (m_measuring)
+            cyGlExtendBox(m_measuredMin, m_measuredMax, p);
+    }
+    void endMeasure(AiPoint3D& boxMin, AiPoint3D& boxMax) {
+        m_measuring = false;
+        boxMin = m_measuredMin;
+        boxMax = m_measuredMax;
+    }
+
 protected:
     bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] == 1; }
     // The label "name (Seg.n)" at the segment's centre 0.3 m up, through the system.
@@ -87,6 +114,8 @@ protected:
                               bool targetSecondAsStored = false);
 
     double m_axisLength = 1.0;
+    bool m_measuring = false;
+    AiPoint3D m_measuredMin, m_measuredMax;
 };
 
 #endif

@@ -21,6 +21,10 @@
 namespace {
 
 const float kFlash[3] = {1.0f, 0.2f, 0.2f};
+// The diagram clears to white; a name is drawn on a halo of it, so that it reads on a surface as on the background.
+const float kBackground[3] = {1.0f, 1.0f, 1.0f};
+// Logical pixels: a stroke and a pixel of halo on either side.
+constexpr double kLabelHaloWidth = 3.0;
 const double kDegree = 3.14159265358979323846 / 180.0;
 // Stroke font size per device pixel of window width, times the font scale; the stroke font's ascent and descent.
 const double kTextScale = 0.07;
@@ -103,6 +107,7 @@ void AiGl3D::compileContent() {
             m_origin.set((box[0] + box[1]) / 2, (box[2] + box[3]) / 2, (box[4] + box[5]) / 2);
     }
     m_labels.clear();
+    m_labelsKept = false;
     m_collecting = true;
     m_collectFlash = false;
     m_batch.clear();
@@ -146,45 +151,100 @@ void AiGl3D::pointSize(double size) {
         glPointSize(s);
 }
 
+AiGl3D::LabelView AiGl3D::labelView() const {
+    LabelView v;
+    std::copy(m_drawn.m_dir, m_drawn.m_dir + 3, v.dir);
+    v.centre = m_drawn.m_centre;
+    v.transLength = m_drawn.m_transLength;
+    v.aspectX = m_drawn.m_aspectRatX;
+    v.aspectY = m_drawn.m_aspectRatY;
+    v.pixelScale = m_pixelScale;
+    v.width = m_width;
+    v.height = m_height;
+    return v;
+}
+
+bool AiGl3D::LabelView::operator==(const LabelView& o) const {
+    auto same = [](const AiPoint3D& a, const AiPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return same(dir[0], o.dir[0]) && same(dir[1], o.dir[1]) && same(dir[2], o.dir[2]) && same(centre, o.centre) &&
+           transLength == o.transLength && aspectX == o.aspectX && aspectY == o.aspectY && pixelScale == o.pixelScale &&
+           width == o.width && height == o.height;
+}
+
+bool AiGl3D::labelsPlaced() const {
+    return m_labelsKept && m_placedView == labelView() && m_placedFrameLabels == m_frameLabels;
+}
+
 // Labels of the system axes first, then the flashed ones, then the others in the order of the lists: a label that
-// would overlap one placed before it is left out of this frame.
-void AiGl3D::drawLabels(bool flash) {
+// would overlap one placed before it is left out, and so is one outside the picture.
+void AiGl3D::placeLabels() {
     const int w = m_width, h = m_height;
     const double k = aiGlutFontScale() * kTextScale * m_pixelScale; // device pixels per stroke unit
     const double f = k / w;
-    void* const font = GLUT_STROKE_ROMAN;
-    if (!flash) {
-        AiLabelPlacer placer(w, h);
-        auto place = [&](Label& label) {
-            double g[3];
-            aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
-            const AiPoint3D mapped(g[0], g[1], g[2]);
-            const double px = (mapped.dot(m_drawn.m_dir[1]) + 0.5) * w;
-            const double py = mapped.dot(m_drawn.m_dir[2]) * w + h / 2.0;
-            const double width = AiGlGlyphCache::width(font, true, label.text) * k;
-            const bool blank = label.text.find_first_not_of(' ') == std::string::npos;
-            if (blank ||
-                !placer.place(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k))
-                label.text.clear();
-        };
-        m_shownLabels.clear();
-        for (Label& label : m_frameLabels)
+    m_labelBatches.clear();
+    m_glyphLabels.clear();
+    AiLabelPlacer placer(w, h);
+    LabelBatch* batch = nullptr;
+    auto place = [&](const Label& label) {
+        double g[3];
+        aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
+        const AiPoint3D mapped(g[0], g[1], g[2]);
+        const double x = mapped.dot(m_drawn.m_dir[1]), y = mapped.dot(m_drawn.m_dir[2]);
+        const double px = (x + 0.5) * w, py = y * w + h / 2.0;
+        const double width = label.width * k;
+        if (px > w || px + width < 0 || py - kStrokeDescent * k > h || py + kStrokeAscent * k < 0)
+            return;
+        if (label.text.find_first_not_of(' ') == std::string::npos ||
+            !placer.place(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k))
+            return;
+        if (!batch || batch->flash != label.flash || !std::equal(label.colour, label.colour + 3, batch->colour)) {
+            batch = nullptr;
+            for (LabelBatch& b : m_labelBatches)
+                if (b.flash == label.flash && std::equal(label.colour, label.colour + 3, b.colour))
+                    batch = &b;
+            if (!batch) {
+                m_labelBatches.emplace_back();
+                batch = &m_labelBatches.back();
+                std::copy(label.colour, label.colour + 3, batch->colour);
+                batch->flash = label.flash;
+                batch->count = 0;
+            }
+        }
+        if (batch->lines.add(x, y, mapped.dot(m_drawn.m_dir[0]), f, label.text.c_str(), false))
+            ++batch->count;
+        else
+            m_glyphLabels.push_back(label);
+    };
+    for (const Label& label : m_frameLabels)
+        place(label);
+    for (const Label& label : m_labels)
+        if (label.flash)
             place(label);
-        for (Label& label : m_labels)
-            if (label.flash) {
-                m_shownLabels.push_back(label);
-                place(m_shownLabels.back());
-            }
-        for (const Label& label : m_labels)
-            if (!label.flash) {
-                m_shownLabels.push_back(label);
-                place(m_shownLabels.back());
-            }
-        m_shownLabels.insert(m_shownLabels.end(), m_frameLabels.begin(), m_frameLabels.end());
+    for (const Label& label : m_labels)
+        if (!label.flash)
+            place(label);
+    m_placedView = labelView();
+    m_placedFrameLabels = m_frameLabels;
+    m_labelsKept = true;
+}
+
+void AiGl3D::drawLabels(bool flash) {
+    if (!labelsPlaced())
+        placeLabels();
+    for (LabelBatch& b : m_labelBatches) {
+        if (b.flash != flash)
+            continue;
+        glColor3fv(b.colour);
+        b.lines.drawWithHalo(kBackground, kLabelHaloWidth, m_pixelScale / std::max(m_width, 1), true);
+        m_labelsDrawn += b.count;
     }
+    if (m_glyphLabels.empty())
+        return;
+    // A context whose stroke lines cannot be read draws each label through the glyph lists.
+    const double f = aiGlutFontScale() * kTextScale * m_pixelScale / m_width;
     glPushMatrix();
-    for (const Label& label : m_shownLabels) {
-        if (label.flash != flash || label.text.empty())
+    for (const Label& label : m_glyphLabels) {
+        if (label.flash != flash)
             continue;
         double g[3];
         aiGl3DMapPoint(m_drawn, label.at.x, label.at.y, label.at.z, g);
@@ -193,7 +253,7 @@ void AiGl3D::drawLabels(bool flash) {
         glLoadIdentity();
         glTranslated(mapped.dot(m_drawn.m_dir[1]), mapped.dot(m_drawn.m_dir[2]), mapped.dot(m_drawn.m_dir[0]));
         glScaled(f, f, 0);
-        m_glyphs.draw(font, true, label.text);
+        m_glyphs.draw(GLUT_STROKE_ROMAN, true, label.text);
         ++m_labelsDrawn;
     }
     glPopMatrix();
@@ -288,7 +348,7 @@ void AiGl3D::renderFrame() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glPolygonOffset(1, 1);
-    glClearColor(1, 1, 1, 1);
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], 1);
     m_glInitialised = true;
 
     // The GL drawable has the window's device pixels: at GTK scale 2 twice the client size.

@@ -6,12 +6,14 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 
 #include "ai_glcanvascore.h"
+#include "ai_glstroketext.h"
 #include "diagram/ai_gl3ddata.h"
 #include "diagram/ai_glview.h"
 #include "model/ai_viewparam.h"
 
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -119,15 +121,42 @@ private:
     void compileContent();
     // The view mapping on the model-view matrix, after the view rotation.
     void applyMapping();
-    // The labels of the pass that fit this frame, in one batch through the glyph lists.
+    // The labels of the pass that fit this frame: placed again only when the camera, the picture or the labels
+    // changed, then drawn as they were, one draw per colour.
     void drawLabels(bool flash);
+    // Those of the labels inside the picture that overlap none placed before them, as lines of their colour.
+    void placeLabels();
+    // Whether the labels were placed for this camera, picture and labels.
+    bool labelsPlaced() const;
 
     struct Label {
         AiPoint3D at;
         std::string text;
         float colour[3];
         bool flash;
+        double width; // stroke units, measured when gathered
+
+        bool operator==(const Label& o) const {
+            return at.x == o.at.x && at.y == o.at.y && at.z == o.at.z && text == o.text && flash == o.flash &&
+                   std::equal(colour, colour + 3, o.colour);
+        }
     };
+    // The placed labels of one colour and pass.
+    struct LabelBatch {
+        float colour[3];
+        bool flash;
+        int count;
+        AiGlStrokeTexts lines;
+    };
+    // What the placement was made for: the mapping of the camera and the picture's size.
+    struct LabelView {
+        AiPoint3D dir[3], centre;
+        double transLength, aspectX, aspectY, pixelScale;
+        int width, height;
+
+        bool operator==(const LabelView& o) const;
+    };
+    LabelView labelView() const;
     AiGl3DData m_content;
     AiSelDataAll* m_list;
     AiViewMaster* m_master;
@@ -153,7 +182,13 @@ private:
     AiGlBatch m_batch;
     std::vector<Label> m_labels;
     std::vector<Label> m_frameLabels;
-    std::vector<Label> m_shownLabels; // this frame's labels, those left out with an empty text
+    // The placement kept while the camera rests: what it was made for, the lines of each colour, and the labels
+    // the stroke lines could not be read for (drawn through the glyph lists).
+    bool m_labelsKept = false;
+    LabelView m_placedView{};
+    std::vector<Label> m_placedFrameLabels;
+    std::vector<LabelBatch> m_labelBatches;
+    std::vector<Label> m_glyphLabels;
     AiGlGlyphCache m_glyphs;
     wxTimer m_fullDrawTimer;
 

@@ -84,6 +84,7 @@ void AiGl3D::drawText(const AiPoint3D& p, const char* text, bool leadingBlank) {
     label.at = p;
     label.text = aiGlLabelText(text, leadingBlank, true);
     label.flash = m_collecting && m_collectFlash;
+    label.width = AiGlGlyphCache::width(GLUT_STROKE_ROMAN, true, label.text);
     static const float kBlack[3] = {0, 0, 0};
     const float* colour = m_collecting ? m_labelColour : kBlack;
     std::copy(colour, colour + 3, label.colour);

@@ -1,6 +1,7 @@
 #include "gui_harness.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
+#include "model/cy_bridge.h"
 #include "model/cy_castyard.h"
 #include "model/cy_segstate.h"
 #include "model/tests/cy_project_fixture.h"
@@ -494,4 +495,96 @@ TEST(CYGlWidgetGui, APreSegmentTakesTheNextSlabColourAndSwitch25HidesTheItems) {
     model.m_viewSwitches[CYGlSwitch_SegItems] = 0;
     ASSERT_TRUE(h.view->renderFrame());
     EXPECT_FALSE(greenNear(100, 117));
+}
+
+namespace {
+
+// A long-line bed with two cast segments, one at x = 0 and one at x = 100, only the long-line switch on: each entry
+// draws its segment where the bed holds it and where it was cast, both the same here.
+void addLongLineBed(CYCumulData& model) {
+    CYMould bed;
+    bed.m_name = "LL";
+    bed.m_longLineCast = CYLongLineKind_LongLine;
+    model.m_castYard.m_moulds.append(bed);
+    CYLongLinePrep* prep = model.m_bridges.appendNew()->m_longLinePreps.appendNew();
+    prep->m_mouldName = "LL";
+    for (int i = 0; i < 2; ++i) {
+        FinSegment* segment = makeSegment(i, 4);
+        segment->m_state = FinSegState_AsCast;
+        segment->m_sysCastInCastYard = systemAt(100.0 * i, 0, 0);
+        model.m_castYard.m_segments.append(segment);
+        CYLLPrepEntry* entry = prep->m_entries.appendNew();
+        entry->m_finSegment = segment;
+        entry->m_sysStart = systemAt(100.0 * i, 0, 0);
+        entry->m_sysEnd = systemAt(100.0 * i + 4, 0, 0);
+    }
+    for (int& s : model.m_viewSwitches)
+        s = 0;
+    model.m_viewSwitches[CYGlSwitch_LongLineCast] = 1;
+}
+
+} // namespace
+
+// The view keeps the cast long-line entries with the box each drew in: a frame leaves out those outside the view and
+// draws those the camera comes to; another exaggeration factor draws them all once again to know their boxes.
+TEST(CYGlWidgetGui, LongLineEntriesOutsideTheViewAreLeftOut) {
+    CYCumulData model;
+    addLongLineBed(model);
+    Host<CYGlWidget> h(&model, nullptr);
+    model.m_glMould = h.view;
+    AiViewParam3D& cam = model.m_castYardCamera;
+    cam.glTransLength = 8;
+    auto darkPixels = [&h] {
+        int dark = 0;
+        for (int y = 0; y < kHeight; y += 2)
+            for (int x = 0; x < kWidth; x += 2) {
+                const Rgb c = h.pixel(x, y);
+                dark += c.r + c.g + c.b < 3 * 128;
+            }
+        return dark;
+    };
+    const struct {
+        double x;
+        double factor;
+        int drawn, leftOut;
+    } frames[] = {
+        {2, 1.0, 1, 1},   // the window's first paint has drawn both and knows their boxes
+        {102, 1.0, 1, 1}, // the camera at the other one
+        {102, 2.0, 2, 0}, // the boxes hold for one factor
+        {102, 2.0, 1, 1},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.x);
+        SCOPED_TRACE(f.factor);
+        cam.cenPos.set(f.x, 0, 0.25);
+        model.m_exagFactors[2] = f.factor;
+        ASSERT_TRUE(h.view->renderFrame());
+        EXPECT_EQ(h.view->longLineEntriesDrawn(), f.drawn);
+        EXPECT_EQ(h.view->longLineEntriesLeftOut(), f.leftOut);
+        EXPECT_GT(darkPixels(), 0);
+    }
+    // Far from both: nothing drawn.
+    cam.cenPos.set(50, 0, 0.25);
+    ASSERT_TRUE(h.view->renderFrame());
+    EXPECT_EQ(h.view->longLineEntriesDrawn(), 0);
+    EXPECT_EQ(darkPixels(), 0);
+}
+
+// When the model lets go of its segments and preparations, the view lets go of what it kept of them before it
+// paints again (the sanitizer build reads no freed segment).
+TEST(CYGlWidgetGui, ForgetsWhatItKeptWhenTheModelDropsItsSegments) {
+    CYCumulData model;
+    addLongLineBed(model);
+    Host<CYGlWidget> h(&model, nullptr);
+    model.m_glMould = h.view;
+    ASSERT_TRUE(h.view->renderFrame());
+    EXPECT_EQ(h.view->longLineEntriesDrawn() + h.view->longLineEntriesLeftOut(), 2);
+    model.clear();
+    // A new bed of that name: the preparation's segments are gone with the project.
+    CYMould bed;
+    bed.m_name = "LL";
+    bed.m_longLineCast = CYLongLineKind_LongLine;
+    model.m_castYard.m_moulds.append(bed);
+    ASSERT_TRUE(h.view->renderFrame());
+    EXPECT_EQ(h.view->longLineEntriesDrawn() + h.view->longLineEntriesLeftOut(), 0);
 }

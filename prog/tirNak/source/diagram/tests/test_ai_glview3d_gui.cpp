@@ -393,6 +393,23 @@ TEST(AiGl3DGui, UnsoundRecordAndDxf) {
     EXPECT_TRUE(s.canvas->exportDxf(bridgeDxf.c_str(), 0));
 }
 
+// The labels placed once are kept while the camera rests: a picture drawn again shows the same, and the system
+// axes' names, which are no part of the content, still come and go with the view record.
+TEST(AiGl3DGui, KeptLabelsFollowTheAxisNames) {
+    Scene3D s(200, 200);
+    s.label(AiPoint3D(-0.4, -0.4, 0), "Label");
+    s.view.m_systemVisible = 1;
+    s.view.m_systemLength = 0.2;
+    ASSERT_TRUE(s.picture("tirnak_canvas3d_axis_names.png").IsOk());
+    const int named = s.canvas->labelsDrawn();
+    EXPECT_EQ(named, 4);
+    ASSERT_TRUE(s.picture("tirnak_canvas3d_axis_names.png").IsOk());
+    EXPECT_EQ(s.canvas->labelsDrawn(), named);
+    s.view.m_nameX = "";
+    ASSERT_TRUE(s.picture("tirnak_canvas3d_axis_names.png").IsOk());
+    EXPECT_EQ(s.canvas->labelsDrawn(), named - 1);
+}
+
 // Labels that would overlap are left out, the first of them drawn; zoomed in, each has room and shows.
 TEST(AiGl3DGui, OverlappingLabelsShowWhenZoomedIn) {
     Scene3D s(200, 200);
