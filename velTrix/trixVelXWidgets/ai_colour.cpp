@@ -104,6 +104,30 @@ wxColour aiTextColourOn(const wxColour& background) {
     return aiContrastRatio(background, *wxBLACK) >= aiContrastRatio(background, *wxWHITE) ? *wxBLACK : *wxWHITE;
 }
 
+wxColour aiReadableTextColour(const wxColour& wanted, const wxColour& background) {
+    if (aiContrastRatio(wanted, background) >= kAiLeastTextContrast)
+        return wanted;
+    const wxColour toward = aiTextColourOn(background);
+    auto mix = [&](int step) { // step / 64 of the way toward black or white
+        auto part = [step](unsigned char from, unsigned char to) {
+            return static_cast<unsigned char>((from * (64 - step) + to * step + 32) / 64);
+        };
+        return wxColour(part(wanted.Red(), toward.Red()), part(wanted.Green(), toward.Green()),
+                        part(wanted.Blue(), toward.Blue()));
+    };
+    for (int step = 1; step < 64; ++step)
+        if (aiContrastRatio(mix(step), background) >= kAiLeastTextContrast)
+            return mix(step);
+    return toward;
+}
+
+void aiSetReadableTextColour(wxWindow* window, const wxColour& wanted) {
+    if (!window)
+        return;
+    wxWindow* under = window->GetParent() ? window->GetParent() : window;
+    window->SetForegroundColour(aiReadableTextColour(wanted, under->GetBackgroundColour()));
+}
+
 void aiSetFixedBackground(wxWindow* window, const wxColour& background) {
     if (!window)
         return;
