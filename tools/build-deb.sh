@@ -4,8 +4,9 @@
 # is the tree's tracked files as they are now (untracked files are left out). Then checks them: lintian --pedantic,
 # hardening-check on each program, appstreamcli validate --pedantic on the metadata.
 # Installs what is missing first (needs root or sudo): the packaging tools and the Build-Depends of debian/control,
-# nothing of the test, fuzz and benchmark toolset.
-# VT_JOBS sets the number of compile jobs (default: one per core); DEB_BUILD_OPTIONS=nocheck leaves the tests out.
+# nothing of the test, fuzz and benchmark toolset; while another package manager runs, it waits for it.
+# VT_JOBS sets the number of compile jobs (default: one per core); DEB_BUILD_OPTIONS=nocheck leaves the tests out,
+# and GoogleTest with them.
 # --twice builds a second time in another folder and fails unless both give the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,14 +23,38 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+# apt-get that waits while another package manager holds its locks instead of failing: dpkg's lock through apt's own
+# timeout, the package lists' lock (which that timeout does not cover) by trying again, for ten minutes each.
+apt_get() {
+    local err tries=0
+    err=$(mktemp)
+    until "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err"; do
+        if ! grep -q "Could not get lock" "$err" || [ $((tries += 1)) -gt 60 ]; then
+            cat "$err" >&2
+            rm -f "$err"
+            return 1
+        fi
+        [ "$tries" -eq 1 ] && echo "build-deb: waiting for another package manager to finish" >&2
+        sleep 10
+    done
+    cat "$err" >&2
+    rm -f "$err"
+}
+
 tools=(dpkg-dev debhelper fakeroot lintian devscripts appstream)
 installed=$(dpkg-query -W -f='${db:Status-Abbrev}\n' "${tools[@]}" 2>/dev/null | grep -c '^ii' || true)
 if [ "$installed" -ne ${#tools[@]} ]; then
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${tools[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${tools[@]}"
 fi
-if ! dpkg-checkbuilddeps debian/control 2>/dev/null; then
-    "${sudo_cmd[@]}" apt-get build-dep -y -qq ./
+# The build profiles (nocheck) decide which Build-Depends are needed.
+profiles=()
+case " ${DEB_BUILD_OPTIONS:-} ${DEB_BUILD_PROFILES:-} " in
+*" nocheck "*) profiles=(-Pnocheck) ;;
+esac
+if ! dpkg-checkbuilddeps "${profiles[@]}" debian/control 2>/dev/null; then
+    apt_get build-dep -y -qq "${profiles[@]}" ./
 fi
 
 version=$(dpkg-parsechangelog -S Version)
@@ -42,7 +67,7 @@ build() {
     local tree=$1/veltrix-suite-$version
     rm -rf "$1" && mkdir -p "$tree"
     git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$tree"
-    (cd "$tree" && dpkg-buildpackage -us -uc)
+    (cd "$tree" && dpkg-buildpackage -us -uc "${profiles[@]}")
 }
 build "$out"
 if $twice; then

@@ -61,8 +61,11 @@ cp "$dsc" "$(dirname "$dsc")/veltrix-suite_$version.tar."* "$target/build/"
 in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends dpkg-dev build-essential >/dev/null
 in_root sh -c "cd /build && dpkg-source -x veltrix-suite_$version.dsc src >/dev/null"
-in_root sh -c "cd /build/src && apt-get build-dep -y -qq ./" >/dev/null
-in_root sh -c "cd /build/src && dpkg-buildpackage -us -uc -j${VT_JOBS:-$(nproc)}" >"$repo/build/deb/clean-root-build.log" 2>&1 || {
+# Under nocheck the nocheck build profile too: the root gets no GoogleTest, and the build must go without it.
+profile=""
+case " ${DEB_BUILD_OPTIONS:-} " in *" nocheck "*) profile=-Pnocheck ;; esac
+in_root sh -c "cd /build/src && apt-get build-dep -y -qq $profile ./" >/dev/null
+in_root sh -c "cd /build/src && dpkg-buildpackage -us -uc $profile -j${VT_JOBS:-$(nproc)}" >"$repo/build/deb/clean-root-build.log" 2>&1 || {
     tail -n 40 "$repo/build/deb/clean-root-build.log" >&2
     echo "check-deb-clean-root: dpkg-buildpackage failed in the clean root (build/deb/clean-root-build.log)" >&2
     exit 1

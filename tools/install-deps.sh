@@ -10,7 +10,7 @@ packages=(
     xvfb xauth libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libxml2-utils libeigen3-dev libpugixml-dev
-    poppler-utils
+    poppler-utils xdg-utils
     desktop-file-utils shared-mime-info appstream x11-utils strace openbox
     clang lld
     python3-ezdxf

@@ -27,7 +27,7 @@ AiRgb aiRgbWithContrast(AiRgb colour, AiRgb background, double ratio) {
     const int kSteps = 64;
     for (int step = 0; step < kSteps; ++step) {
         auto mix = [step](unsigned char from, unsigned char to) {
-            return static_cast<unsigned char>(from + (to - from) * step / kSteps);
+            return static_cast<unsigned char>((from * (kSteps - step) + to * step + kSteps / 2) / kSteps);
         };
         const AiRgb mixed{mix(colour.r, target.r), mix(colour.g, target.g), mix(colour.b, target.b)};
         if (aiContrastRatio(mixed, background) >= ratio)

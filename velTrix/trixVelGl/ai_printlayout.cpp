@@ -429,7 +429,7 @@ std::vector<int> AiPrintLayout::columnWidths(AiTextMeasure& measure, const AiRep
 }
 
 // A table wider than the frame is set in smaller type, down to the smallest table font; when it is still too
-// wide its columns continue in following tables, each led again by the key (first) column.
+// wide its columns continue in following tables, each led again by the key column (the one that names a row).
 AiPrintLayout::TableFit AiPrintLayout::fitTable(AiTextMeasure& measure, const AiReportTable& table) const {
     const int room = m_right - m_left;
     TableFit fit;
@@ -458,18 +458,32 @@ AiPrintLayout::TableFit AiPrintLayout::fitTable(AiTextMeasure& measure, const Ai
                 w = std::min(w, share);
     }
 
-    std::vector<int> part;
-    int used = 0;
-    for (int c = 0; c < table.m_columnCount; ++c) {
-        if (part.size() > 1 && used + fit.widths[c] > room) {
-            fit.parts.push_back(part);
-            part.assign(1, 0);
-            used = fit.widths[0];
+    const int key = table.m_keyColumn >= 0 && table.m_keyColumn < table.m_columnCount ? table.m_keyColumn : 0;
+    // The first part keeps the columns' order; when the key column would not be in it, every part leads with it.
+    for (bool keyLeadsFirst : {false, true}) {
+        fit.parts.clear();
+        std::vector<int> part;
+        int used = 0;
+        if (keyLeadsFirst) {
+            part.push_back(key);
+            used = fit.widths[key];
         }
-        part.push_back(c);
-        used += fit.widths[c];
+        for (int c = 0; c < table.m_columnCount; ++c) {
+            if (c == key && (keyLeadsFirst || !fit.parts.empty()))
+                continue; // it leads this part already
+            if (part.size() > 1 && used + fit.widths[c] > room) {
+                fit.parts.push_back(part);
+                part.assign(1, key);
+                used = fit.widths[key];
+            }
+            part.push_back(c);
+            used += fit.widths[c];
+        }
+        fit.parts.push_back(part);
+        const std::vector<int>& first = fit.parts.front();
+        if (std::find(first.begin(), first.end(), key) != first.end())
+            break;
     }
-    fit.parts.push_back(part);
     return fit;
 }
 

@@ -186,8 +186,8 @@ void AiReportCell::appendFormat(const char* format, ...) {
 }
 
 AiReportTable::AiReportTable()
-    : m_rowCount(0), m_columnCount(0), m_headerRowCount(0), m_headerBold(0), m_headerRed(0), m_headerGreen(0),
-      m_headerBlue(0), m_columns(nullptr), m_rows(nullptr) {}
+    : m_rowCount(0), m_columnCount(0), m_headerRowCount(0), m_keyColumn(0), m_headerBold(0), m_headerRed(0),
+      m_headerGreen(0), m_headerBlue(0), m_columns(nullptr), m_rows(nullptr) {}
 
 AiReportTable::AiReportTable(const AiReportTable& other) : AiReportTable() {
     *this = other;
@@ -199,6 +199,7 @@ AiReportTable& AiReportTable::operator=(const AiReportTable& other) {
     setSize(other.m_rowCount, other.m_columnCount);
     m_name = other.m_name;
     m_headerRowCount = other.m_headerRowCount;
+    m_keyColumn = other.m_keyColumn;
     m_headerBold = other.m_headerBold;
     m_headerRed = other.m_headerRed;
     m_headerGreen = other.m_headerGreen;

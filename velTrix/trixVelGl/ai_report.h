@@ -202,6 +202,9 @@ public:
     int m_rowCount;
     int m_columnCount;
     int m_headerRowCount;
+    // The column that names a row (segment, point, item): a table too wide for the page repeats it in every
+    // continued part, so that continued rows can be matched by name. Outside the columns: the first.
+    int m_keyColumn;
     unsigned char m_headerBold;
     unsigned char m_headerRed, m_headerGreen, m_headerBlue;
     AiReportColumn* m_columns;

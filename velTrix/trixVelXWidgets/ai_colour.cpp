@@ -100,6 +100,18 @@ wxColour aiTextColourOn(const wxColour& background) {
     return wxColour(text.r, text.g, text.b);
 }
 
+wxColour aiReadableTextColour(const wxColour& wanted, const wxColour& background) {
+    const AiRgb text = aiRgbWithContrast(rgbOf(wanted), rgbOf(background));
+    return wxColour(text.r, text.g, text.b);
+}
+
+void aiSetReadableTextColour(wxWindow* window, const wxColour& wanted) {
+    if (!window)
+        return;
+    wxWindow* under = window->GetParent() ? window->GetParent() : window;
+    window->SetForegroundColour(aiReadableTextColour(wanted, under->GetBackgroundColour()));
+}
+
 void aiSetFixedBackground(wxWindow* window, const wxColour& background) {
     if (!window)
         return;

@@ -2,6 +2,8 @@
 #ifndef VELTRIX_TRIXVELXWIDGETS_AI_COLOUR_H
 #define VELTRIX_TRIXVELXWIDGETS_AI_COLOUR_H
 
+#include "ai_contrast.h"
+
 class wxColour;
 class wxColourData;
 class wxGrid;
@@ -34,7 +36,13 @@ bool chooseAiRgb(wxWindow* parent, double* rgb);
 double aiContrastRatio(const wxColour& a, const wxColour& b);
 // Black or white, whichever contrasts more with the background.
 wxColour aiTextColourOn(const wxColour& background);
-
+// A text colour chosen for its meaning (a red warning) kept readable on the background (kAiMinTextContrast, the
+// accessibility guidelines' level AA): the colour itself where it contrasts enough, else the least mix of it with
+// black or white (whichever contrasts more with the background) that does: darker red on a light theme, lighter red
+// on a dark one.
+wxColour aiReadableTextColour(const wxColour& wanted, const wxColour& background);
+// The window's text in that colour, readable on the background its parent shows (the theme's or a fixed one).
+void aiSetReadableTextColour(wxWindow* window, const wxColour& wanted);
 // The window's background and its text colour; its labels and check boxes drawn on it, which have no background of
 // their own, take the text colour too.
 void aiSetFixedBackground(wxWindow* window, const wxColour& background);

@@ -330,7 +330,8 @@ TEST(AiPrintLayout, TableGridMatchesPlacedLines) {
 }
 
 // Tables wider than the frame: smaller type first, then the columns continued in following tables, each led by
-// the key column; every caption and value stays between the frame's left and right.
+// the key column (the first unless the table names another); every caption and value stays between the frame's left
+// and right.
 TEST(AiPrintLayout, WideTablesFitTheFrame) {
     struct Case {
         const char* name;
@@ -339,6 +340,7 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
         int font;
         std::vector<std::vector<int>> parts;
         std::string longValue = "12345678901234567890";
+        int keyColumn = 0;
     };
     // wider than the frame even in the smallest type: with blanks, and one word without
     std::string words, word(150, 'x');
@@ -379,12 +381,41 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
          {{0, 1, 2}},
          word},
         {"a key value wider than the frame wraps", 3, 3, 2, 0, AiPrintLayout::kSmallestTableFont, {{0, 1, 2}}, words},
+        {"continued with a named key column",
+         10,
+         10,
+         3,
+         -1,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2, 3, 4, 5}, {1, 6, 7, 8, 9}},
+         "",
+         1},
+        {"a key column past the first part leads every part",
+         10,
+         10,
+         3,
+         -1,
+         AiPrintLayout::kSmallestTableFont,
+         {{8, 0, 1, 2, 3, 4}, {8, 5, 6, 7, 9}},
+         "",
+         8},
+        {"a key column outside the table is the first",
+         10,
+         10,
+         3,
+         -1,
+         AiPrintLayout::kSmallestTableFont,
+         {{0, 1, 2, 3, 4, 5}, {0, 6, 7, 8, 9}},
+         "",
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AiReport report = bareReport();
         AiReportTable& table = report.appendItemOfKind(AiReportItem_Table)->m_table;
         fillTable(table, c.rows, c.columns, 1);
+        table.m_keyColumn = c.keyColumn;
+        const int key = c.keyColumn < 0 ? 0 : c.keyColumn;
         for (int col = 0; col < c.columns; ++col) {
             table.m_columns[col].m_width = c.width;
             table.m_columns[col].m_align = col % 2 ? AiReportAlign_Right : AiReportAlign_Left;
@@ -397,6 +428,7 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
         std::map<std::string, int> seen;
         std::vector<std::vector<int>> parts;
         std::string longPieces; // the long values' lines, blanks left out
+        int captionPage = -1, captionY = -1;
         for (int p = 0; p < layout.pageCount(); ++p) {
             std::vector<std::array<int, 3>> boxes; // y, x from, x to: no two texts overlap
             for (const AiRenderedTextGroup& g : laid.page(p).m_textGroups) {
@@ -417,10 +449,11 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
                                 longPieces += *q;
                     // a caption line begins a part (or its continuation on a new page)
                     if (t.text.text()[0] == 'C') {
-                        const int col = std::stoi(t.text.text() + 1);
-                        if (col == 0)
+                        if (parts.empty() || p != captionPage || t.y != captionY)
                             parts.emplace_back();
-                        parts.back().push_back(col);
+                        captionPage = p;
+                        captionY = t.y;
+                        parts.back().push_back(std::stoi(t.text.text() + 1));
                     }
                 }
             }
@@ -441,7 +474,7 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
             for (char ch : c.longValue)
                 if (ch != ' ')
                     expected += ch;
-            const int times = c.rows * (c.longValueColumn == 0 ? static_cast<int>(c.parts.size()) : 1);
+            const int times = c.rows * (c.longValueColumn == key ? static_cast<int>(c.parts.size()) : 1);
             std::string all;
             for (int i = 0; i < times; ++i)
                 all += expected;
@@ -452,7 +485,7 @@ TEST(AiPrintLayout, WideTablesFitTheFrame) {
                 if (col == c.longValueColumn)
                     continue;
                 const std::string text = "r" + std::to_string(r) + "c" + std::to_string(col);
-                EXPECT_EQ(seen[text], col == 0 ? static_cast<int>(c.parts.size()) : 1) << text;
+                EXPECT_EQ(seen[text], col == key ? static_cast<int>(c.parts.size()) : 1) << text;
             }
     }
 }

@@ -104,8 +104,13 @@ void checkWindow(std::ostringstream& out, int& failures, wxWindow* window, int g
     }
     if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
         checkTreeItems(out, failures, tree, tree->GetRootItem());
-    if (drawsOnParent(window) || paintsOwnBackground(window))
-        checkPair(out, failures, describe(window), window->GetForegroundColour(), fixedBackgroundOf(window));
+    if (drawsOnParent(window) || paintsOwnBackground(window)) {
+        wxColour background = fixedBackgroundOf(window);
+        // A text of a fixed colour (a red warning) on the theme's background: that background as the theme shows it.
+        if (!background.IsOk() && drawsOnParent(window) && window->UseForegroundColour() && window->GetParent())
+            background = window->GetParent()->GetBackgroundColour();
+        checkPair(out, failures, describe(window), window->GetForegroundColour(), background);
+    }
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             checkWindow(out, failures, child, gridRows);

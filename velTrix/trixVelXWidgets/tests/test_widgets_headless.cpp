@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai_colour.h"
 #include "ai_displayfit.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
@@ -146,6 +147,33 @@ TEST(FitBoxSizerTest, LeastSizeIsTheSumAndTheRoomIsSharedAsByABoxSizer) {
         // Hidden items ask for nothing.
         items[0]->Show(false);
         EXPECT_EQ(sizer.CalcMin(), wxSize(100, l.least - l.items[0].least));
+    }
+}
+
+// A red warning stays red and readable (4.5:1) on the dark and the light theme's backgrounds; a colour readable
+// already is kept.
+TEST(ColourTest, ReadableTextColourKeepsItsHue) {
+    const struct {
+        const char* what;
+        wxColour wanted, background;
+        bool kept;
+    } cases[] = {
+        {"red on the dark theme", wxColour(255, 0, 0), wxColour(0x35, 0x35, 0x35), false},
+        {"orange-red on the dark theme", wxColour(250, 30, 10), wxColour(0x35, 0x35, 0x35), false},
+        {"red on a darker view", wxColour(255, 0, 0), wxColour(0x24, 0x24, 0x24), false},
+        {"red on the light theme", wxColour(255, 0, 0), wxColour(0xf6, 0xf5, 0xf4), false},
+        {"dark red on white", wxColour(192, 0, 0), wxColour(255, 255, 255), true},
+        {"black on black", wxColour(0, 0, 0), wxColour(0, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxColour got = aiReadableTextColour(c.wanted, c.background);
+        EXPECT_GE(aiContrastRatio(got, c.background), kAiMinTextContrast);
+        EXPECT_EQ(got == c.wanted, c.kept);
+        if (c.wanted.Red() > 0) {
+            EXPECT_GT(got.Red(), got.Green());
+            EXPECT_GT(got.Red(), got.Blue());
+        }
     }
 }
 

@@ -3,8 +3,9 @@
 //
 // The manual is a CHM file in the start folder, else the HTML manual that comes with the program. A CHM file opens
 // with the desktop's default application, which takes no topic; the HTML manual opens in the browser at the topic's
-// section. The full address (with "::/" and the topic) is logged either way. Manual and home page are started through one launch function that tests replace to record the
-// calls.
+// section. The full address (with "::/" and the topic) is logged either way. Manual and home page are started through
+// one launch function that tests replace to record the calls. A message names the file when it cannot be opened,
+// also when the desktop's opener fails after it started.
 #ifndef HASTROVE_DIALOGS_HR_HELP_H
 #define HASTROVE_DIALOGS_HR_HELP_H
 
@@ -27,10 +28,16 @@ enum HRLaunchKind {
 
 // true when the program was started.
 using HRLaunchFunction = std::function<bool(HRLaunchKind kind, const wxString& target)>;
+// Called with the reason when the desktop's opener, once started, ends in failure.
+using HRLaunchFailed = std::function<void(const wxString& reason)>;
 
 // Replaces the launch function; an empty one restores the desktop's. Returns the one in force before.
 HRLaunchFunction setHRLaunchFunction(HRLaunchFunction launch);
-bool hrLaunch(HRLaunchKind kind, const wxString& target);
+// The desktop's launch runs xdg-open with the target (a file or a file:// address with its section) and returns at
+// once; `failed` is called from the event loop when xdg-open ends in failure.
+bool hrLaunch(HRLaunchKind kind, const wxString& target, HRLaunchFailed failed = HRLaunchFailed());
+// Desktop launches started whose opener has not ended yet.
+int hrLaunchesRunning();
 
 // Opens the manual at the topic of a help index (an index outside 0..5 opens "Main"). Failures are shown in a
 // message without parent, titled "Error with CHM Help".

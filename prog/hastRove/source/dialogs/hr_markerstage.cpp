@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ai_colour.h"
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
@@ -26,7 +27,7 @@ wxStaticText* redHeading(wxWindow* parent, const wxString& text) {
     wxFont font = parent->GetFont();
     font.SetPixelSize(wxSize(0, font.GetPixelSize().GetHeight() * 2));
     heading->SetFont(font);
-    heading->SetForegroundColour(*wxRED);
+    aiSetReadableTextColour(heading, *wxRED);
     return heading;
 }
 

@@ -134,7 +134,7 @@ void AiTextEditCastStepDialog::createControls(wxSizer* mainSizer) {
         alertRow->Add(new wxStaticText(this, wxID_ANY, "OK"), 0, wxALL, 2);
     } else {
         wxStaticText* exceeded = new wxStaticText(this, wxID_ANY, "Tolerances exceeded");
-        exceeded->SetForegroundColour(*wxRED);
+        aiSetReadableTextColour(exceeded, *wxRED);
         alertRow->Add(exceeded, 30, wxALL, 2);
         alertRow->Add(new wxStaticText(this, wxID_ANY, toWxString(m_result.alertSummary)), 100, wxALL, 2);
     }

@@ -1,5 +1,6 @@
 #include "shared/cy_sectiontitle.h"
 
+#include "ai_colour.h"
 #include "ai_remotewindow.h"
 
 #include <wx/sizer.h>
@@ -24,7 +25,7 @@ wxStaticText* cyAddSectionTitleWithNote(wxWindow* window, wxSizer* sizer, const 
     row->AddSpacer(aiScale(3));
     row->Add(new wxStaticText(window, wxID_ANY, title), 0, wxALIGN_CENTER_VERTICAL);
     wxStaticText* note = new wxStaticText(window, wxID_ANY, wxEmptyString);
-    note->SetForegroundColour(wxColour(250, 30, 10));
+    aiSetReadableTextColour(note, wxColour(250, 30, 10));
     row->Add(note, 0, wxALIGN_CENTER_VERTICAL);
     row->AddSpacer(aiScale(3));
     row->Add(new wxStaticLine(window, wxID_ANY), 1, wxALIGN_CENTER_VERTICAL);

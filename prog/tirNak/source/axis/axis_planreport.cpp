@@ -106,6 +106,7 @@ void AxisPlanReportRows::appendTable(AiReport* report, const char* paramHeader, 
     item->m_kind = AiReportItem_Table;
     AiReportTable& table = item->m_table;
     table.setFromLines(withRows ? &m_lines : nullptr, ColumnCount);
+    table.m_keyColumn = 1; // the tangent points name an element; its type repeats
     const char* headers[ColumnCount] = {"Type",    "T-Pt",  "Length",    paramHeader,
                                         "R-start", "R-end", "dir-start", "dir-end"};
     for (int c = 0; c < ColumnCount; ++c) {

@@ -26,12 +26,13 @@ struct Column {
 const int Right = AiReportAlign_Right;
 const int Centre = AiReportAlign_Centre;
 
-// A table item of the lines (the units line first) under the columns.
-void appendTable(AiReport* report, const AIStringList& lines, const Column* columns, int count) {
+// A table item of the lines (the units line first) under the columns; the key column names a row.
+void appendTable(AiReport* report, const AIStringList& lines, const Column* columns, int count, int keyColumn = 0) {
     AiReportItem* item = report->appendItem();
     item->m_kind = AiReportItem_Table;
     AiReportTable& table = item->m_table;
     table.setFromLines(&lines, count);
+    table.m_keyColumn = keyColumn;
     for (int c = 0; c < count; ++c) {
         table.m_columns[c].m_caption = columns[c].title;
         table.m_columns[c].m_width = columns[c].width;
@@ -160,7 +161,7 @@ void appendConnectionList(AiReport* report, const BIBridges& bridge, const TNNum
                     }
                 });
     }
-    appendTable(report, lines, kConnectColumns, 6);
+    appendTable(report, lines, kConnectColumns, 6, 1); // by connection point
 }
 
 // One line per segment: its stations, its direction in plan and its slope.
@@ -196,7 +197,7 @@ void appendSegmentList(AiReport* report, const BridgeSketch3D& sketch, const TNP
         lines.append(line, -1);
         return true;
     });
-    appendTable(report, lines, kSegmentColumns, 6);
+    appendTable(report, lines, kSegmentColumns, 6, 1); // by segment
 }
 
 // One line per joint (the start face of every segment, then the end face of the last): station, precamber vector
@@ -250,7 +251,7 @@ void appendReportPoints(AiReport* report, const BridgeSketch3D& sketch, const TN
         });
         return true;
     });
-    appendTable(report, lines, kPointColumns, 6);
+    appendTable(report, lines, kPointColumns, 6, 1); // every segment has points of the same names
 }
 
 // A table per kind of global item the segments carry (precambered); a kind without items gives no heading.

@@ -10,7 +10,9 @@
 #ifndef TIRNAK_MODEL_AI_OWNEDARRAY_H
 #define TIRNAK_MODEL_AI_OWNEDARRAY_H
 
+#include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 
 // ---- value arrays ------------------------------------------------------------------------------------------------
@@ -67,16 +69,19 @@ template <class T> void aiAssignItems(T*& items, int& count, const T* from, int 
 // `value` becomes the entry at the index (appended for an index outside 0..count), the later ones move one
 // further; the index it went to.
 template <class T> int aiInsertItem(T*& items, int& count, int index, const T& value) {
-    const int pos = index < 0 || index > count ? count : index;
-    std::unique_ptr<T[]> grown(new T[count + 1]);
+    const int had = count < 0 ? 0 : count;
+    if (had == std::numeric_limits<int>::max())
+        throw std::bad_alloc(); // one more would not fit the count
+    const int pos = index < 0 || index > had ? had : index;
+    std::unique_ptr<T[]> grown(new T[had + 1]);
     for (int i = 0; i < pos; ++i)
         grown[i] = items[i];
     grown[pos] = value;
-    for (int i = pos; i < count; ++i)
+    for (int i = pos; i < had; ++i)
         grown[i + 1] = items[i];
     delete[] items;
     items = grown.release();
-    ++count;
+    count = had + 1;
     return pos;
 }
 

@@ -1,3 +1,4 @@
+#include "ai_colour.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "dialogs/hr_markerstage.h"
@@ -9,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -148,7 +150,10 @@ TEST(HRErrorInfoDialogGui, HeadingShowsTwiceInRedAroundTheReportOrNotAtAll) {
                                   if (auto* t = dynamic_cast<wxStaticText*>(w)) {
                                       if (t->GetLabel() == heading) {
                                           ++headings;
-                                          EXPECT_EQ(t->GetForegroundColour(), *wxRED);
+                                          // red, as dark as the theme's background needs to read it
+                                          const wxColour red = t->GetForegroundColour();
+                                          EXPECT_EQ(red, aiReadableTextColour(*wxRED, d.GetBackgroundColour()));
+                                          EXPECT_GT(red.Red(), std::max(red.Green(), red.Blue()));
                                       }
                                   } else if (auto* r = dynamic_cast<wxTextCtrl*>(w)) {
                                       report = r->GetValue();

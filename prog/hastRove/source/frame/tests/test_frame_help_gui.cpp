@@ -9,13 +9,17 @@
 #include "shared/ai_logframe.h"
 
 #include <gtest/gtest.h>
-#include <wx/log.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/log.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,37 @@ private:
 struct Launch {
     HRLaunchKind kind;
     std::string target;
+};
+
+// Environment variables set or removed for a test, each restored at its end.
+class EnvironmentScope {
+public:
+    ~EnvironmentScope() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->had)
+                wxSetEnv(it->name, it->value);
+            else
+                wxUnsetEnv(it->name);
+        }
+    }
+    // A null value removes the variable.
+    void set(const char* name, const char* value) {
+        Saved saved{name, false, wxString()};
+        saved.had = wxGetEnv(name, &saved.value);
+        m_saved.push_back(saved);
+        if (value)
+            wxSetEnv(name, value);
+        else
+            wxUnsetEnv(name);
+    }
+
+private:
+    struct Saved {
+        wxString name;
+        bool had;
+        wxString value;
+    };
+    std::vector<Saved> m_saved;
 };
 
 class HRHelpTest : public HRFrameFixture {
@@ -160,6 +195,65 @@ TEST_F(HRHelpTest, ManualAndHomepageOpenTheFilesThatComeWithTheProgram) {
     script.answer(AiPrompt_Message, 5100);
     command(AiFrameId_Homepage);
     EXPECT_EQ(std::string(script.shown().first()->text.text()), std::string("Unable to open\n") + hrReadmePath());
+}
+
+// The desktop's own opener, xdg-open, with no desktop environment and no default application: it hands the browser
+// named by BROWSER the manual's address with its section. A browser that fails brings the message naming the manual.
+TEST_F(HRHelpTest, XdgOpenHandsTheBrowserTheSectionsAddress) {
+    const std::string got = m_folder + "/browser-got.txt";
+    const std::string browser = m_folder + "/browser.sh";
+    const std::string failing = m_folder + "/failing-browser.sh";
+    std::ofstream(browser) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << got << "'\n";
+    std::ofstream(failing) << "#!/bin/sh\nexit 1\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    fs::permissions(failing, fs::perms::owner_all);
+    const std::string empty = m_folder + "/xdg-empty";
+    fs::create_directories(empty);
+    EnvironmentScope env;
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DE", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID"})
+        env.set(name, nullptr);
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"})
+        env.set(name, empty.c_str());
+    env.set("BROWSER", browser.c_str());
+
+    const auto waitForOpener = [] {
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        const wxLongLong end = wxGetLocalTimeMillis() + 30000;
+        while (hrLaunchesRunning() > 0 && wxGetLocalTimeMillis() < end) {
+            loop->DispatchTimeout(100);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+        EXPECT_EQ(hrLaunchesRunning(), 0);
+    };
+
+    const fs::path before = fs::current_path();
+    fs::current_path(m_folder);
+    readHelpKeys();
+    fs::current_path(before);
+    setHRLaunchFunction(HRLaunchFunction());
+    {
+        AiPromptScript script(hrFailOnPrompt);
+        EXPECT_EQ(openHelpTopic(HRHelp_SettingOut), HRHelpResult_Opened);
+        waitForOpener();
+        EXPECT_EQ(script.faults(), 0);
+    }
+    std::ifstream in(got);
+    const std::string url((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(url, wxFileSystem::FileNameToURL(wxFileName(hrShippedManualPath())).ToStdString() + "#settingout");
+
+    env.set("BROWSER", failing.c_str());
+    {
+        AiPromptScript script(hrFailOnPrompt);
+        script.answer(AiPrompt_Message, 5100);
+        EXPECT_EQ(openHelpTopic(HRHelp_SettingOut), HRHelpResult_Opened);
+        waitForOpener();
+        ASSERT_NE(script.shown().first(), nullptr);
+        const std::string shown = script.shown().first()->text.text();
+        EXPECT_EQ(shown.rfind("Unable to open chm with call\n" + std::string(hrShippedManualPath()), 0), 0u) << shown;
+        EXPECT_NE(shown.find("\nxdg-open ended with status "), std::string::npos) << shown;
+    }
 }
 
 TEST_F(HRHelpTest, ReleaseInfoShowsWhatItLogs) {

@@ -1,3 +1,4 @@
+#include "ai_colour.h"
 #include "ai_grid.h"
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
@@ -336,7 +337,10 @@ TEST(SetAlignTab, SectionTitlesCanBeChanged) {
     wxStaticText* note = cyAddSectionTitleWithNote(frame, sizer, "Second");
     EXPECT_EQ(title->GetLabel().ToStdString(), "First");
     EXPECT_EQ(note->GetLabel().ToStdString(), "");
-    EXPECT_TRUE(sameColour(note->GetForegroundColour(), wxColour(250, 30, 10)));
+    EXPECT_TRUE(sameColour(note->GetForegroundColour(),
+                           aiReadableTextColour(wxColour(250, 30, 10), frame->GetBackgroundColour())));
+    EXPECT_GE(aiContrastRatio(note->GetForegroundColour(), frame->GetBackgroundColour()), kAiMinTextContrast);
+    EXPECT_GT(note->GetForegroundColour().Red(), note->GetForegroundColour().Green()); // red still
     frame->SetSizer(sizer);
     frame->Destroy();
 }

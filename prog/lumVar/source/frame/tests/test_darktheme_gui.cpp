@@ -1,6 +1,6 @@
 // Under a dark desktop theme (the test program runs with GTK_THEME=Adwaita:dark) every text on a fixed background
 // of the main frame stays readable: the control area, the global view's "visible" boxes and segment grid, and each
-// step pane that the first segment's steps open.
+// step pane that the first segment's steps open; the red note beside a section title.
 #include "ai_prompt.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
@@ -9,9 +9,13 @@
 #include "gui_harness.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
+#include "shared/cy_sectiontitle.h"
 
 #include <gtest/gtest.h>
+#include <wx/panel.h>
 #include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <string>
 
@@ -44,4 +48,16 @@ TEST_F(LvDarkThemeTest, TextsOnFixedBackgroundsContrast) {
         guiTest::pressButton(area, AiControl_Accept);
     }
     EXPECT_EQ(script.remaining(), 0);
+}
+
+// The red note beside a section title stays red and readable on the dark theme's background.
+TEST_F(LvDarkThemeTest, SectionNoteContrasts) {
+    wxPanel* panel = new wxPanel(frame());
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    wxStaticText* note = cyAddSectionTitleWithNote(panel, sizer, "Conjugate segment");
+    note->SetLabel(" not fitted");
+    panel->SetSizer(sizer);
+    EXPECT_TRUE(guiTest::textsContrastWithFixedBackgrounds(panel));
+    EXPECT_GT(note->GetForegroundColour().Red(), note->GetForegroundColour().Green());
+    panel->Destroy();
 }

@@ -62,6 +62,7 @@ TEST(AxisPlanReport, ElementPlanTables) {
     const char* const dir = "53\xB0"
                             "7'48''";
     EXPECT_EQ(lastTable(report), (Rows{UnitsLine, {"straight", "A - B", "50.00000", "-", "-", "-", dir, dir}}));
+    EXPECT_EQ(report.m_items.last()->item.m_table.m_keyColumn, 1); // continued parts repeat "T-Pt", not "Type"
     // directions in radiants say so in their header
     f.settings.m_angleUnit = TNAngleUnit_Radiant;
     AiReport radiants;

@@ -110,6 +110,16 @@ TEST(BridgeReport, PartsOfACompleteBridge) {
                 sub.m_facePoints[face][1].first()->item.set(2, 1, 0);
             }
     EXPECT_EQ(f.report(allParts()), expected);
+
+    // A table continued beside itself repeats the column that names its rows: the connection point, the segment
+    // (its points share their names with every other segment's), the joint's station, the global item.
+    AiReport report;
+    f.bridge.buildReport(&report, allParts());
+    std::vector<std::string> keys;
+    for (const AiReportItem& item : report.m_items)
+        if (item.m_kind == AiReportItem_Table)
+            keys.push_back(item.m_table.m_columns[item.m_table.m_keyColumn].m_caption.text());
+    EXPECT_EQ(keys, (std::vector<std::string>{"XP Name", "Segment name", "Station", "Segment", "Point"}));
 }
 
 TEST(BridgeReport, IncompleteBridgeShowsInvalidParts) {

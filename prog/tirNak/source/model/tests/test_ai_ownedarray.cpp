@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -98,6 +99,46 @@ TEST_F(AiOwnedArrayTest, InsertAndRemoveAtTheEdges) {
         EXPECT_EQ(values == nullptr, count == 0);
         aiFreeItems(values, count);
     }
+}
+
+// A stored count below 0 counts as 0 for every operation (nothing before the array is read or written); an index
+// past the end appends; a list whose count cannot grow is left as it was.
+TEST_F(AiOwnedArrayTest, CountBelowZeroCountsAsZero) {
+    const struct {
+        const char* what;
+        int index;
+    } inserts[] = {{"insert at -1", -1}, {"insert at 0", 0}, {"insert past the end", 5}};
+    for (const auto& c : inserts) {
+        SCOPED_TRACE(c.what);
+        AiOwnedArray<Entry> list;
+        list.m_count = -1;
+        EXPECT_EQ(list.at(0), nullptr);
+        EXPECT_FALSE(list.removeAt(0));
+        EXPECT_EQ(list.insertAt(c.index, new Entry(9)), 0);
+        EXPECT_EQ(valuesOf(list.m_items, list.m_count), (std::vector<int>{9}));
+
+        int* values = nullptr;
+        int count = -1;
+        EXPECT_FALSE(aiRemoveItem(values, count, 0));
+        EXPECT_EQ(aiInsertItem(values, count, c.index, 9), 0);
+        EXPECT_EQ(valuesOf(values, count), (std::vector<int>{9}));
+        aiFreeItems(values, count);
+    }
+
+    Entry** items = nullptr;
+    int count = -1;
+    aiRemakeOwned(items, count, 2, [](int i) { return new Entry(i); });
+    EXPECT_EQ(valuesOf(items, count), (std::vector<int>{0, 1}));
+    aiClearOwned(items, count);
+    EXPECT_EQ(aiClampIndex(2, -1), 0);
+
+    int* values = nullptr;
+    int full = std::numeric_limits<int>::max();
+    EXPECT_THROW(aiInsertItem(values, full, 0, 9), std::bad_alloc);
+    EXPECT_EQ(full, std::numeric_limits<int>::max());
+    EXPECT_EQ(values, nullptr);
+    EXPECT_THROW(aiInsertOwned(items, full, 0, new Entry(9)), std::bad_alloc); // the entry is deleted
+    EXPECT_EQ(items, nullptr);
 }
 
 // Copies are deep, a copy onto itself keeps the entries, a move hands them over and leaves an empty list.
