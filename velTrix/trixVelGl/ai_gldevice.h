@@ -28,7 +28,7 @@ inline void aiGlDeviceSize(const wxWindow& window, int& w, int& h) {
 
 // The device pixel under the middle of a logical pixel, across or down.
 inline int aiGlDevicePixel(const wxWindow& window, int logical) {
-    return static_cast<int>(std::floor((logical + 0.5) * aiGlWindowScale(window)));
+    return aiClampToInt(std::floor((logical + 0.5) * aiGlWindowScale(window)), INT_MIN, INT_MAX);
 }
 
 #endif

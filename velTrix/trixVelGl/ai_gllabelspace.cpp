@@ -23,7 +23,8 @@ int AiGlLabelSpace::cell(double v) {
 bool AiGlLabelSpace::insideTaken(double x, double y) const {
     if (!(x >= 0.0 && y >= 0.0 && x < m_markedWidth && y < m_markedHeight))
         return false;
-    return m_marked[static_cast<size_t>(y) * m_markedWidth + static_cast<size_t>(x)] != 0;
+    const int column = aiClampToInt(x, 0, m_markedWidth - 1), row = aiClampToInt(y, 0, m_markedHeight - 1);
+    return m_marked[static_cast<size_t>(row) * m_markedWidth + static_cast<size_t>(column)] != 0;
 }
 
 void AiGlLabelSpace::markInside(const Box& b) {
