@@ -558,11 +558,17 @@ TEST_F(DesignerTest, StoredViewsNoCanvasCanDrawOpenFitted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AIStringList lines;
-        bool inDiagram = false, changed = false;
+        // The diagram looked at opens alone.
+        bool inDiagram = false, otherDiagram = false, changed = false;
         for (const AIStringListItem* line = sample.first(); line; line = line->next) {
             std::string text = line->text.text();
             if (text.find(std::string("<") + c.element + " Name='" + c.item + "'") != std::string::npos) {
                 inDiagram = true;
+            } else if (text.find("<ViewGl2D ") != std::string::npos || text.find("<ViewGl3D ") != std::string::npos) {
+                otherDiagram = true;
+            } else if (otherDiagram && text.find("<Apperance ") != std::string::npos) {
+                text.replace(text.find("IsShown='"), std::strlen("IsShown='0'"), "IsShown='0'");
+                otherDiagram = false;
             } else if (inDiagram && text.find("<Apperance ") != std::string::npos) {
                 text = text.substr(0, text.find('<')) + kStoredOpen;
             } else if (inDiagram && text.find(c.from) != std::string::npos) {
@@ -587,7 +593,12 @@ TEST_F(DesignerTest, StoredViewsNoCanvasCanDrawOpenFitted) {
         AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(node(c.item)->m_frame);
         ASSERT_NE(frame, nullptr);
         const Coloured opened = colouredPixels(picture(frame, "opened"));
+        auto width = [frame] {
+            return frame->is2D() ? frame->workingView2D().m_transLength : frame->workingView3D().m_transLength;
+        };
+        const double before = width();
         guiTest::turnWheel(frame->canvas()->getWindow(), 1);
+        EXPECT_DOUBLE_EQ(width(), 1.2 * before) << "one step out";
         const Coloured zoomed = colouredPixels(picture(frame, "zoomed"));
         if (c.warning) {
             EXPECT_GT(opened.count, 50) << "the content is drawn";
