@@ -37,6 +37,11 @@ bool finiteView(const Perspect2D& v) {
     return std::isfinite(v.m_cenX) && std::isfinite(v.m_cenY) && std::isfinite(v.m_transLength);
 }
 
+// A diagram whose frame never stored a size opens fitted.
+bool firstShown(const ProjBaseItem* item) {
+    return item->m_apperance.m_sizeX < 0 && item->m_apperance.m_sizeY < 0;
+}
+
 // The 2D diagram as its frame shows it: the content, the stored view or the fit, one wheel step, the raster. True when
 // the content has extents.
 bool show2D(TirNakProject& project, ProjBaseItem* item) {
@@ -48,7 +53,7 @@ bool show2D(TirNakProject& project, ProjBaseItem* item) {
     double box[4] = {1e10, -1e10, 1e10, -1e10};
     content.getExtents(box);
     Perspect2D view = *item->m_perspect2D;
-    const bool fit = aiSettleStoredView(view) || item->m_apperance.m_sizeX < 0;
+    const bool fit = aiSettleStoredView(view) || firstShown(item);
     if (fit)
         aiFitView(view, box, kWidth, kHeight, double(kHeight) / kWidth);
     view.updateScale();
@@ -72,7 +77,7 @@ bool show3D(TirNakProject& project, ProjBaseItem* item) {
     double box[6] = {1e10, -1e10, 1e10, -1e10, 1e10, -1e10};
     content.getExtents(box);
     AiViewParam3D view = *item->m_viewParam3D;
-    if (aiSettleStoredView(view) || item->m_apperance.m_sizeX < 0)
+    if (aiSettleStoredView(view) || firstShown(item))
         aiGl3DFitView(view, box);
     AiViewParam3D drawn = aiGl3DDrawnView(view);
     aiGl3DWheel(drawn, kWidth, kHeight, kWidth / 3, kHeight / 3, -1);
