@@ -3,6 +3,7 @@
 #include "ai_xmlnodealloc.h"
 #include "ai_xmlnumber.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -297,6 +298,21 @@ void AIXmlDomTag::getAttribute(double& value, const char* attrName) const {
     const char* found = attributes.find(attrName);
     if (found && !aiReadWholeDouble(found, &value))
         throwNoNumber(this, attrName, found);
+}
+
+void AIXmlDomTag::getCoordinate(double& value, const char* attrName) const {
+    double read = value;
+    getAttribute(read, attrName);
+    if (!(std::fabs(read) <= kAiMaxFileCoordinate))
+        throwNoNumber(this, attrName, attributes.find(attrName), "is beyond 1e9 m");
+    value = read;
+}
+
+void AIXmlDomTag::checkCoordinateText(const char* attrName) const {
+    const char* found = attributes.find(attrName);
+    double value = 0.0;
+    if (found && aiReadWholeDouble(found, &value) && !(std::fabs(value) <= kAiMaxFileCoordinate))
+        throwNoNumber(this, attrName, found, "is beyond 1e9 m");
 }
 
 AIXmlDomTag* AIXmlDomTag::findChildTag(const char* tagName, AIXmlDomTag* after) const {

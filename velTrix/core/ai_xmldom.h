@@ -15,6 +15,9 @@ constexpr int AIXML_DOM_TEXT_NODE = 3;
 constexpr int AIXML_DOM_INFO_NODE = 4; // comment
 constexpr int AIXML_DOM_DATA_NODE = 5; // CDATA section, "]]>" held unescaped
 
+// A coordinate read from a file beyond this in size (metres) is no place a bridge stands: the file is refused.
+constexpr double kAiMaxFileCoordinate = 1e9;
+
 // A node owns its children; deleting a node deletes its subtree (without recursion, so any depth is fine)
 // and unlinks it from its parent. A tree is changed by one thread at a time; separate trees may be changed and
 // deleted on separate threads, also when their nodes come from one parsed document.
@@ -62,6 +65,11 @@ public:
     // of range, empty, trailing characters) throws AIStringException naming the element and the attribute.
     void getAttribute(int& value, const char* attrName) const;
     void getAttribute(double& value, const char* attrName) const;
+    // A coordinate: as the double above, and a value beyond kAiMaxFileCoordinate in size throws as well, unchanged.
+    void getCoordinate(double& value, const char* attrName) const;
+    // A coordinate kept as text that may be a formula: a plain number beyond kAiMaxFileCoordinate in size throws as
+    // getCoordinate does; any other text is its reader's to judge.
+    void checkCoordinateText(const char* attrName) const;
     AIXmlDomTag* findChildTag(const char* tagName, AIXmlDomTag* after) const;
     bool getText(AIString& out) const;
     // The text of a text, comment or CDATA node; null for tag and document nodes.

@@ -4,9 +4,12 @@
 #ifndef VELTRIX_TRIXVELGL_AI_GLDEVICE_H
 #define VELTRIX_TRIXVELGL_AI_GLDEVICE_H
 
+#include "ai_checkedint.h"
+
 #include <wx/window.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 // Device pixels per logical pixel; 1 where the platform gives none.
@@ -19,13 +22,13 @@ inline double aiGlWindowScale(const wxWindow& window) {
 inline void aiGlDeviceSize(const wxWindow& window, int& w, int& h) {
     window.GetClientSize(&w, &h);
     const double scale = aiGlWindowScale(window);
-    w = std::max(1, static_cast<int>(std::lround(w * scale)));
-    h = std::max(1, static_cast<int>(std::lround(h * scale)));
+    w = aiRoundClampToInt(w * scale, 1, INT_MAX);
+    h = aiRoundClampToInt(h * scale, 1, INT_MAX);
 }
 
 // The device pixel under the middle of a logical pixel, across or down.
 inline int aiGlDevicePixel(const wxWindow& window, int logical) {
-    return static_cast<int>(std::floor((logical + 0.5) * aiGlWindowScale(window)));
+    return aiClampToInt(std::floor((logical + 0.5) * aiGlWindowScale(window)), INT_MIN, INT_MAX);
 }
 
 #endif

@@ -1,5 +1,7 @@
 #include "ai_gllabelspace.h"
 
+#include "ai_checkedint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,13 +17,14 @@ void AiGlLabelSpace::clear() {
 
 int AiGlLabelSpace::cell(double v) {
     const double c = std::floor(v / kCellPixels);
-    return static_cast<int>(std::min(std::max(c, double(-kMaxCell)), double(kMaxCell)));
+    return aiClampToInt(c, -kMaxCell, kMaxCell);
 }
 
 bool AiGlLabelSpace::insideTaken(double x, double y) const {
     if (!(x >= 0.0 && y >= 0.0 && x < m_markedWidth && y < m_markedHeight))
         return false;
-    return m_marked[static_cast<size_t>(y) * m_markedWidth + static_cast<size_t>(x)] != 0;
+    const int column = aiClampToInt(x, 0, m_markedWidth - 1), row = aiClampToInt(y, 0, m_markedHeight - 1);
+    return m_marked[static_cast<size_t>(row) * m_markedWidth + static_cast<size_t>(column)] != 0;
 }
 
 void AiGlLabelSpace::markInside(const Box& b) {
@@ -31,8 +34,11 @@ void AiGlLabelSpace::markInside(const Box& b) {
     const double i0 = first(b.x0), i1 = last(b.x1), j0 = first(b.y0), j1 = last(b.y1);
     if (i0 > i1 || j0 > j1)
         return;
-    const int width = std::max(m_markedWidth, static_cast<int>(i1) + 1);
-    const int height = std::max(m_markedHeight, static_cast<int>(j1) + 1);
+    // Both ranges lie within 0 .. kMaxMarkedPixels - 1 here.
+    const int ix0 = aiClampToInt(i0, 0, kMaxMarkedPixels - 1), ix1 = aiClampToInt(i1, 0, kMaxMarkedPixels - 1);
+    const int jy0 = aiClampToInt(j0, 0, kMaxMarkedPixels - 1), jy1 = aiClampToInt(j1, 0, kMaxMarkedPixels - 1);
+    const int width = std::max(m_markedWidth, ix1 + 1);
+    const int height = std::max(m_markedHeight, jy1 + 1);
     if (width > m_markedWidth || height > m_markedHeight) {
         // Grown in steps, so that a view's first frame sizes it once.
         const int w = std::min(kMaxMarkedPixels, std::max(width, m_markedWidth + m_markedWidth / 2 + 256));
@@ -45,8 +51,8 @@ void AiGlLabelSpace::markInside(const Box& b) {
         m_markedWidth = w;
         m_markedHeight = h;
     }
-    const int x0 = static_cast<int>(i0), n = static_cast<int>(i1) - x0 + 1;
-    for (int y = static_cast<int>(j0); y <= static_cast<int>(j1); ++y)
+    const int x0 = ix0, n = ix1 - x0 + 1;
+    for (int y = jy0; y <= jy1; ++y)
         std::fill_n(m_marked.begin() + static_cast<size_t>(y) * m_markedWidth + x0, n, 1);
     m_anyMarked = true;
 }

@@ -1,5 +1,7 @@
 #include "ai_glraster.h"
 
+#include "ai_checkedint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,7 +49,7 @@ std::vector<double> aiRasterValues(double lo, double hi, double step, double min
         return values;
     step = std::fabs(step);
     // Counted, not stepped: far from 0, k + 1 may equal k.
-    const int count = static_cast<int>(last - first) + 1;
+    const int count = aiClampToInt(last - first, 0, kAiRasterMaxLines) + 1;
     values.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         values.push_back((first + i) * step + 0.0); // + 0.0: -0 (k from ceil of a small negative) labels as 0
@@ -72,7 +74,7 @@ std::vector<double> aiSubRasterValues(double lo, double hi, double step, int sub
     const double count = (last - first + 1.0) * (subSteps - 1);
     if (!(count <= kAiRasterMaxLines))
         return values;
-    const int intervals = static_cast<int>(last - first) + 1;
+    const int intervals = aiClampToInt(last - first, 0, kAiRasterMaxLines) + 1;
     for (int i = 0; i < intervals; ++i)
         for (int j = 1; j < subSteps; ++j) {
             const double v = (first + i + double(j) / subSteps) * step;

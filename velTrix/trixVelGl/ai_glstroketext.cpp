@@ -32,7 +32,8 @@ constexpr double kUnits = 256.0;
 bool readLines(const std::vector<GLfloat>& buffer, GLint count, Glyph& glyph) {
     auto unit = [](GLfloat window) { return static_cast<float>((window / (kSpan / 2.0) - 1.0) * kUnits); };
     for (GLint i = 0; i < count;) {
-        const GLint token = static_cast<GLint>(buffer[i]);
+        GLint token = 0;
+        aiToInteger<GLint>(buffer[i], &token);
         if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
             if (i + 5 > count)
                 return false;

@@ -1,9 +1,11 @@
 #include "ai_printdc.h"
 
+#include "ai_checkedint.h"
 #include "ai_epspage.h"
 #include "ai_report.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -15,7 +17,7 @@ double unitFromResolution(double resolution) {
 }
 
 int truncToInt(double v) {
-    return static_cast<int>(v);
+    return aiClampToInt(v, INT_MIN, INT_MAX);
 }
 
 } // namespace
@@ -133,12 +135,7 @@ void AiPrintDc::fillEllipse(double cx, double cy, double rx, double ry, double s
 }
 
 unsigned char AiPrintDc::channel(double v) {
-    double c = v * 255;
-    if (!(c > 0)) // NaN as well
-        c = 0;
-    if (c > 255)
-        c = 255;
-    return static_cast<unsigned char>(static_cast<int>(c));
+    return static_cast<unsigned char>(aiClampToInt(v * 255, 0, 255)); // NaN gives 0
 }
 
 void AiPrintDc::setGray(double gray) {

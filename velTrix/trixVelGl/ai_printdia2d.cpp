@@ -1,6 +1,7 @@
 #include "ai_printdia2d.h"
 
 #include "ai_apphooks.h"
+#include "ai_checkedint.h"
 #include "ai_clip2d.h"
 #include "ai_epspage.h"
 #include "ai_glraster.h"
@@ -177,9 +178,8 @@ bool AiPrintDia2D::setUpPage() {
     if (param.orient == 2) {
         width = kFreePageWidth;
         const double hd = param.sizeY / std::max(param.sizeX, 1e-20) * kFreeFrameWidth / std::max(aspectRatX, 1e-10);
-        // Clamped as a double first: a huge or non-finite height from a file must not overflow the int.
-        const double tall = std::isfinite(hd) ? std::min(std::max(std::trunc(hd), -1e9), 1e9) : 1e9;
-        height = static_cast<int>(tall) + kFreePageMargin;
+        // A huge or non-finite height from a file must not overflow the int.
+        height = (std::isfinite(hd) ? aiClampToInt(hd, -1000000000, 1000000000) : 1000000000) + kFreePageMargin;
         if (height <= kFreePageMinHeight)
             height = kFreePageMinHeight;
         if (height >= kFreePageMaxHeight)

@@ -1,6 +1,9 @@
 #include "ai_printlayout.h"
 
+#include "ai_checkedint.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +50,7 @@ bool aiPrintIsBlank(const AIString& text) {
 
 int aiPrintSizeFactor(double resolution, double numerator) {
     if (resolution > 0.00000001 && resolution < 1)
-        return std::max(1, static_cast<int>(numerator / resolution));
+        return aiClampToInt(numerator / resolution, 1, INT_MAX);
     return 1;
 }
 
@@ -242,8 +245,8 @@ void AiPrintLayout::build(const AiReport& report, AiTextMeasure& measure) {
         addPageLines(measure);
     }
 
-    const int width = static_cast<int>(report.m_pageWidth);
-    const int height = static_cast<int>(report.m_pageHeight);
+    const int width = aiClampToInt(report.m_pageWidth, INT_MIN, INT_MAX);
+    const int height = aiClampToInt(report.m_pageHeight, INT_MIN, INT_MAX);
     for (auto& p : m_pages) {
         p->m_width = width;
         p->m_height = height;
@@ -690,7 +693,7 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
     for (const AiPrintFontGroup& fg : drawn.m_fontGroups) {
         AiRenderedStyledGroup* group = page->m_styledGroups.appendNew();
         group->font.pointSize = fg.m_fontSize;
-        group->font.pixelHeight = static_cast<int>(fg.m_fontSize * 1.333);
+        group->font.pixelHeight = aiClampToInt(fg.m_fontSize * 1.333, INT_MIN, INT_MAX);
         group->font.family = fg.m_family == 1 ? AiPrintFontStyle::Swiss : AiPrintFontStyle::Roman;
         group->font.bold = fg.m_bold != 0;
         group->red = fg.m_red;
@@ -714,8 +717,9 @@ void AiPrintLayout::placeDrawnPage(AiTextMeasure& measure, const AiPrintPage& dr
                 ox += m_left;
                 oy += m_top;
             }
-            group->texts.append(AiRenderedText(static_cast<int>(ox) + t.m_x, static_cast<int>(oy) + t.m_y + offset,
-                                               t.m_text, t.m_angle));
+            group->texts.append(AiRenderedText(aiClampToInt(ox, INT_MIN / 2, INT_MAX / 2) + t.m_x,
+                                               aiClampToInt(oy, INT_MIN / 2, INT_MAX / 2) + t.m_y + offset, t.m_text,
+                                               t.m_angle));
         }
     }
     for (const AiPrintLine& l : drawn.m_lines)

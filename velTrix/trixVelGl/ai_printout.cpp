@@ -1,5 +1,6 @@
 #include "ai_printout.h"
 
+#include "ai_checkedint.h"
 #include "ai_msgdialog.h"
 #include "ai_prompt.h"
 #include "ai_safesave.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -193,7 +195,7 @@ void keepPreviewWholeAndClosable(wxFrame* frame, const wxSize& size) {
 
 wxPen aiPenOfGroup(const AiPrintLayout& layout, const AiPrintPenGroup& group, wxDash* dashes) {
     wxPen pen(*wxBLACK_PEN);
-    pen.SetWidth(static_cast<int>(group.m_width));
+    pen.SetWidth(aiClampToInt(group.m_width, 0, INT_MAX));
     pen.SetColour(colourOf(group.m_red, group.m_green, group.m_blue));
     if (group.m_lineType >= 1 && group.m_lineType <= 5) {
         const AiDashPattern& d = layout.dashPattern(group.m_lineType);
@@ -441,8 +443,8 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
                 const double scale =
                     std::min(areaW / std::max(rendered.m_width, 1), areaH / std::max(rendered.m_height, 1));
                 dc.SetUserScale(scale, scale);
-                dc.SetDeviceOrigin(static_cast<wxCoord>(marginTL.x * ptPerMm),
-                                   static_cast<wxCoord>(marginTL.y * ptPerMm));
+                dc.SetDeviceOrigin(aiClampToInt(marginTL.x * ptPerMm, INT_MIN, INT_MAX),
+                                   aiClampToInt(marginTL.y * ptPerMm, INT_MIN, INT_MAX));
                 aiRenderLayoutPage(dc, printout.layout(), rendered);
                 dc.GetGraphicsContext()->Flush();
                 cairo_show_page(cr);
@@ -476,8 +478,8 @@ bool AiPrintSetup::printToPdf(wxWindow* parent, const wxString& path) {
 wxBitmap aiRenderPrintoutToBitmap(AiPrintSetup& setup, wxBitmap& bitmap, double width, double height) {
     AiPrintout printout(wxGetTranslation("Unknown"), &setup.report(), &setup.pageSetup());
     const int H = aiPrintSizeFactor(setup.report().m_resolution, 0.5);
-    const int w = std::min(std::max(static_cast<int>(width), 10), 10000);
-    const int h = std::min(std::max(static_cast<int>(height), 10), 10000);
+    const int w = aiClampToInt(width, 10, 10000);
+    const int h = aiClampToInt(height, 10, 10000);
     bitmap.Create(w, h, wxBITMAP_SCREEN_DEPTH);
     {
         wxMemoryDC dc(bitmap);

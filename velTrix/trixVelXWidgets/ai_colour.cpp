@@ -1,5 +1,6 @@
 #include "ai_colour.h"
 
+#include "ai_checkedint.h"
 #include "ai_contrast.h"
 #include "ai_prompt.h"
 
@@ -18,8 +19,7 @@
 #include <cmath>
 
 int aiColourByte(double component) {
-    const int b = static_cast<int>(component * 255.0 + kAiColourByteTolerance);
-    return b < 0 ? 0 : b > 255 ? 255 : b;
+    return aiClampToInt(component * 255.0 + kAiColourByteTolerance, 0, 255);
 }
 
 double aiColourComponent(int byte) {

@@ -1,6 +1,7 @@
 #include "ai_displayfit.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -13,6 +14,7 @@
 #include <wx/splitter.h>
 #include <wx/toplevel.h>
 
+#include "ai_checkedint.h"
 #include "ai_layouthelpers.h"
 #include "ai_remotewindow.h"
 
@@ -270,7 +272,8 @@ void aiRestoreSplitFrame(wxTopLevelWindow* frame, wxSplitterWindow* splitter, co
         frame->SetSize(wxSize(width, firstSize.y));
         frame->Layout();
         if (!place.known || !place.hasSash)
-            splitter->SetSashPosition(firstSash + static_cast<int>((width - firstWidth) * splitter->GetSashGravity()));
+            splitter->SetSashPosition(
+                firstSash + aiClampToInt((width - firstWidth) * splitter->GetSashGravity(), INT_MIN, INT_MAX));
     }
     // A stored sash that no longer fits beside the control area's commands is clamped.
     if (place.known && place.hasSash) {

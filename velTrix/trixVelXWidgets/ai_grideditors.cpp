@@ -8,6 +8,7 @@
 #include <wx/dc.h>
 #include <wx/valtext.h>
 
+#include "ai_checkedint.h"
 #include "ai_grid.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -384,8 +385,8 @@ bool AiGridIntCtrl::parseTyped(const wxString& text, int* value) const {
 
 void AiGridIntCtrl::parseCell(const wxString& text, int* value) const {
     double v = 0.0;
-    if (aiGridParseDouble(text, &v) && v > INT_MIN - 1.0 && v < INT_MAX + 1.0)
-        *value = static_cast<int>(v);
+    if (aiGridParseDouble(text, &v))
+        aiToInt(v, value);
 }
 
 wxString AiGridIntCtrl::valueText() const {

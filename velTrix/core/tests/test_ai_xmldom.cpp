@@ -290,6 +290,50 @@ TEST(AIXmlDomTag, NumberGettersRefuseWhatIsNoDecimalNumber) {
     }
 }
 
+// A coordinate is a number within 1e9 m of the origin; beyond that, the value is kept and the reader hears why. A
+// coordinate kept as text may be a formula: only a plain number beyond the limit is refused.
+TEST(AIXmlDomTag, CoordinatesBeyondTheLimitAreRefusedByName) {
+    const struct {
+        const char* text;
+        const char* error; // null: read
+        double value;
+    } cases[] = {
+        {"1e9", nullptr, 1e9},
+        {"-1e9", nullptr, -1e9},
+        {"1e-310", nullptr, 1e-310},
+        {"2147483648", "is beyond 1e9 m", -1.0},
+        {"1e15", "is beyond 1e9 m", -1.0},
+        {"-1.7e308", "is beyond 1e9 m", -1.0},
+        {"nan", "is not a number", -1.0},
+        {"Span / 2", "is not a number", -1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        AIXmlDomTag tag(AIXML_DOM_TAG_NODE, nullptr);
+        tag.setName("Point");
+        tag.addAttribute("x", c.text);
+        double d = -1.0;
+        std::string error;
+        try {
+            tag.getCoordinate(d, "x");
+        } catch (const AIStringException& e) {
+            error = e.getMessage();
+        }
+        const std::string named = std::string("'") + c.text + "' in the attribute 'x' of the element 'Point' ";
+        EXPECT_EQ(error, c.error ? named + c.error : std::string());
+        EXPECT_EQ(d, c.value);
+        // Kept as text (a formula may stand there), only a number beyond the limit is refused.
+        std::string textError;
+        try {
+            tag.checkCoordinateText("x");
+        } catch (const AIStringException& e) {
+            textError = e.getMessage();
+        }
+        const bool beyond = c.error && std::string(c.error) == "is beyond 1e9 m";
+        EXPECT_EQ(textError, beyond ? named + c.error : std::string());
+    }
+}
+
 TEST(AIXmlDomTag, GetText) {
     struct TextCase {
         const char* xml;

@@ -6,6 +6,7 @@
 
 #include "ai_report.h"
 #include "ai_string.h"
+#include "ai_xmldom.h"
 #include "axis/axis_nodearray.h"
 #include "axis/axis_reporttable.h"
 #include "axis/axis_shearknee.h"
@@ -17,6 +18,7 @@
 #include "model/tn_xmlcount.h"
 
 #include <cmath>
+#include <cstring>
 
 class BIAxisStationData;
 
@@ -50,6 +52,13 @@ protected:
         const char* attribute;
         bool innerOnly;
     };
+    // Whether the field holds a place or a length along the axis (metres), not a parameter or an angle.
+    static bool isPlaceField(const char* field) {
+        for (const char* place : {"Easting", "Northing", "East", "North", "Station", "Height", "Offset"})
+            if (std::strcmp(field, place) == 0)
+                return true;
+        return false;
+    }
     // A whole number of the node (a form, a type) and its attribute.
     struct NodeNumber {
         int Node::*number;
@@ -125,15 +134,20 @@ protected:
             writeNodes(*element, tag, &m_name, fields);
     }
     // The count ("CountNodes", held to the children of the tag present), the input's name when asked for ("Name")
-    // and the nodes, one child each: its name, formula texts and numbers. The formulas are no longer valid.
+    // and the nodes, one child each: its name, formula texts and numbers. The formulas are no longer valid. A place
+    // given as a plain number beyond kAiMaxFileCoordinate throws AIStringException naming node and attribute.
     void readNodes(const AIXmlDomTag& element, const char* tag, AIString* name, const NodeFields& fields) {
         if (name)
             *name = element.getAttribute("Name");
         setCountNodes(aiReadChildCount(&element, "CountNodes", tag));
         this->readNodeTags(&element, tag, [&fields](const AIXmlDomTag& child, Node& node) {
             node.m_name = child.getAttribute("Name");
-            for (int f = 0; f < fields.countFormulas; ++f)
-                (node.*fields.formulas[f].formula).m_text = child.getAttribute(fields.formulas[f].attribute);
+            for (int f = 0; f < fields.countFormulas; ++f) {
+                const NodeFormula& formula = fields.formulas[f];
+                if (isPlaceField(formula.field))
+                    child.checkCoordinateText(formula.attribute);
+                (node.*formula.formula).m_text = child.getAttribute(formula.attribute);
+            }
             for (int n = 0; n < fields.countNumbers; ++n)
                 child.getAttribute(node.*fields.numbers[n].number, fields.numbers[n].attribute);
         });

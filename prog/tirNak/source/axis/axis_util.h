@@ -2,6 +2,7 @@
 #ifndef TIRNAK_AXIS_AXIS_UTIL_H
 #define TIRNAK_AXIS_AXIS_UTIL_H
 
+#include "ai_checkedint.h"
 #include "ai_string.h"
 #include "ai_xmldom.h"
 #include "model/tn_xmlcount.h"
@@ -15,11 +16,7 @@ inline int aiLimitedCount(double value, int lo, int hi, bool round) {
         return lo;
     if (round)
         value = std::floor(value + 0.5);
-    if (value <= lo)
-        return lo;
-    if (value >= hi)
-        return hi;
-    return static_cast<int>(value);
+    return aiClampToInt(value, lo, hi);
 }
 
 // "<owner> node <i> <field>: " - how a formula of a node names itself in the log.

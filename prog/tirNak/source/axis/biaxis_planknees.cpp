@@ -1,5 +1,6 @@
 #include "axis/biaxis_planknees.h"
 
+#include "ai_checkedint.h"
 #include "ai_report.h"
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
@@ -84,7 +85,7 @@ int BIAxisPlanKnees::resolveFormulas(TNValueTree* values, AIStringList* log, TNN
     const AiValue* size = values ? values->getObjectByLabel("PP1_AxSinusApproxSize") : nullptr;
     double v = 0.0;
     if (size && size->getDouble(v)) {
-        m_maxIterDef = v >= 100000.0 ? 100000 : v >= 1.0 ? static_cast<int>(v) : 0;
+        m_maxIterDef = aiClampToInt(v, 0, 100000);
         aiLogMessage(TNLogLevel_Info, "Info: BIAxisPlanKEKnees::resolveFormulas reset maxIterDef %d", m_maxIterDef);
     }
     return total;

@@ -34,6 +34,15 @@ void readFormulas(const AIXmlDomTag* element, const char* const* names, TNFormul
         readFormula(element, names[i], formulas[i]);
 }
 
+// Formulas of coordinates: a plain number beyond any place refuses the file.
+void readCoordinateFormulas(const AIXmlDomTag* element, const char* const* names, TNFormula* formulas, int count) {
+    if (!element)
+        return;
+    for (int i = 0; i < count; ++i)
+        element->checkCoordinateText(names[i]);
+    readFormulas(element, names, formulas, count);
+}
+
 void writeFormulas(AIXmlDomTag* element, const char* const* names, const TNFormula* formulas, int count) {
     for (int i = 0; i < count; ++i)
         element->addAttribute(names[i], formulas[i].m_text.text());
@@ -305,7 +314,7 @@ void BridgePreCamber::openFromXml(const AIXmlDomTag* element) {
          child = element->findChildTag("TNParam", child), ++i) {
         PreCamberRow& row = m_rows[i];
         readFormulas(child, kRowFormulaNames, row.m_formula, 6);
-        child->getAttribute(row.m_station, "Station");
+        child->getCoordinate(row.m_station, "Station");
         row.m_segNamePre = child->getAttribute("SegNamePre");
         row.m_segNamePost = child->getAttribute("SegNamePost");
     }
@@ -371,11 +380,11 @@ void BridgeGlobItems::openFromXml(const AIXmlDomTag* element) {
             item->m_segment = child->getAttribute("Segment");
             if (form.target)
                 item->m_spName = child->getAttribute("SpName");
-            readFormulas(child, form.coordinates, item->m_point, form.countCoordinates);
+            readCoordinateFormulas(child, form.coordinates, item->m_point, form.countCoordinates);
         }
     }
     element->getAttribute(m_inputWithPrecamber, "InputWithPrecamber");
-    readFormulas(element->findChildTag("RefPos", nullptr), kAxisNames, m_refPos, 3);
+    readCoordinateFormulas(element->findChildTag("RefPos", nullptr), kAxisNames, m_refPos, 3);
     readFormulas(element->findChildTag("RefAng", nullptr), kAxisNames, m_refAng, 3);
 }
 

@@ -1,5 +1,6 @@
 // The two pictures of a drawings entry: the cross-section drawing and the control-point table of a section cut,
 // written into the sheet's polylines and texts.
+#include "ai_checkedint.h"
 #include "bridge/bicrosssec.h"
 #include "model/baseitem_drawings.h"
 #include "model/baseitem_drawitem.h"
@@ -21,8 +22,11 @@ double readParam(const BIDrawItem& drawItem, const char* name, double fallback) 
     return value;
 }
 
+// A value beyond an int gives the fallback too.
 int readInt(const BIDrawItem& drawItem, const char* name, int fallback) {
-    return static_cast<int>(readParam(drawItem, name, fallback));
+    int value = fallback;
+    aiToInt(readParam(drawItem, name, fallback), &value);
+    return value;
 }
 
 // The switches of the point lists, in the order both renderers read them.

@@ -1,6 +1,7 @@
 // Set-up of the bridge build records from the project items and the final plausibility check of the joints.
 #include "bridge/tn_bridgebuild.h"
 
+#include "ai_checkedint.h"
 #include "axis/biaxis.h"
 #include "bridge/bibridges.h"
 #include "bridge/bicrosssec.h"
@@ -66,9 +67,7 @@ void BridgeInfoData::init(TirNakProject* aProject, BIAxis* anAxis, const TNCSSid
         aiLogMessage(TNLogLevel_Info, "Info: BridgeInfoData::init reset linkSys %d", linkSys ? 1 : 0);
     }
     if (projectDouble(project, "PP1_loopCount", value)) {
-        // Clamped before the conversion so that huge values cannot overflow the int.
-        double truncated = std::trunc(value);
-        maxIter = truncated >= 10000.0 ? 10000 : truncated <= 0.0 ? 0 : static_cast<int>(truncated);
+        maxIter = aiClampToInt(value, 0, 10000);
         aiLogMessage(TNLogLevel_Info, "Info: BridgeInfoData::init reset maxIterDef %d", maxIter);
     }
 }

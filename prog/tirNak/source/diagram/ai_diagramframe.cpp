@@ -12,6 +12,8 @@
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "diagram/ai_epsdialog.h"
+#include "diagram/ai_gl2dmath.h"
+#include "diagram/ai_gl3dmath.h"
 #include "diagram/ai_gltabledialog.h"
 #include "diagram/ai_glview2d.h"
 #include "diagram/ai_glview3d.h"
@@ -129,6 +131,12 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     // for the canvas's first paint, when the canvas has the size the user sees.
     const Apperance* state = getStateRecord();
     m_fitPending = !state || (state->m_sizeX < 0 && state->m_sizeY < 0);
+    // A view stored with values no canvas can draw (a width of 1e308, a stretch of 0) opens on the content.
+    if (is2D() ? aiSettleStoredView(m_view2D) : aiSettleStoredView(m_view3D)) {
+        aiLogMessage(TNLogLevel_Warning, "%s: the stored view of '%s' cannot be drawn: it is fitted to the diagram",
+                     is2D() ? "AiGlView2D" : "AiGlView3D", item ? item->m_name.text() : "");
+        m_fitPending = true;
+    }
     m_canvas->getWindow()->Bind(wxEVT_PAINT, &AiGlViewBaseDialog::OnCanvasPaint, this);
     rebuildCanvasData();
     setTitleText(title);

@@ -25,6 +25,16 @@ const double kFitMargin = 1.1;
 const double kSymbolPixels = 4.0;
 // Readout parts switch to fixed decimals from this size on.
 const double kReadoutFixedFrom = 1000.0;
+// Centre and stretch beyond this would overflow the mapping of ordinary points (plan units).
+const double kMaxViewCoordinate = 1e100;
+
+bool bounded(double v) {
+    return std::fabs(v) <= kMaxViewCoordinate;
+}
+
+bool drawableStretch(double v) {
+    return bounded(v) && std::fabs(v) >= kAiMinAspectRatX;
+}
 
 int atLeastOne(int v) {
     return v < 1 ? 1 : v;
@@ -110,6 +120,21 @@ void aiCentreViewOnPixel(Perspect2D& view, int w, int h, int px, int py) {
     const double u = std::max(w / view.m_transLength, kAiViewMinLength);
     view.m_cenX += (px - w / 2) / u;
     view.m_cenY -= (py - h / 2) / u;
+}
+
+bool aiGl2DViewIsSound(const Perspect2D& view) {
+    const double length = view.m_transLength;
+    return length >= kAiViewMinLength && length <= kAiViewMaxLength && bounded(view.m_cenX) && bounded(view.m_cenY) &&
+           drawableStretch(view.m_aspectRatX);
+}
+
+bool aiSettleStoredView(Perspect2D& view) {
+    if (aiGl2DViewIsSound(view))
+        return false;
+    view.reset();
+    if (!drawableStretch(view.m_aspectRatX))
+        view.m_aspectRatX = 1.0;
+    return true;
 }
 
 void aiFitView(Perspect2D& view, const double* box, int w, int h, double aspect) {

@@ -39,6 +39,12 @@ void aiDragView(Perspect2D& view, int w, int dx, int dy);
 void aiWheelZoomView(Perspect2D& view, int w, int h, int mx, int my, int notches);
 // F2: the view centres on pixel (px, py).
 void aiCentreViewOnPixel(Perspect2D& view, int w, int h, int px, int py);
+// False when the record cannot be drawn: a width outside [kAiViewMinLength, kAiViewMaxLength] (NaN, infinite,
+// zero), a centre beyond 1e100 or no number, a stretch of x beyond 1e100, below kAiMinAspectRatX in size or no number.
+bool aiGl2DViewIsSound(const Perspect2D& view);
+// A stored record that cannot be drawn is reset, its stretch 1 when the stretch is what cannot be drawn: the caller
+// fits it to the content. True when it was reset; a sound record is not changed.
+bool aiSettleStoredView(Perspect2D& view);
 // Fits the view to the box {min x, max x, min y, max y}; an empty box (min x > max x) resets the view.
 // `aspect` is the height-to-width ratio of the last paint.
 void aiFitView(Perspect2D& view, const double* box, int w, int h, double aspect);

@@ -33,6 +33,11 @@ double boundedOr(double v, double fallback) {
     return std::fabs(v) <= kMaxViewCoordinate ? v : fallback;
 }
 
+// An aspect below this in size folds the scene onto a plane.
+bool drawableAspect(double v) {
+    return bounded(v) && std::fabs(v) >= kAiMinAspectRatX;
+}
+
 } // namespace
 
 double aiClampDepthRange(double zNearFar) {
@@ -138,7 +143,7 @@ bool aiGl3DViewIsSound(const AiViewParam3D& view) {
         if (!(c.length() > kMinCrossLength))
             return false;
     }
-    return bounded(view.m_aspectRatX) && bounded(view.m_aspectRatY) && bounded(view.m_systemLength) &&
+    return drawableAspect(view.m_aspectRatX) && drawableAspect(view.m_aspectRatY) && bounded(view.m_systemLength) &&
            std::isfinite(view.m_lightAlfDeg) && std::isfinite(view.m_lightBetDeg);
 }
 
@@ -147,12 +152,19 @@ AiViewParam3D aiGl3DDrawnView(const AiViewParam3D& view) {
     if (aiGl3DViewIsSound(view))
         return drawn;
     drawn.reset();
-    drawn.m_aspectRatX = boundedOr(view.m_aspectRatX, 1.0);
-    drawn.m_aspectRatY = boundedOr(view.m_aspectRatY, 1.0);
+    drawn.m_aspectRatX = drawableAspect(view.m_aspectRatX) ? view.m_aspectRatX : 1.0;
+    drawn.m_aspectRatY = drawableAspect(view.m_aspectRatY) ? view.m_aspectRatY : 1.0;
     drawn.m_systemLength = boundedOr(view.m_systemLength, 0.2);
     drawn.m_lightAlfDeg = boundedOr(view.m_lightAlfDeg, 30.0);
     drawn.m_lightBetDeg = boundedOr(view.m_lightBetDeg, 30.0);
     return drawn;
+}
+
+bool aiSettleStoredView(AiViewParam3D& view) {
+    if (aiGl3DViewIsSound(view))
+        return false;
+    view = aiGl3DDrawnView(view);
+    return true;
 }
 
 void aiGl3DMapPoint(const AiViewParam3D& view, double x, double y, double z, double* out) {

@@ -43,11 +43,15 @@ void aiGl3DCentreOnPixel(AiViewParam3D& view, int w, int h, int lx, int ly, doub
 void aiGl3DSetSystemView(AiViewParam3D& view, int type);
 
 // False when the record cannot be drawn: a width or depth outside [1e-10, 1e10] (NaN, infinite, zero), a centre,
-// aspect or system length beyond 1e100 or no number, directions not finite, of no length or parallel.
+// aspect or system length beyond 1e100 or no number, an aspect below 1e-10 in size, directions not finite, of no
+// length or parallel.
 bool aiGl3DViewIsSound(const AiViewParam3D& view);
 // The record as it is drawn: itself when sound, else a copy reset (aspect, system, names and light kept and
 // made finite). The record itself is never changed.
 AiViewParam3D aiGl3DDrawnView(const AiViewParam3D& view);
+// A stored record that cannot be drawn becomes its drawn view: the caller fits it to the content. True when it was
+// replaced; a sound record is not changed.
+bool aiSettleStoredView(AiViewParam3D& view);
 
 // A 3D point on the GL view: stretched by the aspect ratios, taken from the centre and divided by the width.
 void aiGl3DMapPoint(const AiViewParam3D& view, double x, double y, double z, double* out);

@@ -1,5 +1,6 @@
 #include "diagram/ai_glview3d.h"
 
+#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
@@ -427,8 +428,8 @@ void AiGl3D::centreOnLastPosition() {
         const double scale = aiGlPixelScale(this);
         int dw = 0, dh = 0;
         aiGlDeviceSize(this, dw, dh);
-        const int dx = std::min(dw - 1, static_cast<int>(m_lastX * scale));
-        const int dy = std::min(dh - 1, static_cast<int>(m_lastY * scale));
+        const int dx = aiClampToInt(m_lastX * scale, 0, dw - 1);
+        const int dy = aiClampToInt(m_lastY * scale, 0, dh - 1);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(dx, dh - 1 - dy, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);

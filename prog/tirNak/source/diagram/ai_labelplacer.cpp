@@ -1,5 +1,7 @@
 #include "diagram/ai_labelplacer.h"
 
+#include "ai_checkedint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,9 +18,7 @@ AiLabelPlacer::AiLabelPlacer(int width, int height)
       m_cells(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows)) {}
 
 void AiLabelPlacer::cellRange(const Box& b, int& c0, int& r0, int& c1, int& r1) const {
-    auto cell = [](double v, int count) {
-        return std::clamp(static_cast<int>(std::floor(v / kCellPixels)), 0, count - 1);
-    };
+    auto cell = [](double v, int count) { return aiClampToInt(std::floor(v / kCellPixels), 0, count - 1); };
     c0 = cell(b.x0, m_columns);
     c1 = cell(b.x1, m_columns);
     r0 = cell(b.y0, m_rows);

@@ -1,5 +1,6 @@
 #include "edit/ai_drawvalues.h"
 
+#include "ai_checkedint.h"
 #include "model/baseitem_drawitem.h"
 #include "model/bidrawings.h"
 #include "model/proj_baseitem.h"
@@ -35,11 +36,7 @@ void aiDrawAtomValText(AIString* out, const ProjBaseItem* drawItem, const AIStri
 int aiDrawParamInt(double value) {
     if (std::isnan(value))
         return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
+    return aiClampToInt(value, INT_MIN, INT_MAX);
 }
 
 AIString aiExactNumberText(double value) {

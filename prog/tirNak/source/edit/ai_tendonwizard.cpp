@@ -1,5 +1,6 @@
 #include "edit/ai_tendonwizard.h"
 
+#include "ai_checkedint.h"
 #include "ai_grid.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -17,6 +18,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -32,6 +34,11 @@ const int kTpIndex = 4; // face point lists: TP points
 // Lowest and highest zoom of the strip.
 const double kMinZoom = 10.0;
 const double kMaxZoom = 100.0;
+
+// A pixel column of the strip: far off the window it is held where the offsets added to it cannot overflow.
+int pixel(double x) {
+    return aiClampToInt(x, INT_MIN / 2, INT_MAX / 2);
+}
 
 std::string cutBeforeLastSlash(const std::string& s) {
     const size_t pos = s.rfind('/');
@@ -205,8 +212,8 @@ void TendonWizardSketch::draw(wxDC& dc, int width, int height) {
     const double x1 = x0 + m_units * m_ppu;
     const int H = height;
     auto inside = [width](double x) { return x >= 0 && x <= width; };
-    const int visibleStart = static_cast<int>(std::max(x0, 0.0));
-    const int visibleEnd = static_cast<int>(std::min(x1, static_cast<double>(width)));
+    const int visibleStart = pixel(std::max(x0, 0.0));
+    const int visibleEnd = pixel(std::min(x1, static_cast<double>(width)));
     dc.SetPen(m_thin);
     if (visibleEnd > visibleStart) {
         dc.DrawLine(visibleStart, 25, visibleEnd, 25);
@@ -219,13 +226,13 @@ void TendonWizardSketch::draw(wxDC& dc, int width, int height) {
         const SegGroupSketch3D& group = m_sketch->m_segGroupSketches[g];
         if (inside(x)) {
             dc.SetPen(m_thick);
-            dc.DrawLine(static_cast<int>(x), H - 5, static_cast<int>(x), 2);
+            dc.DrawLine(pixel(x), H - 5, pixel(x), 2);
             if (m_mode == 1)
-                dc.DrawText(wxString::Format("Group: %s", toWxString(group.m_name)), static_cast<int>(x) + 2, 3);
+                dc.DrawText(wxString::Format("Group: %s", toWxString(group.m_name)), pixel(x) + 2, 3);
         }
         for (int k = 0; k < group.m_maxSegment; k++, segCount++) {
             const SegmentSketch3D& segment = group.m_segmentSketches[k];
-            const int xi = static_cast<int>(x);
+            const int xi = pixel(x);
             if (k > 0 && inside(x)) {
                 dc.SetPen(m_thin);
                 dc.DrawLine(xi, H - 5, xi, 25);
@@ -235,7 +242,7 @@ void TendonWizardSketch::draw(wxDC& dc, int width, int height) {
                             H - 33 + 13 * (segCount % 2));
             for (int d = 0; d < segment.m_countSubSegs && f + 1 < m_faces->size() + 1; d++) {
                 TendonFaceEntry& start = (*m_faces)[f++];
-                int xs = static_cast<int>(x);
+                int xs = pixel(x);
                 if (d > 0 && inside(x)) {
                     dc.SetPen(m_dashed);
                     dc.DrawLine(xs, H - 45, xs, 35);
@@ -247,7 +254,7 @@ void TendonWizardSketch::draw(wxDC& dc, int width, int height) {
                 }
                 x += m_ppu;
                 TendonFaceEntry& end = (*m_faces)[f++];
-                xs = static_cast<int>(x);
+                xs = pixel(x);
                 end.m_hitBox = wxRect(wxPoint(xs - 13, 35), wxPoint(xs - 1, H - 45));
                 if (inside(x - 7)) {
                     dc.SetPen(end.m_entireName.isBlank() ? m_faceEmpty : m_faceWithPoint);
@@ -258,7 +265,7 @@ void TendonWizardSketch::draw(wxDC& dc, int width, int height) {
     }
     if (inside(x)) {
         dc.SetPen(m_thick);
-        dc.DrawLine(static_cast<int>(x), H - 5, static_cast<int>(x), 2);
+        dc.DrawLine(pixel(x), H - 5, pixel(x), 2);
     }
     dc.SetTextBackground(*wxWHITE);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);

@@ -1,6 +1,9 @@
 #include "frame/tn_framefit.h"
 
+#include "ai_checkedint.h"
+
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -88,7 +91,7 @@ bool grow(std::vector<TNFitRect>& rects, bool onlyMarked, int w, int h) {
 }
 
 int clampTo(double value, int upper) {
-    int v = static_cast<int>(value); // towards zero
+    const int v = aiClampToInt(value, 0, INT_MAX);
     return v <= 0 ? 0 : v > upper ? upper : v;
 }
 

@@ -1,5 +1,7 @@
 #include "model/ai_pointchain.h"
 
+#include "ai_checkedint.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -73,7 +75,7 @@ void AiPointChain::setArc2D(double tolerance, double radius, double angle, const
     double d = std::fmax(2.0 * tolerance / std::fmax(radius, 1e-10), 1e-10);
     // In doubles first: the count must not reach the int conversion as infinity or NaN.
     double n = std::fabs(angle) / (2.0 * std::sqrt(d));
-    int count = !(n >= 3.0) ? 2 : (n > 1000.0 ? 1000 : static_cast<int>(n));
+    int count = !(n >= 3.0) ? 2 : aiClampToInt(n, 3, 1000);
     setCount2D(count, false);
     for (int i = 0; i < count; ++i)
         m_points2D[i] = aiRotate2DAround(start, centre, angle * i / (count - 1));

@@ -1,5 +1,7 @@
 #include "model/tn_huecolour.h"
 
+#include "ai_checkedint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,7 +44,7 @@ void aiHsvToRgb(double h, double s, double v, float rgb[3]) {
             h += 1.0;
     }
     h *= kSectorSpread;
-    const int i = static_cast<int>(h);
+    const int i = aiClampToInt(h, 0, 5); // the sixth sector, 5, is the last
     const double f = h - i;
     const double p = clamp01(v * (1.0 - s));
     const double q = clamp01(v * (1.0 - s * f));

@@ -1,5 +1,7 @@
 #include "model/tn_numberformat.h"
 
+#include "ai_checkedint.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +105,7 @@ AIString tnFormatAngle(double radians, const TNNumberFormat& format, int unit) {
     const double minutes = std::floor(m);
     const double seconds = std::floor((m - minutes) * 60.0);
     AIString text;
-    text.appendFormat("%d\xB0%d'%d''", static_cast<int>(degrees), static_cast<int>(minutes), static_cast<int>(seconds));
+    text.appendFormat("%d\xB0%d'%d''", aiClampToInt(degrees, 0, 360), aiClampToInt(minutes, 0, 60),
+                      aiClampToInt(seconds, 0, 60));
     return text;
 }

@@ -271,8 +271,10 @@ void TNProjSetting::openFromXml(const AIXmlDomTag* element) {
         m_basisText[i].clear();
     if (basis) {
         basis->getAttribute(m_basisOnInput, "OnInput");
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            basis->checkCoordinateText(kBasisNames[i]);
             m_basisText[i] = basis->getAttribute(kBasisNames[i]);
+        }
     }
     parseBasis();
 

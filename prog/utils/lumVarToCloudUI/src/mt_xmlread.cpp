@@ -18,6 +18,15 @@ template <class T> void getNumber(const AIXmlDomTag* element, const char* attr, 
     }
 }
 
+// A coordinate beyond what any place can be (or no number) keeps the default, and the log names the place.
+void getCoordinate(const AIXmlDomTag* element, const char* attr, double& value) {
+    try {
+        element->getCoordinate(value, attr);
+    } catch (const AIStringException& e) {
+        aiLog(MtLog_Warning, "%s: default kept", e.getMessage());
+    }
+}
+
 } // namespace
 
 void mtGetInt(const AIXmlDomTag* element, const char* attr, int& value) {
@@ -41,8 +50,8 @@ bool mtGetChildXYZ(const AIXmlDomTag* parent, const char* child, AiPoint3D& p) {
     const AIXmlDomTag* element = mtChild(parent, child);
     if (!element)
         return false;
-    mtGetDouble(element, "x", p.x);
-    mtGetDouble(element, "y", p.y);
-    mtGetDouble(element, "z", p.z);
+    getCoordinate(element, "x", p.x);
+    getCoordinate(element, "y", p.y);
+    getCoordinate(element, "z", p.z);
     return true;
 }

@@ -12,7 +12,8 @@ void mtGetInt(const AIXmlDomTag* element, const char* attr, int& value);
 void mtGetDouble(const AIXmlDomTag* element, const char* attr, double& value);
 // Empty when absent.
 void mtGetText(const AIXmlDomTag* element, const char* attr, AIString& value);
-// x, y, z of the named child; the absent ones keep their values. False when the child is absent.
+// x, y, z of the named child; the absent ones keep their values, and so do those beyond kAiMaxFileCoordinate (logged
+// as a warning naming the element and the attribute). False when the child is absent.
 bool mtGetChildXYZ(const AIXmlDomTag* parent, const char* child, AiPoint3D& p);
 // The first child element of that name, or null (also for a null parent).
 const AIXmlDomTag* mtChild(const AIXmlDomTag* parent, const char* name);

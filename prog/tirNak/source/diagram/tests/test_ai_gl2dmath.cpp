@@ -189,6 +189,40 @@ TEST(AiGl2DMath, Fit) {
     }
 }
 
+// A stored view the canvas cannot draw is reset for the frame to fit, its stretch too when that is what cannot be
+// drawn; one it can draw, however far off, is kept.
+TEST(AiGl2DMath, StoredViewsThatCannotBeDrawnAreReset) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        double cenX, transLength, aspect;
+        bool sound;
+        double aspectAfter;
+    } cases[] = {
+        {"sound", 3, 50, 2, true, 2},
+        {"far centre, strong stretch", 1e15, 50, 1e15, true, 1e15},
+        {"width 1.7e308", 3, 1.7e308, 2, false, 2},
+        {"width 1e-310", 3, 1e-310, 2, false, 2},
+        {"NaN width", 3, nan, 2, false, 2},
+        {"centre -1.7e308", -1.7e308, 50, 2, false, 2},
+        {"stretch 1e-310", 3, 50, 1e-310, false, 1},
+        {"stretch 1.7e308", 3, 50, 1.7e308, false, 1},
+        {"NaN stretch", 3, 50, nan, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Perspect2D view;
+        view.m_cenX = c.cenX;
+        view.m_transLength = c.transLength;
+        view.m_aspectRatX = c.aspect;
+        EXPECT_EQ(aiGl2DViewIsSound(view), c.sound);
+        EXPECT_EQ(aiSettleStoredView(view), !c.sound);
+        EXPECT_TRUE(aiGl2DViewIsSound(view));
+        EXPECT_EQ(view.m_aspectRatX, c.aspectAfter);
+        EXPECT_EQ(view.m_cenX, c.sound ? c.cenX : 0.0);
+    }
+}
+
 TEST(AiGl2DMath, Readout) {
     struct Case {
         double x, y;

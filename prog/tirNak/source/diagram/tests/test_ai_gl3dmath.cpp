@@ -206,6 +206,8 @@ TEST(AiGl3DMath, UnsoundRecordsAreDrawnAsReset) {
         {"huge centre", [](AiViewParam3D& v) { v.m_centre.y = 1e300; }},
         {"huge aspect", [](AiViewParam3D& v) { v.m_aspectRatY = 1e308; }},
         {"tiny width", [](AiViewParam3D& v) { v.m_transLength = 1e-300; }},
+        {"subnormal aspect", [](AiViewParam3D& v) { v.m_aspectRatX = 1e-310; }},
+        {"zero aspect", [](AiViewParam3D& v) { v.m_aspectRatY = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,8 +226,14 @@ TEST(AiGl3DMath, UnsoundRecordsAreDrawnAsReset) {
         aiGl3DMapPoint(drawn, 1e6, -1e6, 1e6, g);
         EXPECT_TRUE(std::isfinite(g[0]) && std::isfinite(g[1]) && std::isfinite(g[2]));
         EXPECT_EQ(view.m_systemLength, kept.m_systemLength); // the record is kept
+        EXPECT_TRUE(drawn.m_aspectRatX >= 1e-10 && drawn.m_aspectRatY >= 1e-10);
+        // A stored record becomes the drawn one, for the frame to fit.
+        EXPECT_TRUE(aiSettleStoredView(view));
+        EXPECT_TRUE(aiGl3DViewIsSound(view));
     }
     AiViewParam3D sound;
     sound.m_centre.set(1, 2, 3);
     EXPECT_EQ(aiGl3DDrawnView(sound).m_centre, AiPoint3D(1, 2, 3));
+    EXPECT_FALSE(aiSettleStoredView(sound));
+    EXPECT_EQ(sound.m_centre, AiPoint3D(1, 2, 3));
 }

@@ -1,5 +1,6 @@
 // The designer's way through the program on the sample bridge, in the real main frame under Xvfb: open the sample,
 // prepare the diagrams of its items, see them fitted, close frames by menu and keys.
+#include "ai_container.h"
 #include "ai_prompt.h"
 #include "ai_remotewindow.h"
 #include "axis/biaxis.h"
@@ -25,6 +26,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -526,4 +528,84 @@ TEST_F(DesignerTest, AutomaticDiagramIsRebuiltAfterUpdate) {
     menu(AiFrameId_Update);
     ASSERT_EQ(working.m_count, count);
     EXPECT_EQ(working.m_items[count - 1]->m_name.text(), removed);
+}
+
+// The sample with its diagrams' stored views set to what no user types, opened through the frame: a view no canvas
+// can draw (a width of 1.7e308; a camera 1e-310 wide and stretched by 1e-310) opens fitted on the content with a line
+// in the log, a view the canvas can draw (a plan stretched by 1e15) is kept; one wheel step on each keeps it drawn.
+TEST_F(DesignerTest, StoredViewsNoCanvasCanDrawOpenFitted) {
+    AIStringList sample;
+    ASSERT_TRUE(aiOpenContFromFile(&sample, m_sample.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    const char* const kStoredOpen =
+        "<Apperance SizeX='400' SizeY='400' PosX='0' PosY='0' SashPos='-1' IsIcon='0' IsShown='1'/>";
+    struct Case {
+        const char* name;
+        const char* element; // the diagram's element and item, opened with a stored size
+        const char* item;
+        const char* from;    // the text in its view ...
+        const char* to;      // ... and what it becomes
+        const char* warning; // the log's line, or null when the view is kept
+    };
+    // The kept view first: the log gathers the lines of every open.
+    const Case cases[] = {
+        {"plan stretched by 1e15", "ViewGl2D", "Dia2D Axis", "AspectRatX='1.000000'", "AspectRatX='1e15'", nullptr},
+        {"plan 1.7e308 wide", "ViewGl2D", "Dia2D Axis", "TransLength='4.000000'", "TransLength='1.7e308'",
+         "AiGlView2D: the stored view of 'Dia2D Axis' cannot be drawn: it is fitted to the diagram"},
+        {"camera 1e-310 wide and stretched", "ViewGl3D", "Dia3D Bridge",
+         "glTransLength='1.000000' zNearFar='10.000000'", "glTransLength='1e-310' zNearFar='10.000000'",
+         "AiGlView3D: the stored view of 'Dia3D Bridge' cannot be drawn: it is fitted to the diagram"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIStringList lines;
+        // The diagram looked at opens alone.
+        bool inDiagram = false, otherDiagram = false, changed = false;
+        for (const AIStringListItem* line = sample.first(); line; line = line->next) {
+            std::string text = line->text.text();
+            if (text.find(std::string("<") + c.element + " Name='" + c.item + "'") != std::string::npos) {
+                inDiagram = true;
+            } else if (text.find("<ViewGl2D ") != std::string::npos || text.find("<ViewGl3D ") != std::string::npos) {
+                otherDiagram = true;
+            } else if (otherDiagram && text.find("<Apperance ") != std::string::npos) {
+                text.replace(text.find("IsShown='"), std::strlen("IsShown='0'"), "IsShown='0'");
+                otherDiagram = false;
+            } else if (inDiagram && text.find("<Apperance ") != std::string::npos) {
+                text = text.substr(0, text.find('<')) + kStoredOpen;
+            } else if (inDiagram && text.find(c.from) != std::string::npos) {
+                text.replace(text.find(c.from), std::strlen(c.from), c.to);
+                inDiagram = false;
+                changed = true;
+            }
+            lines.append(text.c_str(), -1);
+        }
+        ASSERT_TRUE(changed);
+        const std::string path = m_folder + "/views.tnb";
+        ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+        ASSERT_TRUE(m_frame->openProject(path));
+        guiTest::flushEvents();
+        std::string warnings;
+        for (int page : {AiLogPage_General, AiLogPage_IO, AiLogPage_Warning, AiLogPage_Error})
+            warnings += logText(page);
+        if (c.warning)
+            EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+        else
+            EXPECT_EQ(warnings.find("cannot be drawn"), std::string::npos) << warnings;
+        AiGlViewBaseDialog* frame = dynamic_cast<AiGlViewBaseDialog*>(node(c.item)->m_frame);
+        ASSERT_NE(frame, nullptr);
+        const Coloured opened = colouredPixels(picture(frame, "opened"));
+        auto width = [frame] {
+            return frame->is2D() ? frame->workingView2D().m_transLength : frame->workingView3D().m_transLength;
+        };
+        const double before = width();
+        guiTest::turnWheel(frame->canvas()->getWindow(), 1);
+        EXPECT_DOUBLE_EQ(width(), 1.2 * before) << "one step out";
+        const Coloured zoomed = colouredPixels(picture(frame, "zoomed"));
+        if (c.warning) {
+            EXPECT_GT(opened.count, 50) << "the content is drawn";
+            EXPECT_GT(opened.span, 0.5) << "fitted to the canvas";
+            EXPECT_GT(zoomed.count, 50) << "drawn after a step out";
+        } else {
+            EXPECT_EQ(frame->workingView2D().m_aspectRatX, 1e15);
+        }
+    }
 }

@@ -329,6 +329,36 @@ TEST(TirNakProjectFile, NonNumbersAreRefusedNamingElementAndAttribute) {
     }
 }
 
+// A place beyond 1e9 m, as a number or as a formula that is a plain number, refuses the file naming element and
+// attribute; a formula that computes one is left to the calculation, and a place within the limit reads.
+TEST(TirNakProjectFile, PlacesBeyondTheLimitAreRefusedNamingElementAndAttribute) {
+    const struct {
+        const char* element; // inside the project element
+        const char* named;   // null: the file reads
+    } cases[] = {
+        {"<ProjSettings><BasisXYZ X='1e15' Y='0' Z='0'/></ProjSettings>",
+         "'1e15' in the attribute 'X' of the element 'BasisXYZ' is beyond 1e9 m"},
+        {"<ProjSettings><BasisXYZ X='-1e9' Y='Shift * 1e15' Z='0'/></ProjSettings>", nullptr},
+        {"<AllAxis><Axis Name='A'><BIAxisPlanView CountNodes='1'><BIAxisPlanNode Fx='0' Fy='-2147483649' R='1e15'/>"
+         "</BIAxisPlanView></Axis></AllAxis>",
+         "'-2147483649' in the attribute 'Fy' of the element 'BIAxisPlanNode' is beyond 1e9 m"},
+        {"<AllAxis><Axis Name='A'><BIAxisPlanView CountNodes='1'><BIAxisPlanNode Fx='0' Fy='0' R='1e15'/>"
+         "</BIAxisPlanView></Axis></AllAxis>",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        TirNakProject project;
+        TNLogCapture log;
+        AIString message;
+        const bool read =
+            open(project, std::string("<TirNakProject Name='P'>") + c.element + "</TirNakProject>", message);
+        EXPECT_EQ(read, c.named == nullptr) << message.text();
+        if (c.named)
+            EXPECT_NE(std::string(message.text()).find(c.named), std::string::npos) << message.text();
+    }
+}
+
 // Folders nested up to what the XML reader takes read and write back; a file nested deeper is refused with the line
 // it reached, the project left alone.
 TEST(TirNakProjectFile, FolderNestingUpToTheReadersLimit) {

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -1057,4 +1058,47 @@ TEST_F(MinTorpFrameTest, MenusAndProjectCommands) {
     m_frame = nullptr;
     guiTest::flushEvents();
     EXPECT_FALSE(AiRegKey(kMinTorpRegKey).hasValue("recentProj"));
+}
+
+// The sample's dumps with numbers no user types, opened and evaluated through the frame: a point beyond 1e9 m and a
+// weight factor that is no number keep their defaults and the log names the place; a humidity of 1.7e308 shows as it
+// is. Every case opens with both items, evaluates and fills the statistics.
+TEST_F(MinTorpFrameTest, HostileNumbersInTheDumpsOpenAndEvaluate) {
+    m_frame->SetSize(0, 0, 1100, 700);
+    const std::string sample = fileBytes(m_sample);
+    const std::string written = "testdata/dump/dumps.xml";
+    const std::string dumps = fileBytes(repoRoot() + "/" + written);
+    fs::create_directories(m_folder + "/hostile");
+    const std::string project = m_folder + "/hostile/hostile.l2c";
+    std::ofstream(project, std::ios::binary)
+        << std::string(sample).replace(sample.find(written), written.size(), "dumps.xml");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* logged; // null: nothing about it in the log
+    };
+    const Case cases[] = {
+        {"<Pre x='0.000000'", "<Pre x='1e15'",
+         "'1e15' in the attribute 'x' of the element 'Pre' is beyond 1e9 m: default kept"},
+        {"FactorWarn='0.800000'", "FactorWarn='nan'", "attribute 'FactorWarn' is not a number ('nan')"},
+        {"Humidity='50.000000'", "Humidity='1.7e308'", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ASSERT_NE(dumps.find(c.from), std::string::npos);
+        std::ofstream(m_folder + "/hostile/dumps.xml", std::ios::binary)
+            << std::string(dumps).replace(dumps.find(c.from), std::strlen(c.from), c.to);
+        openProject(project);
+        guiTest::flushEvents();
+        ASSERT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
+        if (c.logged)
+            EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+        runDialog(MtButton_Evaluate, {pressOk});
+        EXPECT_GT(m_frame->resultGrid()->GetNumberRows(), 0);
+        EXPECT_NE(m_frame->statixGrid()->GetCellValue(4, 2), "");
+        m_frame->Refresh();
+        guiTest::flushEvents();
+        // The evaluation changed the project: the next open replaces it without a question.
+        m_frame->updateTitle(false, true);
+    }
 }
