@@ -7,12 +7,31 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <utility>
+
 namespace guiTest {
+
+namespace {
+
+// The frame and some control in it enabled.
+bool takesInput(wxWindow* frame) {
+    if (!frame->IsEnabled())
+        return false;
+    for (wxWindow* child : frame->GetChildren())
+        if (!child->IsTopLevel() && child->IsEnabled())
+            return true;
+    return frame->GetChildren().empty();
+}
+
+} // namespace
 
 ProgressRecorder::ProgressRecorder(wxWindow* frame, const wxString& cancelAt)
     : m_frame(frame), m_cancelAt(cancelAt), m_formerDelay(AiProgressWindow::setShowAfter(0)) {
     m_formerObserver = AiProgressWindow::setObserver([this](AiProgressWindow& progress) {
-        m_seen.push_back({progress.stepText(), progress.isShown(), wxIsBusy(), m_frame->IsEnabled()});
+        m_seen.push_back({progress.stepText(), progress.isShown(), wxIsBusy(), takesInput(m_frame)});
+        for (auto& action : m_actions)
+            if (action.first == progress.stepText() && action.second)
+                std::exchange(action.second, nullptr)();
         if (m_cancelAt.empty() || progress.stepText() != m_cancelAt)
             return;
         // The window's own button, pressed.
@@ -30,6 +49,10 @@ ProgressRecorder::~ProgressRecorder() {
     flushEvents();
 }
 
+void ProgressRecorder::atStep(const wxString& step, std::function<void()> action) {
+    m_actions.emplace_back(step, std::move(action));
+}
+
 std::vector<wxString> ProgressRecorder::steps() const {
     std::vector<wxString> steps;
     for (const Seen& s : m_seen)
@@ -45,10 +68,56 @@ void ProgressRecorder::expectShownBusyAndModal() const {
     }
 }
 
+PostedInputProbe::PostedInputProbe(wxWindow* frame) : m_frame(frame), m_commandId(wxWindow::NewControlId()) {
+    frame->Bind(wxEVT_CLOSE_WINDOW, &PostedInputProbe::onClose, this);
+    frame->Bind(wxEVT_MENU, &PostedInputProbe::onCommand, this, m_commandId);
+}
+
+PostedInputProbe::~PostedInputProbe() {
+    if (!m_frame)
+        return;
+    m_frame->Unbind(wxEVT_CLOSE_WINDOW, &PostedInputProbe::onClose, this);
+    m_frame->Unbind(wxEVT_MENU, &PostedInputProbe::onCommand, this, m_commandId);
+}
+
+void PostedInputProbe::post() {
+    ASSERT_TRUE(m_frame);
+    ++posted;
+    // Both come at the toolkit's next turn, as from the desktop: inside the work if it lets them.
+    postWindowManagerClose(m_frame);
+    wxWeakRef<wxWindow> frame = m_frame;
+    const int id = m_commandId;
+    runAtNextToolkitTurn([frame, id] {
+        if (!frame)
+            return;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    });
+}
+
+void PostedInputProbe::onClose(wxCloseEvent& event) {
+    ++(AiProgressWindow::openCount() > 0 ? closesInside : closesAfter);
+    if (event.CanVeto())
+        event.Veto();
+}
+
+void PostedInputProbe::onCommand(wxCommandEvent&) {
+    if (AiProgressWindow::openCount() > 0)
+        ++commandsInside;
+}
+
+void PostedInputProbe::expectAnsweredAfterTheWork() const {
+    EXPECT_GT(posted, 0) << "nothing was posted: the step did not come";
+    EXPECT_EQ(closesInside, 0) << "a close request was answered inside the work";
+    EXPECT_EQ(closesAfter, posted) << "a close request was lost";
+    EXPECT_EQ(commandsInside, 0) << "a menu command ran inside the work";
+}
+
 void expectProgressGone(wxWindow* frame) {
     flushEvents();
     EXPECT_FALSE(wxIsBusy());
-    EXPECT_TRUE(frame->IsEnabled());
+    EXPECT_TRUE(takesInput(frame));
     for (wxWindow* top : wxTopLevelWindows)
         EXPECT_FALSE(top->IsKindOf(wxCLASSINFO(wxDialog)) && top->GetLabel() == "Open Project")
             << "a progress window is left";

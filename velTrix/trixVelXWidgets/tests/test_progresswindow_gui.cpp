@@ -1,0 +1,86 @@
+// The progress window of long work: modal from its first call, before it shows; what comes meanwhile runs after the
+// work or not at all; Cancel is taken until the work can no longer stop, and refused from then on.
+#include "ai_progresswindow.h"
+#include "gui_harness.h"
+#include "gui_progress.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+
+namespace {
+
+class ProgressWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Work", wxPoint(0, 0), wxSize(400, 300));
+        button = new wxButton(frame, 101, "&Go");
+        button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++pressed; });
+        frame->Show();
+        guiTest::flushEvents();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        guiTest::flushEvents();
+    }
+    static wxButton* cancelOf(AiProgressWindow& progress) {
+        return dynamic_cast<wxButton*>(progress.window()->FindWindow(wxID_CANCEL));
+    }
+
+    wxFrame* frame = nullptr;
+    wxButton* button = nullptr;
+    int pressed = 0;
+};
+
+// Before the window shows (a delay longer than the work) and while it shows: the frame takes no click, a close
+// request waits until the work is over and a menu command does not run inside it.
+TEST_F(ProgressWindowTest, NothingRunsInsideTheWorkBeforeOrWhileTheWindowShows) {
+    for (const int showAfter : {60000, 0}) {
+        SCOPED_TRACE(showAfter);
+        guiTest::PostedInputProbe probe(frame);
+        {
+            AiProgressWindow progress(frame, "Work", showAfter);
+            EXPECT_FALSE(button->IsEnabled()) << "modal from the first call";
+            probe.post();
+            EXPECT_TRUE(progress.step("Reading"));
+            EXPECT_EQ(progress.isShown(), showAfter == 0);
+            EXPECT_FALSE(guiTest::pressButton(frame, 101));
+            probe.post();
+            EXPECT_TRUE(progress.step("Placing"));
+            EXPECT_TRUE(progress.finishing());
+            EXPECT_EQ(probe.closesAfter, 0);
+        }
+        guiTest::flushEvents();
+        probe.expectAnsweredAfterTheWork();
+        EXPECT_EQ(pressed, 0);
+        EXPECT_TRUE(button->IsEnabled());
+    }
+}
+
+// Cancel before the work finishes stops it: the next call says so and finishing() refuses. Once finishing, the
+// button is greyed out and a press, the close box or Escape changes nothing.
+TEST_F(ProgressWindowTest, CancelIsTakenUntilTheWorkFinishesAndRefusedAfter) {
+    {
+        AiProgressWindow progress(frame, "Work", 0);
+        EXPECT_TRUE(progress.step("Reading"));
+        EXPECT_TRUE(guiTest::pressButton(progress.window(), wxID_CANCEL));
+        EXPECT_FALSE(progress.advance(1, 2));
+        EXPECT_FALSE(progress.step("Placing"));
+        EXPECT_FALSE(progress.finishing());
+        EXPECT_EQ(progress.stepText(), "Placing") << "what the work reached";
+    }
+    {
+        AiProgressWindow progress(frame, "Work", 0);
+        EXPECT_TRUE(progress.step("Reading"));
+        EXPECT_TRUE(progress.finishing());
+        EXPECT_FALSE(cancelOf(progress)->IsEnabled());
+        EXPECT_FALSE(guiTest::pressButton(progress.window(), wxID_CANCEL));
+        EXPECT_FALSE(guiTest::pressCloseBox(progress.window()) && progress.cancelled());
+        progress.cancel();
+        EXPECT_FALSE(progress.cancelled());
+        EXPECT_TRUE(progress.step("Placing"));
+    }
+    guiTest::expectProgressGone(frame);
+}
+
+} // namespace
