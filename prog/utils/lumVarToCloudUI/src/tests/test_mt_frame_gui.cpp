@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <X11/keysym.h>
@@ -797,8 +798,10 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const std::string large = m_folder + "/large.l2c";
     std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
 
+    guiTest::PostedInputProbe probe(m_frame);
     {
         guiTest::ProgressRecorder progress(m_frame, wxString("Reading " + dumps));
+        progress.atStep("Reading the project", [&] { probe.post(); });
         AiPromptScript script(failTest);
         script.answerText(AiPrompt_File, large.c_str());
         chooseMenu(MtFrame_Open);
@@ -807,6 +810,7 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
         progress.expectShownBusyAndModal();
     }
     guiTest::expectProgressGone(m_frame);
+    probe.expectAnsweredAfterTheWork();
     EXPECT_EQ(m_frame->projectPath(), m_sample);
     EXPECT_FALSE(m_frame->isChanged());
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
@@ -816,6 +820,39 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     openProject(large);
     EXPECT_EQ(m_frame->projectPath(), large);
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 300);
+}
+
+// Reading the input files again replaces the items only when every file was read: Cancel at any file keeps the items
+// that were there and says so in the log and the status bar. A close request and a menu command that come meanwhile
+// do not run inside the reading; the close is answered after it.
+TEST_F(MinTorpFrameTest, ReloadCancelKeepsTheItemsAndNothingRunsInside) {
+    openSample();
+    const std::string dumps = m_folder + "/many.xml";
+    MtDumpLayout layout;
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string sampleInput = "testdata/dump/dumps.xml";
+    m_frame->document().m_inputFiles.append(dumps.c_str(), -1);
+    const std::string before = gridText(m_frame->itemGrid());
+    for (const std::string& step : {"Reading " + sampleInput, "Reading " + dumps}) {
+        SCOPED_TRACE(step);
+        guiTest::PostedInputProbe probe(m_frame);
+        {
+            guiTest::ProgressRecorder progress(m_frame, wxString(step));
+            progress.atStep(wxString("Reading " + sampleInput), [&] { probe.post(); });
+            EXPECT_FALSE(m_frame->reloadInputs());
+            progress.expectShownBusyAndModal();
+        }
+        guiTest::expectProgressGone(m_frame);
+        probe.expectAnsweredAfterTheWork();
+        EXPECT_EQ(gridText(m_frame->itemGrid()), before);
+        EXPECT_EQ(m_frame->document().m_items.count(), 2);
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0),
+                  "Reading the input files cancelled: the items read before stay");
+        EXPECT_NE(logText().find("AiFrame::reloadInputs cancelled"), std::string::npos);
+    }
+    // Not cancelled, both files give their items.
+    EXPECT_TRUE(m_frame->reloadInputs());
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 302);
 }
 
 // A relative input name is read from the working folder when it is there, else from the project file's folder (a
