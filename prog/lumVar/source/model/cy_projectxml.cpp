@@ -494,6 +494,8 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
     placeLongLinePreps();
     updateSegmentsFromBridges();
+    if (!aiProgressAdvance(progress, 1, 2))
+        return CYProjectRead_Cancelled;
     const AIXmlDomTag* glBaseDialog = root->findChildTag("GlBaseDialog", nullptr);
     cyReadNamingElement(glBaseDialog, [&] { m_glBaseDialog.openFromXml(glBaseDialog, -1); });
     readDiagramsXml(root);

@@ -61,6 +61,7 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
         {"Reading the segments", 0},
         {"Reading the segments", 2},
         {"Placing the segments", 0},
+        {"Placing the segments", 1},
     };
     Project open;
     cyMakeFixtureProject(open.model);
