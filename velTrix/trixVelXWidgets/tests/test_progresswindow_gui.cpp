@@ -83,4 +83,16 @@ TEST_F(ProgressWindowTest, CancelIsTakenUntilTheWorkFinishesAndRefusedAfter) {
     guiTest::expectProgressGone(frame);
 }
 
+// A press of the window's close box that the toolkit takes only after the work ended (the window waits for deletion
+// then) reaches no progress that is gone.
+TEST_F(ProgressWindowTest, ACloseThatComesAfterTheWorkReachesNothing) {
+    {
+        AiProgressWindow progress(frame, "Work", 0);
+        EXPECT_TRUE(progress.step("Reading"));
+        guiTest::postWindowManagerClose(progress.window());
+    }
+    guiTest::flushEvents();
+    guiTest::expectProgressGone(frame);
+}
+
 } // namespace
