@@ -786,9 +786,13 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
 }
 
 // Opening a project of many dumps shows the progress window over the frame at each step, with the busy cursor;
-// Cancel keeps the open project, its items, file name and unchanged state, and the window goes.
+// Cancel at any step keeps the open project, its items, file name and unsaved changes, and the window goes. A close
+// request and a menu command that come during the open do not run inside it; the close is answered after it.
 TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     openSample();
+    guiTest::clickGridCell(m_frame->itemGrid(), 1, 0);
+    ASSERT_TRUE(m_frame->isChanged());
+    const std::string items = gridText(m_frame->itemGrid());
     const std::string dumps = m_folder + "/many.xml";
     MtDumpLayout layout;
     ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
@@ -798,26 +802,34 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const std::string large = m_folder + "/large.l2c";
     std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
 
-    guiTest::PostedInputProbe probe(m_frame);
-    {
-        guiTest::ProgressRecorder progress(m_frame, wxString("Reading " + dumps));
-        progress.atStep("Reading the project", [&] { probe.post(); });
-        AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, large.c_str());
-        chooseMenu(MtFrame_Open);
-        EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the project", wxString("Reading " + dumps)}));
-        progress.expectShownBusyAndModal();
+    const std::vector<wxString> steps = {"Reading the project", wxString("Reading " + dumps)};
+    for (size_t at = 0; at < steps.size(); ++at) {
+        SCOPED_TRACE(steps[at]);
+        guiTest::PostedInputProbe probe(m_frame);
+        {
+            guiTest::ProgressRecorder progress(m_frame, steps[at]);
+            progress.atStep(steps[at], [&] { probe.post(); });
+            AiPromptScript script(failTest);
+            script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+            chooseMenu(MtFrame_Open);
+            EXPECT_EQ(script.remaining(), 0);
+            EXPECT_EQ(progress.steps(), std::vector<wxString>(steps.begin(), steps.begin() + at + 1));
+            progress.expectShownBusyAndModal();
+        }
+        guiTest::expectProgressGone(m_frame);
+        probe.expectAnsweredAfterTheWork();
+        EXPECT_EQ(m_frame->projectPath(), m_sample);
+        EXPECT_TRUE(m_frame->isChanged());
+        EXPECT_EQ(gridText(m_frame->itemGrid()), items);
+        ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
+        EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
     }
-    guiTest::expectProgressGone(m_frame);
-    probe.expectAnsweredAfterTheWork();
-    EXPECT_EQ(m_frame->projectPath(), m_sample);
-    EXPECT_FALSE(m_frame->isChanged());
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
-    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
-    EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
     // Not cancelled, the same file opens whole.
-    openProject(large);
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+        chooseMenu(MtFrame_Open);
+    }
     EXPECT_EQ(m_frame->projectPath(), large);
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 300);
 }
