@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -228,6 +229,20 @@ int AiProgressWindow::filter(wxEvent& event) {
     if (!m_pumping || isOwnEvent(event))
         return wxEventFilter::Event_Skip;
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_TIMER) {
+        // The toolkit runs timers whatever the work lets through: an autosave must not run inside an open or a
+        // save. A timer that went off meanwhile goes off once after the work.
+        wxTimer& timer = static_cast<wxTimerEvent&>(event).GetTimer();
+        wxEvtHandler* owner = timer.GetOwner();
+        if (!owner)
+            return wxEventFilter::Event_Skip;
+        for (const Held& held : m_held)
+            if (held.target == owner && held.event->GetEventType() == wxEVT_TIMER &&
+                held.event->GetId() == event.GetId())
+                return wxEventFilter::Event_Processed;
+        m_held.push_back({owner, std::unique_ptr<wxEvent>(event.Clone())});
+        return wxEventFilter::Event_Processed;
+    }
     if (type == wxEVT_CLOSE_WINDOW || type == wxEVT_ASYNC_METHOD_CALL) {
         // Answered once the work is over: the frame's close handler (a save question) must not run inside it.
         wxEvtHandler* target = dynamic_cast<wxEvtHandler*>(event.GetEventObject());
@@ -249,6 +264,7 @@ int AiProgressWindow::filter(wxEvent& event) {
 
 void AiProgressWindow::postHeld() {
     for (Held& held : m_held) {
+        // A timer is the member of its owner: with the owner it is still there.
         if (!held.target)
             continue;
         if (held.event->GetEventType() == wxEVT_CLOSE_WINDOW) {

@@ -1,8 +1,8 @@
 // The progress of long work that runs on the GUI thread (opening a large project): the busy cursor from the start,
 // and once the work lasts, a small window over the frame with the step, a gauge and Cancel. From the first call the
 // other windows take no input, as under a modal dialog: the work's calls let the windows paint and the Cancel button
-// answer, and nothing else runs inside the work. A close request that comes meanwhile is answered once the work is
-// over; menu commands, keys, clicks and actions on other windows are refused.
+// answer, and nothing else runs inside the work. A close request or a timer (an autosave) that comes meanwhile is
+// answered once the work is over; menu commands, keys, clicks and actions on other windows are refused.
 #ifndef VELTRIX_WIDGETS_AI_PROGRESSWINDOW_H
 #define VELTRIX_WIDGETS_AI_PROGRESSWINDOW_H
 

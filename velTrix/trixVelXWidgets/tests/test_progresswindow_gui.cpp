@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -55,6 +56,28 @@ TEST_F(ProgressWindowTest, NothingRunsInsideTheWorkBeforeOrWhileTheWindowShows) 
         EXPECT_EQ(pressed, 0);
         EXPECT_TRUE(button->IsEnabled());
     }
+}
+
+// A timer that goes off while the work lets the windows have their turn (an autosave) runs once after the work, not
+// inside it.
+TEST_F(ProgressWindowTest, TimersThatGoOffDuringTheWorkRunOnceAfterIt) {
+    wxTimer timer(frame, 7);
+    int inside = 0;
+    int after = 0;
+    frame->Bind(
+        wxEVT_TIMER, [&](wxTimerEvent&) { ++(AiProgressWindow::openCount() > 0 ? inside : after); }, 7);
+    {
+        AiProgressWindow progress(frame, "Work", 0);
+        for (const char* step : {"Reading", "Placing"}) {
+            // As the toolkit's timeout calls it, twice before the windows' next turn.
+            guiTest::runAtNextToolkitTurn([&] { timer.Notify(); });
+            guiTest::runAtNextToolkitTurn([&] { timer.Notify(); });
+            EXPECT_TRUE(progress.step(step));
+        }
+    }
+    guiTest::flushEvents();
+    EXPECT_EQ(inside, 0);
+    EXPECT_EQ(after, 1);
 }
 
 // Cancel before the work finishes stops it: the next call says so and finishing() refuses. Once finishing, the
