@@ -867,6 +867,28 @@ TEST_F(MinTorpFrameTest, ReloadCancelKeepsTheItemsAndNothingRunsInside) {
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 302);
 }
 
+// A file added in "Select Input Files" whose reading is cancelled: the items stay, and so does the list they came
+// from, so that the list and the items agree.
+TEST_F(MinTorpFrameTest, InputFilesCancelledKeepTheListWithTheItems) {
+    openSample();
+    const std::string dumps = m_folder + "/many.xml";
+    MtDumpLayout layout;
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string items = gridText(m_frame->itemGrid());
+    {
+        guiTest::ProgressRecorder progress(m_frame, wxString("Reading " + dumps));
+        AiPromptScript script(failTest);
+        script.answerText(AiPrompt_File, dumps.c_str());
+        runDialog(MtButton_Input, {[](wxDialog& d) { guiTest::pressButton(&d, 0); }, pressOk});
+        EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps().size(), 2u);
+    }
+    guiTest::expectProgressGone(m_frame);
+    ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
+    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->text.text(), "testdata/dump/dumps.xml");
+    EXPECT_EQ(gridText(m_frame->itemGrid()), items);
+}
+
 // A relative input name is read from the working folder when it is there, else from the project file's folder (a
 // project opened from the desktop, or moved together with its dumps); the project keeps the name as written.
 TEST_F(MinTorpFrameTest, RelativeInputsAreFoundBesideTheProject) {
