@@ -47,7 +47,6 @@ public:
 
     // What the Cancel button, the close box and Escape do; nothing once the work is finishing.
     void cancel();
-    bool isFinishing() const { return m_finishing; }
 
     // What shows: whether the window is on screen, its step text and the gauge's percentage.
     bool isShown() const;
@@ -55,7 +54,8 @@ public:
     int percent() const { return m_percent; }
     wxDialog* window() const { return m_dialog; }
 
-    // Called after each step shows, with the window (tests record what shows; null: none). Returns the former one.
+    // Called at each step once it shows, before the windows have their turn, with the window (tests record what
+    // shows and press Cancel; null: none). Returns the former one.
     typedef std::function<void(AiProgressWindow&)> Observer;
     static Observer setObserver(Observer observer);
     // The delay of windows made without one of their own (kAiProgressShowAfterMs until set; tests set 0 so that what
