@@ -1,5 +1,6 @@
 #include "ai_progresswindow.h"
 
+#include "ai_panekeys.h"
 #include "ai_remotewindow.h"
 
 #include <wx/app.h>
@@ -94,7 +95,9 @@ int AiProgressWindow::setShowAfter(int ms) {
 
 void AiProgressWindow::disableOtherWindows() {
     // What each window holds is disabled, not the window itself: the window manager's close request for a disabled
-    // top-level window is dropped by the toolkit, and this one is to be answered after the work.
+    // top-level window is dropped by the toolkit, and this one is to be answered after the work. The control with
+    // the keys and the windows around it stay enabled, as disabling it would leave the focus on nothing (its keys
+    // are refused by filter()).
     for (wxWindow* top : wxTopLevelWindows) {
         if (top == m_dialog || top->IsBeingDeleted())
             continue;
@@ -102,11 +105,20 @@ void AiProgressWindow::disableOtherWindows() {
         if (wxFrame* frame = dynamic_cast<wxFrame*>(top))
             if (frame->GetMenuBar())
                 parts.push_back(frame->GetMenuBar());
-        for (wxWindow* part : parts)
-            if (!part->IsTopLevel() && part->IsThisEnabled()) {
-                part->Disable();
-                m_disabled.emplace_back(part);
-            }
+        disableAround(parts);
+    }
+}
+
+void AiProgressWindow::disableAround(const std::vector<wxWindow*>& parts) {
+    for (wxWindow* part : parts) {
+        if (part->IsTopLevel() || part == m_focus)
+            continue;
+        if (aiIsInside(m_focus, part))
+            disableAround(std::vector<wxWindow*>(part->GetChildren().begin(), part->GetChildren().end()));
+        else if (part->IsThisEnabled()) {
+            part->Disable();
+            m_disabled.emplace_back(part);
+        }
     }
 }
 

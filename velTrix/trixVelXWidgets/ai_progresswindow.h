@@ -70,6 +70,7 @@ private:
     void showIfDue();
     void build();
     void disableOtherWindows();
+    void disableAround(const std::vector<wxWindow*>& parts);
     void onCancel(wxCommandEvent& event);
     void onClose(wxCloseEvent& event);
     // Lets the windows paint, and while this one shows, its Cancel answer.
@@ -103,7 +104,7 @@ private:
         std::unique_ptr<wxEvent> event;
     };
     std::vector<Held> m_held;
-    // Where the keys went before the window showed: disabling the frame took the focus away.
+    // Where the keys were when the work began: they go back there after it.
     wxWeakRef<wxWindow> m_focus;
 };
 

@@ -1,5 +1,6 @@
 #include "gui_progress.h"
 
+#include "ai_panekeys.h"
 #include "gui_harness.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,20 @@ namespace guiTest {
 
 namespace {
 
-// The frame and some control in it enabled.
-bool takesInput(wxWindow* frame) {
-    if (!frame->IsEnabled())
-        return false;
-    for (wxWindow* child : frame->GetChildren())
-        if (!child->IsTopLevel() && child->IsEnabled())
+// Some control in the window takes a click: it is enabled and is not the one with the keys (whose keys the progress
+// window refuses) nor around it.
+bool controlTakesInput(wxWindow* window, const wxWindow* focus) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsEnabled() || child == focus)
+            continue;
+        if (!aiIsInside(focus, child) || controlTakesInput(child, focus))
             return true;
-    return frame->GetChildren().empty();
+    }
+    return false;
+}
+
+bool takesInput(wxWindow* frame) {
+    return frame->IsEnabled() && (frame->GetChildren().empty() || controlTakesInput(frame, wxWindow::FindFocus()));
 }
 
 } // namespace
@@ -112,6 +119,24 @@ void PostedInputProbe::expectAnsweredAfterTheWork() const {
     EXPECT_EQ(closesInside, 0) << "a close request was answered inside the work";
     EXPECT_EQ(closesAfter, posted) << "a close request was lost";
     EXPECT_EQ(commandsInside, 0) << "a menu command ran inside the work";
+}
+
+void cancelAtEachStep(wxWindow* frame, const std::vector<wxString>& steps, const std::function<void()>& command,
+                      const std::function<void()>& kept) {
+    for (size_t at = 0; at < steps.size(); ++at) {
+        SCOPED_TRACE(steps[at]);
+        PostedInputProbe probe(frame);
+        {
+            ProgressRecorder progress(frame, steps[at]);
+            progress.atStep(steps[at], [&] { probe.post(); });
+            command();
+            EXPECT_EQ(progress.steps(), std::vector<wxString>(steps.begin(), steps.begin() + at + 1));
+            progress.expectShownBusyAndModal();
+        }
+        expectProgressGone(frame);
+        probe.expectAnsweredAfterTheWork();
+        kept();
+    }
 }
 
 void expectProgressGone(wxWindow* frame) {

@@ -87,6 +87,12 @@ private:
     int m_commandId;
 };
 
+// A command cancelled at each of its steps in turn, a close request and a menu command posted at that step: each run
+// shows the steps up to it in the modal window, answers the posted input after the work, and leaves no window;
+// `kept` then checks what Cancel keeps.
+void cancelAtEachStep(wxWindow* frame, const std::vector<wxString>& steps, const std::function<void()>& command,
+                      const std::function<void()>& kept);
+
 // After the command: no busy cursor, the frame takes input again and no progress window is left.
 void expectProgressGone(wxWindow* frame);
 

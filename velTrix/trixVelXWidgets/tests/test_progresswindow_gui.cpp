@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 
 namespace {
@@ -15,9 +16,11 @@ class ProgressWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "Work", wxPoint(0, 0), wxSize(400, 300));
-        button = new wxButton(frame, 101, "&Go");
+        text = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(0, 0));
+        button = new wxButton(frame, 101, "&Go", wxPoint(0, 40));
         button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++pressed; });
         frame->Show();
+        text->SetFocus();
         guiTest::flushEvents();
     }
     void TearDown() override {
@@ -29,19 +32,31 @@ protected:
     }
 
     wxFrame* frame = nullptr;
+    wxTextCtrl* text = nullptr;
     wxButton* button = nullptr;
     int pressed = 0;
 };
 
-// Before the window shows (a delay longer than the work) and while it shows: the frame takes no click, a close
-// request waits until the work is over and a menu command does not run inside it.
+// Before the window shows (a delay longer than the work) and while it shows: the frame takes no click, the control
+// with the keys keeps them but gets none, a close request waits until the work is over and a menu command does not
+// run inside it.
 TEST_F(ProgressWindowTest, NothingRunsInsideTheWorkBeforeOrWhileTheWindowShows) {
+    int keys = 0;
+    text->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys; });
     for (const int showAfter : {60000, 0}) {
         SCOPED_TRACE(showAfter);
         guiTest::PostedInputProbe probe(frame);
         {
             AiProgressWindow progress(frame, "Work", showAfter);
+            // A key for the control with the keys, as the toolkit hands it on.
+            guiTest::runAtNextToolkitTurn([&] {
+                wxKeyEvent down(wxEVT_KEY_DOWN);
+                down.m_keyCode = 'X';
+                down.SetEventObject(text);
+                text->ProcessWindowEvent(down);
+            });
             EXPECT_FALSE(button->IsEnabled()) << "modal from the first call";
+            EXPECT_TRUE(text->IsEnabled()) << "the keys stay where they were";
             probe.post();
             EXPECT_TRUE(progress.step("Reading"));
             EXPECT_EQ(progress.isShown(), showAfter == 0);
@@ -54,7 +69,9 @@ TEST_F(ProgressWindowTest, NothingRunsInsideTheWorkBeforeOrWhileTheWindowShows) 
         guiTest::flushEvents();
         probe.expectAnsweredAfterTheWork();
         EXPECT_EQ(pressed, 0);
+        EXPECT_EQ(keys, 0) << "a key ran inside the work";
         EXPECT_TRUE(button->IsEnabled());
+        EXPECT_EQ(wxWindow::FindFocus(), text);
     }
 }
 

@@ -438,27 +438,21 @@ TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const std::string large = writeLargeProject(m_folder);
     ASSERT_FALSE(large.empty());
     const std::vector<wxString> steps = {"Reading the file", "Reading the project data", "Reading the project"};
-    for (size_t at = 0; at < steps.size(); ++at) {
-        SCOPED_TRACE(steps[at]);
-        m_frame->paneCalls().clear();
-        guiTest::PostedInputProbe probe(m_frame);
-        {
-            guiTest::ProgressRecorder progress(m_frame, steps[at]);
-            progress.atStep(steps[at], [&] { probe.post(); });
+    guiTest::cancelAtEachStep(
+        m_frame, steps,
+        [&] {
+            m_frame->paneCalls().clear();
             AiPromptScript script(hrFailOnPrompt);
             script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
             command(AiFrameId_OpenProject);
             EXPECT_EQ(script.remaining(), 0);
-            EXPECT_EQ(progress.steps(), std::vector<wxString>(steps.begin(), steps.begin() + at + 1));
-            progress.expectShownBusyAndModal();
-        }
-        guiTest::expectProgressGone(m_frame);
-        probe.expectAnsweredAfterTheWork();
-        EXPECT_TRUE(m_frame->paneCalls().empty()) << m_frame->paneCalls().front() << ": the diagrams stay";
-        EXPECT_EQ(m_frame->data().componentCount(), before);
-        EXPECT_EQ(m_frame->currentFile(), m_sample);
-        EXPECT_TRUE(m_frame->isModified());
-    }
+        },
+        [&] {
+            EXPECT_TRUE(m_frame->paneCalls().empty()) << m_frame->paneCalls().front() << ": the diagrams stay";
+            EXPECT_EQ(m_frame->data().componentCount(), before);
+            EXPECT_EQ(m_frame->currentFile(), m_sample);
+            EXPECT_TRUE(m_frame->isModified());
+        });
     // Not cancelled, the same file opens whole.
     {
         AiPromptScript script(hrFailOnPrompt);

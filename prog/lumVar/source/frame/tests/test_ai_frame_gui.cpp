@@ -346,26 +346,20 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const std::vector<wxString> steps = {"Reading the file",     "Reading the project data",
                                          "Reading the bridge",   "Reading the casting sequences",
                                          "Reading the segments", "Placing the segments"};
-    for (size_t at = 0; at < steps.size(); ++at) {
-        SCOPED_TRACE(steps[at]);
-        guiTest::PostedInputProbe probe(frame());
-        {
-            guiTest::ProgressRecorder progress(frame(), steps[at]);
-            progress.atStep(steps[at], [&] { probe.post(); });
+    guiTest::cancelAtEachStep(
+        frame(), steps,
+        [&] {
             AiPromptScript script(lvFailPrompt);
             script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
             command(AiFrameId_OpenProject);
             EXPECT_EQ(script.remaining(), 0);
-            EXPECT_EQ(progress.steps(), std::vector<wxString>(steps.begin(), steps.begin() + at + 1));
-            progress.expectShownBusyAndModal();
-        }
-        guiTest::expectProgressGone(frame());
-        probe.expectAnsweredAfterTheWork();
-        EXPECT_EQ(segments(), before);
-        EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
-        EXPECT_EQ(frame()->GetTitle(), title);
-        EXPECT_TRUE(frame()->fileState().modified());
-    }
+        },
+        [&] {
+            EXPECT_EQ(segments(), before);
+            EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+            EXPECT_EQ(frame()->GetTitle(), title);
+            EXPECT_TRUE(frame()->fileState().modified());
+        });
     // Not cancelled, the same file opens whole.
     ASSERT_TRUE(openProject(large));
     EXPECT_EQ(segments(), 60);

@@ -803,27 +803,21 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
 
     const std::vector<wxString> steps = {"Reading the project", wxString("Reading " + dumps)};
-    for (size_t at = 0; at < steps.size(); ++at) {
-        SCOPED_TRACE(steps[at]);
-        guiTest::PostedInputProbe probe(m_frame);
-        {
-            guiTest::ProgressRecorder progress(m_frame, steps[at]);
-            progress.atStep(steps[at], [&] { probe.post(); });
+    guiTest::cancelAtEachStep(
+        m_frame, steps,
+        [&] {
             AiPromptScript script(failTest);
             script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
             chooseMenu(MtFrame_Open);
             EXPECT_EQ(script.remaining(), 0);
-            EXPECT_EQ(progress.steps(), std::vector<wxString>(steps.begin(), steps.begin() + at + 1));
-            progress.expectShownBusyAndModal();
-        }
-        guiTest::expectProgressGone(m_frame);
-        probe.expectAnsweredAfterTheWork();
-        EXPECT_EQ(m_frame->projectPath(), m_sample);
-        EXPECT_TRUE(m_frame->isChanged());
-        EXPECT_EQ(gridText(m_frame->itemGrid()), items);
-        ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
-        EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
-    }
+        },
+        [&] {
+            EXPECT_EQ(m_frame->projectPath(), m_sample);
+            EXPECT_TRUE(m_frame->isChanged());
+            EXPECT_EQ(gridText(m_frame->itemGrid()), items);
+            ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
+            EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
+        });
     // Not cancelled, the same file opens whole.
     {
         AiPromptScript script(failTest);
