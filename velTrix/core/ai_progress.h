@@ -15,6 +15,10 @@ public:
     virtual bool advance(long long done, long long total) = 0;
     // The user asked to stop; from then on step and advance answer false.
     virtual bool cancelled() const = 0;
+    // The work is about to take effect and can no longer stop (it replaces the open project, renames the written
+    // file over the old one): false when it was cancelled before, and the work stops now, leaving all as it was;
+    // true, and from then on a cancel is refused.
+    virtual bool finishing() { return !cancelled(); }
 };
 
 // The calls of a reader that may have no watcher: without one the work goes on.
@@ -28,6 +32,10 @@ inline bool aiProgressAdvance(AIProgress* progress, long long done, long long to
 
 inline bool aiProgressCancelled(const AIProgress* progress) {
     return progress && progress->cancelled();
+}
+
+inline bool aiProgressFinishing(AIProgress* progress) {
+    return !progress || progress->finishing();
 }
 
 #endif

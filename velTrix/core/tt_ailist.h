@@ -68,6 +68,20 @@ public:
         other.m_count = count;
     }
 
+    // Moves the items of other to the end of this list (no copies); other is left empty.
+    void takeAll(TTAiList& other) {
+        if (!other.m_first)
+            return;
+        if (m_last)
+            m_last->next = other.m_first;
+        else
+            m_first = other.m_first;
+        m_last = other.m_last;
+        m_count += other.m_count;
+        other.m_first = other.m_last = nullptr;
+        other.m_count = 0;
+    }
+
     Node* first() const { return m_first; }
     Node* last() const { return m_last; }
     int count() const { return m_count; }

@@ -1,14 +1,19 @@
 #include "ai_progresswindow.h"
 
+#include "ai_panekeys.h"
 #include "ai_remotewindow.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -24,6 +29,11 @@ AiProgressWindow::Observer& observer() {
     return hook;
 }
 
+int& openWindows() {
+    static int count = 0;
+    return count;
+}
+
 int& showAfterForAll() {
     static int ms = kAiProgressShowAfterMs;
     return ms;
@@ -31,20 +41,44 @@ int& showAfterForAll() {
 
 } // namespace
 
+// Sees every event while the window lives; decides only about those that reach the windows while the work lets them
+// have their turn (the work's own events, such as closing a diagram it replaces, go through).
+class AiProgressWindow::InputFilter : public wxEventFilter {
+public:
+    explicit InputFilter(AiProgressWindow& owner) : m_owner(owner) { wxEvtHandler::AddFilter(this); }
+    ~InputFilter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override { return m_owner.filter(event); }
+
+private:
+    AiProgressWindow& m_owner;
+};
+
 AiProgressWindow::AiProgressWindow(wxWindow* parent, const wxString& title, int showAfterMs)
     : m_parent(parent), m_title(title), m_showAfterMs(showAfterMs < 0 ? showAfterForAll() : showAfterMs) {
     wxBeginBusyCursor();
+    ++openWindows();
+    // Modal from the first call, before the window shows: the window exists hidden so that it alone is spared.
+    m_focus = wxWindow::FindFocus();
+    build();
+    disableOtherWindows();
+    m_filter.reset(new InputFilter(*this));
 }
 
 AiProgressWindow::~AiProgressWindow() {
-    m_disabler.reset();
-    if (m_dialog) {
-        m_dialog->Hide();
-        m_dialog->Destroy();
-    }
+    m_filter.reset();
+    for (const wxWeakRef<wxWindow>& window : m_disabled)
+        if (window)
+            window->Enable();
+    // The window goes at the next idle time; nothing that reaches it until then may call this object.
+    m_cancelButton->Unbind(wxEVT_BUTTON, &AiProgressWindow::onCancel, this);
+    m_dialog->Unbind(wxEVT_CLOSE_WINDOW, &AiProgressWindow::onClose, this);
+    m_dialog->Hide();
+    m_dialog->Destroy();
     if (m_focus && m_focus->IsShownOnScreen() && m_focus->IsEnabled())
         m_focus->SetFocus();
     wxEndBusyCursor();
+    --openWindows();
+    postHeld();
 }
 
 AiProgressWindow::Observer AiProgressWindow::setObserver(Observer hook) {
@@ -59,6 +93,39 @@ int AiProgressWindow::setShowAfter(int ms) {
     return former;
 }
 
+void AiProgressWindow::disableOtherWindows() {
+    // What each window holds is disabled, not the window itself: the window manager's close request for a disabled
+    // top-level window is dropped by the toolkit, and this one is to be answered after the work. The control with
+    // the keys and the windows around it stay enabled, as disabling it would leave the focus on nothing (its keys
+    // are refused by filter()).
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (top == m_dialog || top->IsBeingDeleted())
+            continue;
+        std::vector<wxWindow*> parts(top->GetChildren().begin(), top->GetChildren().end());
+        if (wxFrame* frame = dynamic_cast<wxFrame*>(top))
+            if (frame->GetMenuBar())
+                parts.push_back(frame->GetMenuBar());
+        disableAround(parts);
+    }
+}
+
+void AiProgressWindow::disableAround(const std::vector<wxWindow*>& parts) {
+    for (wxWindow* part : parts) {
+        if (part->IsTopLevel() || part == m_focus)
+            continue;
+        if (aiIsInside(m_focus, part))
+            disableAround(std::vector<wxWindow*>(part->GetChildren().begin(), part->GetChildren().end()));
+        else if (part->IsThisEnabled()) {
+            part->Disable();
+            m_disabled.emplace_back(part);
+        }
+    }
+}
+
+int AiProgressWindow::openCount() {
+    return openWindows();
+}
+
 bool AiProgressWindow::isShown() const {
     return m_dialog && m_dialog->IsShown();
 }
@@ -67,14 +134,47 @@ bool AiProgressWindow::step(const char* text) {
     m_step = wxString(text ? text : "", wxConvISO8859_1);
     m_percent = 0;
     showIfDue();
-    if (m_dialog) {
+    if (!m_cancelled) {
         m_stepLabel->SetLabel(m_step);
         m_gauge->SetValue(0);
     }
-    pump();
+    // Before the turn the windows get: what a test presses or posts at this step is answered in it.
     if (observer())
         observer()(*this);
+    pump();
     return !m_cancelled;
+}
+
+void AiProgressWindow::onCancel(wxCommandEvent&) {
+    cancel();
+}
+
+void AiProgressWindow::onClose(wxCloseEvent& event) {
+    if (event.CanVeto())
+        event.Veto();
+    cancel();
+}
+
+void AiProgressWindow::cancel() {
+    if (m_finishing || m_cancelled)
+        return;
+    m_cancelled = true;
+    m_cancelButton->Disable();
+    m_stepLabel->SetLabel(_("Cancelling ..."));
+}
+
+bool AiProgressWindow::finishing() {
+    if (m_finishing)
+        return true;
+    // A click on Cancel may still be on its way to the window.
+    pump();
+    if (m_cancelled)
+        return false;
+    m_finishing = true;
+    m_cancelButton->Disable();
+    if (isShown())
+        m_dialog->Update();
+    return true;
 }
 
 bool AiProgressWindow::advance(long long done, long long total) {
@@ -84,8 +184,7 @@ bool AiProgressWindow::advance(long long done, long long total) {
         return true;
     m_percent = total > 0 ? static_cast<int>(std::clamp(done * 100 / total, 0LL, 100LL)) : 0;
     showIfDue();
-    if (m_dialog)
-        m_gauge->SetValue(m_percent);
+    m_gauge->SetValue(m_percent);
     pump();
     return !m_cancelled;
 }
@@ -93,15 +192,11 @@ bool AiProgressWindow::advance(long long done, long long total) {
 void AiProgressWindow::showIfDue() {
     if (isShown() || m_clock.Time() < m_showAfterMs)
         return;
-    if (!m_dialog)
-        build();
-    m_stepLabel->SetLabel(m_step);
+    if (!m_cancelled)
+        m_stepLabel->SetLabel(m_step);
     m_gauge->SetValue(m_percent);
-    m_focus = wxWindow::FindFocus();
     m_dialog->CentreOnParent();
     m_dialog->Show();
-    // Only this window answers input while the work runs.
-    m_disabler.reset(new wxWindowDisabler(m_dialog));
     m_dialog->Update();
 }
 
@@ -115,19 +210,11 @@ void AiProgressWindow::build() {
     m_gauge = new wxGauge(m_dialog, wxID_ANY, 100);
     sizer->Add(m_gauge, 0, wxEXPAND | wxLEFT | wxRIGHT, aiScale(10));
     // wxID_CANCEL: Escape presses it too.
-    wxButton* cancelButton = new wxButton(m_dialog, wxID_CANCEL, _("Cancel"));
-    sizer->Add(cancelButton, 0, wxALIGN_RIGHT | wxALL, aiScale(10));
+    m_cancelButton = new wxButton(m_dialog, wxID_CANCEL, _("Cancel"));
+    sizer->Add(m_cancelButton, 0, wxALIGN_RIGHT | wxALL, aiScale(10));
     m_dialog->SetSizerAndFit(sizer);
-    cancelButton->Bind(wxEVT_BUTTON, [this, cancelButton](wxCommandEvent&) {
-        cancel();
-        cancelButton->Disable();
-        m_stepLabel->SetLabel(_("Cancelling ..."));
-    });
-    m_dialog->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (event.CanVeto())
-            event.Veto();
-        cancel();
-    });
+    m_cancelButton->Bind(wxEVT_BUTTON, &AiProgressWindow::onCancel, this);
+    m_dialog->Bind(wxEVT_CLOSE_WINDOW, &AiProgressWindow::onClose, this);
     // The busy cursor covers the frame; over this window the pointer stays an arrow for Cancel.
     m_dialog->SetCursor(*wxSTANDARD_CURSOR);
 }
@@ -137,9 +224,67 @@ void AiProgressWindow::pump() {
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     if (!loop)
         return;
-    // Before the window shows, only painting: a click on the frame must wait until the work is done.
-    long kinds = wxEVT_CATEGORY_UI;
-    if (isShown())
-        kinds |= wxEVT_CATEGORY_USER_INPUT;
-    loop->YieldFor(kinds);
+    // The other windows' contents are disabled; what still reaches them is sorted out by filter().
+    ++m_pumping;
+    loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+    --m_pumping;
+}
+
+bool AiProgressWindow::isOwnEvent(const wxEvent& event) const {
+    for (wxWindow* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w; w = w->GetParent())
+        if (w == m_dialog)
+            return true;
+    return false;
+}
+
+int AiProgressWindow::filter(wxEvent& event) {
+    if (!m_pumping || isOwnEvent(event))
+        return wxEventFilter::Event_Skip;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_TIMER) {
+        // The toolkit runs timers whatever the work lets through: an autosave must not run inside an open or a
+        // save. A timer that went off meanwhile goes off once after the work.
+        wxTimer& timer = static_cast<wxTimerEvent&>(event).GetTimer();
+        wxEvtHandler* owner = timer.GetOwner();
+        if (!owner)
+            return wxEventFilter::Event_Skip;
+        for (const Held& held : m_held)
+            if (held.target == owner && held.event->GetEventType() == wxEVT_TIMER &&
+                held.event->GetId() == event.GetId())
+                return wxEventFilter::Event_Processed;
+        m_held.push_back({owner, std::unique_ptr<wxEvent>(event.Clone())});
+        return wxEventFilter::Event_Processed;
+    }
+    if (type == wxEVT_CLOSE_WINDOW || type == wxEVT_ASYNC_METHOD_CALL) {
+        // Answered once the work is over: the frame's close handler (a save question) must not run inside it.
+        wxEvtHandler* target = dynamic_cast<wxEvtHandler*>(event.GetEventObject());
+        if (!target)
+            return wxEventFilter::Event_Skip;
+        if (type == wxEVT_CLOSE_WINDOW) {
+            wxCloseEvent& close = static_cast<wxCloseEvent&>(event);
+            if (close.CanVeto())
+                close.Veto();
+        }
+        m_held.push_back({target, std::unique_ptr<wxEvent>(event.Clone())});
+        return wxEventFilter::Event_Processed;
+    }
+    // Menu commands, keys, clicks and actions on other windows are refused, as under any modal dialog.
+    if (event.GetEventCategory() == wxEVT_CATEGORY_USER_INPUT)
+        return wxEventFilter::Event_Processed;
+    return wxEventFilter::Event_Skip;
+}
+
+void AiProgressWindow::postHeld() {
+    for (Held& held : m_held) {
+        // A timer is the member of its owner: with the owner it is still there.
+        if (!held.target)
+            continue;
+        if (held.event->GetEventType() == wxEVT_CLOSE_WINDOW) {
+            wxCloseEvent& close = static_cast<wxCloseEvent&>(*held.event);
+            if (close.CanVeto())
+                close.Veto(false);
+        }
+        held.target->QueueEvent(held.event.release());
+    }
+    m_held.clear();
 }

@@ -1,6 +1,8 @@
 // The progress of long work that runs on the GUI thread (opening a large project): the busy cursor from the start,
-// and once the work lasts, a small window over the frame with the step, a gauge and Cancel. While the window shows,
-// the other windows take no input; the work's calls let the windows paint and the Cancel button answer.
+// and once the work lasts, a small window over the frame with the step, a gauge and Cancel. From the first call the
+// other windows take no input, as under a modal dialog: the work's calls let the windows paint and the Cancel button
+// answer, and nothing else runs inside the work. A close request or a timer (an autosave) that comes meanwhile is
+// answered once the work is over; menu commands, keys, clicks and actions on other windows are refused.
 #ifndef VELTRIX_WIDGETS_AI_PROGRESSWINDOW_H
 #define VELTRIX_WIDGETS_AI_PROGRESSWINDOW_H
 
@@ -13,13 +15,17 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class wxButton;
+class wxCloseEvent;
+class wxCommandEvent;
 class wxDialog;
+class wxEvent;
+class wxEvtHandler;
 class wxGauge;
 class wxStaticText;
 class wxWindow;
-class wxWindowDisabler;
 
 // How long work runs with the busy cursor alone before the window shows (milliseconds).
 constexpr int kAiProgressShowAfterMs = 500;
@@ -36,9 +42,11 @@ public:
     bool step(const char* text) override;
     bool advance(long long done, long long total) override;
     bool cancelled() const override { return m_cancelled; }
+    // Takes a Cancel still on its way, then greys the button out: from here the work completes.
+    bool finishing() override;
 
-    // What the Cancel button, the close box and Escape do.
-    void cancel() { m_cancelled = true; }
+    // What the Cancel button, the close box and Escape do; nothing once the work is finishing.
+    void cancel();
 
     // What shows: whether the window is on screen, its step text and the gauge's percentage.
     bool isShown() const;
@@ -46,18 +54,33 @@ public:
     int percent() const { return m_percent; }
     wxDialog* window() const { return m_dialog; }
 
-    // Called after each step shows, with the window (tests record what shows; null: none). Returns the former one.
+    // Called at each step once it shows, before the windows have their turn, with the window (tests record what
+    // shows and press Cancel; null: none). Returns the former one.
     typedef std::function<void(AiProgressWindow&)> Observer;
     static Observer setObserver(Observer observer);
     // The delay of windows made without one of their own (kAiProgressShowAfterMs until set; tests set 0 so that what
     // shows does not hang on the machine's speed). Returns the former one.
     static int setShowAfter(int ms);
+    // How many progress windows are open: the work of a long command runs while one is.
+    static int openCount();
 
 private:
+    class InputFilter;
+
     void showIfDue();
     void build();
+    void disableOtherWindows();
+    void disableAround(const std::vector<wxWindow*>& parts);
+    void onCancel(wxCommandEvent& event);
+    void onClose(wxCloseEvent& event);
     // Lets the windows paint, and while this one shows, its Cancel answer.
     void pump();
+    // While the work's call lets the windows have their turn: what an event for another window becomes (keeps,
+    // refuses or lets it through as wxEventFilter answers).
+    int filter(wxEvent& event);
+    bool isOwnEvent(const wxEvent& event) const;
+    // The close requests and deferred calls that came during the work, posted again after it.
+    void postHeld();
 
     wxWindow* m_parent;
     wxString m_title;
@@ -67,11 +90,21 @@ private:
     wxString m_step;
     int m_percent = 0;
     bool m_cancelled = false;
+    bool m_finishing = false;
+    int m_pumping = 0;
     wxDialog* m_dialog = nullptr;
     wxStaticText* m_stepLabel = nullptr;
     wxGauge* m_gauge = nullptr;
-    std::unique_ptr<wxWindowDisabler> m_disabler;
-    // Where the keys went before the window showed: disabling the frame took the focus away.
+    wxButton* m_cancelButton = nullptr;
+    // What disableOtherWindows() disabled, enabled again at the end.
+    std::vector<wxWeakRef<wxWindow>> m_disabled;
+    std::unique_ptr<InputFilter> m_filter;
+    struct Held {
+        wxWeakRef<wxEvtHandler> target;
+        std::unique_ptr<wxEvent> event;
+    };
+    std::vector<Held> m_held;
+    // Where the keys were when the work began: they go back there after it.
     wxWeakRef<wxWindow> m_focus;
 };
 

@@ -408,6 +408,24 @@ void keyboardUp(wxWindow* window, unsigned long keysym) {
 }
 
 void sendWindowManagerClose(wxWindow* window) {
+    postWindowManagerClose(window);
+    flushEvents();
+}
+
+void runAtNextToolkitTurn(std::function<void()> action) {
+    typedef unsigned (*IdleAdd)(int (*function)(void*), void* data);
+    static const IdleAdd idleAdd = reinterpret_cast<IdleAdd>(dlsym(RTLD_DEFAULT, "g_idle_add"));
+    ASSERT_TRUE(idleAdd) << "no GLib main loop";
+    idleAdd(
+        [](void* data) {
+            std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(data));
+            (*run)();
+            return 0; // once
+        },
+        new std::function<void()>(std::move(action)));
+}
+
+void postWindowManagerClose(wxWindow* window) {
     const wxDisplayInfo display = wxGetDisplayInfo();
     Display* dpy = static_cast<Display*>(display.dpy);
     ASSERT_TRUE(display.type == wxDisplayX11 && dpy) << "the close box needs an X display";
@@ -422,7 +440,7 @@ void sendWindowManagerClose(wxWindow* window) {
     event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, xwindow, False, NoEventMask, &event);
-    flushEvents();
+    XSync(dpy, False);
 }
 
 namespace {

@@ -163,6 +163,12 @@ std::string nestedElements(int depth);
 // What a window manager sends when the user presses a window's close box (or its close key): the X message
 // WM_DELETE_WINDOW, which GTK turns into the window's close as it does for a real click.
 void sendWindowManagerClose(wxWindow* window);
+// The same message sent without waiting for it: the toolkit takes it at its next turn (inside long work, when the
+// work gives the windows one).
+void postWindowManagerClose(wxWindow* window);
+// Runs `action` at the toolkit's next turn, from its main loop as a source of its own (an accessibility action or a
+// menu activated from outside the window comes that way), not from wx's queue of events.
+void runAtNextToolkitTurn(std::function<void()> action);
 
 // openbox on the test's display while the object lives, so that windows are placed, framed and closed as on a
 // desktop. running() is false when openbox is not installed or did not take the display.

@@ -131,7 +131,7 @@ TEST_F(PaneKeysTest, PaneKeysTakeUpEachPaneWhereTheFocusWas) {
     EXPECT_EQ(focus(), check);
 }
 
-// A long command's progress window takes the input while it shows; once it has gone the keys go where they went
+// A long command's progress window takes the input while it works; once it has gone the keys go where they went
 // before it, not nowhere.
 TEST_F(PaneKeysTest, TheKeysGoBackWhereTheyWereAfterAProgressWindow) {
     second->SetFocus();
@@ -140,7 +140,8 @@ TEST_F(PaneKeysTest, TheKeysGoBackWhereTheyWereAfterAProgressWindow) {
         AiProgressWindow progress(frame, "Work", 0);
         progress.step("A step");
         ASSERT_TRUE(progress.isShown());
-        EXPECT_FALSE(frame->IsEnabled() && second->IsEnabled() && focus() == second) << "the frame takes no input";
+        EXPECT_FALSE(first->IsEnabled() || go->IsEnabled()) << "the frame's other controls take no input";
+        EXPECT_EQ(focus(), second) << "the keys stay where they were (the progress window refuses them)";
     }
     guiTest::flushEvents();
     EXPECT_EQ(focus(), second);

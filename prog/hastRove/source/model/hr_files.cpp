@@ -148,6 +148,8 @@ bool hrSaveProjectFile(const HrvData& data, const char* path, AIString& error, A
     AiContFileWriter file(kHRContainerTag, kHRProjectKey);
     if (file.open(path) && !writeProject(data, file, error, progress))
         return false; // the file is not committed: the temporary goes, the previous one stays
+    if (!aiProgressFinishing(progress))
+        return false;
     const AIString e = file.commit();
     if (e.isEmpty())
         return true;

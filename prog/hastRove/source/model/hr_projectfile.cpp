@@ -468,6 +468,9 @@ bool HrvData::openFromXml(const AIXmlDomTag* base, AIString& message, bool compa
         return false;
     }
     scratch.History = &m_noHistory;
+    // From here the open project is replaced: a Cancel still on its way is taken now, later ones are refused.
+    if (!aiProgressFinishing(progress))
+        return false;
     if (beforeTakeOver)
         beforeTakeOver();
     takeOverFrom(scratch);

@@ -61,6 +61,9 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         detail.append(reason);
         return LVOpen_Refused;
     }
+    // From here the open project is replaced: a Cancel still on its way is taken now, later ones are refused.
+    if (!aiProgressFinishing(progress))
+        return LVOpen_Cancelled;
     if (beforeChange)
         beforeChange();
     model.swapProject(fresh); // the former project goes with the fresh model

@@ -231,6 +231,8 @@ bool cyWriteDumpFile(const AIStringList& lines, const char* path, AIString& erro
             return false; // not committed: the temporary goes, the previous file stays
         written = std::fputs(line->text.text(), fp) >= 0 && std::fputc('\n', fp) != EOF;
     }
+    if (written && !aiProgressFinishing(progress))
+        return false;
     if (!save.commit(written)) {
         error.appendFormat("cannot write '%s'", path);
         if (reason)

@@ -663,6 +663,8 @@ bool cySaveAssemblyControlFile(const CYCumulData& model, const char* path, unsig
     AiContFileWriter file(kCyExportContainerTag, kCyExportKey, kCyContSaveName);
     if (file.open(path) && !writeExportTree(root, file, error, progress))
         return false;
+    if (!aiProgressFinishing(progress))
+        return false;
     const AIString saveError = file.commit();
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveAssembleControl error: %s", saveError.text());

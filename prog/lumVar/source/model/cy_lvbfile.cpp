@@ -135,6 +135,8 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AI
     const bool opened = file.open(path);
     if (opened && !writeProject(model, file, error, progress))
         return false; // the file is not committed: the temporary goes, the previous one stays
+    if (opened && !aiProgressFinishing(progress))
+        return false;
     const AIString saveError = file.commit();
     if (!saveError.isBlank()) {
         cyLog("AiFrame::saveToFile error: %s", saveError.text());

@@ -227,9 +227,17 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml, AIProgress* progress) {
     });
     writeAddPointTemplates(*this, xml);
     if (m_castReportDumps.firstChild) {
-        xml.startElement("CastingReportDump");
+        // Thousands of stored dumps on a large yard: Cancel is answered among them.
+        long long dumps = 0;
         for (const AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling)
+            ++dumps;
+        long long copied = 0;
+        xml.startElement("CastingReportDump");
+        for (const AIXmlDomTag* dump = m_castReportDumps.firstChild; dump; dump = dump->nextSibling) {
             xml.copy(dump);
+            if (++copied % 64 == 0 && !aiProgressAdvance(progress, copied, dumps))
+                return false;
+        }
         xml.endElement();
     }
     return true;
@@ -494,6 +502,8 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     // 11.-17. bridges, dialogs, diagrams, filters, global points, templates, dumps
     placeLongLinePreps();
     updateSegmentsFromBridges();
+    if (!aiProgressAdvance(progress, 1, 2))
+        return CYProjectRead_Cancelled;
     const AIXmlDomTag* glBaseDialog = root->findChildTag("GlBaseDialog", nullptr);
     cyReadNamingElement(glBaseDialog, [&] { m_glBaseDialog.openFromXml(glBaseDialog, -1); });
     readDiagramsXml(root);

@@ -228,6 +228,9 @@ bool AiFrame::openProject(const wxString& path) {
             if (!ok && !message.isBlank())
                 aiLogMessage(2, "%s", message.text());
         }
+        // The project is taken over next: a Cancel still on its way is taken now, later ones are refused.
+        if (ok)
+            progress.finishing();
         cancelled = progress.cancelled();
         if (!ok && !cancelled) {
             aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());

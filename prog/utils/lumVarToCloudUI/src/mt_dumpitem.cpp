@@ -529,9 +529,35 @@ AIString formatAlertLevelText(const CYSettings& settings, const double tol[kCyTo
 
 // ---- input files ------------------------------------------------------------------------------------------------
 
-void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document) {
-    mtForEachChild(document, kDumpElement, [&](const AIXmlDomTag* dump) { items.appendNew()->readFromXml(dump); });
+void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document, AIProgress* progress) {
+    // A large file holds tens of thousands of dumps: the watcher hears of every few dozen, so Cancel answers soon.
+    constexpr long long kDumpsPerAdvance = 64;
+    long long total = 0;
+    if (progress)
+        mtForEachChild(document, kDumpElement, [&](const AIXmlDomTag*) { ++total; });
+    long long done = 0;
+    bool stopped = false;
+    mtForEachChild(document, kDumpElement, [&](const AIXmlDomTag* dump) {
+        if (stopped)
+            return;
+        items.appendNew()->readFromXml(dump);
+        stopped = ++done % kDumpsPerAdvance == 0 && !aiProgressAdvance(progress, done, total);
+    });
 }
+
+namespace {
+
+// The dumps of a read document, appended only when all were read.
+bool readDumpsOf(DumpItemList& items, const AIXmlDomTag* document, AIProgress* progress) {
+    DumpItemList read;
+    readDumpDocument(read, document, progress);
+    if (aiProgressCancelled(progress))
+        return false;
+    items.takeAll(read);
+    return true;
+}
+
+} // namespace
 
 bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) {
     AIString lower(path ? path : "");
@@ -550,8 +576,7 @@ bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) 
                 aiLog(MtLog_Warning, "AiFrame::openFromFile %s: %s", path, reason.text());
             return false;
         }
-        readDumpDocument(items, document.get());
-        return true;
+        return readDumpsOf(items, document.get(), progress);
     }
     if (endsWith(".lvb")) {
         AIStringBufferCont text;
@@ -572,8 +597,7 @@ bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) 
             &root, &text, kCyProjectRoot, nullptr, cyLogXmlError, nullptr, nullptr, progress));
         if (!document || !root)
             return false;
-        readDumpDocument(items, mtChild(root, kProjectDumpList));
-        return true;
+        return readDumpsOf(items, mtChild(root, kProjectDumpList), progress);
     }
     return false;
 }

@@ -120,7 +120,7 @@ int readReportTableXml(CYReportTable& table, const AIXmlDomTag* element);
 void readDumpSettingsXml(CYSettings& settings, const AIXmlDomTag* element);
 
 // One dump item per top-level TAZULumVarDataDump of the document (the children of a document node).
-void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document);
+void readDumpDocument(DumpItemList& items, const AIXmlDomTag* document, AIProgress* progress = nullptr);
 // One input file by its extension (".xml" dump file, ".lvb" lumVar project, any case); items are appended. False
 // when the file could not be read or has another extension. `progress` (when given) hears how far the read is and
 // may stop it: false, nothing appended.

@@ -222,11 +222,17 @@ void AiFrame::OnButton(wxCommandEvent& event) {
 void AiFrame::runButton(int id) {
     switch (id) {
         case MtButton_Input: {
+            const AIStringList formerFiles = m_document.m_inputFiles;
+            const std::vector<int> formerChecks = m_document.m_checkList;
             InputFilesDialog dialog(this, &m_document.m_inputFiles, &m_inputPlace);
             if (runAiModalDialogCentred(dialog) != 5100)
                 return;
             m_document.m_checkList.clear();
-            reloadInputs();
+            if (!reloadInputs()) {
+                // The items stay those of the former list: the list goes back with them.
+                m_document.m_inputFiles = formerFiles;
+                m_document.m_checkList = formerChecks;
+            }
             break;
         }
         case MtButton_Columns: {

@@ -67,13 +67,14 @@ public:
     bool saveProject(const wxString& path);
     // The Save As command; true when the project was written.
     bool saveAsProject();
-    // Frees all items and reads every input file again; the check list marks items by position. A relative name
-    // that is not there from the working folder is read from the folder of the project file.
-    // The reading shows its progress; a cancelled one keeps the items read until then.
-    void reloadInputs() { reloadInputs(m_projectPath); }
-    void reloadInputs(const wxString& projectPath);
-    // Appends the items of the document's input files to its items; false when `progress` stopped it.
-    bool readInputs(EvalDocument& document, const wxString& projectPath, AIProgress* progress);
+    // Reads every input file again and replaces the items with theirs; the check list marks items by position. A
+    // relative name that is not there from the working folder is read from the folder of the project file.
+    // The reading shows its progress; on Cancel (false) the items are as they were, and the log and the status bar
+    // say so.
+    bool reloadInputs() { return reloadInputs(m_projectPath); }
+    bool reloadInputs(const wxString& projectPath);
+    // Appends the items of the input files to `items`; false when `progress` stopped it.
+    bool readInputs(const AIStringList& files, DumpItemList& items, const wxString& projectPath, AIProgress* progress);
     // The grids and controls after the items changed, the check list applied.
     void showInputs();
     // Appends the items of one dump or lumVar project file; false when it could not be read.

@@ -162,11 +162,13 @@ bool AiFrame::openProject(const wxString& path) {
         AiProgressWindow progress(this, _("Open Project"));
         read = progress.step("Reading the project") && Lv2ProjectReader(incoming, file.text(), &error);
         if (read)
-            readInputs(incoming, path, &progress);
-        cancelled = progress.cancelled();
+            readInputs(incoming.m_inputFiles, incoming.m_items, path, &progress);
+        // From here the open project is replaced: a Cancel still on its way is taken now, later ones are refused.
+        cancelled = progress.cancelled() || (read && !progress.finishing());
     }
     if (cancelled) {
         aiLog(MtLog_Info, "AiFrame::openProject open of %s cancelled", file.text());
+        SetStatusText(_("Open cancelled: the project stays as it was"), 0);
         return false;
     }
     if (!read) {
@@ -214,24 +216,36 @@ bool AiFrame::openFromFile(const char* path) {
     return openInputFile(m_document.m_items, path);
 }
 
-void AiFrame::reloadInputs(const wxString& projectPath) {
-    m_document.freeItems();
-    AiProgressWindow progress(this, _("Read Input Files"));
-    if (!readInputs(m_document, projectPath, &progress))
-        aiLog(MtLog_Info, "AiFrame::reloadInputs cancelled: the files not read yet are left out");
+bool AiFrame::reloadInputs(const wxString& projectPath) {
+    // Read into a list of its own and taken over only when every file was read: after a Cancel the items stay as
+    // they were, so Evaluate never covers part of the files the input list names.
+    DumpItemList incoming;
+    bool read;
+    {
+        AiProgressWindow progress(this, _("Read Input Files"));
+        read = readInputs(m_document.m_inputFiles, incoming, projectPath, &progress) && progress.finishing();
+    }
+    if (!read) {
+        aiLog(MtLog_Info, "AiFrame::reloadInputs cancelled: the items read before stay");
+        SetStatusText(_("Reading the input files cancelled: the items read before stay"), 0);
+        return false;
+    }
+    m_document.m_items.swap(incoming);
     showInputs();
+    return true;
 }
 
-bool AiFrame::readInputs(EvalDocument& document, const wxString& projectPath, AIProgress* progress) {
+bool AiFrame::readInputs(const AIStringList& files, DumpItemList& items, const wxString& projectPath,
+                         AIProgress* progress) {
     const AIString project = toAIString(projectPath);
-    for (const AIStringListItem* f = document.m_inputFiles.first(); f; f = f->next) {
+    for (const AIStringListItem* f = files.first(); f; f = f->next) {
         const std::string path = inputPath(f->text.text(), project.text());
         AIString step("Reading ");
         step.append(path.c_str());
         AiFileReadStatus reading(this, toWxString(path.c_str()));
         if (!aiProgressStep(progress, step.text()))
             return false;
-        openInputFile(document.m_items, path.c_str(), progress);
+        openInputFile(items, path.c_str(), progress);
         if (aiProgressCancelled(progress))
             return false;
     }

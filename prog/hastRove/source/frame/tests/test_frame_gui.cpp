@@ -433,31 +433,38 @@ std::string writeLargeProject(const std::string& folder) {
 
 } // namespace
 
-// Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel keeps
-// the open project, its file name, its unchanged state and its diagrams, and the window goes.
+// Opening a large project shows the progress window over the frame at each step, with the busy cursor. Cancel at any
+// step keeps the open project, its file name, its unsaved changes and its diagrams, and the window goes. A close
+// request and a menu command that come during the open do not run inside it; the close is answered after it.
 TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     openSample();
+    m_frame->setModified();
     const int before = m_frame->data().componentCount();
     const std::string large = writeLargeProject(m_folder);
     ASSERT_FALSE(large.empty());
-    m_frame->paneCalls().clear();
+    const std::vector<wxString> steps = {"Reading the file", "Reading the project data", "Reading the project"};
+    guiTest::cancelAtEachStep(
+        m_frame, steps,
+        [&] {
+            m_frame->paneCalls().clear();
+            AiPromptScript script(hrFailOnPrompt);
+            script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+            command(AiFrameId_OpenProject);
+            EXPECT_EQ(script.remaining(), 0);
+        },
+        [&] {
+            EXPECT_TRUE(m_frame->paneCalls().empty()) << m_frame->paneCalls().front() << ": the diagrams stay";
+            EXPECT_EQ(m_frame->data().componentCount(), before);
+            EXPECT_EQ(m_frame->currentFile(), m_sample);
+            EXPECT_TRUE(m_frame->isModified());
+        });
+    // Not cancelled, the same file opens whole.
     {
-        guiTest::ProgressRecorder progress(m_frame, "Reading the project");
         AiPromptScript script(hrFailOnPrompt);
-        script.answerText(AiPrompt_File, large.c_str());
+        script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
         command(AiFrameId_OpenProject);
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(progress.steps(),
-                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Reading the project"}));
-        progress.expectShownBusyAndModal();
     }
-    guiTest::expectProgressGone(m_frame);
-    EXPECT_TRUE(m_frame->paneCalls().empty()) << m_frame->paneCalls().front() << ": the diagrams stay";
-    EXPECT_EQ(m_frame->data().componentCount(), before);
-    EXPECT_EQ(m_frame->currentFile(), m_sample);
-    EXPECT_FALSE(m_frame->isModified());
-    // Not cancelled, the same file opens whole.
-    openThroughMenu(large);
     EXPECT_EQ(m_frame->data().componentCount(), 2);
     EXPECT_EQ(m_frame->currentFile(), large);
 }
@@ -472,8 +479,10 @@ TEST_F(HRFrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
     m_frame->setModified();
     const std::string before = fileBytes(large);
     const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    guiTest::PostedInputProbe probe(m_frame);
     {
         guiTest::ProgressRecorder progress(m_frame, "Writing the segments");
+        progress.atStep("Writing the project", [&] { probe.post(); });
         AiPromptScript script(hrFailOnPrompt);
         command(AiFrameId_SaveProject);
         EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
@@ -481,6 +490,7 @@ TEST_F(HRFrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
         progress.expectShownBusyAndModal();
     }
     guiTest::expectProgressGone(m_frame);
+    probe.expectAnsweredAfterTheWork();
     EXPECT_TRUE(fileBytes(large) == before) << "the file changed";
     EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
     EXPECT_EQ(m_frame->data().componentCount(), 2);

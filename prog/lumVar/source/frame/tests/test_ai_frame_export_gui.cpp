@@ -457,8 +457,12 @@ TEST_F(ExportFrameTest, AssemblyExportShowsItsProgressAndCancelKeepsTheFile) {
     EXPECT_EQ(vtTest::fileBytes(target), "previous export");
     EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
     EXPECT_TRUE(frame()->lastExportPath().empty());
+    // A close request and a menu command that come during the export do not run inside it; the close is answered
+    // after it.
+    guiTest::PostedInputProbe probe(frame());
     {
         guiTest::ProgressRecorder progress(frame());
+        progress.atStep("Writing the segments", [&] { probe.post(); });
         AiPromptScript script(lvFailPrompt);
         script.answerText(AiPrompt_File, target.c_str()).answer(AiPrompt_YesNo, 5100);
         command(AiFrameId_ExportHrAll);
@@ -467,6 +471,7 @@ TEST_F(ExportFrameTest, AssemblyExportShowsItsProgressAndCancelKeepsTheFile) {
         progress.expectShownBusyAndModal();
     }
     guiTest::expectProgressGone(frame());
+    probe.expectAnsweredAfterTheWork();
     EXPECT_TRUE(vtTest::fileBytes(target) == vtTest::fileBytes(golden()));
     EXPECT_EQ(frame()->lastExportPath(), wxString(target));
 }

@@ -319,46 +319,50 @@ namespace {
 
 // A generated project of 300 segments in the folder, large enough for every step of a progress window to show;
 // empty when it could not be written.
-std::string writeLargeProject(const std::string& folder) {
+std::string writeLargeProject(const std::string& folder, int segments = 300) {
     const std::string large = folder + "/large.lvb";
     CYTestHistory history;
     CYCumulData model;
     model.m_history = &history;
-    cyMakeGeneratedProject(model, 300, 10, 4);
+    cyMakeGeneratedProject(model, segments, 10, 4);
     AIString error;
     return cySaveProjectFile(model, large.c_str(), error) ? large : std::string();
 }
 
 } // namespace
 
-// Opening a large project shows the progress window over the frame at each step, with the busy cursor; Cancel
-// keeps the project that was open, its file name, title and unchanged state, and the window goes.
+// Opening a large project shows the progress window over the frame at each step, with the busy cursor. Cancel at any
+// step keeps the project that was open, its file name, title and unsaved changes, and the window goes. A close
+// request and a menu command that come during the open do not run inside it; the close is answered after it.
 TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     frame()->Show();
     ASSERT_TRUE(openSample());
+    frame()->setModified();
     const int before = segments();
     const wxString title = frame()->GetTitle();
-    const std::string large = writeLargeProject(m_folder);
+    // Each step shows with the window shown at once: a smaller project keeps the table of steps quick.
+    const std::string large = writeLargeProject(m_folder, 60);
     ASSERT_FALSE(large.empty());
-    {
-        guiTest::ProgressRecorder progress(frame(), "Reading the segments");
-        AiPromptScript script(lvFailPrompt);
-        script.answerText(AiPrompt_File, large.c_str());
-        command(AiFrameId_OpenProject);
-        EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(progress.steps(),
-                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Reading the bridge",
-                                         "Reading the casting sequences", "Reading the segments"}));
-        progress.expectShownBusyAndModal();
-    }
-    guiTest::expectProgressGone(frame());
-    EXPECT_EQ(segments(), before);
-    EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
-    EXPECT_EQ(frame()->GetTitle(), title);
-    EXPECT_FALSE(frame()->fileState().modified());
+    const std::vector<wxString> steps = {"Reading the file",     "Reading the project data",
+                                         "Reading the bridge",   "Reading the casting sequences",
+                                         "Reading the segments", "Placing the segments"};
+    guiTest::cancelAtEachStep(
+        frame(), steps,
+        [&] {
+            AiPromptScript script(lvFailPrompt);
+            script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+            command(AiFrameId_OpenProject);
+            EXPECT_EQ(script.remaining(), 0);
+        },
+        [&] {
+            EXPECT_EQ(segments(), before);
+            EXPECT_EQ(frame()->currentFile(), wxString(m_sample));
+            EXPECT_EQ(frame()->GetTitle(), title);
+            EXPECT_TRUE(frame()->fileState().modified());
+        });
     // Not cancelled, the same file opens whole.
     ASSERT_TRUE(openProject(large));
-    EXPECT_EQ(segments(), 300);
+    EXPECT_EQ(segments(), 60);
 }
 
 // Saving a large project shows its steps in the progress window; Cancel keeps the file on disk byte for byte, leaves
@@ -373,8 +377,10 @@ TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
     const std::string before = vtTest::fileBytes(large);
     const wxString title = frame()->GetTitle();
     const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
+    guiTest::PostedInputProbe probe(frame());
     {
         guiTest::ProgressRecorder progress(frame(), "Writing the segments");
+        progress.atStep("Writing the project data", [&] { probe.post(); });
         AiPromptScript script(lvFailPrompt);
         command(AiFrameId_SaveProject);
         EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
@@ -382,6 +388,7 @@ TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
         progress.expectShownBusyAndModal();
     }
     guiTest::expectProgressGone(frame());
+    probe.expectAnsweredAfterTheWork();
     EXPECT_EQ(vtTest::fileBytes(large), before);
     EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
     EXPECT_EQ(segments(), 300);

@@ -61,6 +61,7 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
         {"Reading the segments", 0},
         {"Reading the segments", 2},
         {"Placing the segments", 0},
+        {"Placing the segments", 1},
     };
     Project open;
     cyMakeFixtureProject(open.model);
@@ -86,6 +87,39 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
                                             "Reading the segments", "Placing the segments"};
     EXPECT_EQ(never.steps, steps);
     EXPECT_EQ(open.model.m_castYard.m_segments.count(), 200);
+}
+
+// A save stopped at any step, among the segments or the stored dumps, or just before the file replaces the old one,
+// leaves the file on disk as it was and nothing beside it.
+TEST(LvSaveProjectFile, AStoppedSaveLeavesTheFile) {
+    const std::string dir = tempFolder();
+    ASSERT_FALSE(dir.empty());
+    Project large;
+    cyMakeGeneratedProject(large.model, 200, 10, 4);
+    for (int i = 0; i < 200; ++i)
+        large.model.m_castReportDumps.addChildTag("TAZULumVarDataDump", nullptr);
+    const std::string path = dir + "/large.lvb";
+    std::ofstream(path) << "previous";
+    struct Case {
+        const char* step;
+        int advances; // 0: at the step itself
+    };
+    const Case cases[] = {{"Writing the project data", 0},
+                          {"Writing the segments", 2},
+                          {"Writing the diagrams and casting reports", 0},
+                          {"Writing the diagrams and casting reports", 2}};
+    for (const Case& c : cases) {
+        StopAt stop(c.step, c.advances);
+        AIString error;
+        EXPECT_FALSE(cySaveProjectFile(large.model, path.c_str(), error, nullptr, &stop)) << c.step;
+        EXPECT_TRUE(stop.cancelled()) << c.step << " " << c.advances << ": saved before it was stopped";
+        EXPECT_TRUE(error.isBlank()) << c.step;
+        EXPECT_EQ(vtTest::fileBytes(path), "previous") << c.step;
+        EXPECT_EQ(vtTest::folderNames(dir), std::vector<std::string>{"large.lvb"}) << c.step;
+    }
+    AIString error;
+    EXPECT_TRUE(cySaveProjectFile(large.model, path.c_str(), error)) << error.text();
+    std::filesystem::remove_all(dir);
 }
 
 // A file that cannot be read must not cost the project in memory: Save would otherwise write an empty project

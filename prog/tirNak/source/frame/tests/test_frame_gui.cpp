@@ -240,13 +240,17 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
         ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
         ASSERT_TRUE(aiSaveContToFile(&lines, large.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
     }
+    // A close request and a menu command that come during the open do not run inside it.
+    guiTest::PostedInputProbe probe(m_frame);
     {
         guiTest::ProgressRecorder progress(m_frame, "Reading the project data");
+        progress.atStep("Reading the file", [&] { probe.post(); });
         EXPECT_FALSE(m_frame->openProject(large));
         EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the file", "Reading the project data"}));
         progress.expectShownBusyAndModal();
     }
     guiTest::expectProgressGone(m_frame);
+    probe.expectAnsweredAfterTheWork();
     EXPECT_EQ(m_frame->getProject(), project);
     EXPECT_NE(item("Concrete C50"), nullptr);
     EXPECT_EQ(m_frame->getFileName(), m_sample);

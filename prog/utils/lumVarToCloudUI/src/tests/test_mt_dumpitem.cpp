@@ -8,6 +8,7 @@
 #include "mt_castreport.h"
 #include "mt_dumpitem.h"
 #include "tests/mt_dump_fixture.h"
+#include "vt_progress_stop.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -268,6 +269,38 @@ TEST(DumpItem, InputFilesByExtension) {
     }
     for (const std::string& p : {dumps, wrappedPath, lvb, old})
         std::remove(p.c_str());
+}
+
+// A large input file is read with Cancel answered inside it, while parsing and while its dumps become items: stopped
+// anywhere, the file gives no items and the list keeps what it held.
+TEST(DumpItem, InputFilesStopInsideTheFileAndAppendNothing) {
+    wxLogNull quiet;
+    MtDumpLayout layout;
+    const std::string dumps = tempPath("many.xml");
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    struct Count : AIProgress {
+        int advances = 0;
+        int ofDumps = 0; // while the parsed dumps become items
+        bool step(const char*) override { return true; }
+        bool advance(long long, long long total) override {
+            ofDumps += total == 300;
+            return ++advances > 0;
+        }
+        bool cancelled() const override { return false; }
+    } count;
+    DumpItemList items;
+    ASSERT_TRUE(openInputFile(items, dumps.c_str(), &count));
+    ASSERT_EQ(items.count(), 300);
+    ASSERT_GT(count.ofDumps, 2) << "the watcher hears of the file while its dumps are read";
+    // The first and the last call: in the parse and among the last dumps.
+    for (const int advances : {1, count.advances / 2, count.advances}) {
+        vtTest::StopAt stop("Reading", advances);
+        stop.step("Reading");
+        EXPECT_FALSE(openInputFile(items, dumps.c_str(), &stop)) << advances;
+        EXPECT_TRUE(stop.cancelled()) << advances << ": the file was read before the stop came";
+        EXPECT_EQ(items.count(), 300) << advances;
+    }
+    std::remove(dumps.c_str());
 }
 
 // lumVar's dump writer makes these copies: the same two dumps (the casting report of S1, then the pre-cast survey of

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <X11/keysym.h>
@@ -786,9 +787,13 @@ TEST_F(MinTorpFrameTest, FailedOpenThenSaveKeepsTheProject) {
 }
 
 // Opening a project of many dumps shows the progress window over the frame at each step, with the busy cursor;
-// Cancel keeps the open project, its items, file name and unchanged state, and the window goes.
+// Cancel at any step keeps the open project, its items, file name and unsaved changes, and the window goes. A close
+// request and a menu command that come during the open do not run inside it; the close is answered after it.
 TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     openSample();
+    guiTest::clickGridCell(m_frame->itemGrid(), 1, 0);
+    ASSERT_TRUE(m_frame->isChanged());
+    const std::string items = gridText(m_frame->itemGrid());
     const std::string dumps = m_folder + "/many.xml";
     MtDumpLayout layout;
     ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
@@ -798,25 +803,85 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const std::string large = m_folder + "/large.l2c";
     std::ofstream(large, std::ios::binary) << std::string(sample).replace(sample.find(written), written.size(), dumps);
 
+    const std::vector<wxString> steps = {"Reading the project", wxString("Reading " + dumps)};
+    guiTest::cancelAtEachStep(
+        m_frame, steps,
+        [&] {
+            AiPromptScript script(failTest);
+            script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+            chooseMenu(MtFrame_Open);
+            EXPECT_EQ(script.remaining(), 0);
+        },
+        [&] {
+            EXPECT_EQ(m_frame->projectPath(), m_sample);
+            EXPECT_TRUE(m_frame->isChanged());
+            EXPECT_EQ(gridText(m_frame->itemGrid()), items);
+            ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
+            EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
+        });
+    // Not cancelled, the same file opens whole.
+    {
+        AiPromptScript script(failTest);
+        script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
+        chooseMenu(MtFrame_Open);
+    }
+    EXPECT_EQ(m_frame->projectPath(), large);
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 300);
+}
+
+// Reading the input files again replaces the items only when every file was read: Cancel at any file keeps the items
+// that were there and says so in the log and the status bar. A close request and a menu command that come meanwhile
+// do not run inside the reading; the close is answered after it.
+TEST_F(MinTorpFrameTest, ReloadCancelKeepsTheItemsAndNothingRunsInside) {
+    openSample();
+    const std::string dumps = m_folder + "/many.xml";
+    MtDumpLayout layout;
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string sampleInput = "testdata/dump/dumps.xml";
+    m_frame->document().m_inputFiles.append(dumps.c_str(), -1);
+    const std::string before = gridText(m_frame->itemGrid());
+    for (const std::string& step : {"Reading " + sampleInput, "Reading " + dumps}) {
+        SCOPED_TRACE(step);
+        guiTest::PostedInputProbe probe(m_frame);
+        {
+            guiTest::ProgressRecorder progress(m_frame, wxString(step));
+            progress.atStep(wxString("Reading " + sampleInput), [&] { probe.post(); });
+            EXPECT_FALSE(m_frame->reloadInputs());
+            progress.expectShownBusyAndModal();
+        }
+        guiTest::expectProgressGone(m_frame);
+        probe.expectAnsweredAfterTheWork();
+        EXPECT_EQ(gridText(m_frame->itemGrid()), before);
+        EXPECT_EQ(m_frame->document().m_items.count(), 2);
+        EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0),
+                  "Reading the input files cancelled: the items read before stay");
+        EXPECT_NE(logText().find("AiFrame::reloadInputs cancelled"), std::string::npos);
+    }
+    // Not cancelled, both files give their items.
+    EXPECT_TRUE(m_frame->reloadInputs());
+    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 302);
+}
+
+// A file added in "Select Input Files" whose reading is cancelled: the items stay, and so does the list they came
+// from, so that the list and the items agree.
+TEST_F(MinTorpFrameTest, InputFilesCancelledKeepTheListWithTheItems) {
+    openSample();
+    const std::string dumps = m_folder + "/many.xml";
+    MtDumpLayout layout;
+    ASSERT_TRUE(mtWriteText(dumps.c_str(), mtDumpFileText(300, layout)));
+    const std::string items = gridText(m_frame->itemGrid());
     {
         guiTest::ProgressRecorder progress(m_frame, wxString("Reading " + dumps));
         AiPromptScript script(failTest);
-        script.answerText(AiPrompt_File, large.c_str());
-        chooseMenu(MtFrame_Open);
+        script.answerText(AiPrompt_File, dumps.c_str());
+        runDialog(MtButton_Input, {[](wxDialog& d) { guiTest::pressButton(&d, 0); }, pressOk});
         EXPECT_EQ(script.remaining(), 0);
-        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the project", wxString("Reading " + dumps)}));
-        progress.expectShownBusyAndModal();
+        EXPECT_EQ(progress.steps().size(), 2u);
     }
     guiTest::expectProgressGone(m_frame);
-    EXPECT_EQ(m_frame->projectPath(), m_sample);
-    EXPECT_FALSE(m_frame->isChanged());
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 2);
     ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
-    EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
-    // Not cancelled, the same file opens whole.
-    openProject(large);
-    EXPECT_EQ(m_frame->projectPath(), large);
-    EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 300);
+    EXPECT_STREQ(m_frame->document().m_inputFiles.first()->text.text(), "testdata/dump/dumps.xml");
+    EXPECT_EQ(gridText(m_frame->itemGrid()), items);
 }
 
 // A relative input name is read from the working folder when it is there, else from the project file's folder (a
