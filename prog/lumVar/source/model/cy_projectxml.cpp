@@ -7,6 +7,7 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "model/ai_viewparam3d.h"
 #include "model/castyardlog.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_recordxml.h"
@@ -239,6 +240,28 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml, AIProgress* progress) {
 
 namespace {
 
+// A stored camera that a view cannot draw gives way to the initial one, which the view fits to the project as it
+// opens; a memorised camera that cannot be drawn is left out. Each with a line in the log.
+void keepDrawableCamera(AiViewParam3D& camera, const char* viewName) {
+    AiPanShotView3D stored;
+    camera.toPanShot(stored);
+    AIString why;
+    if (!aiCameraDrawable(stored, &why)) {
+        cyLog("CYCumulData::openFromXml the camera of the %s in the file cannot be drawn (%s): the view is fitted",
+              viewName, why.text());
+        AiPanShotView3D initial;
+        AiViewParam3D().toPanShot(initial);
+        camera.setFromPanShot(initial);
+    }
+    for (AiPanShotView3D& memorised : camera.memView) {
+        if (memorised.name.isBlank() || aiCameraDrawable(memorised, &why))
+            continue;
+        cyLog("CYCumulData::openFromXml the memorised view '%s' of the %s cannot be drawn (%s): it is left out",
+              memorised.name.text(), viewName, why.text());
+        memorised = AiPanShotView3D();
+    }
+}
+
 void readMainView(CYCumulData& model, const AIXmlDomTag* root) {
     const AIXmlDomTag* view = root->findChildTag("MainView", nullptr);
     if (!view)
@@ -247,6 +270,8 @@ void readMainView(CYCumulData& model, const AIXmlDomTag* root) {
         cyReadNamingElement(tag, [&] { model.m_mainCamera.openFromXml(tag); });
     if (const AIXmlDomTag* tag = view->findChildTag("CYPPGL", nullptr))
         cyReadNamingElement(tag, [&] { model.m_castYardCamera.openFromXml(tag); });
+    keepDrawableCamera(model.m_mainCamera, "global view");
+    keepDrawableCamera(model.m_castYardCamera, "casting-yard view");
     if (const AIXmlDomTag* tag = view->findChildTag("ViewSwitch", nullptr))
         for (int i = 0; i < kCyViewSwitchCount; ++i)
             cyXmlGetInt(tag, cyViewSwitchName(i), model.m_viewSwitches[i]);
@@ -320,9 +345,14 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
         }
         return CYProjectRead_Failed;
     }
-    if (model.getSegFromTransferFile(parsed.get()) != 0) {
+    AIString reason;
+    if (model.getSegFromTransferFile(parsed.get(), &reason) != 0) {
         cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
         message.append(kCyTransferRefused);
+        if (!reason.isBlank()) {
+            message.append("\n");
+            message.append(reason);
+        }
         return CYProjectRead_Failed;
     }
     return CYProjectRead_Ok;

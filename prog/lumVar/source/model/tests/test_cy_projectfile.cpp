@@ -224,6 +224,62 @@ TEST(ProjectFile, VersionAndTransferCases) {
     }
 }
 
+// A coordinate beyond 1e9 m in the transfer data the project holds refuses the project with the line that names
+// element and attribute; a stored camera no view can draw opens as the initial camera, which the view fits, with a
+// line in the log; a camera a view can draw stays as stored.
+TEST(ProjectFile, HugeNumbersRefuseTheTransferAndReplaceTheCamera) {
+    {
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(editLines(lines, "&lt;CP ", "&lt;CP X=&apos;1.7e308&apos; "));
+        Project p;
+        AIString message;
+        EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+        EXPECT_NE(std::string(message.text())
+                      .find("the transfer data in the project were refused (the log says why)\n'1.7e308' in the "
+                            "attribute 'X' of the element 'CP' is beyond 1e9 m"),
+                  std::string::npos)
+            << message.text();
+    }
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* log; // null: kept as stored
+    };
+    const Case cases[] = {
+        {"<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='1.7e308'", "(its length)"},
+        {"<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='1e-310'", "(its length)"},
+        {"<AiCenPos3D x='0.000000'", "<AiCenPos3D x='-1.7e308'", "(its centre)"},
+        {"<AiViewParam3D glTransLength='1.000000' zNearFar='10.000000'",
+         "<AiViewParam3D glTransLength='1.000000' zNearFar='1e15'", "(its depth)"},
+        {"<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='42.5'", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(editLines(lines, c.from, c.to));
+        Project p;
+        AIString message;
+        CYTestLogCapture log;
+        ASSERT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_Ok) << message.text();
+        AiPanShotView3D read;
+        p.model.m_mainCamera.toPanShot(read);
+        EXPECT_TRUE(aiCameraDrawable(read));
+        if (!c.log) {
+            EXPECT_EQ(read.glTransLength, 42.5);
+            EXPECT_FALSE(log.contains("cannot be drawn"));
+            continue;
+        }
+        EXPECT_TRUE(log.contains(std::string("the camera of the global view in the file cannot be drawn ") + c.log +
+                                 ": the view is fitted"));
+        AiPanShotView3D initial;
+        AiViewParam3D().toPanShot(initial);
+        EXPECT_EQ(read.glTransLength, initial.glTransLength);
+        EXPECT_EQ(read.zNearFar, initial.zNearFar);
+    }
+}
+
 TEST(ProjectFile, TransferFileWithoutTextGivesNoBridges) {
     AIXmlDomTag document;
     AIXmlDomTag* root = document.addChildTag("TazuLumVarLin", nullptr);
