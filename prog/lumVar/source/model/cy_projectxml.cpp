@@ -262,16 +262,23 @@ void keepDrawableCamera(AiViewParam3D& camera, const char* viewName) {
     }
 }
 
+// Whole or not at all: a camera element with a value that is no number leaves the camera as it was, never half
+// read with a length no view can draw.
+void readCamera(AiViewParam3D& camera, const AIXmlDomTag* tag, const char* viewName) {
+    if (!tag)
+        return;
+    AiViewParam3D read = camera;
+    cyReadNamingElement(tag, [&] { read.openFromXml(tag); });
+    keepDrawableCamera(read, viewName);
+    camera = read;
+}
+
 void readMainView(CYCumulData& model, const AIXmlDomTag* root) {
     const AIXmlDomTag* view = root->findChildTag("MainView", nullptr);
     if (!view)
         return;
-    if (const AIXmlDomTag* tag = view->findChildTag("MainPPGL", nullptr))
-        cyReadNamingElement(tag, [&] { model.m_mainCamera.openFromXml(tag); });
-    if (const AIXmlDomTag* tag = view->findChildTag("CYPPGL", nullptr))
-        cyReadNamingElement(tag, [&] { model.m_castYardCamera.openFromXml(tag); });
-    keepDrawableCamera(model.m_mainCamera, "global view");
-    keepDrawableCamera(model.m_castYardCamera, "casting-yard view");
+    readCamera(model.m_mainCamera, view->findChildTag("MainPPGL", nullptr), "global view");
+    readCamera(model.m_castYardCamera, view->findChildTag("CYPPGL", nullptr), "casting-yard view");
     if (const AIXmlDomTag* tag = view->findChildTag("ViewSwitch", nullptr))
         for (int i = 0; i < kCyViewSwitchCount; ++i)
             cyXmlGetInt(tag, cyViewSwitchName(i), model.m_viewSwitches[i]);

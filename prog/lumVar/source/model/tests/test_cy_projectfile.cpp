@@ -241,6 +241,21 @@ TEST(ProjectFile, HugeNumbersRefuseTheTransferAndReplaceTheCamera) {
                   std::string::npos)
             << message.text();
     }
+    {
+        // A camera element refused half read leaves the camera as it was, not with the length read before.
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(
+            editLines(lines, "<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='1.7e308'"));
+        ASSERT_TRUE(editLines(lines, "<AiCamView3DDir0 x='", "<AiCamView3DDir0 x='abc"));
+        Project p;
+        AIString message;
+        EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+        EXPECT_NE(std::string(message.text()).find("of the element 'AiCamView3DDir0' is not a number"),
+                  std::string::npos)
+            << message.text();
+        EXPECT_EQ(p.model.m_mainCamera.glTransLength, AiViewParam3D().glTransLength);
+    }
     struct Case {
         const char* from;
         const char* to;
