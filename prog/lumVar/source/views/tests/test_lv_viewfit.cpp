@@ -8,6 +8,7 @@
 #include "model/ai_viewparam3d.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_lvbfile.h"
+#include "model/cy_segstate.h"
 #include "model/cy_transferdoc.h"
 #include "model/tests/cy_transfer_fixture.h"
 #include "views/lv_viewfit.h"
@@ -151,6 +152,23 @@ std::string written(AIXmlDomTag* root) {
     return std::string(out.text(), static_cast<size_t>(out.getLength()));
 }
 
+// The outline points the global view draws of the segment in each of its states (through the display systems)
+// are finite and within reach of the float vertices it keeps relative to their block.
+void expectFacePointsInReach(const FinSegment& segment) {
+    const double kReach = 1e10; // metres
+    for (int state : {FinSegState_CastingCurve, FinSegState_SettingOut, FinSegState_AsCast})
+        for (int i = 0; i < segment.countSub(); ++i)
+            for (const CYOutline* face : {&segment.sub(i).m_outlineSt, &segment.sub(i).m_outlineEn})
+                for (const CYPolyline& leg : *face)
+                    for (const AiPoint3D& p : leg)
+                        for (int which : {0, 1, 2}) {
+                            const AiPoint3D g = segment.globalPointBetweenJoints(p, state, which);
+                            ASSERT_TRUE(std::fabs(g.x) <= kReach && std::fabs(g.y) <= kReach &&
+                                        std::fabs(g.z) <= kReach)
+                                << segment.m_name.text() << " state " << state;
+                        }
+}
+
 // What the global view and the mould view make of the model before and after one zoom step, at the widths of a
 // narrow pane, a small one and a screen: the stored and the fitted cameras must be ones a view can draw.
 void buildViews(CYCumulData& model) {
@@ -164,8 +182,10 @@ void buildViews(CYCumulData& model) {
             EXPECT_TRUE(memorised.name.isBlank() || aiCameraDrawable(memorised, &why))
                 << "memorised camera: " << why.text();
     }
-    for (FinSegment* segment : model.m_castYard.m_segments)
+    for (FinSegment* segment : model.m_castYard.m_segments) {
         mainGlUpdateDisplaySystems(*segment, model.m_exagFactors[0], model.m_exagFactors[1]);
+        expectFacePointsInReach(*segment);
+    }
     AiPanShotView3D global;
     model.m_mainCamera.toPanShot(global);
     if (mainGlFitSegments(model.m_castYard.m_segments, global)) {
