@@ -256,6 +256,28 @@ TEST(ProjectFile, HugeNumbersRefuseTheTransferAndReplaceTheCamera) {
             << message.text();
         EXPECT_EQ(p.model.m_mainCamera.glTransLength, AiViewParam3D().glTransLength);
     }
+    {
+        // Of the memorised cameras, the one no view can draw is left out, the other kept as stored.
+        const std::string dirs = "<AiCamView3DDir0 x='0' y='0' z='1'/><AiCamView3DDir1 x='1' y='0' z='0'/>"
+                                 "<AiCamView3DDir2 x='0' y='1' z='0'/>";
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(editLines(lines, "<AllMemPanShot/>",
+                              "<AllMemPanShot><AiPanShotView3D Name='Far' glTransLength='1.7e308' zNearFar='10'>" +
+                                  dirs +
+                                  "</AiPanShotView3D><AiPanShotView3D Name='Near' glTransLength='2.5' "
+                                  "zNearFar='10'>" +
+                                  dirs + "</AiPanShotView3D></AllMemPanShot>"));
+        Project p;
+        AIString message;
+        CYTestLogCapture log;
+        ASSERT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_Ok) << message.text();
+        EXPECT_TRUE(log.contains("the memorised view 'Far' of the global view cannot be drawn (its length): it is "
+                                 "left out"));
+        EXPECT_TRUE(p.model.m_mainCamera.memView[0].name.isBlank());
+        EXPECT_STREQ(p.model.m_mainCamera.memView[1].name.text(), "Near");
+        EXPECT_EQ(p.model.m_mainCamera.memView[1].glTransLength, 2.5);
+    }
     struct Case {
         const char* from;
         const char* to;
