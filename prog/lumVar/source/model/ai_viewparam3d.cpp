@@ -5,6 +5,7 @@
 
 #include "ai_xmldom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -146,12 +147,35 @@ void writeDirections(AIXmlDomTag* tag, const AiPoint3D* dirs) {
     }
 }
 
+// A camera's point as stored: a value the view cannot draw is the reader's caller's to replace, not a reason to
+// refuse the file.
+void readCameraPoint(const AIXmlDomTag* parent, const char* name, AiPoint3D& point) {
+    if (const AIXmlDomTag* tag = parent->findChildTag(name, nullptr)) {
+        cyXmlGetDouble(tag, "x", point.x);
+        cyXmlGetDouble(tag, "y", point.y);
+        cyXmlGetDouble(tag, "z", point.z);
+    }
+}
+
 void readDirections(const AIXmlDomTag* tag, AiPoint3D* dirs) {
     char name[32];
     for (int i = 0; i < 3; ++i) {
         std::snprintf(name, sizeof name, "AiCamView3DDir%d", i);
-        cyReadXyzChildXml(tag, name, dirs[i]);
+        readCameraPoint(tag, name, dirs[i]);
     }
+}
+
+bool finitePoint(const AiPoint3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Directions whose normalised frame has a determinant below this are taken as not spanning space (unit-free).
+constexpr double kMinFrameVolume = 1e-3;
+
+bool refuse(AIString* why, const char* what) {
+    if (why)
+        *why = what;
+    return false;
 }
 
 const char* memViewTagName(int form) {
@@ -192,7 +216,7 @@ void AiViewParam3D::openFromXml(const AIXmlDomTag* parent, int form) {
         return;
     tag->getAttribute(glTransLength, "glTransLength");
     tag->getAttribute(zNearFar, "zNearFar");
-    cyReadXyzChildXml(tag, "AiCenPos3D", cenPos);
+    readCameraPoint(tag, "AiCenPos3D", cenPos);
     readDirections(tag, camViewDir);
     if (const AIXmlDomTag* light = tag->findChildTag("LightPos", nullptr)) {
         light->getAttribute(lightAlfDeg, "lightAlfDeg");
@@ -209,9 +233,40 @@ void AiViewParam3D::openFromXml(const AIXmlDomTag* parent, int form) {
             view.name = shot->getAttribute("Name");
             shot->getAttribute(view.glTransLength, "glTransLength");
             shot->getAttribute(view.zNearFar, "zNearFar");
-            cyReadXyzChildXml(shot, "AiCenPos3D", view.cenPos);
+            readCameraPoint(shot, "AiCenPos3D", view.cenPos);
             readDirections(shot, view.camViewDir);
         }
     }
     updateDerived();
+}
+
+bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why) {
+    const AiPoint3D& c = view.cenPos;
+    if (!finitePoint(c) || std::fabs(c.x) > kCyMaxCoordinate || std::fabs(c.y) > kCyMaxCoordinate ||
+        std::fabs(c.z) > kCyMaxCoordinate)
+        return refuse(why, "its centre");
+    AiPoint3D unit[3];
+    for (int i = 0; i < 3; ++i) {
+        unit[i] = view.camViewDir[i];
+        const double length = cpVecLength(unit[i]);
+        if (!finitePoint(unit[i]) || !std::isfinite(length) || length < kAiMinTransLength)
+            return refuse(why, "its directions");
+        unit[i] = unit[i] * (1.0 / length);
+    }
+    if (!(std::fabs(cpVecDot(unit[0], cpVecCross(unit[1], unit[2]))) >= kMinFrameVolume))
+        return refuse(why, "its directions");
+    if (!(view.glTransLength >= kAiMinTransLength && view.glTransLength <= kAiMaxTransLength))
+        return refuse(why, "its length");
+    if (!(view.zNearFar > 0.0 && view.zNearFar <= kAiMaxTransLength))
+        return refuse(why, "its depth");
+    return true;
+}
+
+void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
+    view.cenPos = (boxMin + boxMax) * 0.5;
+    double length = std::max(boxMax.x - boxMin.x, 0.0);
+    length = std::max(length, boxMax.y - boxMin.y);
+    length = std::max(length, boxMax.z - boxMin.z);
+    view.glTransLength = length < kAiMinFitLength ? 1.0 : length;
+    view.zNearFar = kAiFitDepth;
 }

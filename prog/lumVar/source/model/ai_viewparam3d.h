@@ -17,6 +17,11 @@ constexpr int kAiCameraAnimSteps = 100;
 // A blended direction shorter than this (unit-free) means the start and target directions are opposite.
 constexpr double kAiCameraDegenerateBlend = 1e-9;
 
+// The camera lengths (metres, the width the view shows) a view zooms within; the depth of the shown box lies above
+// 0 and at most the longest length.
+constexpr double kAiMinTransLength = 1e-10;
+constexpr double kAiMaxTransLength = 1e10;
+
 // One memorised camera. Default: empty name, zero vectors, length 0, depth 1.
 struct AiPanShotView3D {
     AiPanShotView3D();
@@ -74,6 +79,17 @@ public:
     AiPanShotView3D animStart;
     AiPanShotView3D animTarget;
 };
+
+// Whether a view can draw through the camera: a finite centre within kCyMaxCoordinate, three finite directions
+// that span space, a length within the zoom's range and a depth within (0, kAiMaxTransLength]. On false, *why (when
+// given) names the first value that fails.
+bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why = nullptr);
+
+// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
+// below kAiMinFitLength, so that a box of one point still divides by something), depth kAiFitDepth; directions kept.
+constexpr double kAiMinFitLength = 1e-10;
+constexpr double kAiFitDepth = 10.0;
+void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
 
 // The camera at step n (0..100) of the raised-cosine blend from animStart to animTarget. Opposite start and target
 // directions pass through a perpendicular one, so every step gives an orthonormal right-handed frame.

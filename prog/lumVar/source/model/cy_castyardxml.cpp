@@ -100,16 +100,16 @@ void readMould(CYMould& mould, const AIXmlDomTag* tag, int readSubMouldsFlag) {
     cyReadValXml(tag, "VisiblePrepLL", mould.m_visiblePrepLL);
     cyReadValXml(tag, "LongLineCast", mould.m_longLineCast);
     cyReadValXml(tag, "LLSetOutIdeal", mould.m_llSetOutIdeal);
-    cyReadValXml(tag, "Len", mould.m_len);
-    cyReadValXml(tag, "YPlus", mould.m_yPlus);
-    cyReadValXml(tag, "YMinus", mould.m_yMinus);
+    cyReadLengthValXml(tag, "Len", mould.m_len);
+    cyReadLengthValXml(tag, "YPlus", mould.m_yPlus);
+    cyReadLengthValXml(tag, "YMinus", mould.m_yMinus);
     if (mould.m_longLineCast == CYLongLineKind_ShortLine)
         cyReadSystemElemXml(tag, "CCLocSegEndSys", mould.m_ccLocSegEndSys);
     cyReadBulkheadBySegXml(tag->findChildTag("BulkheadBySeg", nullptr), mould.m_bulkheadBySeg);
     const bool longLine = mould.m_longLineCast == CYLongLineKind_LongLine;
     if (longLine) {
         cyXmlGetText(tag, "CurLongLinePrepName", mould.m_curLongLinePrepName);
-        cyReadValXml(tag, "XMinus", mould.m_xMinus);
+        cyReadLengthValXml(tag, "XMinus", mould.m_xMinus);
     }
     cyReadNamedPointsXml(tag, "MouldPoint", mould.m_mouldPoints);
     if (!longLine)
@@ -245,8 +245,8 @@ void cyReadGuidePipesXml(CYCastYardData& yard, const AIXmlDomTag* element) {
         pipe.m_len1 = 1.0;
         pipe.m_len2 = 1.0;
         cyXmlGetText(tag, "Name", pipe.m_name);
-        cyXmlGetDouble(tag, "Len1", pipe.m_len1);
-        cyXmlGetDouble(tag, "Len2", pipe.m_len2);
+        cyXmlGetCoordinate(tag, "Len1", pipe.m_len1);
+        cyXmlGetCoordinate(tag, "Len2", pipe.m_len2);
         if (!findGuidePipe(yard, pipe.m_name))
             yard.m_guidePipes.append(pipe);
     }

@@ -187,8 +187,9 @@ public:
     // ---- transfer document ----
     // Reads the document whose TransferBaseTag is a child of tag: bridges, casting sequences and the transfer
     // texts. 0 on success; -1 when it is refused (no TransferBaseTag, an unknown TransferVersion, a number
-    // attribute that is no number, a CountSub beyond kCyMaxTransferSubSegs): then the project is not changed.
-    int getSegFromTransferFile(AIXmlDomTag* tag);
+    // attribute that is no number, a coordinate beyond kCyMaxCoordinate, a CountSub beyond kCyMaxTransferSubSegs): then
+    // the project is not changed, and *reason (when given) holds the line that names the element and attribute.
+    int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr);
 
     // ---- casting sequences ----
     // Applies a choice of the casting-sequence dialog. False when the build reported errors, which are appended

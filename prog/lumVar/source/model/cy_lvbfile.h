@@ -31,9 +31,11 @@ enum CYFileRead {
 };
 
 // Empties the model, then reads the project file. On CYFileRead_NotRead (unreadable container, no project root,
-// a project the model refuses, a number attribute that is no number) the model is empty again and message holds
-// the reason; the caller must not keep the path as the current project. `progress` (when given) hears the steps and
-// may stop the read: CYFileRead_Cancelled, the model empty.
+// a project the model refuses, a number attribute that is no number, a coordinate beyond kCyMaxCoordinate) the
+// model is empty again and message holds the reason (naming element and attribute of a refused number); the caller
+// must not keep the path as the current project. A stored camera that no view can draw is read as the initial one
+// (the views fit it), with a line in the log. `progress` (when given) hears the steps and may stop the read:
+// CYFileRead_Cancelled, the model empty.
 int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message, AIProgress* progress = nullptr);
 // The same from the container's lines.
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message);
@@ -51,8 +53,8 @@ bool cySaveProjectFile(CYCumulData& model, const char* path, AIString& error, AI
 bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& error);
 
 // Replaces the casting-yard equipment by the file's. False, equipment unchanged, when the file does not parse,
-// has no casting-yard root or holds a number attribute that is no number; error says why (the system's reason or
-// where the file ends, when known).
+// has no casting-yard root or holds a number attribute that is no number or a coordinate or length beyond
+// kCyMaxCoordinate; error says why (the system's reason, where the file ends, or the element and attribute).
 bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error);
 // Writes the casting yard beside the target and renames it over it; false with the reason, the previous file intact,
 // and in *reason (when given) the system's reason of the call that failed.

@@ -7,6 +7,7 @@
 #include "ai_stringlist.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "model/ai_viewparam3d.h"
 #include "model/castyardlog.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_recordxml.h"
@@ -247,14 +248,45 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml, AIProgress* progress) {
 
 namespace {
 
+// A stored camera that a view cannot draw gives way to the initial one, which the view fits to the project as it
+// opens; a memorised camera that cannot be drawn is left out. Each with a line in the log.
+void keepDrawableCamera(AiViewParam3D& camera, const char* viewName) {
+    AiPanShotView3D stored;
+    camera.toPanShot(stored);
+    AIString why;
+    if (!aiCameraDrawable(stored, &why)) {
+        cyLog("CYCumulData::openFromXml the camera of the %s in the file cannot be drawn (%s): the view is fitted",
+              viewName, why.text());
+        AiPanShotView3D initial;
+        AiViewParam3D().toPanShot(initial);
+        camera.setFromPanShot(initial);
+    }
+    for (AiPanShotView3D& memorised : camera.memView) {
+        if (memorised.name.isBlank() || aiCameraDrawable(memorised, &why))
+            continue;
+        cyLog("CYCumulData::openFromXml the memorised view '%s' of the %s cannot be drawn (%s): it is left out",
+              memorised.name.text(), viewName, why.text());
+        memorised = AiPanShotView3D();
+    }
+}
+
+// Whole or not at all: a camera element with a value that is no number leaves the camera as it was, never half
+// read with a length no view can draw.
+void readCamera(AiViewParam3D& camera, const AIXmlDomTag* tag, const char* viewName) {
+    if (!tag)
+        return;
+    AiViewParam3D read = camera;
+    cyReadNamingElement(tag, [&] { read.openFromXml(tag); });
+    keepDrawableCamera(read, viewName);
+    camera = read;
+}
+
 void readMainView(CYCumulData& model, const AIXmlDomTag* root) {
     const AIXmlDomTag* view = root->findChildTag("MainView", nullptr);
     if (!view)
         return;
-    if (const AIXmlDomTag* tag = view->findChildTag("MainPPGL", nullptr))
-        cyReadNamingElement(tag, [&] { model.m_mainCamera.openFromXml(tag); });
-    if (const AIXmlDomTag* tag = view->findChildTag("CYPPGL", nullptr))
-        cyReadNamingElement(tag, [&] { model.m_castYardCamera.openFromXml(tag); });
+    readCamera(model.m_mainCamera, view->findChildTag("MainPPGL", nullptr), "global view");
+    readCamera(model.m_castYardCamera, view->findChildTag("CYPPGL", nullptr), "casting-yard view");
     if (const AIXmlDomTag* tag = view->findChildTag("ViewSwitch", nullptr))
         for (int i = 0; i < kCyViewSwitchCount; ++i)
             cyXmlGetInt(tag, cyViewSwitchName(i), model.m_viewSwitches[i]);
@@ -328,9 +360,14 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
         }
         return CYProjectRead_Failed;
     }
-    if (model.getSegFromTransferFile(parsed.get()) != 0) {
+    AIString reason;
+    if (model.getSegFromTransferFile(parsed.get(), &reason) != 0) {
         cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
         message.append(kCyTransferRefused);
+        if (!reason.isBlank()) {
+            message.append("\n");
+            message.append(reason);
+        }
         return CYProjectRead_Failed;
     }
     return CYProjectRead_Ok;

@@ -42,6 +42,11 @@ void cyReadValXml(const AIXmlDomTag* parent, const char* name, double& value) {
         cyXmlGetDouble(tag, "val", value);
 }
 
+void cyReadLengthValXml(const AIXmlDomTag* parent, const char* name, double& value) {
+    if (const AIXmlDomTag* tag = parent ? parent->findChildTag(name, nullptr) : nullptr)
+        cyXmlGetCoordinate(tag, "val", value);
+}
+
 int cyReadCountXml(const AIXmlDomTag* element, const char* attr, int limit) {
     int count = 0;
     if (!element)
@@ -254,8 +259,8 @@ bool cyReadJointBHAlignXml(const AIXmlDomTag* parent, CYJointBHAlign& align) {
     cyXmlGetText(tag, "CPTransName", align.m_cpTransName);
     cyXmlGetText(tag, "CPRotName1", align.m_cpRotName1);
     cyXmlGetText(tag, "CPRotName2", align.m_cpRotName2);
-    cyXmlGetDouble(tag, "Y", align.m_y);
-    cyXmlGetDouble(tag, "Z", align.m_z);
+    cyXmlGetCoordinate(tag, "Y", align.m_y);
+    cyXmlGetCoordinate(tag, "Z", align.m_z);
     cyXmlGetDouble(tag, "RotRad", align.m_rotRad);
     return true;
 }

@@ -267,8 +267,8 @@ void readAlignments(FinSegment& seg, const AIXmlDomTag* tag) {
     if (const AIXmlDomTag* tr = tag->findChildTag("TrAl", nullptr)) {
         cyXmlGetInt(tr, "Active", seg.m_segAlignment.m_trAlActive);
         cyXmlGetInt(tr, "CPInd", seg.m_segAlignment.m_cpInd);
-        cyXmlGetDouble(tr, "Y", seg.m_segAlignment.m_y);
-        cyXmlGetDouble(tr, "Z", seg.m_segAlignment.m_z);
+        cyXmlGetCoordinate(tr, "Y", seg.m_segAlignment.m_y);
+        cyXmlGetCoordinate(tr, "Z", seg.m_segAlignment.m_z);
     }
     cyReadJointBHAlignXml(tag, seg.m_jointBHAlign);
     if (const AIXmlDomTag* corr = tag->findChildTag("SetOutCorrPhi", nullptr)) {

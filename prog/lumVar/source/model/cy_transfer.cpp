@@ -4,6 +4,7 @@
 #include "model/castyardlog.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_segstate.h"
+#include "model/cy_xmlpoint.h"
 
 #include <climits>
 #include <cstdarg>
@@ -21,10 +22,11 @@ void readText(const AIXmlDomTag* tag, const char* attr, AIString& value) {
         value = text;
 }
 
+// Any finite number is taken; a coordinate beyond kCyMaxCoordinate refuses the document, naming it.
 void readXYZ(const AIXmlDomTag* tag, AiPoint3D& p, const char* x = "X", const char* y = "Y", const char* z = "Z") {
-    readNumber(tag, x, p.x);
-    readNumber(tag, y, p.y);
-    readNumber(tag, z, p.z);
+    cyXmlGetCoordinate(tag, x, p.x);
+    cyXmlGetCoordinate(tag, y, p.y);
+    cyXmlGetCoordinate(tag, z, p.z);
 }
 
 bool readChildXYZ(const AIXmlDomTag* parent, const char* name, AiPoint3D& p) {
@@ -150,7 +152,7 @@ void cyReadTransferGlobalItems(BridgeSegInfo& segment, const AIXmlDomTag* segmen
 bool cyReadTransferSubSeg(BridgeSubSegInfo& entry, int end, const AIXmlDomTag* element) {
     if (!element)
         return false;
-    readNumber(element, "Station", end == 0 ? entry.m_stationSt : entry.m_stationEn);
+    cyXmlGetCoordinate(element, "Station", end == 0 ? entry.m_stationSt : entry.m_stationEn);
     readChildXYZ(element, "PreCamber", end == 0 ? entry.m_precamberSt : entry.m_precamberEn);
     NamedPointList& cps = end == 0 ? entry.m_cpNamesSt : entry.m_cpNamesEn;
     forEachChild(element, "ControlPoints", [&](const AIXmlDomTag* list) {
@@ -195,13 +197,13 @@ bool BridgeSegInfo::readFromTransfer(const AIXmlDomTag* segmentTag, AIString* er
     cyReadTransferTopoHints(m_topoHintEnd, segmentTag->findChildTag("TopoHintEnd", nullptr));
     cyReadTransferGlobalItems(*this, segmentTag);
     if (const AIXmlDomTag* rot = segmentTag->findChildTag("PreCamRotStart", nullptr)) {
-        readNumber(rot, "pivY", m_preCamPivYSt);
-        readNumber(rot, "pivZ", m_preCamPivZSt);
+        cyXmlGetCoordinate(rot, "pivY", m_preCamPivYSt);
+        cyXmlGetCoordinate(rot, "pivZ", m_preCamPivZSt);
         readNumber(rot, "AlfDeg", m_preCamAlfDegSt);
     }
     if (const AIXmlDomTag* rot = segmentTag->findChildTag("PreCamRotEnd", nullptr)) {
-        readNumber(rot, "pivY", m_preCamPivYEn);
-        readNumber(rot, "pivZ", m_preCamPivZEn);
+        cyXmlGetCoordinate(rot, "pivY", m_preCamPivYEn);
+        cyXmlGetCoordinate(rot, "pivZ", m_preCamPivZEn);
         readNumber(rot, "AlfDeg", m_preCamAlfDegEn);
     }
     int i = 0;
@@ -259,7 +261,7 @@ bool isAcceptedVersion(const char* version) {
 
 } // namespace
 
-int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag) {
+int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason) {
     const AIXmlDomTag* baseTag = tag ? tag->findChildTag("TransferBaseTag", nullptr) : nullptr;
     if (!baseTag) {
         cyLog("CYCumulData::getSegFromTransferFile !transferBaseTag");
@@ -273,10 +275,12 @@ int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag) {
     // Read into a list of our own: a refused document leaves the project as it was.
     TTAiList<BridgeInfo> bridges;
     try {
-        if (cyReadTransferBridges(bridges, baseTag) != CYTransferRead_Ok)
+        if (cyReadTransferBridges(bridges, baseTag, reason) != CYTransferRead_Ok)
             return CYTransferRead_Refused;
     } catch (const AIStringException& e) {
         cyLog("CYCumulData::getSegFromTransferFile %s", e.getMessage());
+        if (reason)
+            *reason = e.getMessage();
         return CYTransferRead_Refused;
     }
     m_currentBridge = nullptr;

@@ -1,9 +1,11 @@
 #include "print/ai_cellsheet.h"
 
+#include "ai_checkedint.h"
 #include "ai_report.h"
 #include "model/cy_report.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 
@@ -74,7 +76,7 @@ double sumTo(const std::vector<double>& sizes, int count) {
 }
 
 int toPage(double cells, double unit) {
-    return static_cast<int>(cells * unit);
+    return aiClampToInt(cells * unit, INT_MIN, INT_MAX);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shared/ngl_widget.h"
 
+#include "ai_checkedint.h"
 #include "ai_gldevice.h"
 #include "ai_glhelpers.h"
 #include "ai_inputdialogs.h"
@@ -107,7 +108,7 @@ int nglAnimationStepDue(double elapsedMs) {
         return 0;
     if (elapsedMs >= kNGLAnimationMs)
         return kAiCameraAnimSteps;
-    return static_cast<int>(elapsedMs * kAiCameraAnimSteps / kNGLAnimationMs);
+    return aiClampToInt(elapsedMs * kAiCameraAnimSteps / kNGLAnimationMs, 0, kAiCameraAnimSteps);
 }
 
 double nglWheelZoomFactor(int notches) {
@@ -120,12 +121,7 @@ double nglWheelZoomFactor(int notches) {
 }
 
 void nglFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
-    view.cenPos = (boxMin + boxMax) * 0.5;
-    double length = std::max(boxMax.x - boxMin.x, 0.0);
-    length = std::max(length, boxMax.y - boxMin.y);
-    length = std::max(length, boxMax.z - boxMin.z);
-    view.glTransLength = length < kNGLMinFitLength ? 1.0 : length;
-    view.zNearFar = kNGLFitDepth;
+    aiFitToBox(view, boxMin, boxMax);
 }
 
 void NGLWidgetTimer::Notify() {

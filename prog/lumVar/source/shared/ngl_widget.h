@@ -12,6 +12,7 @@
 #include "ai_gllabelspace.h"
 #include "ai_glpoints.h"
 #include "ai_glstroketext.h"
+#include "model/ai_viewparam3d.h"
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
@@ -20,9 +21,7 @@
 #include <functional>
 #include <memory>
 
-class AiViewParam3D;
 class NGLWidget;
-struct AiPanShotView3D;
 class wxStaticText;
 struct CPFullSystem3D;
 struct CPLocSystem3D;
@@ -74,9 +73,9 @@ int nglAnimationStepDue(double elapsedMs);
 constexpr double kNGLSlowFrameMs = 300.0;
 // Milliseconds on a steady clock: the animation's and the paints' time; tests give their own.
 using NGLClock = std::function<double()>;
-// glTransLength (world units across the view) is kept in this range.
-constexpr double kNGLMinTransLength = 1e-10;
-constexpr double kNGLMaxTransLength = 1e10;
+// glTransLength (world units across the view) is kept in this range: the range a stored camera is read within.
+constexpr double kNGLMinTransLength = kAiMinTransLength;
+constexpr double kNGLMaxTransLength = kAiMaxTransLength;
 // A depth read at or above this is the background; a depth range (2 zNearFar) not above the other is degenerate.
 constexpr double kNGLBackgroundDepth = 0.999999;
 constexpr double kNGLMinDepthRange = 1e-20;
@@ -249,10 +248,9 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The camera fitted to the box: centre in the middle, length the largest extent (1.0 below kNGLMinFitLength, so
-// that a box of one point still divides by something), depth kNGLFitDepth; directions kept.
-constexpr double kNGLMinFitLength = 1e-10;
-constexpr double kNGLFitDepth = 10.0;
+// The camera fitted to the box as aiFitToBox fits it.
+constexpr double kNGLMinFitLength = kAiMinFitLength;
+constexpr double kNGLFitDepth = kAiFitDepth;
 void nglFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
 
 // The wheel's zoom factor for n notches (n > 0 away from the user, zooming out).

@@ -1,5 +1,6 @@
 #include "upload/cy_dumpupload.h"
 
+#include "ai_checkedint.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -57,7 +59,7 @@ std::string serviceHost() {
 // `waited`: the transfer's seconds; `verifyResult`: the TLS library's verdict on the server's certificate chain.
 std::string plainWords(CURLcode rc, long status, double waited, long verifyResult) {
     const std::string host = serviceHost();
-    const std::string within = " within " + std::to_string(std::lround(waited)) + " s";
+    const std::string within = " within " + std::to_string(aiRoundClampToInt(waited, 0, INT_MAX)) + " s";
     switch (rc) {
         case CURLE_OPERATION_TIMEDOUT:
             return status ? "the answer from " + host + " did not end" + within : "no answer from " + host + within;

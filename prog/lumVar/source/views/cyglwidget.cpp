@@ -85,24 +85,7 @@ void CYGlWidget::fitViewAnimated() {
 }
 
 void CYGlWidget::fitBox(AiPoint3D& boxMin, AiPoint3D& boxMax) const {
-    cyGlEmptyBox(boxMin, boxMax);
-    const CYCastYardData& yard = *m_castYardData;
-    cyGlExtendBoxBySystem(boxMin, boxMax, yard.m_sys, m_axisLength);
-    for (const CYMould& mould : yard.m_moulds) {
-        if (!mould.m_visibleGeneral)
-            continue;
-        if (mould.m_visibleBed)
-            for (const AiPoint3D& corner : mould.m_bedCorners)
-                cyGlExtendBox(boxMin, boxMax, corner);
-        if (mould.m_visibleSys)
-            for (const CYNamedPoint& p : mould.m_mouldPoints)
-                cyGlExtendBox(boxMin, boxMax, cpLocalToGlobal(p.m_pos, mould.m_bhSys));
-        if (mould.isLongLine())
-            for (const CYNamedPoint& p : mould.m_secBHPoints)
-                cyGlExtendBox(boxMin, boxMax, cpLocalToGlobal(p.m_pos, mould.m_secBHSys));
-    }
-    for (const CYSurveyStation& station : yard.m_surveyStations)
-        cyGlExtendBox(boxMin, boxMax, station.m_sys.origin);
+    cyGlYardFitBox(*m_castYardData, m_axisLength, boxMin, boxMax);
 }
 
 void CYGlWidget::standardView(int type) {

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double kFitBoxEmpty = 1e10;
-constexpr double kMinAspect = 1e-10;
 // Below this distance between the joints along x a face point is not blended.
 constexpr double kMinJointSpan = 1e-10;
 // Segment labels stand this far above the segment's centre (metres).
@@ -109,32 +107,6 @@ void cyGlSlabColour(int k, unsigned char rgb[3]) {
     rgb[0] = 250;
     rgb[1] = static_cast<unsigned char>((178 * k) % 50 + 130);
     rgb[2] = static_cast<unsigned char>((12 * k) % 50 + 130);
-}
-
-void cyGlEmptyBox(AiPoint3D& boxMin, AiPoint3D& boxMax) {
-    boxMin.set(kFitBoxEmpty, kFitBoxEmpty, kFitBoxEmpty);
-    boxMax.set(-kFitBoxEmpty, -kFitBoxEmpty, -kFitBoxEmpty);
-}
-
-void cyGlExtendBox(AiPoint3D& boxMin, AiPoint3D& boxMax, const AiPoint3D& p) {
-    boxMin.set(std::min(boxMin.x, p.x), std::min(boxMin.y, p.y), std::min(boxMin.z, p.z));
-    boxMax.set(std::max(boxMax.x, p.x), std::max(boxMax.y, p.y), std::max(boxMax.z, p.z));
-}
-
-void cyGlExtendBoxBySystem(AiPoint3D& boxMin, AiPoint3D& boxMax, const CPLocSystem3D& sys, double axisLength) {
-    const CPFullSystem3D full = cpFullSystem(sys);
-    cyGlExtendBox(boxMin, boxMax, full.origin);
-    for (const AiPoint3D& axis : {full.dirX, full.dirY, full.dirZ})
-        cyGlExtendBox(boxMin, boxMax, full.origin + axis * axisLength);
-}
-
-void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, double aspect) {
-    const bool empty = boxMin.x > boxMax.x && boxMin.y > boxMax.y && boxMin.z > boxMax.z;
-    mainGlFitToBox(view, boxMin, boxMax);
-    if (empty)
-        view.cenPos.set(0.0, 0.0, 0.0);
-    if (aspect > kMinAspect && aspect < 1.0)
-        view.glTransLength /= aspect;
 }
 
 // ---- CYGlWidgetBase

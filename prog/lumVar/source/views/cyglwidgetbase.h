@@ -5,6 +5,7 @@
 
 #include "shared/ngl_widget.h"
 #include "views/ai_glcumulbase.h"
+#include "views/lv_viewfit.h"
 
 class CYMouldRef;
 class FinSegment;
@@ -45,13 +46,6 @@ AiPoint3D cyPointBetweenFrames(const AiPoint3D& point, int selector, const FinSe
 CPLocSystem3D cyBlendSystems(const CPLocSystem3D& target, const CPLocSystem3D& base, double k);
 // Slab colour of the k-th slab drawn in the mould view.
 void cyGlSlabColour(int k, unsigned char rgb[3]);
-// An empty fit box (the fit starts from it) and a point added to one.
-void cyGlEmptyBox(AiPoint3D& boxMin, AiPoint3D& boxMax);
-void cyGlExtendBox(AiPoint3D& boxMin, AiPoint3D& boxMax, const AiPoint3D& p);
-void cyGlExtendBoxBySystem(AiPoint3D& boxMin, AiPoint3D& boxMax, const CPLocSystem3D& sys, double axisLength);
-// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
-// below 1e-10), divided by an aspect between 1e-10 and 1 (a window wider than high); depth 10.
-void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, double aspect);
 
 class CYGlWidgetBase : public NGLWidget, public AiGlCumulBase {
 public:

@@ -2,6 +2,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "views/mainglwidget.h"
 
+#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -223,9 +225,9 @@ std::uint32_t lineSlotOf(std::uint64_t ends) {
 // quarter to a half: of the primitives drawn one after the other that share their colour and the cells of their
 // ends only the last stays, as the rest paint the same pixels within the fringe of their smoothing. The finest
 // cells are a millimetre (metres); each level doubles them.
-constexpr double kStandInPixels = 0.5;
-constexpr double kFinestCell = 1e-3;
-constexpr int kCellLevels = 40;
+constexpr double kStandInPixels = kMainGlStandInPixels;
+constexpr double kFinestCell = kMainGlFinestCell;
+constexpr int kCellLevels = kMainGlCellLevels;
 // Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
@@ -260,7 +262,7 @@ bool boxOutside(const double* m, const float* lo, const float* hi, double margin
 double pixelSize(double length) {
     GLint viewport[4] = {0, 0, 1, 1};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return length / std::max(1, viewport[2]);
+    return mainGlPixelSize(length, viewport[2]);
 }
 
 // a * b of column-major 4x4 matrices.
@@ -773,10 +775,9 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
 }
 
 const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
-    const double cells = kStandInPixels * pixel / kFinestCell;
-    if (!(cells >= 2.0) || m_draws.empty() || m_elementBytes == 0)
+    const int k = mainGlCellLevel(pixel);
+    if (k < 0 || m_draws.empty() || m_elementBytes == 0)
         return nullptr;
-    const int k = std::min(static_cast<int>(std::log2(cells)), kCellLevels - 1);
     if (m_cellLevels.empty())
         m_cellLevels.resize(kCellLevels);
     CellLevel& level = m_cellLevels[k];
@@ -967,7 +968,7 @@ void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoin
             const float* p = positions + 3 * indices[i + e];
             const double world[3] = {origin.x + p[0], origin.y + p[1], origin.z + p[2]};
             for (int a = 0; a < 3; ++a)
-                key.c[3 * e + a] = static_cast<std::int64_t>(std::floor(world[a] / cell));
+                key.c[3 * e + a] = aiClampToInteger<std::int64_t>(std::floor(world[a] / cell), INT64_MIN, INT64_MAX);
         }
         if (n == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
             std::swap_ranges(key.c, key.c + 3, key.c + 3);
@@ -1053,38 +1054,6 @@ MainGlRgb mainGlSlabColour(int position, int state) {
     }
 }
 
-void mainGlUpdateDisplaySystems(FinSegment& segment, double settingOutFactor, double asCastFactor) {
-    if (segment.m_state <= FinSegState_CastingCurve)
-        return;
-    const CPLocSystem3D* curve[3] = {&segment.m_sysCastCC, &segment.m_sysCCStart, &segment.m_sysCCEnd};
-    const CPLocSystem3D* setOut[3] = {&segment.m_sysCastSO, &segment.m_sysSOStart, &segment.m_sysSOEnd};
-    const CPLocSystem3D* asCast[3] = {&segment.m_sysCastAC, &segment.m_sysACStart, &segment.m_sysACEnd};
-    for (int k = 0; k < 3; ++k) {
-        segment.m_displaySystems[k] = cpInterpolateSystems(*curve[k], *setOut[k], settingOutFactor);
-        if (segment.m_state < FinSegState_AsCast)
-            continue;
-        const CPFullSystem3D rel =
-            cpInterpolateSystems(CPLocSystem3D(), cpRelativeSystem(*asCast[k], *setOut[k]), asCastFactor);
-        segment.m_displaySystems[kCyDisplayAsCastFirst + k] = cpComposeFullSystems(rel, segment.m_displaySystems[k]);
-    }
-}
-
-void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D& boxMax) {
-    TTAiList<AiPoint3D> points;
-    segment.subSegmentPoints(points);
-    for (const AiPoint3D& p : points)
-        extendBox(boxMin, boxMax, p);
-    extendBox(boxMin, boxMax, segment.m_sysCCStart.origin);
-    extendBox(boxMin, boxMax, segment.m_sysCCEnd.origin);
-    for (int i = 0; i < segment.countSub(); ++i)
-        for (const ControlPoint3D& cp : segment.sub(i).m_cps)
-            extendBox(boxMin, boxMax, cpLocalToGlobal(cp.m_posLocal, segment.m_sysCastCC));
-}
-
-void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {
-    nglFitToBox(view, boxMin, boxMax);
-}
-
 // ---- MainGlWidget
 // ----------------------------------------------------------------------------------------------------
 
@@ -1105,14 +1074,8 @@ MainGlWidget::~MainGlWidget() {
 bool MainGlWidget::fitAllInto(AiPanShotView3D& view) {
     if (m_castYardData->m_segments.isEmpty())
         return false;
-    AiPoint3D boxMin(kFitBoxEmpty, kFitBoxEmpty, kFitBoxEmpty);
-    AiPoint3D boxMax(-kFitBoxEmpty, -kFitBoxEmpty, -kFitBoxEmpty);
-    for (const FinSegment* segment : m_castYardData->m_segments)
-        if (segment->m_visible)
-            mainGlExtendFitBox(*segment, boxMin, boxMax);
     m_camera->toPanShot(view);
-    mainGlFitToBox(view, boxMin, boxMax);
-    return true;
+    return mainGlFitSegments(m_castYardData->m_segments, view);
 }
 
 void MainGlWidget::fitAll() {

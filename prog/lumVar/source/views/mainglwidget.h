@@ -7,6 +7,7 @@
 #include "model/cy_interfaces.h"
 #include "shared/ngl_widget.h"
 #include "views/ai_glcumulbase.h"
+#include "views/lv_viewfit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,16 +52,6 @@ struct MainGlRgb {
 // state is grey.
 MainGlRgb mainGlSegmentColour(int position, int state);
 MainGlRgb mainGlSlabColour(int position, int state);
-
-// The segment's display systems for the two exaggeration factors: setting out from state 1, as cast (its deviation
-// from the real setting out magnified onto the magnified one) from state 5. Nothing below state 1.
-void mainGlUpdateDisplaySystems(FinSegment& segment, double settingOutFactor, double asCastFactor);
-
-// The fit box: outline points, casting-curve joint origins and control points of the casting curve. Extends box.
-void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D& boxMax);
-// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
-// below 1e-10), depth 10; directions as in the view given.
-void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
 
 class MainGlWidget : public NGLWidget, public GlMain, public AiGlCumulBase {
 public:

@@ -294,3 +294,54 @@ TEST(AiViewParam3DXml, ANumberThatIsNoNumberThrows) {
     AiViewParam3D cam;
     EXPECT_THROW(cam.openFromXml(firstElement(doc.get())), AIStringException);
 }
+
+// A camera that reads may still be one no view can draw: the reader keeps it as stored, and the project's reader
+// asks aiCameraDrawable whether to fit the view instead.
+TEST(AiCameraDrawable, FiniteCamerasWithinTheZoomRangeOnly) {
+    struct Case {
+        const char* what;
+        void (*change)(AiPanShotView3D&);
+        const char* why; // null: drawable
+    };
+    const Case cases[] = {
+        {"as new", [](AiPanShotView3D&) {}, nullptr},
+        {"length at the zoom's ends", [](AiPanShotView3D& v) { v.glTransLength = kAiMaxTransLength; }, nullptr},
+        {"centre at 1e9 m", [](AiPanShotView3D& v) { v.cenPos.set(-1e9, 1e9, 0.0); }, nullptr},
+        {"directions not unit", [](AiPanShotView3D& v) { v.camViewDir[1] = v.camViewDir[1] * 3.0; }, nullptr},
+        {"length 1.7e308", [](AiPanShotView3D& v) { v.glTransLength = 1.7e308; }, "its length"},
+        {"length 1e-310", [](AiPanShotView3D& v) { v.glTransLength = 1e-310; }, "its length"},
+        {"length 0", [](AiPanShotView3D& v) { v.glTransLength = 0.0; }, "its length"},
+        {"length NaN", [](AiPanShotView3D& v) { v.glTransLength = std::nan(""); }, "its length"},
+        {"centre 1.7e308", [](AiPanShotView3D& v) { v.cenPos.x = 1.7e308; }, "its centre"},
+        {"centre 1e15", [](AiPanShotView3D& v) { v.cenPos.z = -1e15; }, "its centre"},
+        {"centre infinite", [](AiPanShotView3D& v) { v.cenPos.y = HUGE_VAL; }, "its centre"},
+        {"direction 1.7e308", [](AiPanShotView3D& v) { v.camViewDir[0].set(1.7e308, 1.7e308, 0.0); }, "its directions"},
+        {"direction zero", [](AiPanShotView3D& v) { v.camViewDir[2].set(0.0, 0.0, 0.0); }, "its directions"},
+        {"directions in a plane", [](AiPanShotView3D& v) { v.camViewDir[2] = v.camViewDir[1]; }, "its directions"},
+        {"depth 0", [](AiPanShotView3D& v) { v.zNearFar = 0.0; }, "its depth"},
+        {"depth 1.7e308", [](AiPanShotView3D& v) { v.zNearFar = 1.7e308; }, "its depth"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AiPanShotView3D view;
+        AiViewParam3D().toPanShot(view);
+        c.change(view);
+        AIString why;
+        EXPECT_EQ(aiCameraDrawable(view, &why), c.why == nullptr);
+        if (c.why)
+            EXPECT_STREQ(why.text(), c.why);
+    }
+}
+
+// The camera's reader takes any finite number: 1.7e308 as a centre is the project reader's to replace, not a
+// reason to refuse the file.
+TEST(AiViewParam3DXml, CameraBeyondTheCoordinateLimitReadsAsStored) {
+    std::unique_ptr<AIXmlDomTag> doc = parseXml("<P><AiViewParam3D glTransLength='1.7e308'>"
+                                                "<AiCenPos3D x='1.7e308' y='0' z='-1.7e308'/></AiViewParam3D></P>");
+    ASSERT_TRUE(doc);
+    AiViewParam3D cam;
+    cam.openFromXml(firstElement(doc.get()));
+    EXPECT_EQ(cam.glTransLength, 1.7e308);
+    EXPECT_EQ(cam.cenPos.x, 1.7e308);
+    EXPECT_EQ(cam.cenPos.z, -1.7e308);
+}

@@ -224,6 +224,99 @@ TEST(ProjectFile, VersionAndTransferCases) {
     }
 }
 
+// A coordinate beyond 1e9 m in the transfer data the project holds refuses the project with the line that names
+// element and attribute; a stored camera no view can draw opens as the initial camera, which the view fits, with a
+// line in the log; a camera a view can draw stays as stored.
+TEST(ProjectFile, HugeNumbersRefuseTheTransferAndReplaceTheCamera) {
+    {
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(editLines(lines, "&lt;CP ", "&lt;CP X=&apos;1.7e308&apos; "));
+        Project p;
+        AIString message;
+        EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+        EXPECT_NE(std::string(message.text())
+                      .find("the transfer data in the project were refused (the log says why)\n'1.7e308' in the "
+                            "attribute 'X' of the element 'CP' is beyond 1e9 m"),
+                  std::string::npos)
+            << message.text();
+    }
+    {
+        // A camera element refused half read leaves the camera as it was, not with the length read before.
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(
+            editLines(lines, "<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='1.7e308'"));
+        ASSERT_TRUE(editLines(lines, "<AiCamView3DDir0 x='", "<AiCamView3DDir0 x='abc"));
+        Project p;
+        AIString message;
+        EXPECT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_NotRead);
+        EXPECT_NE(std::string(message.text()).find("of the element 'AiCamView3DDir0' is not a number"),
+                  std::string::npos)
+            << message.text();
+        EXPECT_EQ(p.model.m_mainCamera.glTransLength, AiViewParam3D().glTransLength);
+    }
+    {
+        // Of the memorised cameras, the one no view can draw is left out, the other kept as stored.
+        const std::string dirs = "<AiCamView3DDir0 x='0' y='0' z='1'/><AiCamView3DDir1 x='1' y='0' z='0'/>"
+                                 "<AiCamView3DDir2 x='0' y='1' z='0'/>";
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(editLines(lines, "<AllMemPanShot/>",
+                              "<AllMemPanShot><AiPanShotView3D Name='Far' glTransLength='1.7e308' zNearFar='10'>" +
+                                  dirs +
+                                  "</AiPanShotView3D><AiPanShotView3D Name='Near' glTransLength='2.5' "
+                                  "zNearFar='10'>" +
+                                  dirs + "</AiPanShotView3D></AllMemPanShot>"));
+        Project p;
+        AIString message;
+        CYTestLogCapture log;
+        ASSERT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_Ok) << message.text();
+        EXPECT_TRUE(log.contains("the memorised view 'Far' of the global view cannot be drawn (its length): it is "
+                                 "left out"));
+        EXPECT_TRUE(p.model.m_mainCamera.memView[0].name.isBlank());
+        EXPECT_STREQ(p.model.m_mainCamera.memView[1].name.text(), "Near");
+        EXPECT_EQ(p.model.m_mainCamera.memView[1].glTransLength, 2.5);
+    }
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* log; // null: kept as stored
+    };
+    const Case cases[] = {
+        {"<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='1.7e308'", "(its length)"},
+        {"<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='1e-310'", "(its length)"},
+        {"<AiCenPos3D x='0.000000'", "<AiCenPos3D x='-1.7e308'", "(its centre)"},
+        {"<AiViewParam3D glTransLength='1.000000' zNearFar='10.000000'",
+         "<AiViewParam3D glTransLength='1.000000' zNearFar='1e15'", "(its depth)"},
+        {"<AiViewParam3D glTransLength='1.000000'", "<AiViewParam3D glTransLength='42.5'", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        AIStringList lines;
+        smallProjectLines(lines);
+        ASSERT_TRUE(editLines(lines, c.from, c.to));
+        Project p;
+        AIString message;
+        CYTestLogCapture log;
+        ASSERT_EQ(cyOpenProjectFromLines(p.model, &lines, message), CYFileRead_Ok) << message.text();
+        AiPanShotView3D read;
+        p.model.m_mainCamera.toPanShot(read);
+        EXPECT_TRUE(aiCameraDrawable(read));
+        if (!c.log) {
+            EXPECT_EQ(read.glTransLength, 42.5);
+            EXPECT_FALSE(log.contains("cannot be drawn"));
+            continue;
+        }
+        EXPECT_TRUE(log.contains(std::string("the camera of the global view in the file cannot be drawn ") + c.log +
+                                 ": the view is fitted"));
+        AiPanShotView3D initial;
+        AiViewParam3D().toPanShot(initial);
+        EXPECT_EQ(read.glTransLength, initial.glTransLength);
+        EXPECT_EQ(read.zNearFar, initial.zNearFar);
+    }
+}
+
 TEST(ProjectFile, TransferFileWithoutTextGivesNoBridges) {
     AIXmlDomTag document;
     AIXmlDomTag* root = document.addChildTag("TazuLumVarLin", nullptr);

@@ -111,6 +111,50 @@ TEST(TransferReader, NonNumberRefusesWithoutChangeAndNamesTheAttribute) {
         }
 }
 
+// Any finite number within 1e9 m reads; a coordinate beyond it refuses the document as a non-number does, naming
+// element and attribute, before a view fits itself to an extent of 1e308.
+TEST(TransferReader, CoordinateBeyondLimitRefusesAndNamesTheAttribute) {
+    struct Case {
+        const char* element;
+        const char* attribute;
+    };
+    const Case cases[] = {{"Pos", "X"}, {"CP", "Z"}, {"Start", "Station"}, {"DirY", "Y"}, {"GlobalPoint", "X"}};
+    struct Value {
+        const char* text;
+        bool read;
+    };
+    const Value values[] = {{"1.7e308", false}, {"-1.7e308", false}, {"1e15", false},  {"1000000000.5", false},
+                            {"1e9", true},      {"-1e9", true},      {"1e-310", true}, {"2147483648", false}};
+    for (const Case& c : cases)
+        for (const Value& v : values) {
+            SCOPED_TRACE(std::string(c.element) + " " + v.text);
+            CYCumulData project;
+            readOldProject(project);
+            CYTransferFixture doc;
+            doc.addBridge("New");
+            AIXmlDomTag* seg = doc.addSegment("N1", 0.0, 3.0);
+            CYTransferFixture::addGlobalPoint(seg, "G", AiPoint3D(1.0, 2.0, 3.0));
+            AIXmlDomTag* target = findDescendant(seg, c.element);
+            ASSERT_NE(target, nullptr);
+            target->attributes.clear();
+            target->addAttribute(c.attribute, v.text);
+            CYTestLogCapture log;
+            AIString reason;
+            const int result = project.getSegFromTransferFile(doc.root(), &reason);
+            if (v.read) {
+                EXPECT_EQ(result, CYTransferRead_Ok);
+                EXPECT_STREQ(project.m_bridges.first()->item.m_name.text(), "New");
+                continue;
+            }
+            EXPECT_EQ(result, CYTransferRead_Refused);
+            expectOldProject(project);
+            const std::string expected = std::string("'") + v.text + "' in the attribute '" + c.attribute +
+                                         "' of the element '" + c.element + "' is beyond 1e9 m";
+            EXPECT_EQ(std::string(reason.text()), expected);
+            EXPECT_TRUE(log.contains(expected));
+        }
+}
+
 TEST(TransferReader, SequenceIndicesCountWithinTheirGroup) {
     CYTransferFixture doc;
     doc.addBridge("B");

@@ -1,0 +1,54 @@
+// What the global view and the casting-yard view make of the project's numbers before they draw, without a window:
+// the display systems of the segments, the fit boxes and fitted cameras, and the level of stand-ins a pixel takes.
+// The views call these; tests and fuzzing reach them headless.
+#ifndef LUMVAR_VIEWS_LV_VIEWFIT_H
+#define LUMVAR_VIEWS_LV_VIEWFIT_H
+
+#include "ai_glpoints.h"
+#include "model/cy_castyard.h"
+
+struct AiPanShotView3D;
+struct CPLocSystem3D;
+class FinSegment;
+
+// ---- the global view
+
+// Away from the finest zoom the global view draws its stand-ins at a level of cells of at most this fraction of a
+// pixel, from a quarter to a half. The finest cells are a millimetre (metres); each of the levels doubles them.
+constexpr double kMainGlStandInPixels = 0.5;
+constexpr double kMainGlFinestCell = 1e-3;
+constexpr int kMainGlCellLevels = 40;
+
+// The segment's display systems for the two exaggeration factors: setting out from state 1, as cast (its deviation
+// from the real setting out magnified onto the magnified one) from state 5. Nothing below state 1.
+void mainGlUpdateDisplaySystems(FinSegment& segment, double settingOutFactor, double asCastFactor);
+
+// The fit box: outline points, casting-curve joint origins and control points of the casting curve. Extends box.
+void mainGlExtendFitBox(const FinSegment& segment, AiPoint3D& boxMin, AiPoint3D& boxMax);
+// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
+// below 1e-10), depth 10; directions as in the view given.
+void mainGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax);
+// The view fitted to the visible segments, directions as given; false, view untouched, when there are no segments.
+bool mainGlFitSegments(const FinSegmentList& segments, AiPanShotView3D& view);
+
+// The size (metres) of a pixel of a view this many pixels wide under a camera of this length.
+double mainGlPixelSize(double length, int viewportWidth);
+// The level of stand-in cells a pixel of this size (metres) is drawn at: -1 for none (a pixel spans fewer than two
+// of the finest cells, or is no number), else 0 .. kMainGlCellLevels - 1, the coarsest for any larger pixel, an
+// infinite one included.
+int mainGlCellLevel(double pixel);
+
+// ---- the casting-yard view
+
+// An empty fit box (the fit starts from it) and a point added to one.
+void cyGlEmptyBox(AiPoint3D& boxMin, AiPoint3D& boxMax);
+void cyGlExtendBox(AiPoint3D& boxMin, AiPoint3D& boxMax, const AiPoint3D& p);
+void cyGlExtendBoxBySystem(AiPoint3D& boxMin, AiPoint3D& boxMax, const CPLocSystem3D& sys, double axisLength);
+// The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
+// below 1e-10), divided by an aspect between 1e-10 and 1 (a window wider than high); depth 10.
+void cyGlFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax, double aspect);
+// The mould view's fit box: the yard's system with axes this long, the beds, mould points and secondary-bulkhead
+// points of the visible moulds, and the survey stations.
+void cyGlYardFitBox(const CYCastYardData& yard, double axisLength, AiPoint3D& boxMin, AiPoint3D& boxMax);
+
+#endif
