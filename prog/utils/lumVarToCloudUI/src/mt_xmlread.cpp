@@ -1,5 +1,6 @@
 #include "mt_xmlread.h"
 
+#include "ai_string.h"
 #include "ai_xmldom.h"
 #include "mt_log.h"
 
@@ -13,8 +14,11 @@ template <class T> void getNumber(const AIXmlDomTag* element, const char* attr, 
         element->getAttribute(read, attr);
         value = read;
     } catch (const AIStringException&) {
-        aiLog(MtLog_Warning, "Element '%s': attribute '%s' is not a number ('%s'), default kept", element->name.text(),
-              attr, element->findAttribute(attr));
+        // A whole number too large for an int is a number still: the log says which.
+        const char* text = element->findAttribute(attr);
+        double wide = 0.0;
+        aiLog(MtLog_Warning, "Element '%s': attribute '%s' is %s ('%s'), default kept", element->name.text(), attr,
+              aiReadWholeDouble(text, &wide) ? "out of range" : "not a number", text);
     }
 }
 

@@ -1146,6 +1146,8 @@ TEST_F(MinTorpFrameTest, HostileNumbersInTheDumpsOpenAndEvaluate) {
         {"<Pre x='0.000000'", "<Pre x='1e15'",
          "'1e15' in the attribute 'x' of the element 'Pre' is beyond 1e9 m: default kept"},
         {"FactorWarn='0.800000'", "FactorWarn='nan'", "attribute 'FactorWarn' is not a number ('nan')"},
+        {"NumberOfDigits='4'", "NumberOfDigits='2147483648'",
+         "attribute 'NumberOfDigits' is out of range ('2147483648')"},
         {"Humidity='50.000000'", "Humidity='1.7e308'", nullptr},
     };
     for (const Case& c : cases) {
