@@ -25,6 +25,23 @@ if(VT_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A GUI test fails on a GTK warning or critical message (a control drawn in less room than it needs): the harness
+# catches them. The programs below still open windows that GTK warns of; their tests show the messages without
+# failing on them until those windows are fixed. Take a program off the list once its run is clean.
+set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
+    velTrixWidgetsGuiTests velTrixRelTestEngineGuiTests velTrixPrintGuiTests velTrixGlWindowGuiTests
+    hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests hastRoveDiagramGuiTests
+    hastRoveDiaParentGuiTests
+    tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
+    tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
+    tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
+    lumVarCastYardPaneGuiTests lumVarDarkThemeGuiTests lumVarDiagramViewsGuiTests lumVarDiagramsFrameGuiTests
+    lumVarFrameEditGuiTests lumVarFrameExportGuiTests lumVarFrameStepsGuiTests lumVarGeneralPaneGuiTests
+    lumVarLLPrepGuiTests lumVarMainFrameGuiTests lumVarMouldSetupFrameGuiTests lumVarMouldSetupGuiTests
+    lumVarNewProjectGuiTests lumVarPostCastSurveyGuiTests lumVarSelDataGuiTests lumVarSetAlignGuiTests
+    lumVarSetOutGuiTests lumVarSetupGuiTests lumVarSketchViewGuiTests lumVarUploadGuiTests
+    lumVarYardSetupFrameGuiTests lumVarCastSampleGuiTests lumVarControlAreaGuiTests)
+
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
 # One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's
 # environment (a GUI program at GTK scale 2: GDK_SCALE=2 VT_GUI_SCREEN=2560x2048x24).
@@ -55,7 +72,27 @@ function(vt_add_test_program name)
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     endif()
     set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${T_ENV})
+    if(name IN_LIST VT_GUI_KNOWN_TOOLKIT_MESSAGES)
+        list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
+    endif()
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}")
+endfunction()
+
+# vt_add_gui_test_run(<program> <suffix> ENV VAR=value ...): one more run of a GUI test program, as
+# <program>_<suffix>, with its own environment (another screen size, a font scale).
+function(vt_add_gui_test_run name suffix)
+    if(NOT TARGET ${name})
+        return()
+    endif()
+    cmake_parse_arguments(T "" "" "ENV" ${ARGN})
+    add_test(NAME ${name}_${suffix} COMMAND ${PROJECT_SOURCE_DIR}/tools/gui-test.sh $<TARGET_FILE:${name}>
+        --gtest_brief=1)
+    set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${T_ENV})
+    if(name IN_LIST VT_GUI_KNOWN_TOOLKIT_MESSAGES)
+        list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
+    endif()
+    set_tests_properties(${name}_${suffix} PROPERTIES LABELS gui ENVIRONMENT "${env}")
+    set_property(GLOBAL APPEND PROPERTY VT_OWN_DISPLAY_TESTS ${name}_${suffix})
 endfunction()
 
 # The other GUI tests of a folder (whole programs under the release-test engine) use the display ctest runs under:

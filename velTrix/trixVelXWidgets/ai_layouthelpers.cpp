@@ -1,13 +1,18 @@
 #include "ai_layouthelpers.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 
+#include <wx/anybutton.h>
 #include <wx/artprov.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/statusbr.h>
@@ -67,6 +72,51 @@ wxSize AiFitBoxSizer::CalcMin() {
         SizeInMinorDir(sum) = std::max(GetSizeInMinorDir(sum), GetSizeInMinorDir(least));
     }
     return sum;
+}
+
+void aiKeepWhole(wxWindow* control) {
+    if (!control)
+        return;
+    // GTK's own least size of the widget: a wx best size counts a plain button at the toolkit's default width.
+    typedef void (*Preferred)(void* widget, int* least, int* natural);
+    static const Preferred width = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    static const Preferred height = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    wxSize needed = control->GetBestSize();
+    if (width && height && control->GetHandle()) {
+        int natural = 0;
+        width(control->GetHandle(), &needed.x, &natural);
+        height(control->GetHandle(), &needed.y, &natural);
+    }
+    // A button a few pixels lower than GTK asks for loses only its inner padding, its label stays whole: a row
+    // height the form gives holds down to that. A spin control lower than its least height warns and loses its text.
+    const int padding = dynamic_cast<wxAnyButton*>(control) ? 6 : 0;
+    // A size left to the control is wx's best size, which for a button may be a few pixels short of GTK's.
+    const wxSize given = control->GetMinSize();
+    const wxSize best = control->GetBestSize();
+    const wxSize least(given.x < 0 ? best.x : given.x, given.y < 0 ? best.y : given.y);
+    control->SetMinSize(wxSize(std::max(least.x, needed.x), least.y + padding >= needed.y ? least.y : needed.y));
+}
+
+void aiKeepRowsShown(wxGrid* grid, int rows) {
+    if (!grid)
+        return;
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid);
+    const int height = grid->GetColLabelSize() + rows * grid->GetDefaultRowSize() + std::max(scrollBar, 0) + 2;
+    const wxSize least = grid->GetMinSize();
+    grid->SetMinSize(wxSize(least.x, std::max(least.y, height)));
+}
+
+wxScrolledWindow* aiNewScrollingPage(wxWindow* notebook) {
+    wxScrolledWindow* page = new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    page->SetScrollRate(0, aiScale(10));
+    return page;
+}
+
+void aiSetPageContent(wxScrolledWindow* page, wxWindow* content) {
+    wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(content, 1, wxEXPAND);
+    page->SetSizer(sizer);
+    page->FitInside();
 }
 
 wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int width) {

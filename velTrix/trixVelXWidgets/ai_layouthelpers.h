@@ -50,6 +50,22 @@ public:
     wxSize CalcMin() override;
 };
 
+// Raises the control's least size to what the toolkit needs to draw it whole (a button its label, a spin control its
+// text and both arrows): a size the form gives (a spin control 60 wide) holds only where it cuts nothing.
+void aiKeepWhole(wxWindow* control);
+
+class wxGrid;
+// Gives a table the least height of its column labels and `rows` rows (and a scroll bar below them): a form too low
+// for all its tables shrinks them to that much and no further, and scrolls instead.
+void aiKeepRowsShown(wxGrid* grid, int rows);
+
+class wxScrolledWindow;
+// A notebook page that scrolls its one window up and down where the page is lower than the window's least height;
+// the window (made with the page as parent, then handed to aiSetPageContent) fills the page's width, and its height
+// where there is room.
+wxScrolledWindow* aiNewScrollingPage(wxWindow* notebook);
+void aiSetPageContent(wxScrolledWindow* page, wxWindow* content);
+
 wxStaticText* createAiStaticText(wxWindow* parent, const wxString& text, int width);
 wxWindow* createAiInfoWindow(wxWindow* parent, const wxString& text, int width);
 // Empty label: one plain rule; otherwise a short rule, the caption and a rule over the rest of the width.

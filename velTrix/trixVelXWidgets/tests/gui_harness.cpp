@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,11 +53,53 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
                   << "): " << cond.utf8_str() << " " << msg.utf8_str();
 }
 
+// A GTK warning or critical message means a window was laid out or used wrong (a control given less room than it
+// draws in, a gadget of negative size): it fails the running test, after GLib's own output on stderr. Every GLib
+// message passes the log writer (the classic calls too); GLib is reached through the loader, as the test programs do
+// not link it themselves.
+struct GLibLogField {
+    const char* key;
+    const void* value;
+    long length; // -1: a text ending in NUL
+};
+typedef int (*GLibLogWriter)(int level, const GLibLogField* fields, size_t count, void* data);
+
+std::string logField(const GLibLogField* fields, size_t count, const char* key) {
+    for (size_t i = 0; i < count; ++i)
+        if (std::strcmp(fields[i].key, key) == 0 && fields[i].value)
+            return fields[i].length < 0
+                       ? std::string(static_cast<const char*>(fields[i].value))
+                       : std::string(static_cast<const char*>(fields[i].value), static_cast<size_t>(fields[i].length));
+    return std::string();
+}
+
+int failOnToolkitMessage(int level, const GLibLogField* fields, size_t count, void* data) {
+    static const GLibLogWriter writeAsUsual =
+        reinterpret_cast<GLibLogWriter>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+    // A program whose windows still draw some control in less room than it needs is registered with
+    // VT_GUI_TOOLKIT_MESSAGES=known until they are fixed: its messages are shown, not failed.
+    static const bool known =
+        std::getenv("VT_GUI_TOOLKIT_MESSAGES") && std::string(std::getenv("VT_GUI_TOOLKIT_MESSAGES")) == "known";
+    const int kWarningOrCritical = (1 << 3) | (1 << 4); // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING
+    const std::string domain = logField(fields, count, "GLIB_DOMAIN");
+    if (!known && (level & kWarningOrCritical) && (domain == "Gtk" || domain == "Gdk" || domain == "GLib-GObject"))
+        ADD_FAILURE() << domain << " message: " << logField(fields, count, "MESSAGE");
+    return writeAsUsual ? writeAsUsual(level, fields, count, data) : 0;
+}
+
+void watchToolkitMessages() {
+    typedef void (*SetWriter)(GLibLogWriter writer, void* data, void (*freeData)(void*));
+    const SetWriter setWriter = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
+    ASSERT_NE(setWriter, nullptr) << "GLib's log writer was not found";
+    setWriter(failOnToolkitMessage, nullptr, nullptr);
+}
+
 class WxEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         // The accessibility bridge would look for a session bus that Xvfb runs lack.
         setenv("NO_AT_BRIDGE", "1", 0);
+        watchToolkitMessages();
         static char name[] = "guitest";
         static char* argv[] = {name, nullptr};
         int argc = 1;

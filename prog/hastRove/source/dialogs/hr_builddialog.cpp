@@ -43,6 +43,7 @@ wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const wxString& labe
     wxButton* button =
         new wxButton(parent, id, label, wxDefaultPosition, width > 0 ? aiScaledSize(width, -1) : wxDefaultSize);
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALL, aiScale(2));
     return button;
 }

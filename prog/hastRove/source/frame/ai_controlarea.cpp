@@ -46,7 +46,8 @@ const ButtonText kButtons[AiControl_ButtonCount] = {
     {"Correct", "Correct current state", "Correct"},
     {"Report", "Report input data", "Report"},
     {"Clear", "Clear current state", "Clear"},
-    {"Next", "Conduct next step", "NextStep"},
+    // The workflow's own command keeps Alt+N before the general pane's "None".
+    {"&Next", "Conduct next step", "NextStep"},
     {"CCS", "Correct the not yet built constr. sequence deflections", "CorrCS"},
     {"AP", "Correct precamber to build AsPlanned geometry set (BaseUCC-precamber)", "AsPlanned"},
     {"Table", "Show tabular data of base state", "ExpTable"},
@@ -215,10 +216,12 @@ void AiControlArea::buildVisualSection(wxWindow* area, wxSizer* inner) {
         set->setItems(m_geomSets);
         grid->Add(set, 0, wxALL, border);
         AiComboBoxCtrl* stage = new AiComboBoxCtrl(area, this, 0, nullptr, stageNames[which], &record.NameStage, -1);
-        stage->SetMinSize(wxSize(aiScale(60), -1));
+        // The day's spin control needs its whole width: the stage column gives way up to a short name.
+        stage->SetMinSize(wxSize(aiScale(40), -1));
         grid->Add(stage, 1, wxEXPAND | wxALL, border);
         m_daySpin[which] = new wxSpinCtrl(area, which, wxEmptyString, wxDefaultPosition, aiScaledRowSize(60, -2),
                                           wxSP_ARROW_KEYS | wxALIGN_RIGHT, 0, 10000, 0);
+        aiKeepWhole(m_daySpin[which]);
         m_daySpin[which]->Bind(wxEVT_SPINCTRL, &AiControlArea::onSpin, this);
         grid->Add(m_daySpin[which], 0, wxALL, border);
     }

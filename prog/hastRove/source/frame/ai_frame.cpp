@@ -251,6 +251,8 @@ void AiFrame::buildToolBar() {
         tools->AddTool(AiFrameId_ToolRecent, _("Recent"), wxNullBitmap, wxNullBitmap, wxITEM_NORMAL,
                        _("Open recent Project"), _("Open project: ") + m_recentProj[0]);
     tools->Realize();
+    // An empty bar has no width to lay out in: GTK warns of its negative content while the frame opens.
+    tools->Show(tools->GetToolsCount() > 0);
 }
 
 void AiFrame::projectChanged(bool modified, int) {

@@ -39,6 +39,7 @@ const char* const kApplyCommand[2] = {"ApplySt_Name", "ApplyEn_Name"};
 wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const wxString& label, const wxString& tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(kButtonWidth, -2));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALL, aiScale(kBorder));
     return button;
 }
@@ -73,6 +74,8 @@ HrvShimCalcWidget::HrvShimCalcWidget(wxWindow* parent, AiTERemoteWindowBase* dia
     invalidateShims();
     updateJointSystem();
     refresh();
+    // The tables filled above are larger than when the sizer was set: the dialog lays out the widget at its full size.
+    InvalidateBestSize();
 }
 
 void HrvShimCalcWidget::buildControls(wxWindow* box, wxSizer* sizer) {

@@ -11,6 +11,7 @@
 
 #include "ai_colour.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
 #include "ai_stringlist.h"
@@ -42,6 +43,7 @@ wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const wxString& labe
                     const wxSize& size, int border) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, size);
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALL, border);
     return button;
 }

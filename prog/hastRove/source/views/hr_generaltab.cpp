@@ -48,7 +48,8 @@ const struct {
 } kButtons[4] = {{AiGeneralTab_FitView, "Fit View", "FitView", "Fit view to visualize alle displayed items"},
                  {AiGeneralTab_Component, "Component", "ViewCompo", "Activate view for all segments of one component"},
                  {AiGeneralTab_All, "All", "ViewAllSeg", "Make all segments visible"},
-                 {AiGeneralTab_None, "None", "HideAllSeg", "Hide all segments"}};
+                 // Alt+N is the control area's Next.
+                 {AiGeneralTab_None, "Non&e", "HideAllSeg", "Hide all segments"}};
 
 bool isSegGrid(const char* name) {
     return name && std::strcmp(name, kHRSegGridName) == 0;

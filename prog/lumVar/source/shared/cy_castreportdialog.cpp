@@ -25,6 +25,7 @@ constexpr int kWarningPoints = 24;
 wxButton* toolButton(wxWindow* parent, int id, const wxString& label, const wxString& toolTip) {
     wxButton* button = new wxButton(parent, id, label);
     button->SetToolTip(toolTip);
+    aiKeepWhole(button);
     return button;
 }
 

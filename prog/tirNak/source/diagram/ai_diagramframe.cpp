@@ -32,6 +32,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <optional>
@@ -72,8 +73,8 @@ void aiSetAutoDiagramRebuild(AiAutoDiagramRebuild rebuild) {
 AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData* node, const wxString& title)
     : AiEditFrame(parent, node, title, AiEditFrameBare()), m_canvas(nullptr),
       m_notebook(nullptr), m_selWindows{nullptr, nullptr, nullptr}, m_splitter(nullptr), m_toolBar(nullptr),
-      m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D), m_printSetup(new AiPrintSetup),
-      m_live(false), m_fitPending(false) {
+      m_outputBar(nullptr), m_statusBar(nullptr), m_active(1), m_nodeType(node ? node->isType() : kDiagram2D),
+      m_printSetup(new AiPrintSetup), m_live(false), m_fitPending(false) {
     // The content of a large bridge takes a moment to build.
     wxBusyCursor busy;
     aiSetAppIcon(this);
@@ -94,7 +95,12 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->SetMinSize(aiScaledSize(10, 10));
     createToolBar();
-    sizer->Add(m_toolBar, 0, wxEXPAND);
+    // Both bars on one line where the frame is wide enough, else the output tools on a line below: a bar narrower
+    // than its tools would hide the last ones behind its overflow arrow.
+    wxWrapSizer* bars = new wxWrapSizer(wxHORIZONTAL);
+    bars->Add(m_toolBar, 0);
+    bars->Add(m_outputBar, 0);
+    sizer->Add(bars, 0, wxEXPAND);
     m_statusBar = new wxStatusBar(this, wxID_ANY);
     m_statusBar->SetFieldsCount(2);
     m_splitter =
@@ -150,10 +156,14 @@ AiGlViewBaseDialog::~AiGlViewBaseDialog() {
 }
 
 void AiGlViewBaseDialog::createToolBar() {
-    wxToolBar* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                   wxTB_FLAT | wxTB_TEXT | wxTB_NOICONS | wxTB_HORIZONTAL);
-    m_toolBar = bar;
-    bar->SetToolBitmapSize(wxSize(1, 1));
+    auto newBar = [this] {
+        wxToolBar* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxTB_FLAT | wxTB_TEXT | wxTB_NOICONS | wxTB_HORIZONTAL);
+        bar->SetToolBitmapSize(wxSize(1, 1));
+        return bar;
+    };
+    m_toolBar = newBar();
+    m_outputBar = newBar();
     struct Tool {
         int id;
         const char* label;
@@ -161,25 +171,37 @@ void AiGlViewBaseDialog::createToolBar() {
         const char* help;
         bool only2D;
         wxItemKind kind;
+        bool output;
     } const tools[] = {
-        {AiGlViewTool_Active, "Active", "Active", "Reloads after any calc", false, wxITEM_CHECK},
-        {AiGlViewTool_FitView, "FitView", "FitView", "Fit view in all coordinates", false, wxITEM_NORMAL},
-        {AiGlViewTool_Arrange, "Arrange", "Arrange", "Maximize frame in empty space", false, wxITEM_NORMAL},
-        {AiGlViewTool_Reload, "Reload", "Reload from project", "Reload from project", false, wxITEM_NORMAL},
-        {AiGlViewTool_Clear, "Clear", "Clear unused item names", "Clear unused item names", false, wxITEM_NORMAL},
-        {AiGlViewTool_Options, "Options", "Set options", "Set options", false, wxITEM_NORMAL},
-        {AiGlViewTool_Table, "Table", "Coordinate table", "Coordinate table", true, wxITEM_NORMAL},
-        {AiGlViewTool_Print, "Print", "Print detail (pdf)", "Print detail", true, wxITEM_NORMAL},
-        {AiGlViewTool_Save, "Save", "Save picture", "Save picture", false, wxITEM_NORMAL},
-        {AiGlViewTool_Dxf, "DXF", "Save DXF", "Save DXF", false, wxITEM_NORMAL},
-        {AiGlViewTool_Help, "Help", "Help", "Help", false, wxITEM_NORMAL}};
+        {AiGlViewTool_Active, "Active", "Active", "Reloads after any calc", false, wxITEM_CHECK, false},
+        {AiGlViewTool_FitView, "FitView", "FitView", "Fit view in all coordinates", false, wxITEM_NORMAL, false},
+        {AiGlViewTool_Arrange, "Arrange", "Arrange", "Maximize frame in empty space", false, wxITEM_NORMAL, false},
+        {AiGlViewTool_Reload, "Reload", "Reload from project", "Reload from project", false, wxITEM_NORMAL, false},
+        {AiGlViewTool_Clear, "Clear", "Clear unused item names", "Clear unused item names", false, wxITEM_NORMAL,
+         false},
+        {AiGlViewTool_Options, "Options", "Set options", "Set options", false, wxITEM_NORMAL, false},
+        {AiGlViewTool_Table, "Table", "Coordinate table", "Coordinate table", true, wxITEM_NORMAL, true},
+        {AiGlViewTool_Print, "Print", "Print detail (pdf)", "Print detail", true, wxITEM_NORMAL, true},
+        {AiGlViewTool_Save, "Save", "Save picture", "Save picture", false, wxITEM_NORMAL, true},
+        {AiGlViewTool_Dxf, "DXF", "Save DXF", "Save DXF", false, wxITEM_NORMAL, true},
+        {AiGlViewTool_Help, "Help", "Help", "Help", false, wxITEM_NORMAL, true}};
     const wxBitmap none(1, 1);
     for (const Tool& t : tools)
         if (!t.only2D || is2D())
-            bar->AddTool(t.id, wxGetTranslation(t.label), none, none, t.kind, wxGetTranslation(t.tip),
-                         wxGetTranslation(t.help));
-    bar->Realize();
-    bar->ToggleTool(AiGlViewTool_Active, m_active != 0);
+            (t.output ? m_outputBar : m_toolBar)
+                ->AddTool(t.id, wxGetTranslation(t.label), none, none, t.kind, wxGetTranslation(t.tip),
+                          wxGetTranslation(t.help));
+    for (wxToolBar* bar : {m_toolBar, m_outputBar}) {
+        bar->Realize();
+        // The wrap sizer lays the bars out at their whole width.
+        bar->SetMinSize(wxSize(bar->GetBestSize().x, -1));
+    }
+    m_toolBar->ToggleTool(AiGlViewTool_Active, m_active != 0);
+}
+
+wxToolBarToolBase* AiGlViewBaseDialog::findTool(int id) const {
+    wxToolBarToolBase* tool = m_toolBar ? m_toolBar->FindById(id) : nullptr;
+    return tool || !m_outputBar ? tool : m_outputBar->FindById(id);
 }
 
 // ---- AiViewMaster ------------------------------------------------------------------------------------------------

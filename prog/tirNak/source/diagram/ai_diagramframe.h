@@ -18,6 +18,7 @@ class wxSplitterEvent;
 class wxSplitterWindow;
 class wxStatusBar;
 class wxToolBar;
+class wxToolBarToolBase;
 
 // Toolbar ids of the diagram frame.
 enum AiGlViewTool {
@@ -77,7 +78,12 @@ public:
     GridSelWindow* selectionWindow(int group) const { return group >= 0 && group < 3 ? m_selWindows[group] : nullptr; }
     wxSplitterWindow* splitter() const { return m_splitter; }
     wxNotebook* notebook() const { return m_notebook; }
+    // The view's tools (Active to Options) and, beside them or on a line below where the frame is narrower than
+    // both, the output tools (Table to Help).
     wxToolBar* toolBar() const { return m_toolBar; }
+    wxToolBar* outputBar() const { return m_outputBar; }
+    // The tool of either bar, or null.
+    wxToolBarToolBase* findTool(int id) const;
     wxStatusBar* statusBar() const { return m_statusBar; }
     AiSelDataAll& workingSelection() { return m_working; }
     Perspect2D& workingView2D() { return m_view2D; }
@@ -122,6 +128,7 @@ private:
     GridSelWindow* m_selWindows[3];
     wxSplitterWindow* m_splitter;
     wxToolBar* m_toolBar;
+    wxToolBar* m_outputBar;
     wxStatusBar* m_statusBar;
     int m_active;
     wxString m_kindText;

@@ -2,6 +2,7 @@
 
 #include "ai_colour.h"
 #include "ai_diatab.h"
+#include "ai_layouthelpers.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "bridge/bibridges.h"
@@ -44,6 +45,7 @@ wxWindow* colouredTitle(wxWindow* parent, const wxString& text, const wxColour& 
 wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const char* label, int width, const char* tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, wxSize(width > 0 ? aiScale(width) : -1, -1));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     return button;
 }

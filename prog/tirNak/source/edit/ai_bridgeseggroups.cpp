@@ -53,6 +53,7 @@ AIString trimmedCell(wxGrid* grid, int row, int col) {
 wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const char* label, int width, const char* tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, wxSize(aiScale(width), -1));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALL, 1);
     return button;
 }
@@ -210,11 +211,13 @@ wxEND_EVENT_TABLE()
     left->Add(buttons, 0);
     left->Add(createAiInfoWindow(this, "Use cell context menu to get data from project!", -1), 0, wxEXPAND);
     m_xpGrid = new AiBridgesXPGrid(this, this, project, axisName, &m_working);
+    aiKeepRowsShown(m_xpGrid, 3);
     left->Add(m_xpGrid, 1, wxEXPAND);
     left->AddSpacer(aiScale(5));
     AiTitledSeparator castTitle(nullptr, nullptr);
     aiAddTitledSeparator(&castTitle, this, left, "Casting sequences", 10, 2);
     m_castSeqGrid = new AiBridgesCastSeqGrid(this, this, &m_working);
+    aiKeepRowsShown(m_castSeqGrid, 3);
     left->Add(m_castSeqGrid, 1, wxEXPAND);
     columns->Add(left, 1, wxEXPAND);
     columns->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,

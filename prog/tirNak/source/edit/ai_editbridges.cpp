@@ -1,6 +1,7 @@
 #include "edit/ai_editbridges.h"
 
 #include "ai_diatab.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
@@ -33,6 +34,7 @@ wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const char* label, i
     wxButton* button =
         new wxButton(parent, id, label, wxDefaultPosition, wxSize(width > 0 ? aiScale(width) : -1, aiScale(20)));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     return button;
 }
@@ -100,14 +102,19 @@ AiEditBridges::AiEditBridges(AiEditFrame* frame, wxWindow* parent, AiProjItemDat
     sizer->AddSpacer(aiScale(2));
 
     m_notebook = new wxNotebook(this, wxID_ANY);
-    AiOnSizeWindow* construct = new AiOnSizeWindow(m_notebook);
+    // The pages of tables scroll where the frame is lower than their tables' least rows.
+    wxScrolledWindow* constructPage = aiNewScrollingPage(m_notebook);
+    AiOnSizeWindow* construct = new AiOnSizeWindow(constructPage);
     buildConstructPage(construct);
-    m_notebook->AddPage(construct, "Construct");
+    aiSetPageContent(constructPage, construct);
+    m_notebook->AddPage(constructPage, "Construct");
     m_preCam = new AiBridgesPreCamWidget(m_notebook, this, &m_bridges, &m_format, projectValues, &m_localValues);
     m_notebook->AddPage(m_preCam, "Pre-camber");
-    m_globalItems = new AiGlobalItemsWidget(m_notebook, this, &m_bridges.m_globItems, &m_bridges.m_segGroupList,
+    wxScrolledWindow* globalPage = aiNewScrollingPage(m_notebook);
+    m_globalItems = new AiGlobalItemsWidget(globalPage, this, &m_bridges.m_globItems, &m_bridges.m_segGroupList,
                                             projectValues, &m_format, itemBridges());
-    m_notebook->AddPage(m_globalItems, "Global items");
+    aiSetPageContent(globalPage, m_globalItems);
+    m_notebook->AddPage(globalPage, "Global items");
     m_tendonIntern =
         new AiTendonWidget(m_notebook, this, &m_bridges.m_tendonContent.m_intern, projectValues, &m_format, m_selector);
     m_notebook->AddPage(m_tendonIntern, "Td Intern");

@@ -34,6 +34,7 @@ wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const char* label, i
                     int flags = wxALL, int border = 0) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(width, -2));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, flags, border);
     return button;
 }

@@ -4,6 +4,7 @@
 #include "ai_colour.h"
 #include "ai_griddialog.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
 #include "ai_modaldialog.h"
 #include "ai_msgdialog.h"
 #include "ai_report.h"
@@ -30,6 +31,7 @@ const char* const kInfoName = "AiFormInfo_Name";
 void addButton(wxWindow* parent, wxSizer* row, int id, const char* label, const char* tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(50, -2));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALL, aiScale(1));
 }
 

@@ -33,6 +33,7 @@ const char* const kLineHeaders[] = {"P1X", "P1Y", "P1Z", "P2X", "P2Y", "P2Z"};
 wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const char* label, int width, const char* tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, wxSize(aiScale(width), aiScale(20)));
     button->SetToolTip(tip);
+    aiKeepWhole(button);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
     return button;
 }
@@ -250,6 +251,7 @@ void GlobGridTab::setTable(AiGlobItemsGrid* table) {
     addButton(this, row, GlobGridTab_Clean, "Clean", 80, "Clear rows with empty first column cell");
     sizer->Add(row, 0, wxEXPAND);
     sizer->AddSpacer(2);
+    aiKeepRowsShown(table, 3);
     sizer->Add(table, 10, wxEXPAND);
     SetSizer(sizer);
 }
@@ -375,6 +377,7 @@ AiGlobalItemsWidget::AiGlobalItemsWidget(wxWindow* parent, AiRemoteWindowBase* o
     m_segDisplay->SetColLabelValue(1, "Segment");
     m_segDisplay->SetColSize(0, aiScale(kTextWidth));
     m_segDisplay->SetColSize(1, aiScale(kTextWidth));
+    aiKeepRowsShown(m_segDisplay, 3);
     side->Add(m_segDisplay, 1, wxEXPAND);
     tables->Add(side, 40, wxEXPAND);
     main->Add(tables, 1, wxEXPAND);

@@ -306,7 +306,7 @@ void AiFrame::showTreePane(bool show) {
         tools->Realize();
     }
     m_treePane->Show(show);
-    wxLayoutAlgorithm().LayoutMDIFrame(this);
+    layoutPanes();
     GetClientWindow()->Refresh();
 }
 
@@ -338,7 +338,7 @@ void AiFrame::fitTreePane() {
         width += 15;
     const int clientWidth = GetClientSize().x;
     m_treePane->SetDefaultSize(wxSize(std::min(std::max(width, 10), clientWidth - 10), -1));
-    wxLayoutAlgorithm().LayoutMDIFrame(this);
+    layoutPanes();
     GetClientWindow()->Refresh();
 }
 
@@ -369,7 +369,7 @@ void AiFrame::OnViewLog(wxCommandEvent& event) {
     m_logPaneShown = event.IsChecked();
     wxLogDebug(m_logPaneShown ? "OnViewLog checked" : "OnViewLog unchecked");
     m_logPane->Show(m_logPaneShown);
-    wxLayoutAlgorithm().LayoutMDIFrame(this);
+    layoutPanes();
     GetClientWindow()->Refresh();
 }
 
@@ -383,6 +383,14 @@ void AiFrame::OnTreeChanged(wxCommandEvent&) {
 }
 
 void AiFrame::OnSize(wxSizeEvent&) {
+    layoutPanes();
+}
+
+void AiFrame::layoutPanes() {
+    const wxSize client = GetClientSize();
+    const int room = aiScale(20);
+    if (client.x <= room || client.y <= room)
+        return;
     wxLayoutAlgorithm().LayoutMDIFrame(this);
 }
 
@@ -395,7 +403,7 @@ void AiFrame::OnSashDrag(wxSashEvent& event) {
         m_treePane->SetDefaultSize(wxSize(std::min(std::max(rect.width, 10), client.x - 10), -1));
     else if (event.GetId() == AiFrameId_LogPane)
         m_logPane->SetDefaultSize(wxSize(-1, std::min(std::max(rect.height, 10), client.y - 10)));
-    wxLayoutAlgorithm().LayoutMDIFrame(this);
+    layoutPanes();
     GetClientWindow()->Refresh();
 }
 

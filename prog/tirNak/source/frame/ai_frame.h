@@ -96,6 +96,10 @@ public:
     void updateUndoTools();
     void recreateToolbar();
     void fitTreePane();
+    // Lays out the tree and log panes and the frames' area between them. The frame's first allocation of a few
+    // pixels, before it has its size, waits for the next size event: laid out there, the frames' area would be of
+    // negative size, which GTK warns of.
+    void layoutPanes();
 
     // ---- logging ----
     void clearLogs();

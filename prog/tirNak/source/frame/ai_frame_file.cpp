@@ -191,7 +191,7 @@ void AiFrame::showOpenFailure(const wxString& path, const AIString& reason) {
     if (!m_logPaneShown) {
         m_logPaneShown = true;
         m_logPane->Show(true);
-        wxLayoutAlgorithm().LayoutMDIFrame(this);
+        layoutPanes();
     }
     m_notebook->SetSelection(AiLogPage_Error);
     wxString text = wxString::Format(_("Unable to open the project '%s'!"), path);

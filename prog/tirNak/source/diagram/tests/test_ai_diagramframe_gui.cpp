@@ -382,11 +382,11 @@ TEST_F(DiagramFrameTest, OpensFromTheTreeWithToolsByDimension) {
     ASSERT_NE(axis, nullptr);
     EXPECT_TRUE(plan->is2D());
     EXPECT_FALSE(axis->is2D());
-    EXPECT_NE(plan->toolBar()->FindById(AiGlViewTool_Print), nullptr);
-    EXPECT_NE(plan->toolBar()->FindById(AiGlViewTool_Table), nullptr);
-    EXPECT_EQ(axis->toolBar()->FindById(AiGlViewTool_Print), nullptr);
-    EXPECT_EQ(axis->toolBar()->FindById(AiGlViewTool_Table), nullptr);
-    EXPECT_EQ(axis->toolBar()->GetToolsCount(), 9u);
+    EXPECT_NE(plan->findTool(AiGlViewTool_Print), nullptr);
+    EXPECT_NE(plan->findTool(AiGlViewTool_Table), nullptr);
+    EXPECT_EQ(axis->findTool(AiGlViewTool_Print), nullptr);
+    EXPECT_EQ(axis->findTool(AiGlViewTool_Table), nullptr);
+    EXPECT_EQ(axis->toolBar()->GetToolsCount() + axis->outputBar()->GetToolsCount(), 9u);
     EXPECT_TRUE(plan->toolBar()->GetToolState(AiGlViewTool_Active));
     EXPECT_EQ(plan->statusBar()->GetStatusText(0), "AiGlView2D: ");
     EXPECT_EQ(axis->statusBar()->GetStatusText(0), "AiGlView3D: ");
