@@ -1,8 +1,11 @@
 #include "ai_displayfit.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/event.h>
@@ -118,6 +121,42 @@ bool aiScrollByWheel(wxWindow* window, const wxMouseEvent& event, int* rest) {
     return false;
 }
 
+void aiShowScrollBars(wxWindow* window) {
+    if (!dynamic_cast<wxScrollHelperBase*>(window) || !window->GetHandle())
+        return;
+    // GTK's own call, found in the toolkit the process runs with (its headers are no build dependency); a window
+    // that is not a GTK scrolled window (no scroll bars) is left alone.
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetOverlay = void (*)(void*, int);
+    static const auto typeOf = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto setOverlay =
+        reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    void* widget = window->GetHandle();
+    if (typeOf && isA && setOverlay && isA(widget, typeOf()))
+        setOverlay(widget, 0);
+}
+
+void aiKeepLabelsWhole(wxWindow* window) {
+    if (!window)
+        return;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child)) {
+            const wxSize min = child->GetMinSize();
+            const int natural = child->GetBestSize().x;
+            if (min.x > 0 && min.x < natural) {
+                child->SetMinSize(wxSize(natural, min.y));
+                window->InvalidateBestSize();
+            }
+            continue;
+        }
+        aiKeepLabelsWhole(child);
+    }
+}
+
 int aiLeastWidthShowingAll(wxWindow* scrolled) {
     if (!scrolled)
         return 0;
@@ -204,6 +243,7 @@ wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize&
         child->Reparent(pane);
     pane->SetSizer(content);
     pane->SetScrollRate(aiScale(10), aiScale(10));
+    aiShowScrollBars(pane);
     // The pane keeps the content's size where it fits and scrolls in the direction where it does not; its scroll
     // bars do not cover the content where there is room for them.
     wxSize paneMin(std::min(need.x, room.x), std::min(need.y, room.y));

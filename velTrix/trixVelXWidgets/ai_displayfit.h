@@ -65,6 +65,15 @@ void aiShowGridColumns(wxWindow* window);
 // pane, which the caller puts where the sizer was, or null when everything fits.
 wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize& reserve);
 
+// Gives a window that scrolls its content scroll bars that take room beside it and always show while there is
+// something to scroll to, instead of GTK's overlay indicators, which show only while the pointer moves over the
+// window. Nothing for a window that does not scroll.
+void aiShowScrollBars(wxWindow* window);
+
+// Raises the minimum width of every button and check box inside the window that a size given at its creation made
+// narrower than its label: the label shows whole, the window around it makes room or scrolls.
+void aiKeepLabelsWhole(wxWindow* window);
+
 // A wheel turn over a window that scrolls its content (a grid): the window scrolls while it can move that way, then
 // the nearest scrolled window around it that can, so that a pane full of tables still reaches its buttons. `rest`
 // keeps the part of a turn below one notch between events (touchpads send fractions). False, with nothing moved,

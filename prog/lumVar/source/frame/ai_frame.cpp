@@ -39,6 +39,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statline.h>
@@ -352,6 +353,12 @@ void AiFrame::buildWindows() {
         paneSizer->Add(m_panes[i], 10, wxEXPAND);
     }
     m_panes[0]->Show();
+    // A pane larger than its room shows the scroll bars that reach the rest, not only GTK's overlay indicators.
+    // Its buttons keep their labels whole where a width given for them is too small for the desktop's font.
+    for (wxWindow* pane : m_panes) {
+        aiShowScrollBars(pane);
+        aiKeepLabelsWhole(pane);
+    }
     m_paneArea->SetSizer(paneSizer);
     paneSizer->SetSizeHints(m_paneArea);
 
@@ -395,14 +402,21 @@ wxString AiFrame::paneName(int index) {
 }
 
 void AiFrame::showPane(int index) {
+    wxWindow* shown = index >= 0 && index < kLvPaneCount ? m_panes[index] : nullptr;
+    const bool switched = shown && !shown->IsShown();
     for (wxWindow* pane : m_panes)
-        pane->Hide();
-    if (index < 0 || index >= kLvPaneCount)
+        if (pane != shown)
+            pane->Hide();
+    if (!shown)
         return;
-    m_panes[index]->Show();
+    shown->Show();
     m_caption->SetLabel(paneName(index));
     m_paneArea->Layout();
-    m_panes[index]->Layout();
+    shown->Layout();
+    // A pane opens at the top of its content, whatever the focus scrolled to when it was shown last.
+    if (switched)
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(shown))
+            scrolled->Scroll(0, 0);
 }
 
 void AiFrame::setModified() {

@@ -1,0 +1,97 @@
+// Every pane and dialog of lumVar shows each of its controls whole, or scrolls to it with a scroll bar the user
+// sees: on a laptop screen (the frame maximised on it), on a 1280 x 1024 one and at the first-start size. The
+// program runs once on its own at a larger desktop font (GDK_DPI_SCALE).
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/lv_frametest.h"
+#include "gui_fit.h"
+#include "gui_harness.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+
+#include <gtest/gtest.h>
+#include <wx/scrolwin.h>
+
+#include <string>
+
+namespace {
+
+class LvLayoutTest : public LvFrameTest {
+protected:
+    void SetUp() override {
+        LvFrameTest::SetUp();
+        ASSERT_TRUE(openSample());
+        ASSERT_TRUE(chooseFirstSequence());
+    }
+};
+
+struct FrameSize {
+    const char* name;
+    wxSize size;
+};
+const FrameSize kFrameSizes[] = {{"1366 x 768", wxSize(1366, 768)},
+                                 {"first start", wxSize(kLvFirstStartWidth, kLvFirstStartHeight)},
+                                 {"1280 x 1024", wxSize(1280, 1024)}};
+
+// A pane opens at the top of its content.
+testing::AssertionResult atTheTop(wxWindow* pane) {
+    auto* scrolled = dynamic_cast<wxScrollHelperBase*>(pane);
+    if (!scrolled || scrolled->GetViewStart() == wxPoint(0, 0))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the pane opens scrolled to " << scrolled->GetViewStart().x << ", "
+                                       << scrolled->GetViewStart().y;
+}
+
+} // namespace
+
+// The General pane and the Casting Yard View, and every step pane with its step open.
+TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
+    AiControlArea* area = controlPane();
+    CYCumulData& model = frame()->model();
+    ASSERT_GE(model.m_slotCount, 2);
+    const struct {
+        const char* name;
+        int slot; // the segments before it are cast
+        int state;
+        int reqPre;
+        int reqPost;
+        int pane;
+    } steps[] = {
+        {"setting out", 1, FinSegState_SettingOut, 0, 0, 2},
+        {"alignment", 0, FinSegState_SettingOut, 0, 0, kLvPaneSetAlign},
+        {"pre-cast survey", 0, FinSegState_AlignMould, 1, 0, kLvPanePreCastSurvey},
+        {"as cast", 1, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq},
+        {"post-cast survey", 0, FinSegState_AsCast, 0, 1, kLvPanePostCastSurvey},
+    };
+    for (const FrameSize& s : kFrameSizes) {
+        SCOPED_TRACE(s.name);
+        frame()->SetSize(wxRect(wxPoint(0, 0), s.size));
+        frame()->Layout();
+        guiTest::flushEvents();
+        for (int pane : {0, kLvPaneCastYard}) {
+            SCOPED_TRACE(frame()->paneName(pane).utf8_str().data());
+            showPane(pane);
+            EXPECT_TRUE(atTheTop(frame()->pane(pane)));
+            EXPECT_TRUE(guiTest::showsEveryControl(frame()));
+            guiTest::saveScreenshot(frame(),
+                                    wxString::Format("lumvar_layout_pane%d_%dx%d.png", pane, s.size.x, s.size.y));
+        }
+        for (const auto& c : steps) {
+            SCOPED_TRACE(c.name);
+            for (int i = 0; i <= c.slot; ++i) {
+                FinSegment* segment = model.m_slots[i];
+                segment->m_state = i < c.slot ? FinSegState_AsCast : c.state;
+                segment->m_reqSurvPreCast = i < c.slot ? 0 : c.reqPre;
+                segment->m_reqSurvPostCast = i < c.slot ? 0 : c.reqPost;
+            }
+            area->updateCurrentSegment();
+            guiTest::pressButton(area, AiControl_Next);
+            ASSERT_TRUE(area->isStepOpen());
+            guiTest::flushEvents();
+            ASSERT_TRUE(frame()->pane(c.pane)->IsShown());
+            EXPECT_TRUE(atTheTop(frame()->pane(c.pane)));
+            EXPECT_TRUE(guiTest::showsEveryControl(frame()));
+            guiTest::pressButton(area, AiControl_Cancel);
+        }
+    }
+}
