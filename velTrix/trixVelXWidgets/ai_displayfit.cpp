@@ -46,7 +46,9 @@ void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
             shrinkScrolling(child, overflow);
             continue;
         }
-        const wxSize floor = aiScaledSize(kScrollFloorWidth, kScrollFloorHeight);
+        wxSize floor = aiScaledSize(kScrollFloorWidth, kScrollFloorHeight);
+        if (auto* grid = dynamic_cast<wxGrid*>(child))
+            floor.y = std::max(floor.y, aiLeastGridHeight(grid));
         wxSize min = child->GetEffectiveMinSize();
         if (overflow.x > 0 && min.x > floor.x)
             min.x = std::max(floor.x, min.x - overflow.x);
@@ -59,6 +61,13 @@ void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
 }
 
 } // namespace
+
+int aiLeastGridHeight(wxGrid* grid) {
+    if (!grid)
+        return 0;
+    const int row = grid->GetNumberRows() > 0 ? grid->GetRowSize(0) : grid->GetDefaultRowSize();
+    return grid->GetColLabelSize() + row + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid) + 2;
+}
 
 wxRect aiFitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& area) {
     wxRect fitted = rect;
@@ -138,6 +147,18 @@ void aiShowScrollBars(wxWindow* window) {
         setOverlay(widget, 0);
 }
 
+int aiLabelWidth(wxWindow* control) {
+    auto* button = dynamic_cast<wxButton*>(control);
+    if (!button || button->HasFlag(wxBU_EXACTFIT) || !control->GetParent())
+        return control ? control->GetBestSize().x : 0;
+    // The toolkit's own measure of the label without the default width: a button that fits its label exactly.
+    wxButton probe(control->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize,
+                   wxBU_EXACTFIT);
+    probe.Hide();
+    probe.SetFont(control->GetFont());
+    return probe.GetBestSize().x;
+}
+
 void aiKeepLabelsWhole(wxWindow* window) {
     if (!window)
         return;
@@ -146,7 +167,7 @@ void aiKeepLabelsWhole(wxWindow* window) {
             continue;
         if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child)) {
             const wxSize min = child->GetMinSize();
-            const int natural = child->GetBestSize().x;
+            const int natural = min.x > 0 ? aiLabelWidth(child) : 0;
             if (min.x > 0 && min.x < natural) {
                 child->SetMinSize(wxSize(natural, min.y));
                 window->InvalidateBestSize();

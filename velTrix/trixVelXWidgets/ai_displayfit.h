@@ -6,6 +6,7 @@
 
 #include <wx/gdicmn.h>
 
+class wxGrid;
 class wxMouseEvent;
 class wxSizer;
 class wxSplitterWindow;
@@ -69,6 +70,14 @@ wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize&
 // something to scroll to, instead of GTK's overlay indicators, which show only while the pointer moves over the
 // window. Nothing for a window that does not scroll.
 void aiShowScrollBars(wxWindow* window);
+
+// The least width at which a button or check box shows its label whole in its font (GTK cuts a label short with
+// "..." below it); buttons are not counted at the toolkit's default width, which is wider than many labels need.
+int aiLabelWidth(wxWindow* control);
+
+// The least height at which a table shows its column labels and a whole row above a scroll bar; the floor below
+// which the fitting of a window to the display does not shrink a table.
+int aiLeastGridHeight(wxGrid* grid);
 
 // Raises the minimum width of every button and check box inside the window that a size given at its creation made
 // narrower than its label: the label shows whole, the window around it makes room or scrolls.

@@ -1,6 +1,8 @@
 // Whether a window shows each of its controls whole, or scrolls to it with a scroll bar the user sees.
 #include "gui_fit.h"
 
+#include "ai_displayfit.h"
+
 #include <string>
 
 #include <wx/button.h>
@@ -69,7 +71,7 @@ std::string squeezed(wxWindow* control) {
     wxSize least(0, 0);
     // Buttons of the library's row height are lower than GTK would make them, their labels whole.
     if (dynamic_cast<wxButton*>(control))
-        least = wxSize(control->GetBestSize().x, line + 4);
+        least = wxSize(aiLabelWidth(control), line + 4);
     else if (dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control) ||
              dynamic_cast<wxChoice*>(control) || dynamic_cast<wxComboBox*>(control))
         least = control->GetBestSize();
@@ -77,7 +79,11 @@ std::string squeezed(wxWindow* control) {
         least = wxSize(2 * line, text->IsMultiLine() ? line : control->GetBestSize().y);
     else if (dynamic_cast<wxSlider*>(control))
         least = wxSize(4 * line, control->GetBestSize().y);
-    else if (dynamic_cast<wxGrid*>(control) || dynamic_cast<wxListCtrl*>(control))
+    else if (auto* grid = dynamic_cast<wxGrid*>(control))
+        // Its column labels and a whole row; it scrolls to the others.
+        least = wxSize(4 * line, (grid->GetColLabelSize() > 0 ? grid->GetColLabelSize() : 0) +
+                                     (grid->GetNumberRows() > 0 ? grid->GetRowSize(0) : 0));
+    else if (dynamic_cast<wxListCtrl*>(control))
         least = wxSize(4 * line, 2 * line);
     else if (dynamic_cast<wxStaticText*>(control))
         least = wxSize(0, line);

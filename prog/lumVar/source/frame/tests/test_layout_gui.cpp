@@ -1,6 +1,7 @@
 // Every pane and dialog of lumVar shows each of its controls whole, or scrolls to it with a scroll bar the user
 // sees: on a laptop screen (the frame maximised on it), on a 1280 x 1024 one and at the first-start size. The
 // program runs once on its own at a larger desktop font (GDK_DPI_SCALE).
+#include "ai_prompt.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_frametest.h"
@@ -8,11 +9,15 @@
 #include "gui_harness.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
+#include "setup/ai_castyardtab.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,4 +99,64 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             guiTest::pressButton(area, AiControl_Cancel);
         }
     }
+}
+
+namespace {
+
+// Checks the dialog that is open and closes it as Cancel would.
+std::vector<guiTest::Step> checkThenClose(const char* name) {
+    return {[name](wxDialog& d) {
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        EXPECT_TRUE(screen.Contains(d.GetScreenRect())) << name << " opens beyond the screen";
+        EXPECT_TRUE(guiTest::showsEveryControl(&d)) << name;
+        d.EndModal(wxID_CANCEL);
+    }};
+}
+
+} // namespace
+
+// The dialogs of the casting yard, the menus and the control area, on the screen the program runs on.
+TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
+    AiPromptScript script(lvFailPrompt);
+    AiCastYardTab* yard = frame()->castYardTab();
+    frame()->showPane(kLvPaneCastYard);
+    const auto select = [&](int list) {
+        wxListCtrl* rows = yard->list(list);
+        ASSERT_GT(rows->GetItemCount(), 0);
+        rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    };
+    const struct {
+        const char* name;
+        int list; // the list whose first row is selected first, or 0
+        int id;
+    } yardDialogs[] = {
+        {"Append Mould (short line)", 0, AiCastYard_AddShortLine},
+        {"Append Mould (long line)", 0, AiCastYard_AddLongLine},
+        {"Edit Mould", AiCastYardList_Moulds, AiCastYard_EditMould},
+        {"Append secondary bulkhead", 0, AiCastYard_AppendSecBH},
+        {"Append survey station", 0, AiCastYard_AppendStation},
+        {"Edit survey station", AiCastYardList_Stations, AiCastYard_EditStation},
+        {"Append guide pipe", 0, AiCastYard_AppendPipe},
+        {"Append casting crew", 0, AiCastYard_AppendCrew},
+    };
+    for (const auto& c : yardDialogs) {
+        if (c.list)
+            select(c.list);
+        guiTest::driveModal(checkThenClose(c.name), [&] { yard->onCommand(c.id); });
+    }
+    const struct {
+        const char* name;
+        int id;
+    } menuDialogs[] = {
+        {"Casting Sequence", AiFrameId_CastingSequence},      {"Global Points System", AiFrameId_GlobalPointsSystem},
+        {"Global Points Input", AiFrameId_GlobalPointsInput}, {"AutoSave settings", AiFrameId_AutoSaveSettings},
+        {"Layout Settings", AiFrameId_LayoutSettings},
+    };
+    for (const auto& c : menuDialogs)
+        guiTest::driveModal(checkThenClose(c.name), [&] { command(c.id); });
+    AiControlArea* area = controlPane();
+    for (int id : {AiControl_Options, AiControl_AllData})
+        guiTest::driveModal(checkThenClose(area->button(id)->GetLabel().utf8_str()),
+                            [&] { guiTest::pressButton(area, id); });
+    EXPECT_EQ(script.remaining(), 0);
 }
