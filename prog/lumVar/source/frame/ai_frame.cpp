@@ -108,6 +108,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU_RANGE(AiFrameId_StepKeyFirst, AiFrameId_StepKeyLast, AiFrame::OnStepKey)
     EVT_CHAR_HOOK(AiFrame::OnCharHook)
     EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
+    EVT_ACTIVATE(AiFrame::OnActivate)
+    EVT_IDLE(AiFrame::OnIdle)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -417,6 +419,26 @@ void AiFrame::showPane(int index) {
     if (switched)
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(shown))
             scrolled->Scroll(0, 0);
+    keepFocusOnAControl();
+}
+
+void AiFrame::keepFocusOnAControl(bool active) {
+    wxWindow* focus = FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    if (focus && top == this && focus != this && focus->IsShownOnScreen() && focus->IsEnabled())
+        return;
+    // Another window of the program (a dialog, the log) has the keys, unless the frame has just taken them back
+    // from one that is closing.
+    if (!active && top && top != this && top->IsShown() && !top->IsBeingDeleted())
+        return;
+    if (!IsShown() || !IsEnabled() || IsBeingDeleted())
+        return;
+    wxWindow* shown = nullptr;
+    for (wxWindow* pane : m_panes)
+        if (pane && pane->IsShown())
+            shown = pane;
+    if (!m_paneKeys.focusPane(shown))
+        m_paneKeys.focusPane(m_controlArea);
 }
 
 void AiFrame::setModified() {
@@ -490,6 +512,21 @@ void AiFrame::OnStepKey(wxCommandEvent& event) {
 void AiFrame::OnCharHook(wxKeyEvent& event) {
     if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
         event.Skip();
+}
+
+// Back from a dialog, a print preview or another program: the keys go to a shown control, not to the frame alone.
+void AiFrame::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive())
+        keepFocusOnAControl(true);
+}
+
+// A window that kept the frame disabled (a print preview, a progress window) may close without the frame being
+// activated again: once the events are handled, the keys of the active frame go to a shown control.
+void AiFrame::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (IsActive())
+        keepFocusOnAControl();
 }
 
 void AiFrame::OnChildFocus(wxChildFocusEvent& event) {
