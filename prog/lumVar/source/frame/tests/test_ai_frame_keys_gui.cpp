@@ -2,6 +2,7 @@
 // named in their tips, the buttons' mnemonics, F6 between the step pane and the control area.
 #include "ai_panekeys.h"
 #include "frame/ai_controlarea.h"
+#include "align/cy_setaligntab.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
@@ -218,6 +219,29 @@ TEST_F(KeysTest, TheKeysGoToAShownControlAfterPanesDialogsPreviewsAndOpens) {
              ASSERT_FALSE(area->isStepOpen());
              segment->m_state = FinSegState_AlignMould;
              segment->m_reqSurvPreCast = 0;
+             area->updateCurrentSegment();
+         }},
+        {"Return in \"Select Casting Yard Mould\"",
+         [&] {
+             FinSegment* segment = model.m_slots[0];
+             const int state = segment->m_state;
+             segment->m_state = FinSegState_SettingOut;
+             area->updateCurrentSegment();
+             chord({XK_Control_L, XK_Shift_L, 'n'});
+             ASSERT_EQ(area->openStepKind(), FinSegState_AlignMould);
+             wxWindow* setMould = frame()->setAlignTab()->FindWindow(SetAlignTab_SetMould);
+             ASSERT_TRUE(setMould && setMould->IsEnabled());
+             setMould->SetFocus();
+             guiTest::flushEvents();
+             guiTest::driveModal({[](wxDialog& d) {
+                                     guiTest::keyboardDown(&d, XK_Return);
+                                     guiTest::keyboardUp(guiTest::hostFrame(), XK_Return);
+                                 }},
+                                 [&] { guiTest::pressButton(frame()->setAlignTab(), SetAlignTab_SetMould); });
+             guiTest::flushEvents();
+             chord({XK_Control_L, XK_Shift_L, 'c'});
+             ASSERT_FALSE(area->isStepOpen()) << "Ctrl+Shift+C cancels at once";
+             segment->m_state = state;
              area->updateCurrentSegment();
          }},
     };

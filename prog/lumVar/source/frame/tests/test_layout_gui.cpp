@@ -78,6 +78,7 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             showPane(pane);
             EXPECT_TRUE(atTheTop(frame()->pane(pane)));
             EXPECT_TRUE(guiTest::showsEveryControl(frame()));
+            EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
             guiTest::saveScreenshot(frame(),
                                     wxString::Format("lumvar_layout_pane%d_%dx%d.png", pane, s.size.x, s.size.y));
         }
@@ -96,6 +97,7 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             ASSERT_TRUE(frame()->pane(c.pane)->IsShown());
             EXPECT_TRUE(atTheTop(frame()->pane(c.pane)));
             EXPECT_TRUE(guiTest::showsEveryControl(frame()));
+            EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
             guiTest::pressButton(area, AiControl_Cancel);
         }
     }
@@ -109,6 +111,7 @@ std::vector<guiTest::Step> checkThenClose(const char* name) {
         const wxRect screen = wxDisplay(0u).GetClientArea();
         EXPECT_TRUE(screen.Contains(d.GetScreenRect())) << name << " opens beyond the screen";
         EXPECT_TRUE(guiTest::showsEveryControl(&d)) << name;
+        EXPECT_TRUE(guiTest::hasButtonMnemonics(&d)) << name;
         d.EndModal(wxID_CANCEL);
     }};
 }
