@@ -102,27 +102,38 @@ bool scrollsVisibly(wxWindow* window, int orient) {
     return orient == wxHORIZONTAL ? outer.y - client.y >= kLeastScrollBar : outer.x - client.x >= kLeastScrollBar;
 }
 
+// Where the window lies in its parent's client area: as the toolkit placed it (a notebook's page below its tabs),
+// but in a top-level window as the layout placed it (a window manager's frame moves the client area on the screen,
+// not the controls in it).
+wxPoint placeInParent(wxWindow* window) {
+    wxWindow* parent = window->GetParent();
+    if (parent->IsTopLevel())
+        return window->GetPosition();
+    return window->GetScreenPosition() - parent->ClientToScreen(wxPoint(0, 0));
+}
+
 // Whether the control can be seen: whole inside each window around it, or inside the content of one that scrolls
 // to it; then that window's own view counts further out.
 std::string cut(wxWindow* control, wxWindow* top) {
-    wxRect rect = control->GetScreenRect();
+    wxRect rect(placeInParent(control), control->GetSize());
     for (wxWindow* outer = control->GetParent(); outer; outer = outer->GetParent()) {
-        const wxRect visible(outer->ClientToScreen(wxPoint(0, 0)), outer->GetClientSize());
+        const wxRect visible(wxPoint(0, 0), outer->GetClientSize());
         if (!visible.Contains(rect)) {
             const bool across = rect.x < visible.x || rect.GetRight() > visible.GetRight();
             const bool down = rect.y < visible.y || rect.GetBottom() > visible.GetBottom();
             wxRect content = visible;
             if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(outer))
-                content = wxRect(visible.GetPosition() - scrolled->CalcUnscrolledPosition(wxPoint(0, 0)),
-                                 outer->GetVirtualSize());
+                content = wxRect(-scrolled->CalcUnscrolledPosition(wxPoint(0, 0)), outer->GetVirtualSize());
             if ((across && !scrollsVisibly(outer, wxHORIZONTAL)) || (down && !scrollsVisibly(outer, wxVERTICAL)) ||
                 !content.Contains(rect))
-                return nameOf(control) + " at " + where(rect) + " is cut off by " + nameOf(outer) + "'s view " +
-                       where(visible) + (across || down ? ", which shows no scroll bar to it" : "");
+                return nameOf(control) + " at " + where(control->GetScreenRect()) + " is cut off by " + nameOf(outer) +
+                       "'s view " + where(wxRect(outer->ClientToScreen(wxPoint(0, 0)), visible.GetSize())) +
+                       (across || down ? ", which shows no scroll bar to it" : "");
             rect = visible;
         }
         if (outer == top || outer->IsTopLevel())
             break;
+        rect.Offset(placeInParent(outer));
     }
     return std::string();
 }
