@@ -415,18 +415,29 @@ void AiFrame::showPane(int index) {
     m_caption->SetLabel(paneName(index));
     m_paneArea->Layout();
     shown->Layout();
+    // The focus that was in the pane hidden now starts at the top of the pane shown.
+    wxWindow* first = switched && !focusOnAShownControl() && IsShownOnScreen() ? aiFirstFocusable(shown) : nullptr;
+    if (first)
+        first->SetFocus();
+    else
+        keepFocusOnAControl();
     // A pane opens at the top of its content, whatever the focus scrolled to when it was shown last.
     if (switched)
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(shown))
             scrolled->Scroll(0, 0);
-    keepFocusOnAControl();
+}
+
+bool AiFrame::focusOnAShownControl() const {
+    wxWindow* focus = FindFocus();
+    return focus && focus != this && wxGetTopLevelParent(focus) == this && focus->IsShownOnScreen() &&
+           focus->IsEnabled();
 }
 
 void AiFrame::keepFocusOnAControl(bool active) {
+    if (focusOnAShownControl())
+        return;
     wxWindow* focus = FindFocus();
     wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
-    if (focus && top == this && focus != this && focus->IsShownOnScreen() && focus->IsEnabled())
-        return;
     // Another window of the program (a dialog, the log) has the keys, unless the frame has just taken them back
     // from one that is closing.
     if (!active && top && top != this && top->IsShown() && !top->IsBeingDeleted())

@@ -163,6 +163,7 @@ public:
     // where it last was, else at its first control; a pane without one leaves it to the control area. `active`:
     // the frame has just been activated, whatever window the focus was reported in last.
     void keepFocusOnAControl(bool active = false);
+    bool focusOnAShownControl() const;
     void setModified() override;
     void updateTitle(bool modified, bool force);
     void refreshCastYardTab() override;
