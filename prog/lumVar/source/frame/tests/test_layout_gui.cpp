@@ -10,6 +10,7 @@
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
 #include "setup/ai_castyardtab.h"
+#include "setup/cy_stepseqitems.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -163,5 +164,23 @@ TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     for (int id : {AiControl_Options, AiControl_AllData})
         guiTest::driveModal(checkThenClose(area->button(id)->GetLabel().utf8_str()),
                             [&] { guiTest::pressButton(area, id); });
+
+    // The first segment's as-cast report, then the pre-cast survey of the second, aligned in its mould.
+    CYCumulData& model = frame()->model();
+    ASSERT_GE(model.m_slotCount, 2);
+    FinSegment* first = model.m_slots[0];
+    FinSegment* second = model.m_slots[1];
+    first->m_state = FinSegState_AlignMould;
+    area->updateCurrentSegment();
+    guiTest::pressButton(area, AiControl_Next);
+    ASSERT_EQ(area->openStepKind(), FinSegState_AsCast);
+    guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
+    guiTest::driveModal(checkThenClose("As-cast report"), [&] { guiTest::pressButton(area, AiControl_Accept); });
+    ASSERT_TRUE(area->isStepOpen());
+    guiTest::pressButton(area, AiControl_Cancel);
+    first->m_state = FinSegState_AsCast;
+    second->m_state = FinSegState_AlignMould;
+    area->updateCurrentSegment();
+    guiTest::driveModal(checkThenClose("Pre-cast survey"), [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
     EXPECT_EQ(script.remaining(), 0);
 }
