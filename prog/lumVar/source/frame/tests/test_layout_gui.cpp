@@ -17,6 +17,7 @@
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct FrameSize {
 const FrameSize kFrameSizes[] = {{"1366 x 768", wxSize(1366, 768)},
                                  {"first start", wxSize(kLvFirstStartWidth, kLvFirstStartHeight)},
                                  {"1280 x 1024", wxSize(1280, 1024)}};
+
+// The run at a larger desktop font leaves its screenshots beside those of the plain run.
+wxString shotSuffix() {
+    const char* scale = std::getenv("GDK_DPI_SCALE");
+    return scale ? wxString("_dpi") + scale : wxString();
+}
 
 // A pane opens at the top of its content.
 testing::AssertionResult atTheTop(wxWindow* pane) {
@@ -80,8 +87,8 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             EXPECT_TRUE(atTheTop(frame()->pane(pane)));
             EXPECT_TRUE(guiTest::showsEveryControl(frame()));
             EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
-            guiTest::saveScreenshot(frame(),
-                                    wxString::Format("lumvar_layout_pane%d_%dx%d.png", pane, s.size.x, s.size.y));
+            guiTest::saveScreenshot(
+                frame(), wxString::Format("lumvar_layout_pane%d_%dx%d%s.png", pane, s.size.x, s.size.y, shotSuffix()));
         }
         for (const auto& c : steps) {
             SCOPED_TRACE(c.name);
