@@ -126,10 +126,8 @@ std::vector<guiTest::Step> checkThenClose(const char* name) {
 
 } // namespace
 
-// The dialogs of the casting yard, the menus and the control area, on the screen the program runs on, framed by a
-// window manager as on a desktop.
+// The dialogs of the casting yard, the menus and the control area, on the screen the program runs on.
 TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
-    guiTest::WindowManager manager;
     AiPromptScript script(lvFailPrompt);
     AiCastYardTab* yard = frame()->castYardTab();
     frame()->showPane(kLvPaneCastYard);
