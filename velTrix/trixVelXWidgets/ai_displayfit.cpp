@@ -152,8 +152,7 @@ int aiLabelWidth(wxWindow* control) {
     if (!button || button->HasFlag(wxBU_EXACTFIT) || !control->GetParent())
         return control ? control->GetBestSize().x : 0;
     // The toolkit's own measure of the label without the default width: a button that fits its label exactly.
-    wxButton probe(control->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize,
-                   wxBU_EXACTFIT);
+    wxButton probe(control->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     probe.Hide();
     probe.SetFont(control->GetFont());
     return probe.GetBestSize().x;

@@ -1,8 +1,8 @@
 #include "align/cy_viewseqitemsdialog.h"
 
+#include "ai_displayfit.h"
 #include "ai_griddialog.h"
 #include "ai_gtegrid.h"
-#include "ai_displayfit.h"
 #include "ai_layouthelpers.h"
 #include "ai_reltestengifa.h"
 #include "ai_wxstring.h"

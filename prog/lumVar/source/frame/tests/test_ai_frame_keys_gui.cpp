@@ -1,8 +1,8 @@
 // lumVar's casting steps with the keyboard only, from the display's keyboard through GTK: the step commands' keys
 // named in their tips, the buttons' mnemonics, F6 between the step pane and the control area.
 #include "ai_panekeys.h"
-#include "frame/ai_controlarea.h"
 #include "align/cy_setaligntab.h"
+#include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
