@@ -40,7 +40,8 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     lumVarLLPrepGuiTests lumVarMainFrameGuiTests lumVarMouldSetupFrameGuiTests lumVarMouldSetupGuiTests
     lumVarNewProjectGuiTests lumVarPostCastSurveyGuiTests lumVarSelDataGuiTests lumVarSetAlignGuiTests
     lumVarSetOutGuiTests lumVarSetupGuiTests lumVarSketchViewGuiTests lumVarUploadGuiTests
-    lumVarYardSetupFrameGuiTests lumVarCastSampleGuiTests lumVarControlAreaGuiTests)
+    lumVarYardSetupFrameGuiTests lumVarCastSampleGuiTests lumVarControlAreaGuiTests lumVarLayoutPlainGuiTests
+    lumVarLayoutDpiGuiTests)
 
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
 # One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's

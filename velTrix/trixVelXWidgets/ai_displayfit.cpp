@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <dlfcn.h>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/event.h>
@@ -45,7 +48,9 @@ void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
             shrinkScrolling(child, overflow);
             continue;
         }
-        const wxSize floor = aiScaledSize(kScrollFloorWidth, kScrollFloorHeight);
+        wxSize floor = aiScaledSize(kScrollFloorWidth, kScrollFloorHeight);
+        if (auto* grid = dynamic_cast<wxGrid*>(child))
+            floor.y = std::max(floor.y, aiLeastGridHeight(grid));
         wxSize min = child->GetEffectiveMinSize();
         if (overflow.x > 0 && min.x > floor.x)
             min.x = std::max(floor.x, min.x - overflow.x);
@@ -58,6 +63,13 @@ void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
 }
 
 } // namespace
+
+int aiLeastGridHeight(wxGrid* grid) {
+    if (!grid)
+        return 0;
+    const int row = grid->GetNumberRows() > 0 ? grid->GetRowSize(0) : grid->GetDefaultRowSize();
+    return grid->GetColLabelSize() + row + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid) + 2;
+}
 
 wxRect aiFitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& area) {
     wxRect fitted = rect;
@@ -118,6 +130,53 @@ bool aiScrollByWheel(wxWindow* window, const wxMouseEvent& event, int* rest) {
     if (rest)
         *rest = 0;
     return false;
+}
+
+void aiShowScrollBars(wxWindow* window) {
+    if (!dynamic_cast<wxScrollHelperBase*>(window) || !window->GetHandle())
+        return;
+    // GTK's own call, found in the toolkit the process runs with (its headers are no build dependency); a window
+    // that is not a GTK scrolled window (no scroll bars) is left alone.
+    using TypeOf = unsigned long (*)();
+    using IsA = int (*)(void*, unsigned long);
+    using SetOverlay = void (*)(void*, int);
+    static const auto typeOf = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto setOverlay =
+        reinterpret_cast<SetOverlay>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    void* widget = window->GetHandle();
+    if (typeOf && isA && setOverlay && isA(widget, typeOf()))
+        setOverlay(widget, 0);
+}
+
+int aiLabelWidth(wxWindow* control) {
+    auto* button = dynamic_cast<wxButton*>(control);
+    if (!button || button->HasFlag(wxBU_EXACTFIT) || !control->GetParent())
+        return control ? control->GetBestSize().x : 0;
+    // The toolkit's own measure of the label without the default width: a button that fits its label exactly.
+    wxButton probe(control->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    probe.Hide();
+    probe.SetFont(control->GetFont());
+    return probe.GetBestSize().x;
+}
+
+void aiKeepLabelsWhole(wxWindow* window) {
+    if (!window)
+        return;
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child)) {
+            const wxSize min = child->GetMinSize();
+            const int natural = min.x > 0 ? aiLabelWidth(child) : 0;
+            if (min.x > 0 && min.x < natural) {
+                child->SetMinSize(wxSize(natural, min.y));
+                window->InvalidateBestSize();
+            }
+            continue;
+        }
+        aiKeepLabelsWhole(child);
+    }
 }
 
 int aiLeastWidthShowingAll(wxWindow* scrolled) {
@@ -206,6 +265,7 @@ wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize&
         child->Reparent(pane);
     pane->SetSizer(content);
     pane->SetScrollRate(aiScale(10), aiScale(10));
+    aiShowScrollBars(pane);
     // The pane keeps the content's size where it fits and scrolls in the direction where it does not; its scroll
     // bars do not cover the content where there is room for them.
     wxSize paneMin(std::min(need.x, room.x), std::min(need.y, room.y));

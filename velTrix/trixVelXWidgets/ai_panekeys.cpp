@@ -265,23 +265,27 @@ bool AiPaneKeys::focusNext(const std::vector<wxWindow*>& panes, bool forward) {
         from = forward ? -1 : count;
     for (int step = 1; step <= count; ++step) {
         const int at = ((forward ? from + step : from - step) % count + count) % count;
-        wxWindow* pane = panes[at];
-        if (!pane || at == from || !pane->IsShownOnScreen())
-            continue;
-        wxWindow* target = nullptr;
-        for (const wxWeakRef<wxWindow>& w : m_recent)
-            if (w && aiIsInside(w.get(), pane) && w->IsShownOnScreen() && w->IsEnabled()) {
-                target = w.get();
-                break;
-            }
-        if (!target)
-            target = aiFirstFocusable(pane);
-        if (target) {
-            target->SetFocusFromKbd();
+        if (at != from && focusPane(panes[at]))
             return true;
-        }
     }
     return false;
+}
+
+bool AiPaneKeys::focusPane(wxWindow* pane) {
+    if (!pane || !pane->IsShownOnScreen())
+        return false;
+    wxWindow* target = nullptr;
+    for (const wxWeakRef<wxWindow>& w : m_recent)
+        if (w && aiIsInside(w.get(), pane) && w->IsShownOnScreen() && w->IsEnabled()) {
+            target = w.get();
+            break;
+        }
+    if (!target)
+        target = aiFirstFocusable(pane);
+    if (!target)
+        return false;
+    target->SetFocusFromKbd();
+    return true;
 }
 
 bool AiPaneKeys::handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes) {

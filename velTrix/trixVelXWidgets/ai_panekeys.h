@@ -61,6 +61,9 @@ public:
     // the focus, round the list; null entries are left out. With the focus in none of them, the first (last) pane.
     // False when no pane can take the focus.
     bool focusNext(const std::vector<wxWindow*>& panes, bool forward);
+    // Gives the focus to the pane where it last was in it (shown and enabled), else to its first control; false
+    // when the pane is not shown or has no control for the focus.
+    bool focusPane(wxWindow* pane);
     // A frame's key hook whole: the pane keys between the panes, then aiHandleTabKey and aiHandleMnemonicKey. True
     // when the key was used.
     bool handleKey(const wxKeyEvent& event, const std::vector<wxWindow*>& panes);

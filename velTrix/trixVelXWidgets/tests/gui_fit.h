@@ -27,6 +27,11 @@ namespace guiTest {
 // Whether every scrolled panel inside the window shows all of its content: nothing to scroll to.
 ::testing::AssertionResult showsWholeContent(wxWindow* window);
 
+// Whether every shown control inside the window (a GL canvas aside) has the size it needs to show itself and lies
+// whole inside the visible part of each window around it, or inside the content of one that scrolls to it with a
+// scroll bar that takes room (not only an overlay indicator).
+::testing::AssertionResult showsEveryControl(wxWindow* window);
+
 // Whether every shown read-only text field inside the window is wide enough for its whole text.
 ::testing::AssertionResult showsReadOnlyTextsWhole(wxWindow* window);
 

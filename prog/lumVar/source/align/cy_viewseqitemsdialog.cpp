@@ -1,5 +1,6 @@
 #include "align/cy_viewseqitemsdialog.h"
 
+#include "ai_displayfit.h"
 #include "ai_griddialog.h"
 #include "ai_gtegrid.h"
 #include "ai_layouthelpers.h"
@@ -203,6 +204,8 @@ void CYViewSeqItemsDialog::createControls(wxSizer* mainSizer) {
         m_jointGrid = new AiGrid(this, wxID_ANY, this, 0, 0, "JointGrid");
         setupAiGridReadOnly(m_jointGrid);
         fillJointGrid(joints);
+        // However little room the screen leaves, the table shows its labels and a row.
+        m_jointGrid->SetMinSize(wxSize(m_jointGrid->GetMinSize().x, aiLeastGridHeight(m_jointGrid)));
         mainSizer->Add(m_jointGrid, 30, wxEXPAND | wxALL, border);
         m_withInfo = global;
     }

@@ -109,6 +109,7 @@ void AiControlArea::buildLayout() {
     wxScrolledWindow* scroll =
         new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
     scroll->SetScrollRate(10, 10);
+    aiShowScrollBars(scroll);
     wxBoxSizer* inner = new wxBoxSizer(wxVERTICAL);
     addStepControls(scroll, inner);
     addSurveyAndViewRows(scroll, inner);

@@ -39,6 +39,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/statline.h>
@@ -107,6 +108,8 @@ wxBEGIN_EVENT_TABLE(AiFrame, wxFrame)
     EVT_MENU_RANGE(AiFrameId_StepKeyFirst, AiFrameId_StepKeyLast, AiFrame::OnStepKey)
     EVT_CHAR_HOOK(AiFrame::OnCharHook)
     EVT_CHILD_FOCUS(AiFrame::OnChildFocus)
+    EVT_ACTIVATE(AiFrame::OnActivate)
+    EVT_IDLE(AiFrame::OnIdle)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -352,6 +355,12 @@ void AiFrame::buildWindows() {
         paneSizer->Add(m_panes[i], 10, wxEXPAND);
     }
     m_panes[0]->Show();
+    // A pane larger than its room shows the scroll bars that reach the rest, not only GTK's overlay indicators.
+    // Its buttons keep their labels whole where a width given for them is too small for the desktop's font.
+    for (wxWindow* pane : m_panes) {
+        aiShowScrollBars(pane);
+        aiKeepLabelsWhole(pane);
+    }
     m_paneArea->SetSizer(paneSizer);
     paneSizer->SetSizeHints(m_paneArea);
 
@@ -395,14 +404,52 @@ wxString AiFrame::paneName(int index) {
 }
 
 void AiFrame::showPane(int index) {
+    wxWindow* shown = index >= 0 && index < kLvPaneCount ? m_panes[index] : nullptr;
+    const bool switched = shown && !shown->IsShown();
     for (wxWindow* pane : m_panes)
-        pane->Hide();
-    if (index < 0 || index >= kLvPaneCount)
+        if (pane != shown)
+            pane->Hide();
+    if (!shown)
         return;
-    m_panes[index]->Show();
+    shown->Show();
     m_caption->SetLabel(paneName(index));
     m_paneArea->Layout();
-    m_panes[index]->Layout();
+    shown->Layout();
+    // The focus that was in the pane hidden now starts at the top of the pane shown.
+    wxWindow* first = switched && !focusOnAShownControl() && IsShownOnScreen() ? aiFirstFocusable(shown) : nullptr;
+    if (first)
+        first->SetFocus();
+    else
+        keepFocusOnAControl();
+    // A pane opens at the top of its content, whatever the focus scrolled to when it was shown last.
+    if (switched)
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(shown))
+            scrolled->Scroll(0, 0);
+}
+
+bool AiFrame::focusOnAShownControl() const {
+    wxWindow* focus = FindFocus();
+    return focus && focus != this && wxGetTopLevelParent(focus) == this && focus->IsShownOnScreen() &&
+           focus->IsEnabled();
+}
+
+void AiFrame::keepFocusOnAControl(bool active) {
+    if (focusOnAShownControl())
+        return;
+    wxWindow* focus = FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    // Another window of the program (a dialog, the log) has the keys, unless the frame has just taken them back
+    // from one that is closing.
+    if (!active && top && top != this && top->IsShown() && !top->IsBeingDeleted())
+        return;
+    if (!IsShown() || !IsEnabled() || IsBeingDeleted())
+        return;
+    wxWindow* shown = nullptr;
+    for (wxWindow* pane : m_panes)
+        if (pane && pane->IsShown())
+            shown = pane;
+    if (!m_paneKeys.focusPane(shown))
+        m_paneKeys.focusPane(m_controlArea);
 }
 
 void AiFrame::setModified() {
@@ -476,6 +523,21 @@ void AiFrame::OnStepKey(wxCommandEvent& event) {
 void AiFrame::OnCharHook(wxKeyEvent& event) {
     if (!m_paneKeys.handleKey(event, {m_paneArea, m_controlArea}))
         event.Skip();
+}
+
+// Back from a dialog, a print preview or another program: the keys go to a shown control, not to the frame alone.
+void AiFrame::OnActivate(wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive())
+        keepFocusOnAControl(true);
+}
+
+// A window that kept the frame disabled (a print preview, a progress window) may close without the frame being
+// activated again: once the events are handled, the keys of the active frame go to a shown control.
+void AiFrame::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (IsActive())
+        keepFocusOnAControl();
 }
 
 void AiFrame::OnChildFocus(wxChildFocusEvent& event) {

@@ -158,6 +158,12 @@ public:
     // "Global View" ... "Postcast survey" for 0..6, "Unknown" otherwise (translated).
     static wxString paneName(int index);
     void showPane(int index) override;
+    // The keys never go nowhere: when no shown control of the frame has the focus (its pane was hidden, the control
+    // it had is gone, a dialog or progress window took it away) while the frame has the keys, the shown pane takes it
+    // where it last was, else at its first control; a pane without one leaves it to the control area. `active`:
+    // the frame has just been activated, whatever window the focus was reported in last.
+    void keepFocusOnAControl(bool active = false);
+    bool focusOnAShownControl() const;
     void setModified() override;
     void updateTitle(bool modified, bool force);
     void refreshCastYardTab() override;
@@ -309,6 +315,12 @@ private:
     void OnStepKey(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    // The print preview opened last, or null.
+    wxWindow* newestPreview() const;
+    // When the window (a print preview) has gone, the frame comes forward with the keys on a shown control.
+    void takeKeysBackAfter(wxWindow* window);
     void OnExit(wxCommandEvent& event);
     void OnOpenProject(wxCommandEvent& event);
     void OnOpenProjectBak(wxCommandEvent& event);
@@ -431,7 +443,13 @@ private:
 class AiIdleGuard {
 public:
     explicit AiIdleGuard(AiFrame* frame) : m_frame(frame), m_wasIdle(frame->m_idle) { m_frame->m_idle = false; }
-    ~AiIdleGuard() { m_frame->m_idle = m_wasIdle; }
+    // The outermost command ends with the focus on a shown control: an open, save or export with its progress
+    // window, a dialog that replaced what had the focus.
+    ~AiIdleGuard() {
+        m_frame->m_idle = m_wasIdle;
+        if (m_wasIdle)
+            m_frame->keepFocusOnAControl();
+    }
     AiIdleGuard(const AiIdleGuard&) = delete;
     AiIdleGuard& operator=(const AiIdleGuard&) = delete;
 

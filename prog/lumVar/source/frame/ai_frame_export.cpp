@@ -22,6 +22,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/intl.h>
+#include <wx/prntbase.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -205,10 +206,35 @@ void AiFrame::printReport(bool castInfo, bool preview) {
         report.m_paperType = AiReportPaper_A4Landscape;
     }
     busy.reset();
-    if (preview)
-        m_printSetup.preview(this, true);
-    else if (m_printSetup.print(this))
+    if (preview) {
+        if (m_printSetup.preview(this, true))
+            takeKeysBackAfter(newestPreview());
+    } else if (m_printSetup.print(this))
         noteWritten(castInfo ? _("Casting information report") : _("General report"), m_printSetup.lastOutput());
+}
+
+wxWindow* AiFrame::newestPreview() const {
+    wxWindow* newest = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<wxPreviewFrame*>(window) && window->GetParent() == this && !window->IsBeingDeleted())
+            newest = window;
+    return newest;
+}
+
+void AiFrame::takeKeysBackAfter(wxWindow* window) {
+    if (!window)
+        return;
+    // A window manager may leave no window active once it has gone, and the frame it disabled took the focus from
+    // the control that had it: the frame takes the keys back itself.
+    window->Bind(wxEVT_DESTROY, [this, window](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() != window)
+            return;
+        CallAfter([this] {
+            Raise();
+            keepFocusOnAControl(true);
+        });
+    });
 }
 
 void AiFrame::OnPrintGeneral(wxCommandEvent&) {

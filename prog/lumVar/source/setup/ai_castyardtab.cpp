@@ -25,6 +25,9 @@ constexpr double kExagMin = 1.0;
 constexpr double kExagMax = 10000.0;
 constexpr double kExagCurvature = 10.0;
 constexpr int kMouldErrorSlider = 2;
+// The layer switches' grid: six columns where the pane is wide enough.
+constexpr int kSwitchColumns = 6;
+constexpr int kLeastSwitchColumns = 2;
 
 struct SwitchDef {
     const char* label;
@@ -142,6 +145,28 @@ AiCastYardTab::AiCastYardTab(wxWindow* parent, CYCumulData* model)
     SetMinSize(aiScaledSize(50, 50));
     m_model->m_glMould = m_glView;
     refresh();
+    Bind(wxEVT_SIZE, &AiCastYardTab::onSize, this);
+}
+
+void AiCastYardTab::onSize(wxSizeEvent& event) {
+    fitSwitchColumns();
+    event.Skip();
+}
+
+void AiCastYardTab::fitSwitchColumns() {
+    const int visible = GetClientSize().GetWidth();
+    if (!m_switchGrid || visible <= 0)
+        return;
+    const int before = m_switchGrid->GetCols();
+    int columns = kSwitchColumns;
+    for (; columns > kLeastSwitchColumns; --columns) {
+        m_switchGrid->SetCols(columns);
+        if (GetSizer()->CalcMin().GetWidth() <= visible)
+            break;
+    }
+    m_switchGrid->SetCols(columns);
+    if (columns != before)
+        FitInside();
 }
 
 AiCastYardTab::~AiCastYardTab() = default;
@@ -149,7 +174,8 @@ AiCastYardTab::~AiCastYardTab() = default;
 void AiCastYardTab::makeLeftColumn(wxSizer* left) {
     const int border = aiScale(2);
     wxBoxSizer* switchRow = new wxBoxSizer(wxHORIZONTAL);
-    wxFlexGridSizer* grid = new wxFlexGridSizer(6, border, border);
+    wxFlexGridSizer* grid = new wxFlexGridSizer(kSwitchColumns, border, border);
+    m_switchGrid = grid;
     for (const SwitchDef& s : kSwitches) {
         const char* name = cyViewSwitchName(s.n);
         grid->Add(new AiXmlCheckEdit(this, this, wxGetTranslation(s.label), name, &m_model->m_viewSwitches[s.n], -1), 0,

@@ -15,7 +15,9 @@
 class CYCumulData;
 class CYGlWidget;
 class wxListCtrl;
+class wxFlexGridSizer;
 class wxListEvent;
+class wxSizeEvent;
 
 // Button ids, as onCommand takes them.
 enum AiCastYardButton {
@@ -128,6 +130,10 @@ public:
 private:
     void makeLeftColumn(wxSizer* sizer);
     void makeRightColumn(wxSizer* sizer);
+    void onSize(wxSizeEvent& event);
+    // The layer switches in as many columns (six at most, two at least) as leave room for the lists beside the
+    // view in the visible pane: the view gives way first.
+    void fitSwitchColumns();
     void addListPage(wxWindow* book, const char* title, int firstId, const char* const tips[3], int listId,
                      const char* column1, const char* column2);
     // The first column of the list's one selected row; false (the user told when the count is not one) otherwise.
@@ -142,6 +148,7 @@ private:
     wxListCtrl* m_lists[kAiCastYardListCount] = {};
     AiSizePos m_removeSizePos;
     CYGlWidget* m_glView = nullptr;
+    wxFlexGridSizer* m_switchGrid = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,191 @@
+// Every pane and dialog of lumVar shows each of its controls whole, or scrolls to it with a scroll bar the user
+// sees: on a laptop screen (the frame maximised on it), on a 1280 x 1024 one and at the first-start size. The
+// program runs once on its own at a larger desktop font (GDK_DPI_SCALE).
+#include "ai_prompt.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/tests/lv_frametest.h"
+#include "gui_fit.h"
+#include "gui_harness.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "setup/ai_castyardtab.h"
+#include "setup/cy_stepseqitems.h"
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/scrolwin.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LvLayoutTest : public LvFrameTest {
+protected:
+    void SetUp() override {
+        LvFrameTest::SetUp();
+        ASSERT_TRUE(openSample());
+        ASSERT_TRUE(chooseFirstSequence());
+    }
+};
+
+struct FrameSize {
+    const char* name;
+    wxSize size;
+};
+const FrameSize kFrameSizes[] = {{"1366 x 768", wxSize(1366, 768)},
+                                 {"first start", wxSize(kLvFirstStartWidth, kLvFirstStartHeight)},
+                                 {"1280 x 1024", wxSize(1280, 1024)}};
+
+// The run at a larger desktop font leaves its screenshots beside those of the plain run.
+wxString shotSuffix() {
+    const char* scale = std::getenv("GDK_DPI_SCALE");
+    return scale ? wxString("_dpi") + scale : wxString();
+}
+
+// A pane opens at the top of its content.
+testing::AssertionResult atTheTop(wxWindow* pane) {
+    auto* scrolled = dynamic_cast<wxScrollHelperBase*>(pane);
+    if (!scrolled || scrolled->GetViewStart() == wxPoint(0, 0))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the pane opens scrolled to " << scrolled->GetViewStart().x << ", "
+                                       << scrolled->GetViewStart().y;
+}
+
+} // namespace
+
+// The General pane and the Casting Yard View, and every step pane with its step open.
+TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
+    AiControlArea* area = controlPane();
+    CYCumulData& model = frame()->model();
+    ASSERT_GE(model.m_slotCount, 2);
+    const struct {
+        const char* name;
+        int slot; // the segments before it are cast
+        int state;
+        int reqPre;
+        int reqPost;
+        int pane;
+    } steps[] = {
+        {"setting out", 1, FinSegState_SettingOut, 0, 0, 2},
+        {"alignment", 0, FinSegState_SettingOut, 0, 0, kLvPaneSetAlign},
+        {"pre-cast survey", 0, FinSegState_AlignMould, 1, 0, kLvPanePreCastSurvey},
+        {"as cast", 1, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq},
+        {"post-cast survey", 0, FinSegState_AsCast, 0, 1, kLvPanePostCastSurvey},
+    };
+    for (const FrameSize& s : kFrameSizes) {
+        SCOPED_TRACE(s.name);
+        frame()->SetSize(wxRect(wxPoint(0, 0), s.size));
+        frame()->Layout();
+        guiTest::flushEvents();
+        for (int pane : {0, kLvPaneCastYard}) {
+            SCOPED_TRACE(frame()->paneName(pane).utf8_str().data());
+            showPane(pane);
+            EXPECT_TRUE(atTheTop(frame()->pane(pane)));
+            EXPECT_TRUE(guiTest::showsEveryControl(frame()));
+            EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
+            guiTest::saveScreenshot(
+                frame(), wxString::Format("lumvar_layout_pane%d_%dx%d%s.png", pane, s.size.x, s.size.y, shotSuffix()));
+        }
+        for (const auto& c : steps) {
+            SCOPED_TRACE(c.name);
+            for (int i = 0; i <= c.slot; ++i) {
+                FinSegment* segment = model.m_slots[i];
+                segment->m_state = i < c.slot ? FinSegState_AsCast : c.state;
+                segment->m_reqSurvPreCast = i < c.slot ? 0 : c.reqPre;
+                segment->m_reqSurvPostCast = i < c.slot ? 0 : c.reqPost;
+            }
+            area->updateCurrentSegment();
+            guiTest::pressButton(area, AiControl_Next);
+            ASSERT_TRUE(area->isStepOpen());
+            guiTest::flushEvents();
+            ASSERT_TRUE(frame()->pane(c.pane)->IsShown());
+            EXPECT_TRUE(atTheTop(frame()->pane(c.pane)));
+            EXPECT_TRUE(guiTest::showsEveryControl(frame()));
+            EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
+            guiTest::pressButton(area, AiControl_Cancel);
+        }
+    }
+}
+
+namespace {
+
+// Checks the dialog that is open and closes it as Cancel would.
+std::vector<guiTest::Step> checkThenClose(const char* name) {
+    return {[name](wxDialog& d) {
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        EXPECT_TRUE(screen.Contains(d.GetScreenRect())) << name << " opens beyond the screen";
+        EXPECT_TRUE(guiTest::showsEveryControl(&d)) << name;
+        EXPECT_TRUE(guiTest::hasButtonMnemonics(&d)) << name;
+        d.EndModal(wxID_CANCEL);
+    }};
+}
+
+} // namespace
+
+// The dialogs of the casting yard, the menus and the control area, on the screen the program runs on.
+TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
+    AiPromptScript script(lvFailPrompt);
+    AiCastYardTab* yard = frame()->castYardTab();
+    frame()->showPane(kLvPaneCastYard);
+    const auto select = [&](int list) {
+        wxListCtrl* rows = yard->list(list);
+        ASSERT_GT(rows->GetItemCount(), 0);
+        rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    };
+    const struct {
+        const char* name;
+        int list; // the list whose first row is selected first, or 0
+        int id;
+    } yardDialogs[] = {
+        {"Append Mould (short line)", 0, AiCastYard_AddShortLine},
+        {"Append Mould (long line)", 0, AiCastYard_AddLongLine},
+        {"Edit Mould", AiCastYardList_Moulds, AiCastYard_EditMould},
+        {"Append secondary bulkhead", 0, AiCastYard_AppendSecBH},
+        {"Append survey station", 0, AiCastYard_AppendStation},
+        {"Edit survey station", AiCastYardList_Stations, AiCastYard_EditStation},
+        {"Append guide pipe", 0, AiCastYard_AppendPipe},
+        {"Append casting crew", 0, AiCastYard_AppendCrew},
+    };
+    for (const auto& c : yardDialogs) {
+        if (c.list)
+            select(c.list);
+        guiTest::driveModal(checkThenClose(c.name), [&] { yard->onCommand(c.id); });
+    }
+    const struct {
+        const char* name;
+        int id;
+    } menuDialogs[] = {
+        {"Casting Sequence", AiFrameId_CastingSequence},      {"Global Points System", AiFrameId_GlobalPointsSystem},
+        {"Global Points Input", AiFrameId_GlobalPointsInput}, {"AutoSave settings", AiFrameId_AutoSaveSettings},
+        {"Layout Settings", AiFrameId_LayoutSettings},
+    };
+    for (const auto& c : menuDialogs)
+        guiTest::driveModal(checkThenClose(c.name), [&] { command(c.id); });
+    AiControlArea* area = controlPane();
+    for (int id : {AiControl_Options, AiControl_AllData})
+        guiTest::driveModal(checkThenClose(area->button(id)->GetLabel().utf8_str()),
+                            [&] { guiTest::pressButton(area, id); });
+
+    // The first segment's as-cast report, then the pre-cast survey of the second, aligned in its mould.
+    CYCumulData& model = frame()->model();
+    ASSERT_GE(model.m_slotCount, 2);
+    FinSegment* first = model.m_slots[0];
+    FinSegment* second = model.m_slots[1];
+    first->m_state = FinSegState_AlignMould;
+    area->updateCurrentSegment();
+    guiTest::pressButton(area, AiControl_Next);
+    ASSERT_EQ(area->openStepKind(), FinSegState_AsCast);
+    guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
+    guiTest::driveModal(checkThenClose("As-cast report"), [&] { guiTest::pressButton(area, AiControl_Accept); });
+    ASSERT_TRUE(area->isStepOpen());
+    guiTest::pressButton(area, AiControl_Cancel);
+    first->m_state = FinSegState_AsCast;
+    second->m_state = FinSegState_AlignMould;
+    area->updateCurrentSegment();
+    guiTest::driveModal(checkThenClose("Pre-cast survey"), [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
+    EXPECT_EQ(script.remaining(), 0);
+}
