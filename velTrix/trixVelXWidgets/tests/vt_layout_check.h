@@ -164,9 +164,11 @@ inline void checkNaturalSize(wxWindow* w, const wxRect& rect, Walk& walk) {
     // A tool bar below its natural width hides tools behind its overflow arrow; a control below its least size is
     // drawn cut.
     const wxSize needed = toolkitSize(w, bar);
-    // A button a few pixels lower than GTK asks for loses only its inner padding; its label stays whole.
+    // A button a few pixels lower or narrower than GTK asks for loses only its inner padding (8 pixels a side across);
+    // its label stays whole.
     const int padding = 6;
-    if (rect.width < needed.x || (!bar && rect.height + padding < needed.y))
+    const int across = dynamic_cast<wxAnyButton*>(w) ? 4 : 0;
+    if (rect.width + across < needed.x || (!bar && rect.height + padding < needed.y))
         walk.fault(w, std::to_string(rect.width) + "x" + std::to_string(rect.height) + ", cut from the " +
                           std::to_string(needed.x) + "x" + std::to_string(needed.y) + " it needs");
 }
