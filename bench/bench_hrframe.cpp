@@ -1,10 +1,13 @@
 // Opening and saving a project of three components (200 segments, 25 states and 10 control points each) through
 // hastRove's main frame (read, refresh of the panes and diagram windows, write beside and rename), against the
 // model's own file open and save of the same file. The frame should add little: each ratio at most 1.2.
-// Then the window's open at 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
+// Then the window's open at 300, 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
 // main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
-// model's open of the same file. Runs under Xvfb (xvfb-run).
+// model's open and the bare XML parse of the same file. Runs under Xvfb (xvfb-run).
 // "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
+#include "ai_container.h"
+#include "ai_stringbuffer.h"
+#include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +34,7 @@ namespace {
 std::string s_folder;
 std::string s_project;
 AiFrame* s_frame = nullptr;
-const int kWindowSizes[] = {600, 2000, 8000};
+const int kWindowSizes[] = {300, 600, 2000, 8000};
 
 // The project file of that many segments, written when first asked for (a benchmark filter that leaves out the
 // largest spares its 170 MB); empty when it could not be written.
@@ -91,7 +95,14 @@ void BM_WindowOpen(benchmark::State& state) {
     vtBenchProjectWindowOpen<AiFrame>(
         state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_WindowOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOpen)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The reference: the model reading the same file.
 void BM_ModelOpenSized(benchmark::State& state) {
@@ -107,6 +118,31 @@ void BM_ModelOpenSized(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ModelOpenSized)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The second reference: only the XML parse of the same file (the container read and the tree), the floor of any
+// open.
+void BM_XmlParse(benchmark::State& state) {
+    const std::string path = sizedProject(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        AIStringBufferCont text;
+        const AIString error = aiOpenContFromFile(&text, path.c_str(), kHRContainerTag, kHRProjectKey);
+        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
+                                                              : nullptr);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!document)
+            state.SkipWithError("the file did not parse");
+    }
+}
+BENCHMARK(BM_XmlParse)
+    ->Arg(300)
     ->Arg(600)
     ->Arg(2000)
     ->Arg(8000)
@@ -149,9 +185,11 @@ int main(int argc, char** argv) {
 
     const char* const window = "BM_WindowOpen/%d/iterations:1/manual_time";
     const char* const model = "BM_ModelOpenSized/%d/iterations:1/manual_time";
+    const char* const parse = "BM_XmlParse/%d/iterations:1/manual_time";
     std::vector<std::string> names;
     for (int segments : kWindowSizes)
-        for (const char* format : {"window open %d / model open", window, model}) {
+        for (const char* format :
+             {"window open %d / model open", window, model, "window open %d / XML parse", window, parse}) {
             char name[96];
             std::snprintf(name, sizeof name, format, segments);
             names.push_back(name);

@@ -1,9 +1,12 @@
 // Opening and saving a project of 2,000 cast segments through lumVar's main frame (the file read before anything
 // changes, the history settled, the title and recent list set, the log window receiving the log) against the file
-// layer's own open and save of the same file in the same run. Then the window's open at 600, 2,000 and 8,000
+// layer's own open and save of the same file in the same run. Then the window's open at 300, 600, 2,000 and 8,000
 // segments as the program starts with a project named: from a new main window until it has painted with the project
-// in it (shown_ms: until it first painted, empty), against the file layer's open of the same file. Runs under Xvfb
-// (xvfb-run).
+// in it (shown_ms: until it first painted, empty), against the file layer's open and the bare XML parse of the same
+// file. Runs under Xvfb (xvfb-run).
+#include "ai_container.h"
+#include "ai_stringbuffer.h"
+#include "ai_xmldom.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
 #include "frame/ai_frame.h"
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,7 @@ namespace {
 
 const int kSegments = 2000;
 
-const int kWindowSizes[] = {600, 2000, 8000};
+const int kWindowSizes[] = {300, 600, 2000, 8000};
 
 std::string s_folder;
 std::string s_project;
@@ -87,7 +91,14 @@ void BM_WindowOpen(benchmark::State& state) {
     vtBenchProjectWindowOpen<AiFrame>(
         state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))]);
 }
-BENCHMARK(BM_WindowOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOpen)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The reference: the file layer reading the same file into a model of its own.
 void BM_FileLayerOpen(benchmark::State& state) {
@@ -106,6 +117,33 @@ void BM_FileLayerOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FileLayerOpen)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The second reference: only the XML parse of the same file (the container read and the tree), the floor of any
+// open.
+void BM_XmlParse(benchmark::State& state) {
+    const std::string path = s_sized[static_cast<int>(state.range(0))];
+    for (auto _ : state) {
+        wxLogNull quiet;
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        AIStringBufferCont text;
+        const AIString error =
+            aiOpenContFromFile(&text, path.c_str(), kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
+        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
+                                                              : nullptr);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!document)
+            state.SkipWithError("the file did not parse");
+    }
+}
+BENCHMARK(BM_XmlParse)
+    ->Arg(300)
     ->Arg(600)
     ->Arg(2000)
     ->Arg(8000)
@@ -145,9 +183,11 @@ int main(int argc, char** argv) {
 
     const char* const window = "BM_WindowOpen/%d/iterations:1/manual_time";
     const char* const layer = "BM_FileLayerOpen/%d/iterations:1/manual_time";
+    const char* const parse = "BM_XmlParse/%d/iterations:1/manual_time";
     std::vector<std::string> names;
     for (int segments : kWindowSizes)
-        for (const char* format : {"window open %d / file layer open", window, layer}) {
+        for (const char* format :
+             {"window open %d / file layer open", window, layer, "window open %d / XML parse", window, parse}) {
             char name[96];
             std::snprintf(name, sizeof name, format, segments);
             names.push_back(name);

@@ -2,9 +2,13 @@
 // scratch project, tree built, tree collected, written), against the model's own read and write of the same file.
 // Runs under Xvfb (xvfb-run); the project is not recalculated on open, so that both sides do the same file work.
 // Also the frame's save of a generated bridge of 2,000 and 8,000 segments (whether it needs more than the busy
-// cursor).
+// cursor), and the frame's open of a generated bridge of 300, 2,000 and 8,000 segments as the program opens it
+// (recalculated, the tree filled) against the bare XML parse of the same file.
 #include "ai_container.h"
+#include "ai_stringbuffer.h"
+#include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
+#include "bench_gui.h"
 #include "bench_ratio.h"
 #include "bridge/tests/tn_bridgegen.h"
 #include "frame/ai_frame.h"
@@ -20,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -125,6 +131,72 @@ void BM_FrameSaveBridge(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSaveBridge)->Arg(2000)->Arg(8000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The generated bridge of n segments as a file, written once.
+std::string bridgeFile(int segments) {
+    static std::map<int, std::string> files;
+    std::string& path = files[segments];
+    if (!path.empty())
+        return path;
+    path = s_folder + "/open_bridge" + std::to_string(segments) + ".tnb";
+    TirNakProject project;
+    TNBridgeGenLayout layout;
+    layout.segments = segments;
+    layout.groupSize = 25;
+    tnGenBridgeProject(project, layout);
+    AIStringList lines;
+    if (!tnSaveProjectToLines(project, &lines) ||
+        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+        std::abort();
+    return path;
+}
+
+// A new frame with the program's settings opens the bridge: read, taken over, recalculated, tree filled.
+void BM_FrameOpenBridge(benchmark::State& state) {
+    const std::string path = bridgeFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        AiFrame* frame = new AiFrame("bench");
+        AiSettings settings = frame->settings();
+        settings.recalcPastOpenProject = 1;
+        frame->applySettings(settings);
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        const bool ok = frame->openProject(path);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        if (!ok)
+            state.SkipWithError("frame open failed");
+    }
+}
+BENCHMARK(BM_FrameOpenBridge)
+    ->Arg(300)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The reference: only the XML parse of the same file (the container read and the tree), the floor of any open.
+void BM_XmlParseBridge(benchmark::State& state) {
+    const std::string path = bridgeFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        AIStringBufferCont text;
+        const AIString error = aiOpenContFromFile(&text, path.c_str(), kTirNakProjectTag, kTirNakProjectTag);
+        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
+                                                              : nullptr);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!document)
+            state.SkipWithError("the file did not parse");
+    }
+}
+BENCHMARK(BM_XmlParseBridge)
+    ->Arg(300)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +222,13 @@ int main(int argc, char** argv) {
     const int result = vtBenchMain(argc, argv,
                                    {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
                                     {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
-                                     "BM_FrameSaveBridge/2000/iterations:3"}});
+                                     "BM_FrameSaveBridge/2000/iterations:3"},
+                                    {"frame open 300 / XML parse", "BM_FrameOpenBridge/300/iterations:1/manual_time",
+                                     "BM_XmlParseBridge/300/iterations:1/manual_time"},
+                                    {"frame open 2000 / XML parse", "BM_FrameOpenBridge/2000/iterations:1/manual_time",
+                                     "BM_XmlParseBridge/2000/iterations:1/manual_time"},
+                                    {"frame open 8000 / XML parse", "BM_FrameOpenBridge/8000/iterations:1/manual_time",
+                                     "BM_XmlParseBridge/8000/iterations:1/manual_time"}});
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

@@ -35,7 +35,9 @@ bool takesInput(wxWindow* frame) {
 ProgressRecorder::ProgressRecorder(wxWindow* frame, const wxString& cancelAt)
     : m_frame(frame), m_cancelAt(cancelAt), m_formerDelay(AiProgressWindow::setShowAfter(0)) {
     m_formerObserver = AiProgressWindow::setObserver([this](AiProgressWindow& progress) {
-        m_seen.push_back({progress.stepText(), progress.isShown(), wxIsBusy(), takesInput(m_frame)});
+        const wxWindow* button = progress.window() ? progress.window()->FindWindow(wxID_CANCEL) : nullptr;
+        m_seen.push_back(
+            {progress.stepText(), progress.isShown(), wxIsBusy(), takesInput(m_frame), button && button->IsEnabled()});
         for (auto& action : m_actions)
             if (action.first == progress.stepText() && action.second)
                 std::exchange(action.second, nullptr)();

@@ -42,6 +42,7 @@ public:
         bool shown;           // the progress window on screen
         bool busy;            // the busy cursor
         bool frameTakesInput; // the frame enabled
+        bool cancellable;     // the window's Cancel button enabled
     };
     const std::vector<Seen>& seen() const { return m_seen; }
     // Runs `action` when the step shows, before the windows have their turn in it (after Cancel, if pressed there).

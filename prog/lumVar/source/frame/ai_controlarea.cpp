@@ -30,9 +30,42 @@
 #include <wx/statline.h>
 #include <wx/utils.h>
 
+#include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
+
+const int kSeqListColumns = 5;
+
+// The segments of the chosen sequence as rows: the pane keeps their texts and the list asks for those it shows, so a
+// sequence of thousands of segments fills at once instead of cell by cell.
+class SeqRowList : public wxListCtrl {
+public:
+    explicit SeqRowList(wxWindow* parent)
+        : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_HRULES | wxLC_VIRTUAL) {}
+
+    // Shows these rows: the selection stays where the count does, and goes with the rows otherwise.
+    void setRows(std::vector<std::array<wxString, kSeqListColumns>> rows) {
+        const bool sameCount = rows.size() == m_rows.size();
+        m_rows = std::move(rows);
+        if (!sameCount) {
+            DeleteAllItems();
+            SetItemCount(static_cast<long>(m_rows.size()));
+        }
+        Refresh();
+    }
+
+private:
+    wxString OnGetItemText(long item, long column) const override {
+        if (item < 0 || column < 0 || column >= kSeqListColumns || static_cast<std::size_t>(item) >= m_rows.size())
+            return wxString();
+        return m_rows[static_cast<std::size_t>(item)][static_cast<std::size_t>(column)];
+    }
+
+    std::vector<std::array<wxString, kSeqListColumns>> m_rows;
+};
 
 const char* const kWinName = "WinAiControlArea";
 const char* const kCurrentName = "ControlCurrentSegName";
@@ -217,12 +250,12 @@ void AiControlArea::addSequenceList(wxWindow* scroll, wxSizer* inner) {
     addLabelledLine(scroll, inner, _("Casting sequence"), 10, 1);
     m_seqChoice = new AiComboBoxCtrl(scroll, this, 0, nullptr, kSeqChoice, &m_seqText, -1);
     inner->Add(m_seqChoice, 0, wxEXPAND | wxALL, border);
-    m_list = new wxListCtrl(scroll, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_HRULES);
+    m_list = new SeqRowList(scroll);
     const struct {
         const char* title;
         int width;
     } columns[] = {{"No", 40}, {"Name", 100}, {"Station", 120}, {"State", 120}, {"BaseName", 70}};
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < kSeqListColumns; ++c)
         m_list->InsertColumn(c, wxGetTranslation(columns[c].title), wxLIST_FORMAT_LEFT, aiScale(columns[c].width));
     m_list->SetMinSize(wxSize(aiScale(50), aiScale(50)));
     inner->Add(m_list, 10, wxEXPAND | wxALL, border);
@@ -324,20 +357,18 @@ void AiControlArea::fillListSelSeq(const AIString& label) {
     CastSeqInfo* sequence = nullptr;
     AIString name;
     BridgeInfo* bridge = cyFindCastSeq(*m_model, label, sequence, name, 0);
+    SeqRowList* list = static_cast<SeqRowList*>(m_list);
     if (!bridge || !sequence) {
-        m_list->DeleteAllItems();
+        list->setRows({});
         return;
     }
     m_model->m_castSeqName = label;
     const int count = sequence->m_indexList.count();
-    if (m_list->GetItemCount() != count) {
-        m_list->DeleteAllItems();
-        for (int i = 0; i < count; ++i)
-            m_list->InsertItem(i, wxEmptyString);
-    }
     m_model->allocSlotArray(count);
     m_model->m_currentBridge = bridge;
-    const int segCount = bridge->m_segInfos.count();
+    const std::vector<FinSegment*> byPosition = bridge->finSegmentsByPosition();
+    const int segCount = static_cast<int>(byPosition.size());
+    std::vector<std::array<wxString, kSeqListColumns>> rows(static_cast<std::size_t>(count));
     int row = 0;
     for (int segIndex : sequence->m_indexList) {
         if (segIndex < 0 || segIndex >= segCount) {
@@ -346,28 +377,26 @@ void AiControlArea::fillListSelSeq(const AIString& label) {
                   segIndex, segCount);
             break;
         }
-        FinSegment* segment = bridge->finSegmentAt(segIndex);
+        FinSegment* segment = byPosition[static_cast<std::size_t>(segIndex)];
         m_model->m_slots[row] = segment;
+        std::array<wxString, kSeqListColumns>& cells = rows[static_cast<std::size_t>(row)];
         if (segment) {
-            m_list->SetItem(row, 0, wxString::Format("%d", segment->m_segIndex));
-            m_list->SetItem(row, 1, wxString::FromUTF8(segment->m_name.text()));
+            cells[0] = wxString::Format("%d", segment->m_segIndex);
+            cells[1] = wxString::FromUTF8(segment->m_name.text());
             AIString from, to;
             cyFormatNumber(segment->m_stationStart, m_model->m_settings.NumberOfDigits, from);
             cyFormatNumber(segment->m_stationEnd, m_model->m_settings.NumberOfDigits, to);
-            m_list->SetItem(row, 2, wxString::FromUTF8(from.text()) + " to " + wxString::FromUTF8(to.text()));
-            wxString state = wxString::FromUTF8(segment->stateText());
+            cells[2] = wxString::FromUTF8(from.text()) + " to " + wxString::FromUTF8(to.text());
+            cells[3] = wxString::FromUTF8(segment->stateText());
             if (segment->m_errorState)
-                state += ": ERROR";
-            m_list->SetItem(row, 3, state);
-            m_list->SetItem(row, 4, wxString::FromUTF8(segment->m_baseName.text()));
+                cells[3] += ": ERROR";
+            cells[4] = wxString::FromUTF8(segment->m_baseName.text());
         } else {
-            m_list->SetItem(row, 0, "-1");
-            for (int c = 1; c < 4; ++c)
-                m_list->SetItem(row, c, "Error");
-            m_list->SetItem(row, 4, "Error CS");
+            cells = {"-1", "Error", "Error", "Error", "Error CS"};
         }
         ++row;
     }
+    list->setRows(std::move(rows));
 }
 
 void AiControlArea::selectCastSeq(const AIString* label) {

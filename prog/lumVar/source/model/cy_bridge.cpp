@@ -108,6 +108,14 @@ FinSegment* BridgeInfo::finSegmentAt(int i) const {
     return info ? info->m_finSegment : nullptr;
 }
 
+std::vector<FinSegment*> BridgeInfo::finSegmentsByPosition() const {
+    std::vector<FinSegment*> segments;
+    segments.reserve(static_cast<std::size_t>(m_segInfos.count()));
+    for (const BridgeSegInfo& info : m_segInfos)
+        segments.push_back(info.m_finSegment);
+    return segments;
+}
+
 BridgeSegInfo* BridgeInfo::findSegInfo(const FinSegment* segment) const {
     for (BridgeSegInfo& info : m_segInfos)
         if (info.m_finSegment == segment)

@@ -6,6 +6,8 @@
 
 #include "model/cy_finsegment.h"
 
+#include <vector>
+
 class AIXmlDomTag;
 
 // ---- casting sequences ------------------------------------------------------------------------------------------
@@ -156,6 +158,9 @@ struct BridgeInfo {
     // Null past the end.
     BridgeSegInfo* segInfoAt(int i) const;
     FinSegment* finSegmentAt(int i) const;
+    // The built segment of every position, in order (null where none): one walk of the list for a caller that
+    // looks up many positions, where finSegmentAt walks it each time.
+    std::vector<FinSegment*> finSegmentsByPosition() const;
     BridgeSegInfo* findSegInfo(const FinSegment* segment) const;
     // The castable or long-line preparation sequence (kinds 3, then 4) whose label "%s: %s" (bridge name, sequence
     // name) equals the label; null when none.

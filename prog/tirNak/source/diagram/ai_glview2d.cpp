@@ -229,6 +229,9 @@ void AiGl2D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!makeCurrent())
         return;
+    // Preparing the plan of a large bridge takes a moment, and so does every step once one was slow: the pointer
+    // says so from the start.
+    AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(contentKey()));
     renderFrame();
     SwapBuffers();
 }

@@ -6,6 +6,7 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW2D_H
 
 #include "ai_glcanvascore.h"
+#include "ai_glpainttime.h"
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_glview.h"
 
@@ -47,6 +48,8 @@ public:
     int labelCount() const { return m_labelCount; }
     int labelsDrawn() const { return m_labelsDrawn; }
     AiGl2DData& content() { return m_content; }
+    // How long the paints take (tests give the clock).
+    AiGlPaintTime& paintTime() { return m_paintTime; }
 
     // Drawing through the view's mapping (the GL context current). The content is drawn into display lists relative
     // to its own origin, the mapping on the model-view matrix; the raster, the print frame and the coordinate
@@ -141,6 +144,7 @@ private:
     int m_labelCount = 0;
     int m_labelsDrawn = 0;
     AiGlGlyphCache m_glyphs;
+    AiGlPaintTime m_paintTime;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -328,10 +327,9 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!makeCurrent())
         return;
-    // Making the display lists of a large bridge takes a moment: the pointer says so.
-    std::optional<wxBusyCursor> busy;
-    if (!m_scene.isCurrent(contentKey()))
-        busy.emplace();
+    // Making the display lists of a large bridge takes a moment, and so does every step of a large view once one
+    // was slow: the pointer says so from the start.
+    AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(contentKey()));
     renderFrame();
     SwapBuffers();
 }

@@ -6,6 +6,7 @@
 #define TIRNAK_DIAGRAM_AI_GLVIEW3D_H
 
 #include "ai_glcanvascore.h"
+#include "ai_glpainttime.h"
 #include "ai_glstroketext.h"
 #include "diagram/ai_gl3ddata.h"
 #include "diagram/ai_glview.h"
@@ -61,6 +62,8 @@ public:
     // A wheel step or a drag draws fast, without texts; when the view rests for a moment this timer draws it in
     // full again.
     wxTimer& fullDrawTimer() { return m_fullDrawTimer; }
+    // How long the paints take (tests give the clock).
+    AiGlPaintTime& paintTime() { return m_paintTime; }
     AiGl3DData& content() { return m_content; }
     // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
     // shown; false when there is no context.
@@ -191,6 +194,7 @@ private:
     std::vector<Label> m_glyphLabels;
     AiGlGlyphCache m_glyphs;
     wxTimer m_fullDrawTimer;
+    AiGlPaintTime m_paintTime;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+class AIProgress;
 class AiEditFrame;
 class AiPrintSetup;
 class AiProjTree;
@@ -200,6 +201,9 @@ private:
     bool writeProjectFile(const wxString& path, AIString* error = nullptr);
     // A file that did not open: the message with the reason, and the Error page of the log brought forward.
     void showOpenFailure(const wxString& path, const AIString& reason);
+    // The project read takes the place of the open one, is recalculated and fills the tree; the progress window of
+    // the open shows these steps, its Cancel greyed out.
+    void takeOverProject(TirNakProject* project, AIProgress& progress);
     void startAutoSaveTimer(int minutes);
     void applyUndoResult();
     bool setProjectByAlteredItems(const AIXmlDomTag* record, AIXmlDomTag* inverse);

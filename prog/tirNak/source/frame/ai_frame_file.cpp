@@ -200,6 +200,32 @@ void AiFrame::showOpenFailure(const wxString& path, const AIString& reason) {
     showAiMessage(this, _("Error open file"), text);
 }
 
+void AiFrame::takeOverProject(TirNakProject* project, AIProgress& progress) {
+    progress.step("Taking over the project");
+    aiLogMessage(0, "Clear old project");
+    clearUndoRedo();
+    m_tree->clearTree();
+    SetStatusText(_("Build Project by xml"), 0);
+    project->m_projectFrame = this;
+    TirNakProject* old = m_project;
+    m_project = project;
+    m_tree->setProject(m_project);
+    old->m_projectFrame = nullptr;
+    delete old;
+
+    m_project->setRecalcAll(true);
+    if (m_settings.recalcPastOpenProject) {
+        progress.step("Recalculating the project");
+        SetStatusText(_("Precalc Project"), 0);
+        m_project->preCalcProject(true, &progress);
+        m_project->setRecalcAll(false);
+    }
+    progress.step("Filling the project tree");
+    SetStatusText(_("Set Project tree"), 0);
+    m_tree->setTreeOfProject();
+    SetStatusText(_("Open Project done"), 0);
+}
+
 bool AiFrame::openProject(const wxString& path) {
     wxBusyCursor busy;
     SetStatusText(_("Open Project"), 0);
@@ -210,7 +236,7 @@ bool AiFrame::openProject(const wxString& path) {
     {
         ActiveLogTarget io(m_ioLog);
         // Read into a scratch project first: a file that does not read, or a read cancelled, changes nothing on
-        // screen. Once the project is taken over below, the work goes on to its end under the busy cursor.
+        // screen. Once the project is taken over, the work goes on to its end in the same window, Cancel greyed out.
         AiProgressWindow progress(this, _("Open Project"));
         AIStringList lines;
         AIString reason;
@@ -229,13 +255,15 @@ bool AiFrame::openProject(const wxString& path) {
                 aiLogMessage(2, "%s", message.text());
         }
         // The project is taken over next: a Cancel still on its way is taken now, later ones are refused.
-        if (ok)
-            progress.finishing();
+        if (ok && !progress.finishing())
+            ok = false;
         cancelled = progress.cancelled();
         if (!ok && !cancelled) {
             aiLogMessage(2, "Error: No valid TirNakProject within file %s", aiPathBytes(path).text());
             SetStatusText(wxEmptyString, 0);
         }
+        if (ok)
+            takeOverProject(scratch.release(), progress);
     }
     if (cancelled) {
         // The open project, its file name and its changed flag stay as they were.
@@ -246,29 +274,6 @@ bool AiFrame::openProject(const wxString& path) {
     if (!ok) {
         showOpenFailure(path, message);
         return false;
-    }
-    {
-        ActiveLogTarget io(m_ioLog);
-        aiLogMessage(0, "Clear old project");
-        clearUndoRedo();
-        m_tree->clearTree();
-        SetStatusText(_("Build Project by xml"), 0);
-        scratch->m_projectFrame = this;
-        TirNakProject* old = m_project;
-        m_project = scratch.release();
-        m_tree->setProject(m_project);
-        old->m_projectFrame = nullptr;
-        delete old;
-
-        m_project->setRecalcAll(true);
-        if (m_settings.recalcPastOpenProject) {
-            SetStatusText(_("Precalc Project"), 0);
-            m_project->preCalcProject(true);
-            m_project->setRecalcAll(false);
-        }
-        SetStatusText(_("Set Project tree"), 0);
-        m_tree->setTreeOfProject();
-        SetStatusText(_("Open Project done"), 0);
     }
     showTreePane(true);
     fitTreePane();

@@ -119,8 +119,9 @@ public:
     bool checkDependItemsValid(const TNNameSet* names, int belowType) const;
     // The project values from every Params item in list order; valid only when every item entered its rows.
     void rebuildParamTrees();
-    // Update (incremental) or All: Params items, the project values, then types 1..14 in list order.
-    void preCalcProject(bool all);
+    // Update (incremental) or All: Params items, the project values, then types 1..14 in list order. `progress`
+    // hears how many items are done (the work does not stop early: it runs once the project is taken over).
+    void preCalcProject(bool all, AIProgress* progress = nullptr);
     // After an accepted edit of the item of type `type`: marks the items of higher types (diagrams excluded)
     // that depend on it, directly or through each other, as outdated.
     void inUpToDateSuccessingItems(ProjBaseItem* item, int type);

@@ -2,6 +2,7 @@
 // full and the incremental pass, and the standalone project behind a bridge's list of report positions.
 #include "model/tirnak_project.h"
 
+#include "ai_progress.h"
 #include "model/baseitem_params.h"
 #include "model/tn_log.h"
 
@@ -78,15 +79,20 @@ void TirNakProject::rebuildParamTrees() {
     m_paramTrees.m_validParamValueTree = true;
 }
 
-void TirNakProject::preCalcProject(bool all) {
+void TirNakProject::preCalcProject(bool all, AIProgress* progress) {
     aiLogMessage(TNLogLevel_Info, "TirNakProject::preCalcProject");
     if (!all)
         m_changeRecord.m_alteredItems.clear();
+    long long total = 0;
+    for (int type = ProjBaseItem_Params; type < ProjBaseItem_Max; ++type)
+        total += m_itemLists[type].m_count;
+    long long done = 0;
 
     for (TNProjItemNode* node = m_itemLists[ProjBaseItem_Params].m_head; node; node = node->m_next) {
         ProjBaseItem* item = node->m_item;
         if (all || item->getRecalc() || item->m_validState != BIValidState_Valid)
             item->preCalc(this);
+        aiProgressAdvance(progress, ++done, total);
     }
 
     if (all) {
@@ -103,6 +109,7 @@ void TirNakProject::preCalcProject(bool all) {
     for (int type = ProjBaseItem_Axis; type < ProjBaseItem_Max; ++type) {
         for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next) {
             ProjBaseItem* item = node->m_item;
+            aiProgressAdvance(progress, ++done, total);
             if (all) {
                 item->preCalc(this);
                 continue;

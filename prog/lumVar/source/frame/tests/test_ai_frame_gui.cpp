@@ -8,13 +8,13 @@
 #include "ai_regkey.h"
 #include "ai_stringlist.h"
 #include "ai_valuectrls.h"
+#include "ai_xml.h"
 #include "align/cy_setaligntab.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/lv_projectfile.h"
 #include "frame/lv_settings.h"
 #include "frame/tests/lv_frametest.h"
-#include "ai_xml.h"
 #include "gui_filecases.h"
 #include "gui_harness.h"
 #include "gui_progress.h"
@@ -33,6 +33,7 @@
 #include "survey/cy_precastsurvtab.h"
 #include "views/cyglsetoutcorrwidget.h"
 #include "views/cyglwidget.h"
+#include "views/mainglwidget.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -44,12 +45,15 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -1047,4 +1051,92 @@ TEST_F(FrameTest, PreCastSurveyPaneOverTheOpenedProject) {
     ASSERT_TRUE(openProject(path));
     EXPECT_EQ(pane->m_segment, nullptr);
     EXPECT_EQ(pane->m_editSet, nullptr);
+}
+
+namespace {
+
+// The work the windows do while it lives: the paints of each window and the timer ticks.
+class WorkCounter : public wxEventFilter {
+public:
+    WorkCounter() { wxEvtHandler::AddFilter(this); }
+    ~WorkCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT)
+            ++paints[event.GetEventObject()];
+        else if (event.GetEventType() == wxEVT_TIMER)
+            ++timerTicks;
+        return Event_Skip;
+    }
+    int allPaints() const {
+        int n = 0;
+        for (const auto& p : paints)
+            n += p.second;
+        return n;
+    }
+
+    std::map<const wxObject*, int> paints;
+    int timerTicks = 0;
+};
+
+MainGlWidget* globalView(wxWindow* window) {
+    if (MainGlWidget* view = dynamic_cast<MainGlWidget*>(window))
+        return view;
+    for (wxWindow* child : window->GetChildren())
+        if (MainGlWidget* view = globalView(child))
+            return view;
+    return nullptr;
+}
+
+void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
+    wxMouseEvent event(type);
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = leftDown;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+} // namespace
+
+// A turn and a wheel step of the global view show in one paint (two at most), and then the frame rests: no paint,
+// no timer tick, no deferred draw follows while nothing happens.
+TEST_F(FrameTest, TheGlobalViewRestsAfterATurnAndAWheelStep) {
+    frame()->Show();
+    ASSERT_TRUE(openSample());
+    ASSERT_TRUE(chooseFirstSequence());
+    showPane(0);
+    // A while of nothing: what a timer, an idle handler or a deferred draw would do comes in it.
+    const auto aWhile = [] {
+        for (int i = 0; i < 10; ++i) {
+            wxMilliSleep(30);
+            guiTest::flushEvents();
+        }
+    };
+    aWhile();
+    MainGlWidget* view = globalView(frame());
+    ASSERT_NE(view, nullptr);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"turn",
+         [&] {
+             sendMouse(view, wxEVT_LEFT_DOWN, 100, 100, true);
+             sendMouse(view, wxEVT_MOTION, 110, 105, true);
+             sendMouse(view, wxEVT_MOTION, 140, 120, true);
+             sendMouse(view, wxEVT_LEFT_UP, 140, 120, false);
+         }},
+        {"wheel step", [&] { guiTest::turnWheel(view, 1); }},
+    };
+    for (const auto& step : steps) {
+        {
+            WorkCounter work;
+            step.second();
+            view->Update();
+            guiTest::flushEvents();
+            EXPECT_GE(work.paints[view], 1) << step.first << ": the picture changed";
+            EXPECT_LE(work.paints[view], 2) << step.first;
+        }
+        WorkCounter rest;
+        aWhile();
+        EXPECT_EQ(rest.allPaints(), 0) << step.first;
+        EXPECT_EQ(rest.timerTicks, 0) << step.first;
+    }
 }

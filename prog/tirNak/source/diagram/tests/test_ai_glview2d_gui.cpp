@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -443,6 +444,35 @@ TEST(AiGl2DGui, MouseWheelAndKeys) {
     guiTest::pressKey(s.canvas, WXK_F6);
     EXPECT_EQ(s.coords.count(), 2);
     EXPECT_FALSE(s.canvas->keyHeld(WXK_F6));
+}
+
+// Preparing the plan shows the busy cursor; after a slow paint the next move shows it from its start, until a paint
+// is quick again.
+TEST(AiGl2DGui, PaintsAfterASlowOneShowTheBusyCursor) {
+    Scene s(200, 200);
+    s.tableLine({{-0.2, -0.2}, {0.2, 0.2}}, 1, 0, 0, 1);
+    auto clock = std::make_shared<PaintClock>();
+    s.canvas->paintTime().setClock([clock] { return clock->tick(); });
+    auto paint = [&](double ms, const std::function<void()>& step) {
+        clock->paintMs = ms;
+        clock->busy.clear();
+        step();
+        s.canvas->Update();
+        return clock->busy;
+    };
+    const auto refresh = [&] { s.canvas->refreshView(false); };
+    const std::vector<bool> busy{true}, notBusy{false};
+    EXPECT_EQ(paint(10, refresh), busy) << "the plan is prepared";
+    EXPECT_EQ(paint(10, refresh), notBusy);
+    EXPECT_EQ(paint(kAiGlSlowPaintMs + 100, refresh), notBusy);
+    EXPECT_EQ(paint(10,
+                    [&] {
+                        sendKey(s.canvas, wxEVT_KEY_DOWN, WXK_F2);
+                        sendKey(s.canvas, wxEVT_KEY_UP, WXK_F2);
+                    }),
+              busy);
+    EXPECT_EQ(paint(10, refresh), notBusy);
+    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST(AiGl2DGui, FitShowsTheContent) {

@@ -13,6 +13,8 @@
 #include <wx/statusbr.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -362,6 +364,46 @@ TEST(AiGl3DGui, FastAndFullDraws) {
     sendMouse(s.canvas, wxEVT_LEFT_DOWN, s.w, 100, true);
     sendMouse(s.canvas, wxEVT_LEFT_UP, 0, 100, false);
     EXPECT_NEAR(s.view.m_dir[0].z, -1, 1e-9);
+}
+
+// Building the display lists shows the busy cursor; after a slow paint the next turn, wheel step or resize shows it
+// from its start, until a paint is quick again.
+TEST(AiGl3DGui, PaintsAfterASlowOneShowTheBusyCursor) {
+    Scene3D s(200, 200);
+    s.square(0.2, 0, 1, 0, 0);
+    auto clock = std::make_shared<PaintClock>();
+    s.canvas->paintTime().setClock([clock] { return clock->tick(); });
+    auto paint = [&](double ms, const std::function<void()>& step) {
+        clock->paintMs = ms;
+        clock->busy.clear();
+        step();
+        s.canvas->Update();
+        return clock->busy;
+    };
+    const auto refresh = [&] { s.canvas->refreshView(false); };
+    const std::vector<bool> busy{true}, notBusy{false};
+    EXPECT_EQ(paint(10, refresh), busy) << "the display lists are made";
+    EXPECT_EQ(paint(10, refresh), notBusy);
+    EXPECT_EQ(paint(kAiGlSlowPaintMs + 100, refresh), notBusy);
+    EXPECT_EQ(paint(10, [&] { wheelAt(s.canvas, 100, 100, 120, 120); }), busy);
+    EXPECT_EQ(paint(kAiGlSlowPaintMs + 100, refresh), notBusy);
+    EXPECT_EQ(paint(10,
+                    [&] {
+                        sendMouse(s.canvas, wxEVT_LEFT_DOWN, 100, 100, true);
+                        sendMouse(s.canvas, wxEVT_MOTION, 90, 100, true);
+                    }),
+              busy);
+    sendMouse(s.canvas, wxEVT_LEFT_UP, 90, 100, false);
+    EXPECT_EQ(paint(kAiGlSlowPaintMs + 100, refresh), notBusy);
+    EXPECT_EQ(paint(10,
+                    [&] {
+                        s.canvas->SetSize(0, 0, 150, 150);
+                        s.canvas->Refresh(false);
+                    }),
+              busy);
+    EXPECT_EQ(paint(10, refresh), notBusy);
+    s.canvas->fullDrawTimer().Stop();
+    EXPECT_FALSE(wxIsBusy());
 }
 
 // A record that cannot be drawn is drawn as after a reset and kept as it is.

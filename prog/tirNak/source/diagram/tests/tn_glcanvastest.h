@@ -6,7 +6,10 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <wx/utils.h>
+
 #include <cstdlib>
+#include <vector>
 
 namespace tngl {
 
@@ -61,6 +64,26 @@ inline void wheelAt(wxWindow* window, int x, int y, int rotation, int delta) {
     event.m_linesPerAction = 3;
     window->GetEventHandler()->ProcessEvent(event);
 }
+
+// The clock of a canvas's paints (AiGlPaintTime): each paint lasts paintMs, and whether the busy cursor showed
+// while it drew is noted at its end.
+struct PaintClock {
+    double tick() {
+        if (!m_atStart) {
+            busy.push_back(wxIsBusy());
+            m_now += paintMs;
+        }
+        m_atStart = !m_atStart;
+        return m_now;
+    }
+
+    double paintMs = 10;
+    std::vector<bool> busy;
+
+private:
+    double m_now = 0;
+    bool m_atStart = true;
+};
 
 } // namespace tngl
 

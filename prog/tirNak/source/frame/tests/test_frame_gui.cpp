@@ -259,6 +259,34 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EXPECT_EQ(edit, m_frame->getTree()->findNodeOfItem(item("Concrete C50"))->m_frame);
 }
 
+// The take-over, recalculation and tree of a large open show in the same progress window, Cancel greyed out: a
+// Cancel pressed there is refused and the project opens.
+TEST_F(FrameTest, OpenShowsTheTakeOverInItsProgressWithCancelGreyedOut) {
+    openSample();
+    const TirNakProject* former = m_frame->getProject();
+    const std::string large = m_folder + "/large.tnb";
+    {
+        TirNakProject generated;
+        tnGenBridgeProject(generated, TNBridgeGenLayout());
+        AIStringList lines;
+        ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
+        ASSERT_TRUE(aiSaveContToFile(&lines, large.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    }
+    {
+        guiTest::ProgressRecorder progress(m_frame, "Recalculating the project");
+        EXPECT_TRUE(m_frame->openProject(large));
+        EXPECT_EQ(progress.steps(),
+                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Taking over the project",
+                                         "Recalculating the project", "Filling the project tree"}));
+        progress.expectShownBusyAndModal();
+        for (const guiTest::ProgressRecorder::Seen& seen : progress.seen())
+            EXPECT_EQ(seen.cancellable, seen.step.StartsWith("Reading")) << seen.step;
+    }
+    guiTest::expectProgressGone(m_frame);
+    EXPECT_NE(m_frame->getProject(), former);
+    EXPECT_EQ(item("Concrete C50"), nullptr);
+}
+
 TEST_F(FrameTest, FailedOpenOfBrokenContentChangesNothing) {
     openSample();
     // Broken XML and a bad number, written as proper containers.

@@ -1,0 +1,54 @@
+// How long a canvas's paints take, so that a slow view shows the busy cursor from the start of its waits: a paint
+// that builds the picture's content again shows it, and so does every paint after a slow one (a turn, a zoom step
+// or a resize of a large bridge), until one is quick again. Header only, like the canvas core.
+#ifndef VELTRIX_TRIXVELGL_AI_GLPAINTTIME_H
+#define VELTRIX_TRIXVELGL_AI_GLPAINTTIME_H
+
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw.
+constexpr double kAiGlSlowPaintMs = 300.0;
+
+class AiGlPaintTime {
+public:
+    // Milliseconds on a steady clock; tests give their own.
+    using Clock = std::function<double()>;
+
+    AiGlPaintTime() : m_clock(steadyMs) {}
+    void setClock(Clock clock) { m_clock = clock ? std::move(clock) : Clock(steadyMs); }
+    double lastMs() const { return m_lastMs; }
+    bool lastWasSlow() const { return m_lastMs >= kAiGlSlowPaintMs; }
+
+    // One paint, timed while it lives; with the busy cursor when it builds the content or the last one was slow.
+    class Paint {
+    public:
+        Paint(AiGlPaintTime& owner, bool building) : m_owner(owner) {
+            if (building || owner.lastWasSlow())
+                m_busy.reset(new wxBusyCursor);
+            m_start = owner.m_clock();
+        }
+        ~Paint() { m_owner.m_lastMs = m_owner.m_clock() - m_start; }
+        Paint(const Paint&) = delete;
+        Paint& operator=(const Paint&) = delete;
+
+    private:
+        AiGlPaintTime& m_owner;
+        std::unique_ptr<wxBusyCursor> m_busy;
+        double m_start = 0.0;
+    };
+
+private:
+    static double steadyMs() {
+        using namespace std::chrono;
+        return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    Clock m_clock;
+    double m_lastMs = 0.0;
+};
+
+#endif
