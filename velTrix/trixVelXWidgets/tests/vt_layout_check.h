@@ -26,6 +26,7 @@
 #include <dlfcn.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui_harness.h"
 
@@ -271,6 +272,30 @@ inline void waitUntilShown(wxWindow* window) {
         wxMilliSleep(20);
     }
     guiTest::flushEvents();
+    // Placed, the window lays itself out again at its final size (on a loaded machine a little later): the walk
+    // looks once the rectangles of its windows have stayed the same through a turn of the toolkit.
+    auto rectangles = [top]() {
+        std::vector<wxRect> all;
+        std::vector<wxWindow*> open(1, top);
+        while (!open.empty()) {
+            wxWindow* w = open.back();
+            open.pop_back();
+            all.push_back(w->GetRect());
+            for (wxWindow* child : w->GetChildren())
+                if (!child->IsTopLevel())
+                    open.push_back(child);
+        }
+        return all;
+    };
+    std::vector<wxRect> before = rectangles();
+    for (int round = 0; round < 50; ++round) {
+        wxMilliSleep(20);
+        guiTest::flushEvents();
+        std::vector<wxRect> now = rectangles();
+        if (now == before)
+            break;
+        before.swap(now);
+    }
 }
 
 // openbox on the display for the tests of a suite. wx learns the size of the window manager's decorations from the
