@@ -2,6 +2,7 @@
 #include "views/hr_mainglwidget.h"
 
 #include "ai_glhelpers.h"
+#include "ai_glstandin.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "views/hr_viewcamera.h"
@@ -456,48 +457,29 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     }
     const double lineCell = m_keptCell * std::ldexp(1.0, k);
     const double pointCell = lineCell * (kHRPointStandInPixels / kHRLineStandInPixels);
-    // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
-    // depth test may show an earlier primitive of another colour in front of a later one.
-    struct Cells {
-        unsigned mode;
-        unsigned char rgb[3];
-        long long c[6];
-        bool operator==(const Cells& o) const {
-            return mode == o.mode && std::equal(rgb, rgb + 3, o.rgb) &&
-                   std::equal(std::begin(c), std::end(c), std::begin(o.c));
-        }
-    };
-    struct CellsHash {
-        size_t operator()(const Cells& k) const {
-            size_t h = 14695981039346656037ull;
-            mixValue(h, k.mode);
-            mixKey(h, k.rgb, sizeof k.rgb);
-            mixKey(h, k.c, sizeof k.c);
-            return h;
-        }
-    };
-    auto cellsOf = [&](unsigned mode, int first) {
-        Cells key = {mode, {}, {}};
-        std::copy(m_keptVertices[first].rgba, m_keptVertices[first].rgba + 3, key.rgb);
-        const int n = mode == GL_POINTS ? 1 : 2;
-        const double cell = mode == GL_POINTS ? pointCell : lineCell;
-        long long ends[2][3] = {};
-        for (int e = 0; e < n; ++e)
-            for (int a = 0; a < 3; ++a)
-                ends[e][a] = hrStandInCell(m_keptVertices[first + e].xyz[a], cell);
-        if (n == 2 && std::lexicographical_compare(ends[1], ends[1] + 3, ends[0], ends[0] + 3))
-            std::swap(ends[0], ends[1]);
-        std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
-        return key;
-    };
-    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays.
-    std::unordered_map<Cells, size_t, CellsHash> last;
+    // Points and lines each by their colour and the cells of their ends; of one colour only: the depth test may show
+    // an earlier primitive of another colour in front of a later one.
+    std::vector<std::uint32_t> ends[2];
+    std::vector<std::uint32_t> ordinals[2];
     size_t ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
-        for (int i = run.first; i + n <= run.first + run.count; i += n)
-            last[cellsOf(run.mode, i)] = ordinal++;
+        for (int i = run.first; i + n <= run.first + run.count; i += n) {
+            for (int e = 0; e < n; ++e)
+                ends[n - 1].push_back(static_cast<std::uint32_t>(i + e));
+            ordinals[n - 1].push_back(static_cast<std::uint32_t>(ordinal++));
+        }
     }
+    const AiStandInArrays arrays{m_keptVertices.empty() ? nullptr : m_keptVertices.front().xyz,
+                                 sizeof(KeptVertex),
+                                 m_keptVertices.empty() ? nullptr : m_keptVertices.front().rgba,
+                                 sizeof(KeptVertex),
+                                 {0.0, 0.0, 0.0}};
+    std::vector<bool> kept(ordinal, false);
+    for (int n : {1, 2})
+        for (std::uint32_t i :
+             aiStandInKept(arrays, ends[n - 1].data(), ordinals[n - 1].size(), n, n == 1 ? pointCell : lineCell))
+            kept[ordinals[n - 1][i]] = true;
     // Layer after layer, each in the order drawn.
     std::vector<std::vector<KeptVertex>> parts(m_keptLayerCount);
     ordinal = 0;
@@ -505,7 +487,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
         for (int i = run.first; i + n <= run.first + run.count; i += n) {
             const size_t at = ordinal++;
-            if (last[cellsOf(run.mode, i)] == at) {
+            if (kept[at]) {
                 std::vector<KeptVertex>& part = parts[m_keptLayers[at]];
                 part.insert(part.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
             }
