@@ -1,7 +1,6 @@
 #include "views/hr_viewcamera.h"
 
 #include "ai_apphooks.h"
-#include "ai_checkedint.h"
 #include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "ai_string.h"

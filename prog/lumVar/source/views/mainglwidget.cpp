@@ -2,8 +2,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "views/mainglwidget.h"
 
-#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
+#include "ai_glstandin.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
@@ -826,26 +826,6 @@ void MainGlLayer::unmapArrays() const {
 
 namespace {
 
-// A point or line by the cells of its ends (a line's in either order) and its colour; ordinal: where it is drawn.
-struct CellKey {
-    std::int64_t c[6];
-    std::uint32_t rgba;
-    std::uint32_t ordinal;
-    bool same(const CellKey& o) const { return rgba == o.rgba && std::equal(c, c + 6, o.c); }
-    bool operator<(const CellKey& o) const {
-        if (rgba != o.rgba)
-            return rgba < o.rgba;
-        for (int k = 0; k < 6; ++k)
-            if (c[k] != o.c[k])
-                return c[k] < o.c[k];
-        return ordinal < o.ordinal;
-    }
-};
-
-int verticesOf(GLenum mode) {
-    return mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
-}
-
 // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
 void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
     for (GLsizei i = 0; i < count; ++i) {
@@ -957,33 +937,19 @@ void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoin
                          const std::uint32_t* colours, double cell) {
     // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
     // paints the pixels of all. Triangles all stay.
-    const int n = verticesOf(mode);
+    const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
     if (n == 3)
         return;
-    std::vector<CellKey> keys;
-    keys.reserve(indices.size() / n);
-    for (size_t i = 0; i + n <= indices.size(); i += n) {
-        CellKey key{{0, 0, 0, 0, 0, 0}, colours[indices[i]], static_cast<std::uint32_t>(i)};
-        for (int e = 0; e < n; ++e) {
-            const float* p = positions + 3 * indices[i + e];
-            const double world[3] = {origin.x + p[0], origin.y + p[1], origin.z + p[2]};
-            for (int a = 0; a < 3; ++a)
-                key.c[3 * e + a] = aiClampToInteger<std::int64_t>(std::floor(world[a] / cell), INT64_MIN, INT64_MAX);
-        }
-        if (n == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
-            std::swap_ranges(key.c, key.c + 3, key.c + 3);
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::uint32_t> kept;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (i + 1 == keys.size() || !keys[i].same(keys[i + 1]))
-            kept.push_back(keys[i].ordinal);
-    std::sort(kept.begin(), kept.end());
+    const AiStandInArrays arrays{positions,
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours),
+                                 sizeof(std::uint32_t),
+                                 {origin.x, origin.y, origin.z}};
+    const std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
-    for (std::uint32_t first : kept)
-        out.insert(out.end(), indices.begin() + first, indices.begin() + first + n);
+    for (std::uint32_t k : kept)
+        out.insert(out.end(), indices.begin() + k * n, indices.begin() + (k + 1) * n);
     indices.swap(out);
 }
 
