@@ -228,6 +228,9 @@ std::uint32_t lineSlotOf(std::uint64_t ends) {
 constexpr double kStandInPixels = kMainGlStandInPixels;
 constexpr double kFinestCell = kMainGlFinestCell;
 constexpr int kCellLevels = kMainGlCellLevels;
+// At a level of cells the detail of parts smaller on the screen than this many pixels is reduced as the stand-ins are:
+// of its lines and points that share their colour and cells only the last stays.
+constexpr double kReducedPartPixels = 256.0;
 // Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
@@ -847,14 +850,15 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     level.built = true;
     // A pixel at the level is from the lowest to twice that: each draw shows the list a pixel between them chooses.
     const double pixel = cell / kStandInPixels * std::sqrt(2.0);
-    // Only the stand-ins, small by their making, are reduced: a draw that shows its detail goes out as recorded, in
-    // its place, so that a level costs its building no more than the stand-ins of the whole layer however far in
-    // the view is zoomed.
+    // The stand-ins, small by their making, and the details of parts within kReducedPartPixels are reduced: a line
+    // or point of a detail shows, whatever the size of its part, as one of the cells it falls into. A draw of larger
+    // parts goes out as recorded, in its place, so that a level costs its building no more than what shows small
+    // however far in the view is zoomed.
     std::vector<bool> recorded(m_draws.size(), false);
     bool gain = false;
     for (size_t k = 0; k < m_draws.size(); ++k) {
         const KeptDraw& d = m_draws[k];
-        recorded[k] = !d.direct && d.size >= kDetailPixels * pixel;
+        recorded[k] = !d.direct && d.size >= kReducedPartPixels * pixel;
         gain = gain || (!d.direct && !recorded[k]);
     }
     level.recorded = !gain;
