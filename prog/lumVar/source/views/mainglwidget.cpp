@@ -192,6 +192,7 @@ struct KeptDraw {
     float size = 0.0f;
     bool levels = false; // false: the two lists are the same
     bool own = false;    // drawn at a level of cells from the level's indices
+    bool plain = false;  // lines too short to show their smoothing: drawn without it
 };
 
 // A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
@@ -231,6 +232,10 @@ constexpr int kCellLevels = kMainGlCellLevels;
 // At a level of cells the detail of parts smaller on the screen than this many pixels is reduced as the stand-ins are:
 // of its lines and points that share their colour and cells only the last stays.
 constexpr double kReducedPartPixels = 256.0;
+// At a level of cells lines shorter than this many pixels go out without smoothing, before the longer ones of their
+// draw: their blended fringe shows nothing a plain line doesn't, and the software renderer spends five times as long
+// on a smoothed line.
+constexpr double kPlainLinePixels = 2.0;
 // Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
@@ -708,6 +713,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     int block = -1;
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
+    bool plain = false;
     for (const KeptDraw& d : level ? level->draws : m_draws) {
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
@@ -715,6 +722,9 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             glMatrixMode(GL_PROJECTION);
             glPopMatrix();
             glMatrixMode(GL_MODELVIEW);
+            if (plain)
+                glEnable(GL_LINE_SMOOTH);
+            plain = false;
             d.direct();
             glMatrixMode(GL_PROJECTION);
             glPushMatrix();
@@ -744,6 +754,13 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             continue;
         if (d.mode == GL_POINTS)
             aiGlPointSize(d.pointSize);
+        if (smoothed && d.plain != plain) {
+            plain = d.plain;
+            if (plain)
+                glDisable(GL_LINE_SMOOTH);
+            else
+                glEnable(GL_LINE_SMOOTH);
+        }
         // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
         if (!arraysSet || (!m_baseVertex && d.base != base)) {
             base = m_baseVertex ? 0 : d.base;
@@ -769,6 +786,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    if (plain)
+        glEnable(GL_LINE_SMOOTH);
     aiGlPointSize(1.0f);
     if (elementsBound)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -880,12 +899,40 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
             return;
         KeptDraw& d = level.draws.back();
         reduce(merged, d.mode, m_origins[d.block], positions, colours, cell);
+        // The short lines first, plain, then the long ones.
+        size_t shortEnds = 0;
+        if (d.mode == GL_LINES) {
+            const double plainLength = kPlainLinePixels * pixel;
+            std::vector<GLuint> longer;
+            for (size_t i = 0; i + 1 < merged.size(); i += 2) {
+                const float* a = positions + 3 * merged[i];
+                const float* b = positions + 3 * merged[i + 1];
+                const double dx = double(a[0]) - b[0], dy = double(a[1]) - b[1], dz = double(a[2]) - b[2];
+                if (dx * dx + dy * dy + dz * dz < plainLength * plainLength) {
+                    merged[shortEnds++] = merged[i];
+                    merged[shortEnds++] = merged[i + 1];
+                } else {
+                    longer.insert(longer.end(), {merged[i], merged[i + 1]});
+                }
+            }
+            std::copy(longer.begin(), longer.end(), merged.begin() + shortEnds);
+        }
         d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
         d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
         d.coarseFirst = d.first;
+        if (shortEnds > 0 && shortEnds < merged.size()) {
+            KeptDraw longer = d;
+            longer.first = longer.coarseFirst = d.first + static_cast<GLuint>(shortEnds * sizeof(GLuint));
+            longer.count = longer.coarseCount = static_cast<GLsizei>(merged.size() - shortEnds);
+            d.count = d.coarseCount = static_cast<GLsizei>(shortEnds);
+            d.plain = true;
+            level.draws.push_back(longer);
+        } else {
+            d.plain = shortEnds > 0;
+        }
         merged.clear();
-        if (d.count == 0)
+        if (level.draws.back().count == 0)
             level.draws.pop_back();
     };
     for (size_t k = 0; k < m_draws.size(); ++k) {
