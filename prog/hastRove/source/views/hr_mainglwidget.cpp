@@ -27,6 +27,9 @@ constexpr float kPointSize = 4.0f;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
 constexpr double kCullMarginPixels = 8.0;
+// At a stand-in level lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing
+// a plain line doesn't, and the software renderer spends five times as long on a smoothed line.
+constexpr double kPlainLinePixels = 2.0;
 // Layers of a stand-in level (lines even, points odd).
 constexpr int kMaxLayers = 64;
 // Bits of the filter of points' positions while the layers are found (a power of 2).
@@ -419,7 +422,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
     level.draws.clear();
     for (const KeptRun& run : runs)
         for (int first = run.first; first < run.first + run.count; first += kDrawVertices) {
-            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}};
+            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}, run.plain};
             for (int a = 0; a < 3; ++a) {
                 d.lo[a] = 1e30f;
                 d.hi[a] = -1e30f;
@@ -495,12 +498,32 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     }
     std::vector<KeptVertex> vertices;
     std::vector<KeptRun> runs;
-    for (size_t layer = 0; layer < parts.size(); ++layer)
-        if (!parts[layer].empty()) {
-            const unsigned mode = layer % 2 ? GL_POINTS : GL_LINES;
-            runs.push_back({mode, static_cast<int>(vertices.size()), static_cast<int>(parts[layer].size())});
-            vertices.insert(vertices.end(), parts[layer].begin(), parts[layer].end());
+    // A layer's lines shorter than kPlainLinePixels go out plain, before its longer ones.
+    const double plainLength = kPlainLinePixels * lineCell / kHRLineStandInPixels * std::sqrt(2.0);
+    auto isShort = [&](const KeptVertex* line) {
+        double d2 = 0.0;
+        for (int a = 0; a < 3; ++a)
+            d2 += (double(line[0].xyz[a]) - line[1].xyz[a]) * (double(line[0].xyz[a]) - line[1].xyz[a]);
+        return d2 < plainLength * plainLength;
+    };
+    for (size_t layer = 0; layer < parts.size(); ++layer) {
+        std::vector<KeptVertex>& part = parts[layer];
+        if (part.empty())
+            continue;
+        if (layer % 2) {
+            runs.push_back({GL_POINTS, static_cast<int>(vertices.size()), static_cast<int>(part.size())});
+            vertices.insert(vertices.end(), part.begin(), part.end());
+            continue;
         }
+        for (bool plain : {true, false}) {
+            const int first = static_cast<int>(vertices.size());
+            for (size_t i = 0; i + 1 < part.size(); i += 2)
+                if (isShort(&part[i]) == plain)
+                    vertices.insert(vertices.end(), part.begin() + i, part.begin() + i + 2);
+            if (static_cast<int>(vertices.size()) > first)
+                runs.push_back({GL_LINES, first, static_cast<int>(vertices.size()) - first, plain});
+        }
+    }
     storeLevel(level, std::move(vertices), runs);
     return level;
 }
@@ -587,9 +610,22 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
     glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
                    reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
-    for (const KeptDraw& d : level.draws)
-        if (!outside(d))
-            glDrawArrays(d.mode, d.first, d.count);
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
+    bool plain = false;
+    for (const KeptDraw& d : level.draws) {
+        if (outside(d))
+            continue;
+        if (smoothed && d.plain != plain) {
+            plain = d.plain;
+            if (plain)
+                glDisable(GL_LINE_SMOOTH);
+            else
+                glEnable(GL_LINE_SMOOTH);
+        }
+        glDrawArrays(d.mode, d.first, d.count);
+    }
+    if (plain)
+        glEnable(GL_LINE_SMOOTH);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
