@@ -22,6 +22,11 @@ long long aiStandInCell(double coordinate, double cell) {
 
 namespace {
 
+void positionOf(const AiStandInArrays& arrays, std::uint32_t v, float* p) {
+    std::memcpy(p, reinterpret_cast<const unsigned char*>(arrays.positions) + v * arrays.positionStride,
+                3 * sizeof(float));
+}
+
 // A point or line by its colour and the cells of its ends; ordinal: where it is drawn.
 struct CellKey {
     long long c[6];
@@ -74,4 +79,27 @@ std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const st
             kept.push_back(keys[i].ordinal);
     std::sort(kept.begin(), kept.end());
     return kept;
+}
+
+std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
+                                     double length) {
+    std::vector<std::uint32_t> longer;
+    std::size_t shortEnds = 0;
+    for (std::size_t i = 0; i < lines; ++i) {
+        float a[3], b[3];
+        positionOf(arrays, indices[2 * i], a);
+        positionOf(arrays, indices[2 * i + 1], b);
+        double d2 = 0.0;
+        for (int k = 0; k < 3; ++k)
+            d2 += (double(a[k]) - b[k]) * (double(a[k]) - b[k]);
+        if (d2 < length * length) {
+            const std::uint32_t ends[2] = {indices[2 * i], indices[2 * i + 1]};
+            indices[shortEnds++] = ends[0];
+            indices[shortEnds++] = ends[1];
+        } else {
+            longer.insert(longer.end(), {indices[2 * i], indices[2 * i + 1]});
+        }
+    }
+    std::copy(longer.begin(), longer.end(), indices + shortEnds);
+    return shortEnds;
 }

@@ -34,4 +34,13 @@ struct AiStandInArrays {
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
                                          std::size_t primitives, int vertices, double cell);
 
+// Lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing a plain line
+// doesn't, and the software renderer spends five times as long on a smoothed line.
+constexpr double kAiStandInPlainLinePixels = 2.0;
+
+// Reorders the lines (index pairs into the arrays) so that those shorter than length (metres) come first, each group
+// in its order; returns how many indices the short ones take.
+std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
+                                     double length);
+
 #endif

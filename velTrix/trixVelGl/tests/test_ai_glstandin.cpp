@@ -105,4 +105,31 @@ TEST(AiGlStandIn, FarCoordinatesAndSeparateArrays) {
     EXPECT_EQ(aiStandInKept(arrays, indices, 3, 1, 1e-3), (std::vector<std::uint32_t>{2}));
 }
 
+TEST(AiGlStandIn, ShortLinesFirst) {
+    // Lines 0-1 (1 m), 2-3 (0.1 m), 4-5 (3 m), 6-7 (0.5 m), relative to a far origin.
+    const float positions[] = {0, 0, 0, 1, 0, 0, 5, 5, 5, 5, 5.1f, 5, -1, 0, 0, 2, 0, 0, 0, 0, 9, 0, 0.3f, 9.4f};
+    const std::uint32_t colours[8] = {};
+    const AiStandInArrays arrays{positions,
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours),
+                                 sizeof(std::uint32_t),
+                                 {1e6, 0.0, 0.0}};
+    struct Case {
+        double length;
+        std::size_t shortEnds;
+        std::vector<std::uint32_t> order;
+    };
+    const Case cases[] = {
+        {0.6, 4, {2, 3, 6, 7, 0, 1, 4, 5}}, // each group in its order
+        {1.0, 4, {2, 3, 6, 7, 0, 1, 4, 5}}, // a line as long as the length is not short
+        {10.0, 8, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {0.0, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> indices = {0, 1, 2, 3, 4, 5, 6, 7};
+        EXPECT_EQ(aiStandInShortLinesFirst(arrays, indices.data(), 4, c.length), c.shortEnds) << c.length;
+        EXPECT_EQ(indices, c.order) << c.length;
+    }
+}
+
 } // namespace

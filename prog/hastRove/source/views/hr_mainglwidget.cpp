@@ -27,9 +27,6 @@ constexpr float kPointSize = 4.0f;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
 constexpr double kCullMarginPixels = 8.0;
-// At a stand-in level lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing
-// a plain line doesn't, and the software renderer spends five times as long on a smoothed line.
-constexpr double kPlainLinePixels = 2.0;
 // Layers of a stand-in level (lines even, points odd).
 constexpr int kMaxLayers = 64;
 // Bits of the filter of points' positions while the layers are found (a power of 2).
@@ -498,14 +495,8 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     }
     std::vector<KeptVertex> vertices;
     std::vector<KeptRun> runs;
-    // A layer's lines shorter than kPlainLinePixels go out plain, before its longer ones.
-    const double plainLength = kPlainLinePixels * lineCell / kHRLineStandInPixels * std::sqrt(2.0);
-    auto isShort = [&](const KeptVertex* line) {
-        double d2 = 0.0;
-        for (int a = 0; a < 3; ++a)
-            d2 += (double(line[0].xyz[a]) - line[1].xyz[a]) * (double(line[0].xyz[a]) - line[1].xyz[a]);
-        return d2 < plainLength * plainLength;
-    };
+    // A layer's short lines go out plain, before its longer ones; a pixel of the level is in the middle of its range.
+    const double plainLength = kAiStandInPlainLinePixels * lineCell / kHRLineStandInPixels * std::sqrt(2.0);
     for (size_t layer = 0; layer < parts.size(); ++layer) {
         std::vector<KeptVertex>& part = parts[layer];
         if (part.empty())
@@ -515,14 +506,20 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
             vertices.insert(vertices.end(), part.begin(), part.end());
             continue;
         }
-        for (bool plain : {true, false}) {
-            const int first = static_cast<int>(vertices.size());
-            for (size_t i = 0; i + 1 < part.size(); i += 2)
-                if (isShort(&part[i]) == plain)
-                    vertices.insert(vertices.end(), part.begin() + i, part.begin() + i + 2);
-            if (static_cast<int>(vertices.size()) > first)
-                runs.push_back({GL_LINES, first, static_cast<int>(vertices.size()) - first, plain});
-        }
+        std::vector<std::uint32_t> order(part.size() - part.size() % 2);
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint32_t>(i);
+        const AiStandInArrays partArrays{
+            part.front().xyz, sizeof(KeptVertex), part.front().rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
+        const size_t shortEnds = aiStandInShortLinesFirst(partArrays, order.data(), order.size() / 2, plainLength);
+        const int first = static_cast<int>(vertices.size());
+        for (std::uint32_t i : order)
+            vertices.push_back(part[i]);
+        if (shortEnds > 0)
+            runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
+        if (shortEnds < order.size())
+            runs.push_back(
+                {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
     }
     storeLevel(level, std::move(vertices), runs);
     return level;

@@ -232,10 +232,6 @@ constexpr int kCellLevels = kMainGlCellLevels;
 // At a level of cells the detail of parts smaller on the screen than this many pixels is reduced as the stand-ins are:
 // of its lines and points that share their colour and cells only the last stays.
 constexpr double kReducedPartPixels = 256.0;
-// At a level of cells lines shorter than this many pixels go out without smoothing, before the longer ones of their
-// draw: their blended fringe shows nothing a plain line doesn't, and the software renderer spends five times as long
-// on a smoothed line.
-constexpr double kPlainLinePixels = 2.0;
 // Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
@@ -902,20 +898,13 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         // The short lines first, plain, then the long ones.
         size_t shortEnds = 0;
         if (d.mode == GL_LINES) {
-            const double plainLength = kPlainLinePixels * pixel;
-            std::vector<GLuint> longer;
-            for (size_t i = 0; i + 1 < merged.size(); i += 2) {
-                const float* a = positions + 3 * merged[i];
-                const float* b = positions + 3 * merged[i + 1];
-                const double dx = double(a[0]) - b[0], dy = double(a[1]) - b[1], dz = double(a[2]) - b[2];
-                if (dx * dx + dy * dy + dz * dz < plainLength * plainLength) {
-                    merged[shortEnds++] = merged[i];
-                    merged[shortEnds++] = merged[i + 1];
-                } else {
-                    longer.insert(longer.end(), {merged[i], merged[i + 1]});
-                }
-            }
-            std::copy(longer.begin(), longer.end(), merged.begin() + shortEnds);
+            const AiStandInArrays arrays{positions,
+                                         3 * sizeof(float),
+                                         reinterpret_cast<const unsigned char*>(colours),
+                                         sizeof(std::uint32_t),
+                                         {0.0, 0.0, 0.0}};
+            shortEnds =
+                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kAiStandInPlainLinePixels * pixel);
         }
         d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
