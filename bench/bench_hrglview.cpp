@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -218,21 +219,25 @@ void plainGridFill(benchmark::State& state) {
     grid->Destroy();
 }
 
+// The sizes of the frame goals: every frame within 16 ms up to 2,000 segments and within 50 ms at 8,000.
+const std::vector<int> kFrameSizes = {100, 300, 600, 1000, 2000, 8000};
+
+void frameSizes(benchmark::internal::Benchmark* b) {
+    for (int n : kFrameSizes)
+        b->Arg(n);
+}
+
 } // namespace
 
 BENCHMARK(assemblyViewPaint)->Name("BM_AssemblyViewPaint")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(assemblyViewFrameOfTheView)
     ->Name("BM_AssemblyViewFrame")
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
+    ->Apply(frameSizes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(assemblyViewFrameReference)
     ->Name("BM_AssemblyViewFrameReference")
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
+    ->Apply(frameSizes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(segGridFill)->Name("BM_HrSegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -242,19 +247,16 @@ int main(int argc, char** argv) {
     s_frame = vtBenchStartGui("bench_hrglview", wxSize(420, 440));
     if (!s_frame)
         return 0;
-    const int result = vtBenchMain(
-        argc, argv,
-        {{"assembly view paint 2,000 / 500 segments", "BM_AssemblyViewPaint/2000", "BM_AssemblyViewPaint/500"},
-         {"assembly view frame / reference, 600", "BM_AssemblyViewFrame/600/real_time",
-          "BM_AssemblyViewFrameReference/600/real_time"},
-         {"assembly view frame / reference, 2,000", "BM_AssemblyViewFrame/2000/real_time",
-          "BM_AssemblyViewFrameReference/2000/real_time"},
-         {"assembly view frame / reference, 8,000", "BM_AssemblyViewFrame/8000/real_time",
-          "BM_AssemblyViewFrameReference/8000/real_time"},
-         {"assembly view frame 8,000 / 2,000 (at most 4.5)", "BM_AssemblyViewFrame/8000/real_time",
-          "BM_AssemblyViewFrame/2000/real_time"},
-         {"segment grid fill 2,000 / 500 segments", "BM_HrSegGridFill/2000", "BM_HrSegGridFill/500"},
-         {"segment grid / plain wxGrid fill of 2,000", "BM_HrSegGridFill/2000", "BM_PlainGridFill/2000"}});
+    std::vector<VtBenchRatio> ratios = {
+        {"assembly view paint 2,000 / 500 segments", "BM_AssemblyViewPaint/2000", "BM_AssemblyViewPaint/500"}};
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "assembly view frame / reference", "BM_AssemblyViewFrame",
+                   "BM_AssemblyViewFrameReference", kFrameSizes, "/real_time");
+    ratios.push_back({"assembly view frame 8,000 / 2,000 (at most 4.5)", "BM_AssemblyViewFrame/8000/real_time",
+                      "BM_AssemblyViewFrame/2000/real_time"});
+    ratios.push_back({"segment grid fill 2,000 / 500 segments", "BM_HrSegGridFill/2000", "BM_HrSegGridFill/500"});
+    ratios.push_back({"segment grid / plain wxGrid fill of 2,000", "BM_HrSegGridFill/2000", "BM_PlainGridFill/2000"});
+    const int result = vtBenchMain(argc, argv, ratios);
     vtBenchStopGui(s_frame);
     return result;
 }

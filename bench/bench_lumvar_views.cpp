@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -283,6 +284,14 @@ private:
     std::map<std::string, double> cpu;
 };
 
+// The sizes of the frame goals: every frame within 16 ms up to 2,000 segments and within 50 ms at 8,000.
+const std::vector<int> kFrameSizes = {100, 300, 600, 1000, 2000, 8000};
+
+void frameSizes(benchmark::internal::Benchmark* b) {
+    for (int n : kFrameSizes)
+        b->Arg(n);
+}
+
 } // namespace
 
 BENCHMARK(globalViewPaint)
@@ -329,16 +338,12 @@ BENCHMARK(globalViewPaintAfterEdit)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewFrameOfTheView)
     ->Name("BM_GlobalViewFrame")
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
+    ->Apply(frameSizes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(globalViewFrameReference)
     ->Name("BM_GlobalViewFrameReference")
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
+    ->Apply(frameSizes)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(segGridFill)->Name("BM_SegGridFill")->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -394,14 +399,12 @@ int main(int argc, char** argv) {
          "BM_GlobalViewPaintDirect/2000"}};
     for (const VtBenchRatio& r : paints)
         reporter.printCpuRatio(r);
-    const VtBenchRatio frames[] = {{"global view frame / reference, 600", "BM_GlobalViewFrame/600/real_time",
-                                    "BM_GlobalViewFrameReference/600/real_time"},
-                                   {"global view frame / reference, 2,000", "BM_GlobalViewFrame/2000/real_time",
-                                    "BM_GlobalViewFrameReference/2000/real_time"},
-                                   {"global view frame / reference, 8,000", "BM_GlobalViewFrame/8000/real_time",
-                                    "BM_GlobalViewFrameReference/8000/real_time"},
-                                   {"global view frame 8,000 / 2,000 segments (at most 4.5)",
-                                    "BM_GlobalViewFrame/8000/real_time", "BM_GlobalViewFrame/2000/real_time"}};
+    std::vector<VtBenchRatio> frames;
+    std::deque<std::string> names;
+    vtRatiosBySize(frames, names, "global view frame / reference", "BM_GlobalViewFrame", "BM_GlobalViewFrameReference",
+                   kFrameSizes, "/real_time");
+    frames.push_back({"global view frame 8,000 / 2,000 segments (at most 4.5)", "BM_GlobalViewFrame/8000/real_time",
+                      "BM_GlobalViewFrame/2000/real_time"});
     for (const VtBenchRatio& r : frames) {
         auto m = reporter.times.find(r.measured);
         auto ref = reporter.times.find(r.reference);

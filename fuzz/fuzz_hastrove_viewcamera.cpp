@@ -1,6 +1,7 @@
 // The 3D assembly view's numbers made from a project: the bytes (after the first) as the project's XML lines, opened as
 // the frame opens them, or (first byte odd) as the camera's numbers and the canvas width themselves. Whatever
 // opens, the settled camera can be drawn, one zoom step keeps it so, and every stand-in level and cell is in range.
+#include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "fuzz_xml_util.h"
 #include "model/ai_viewparam3d.h"
@@ -43,7 +44,7 @@ void viewOf(const HrvData& h, AiViewParam3D& camera, double width) {
                 for (int k = 0; k < h.componentAt(c)->segment(s)->stateCount(); ++k)
                     for (const HRSegPoint& p : h.componentAt(c)->segment(s)->stateAt(k)->Points)
                         for (double v : {p.Pos.x - origin.x, p.Pos.y - origin.y, p.Pos.z - origin.z})
-                            hrStandInCell(v, levelCell);
+                            aiStandInCell(v, levelCell);
     }
 }
 

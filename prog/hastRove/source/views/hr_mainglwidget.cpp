@@ -2,6 +2,7 @@
 #include "views/hr_mainglwidget.h"
 
 #include "ai_glhelpers.h"
+#include "ai_glstandin.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "views/hr_viewcamera.h"
@@ -418,7 +419,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
     level.draws.clear();
     for (const KeptRun& run : runs)
         for (int first = run.first; first < run.first + run.count; first += kDrawVertices) {
-            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}};
+            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}, run.plain};
             for (int a = 0; a < 3; ++a) {
                 d.lo[a] = 1e30f;
                 d.hi[a] = -1e30f;
@@ -456,48 +457,29 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     }
     const double lineCell = m_keptCell * std::ldexp(1.0, k);
     const double pointCell = lineCell * (kHRPointStandInPixels / kHRLineStandInPixels);
-    // A primitive by its mode, its colour and the cells of its ends, the ends in either order. Of one colour only: the
-    // depth test may show an earlier primitive of another colour in front of a later one.
-    struct Cells {
-        unsigned mode;
-        unsigned char rgb[3];
-        long long c[6];
-        bool operator==(const Cells& o) const {
-            return mode == o.mode && std::equal(rgb, rgb + 3, o.rgb) &&
-                   std::equal(std::begin(c), std::end(c), std::begin(o.c));
-        }
-    };
-    struct CellsHash {
-        size_t operator()(const Cells& k) const {
-            size_t h = 14695981039346656037ull;
-            mixValue(h, k.mode);
-            mixKey(h, k.rgb, sizeof k.rgb);
-            mixKey(h, k.c, sizeof k.c);
-            return h;
-        }
-    };
-    auto cellsOf = [&](unsigned mode, int first) {
-        Cells key = {mode, {}, {}};
-        std::copy(m_keptVertices[first].rgba, m_keptVertices[first].rgba + 3, key.rgb);
-        const int n = mode == GL_POINTS ? 1 : 2;
-        const double cell = mode == GL_POINTS ? pointCell : lineCell;
-        long long ends[2][3] = {};
-        for (int e = 0; e < n; ++e)
-            for (int a = 0; a < 3; ++a)
-                ends[e][a] = hrStandInCell(m_keptVertices[first + e].xyz[a], cell);
-        if (n == 2 && std::lexicographical_compare(ends[1], ends[1] + 3, ends[0], ends[0] + 3))
-            std::swap(ends[0], ends[1]);
-        std::copy(&ends[0][0], &ends[0][0] + 6, key.c);
-        return key;
-    };
-    // The last primitive of each key paints the same pixels in the same colour as the others: it alone stays.
-    std::unordered_map<Cells, size_t, CellsHash> last;
+    // Points and lines each by their colour and the cells of their ends; of one colour only: the depth test may show
+    // an earlier primitive of another colour in front of a later one.
+    std::vector<std::uint32_t> ends[2];
+    std::vector<std::uint32_t> ordinals[2];
     size_t ordinal = 0;
     for (const KeptRun& run : m_keptRuns) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
-        for (int i = run.first; i + n <= run.first + run.count; i += n)
-            last[cellsOf(run.mode, i)] = ordinal++;
+        for (int i = run.first; i + n <= run.first + run.count; i += n) {
+            for (int e = 0; e < n; ++e)
+                ends[n - 1].push_back(static_cast<std::uint32_t>(i + e));
+            ordinals[n - 1].push_back(static_cast<std::uint32_t>(ordinal++));
+        }
     }
+    const AiStandInArrays arrays{m_keptVertices.empty() ? nullptr : m_keptVertices.front().xyz,
+                                 sizeof(KeptVertex),
+                                 m_keptVertices.empty() ? nullptr : m_keptVertices.front().rgba,
+                                 sizeof(KeptVertex),
+                                 {0.0, 0.0, 0.0}};
+    std::vector<bool> kept(ordinal, false);
+    for (int n : {1, 2})
+        for (std::uint32_t i :
+             aiStandInKept(arrays, ends[n - 1].data(), ordinals[n - 1].size(), n, n == 1 ? pointCell : lineCell))
+            kept[ordinals[n - 1][i]] = true;
     // Layer after layer, each in the order drawn.
     std::vector<std::vector<KeptVertex>> parts(m_keptLayerCount);
     ordinal = 0;
@@ -505,7 +487,7 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
         const int n = run.mode == GL_POINTS ? 1 : 2;
         for (int i = run.first; i + n <= run.first + run.count; i += n) {
             const size_t at = ordinal++;
-            if (last[cellsOf(run.mode, i)] == at) {
+            if (kept[at]) {
                 std::vector<KeptVertex>& part = parts[m_keptLayers[at]];
                 part.insert(part.end(), m_keptVertices.begin() + i, m_keptVertices.begin() + i + n);
             }
@@ -513,12 +495,32 @@ const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     }
     std::vector<KeptVertex> vertices;
     std::vector<KeptRun> runs;
-    for (size_t layer = 0; layer < parts.size(); ++layer)
-        if (!parts[layer].empty()) {
-            const unsigned mode = layer % 2 ? GL_POINTS : GL_LINES;
-            runs.push_back({mode, static_cast<int>(vertices.size()), static_cast<int>(parts[layer].size())});
-            vertices.insert(vertices.end(), parts[layer].begin(), parts[layer].end());
+    // A layer's short lines go out plain, before its longer ones; a pixel of the level is in the middle of its range.
+    const double plainLength = kAiStandInPlainLinePixels * lineCell / kHRLineStandInPixels * std::sqrt(2.0);
+    for (size_t layer = 0; layer < parts.size(); ++layer) {
+        std::vector<KeptVertex>& part = parts[layer];
+        if (part.empty())
+            continue;
+        if (layer % 2) {
+            runs.push_back({GL_POINTS, static_cast<int>(vertices.size()), static_cast<int>(part.size())});
+            vertices.insert(vertices.end(), part.begin(), part.end());
+            continue;
         }
+        std::vector<std::uint32_t> order(part.size() - part.size() % 2);
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<std::uint32_t>(i);
+        const AiStandInArrays partArrays{
+            part.front().xyz, sizeof(KeptVertex), part.front().rgba, sizeof(KeptVertex), {0.0, 0.0, 0.0}};
+        const size_t shortEnds = aiStandInShortLinesFirst(partArrays, order.data(), order.size() / 2, plainLength);
+        const int first = static_cast<int>(vertices.size());
+        for (std::uint32_t i : order)
+            vertices.push_back(part[i]);
+        if (shortEnds > 0)
+            runs.push_back({GL_LINES, first, static_cast<int>(shortEnds), true});
+        if (shortEnds < order.size())
+            runs.push_back(
+                {GL_LINES, first + static_cast<int>(shortEnds), static_cast<int>(order.size() - shortEnds), false});
+    }
     storeLevel(level, std::move(vertices), runs);
     return level;
 }
@@ -605,9 +607,22 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
     glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
                    reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
-    for (const KeptDraw& d : level.draws)
-        if (!outside(d))
-            glDrawArrays(d.mode, d.first, d.count);
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
+    bool plain = false;
+    for (const KeptDraw& d : level.draws) {
+        if (outside(d))
+            continue;
+        if (smoothed && d.plain != plain) {
+            plain = d.plain;
+            if (plain)
+                glDisable(GL_LINE_SMOOTH);
+            else
+                glEnable(GL_LINE_SMOOTH);
+        }
+        glDrawArrays(d.mode, d.first, d.count);
+    }
+    if (plain)
+        glEnable(GL_LINE_SMOOTH);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

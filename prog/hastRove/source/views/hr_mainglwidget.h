@@ -97,12 +97,14 @@ private:
     struct KeptRun {
         unsigned mode;
         int first, count;
+        bool plain = false; // lines too short to show their smoothing: drawn without it
     };
     // A part of a run with its box (relative to m_keptOrigin): a part wholly outside the view is not drawn.
     struct KeptDraw {
         unsigned mode;
         int first, count;
         float lo[3], hi[3];
+        bool plain;
     };
     // The kept vertices as drawn at one zoom. Level 0 holds them all in the order drawn; level k of the lines of one
     // colour whose ends share their cells of m_keptCell * 2^k (about a pixel) only the last drawn, and so of the

@@ -1,7 +1,7 @@
 #include "views/hr_viewcamera.h"
 
 #include "ai_apphooks.h"
-#include "ai_checkedint.h"
+#include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "ai_string.h"
 #include "model/ai_viewparam3d.h"
@@ -108,14 +108,6 @@ double hrKeptCell(double extent) {
 }
 
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns) {
-    const double cells = kHRLineStandInPixels * pixel / cell;
-    if (!standIns || !(cells >= 2.0))
-        return 0;
-    // An infinite pixel (a camera of 1e308 over a narrow window) gives the coarsest level, not an index beyond it.
-    return aiClampToInt(std::log2(cells), 0, levels - 1);
-}
-
-long long hrStandInCell(double coordinate, double cell) {
-    return aiClampToInteger<long long>(std::floor(coordinate / cell), std::numeric_limits<long long>::min(),
-                                       std::numeric_limits<long long>::max());
+    // Level 0 holds every primitive: it is where the shared rule finds no level.
+    return standIns ? std::max(0, aiStandInLevel(pixel, cell, kHRLineStandInPixels, levels)) : 0;
 }

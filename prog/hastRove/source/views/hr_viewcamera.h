@@ -47,10 +47,8 @@ constexpr double kHRPointStandInPixels = 0.25;
 // The kept picture's finest stand-in cell (world units) for the largest extent of what it holds.
 double hrKeptCell(double extent);
 // The stand-in level (0 .. levels - 1) whose line cells, of cell * 2^level, are at most a pixel of `pixel` world
-// units; 0 without stand-ins. Any pixel, however large, NaN or infinite, gives a level in that range.
+// units; 0 without stand-ins. Any pixel, however large, NaN or infinite, gives a level in that range. The cells
+// themselves are aiStandInCell's.
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns);
-// The index of the stand-in cell of that size holding the coordinate (relative to the kept origin), held within the
-// range of the index type.
-long long hrStandInCell(double coordinate, double cell);
 
 #endif

@@ -1,6 +1,6 @@
 #include "views/lv_viewfit.h"
 
-#include "ai_checkedint.h"
+#include "ai_glstandin.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
@@ -67,12 +67,7 @@ double mainGlPixelSize(double length, int viewportWidth) {
 }
 
 int mainGlCellLevel(double pixel) {
-    const double cells = kMainGlStandInPixels * pixel / kMainGlFinestCell;
-    if (!(cells >= 2.0))
-        return -1;
-    // An infinite pixel (a camera length beyond the doubles, or one this large over a narrow view) takes the
-    // coarsest level.
-    return aiClampToInt(std::log2(cells), 0, kMainGlCellLevels - 1);
+    return aiStandInLevel(pixel, kMainGlFinestCell, kMainGlStandInPixels, kMainGlCellLevels);
 }
 
 // ---- the casting-yard view ----------------------------------------------------------------------------------------

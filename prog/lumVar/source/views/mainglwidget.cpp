@@ -2,8 +2,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include "views/mainglwidget.h"
 
-#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
+#include "ai_glstandin.h"
 #include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
@@ -192,6 +192,7 @@ struct KeptDraw {
     float size = 0.0f;
     bool levels = false; // false: the two lists are the same
     bool own = false;    // drawn at a level of cells from the level's indices
+    bool plain = false;  // lines too short to show their smoothing: drawn without it
 };
 
 // A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
@@ -228,6 +229,9 @@ std::uint32_t lineSlotOf(std::uint64_t ends) {
 constexpr double kStandInPixels = kMainGlStandInPixels;
 constexpr double kFinestCell = kMainGlFinestCell;
 constexpr int kCellLevels = kMainGlCellLevels;
+// At a level of cells the detail of parts smaller on the screen than this many pixels is reduced as the stand-ins are:
+// of its lines and points that share their colour and cells only the last stays.
+constexpr double kReducedPartPixels = 256.0;
 // Draws that follow each other in one block, mode and point size go out as one at a level while their box stays
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
@@ -705,6 +709,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     int block = -1;
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
+    bool plain = false;
     for (const KeptDraw& d : level ? level->draws : m_draws) {
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
@@ -712,6 +718,9 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             glMatrixMode(GL_PROJECTION);
             glPopMatrix();
             glMatrixMode(GL_MODELVIEW);
+            if (plain)
+                glEnable(GL_LINE_SMOOTH);
+            plain = false;
             d.direct();
             glMatrixMode(GL_PROJECTION);
             glPushMatrix();
@@ -741,6 +750,13 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             continue;
         if (d.mode == GL_POINTS)
             aiGlPointSize(d.pointSize);
+        if (smoothed && d.plain != plain) {
+            plain = d.plain;
+            if (plain)
+                glDisable(GL_LINE_SMOOTH);
+            else
+                glEnable(GL_LINE_SMOOTH);
+        }
         // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
         if (!arraysSet || (!m_baseVertex && d.base != base)) {
             base = m_baseVertex ? 0 : d.base;
@@ -766,6 +782,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    if (plain)
+        glEnable(GL_LINE_SMOOTH);
     aiGlPointSize(1.0f);
     if (elementsBound)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -826,26 +844,6 @@ void MainGlLayer::unmapArrays() const {
 
 namespace {
 
-// A point or line by the cells of its ends (a line's in either order) and its colour; ordinal: where it is drawn.
-struct CellKey {
-    std::int64_t c[6];
-    std::uint32_t rgba;
-    std::uint32_t ordinal;
-    bool same(const CellKey& o) const { return rgba == o.rgba && std::equal(c, c + 6, o.c); }
-    bool operator<(const CellKey& o) const {
-        if (rgba != o.rgba)
-            return rgba < o.rgba;
-        for (int k = 0; k < 6; ++k)
-            if (c[k] != o.c[k])
-                return c[k] < o.c[k];
-        return ordinal < o.ordinal;
-    }
-};
-
-int verticesOf(GLenum mode) {
-    return mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
-}
-
 // The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
 void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
     for (GLsizei i = 0; i < count; ++i) {
@@ -867,14 +865,15 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     level.built = true;
     // A pixel at the level is from the lowest to twice that: each draw shows the list a pixel between them chooses.
     const double pixel = cell / kStandInPixels * std::sqrt(2.0);
-    // Only the stand-ins, small by their making, are reduced: a draw that shows its detail goes out as recorded, in
-    // its place, so that a level costs its building no more than the stand-ins of the whole layer however far in
-    // the view is zoomed.
+    // The stand-ins, small by their making, and the details of parts within kReducedPartPixels are reduced: a line
+    // or point of a detail shows, whatever the size of its part, as one of the cells it falls into. A draw of larger
+    // parts goes out as recorded, in its place, so that a level costs its building no more than what shows small
+    // however far in the view is zoomed.
     std::vector<bool> recorded(m_draws.size(), false);
     bool gain = false;
     for (size_t k = 0; k < m_draws.size(); ++k) {
         const KeptDraw& d = m_draws[k];
-        recorded[k] = !d.direct && d.size >= kDetailPixels * pixel;
+        recorded[k] = !d.direct && d.size >= kReducedPartPixels * pixel;
         gain = gain || (!d.direct && !recorded[k]);
     }
     level.recorded = !gain;
@@ -896,12 +895,33 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
             return;
         KeptDraw& d = level.draws.back();
         reduce(merged, d.mode, m_origins[d.block], positions, colours, cell);
+        // The short lines first, plain, then the long ones.
+        size_t shortEnds = 0;
+        if (d.mode == GL_LINES) {
+            const AiStandInArrays arrays{positions,
+                                         3 * sizeof(float),
+                                         reinterpret_cast<const unsigned char*>(colours),
+                                         sizeof(std::uint32_t),
+                                         {0.0, 0.0, 0.0}};
+            shortEnds =
+                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kAiStandInPlainLinePixels * pixel);
+        }
         d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
         d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
         d.coarseFirst = d.first;
+        if (shortEnds > 0 && shortEnds < merged.size()) {
+            KeptDraw longer = d;
+            longer.first = longer.coarseFirst = d.first + static_cast<GLuint>(shortEnds * sizeof(GLuint));
+            longer.count = longer.coarseCount = static_cast<GLsizei>(merged.size() - shortEnds);
+            d.count = d.coarseCount = static_cast<GLsizei>(shortEnds);
+            d.plain = true;
+            level.draws.push_back(longer);
+        } else {
+            d.plain = shortEnds > 0;
+        }
         merged.clear();
-        if (d.count == 0)
+        if (level.draws.back().count == 0)
             level.draws.pop_back();
     };
     for (size_t k = 0; k < m_draws.size(); ++k) {
@@ -957,33 +977,19 @@ void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoin
                          const std::uint32_t* colours, double cell) {
     // Within one draw nothing else is drawn between two primitives of one key: of them the last, in its place,
     // paints the pixels of all. Triangles all stay.
-    const int n = verticesOf(mode);
+    const int n = mode == GL_POINTS ? 1 : mode == GL_LINES ? 2 : 3;
     if (n == 3)
         return;
-    std::vector<CellKey> keys;
-    keys.reserve(indices.size() / n);
-    for (size_t i = 0; i + n <= indices.size(); i += n) {
-        CellKey key{{0, 0, 0, 0, 0, 0}, colours[indices[i]], static_cast<std::uint32_t>(i)};
-        for (int e = 0; e < n; ++e) {
-            const float* p = positions + 3 * indices[i + e];
-            const double world[3] = {origin.x + p[0], origin.y + p[1], origin.z + p[2]};
-            for (int a = 0; a < 3; ++a)
-                key.c[3 * e + a] = aiClampToInteger<std::int64_t>(std::floor(world[a] / cell), INT64_MIN, INT64_MAX);
-        }
-        if (n == 2 && std::lexicographical_compare(key.c + 3, key.c + 6, key.c, key.c + 3))
-            std::swap_ranges(key.c, key.c + 3, key.c + 3);
-        keys.push_back(key);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<std::uint32_t> kept;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (i + 1 == keys.size() || !keys[i].same(keys[i + 1]))
-            kept.push_back(keys[i].ordinal);
-    std::sort(kept.begin(), kept.end());
+    const AiStandInArrays arrays{positions,
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours),
+                                 sizeof(std::uint32_t),
+                                 {origin.x, origin.y, origin.z}};
+    const std::vector<std::uint32_t> kept = aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell);
     std::vector<GLuint> out;
     out.reserve(kept.size() * n);
-    for (std::uint32_t first : kept)
-        out.insert(out.end(), indices.begin() + first, indices.begin() + first + n);
+    for (std::uint32_t k : kept)
+        out.insert(out.end(), indices.begin() + k * n, indices.begin() + (k + 1) * n);
     indices.swap(out);
 }
 

@@ -74,8 +74,9 @@ public:
     // the outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
     // bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
     // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
-    // and lines of the stand-ins drawn one after the other that share their colour and the cells of their ends (a
-    // quarter to half a pixel) only the last goes out, in a few draws per block.
+    // and lines of the stand-ins, and of the detail of segments within 256 pixels, drawn one after the other that
+    // share their colour and the cells of their ends (a quarter to half a pixel) only the last goes out, in a few
+    // draws per block, the lines shorter than two pixels without smoothing.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;

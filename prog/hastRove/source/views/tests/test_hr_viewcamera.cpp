@@ -2,6 +2,7 @@
 // the frame opens it, and the 3D view's camera, fit, stand-in levels and one zoom made from what opened: either the
 // file is refused with a message naming element and attribute, or the view has a camera it can draw.
 #include "ai_container.h"
+#include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "ai_stringlist.h"
 #include "diadata_test_support.h"
@@ -152,7 +153,7 @@ void buildView(HrvData& h) {
             forEachPosition(h, [&](const AiPoint3D& p) {
                 const AiPoint3D d = p - origin;
                 for (double v : {d.x, d.y, d.z})
-                    hrStandInCell(static_cast<float>(v), levelCell);
+                    aiStandInCell(static_cast<float>(v), levelCell);
             });
         }
     }
@@ -277,8 +278,8 @@ TEST(HrViewNumbers, StandInLevelsStayWithinTheLevelsForAnyPixel) {
     }
     EXPECT_EQ(hrStandInLevel(kInf, cell, kHRStandInLevels, true), kHRStandInLevels - 1);
     EXPECT_EQ(hrStandInLevel(4.0 * cell, cell, kHRStandInLevels, true), 2);
-    EXPECT_EQ(hrStandInCell(2.5, 1.0), 2);
-    EXPECT_EQ(hrStandInCell(-2.5, 1.0), -3);
-    EXPECT_EQ(hrStandInCell(1e300, 1e-6), std::numeric_limits<long long>::max());
-    EXPECT_EQ(hrStandInCell(kNan, 1.0), std::numeric_limits<long long>::min());
+    EXPECT_EQ(aiStandInCell(2.5, 1.0), 2);
+    EXPECT_EQ(aiStandInCell(-2.5, 1.0), -3);
+    EXPECT_EQ(aiStandInCell(1e300, 1e-6), std::numeric_limits<long long>::max());
+    EXPECT_EQ(aiStandInCell(kNan, 1.0), std::numeric_limits<long long>::min());
 }

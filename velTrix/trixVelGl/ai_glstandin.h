@@ -1,0 +1,46 @@
+// Stand-in levels of a kept 3D scene, without a window: which level of cells a pixel takes, and which points and lines
+// a level keeps. The 3D views of lumVar and hastRove keep their scenes in vertex arrays and draw, away from the finest
+// zoom, only what a pixel can show: of the points or lines of one colour whose ends share their cells (a fraction
+// of a pixel) the last drawn paints the pixels of all.
+#ifndef VELTRIX_TRIXVELGL_AI_GLSTANDIN_H
+#define VELTRIX_TRIXVELGL_AI_GLSTANDIN_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The level of cells a pixel of this size (metres) is drawn at: cells of finestCell * 2^level, the largest of them
+// at most cellPixels of a pixel. -1 for none: the pixel spans fewer than two cells of that fraction, or is no number.
+// Any pixel size, an infinite one included (a camera of 1e308 over a narrow view), gives 0 .. levels - 1 otherwise.
+int aiStandInLevel(double pixel, double finestCell, double cellPixels, int levels);
+
+// The cell of a coordinate (metres) among cells of this size; coordinates beyond the integers take the outermost.
+long long aiStandInCell(double coordinate, double cell);
+
+// Vertices as a view keeps them: three float coordinates relative to an origin and four colour bytes each, at their
+// strides (bytes from one vertex to the next).
+struct AiStandInArrays {
+    const float* positions;
+    std::size_t positionStride;
+    const unsigned char* rgba;
+    std::size_t rgbaStride;
+    double origin[3];
+};
+
+// Of the primitives (vertices vertices each: 1 points, 2 lines), each given by that many indices into the arrays in
+// drawing order, the ordinals of those a level of cells of this size (metres) keeps, ascending: of those that share
+// their colour and the cells of their ends (a line's in either order) only the last, which, drawn in its place,
+// paints the pixels of all. Any other primitive size keeps every primitive.
+std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
+                                         std::size_t primitives, int vertices, double cell);
+
+// Lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing a plain line
+// doesn't, and the software renderer spends five times as long on a smoothed line.
+constexpr double kAiStandInPlainLinePixels = 2.0;
+
+// Reorders the lines (index pairs into the arrays) so that those shorter than length (metres) come first, each group
+// in its order; returns how many indices the short ones take.
+std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
+                                     double length);
+
+#endif

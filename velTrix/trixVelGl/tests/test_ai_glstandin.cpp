@@ -1,0 +1,135 @@
+#include "ai_glstandin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+TEST(AiGlStandIn, LevelOfAPixel) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double pixel, finest, fraction;
+        int levels, level;
+    };
+    const Case cases[] = {
+        {8e-3, 1e-3, 0.5, 40, 2},     // four cells of half a pixel
+        {3.9e-3, 1e-3, 0.5, 40, -1},  // fewer than two: none
+        {1.0, 1e-3, 0.5, 40, 8},      // 500 cells: 2^8 .. 2^9
+        {0.25, 0.01, 1.0, 40, 4},     // 25 cells
+        {1e300, 1e-3, 0.5, 40, 39},   // beyond the levels: the coarsest
+        {inf, 1e-3, 0.5, 40, 39},     // a camera of 1e308 over a narrow view
+        {1e308, 1e-300, 1.0, 40, 39}, // the quotient overflows
+        {nan, 1e-3, 0.5, 40, -1},     {-1.0, 1e-3, 0.5, 40, -1},
+        {0.0, 1e-3, 0.5, 40, -1},     {1.0, 0.0, 0.5, 40, 39}, // no finest cell: every pixel is infinitely many
+        {1.0, 1e-3, 0.5, 0, -1},                               // no levels at all
+        {1.0, 1e-3, 0.5, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(aiStandInLevel(c.pixel, c.finest, c.fraction, c.levels), c.level) << c.pixel << " " << c.finest;
+}
+
+TEST(AiGlStandIn, CellOfACoordinate) {
+    const long long lo = std::numeric_limits<long long>::min(), hi = std::numeric_limits<long long>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(aiStandInCell(0.0, 1.0), 0);
+    EXPECT_EQ(aiStandInCell(-0.5, 1.0), -1);
+    EXPECT_EQ(aiStandInCell(2.5, 0.5), 5);
+    EXPECT_EQ(aiStandInCell(1e300, 1e-3), hi);
+    EXPECT_EQ(aiStandInCell(-1e300, 1e-3), lo);
+    EXPECT_EQ(aiStandInCell(inf, 1.0), hi);
+    EXPECT_EQ(aiStandInCell(1.0, 0.0), hi);
+}
+
+// Vertices as hastRove keeps them: position and colour interleaved.
+struct Vertex {
+    float xyz[3];
+    unsigned char rgba[4];
+};
+
+std::vector<std::uint32_t> kept(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& indices, int n,
+                                double cell, double originX = 0.0) {
+    const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {originX, 0.0, 0.0}};
+    return aiStandInKept(arrays, indices.data(), indices.size() / n, n, cell);
+}
+
+TEST(AiGlStandIn, KeepsTheLastOfOneColourAndCells) {
+    const std::vector<Vertex> v = {
+        {{0.1f, 0.1f, 0}, {255, 0, 0, 255}}, // 0
+        {{0.2f, 0.3f, 0}, {255, 0, 0, 255}}, // 1: the cell of 0
+        {{0.2f, 0.3f, 0}, {0, 255, 0, 255}}, // 2: the cell of 0, another colour
+        {{1.5f, 0.1f, 0}, {255, 0, 0, 255}}, // 3: the next cell in x
+        {{1.6f, 0.2f, 0}, {255, 0, 0, 255}}, // 4: the cell of 3
+        {{0.9f, 0.9f, 0}, {255, 0, 0, 127}}, // 5: the cell of 0, another alpha
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> indices;
+        int n;
+        double cell, originX;
+        std::vector<std::uint32_t> kept;
+    };
+    const Case cases[] = {
+        {"points in one cell", {0, 1}, 1, 1.0, 0.0, {1}},
+        {"points of two colours", {0, 2, 1}, 1, 1.0, 0.0, {1, 2}},
+        {"colours differ in alpha", {0, 5}, 1, 1.0, 0.0, {0, 1}},
+        {"points in two cells", {0, 3}, 1, 1.0, 0.0, {0, 1}},
+        {"finer cells part them", {0, 1}, 1, 0.1, 0.0, {0, 1}},
+        {"lines between the same cells, either way", {0, 3, 4, 1, 1, 4}, 2, 1.0, 0.0, {2}},
+        {"a line within a cell and one across", {0, 1, 0, 3}, 2, 1.0, 0.0, {0, 1}},
+        {"cells of two metres", {0, 3}, 1, 2.0, 0.0, {1}},
+        {"the origin moves the cells", {0, 3}, 1, 2.0, 0.6, {0, 1}},
+        {"triangles all stay", {0, 1, 3, 0, 1, 3}, 3, 1.0, 0.0, {0, 1}},
+        {"nothing", {}, 2, 1.0, 0.0, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint32_t> got = kept(v, c.indices, c.n, c.cell, c.originX);
+        EXPECT_EQ(got, c.kept) << c.what;
+    }
+}
+
+TEST(AiGlStandIn, FarCoordinatesAndSeparateArrays) {
+    // As lumVar keeps them: positions and colours in arrays of their own, a block's origin far from the world's.
+    const float positions[] = {0.f, 0.f, 0.f, 1e-4f, 0.f, 0.f, 3e38f, 0.f, 0.f};
+    const std::uint32_t colours[] = {0xff0000ffu, 0xff0000ffu, 0xff0000ffu};
+    const AiStandInArrays arrays{positions,
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours),
+                                 sizeof(std::uint32_t),
+                                 {1e300, 0.0, 0.0}};
+    const std::uint32_t indices[] = {0, 1, 2};
+    // Every coordinate beyond the integers falls into the outermost cell: one point stays, nothing overflows.
+    EXPECT_EQ(aiStandInKept(arrays, indices, 3, 1, 1e-3), (std::vector<std::uint32_t>{2}));
+}
+
+TEST(AiGlStandIn, ShortLinesFirst) {
+    // Lines 0-1 (1 m), 2-3 (0.1 m), 4-5 (3 m), 6-7 (0.5 m), relative to a far origin.
+    const float positions[] = {0, 0, 0, 1, 0, 0, 5, 5, 5, 5, 5.1f, 5, -1, 0, 0, 2, 0, 0, 0, 0, 9, 0, 0.3f, 9.4f};
+    const std::uint32_t colours[8] = {};
+    const AiStandInArrays arrays{positions,
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours),
+                                 sizeof(std::uint32_t),
+                                 {1e6, 0.0, 0.0}};
+    struct Case {
+        double length;
+        std::size_t shortEnds;
+        std::vector<std::uint32_t> order;
+    };
+    const Case cases[] = {
+        {0.6, 4, {2, 3, 6, 7, 0, 1, 4, 5}}, // each group in its order
+        {1.0, 4, {2, 3, 6, 7, 0, 1, 4, 5}}, // a line as long as the length is not short
+        {10.0, 8, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {0.0, 0, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> indices = {0, 1, 2, 3, 4, 5, 6, 7};
+        EXPECT_EQ(aiStandInShortLinesFirst(arrays, indices.data(), 4, c.length), c.shortEnds) << c.length;
+        EXPECT_EQ(indices, c.order) << c.length;
+    }
+}
+
+} // namespace
