@@ -2,8 +2,8 @@
 // the frame opens them, or (first byte odd) as the camera's numbers and the canvas width themselves. Whatever
 // opens, the settled camera can be drawn, one zoom step keeps it so, and every stand-in level and cell is in range.
 #include "ai_glviewrecords.h"
+#include "ai_viewparam3d.h"
 #include "fuzz_xml_util.h"
-#include "model/ai_viewparam3d.h"
 #include "model/hr_data.h"
 #include "model/hr_files.h"
 #include "views/hr_viewcamera.h"

@@ -2,7 +2,7 @@
 #include "views/hr_mainglwidget.h"
 
 #include "ai_glhelpers.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "views/hr_viewcamera.h"
 

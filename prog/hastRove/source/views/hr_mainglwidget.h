@@ -7,7 +7,7 @@
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
 #include "model/hr_data.h"
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "ai_checkedint.h"
 #include "ai_glviewrecords.h"
 #include "ai_string.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/hr_data.h"
 

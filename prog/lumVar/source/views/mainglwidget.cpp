@@ -4,7 +4,7 @@
 
 #include "ai_checkedint.h"
 #include "ai_glhelpers.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
 #include "model/cy_finsegment.h"
