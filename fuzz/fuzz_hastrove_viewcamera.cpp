@@ -25,7 +25,7 @@ void fitToBox(AiPanShotView3D& view, const AiPoint3D& lo, const AiPoint3D& hi) {
 // after one zoom step each way.
 void viewOf(const HrvData& h, AiViewParam3D& camera, double width) {
     hrSettleCamera(h, camera, fitToBox);
-    fuzzxml::check(hrViewCameraDrawable(camera, nullptr));
+    fuzzxml::check(aiCameraDrawable(camera, nullptr));
     AiPoint3D lo, hi;
     hrAsCastBox(h, lo, hi);
     const bool any = lo.x <= hi.x;
@@ -34,7 +34,7 @@ void viewOf(const HrvData& h, AiViewParam3D& camera, double width) {
     for (int notches : {0, 1, -1}) {
         AiViewParam3D zoomed = camera;
         zoomed.glTransLength = aiZoomByNotches(camera.glTransLength, notches);
-        fuzzxml::check(hrViewCameraDrawable(zoomed, nullptr));
+        fuzzxml::check(aiCameraDrawable(zoomed, nullptr));
         const int level = hrStandInLevel(zoomed.glTransLength / width, cell, kHRStandInLevels, true);
         fuzzxml::check(level >= 0 && level < kHRStandInLevels);
         const double levelCell = cell * std::ldexp(1.0, level);

@@ -185,9 +185,6 @@ bool finitePoint(const AiPoint3D& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// Directions whose normalised frame has a determinant below this are taken as not spanning space (unit-free).
-constexpr double kMinFrameVolume = 1e-3;
-
 bool refuse(AIString* why, const char* what) {
     if (why)
         *why = what;
@@ -258,8 +255,8 @@ void AiViewParam3D::openFromXml(const AIXmlDomTag* parent, int form) {
 
 bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why) {
     const AiPoint3D& c = view.cenPos;
-    if (!finitePoint(c) || std::fabs(c.x) > kAiMaxFileCoordinate || std::fabs(c.y) > kAiMaxFileCoordinate ||
-        std::fabs(c.z) > kAiMaxFileCoordinate)
+    if (!finitePoint(c) || std::fabs(c.x) > kAiMaxCameraCentre || std::fabs(c.y) > kAiMaxCameraCentre ||
+        std::fabs(c.z) > kAiMaxCameraCentre)
         return refuse(why, "its centre");
     AiPoint3D unit[3];
     for (int i = 0; i < 3; ++i) {
@@ -269,13 +266,20 @@ bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why) {
             return refuse(why, "its directions");
         unit[i] = unit[i] * (1.0 / length);
     }
-    if (!(std::fabs(aiVecDot(unit[0], aiVecCross(unit[1], unit[2]))) >= kMinFrameVolume))
+    if (!(std::fabs(aiVecDot(unit[0], aiVecCross(unit[1], unit[2]))) >= kAiMinCameraFrameVolume))
         return refuse(why, "its directions");
     if (!(view.glTransLength >= kAiMinTransLength && view.glTransLength <= kAiMaxTransLength))
         return refuse(why, "its length");
-    if (!(view.zNearFar > 0.0 && view.zNearFar <= kAiMaxTransLength))
+    // A depth below the zoom's least length leaves the projection no depth to draw in.
+    if (!(view.zNearFar >= kAiMinTransLength && view.zNearFar <= kAiMaxTransLength))
         return refuse(why, "its depth");
     return true;
+}
+
+bool aiCameraDrawable(const AiViewParam3D& camera, AIString* why) {
+    AiPanShotView3D view;
+    camera.toPanShot(view);
+    return aiCameraDrawable(view, why);
 }
 
 void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {

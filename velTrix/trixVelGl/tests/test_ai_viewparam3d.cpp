@@ -306,6 +306,7 @@ TEST(AiCameraDrawable, FiniteCamerasWithinTheZoomRangeOnly) {
         {"as new", [](AiPanShotView3D&) {}, nullptr},
         {"length at the zoom's ends", [](AiPanShotView3D& v) { v.glTransLength = kAiMaxTransLength; }, nullptr},
         {"centre at 1e9 m", [](AiPanShotView3D& v) { v.cenPos.set(-1e9, 1e9, 0.0); }, nullptr},
+        {"centre panned out past 1e9 m", [](AiPanShotView3D& v) { v.cenPos.set(0.0, -5e9, 0.0); }, nullptr},
         {"directions not unit", [](AiPanShotView3D& v) { v.camViewDir[1] = v.camViewDir[1] * 3.0; }, nullptr},
         {"length 1.7e308", [](AiPanShotView3D& v) { v.glTransLength = 1.7e308; }, "its length"},
         {"length 1e-310", [](AiPanShotView3D& v) { v.glTransLength = 1e-310; }, "its length"},
@@ -313,11 +314,13 @@ TEST(AiCameraDrawable, FiniteCamerasWithinTheZoomRangeOnly) {
         {"length NaN", [](AiPanShotView3D& v) { v.glTransLength = std::nan(""); }, "its length"},
         {"centre 1.7e308", [](AiPanShotView3D& v) { v.cenPos.x = 1.7e308; }, "its centre"},
         {"centre 1e15", [](AiPanShotView3D& v) { v.cenPos.z = -1e15; }, "its centre"},
+        {"centre past the widest view", [](AiPanShotView3D& v) { v.cenPos.x = 2 * kAiMaxCameraCentre; }, "its centre"},
         {"centre infinite", [](AiPanShotView3D& v) { v.cenPos.y = HUGE_VAL; }, "its centre"},
         {"direction 1.7e308", [](AiPanShotView3D& v) { v.camViewDir[0].set(1.7e308, 1.7e308, 0.0); }, "its directions"},
         {"direction zero", [](AiPanShotView3D& v) { v.camViewDir[2].set(0.0, 0.0, 0.0); }, "its directions"},
         {"directions in a plane", [](AiPanShotView3D& v) { v.camViewDir[2] = v.camViewDir[1]; }, "its directions"},
         {"depth 0", [](AiPanShotView3D& v) { v.zNearFar = 0.0; }, "its depth"},
+        {"depth 1e-300", [](AiPanShotView3D& v) { v.zNearFar = 1e-300; }, "its depth"},
         {"depth 1.7e308", [](AiPanShotView3D& v) { v.zNearFar = 1.7e308; }, "its depth"},
     };
     for (const Case& c : cases) {
