@@ -3,8 +3,8 @@
 // opens, the settled camera can be drawn, one zoom step keeps it so, and every stand-in level and cell is in range.
 #include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
+#include "ai_viewparam3d.h"
 #include "fuzz_xml_util.h"
-#include "model/ai_viewparam3d.h"
 #include "model/hr_data.h"
 #include "model/hr_files.h"
 #include "views/hr_viewcamera.h"
@@ -26,7 +26,7 @@ void fitToBox(AiPanShotView3D& view, const AiPoint3D& lo, const AiPoint3D& hi) {
 // after one zoom step each way.
 void viewOf(const HrvData& h, AiViewParam3D& camera, double width) {
     hrSettleCamera(h, camera, fitToBox);
-    fuzzxml::check(hrViewCameraDrawable(camera, nullptr));
+    fuzzxml::check(aiCameraDrawable(camera, nullptr));
     AiPoint3D lo, hi;
     hrAsCastBox(h, lo, hi);
     const bool any = lo.x <= hi.x;
@@ -35,7 +35,7 @@ void viewOf(const HrvData& h, AiViewParam3D& camera, double width) {
     for (int notches : {0, 1, -1}) {
         AiViewParam3D zoomed = camera;
         zoomed.glTransLength = aiZoomByNotches(camera.glTransLength, notches);
-        fuzzxml::check(hrViewCameraDrawable(zoomed, nullptr));
+        fuzzxml::check(aiCameraDrawable(zoomed, nullptr));
         const int level = hrStandInLevel(zoomed.glTransLength / width, cell, kHRStandInLevels, true);
         fuzzxml::check(level >= 0 && level < kHRStandInLevels);
         const double levelCell = cell * std::ldexp(1.0, level);

@@ -2,8 +2,8 @@
 // input is parsed as filter lines (whose text form must parse back to the same text), then as XML whose first
 // element holds a camera in lumVar's form, a camera in hastRove's form and a filter list; each read record is
 // written, read and written again to the same text.
+#include "ai_viewparam3d.h"
 #include "fuzz_xml_util.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cy_diafilter.h"
 
 #include <cstdint>

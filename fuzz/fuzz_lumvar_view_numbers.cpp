@@ -3,8 +3,8 @@
 // fits, one zoom step either way and the global view's level of stand-ins at the widths of a narrow pane, a small
 // one and a screen must come out as a view can draw them. The first element of the input is also read as a stored
 // camera: the level of a pixel under it is a level or none whatever it holds.
+#include "ai_viewparam3d.h"
 #include "fuzz_xml_util.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_lvbfile.h"
 #include "views/lv_viewfit.h"

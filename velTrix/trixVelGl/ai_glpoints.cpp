@@ -20,6 +20,35 @@ double aiNormalize3D(AiPoint3D& v) {
     return len;
 }
 
+double aiVecDot(const AiPoint3D& a, const AiPoint3D& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+AiPoint3D aiVecCross(const AiPoint3D& a, const AiPoint3D& b) {
+    AiPoint3D c;
+    c.setCross(a, b);
+    return c;
+}
+
+double aiVecLength(const AiPoint3D& v) {
+    const double s = v.x * v.x + v.y * v.y + v.z * v.z;
+    return s > kAiZeroSquaredLength ? std::sqrt(s) : 0.0;
+}
+
+double aiVecNormalize(AiPoint3D& v) {
+    const double s = v.x * v.x + v.y * v.y + v.z * v.z;
+    double length = 0.0;
+    double factor = s;
+    if (s > kAiZeroSquaredLength) {
+        length = std::sqrt(s);
+        factor = 1.0 / length;
+    }
+    v.x *= factor;
+    v.y *= factor;
+    v.z *= factor;
+    return length;
+}
+
 void AiPoint3D::rotatePairInPlane(AiPoint3D& b, double angle) {
     AiPoint3D a = *this;
     AiPoint3D bn = b;

@@ -53,6 +53,20 @@ struct AiPoint3D {
 // and 0 is returned.
 double aiNormalize3D(AiPoint3D& v);
 
+// ---- vector arithmetic of the 3D views' camera and of the programs' coordinate systems --------------------------
+constexpr double kAiPi = 3.141592653589793;
+// Squared lengths not above this count as zero: aiVecLength is then 0.
+constexpr double kAiZeroSquaredLength = 1e-30;
+double aiVecDot(const AiPoint3D& a, const AiPoint3D& b);
+// a x b
+AiPoint3D aiVecCross(const AiPoint3D& a, const AiPoint3D& b);
+// 0 when the squared length is not above kAiZeroSquaredLength.
+double aiVecLength(const AiPoint3D& v);
+// Scales v to unit length and returns its former length (aiVecLength). Unlike aiNormalize3D, a vector whose squared
+// length is not above kAiZeroSquaredLength is scaled by that squared length: it stays practically zero, never a
+// default direction.
+double aiVecNormalize(AiPoint3D& v);
+
 // Widens a 2D box so that it holds p.
 void aiEnlargeBox2D(const AiPoint2D& p, double* box);
 

@@ -85,10 +85,10 @@ const char* hrMarkerTypeName(int type) {
 
 namespace {
 
-// A finite number within kHRMaxCoordinate from the attribute; false for a missing attribute or other text.
+// A finite number within kAiMaxFileCoordinate from the attribute; false for a missing attribute or other text.
 bool readFiniteAttribute(const AIXmlDomTag* tag, const char* name, double& out) {
     double v = 0.0;
-    if (!aiReadWholeDouble(tag->findAttribute(name), &v) || !(std::fabs(v) <= kHRMaxCoordinate))
+    if (!aiReadWholeDouble(tag->findAttribute(name), &v) || !(std::fabs(v) <= kAiMaxFileCoordinate))
         return false;
     out = v;
     return true;

@@ -36,7 +36,7 @@ void hrReadDouble(const AIXmlDomTag* tag, const char* name, double& value) {
     // A non-finite coordinate would spread through every fit and carried state.
     if (!aiReadWholeDouble(text, &v))
         throw HRXmlError(tag, name, text);
-    if (!(std::fabs(v) <= kHRMaxCoordinate))
+    if (!(std::fabs(v) <= kAiMaxFileCoordinate))
         throw HRXmlError(tag, name, text, "is out of range");
     value = v;
 }
@@ -889,7 +889,7 @@ double fieldNumber(const std::vector<AIString>& fields, size_t i, const AIXmlDom
     double v = 0.0;
     if (!readDoubleFromText(&v, fields[i].text()) || !std::isfinite(v))
         throw HRXmlError(tag, "(text)", fields[i].text());
-    if (!(std::fabs(v) <= kHRMaxCoordinate))
+    if (!(std::fabs(v) <= kAiMaxFileCoordinate))
         throw HRXmlError(tag, "(text)", fields[i].text(), "is out of range");
     return v;
 }

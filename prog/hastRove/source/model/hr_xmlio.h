@@ -15,9 +15,8 @@ struct HRPreCamInfo;
 struct HRSubSegment;
 
 // Every number hastRove reads with hrReadDouble is a coordinate, station or other length (metres), an angle or a
-// weight: none that a sound bridge gives lies beyond this, and a larger one would overflow what the views and fits
-// make of it.
-constexpr double kHRMaxCoordinate = 1e9;
+// weight: none that a sound bridge gives lies beyond kAiMaxFileCoordinate (ai_xmldom.h), and a larger one would
+// overflow what the views and fits make of it.
 
 // Thrown by the readers below; the message names element, attribute and the text found, and says what is wrong with
 // it ("is not a number", "is out of range").
@@ -29,7 +28,7 @@ public:
 };
 
 // Unchanged when the attribute is absent; a present value that is not one finite decimal number, or one beyond the
-// type (hrReadInt) or beyond kHRMaxCoordinate (hrReadDouble), throws HRXmlError.
+// type (hrReadInt) or beyond kAiMaxFileCoordinate (hrReadDouble), throws HRXmlError.
 void hrReadInt(const AIXmlDomTag* tag, const char* name, int& value);
 void hrReadDouble(const AIXmlDomTag* tag, const char* name, double& value);
 // "" when absent.

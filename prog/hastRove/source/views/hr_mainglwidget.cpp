@@ -3,7 +3,7 @@
 
 #include "ai_glhelpers.h"
 #include "ai_glstandin.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "views/hr_viewcamera.h"
 

@@ -7,7 +7,7 @@
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
 #include "model/hr_data.h"
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 
 #include <string>
 #include <vector>
@@ -55,7 +55,7 @@ public:
     // A running camera animation jumps to its end; nothing when none runs. Before a save: the file keeps the view
     // the user is heading to, not a frame of the passage that depends on when the save came.
     void completeAnimation();
-    // A camera the view cannot draw (hrViewCameraDrawable: one stored in a project, a memorised view) is replaced by
+    // A camera the view cannot draw (aiCameraDrawable: one stored in a project, a memorised view) is replaced by
     // the view fitted to the AsCast points at once, and the log says so; false then. redraw() and every paint call it.
     bool settleCamera();
 

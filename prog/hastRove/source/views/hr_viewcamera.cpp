@@ -4,8 +4,7 @@
 #include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "ai_string.h"
-#include "model/ai_viewparam3d.h"
-#include "model/cp_system3d.h"
+#include "ai_viewparam3d.h"
 #include "model/hr_data.h"
 
 #include <algorithm>
@@ -19,69 +18,31 @@ const char* const kAsCast = "AsCast";
 constexpr double kCellsAcross = 1048576.0;
 constexpr double kMinCellExtent = 1e-6;
 
-bool finite(const AiPoint3D& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool lengthDrawable(double length) {
-    return length >= kAiMinViewLength && length <= kAiMaxViewLength;
-}
-
 } // namespace
-
-bool hrViewCameraDrawable(const AiViewParam3D& camera, AIString* why) {
-    auto fail = [why](const char* name, double value) {
-        if (why)
-            why->appendFormat("%s %g", name, value);
-        return false;
-    };
-    if (!lengthDrawable(camera.glTransLength))
-        return fail("glTransLength", camera.glTransLength);
-    if (!lengthDrawable(camera.zNearFar))
-        return fail("zNearFar", camera.zNearFar);
-    const AiPoint3D& c = camera.cenPos;
-    for (double v : {c.x, c.y, c.z})
-        if (!(std::fabs(v) <= kHRMaxCameraCentre))
-            return fail("AiCenPos3D", v);
-    static const char* const names[3] = {"AiCamView3DDir0", "AiCamView3DDir1", "AiCamView3DDir2"};
-    for (int i = 0; i < 3; ++i) {
-        const AiPoint3D& d = camera.camViewDir[i];
-        const double length = finite(d) ? cpVecLength(d) : 0.0;
-        if (!(length >= kHRMinViewDirection) || !std::isfinite(length))
-            return fail(names[i], length);
-    }
-    // The view looks along direction 0 with direction 2 up: parallel ones leave the screen's axes undefined.
-    const AiPoint3D& d0 = camera.camViewDir[0];
-    const AiPoint3D& d2 = camera.camViewDir[2];
-    const double sine = cpVecLength(cpVecCross(d0, d2)) / (cpVecLength(d0) * cpVecLength(d2));
-    if (!(sine >= kHRMinViewDirection))
-        return fail("AiCamView3DDir2 against AiCamView3DDir0, sine", sine);
-    return true;
-}
 
 bool hrSettleCamera(const HrvData& model, AiViewParam3D& camera, const HRFitToBox& fit) {
     AIString why;
-    if (hrViewCameraDrawable(camera, &why))
+    if (aiCameraDrawable(camera, &why))
         return true;
     aiLog("3D view: the camera cannot be drawn (%s): the view is fitted", why.text());
     const AiViewParam3D initial;
     AiViewParam3D directions = initial;
     for (int i = 0; i < 3; ++i)
         directions.camViewDir[i] = camera.camViewDir[i];
-    const AiViewParam3D& start = hrViewCameraDrawable(directions, nullptr) ? directions : initial;
+    const AiViewParam3D& start = aiCameraDrawable(directions, nullptr) ? directions : initial;
     AiPanShotView3D view;
     start.toPanShot(view);
     AiPoint3D lo, hi;
     hrAsCastBox(model, lo, hi);
     if (lo.x <= hi.x) {
         fit(view, lo, hi);
-        // Coordinates read lie within kHRMaxCoordinate; the length, with the margin a fit adds, is held to the
+        // Coordinates read lie within kAiMaxFileCoordinate; the length, with the margin a fit adds, is held to the
         // zoom's range all the same.
         view.glTransLength = aiClampViewLength(view.glTransLength);
     }
     camera.setFromPanShot(view);
     // Points no file gives (typed far out) leave the camera where it starts: every paint can draw it.
-    if (!hrViewCameraDrawable(camera, nullptr)) {
+    if (!aiCameraDrawable(camera, nullptr)) {
         start.toPanShot(view);
         camera.setFromPanShot(view);
     }

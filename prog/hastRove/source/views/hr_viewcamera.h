@@ -8,28 +8,15 @@
 
 #include <functional>
 
-class AIString;
 class AiViewParam3D;
 class HrvData;
 struct AiPanShotView3D;
 
 // The box "Fit" fits to starts empty: minimum at this, maximum at minus this (world units).
 constexpr double kHRModelBoxEmpty = 1e10;
-// A camera's centre farther than this from the origin in any coordinate (world units) shows nothing a project can
-// hold: every coordinate is within kHRMaxCoordinate, and the widest view within kAiMaxViewLength.
-constexpr double kHRMaxCameraCentre = 1e11;
-// A view direction shorter than this, or a screen-up direction this close to the viewing one (the sine of their
-// angle), gives no view.
-constexpr double kHRMinViewDirection = 1e-6;
-
-// Whether the view draws the camera as it stands: a length and depth within the range the view's own zoom keeps,
-// a centre within reach of the project, directions finite and neither zero nor parallel. On false *why (when given)
-// names the value that fails, "glTransLength 1.7e+308" and the like.
-bool hrViewCameraDrawable(const AiViewParam3D& camera, AIString* why);
-
 // The view fitted to a box (minimum, maximum): its centre, length and depth set, its directions kept.
 typedef std::function<void(AiPanShotView3D&, const AiPoint3D&, const AiPoint3D&)> HRFitToBox;
-// A camera hrViewCameraDrawable refuses becomes the view `fit` makes of the AsCast points (the initial camera when
+// A camera aiCameraDrawable refuses becomes the view `fit` makes of the AsCast points (the initial camera when
 // there are none), with the camera's directions where they can be drawn, and the log says why; false then. A
 // drawable camera is kept as it is: true.
 bool hrSettleCamera(const HrvData& model, AiViewParam3D& camera, const HRFitToBox& fit);

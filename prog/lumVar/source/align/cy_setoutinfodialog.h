@@ -5,8 +5,8 @@
 #define LUMVAR_ALIGN_CY_SETOUTINFODIALOG_H
 
 #include "ai_modaldialog.h"
+#include "ai_viewparam3d.h"
 #include "align/cy_setoutcorr.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cy_finsegment.h"
 
 class CYCumulData;

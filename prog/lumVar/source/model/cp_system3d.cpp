@@ -52,18 +52,15 @@ AiPoint3D cpVecFromYZ(const AiPoint2D& p) {
 }
 
 double cpVecDot(const AiPoint3D& a, const AiPoint3D& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
+    return aiVecDot(a, b);
 }
 
 AiPoint3D cpVecCross(const AiPoint3D& a, const AiPoint3D& b) {
-    AiPoint3D c;
-    c.setCross(a, b);
-    return c;
+    return aiVecCross(a, b);
 }
 
 double cpVecLength(const AiPoint3D& v) {
-    double s = v.x * v.x + v.y * v.y + v.z * v.z;
-    return s > kCpZeroSquaredLength ? std::sqrt(s) : 0.0;
+    return aiVecLength(v);
 }
 
 double cpDistance(const AiPoint3D& a, const AiPoint3D& b) {
@@ -71,17 +68,7 @@ double cpDistance(const AiPoint3D& a, const AiPoint3D& b) {
 }
 
 double cpVecNormalize(AiPoint3D& v) {
-    double s = v.x * v.x + v.y * v.y + v.z * v.z;
-    double length = 0.0;
-    double factor = s;
-    if (s > kCpZeroSquaredLength) {
-        length = std::sqrt(s);
-        factor = 1.0 / length;
-    }
-    v.x *= factor;
-    v.y *= factor;
-    v.z *= factor;
-    return length;
+    return aiVecNormalize(v);
 }
 
 AiPoint3D cpVecRotateAboutAxis(const AiPoint3D& v, const AiPoint3D& axis, double angle) {

@@ -9,10 +9,10 @@
 struct CPFitPoint;
 
 // Squared lengths not above this count as zero: lengths and distances are then 0.
-constexpr double kCpZeroSquaredLength = 1e-30;
+constexpr double kCpZeroSquaredLength = kAiZeroSquaredLength;
 // Shortest axis length (metres, or unit-free for directions) at which orthonormalize still acts.
 constexpr double kCpOrthonormalizeMinLength = 0.3;
-constexpr double kCpPi = 3.141592653589793;
+constexpr double kCpPi = kAiPi;
 
 // ---- vector operations -----------------------------------------------------------------------------------------
 AiPoint3D cpVecAdd(const AiPoint3D& a, const AiPoint3D& b);

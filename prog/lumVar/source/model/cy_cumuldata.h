@@ -8,9 +8,9 @@
 
 #include "ai_glbaseproject.h"
 #include "ai_gldiagramdef.h"
+#include "ai_viewparam3d.h"
 #include "ai_xmldom.h"
 #include "model/ai_history.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cy_bridge.h"
 #include "model/cy_castyard.h"
 #include "model/cy_diafilter.h"
@@ -187,8 +187,8 @@ public:
     // ---- transfer document ----
     // Reads the document whose TransferBaseTag is a child of tag: bridges, casting sequences and the transfer
     // texts. 0 on success; -1 when it is refused (no TransferBaseTag, an unknown TransferVersion, a number
-    // attribute that is no number, a coordinate beyond kCyMaxCoordinate, a CountSub beyond kCyMaxTransferSubSegs): then
-    // the project is not changed, and *reason (when given) holds the line that names the element and attribute.
+    // attribute that is no number, a coordinate beyond kAiMaxFileCoordinate, a CountSub beyond kCyMaxTransferSubSegs):
+    // then the project is not changed, and *reason (when given) holds the line that names the element and attribute.
     int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr);
 
     // ---- casting sequences ----

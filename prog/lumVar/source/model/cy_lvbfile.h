@@ -31,7 +31,7 @@ enum CYFileRead {
 };
 
 // Empties the model, then reads the project file. On CYFileRead_NotRead (unreadable container, no project root,
-// a project the model refuses, a number attribute that is no number, a coordinate beyond kCyMaxCoordinate) the
+// a project the model refuses, a number attribute that is no number, a coordinate beyond kAiMaxFileCoordinate) the
 // model is empty again and message holds the reason (naming element and attribute of a refused number); the caller
 // must not keep the path as the current project. A stored camera that no view can draw is read as the initial one
 // (the views fit it), with a line in the log. `progress` (when given) hears the steps and may stop the read:
@@ -54,7 +54,7 @@ bool cySaveProjectToLines(CYCumulData& model, AIStringList* lines, AIString& err
 
 // Replaces the casting-yard equipment by the file's. False, equipment unchanged, when the file does not parse,
 // has no casting-yard root or holds a number attribute that is no number or a coordinate or length beyond
-// kCyMaxCoordinate; error says why (the system's reason, where the file ends, or the element and attribute).
+// kAiMaxFileCoordinate; error says why (the system's reason, where the file ends, or the element and attribute).
 bool cyOpenCastYardFile(CYCumulData& model, const char* path, AIString& error);
 // Writes the casting yard beside the target and renames it over it; false with the reason, the previous file intact,
 // and in *reason (when given) the system's reason of the call that failed.

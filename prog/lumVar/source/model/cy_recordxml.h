@@ -29,7 +29,7 @@ void cyWriteValXml(AIXmlDomTag* parent, const char* name, double value);
 // "val" of the child of that name, when both are present.
 void cyReadValXml(const AIXmlDomTag* parent, const char* name, int& value);
 void cyReadValXml(const AIXmlDomTag* parent, const char* name, double& value);
-// The same for a length or a coordinate (metres): a value beyond kCyMaxCoordinate throws AIStringException naming
+// The same for a length or a coordinate (metres): a value beyond kAiMaxFileCoordinate throws AIStringException naming
 // the element and the attribute.
 void cyReadLengthValXml(const AIXmlDomTag* parent, const char* name, double& value);
 // A count attribute: 0 when absent, refused (AIStringException naming the element) above the limit.

@@ -22,7 +22,7 @@ void readText(const AIXmlDomTag* tag, const char* attr, AIString& value) {
         value = text;
 }
 
-// Any finite number is taken; a coordinate beyond kCyMaxCoordinate refuses the document, naming it.
+// Any finite number is taken; a coordinate beyond kAiMaxFileCoordinate refuses the document, naming it.
 void readXYZ(const AIXmlDomTag* tag, AiPoint3D& p, const char* x = "X", const char* y = "Y", const char* z = "Z") {
     cyXmlGetCoordinate(tag, x, p.x);
     cyXmlGetCoordinate(tag, y, p.y);

@@ -20,7 +20,7 @@ enum CYTransferRead {
 // Appends one BridgeInfo per Bridge child of the TransferBaseTag element. CYTransferRead_Refused, with the reason
 // appended to error when given, for a segment whose CountSub is above kCyMaxTransferSubSegs; the bridges read so
 // far stay in the list. Throws AIStringException (naming element and attribute) for a number attribute that is
-// no number and for a coordinate beyond kCyMaxCoordinate.
+// no number and for a coordinate beyond kAiMaxFileCoordinate.
 int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* baseTag, AIString* error = nullptr);
 
 // False when the element is absent.

@@ -17,7 +17,7 @@ void cyXmlGetDouble(const AIXmlDomTag* element, const char* attr, double& value)
 }
 
 void cyCheckCoordinate(const AIXmlDomTag* element, const char* attr, double value) {
-    if (std::fabs(value) <= kCyMaxCoordinate)
+    if (std::fabs(value) <= kAiMaxFileCoordinate)
         return;
     // Worded as the library words a non-number, with the text as the file holds it.
     const char* text = element->getAttribute(attr);

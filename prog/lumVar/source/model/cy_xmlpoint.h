@@ -11,19 +11,19 @@ class AIXmlDomTag;
 void cyXmlGetInt(const AIXmlDomTag* element, const char* attr, int& value);
 void cyXmlGetDouble(const AIXmlDomTag* element, const char* attr, double& value);
 
-// Coordinates (metres) and the components of directions read from files lie within this either side of zero: no
-// bridge reaches it, and past it a view's extents and pixel levels leave the doubles' range.
-constexpr double kCyMaxCoordinate = 1e9;
+// Coordinates (metres) and the components of directions read from files lie within kAiMaxFileCoordinate
+// (ai_xmldom.h) either side of zero: no bridge reaches it, and past it a view's extents and pixel levels leave the
+// doubles' range.
 
 // Throws AIStringException ("'<text>' in the attribute 'X' of the element 'CP' is beyond 1e9 m") when the value
-// read from the attribute lies beyond kCyMaxCoordinate.
+// read from the attribute lies beyond kAiMaxFileCoordinate.
 void cyCheckCoordinate(const AIXmlDomTag* element, const char* attr, double value);
 // The attribute's value when present, unchanged when absent; throws as cyXmlGetDouble for a non-number and as
-// cyCheckCoordinate for a value beyond kCyMaxCoordinate.
+// cyCheckCoordinate for a value beyond kAiMaxFileCoordinate.
 void cyXmlGetCoordinate(const AIXmlDomTag* element, const char* attr, double& value);
 
 // Reads the attributes present; a null element changes nothing. A value that is no number or beyond
-// kCyMaxCoordinate throws AIStringException.
+// kAiMaxFileCoordinate throws AIStringException.
 void cyReadXyzXml(const AIXmlDomTag* element, double& x, double& y, double& z);
 void cyReadXyzXml(const AIXmlDomTag* element, AiPoint3D& point);
 // The child of that name, when there is one, read as above.

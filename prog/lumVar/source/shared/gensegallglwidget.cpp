@@ -2,7 +2,7 @@
 
 #include "ai_glhelpers.h"
 #include "ai_remotewindow.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 
 #include <GL/gl.h>

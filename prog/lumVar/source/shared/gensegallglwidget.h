@@ -5,7 +5,7 @@
 #define LUMVAR_SHARED_GENSEGALLGLWIDGET_H
 
 #include "model/cy_report.h"
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 
 // How the movement system follows the mould part: lumVar takes the mould's move from before to after casting;
 // minTorp's dump items take the mould's after-casting system as it is.

@@ -6,7 +6,7 @@
 
 #include "ai_diatab.h"
 #include "ai_remotewindow.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "shared/gensegallglwidget.h"
 
 // What the two exaggerated displays of a part list show, as the panel offers them.

@@ -1,7 +1,7 @@
 #include "views/cyglwidget.h"
 
 #include "ai_glhelpers.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_alignment.h"
 #include "model/cy_bridge.h"

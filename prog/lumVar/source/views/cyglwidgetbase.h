@@ -3,7 +3,7 @@
 #ifndef LUMVAR_VIEWS_CYGLWIDGETBASE_H
 #define LUMVAR_VIEWS_CYGLWIDGETBASE_H
 
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 #include "views/ai_glcumulbase.h"
 #include "views/lv_viewfit.h"
 

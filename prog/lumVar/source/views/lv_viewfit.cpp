@@ -1,7 +1,7 @@
 #include "views/lv_viewfit.h"
 
 #include "ai_glstandin.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_segstate.h"
 

@@ -5,7 +5,7 @@
 #define LUMVAR_VIEWS_MAINGLWIDGET_H
 
 #include "model/cy_interfaces.h"
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 #include "views/ai_glcumulbase.h"
 #include "views/lv_viewfit.h"
 

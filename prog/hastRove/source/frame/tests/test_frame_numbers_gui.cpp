@@ -106,7 +106,7 @@ TEST_F(HRFrameNumbersGui, HostileNumbersOpenInTheFittedViewOrAreRefusedAndEveryV
         EXPECT_LE(m_frame->data().ExagValue, 10000.0);
         // The first paint settles the camera; the one after draws with it.
         ASSERT_TRUE(view->renderFrame());
-        EXPECT_TRUE(hrViewCameraDrawable(*view->camera(), nullptr));
+        EXPECT_TRUE(aiCameraDrawable(*view->camera(), nullptr));
         ASSERT_TRUE(view->renderFrame());
         if (!c.refused) {
             int drawn = 0, across = 0;
@@ -116,7 +116,7 @@ TEST_F(HRFrameNumbersGui, HostileNumbersOpenInTheFittedViewOrAreRefusedAndEveryV
         }
         wheel(view, 1);
         ASSERT_TRUE(view->renderFrame());
-        EXPECT_TRUE(hrViewCameraDrawable(*view->camera(), nullptr));
+        EXPECT_TRUE(aiCameraDrawable(*view->camera(), nullptr));
         for (AiGlViewBaseDialog* window : m_frame->diaParent()->diagramWindows()) {
             window->Refresh();
             window->Update();

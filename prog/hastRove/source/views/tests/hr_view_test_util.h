@@ -3,7 +3,7 @@
 #ifndef HASTROVE_VIEWS_TESTS_HR_VIEW_TEST_UTIL_H
 #define HASTROVE_VIEWS_TESTS_HR_VIEW_TEST_UTIL_H
 
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "views/hr_mainglwidget.h"
 

@@ -419,7 +419,7 @@ TEST(HRMainGlView, ACameraThatCannotBeDrawnBecomesTheFittedViewAtThePaint) {
     v.view->completeAnimation();
     EXPECT_EQ(model.MainPPGL.glTransLength, 1.7e308);
     v.paint();
-    EXPECT_TRUE(hrViewCameraDrawable(model.MainPPGL, nullptr));
+    EXPECT_TRUE(aiCameraDrawable(model.MainPPGL, nullptr));
     EXPECT_EQ(v.view->animationStep(), kNGLAnimationStopped);
     v.paint();
     EXPECT_TRUE(v.pixelAt(model.componentAt(0)->segment(0)->findSegState("AsCast")->Points[0].Pos).near(150, 0, 0));
@@ -427,7 +427,7 @@ TEST(HRMainGlView, ACameraThatCannotBeDrawnBecomesTheFittedViewAtThePaint) {
     model.componentAt(0)->segment(1)->findSegState("AsCast")->Points[0].Pos.set(1e300, 0, 0);
     v.view->redraw();
     v.paint();
-    EXPECT_TRUE(hrViewCameraDrawable(model.MainPPGL, nullptr));
+    EXPECT_TRUE(aiCameraDrawable(model.MainPPGL, nullptr));
 }
 
 // The picture is kept between paints: a move of the camera draws it again without building it, and every change of

@@ -5,8 +5,8 @@
 #include "ai_glstandin.h"
 #include "ai_glviewrecords.h"
 #include "ai_stringlist.h"
+#include "ai_viewparam3d.h"
 #include "diadata_test_support.h"
-#include "model/ai_viewparam3d.h"
 #include "model/hr_data.h"
 #include "model/hr_files.h"
 #include "views/hr_viewcamera.h"
@@ -124,10 +124,10 @@ template <typename F> void forEachPosition(const HrvData& h, F f) {
 // level for the camera over a narrow and a wide canvas, then one zoom step each way.
 void buildView(HrvData& h) {
     AiViewParam3D& camera = h.MainPPGL;
-    const bool drawable = hrViewCameraDrawable(camera, nullptr);
+    const bool drawable = aiCameraDrawable(camera, nullptr);
     diaTest::logLines().clear();
     EXPECT_EQ(hrSettleCamera(h, camera, fitToBox), drawable);
-    ASSERT_TRUE(hrViewCameraDrawable(camera, nullptr));
+    ASSERT_TRUE(aiCameraDrawable(camera, nullptr));
     if (!drawable)
         ASSERT_EQ(diaTest::logLines().size(), 1u);
     if (!drawable)
@@ -144,7 +144,7 @@ void buildView(HrvData& h) {
     for (int notches : {0, 1, -1}) {
         AiViewParam3D zoomed = camera;
         zoomed.glTransLength = aiZoomByNotches(camera.glTransLength, notches);
-        ASSERT_TRUE(hrViewCameraDrawable(zoomed, nullptr)) << notches;
+        ASSERT_TRUE(aiCameraDrawable(zoomed, nullptr)) << notches;
         for (int width : {1, 1280}) {
             const int level = hrStandInLevel(zoomed.glTransLength / width, cell, kHRStandInLevels, true);
             ASSERT_GE(level, 0);
@@ -244,9 +244,9 @@ TEST(HrViewNumbers, StoredCamerasKeptOrFitted) {
         camera.camViewDir[2] = c.dir2;
         const AiViewParam3D stored = camera;
         AIString why;
-        EXPECT_EQ(hrViewCameraDrawable(camera, &why), c.kept) << why.text();
+        EXPECT_EQ(aiCameraDrawable(camera, &why), c.kept) << why.text();
         EXPECT_EQ(hrSettleCamera(h, camera, fitToBox), c.kept);
-        EXPECT_TRUE(hrViewCameraDrawable(camera, nullptr));
+        EXPECT_TRUE(aiCameraDrawable(camera, nullptr));
         if (c.kept) {
             EXPECT_EQ(camera.glTransLength, stored.glTransLength);
             EXPECT_EQ(camera.cenPos.x, stored.cenPos.x);
@@ -263,7 +263,7 @@ TEST(HrViewNumbers, StoredCamerasKeptOrFitted) {
     AiViewParam3D camera;
     camera.glTransLength = 0.0;
     EXPECT_FALSE(hrSettleCamera(far, camera, fitToBox));
-    EXPECT_TRUE(hrViewCameraDrawable(camera, nullptr));
+    EXPECT_TRUE(aiCameraDrawable(camera, nullptr));
     EXPECT_EQ(camera.glTransLength, AiViewParam3D().glTransLength);
 }
 

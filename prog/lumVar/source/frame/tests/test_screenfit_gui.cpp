@@ -2,6 +2,7 @@
 // within a 1280 x 1024 screen with their buttons reachable; a screenshot of each for a reviewer.
 #include "ai_prompt.h"
 #include "ai_regkey.h"
+#include "ai_viewparam3d.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/ai_generaltab.h"
@@ -9,7 +10,6 @@
 #include "frame/tests/lv_frametest.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"

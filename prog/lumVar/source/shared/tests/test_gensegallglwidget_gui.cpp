@@ -1,5 +1,5 @@
+#include "ai_viewparam3d.h"
 #include "gui_harness.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cp_system3d.h"
 #include "shared/gensegallglwidget.h"
 

@@ -3,9 +3,9 @@
 // systems, fits, one zoom step and stand-in levels made from what opened.
 #include "ai_container.h"
 #include "ai_stringlist.h"
+#include "ai_viewparam3d.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
-#include "model/ai_viewparam3d.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_lvbfile.h"
 #include "model/cy_segstate.h"

@@ -1,11 +1,11 @@
 // lumVar's 3D views at GTK scale 2 (the program runs with GDK_SCALE=2): the canvas has twice as many device pixels
 // each way as its logical size; after Fit View the picture fills them all, and the pointer, given in logical
 // pixels, finds the surface under it.
+#include "ai_viewparam3d.h"
 #include "gl_quarters.h"
 #include "gui_harness.h"
-#include "model/ai_viewparam3d.h"
 #include "model/tests/cy_project_fixture.h"
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 #include "views/cyglwidget.h"
 #include "views/mainglwidget.h"
 

@@ -1,8 +1,8 @@
-// The camera of a lumVar 3D view: centre, view directions, width and depth of the shown box, lights, eight
+// The camera of a 3D view (NGLWidget): centre, view directions, width and depth of the shown box, lights, eight
 // memorised cameras and the start and target of a running animation. Views point to a record they do not own.
-// Headless: hastRove and minTorp compile it without the casting-yard model.
-#ifndef LUMVAR_MODEL_AI_VIEWPARAM3D_H
-#define LUMVAR_MODEL_AI_VIEWPARAM3D_H
+// Headless: the programs' models store it without a display.
+#ifndef VELTRIX_TRIXVELGL_AI_VIEWPARAM3D_H
+#define VELTRIX_TRIXVELGL_AI_VIEWPARAM3D_H
 
 #include "ai_glpoints.h"
 #include "ai_string.h"
@@ -80,10 +80,20 @@ public:
     AiPanShotView3D animTarget;
 };
 
-// Whether a view can draw through the camera: a finite centre within kCyMaxCoordinate, three finite directions
-// that span space, a length within the zoom's range and a depth within (0, kAiMaxTransLength]. On false, *why (when
-// given) names the first value that fails.
+// A camera's centre farther than this from the origin in any coordinate (metres) shows nothing a file can hold:
+// every coordinate lies within kAiMaxFileCoordinate and the widest view is kAiMaxTransLength across. Within it a
+// centre the user panned out to stays.
+constexpr double kAiMaxCameraCentre = 1e11;
+// Directions whose normalised frame has a determinant below this are taken as not spanning space (unit-free).
+constexpr double kAiMinCameraFrameVolume = 1e-3;
+
+// Whether a view can draw through the camera: a finite centre within kAiMaxCameraCentre, three finite directions
+// at least kAiMinTransLength long that span space, and a length and a depth within the zoom's range. On false, *why
+// (when given) names the first value that fails ("its centre", "its directions", "its length", "its depth"). Every
+// program's views ask this one rule.
 bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why = nullptr);
+// The same for the view's current camera.
+bool aiCameraDrawable(const AiViewParam3D& camera, AIString* why = nullptr);
 
 // The camera fitted to the box: centre in the middle, length the largest extent (x counted 0 when negative; 1.0
 // below kAiMinFitLength, so that a box of one point still divides by something), depth kAiFitDepth; directions kept.

@@ -1,4 +1,4 @@
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 
 #include "ai_checkedint.h"
 #include "ai_gldevice.h"
@@ -6,8 +6,7 @@
 #include "ai_inputdialogs.h"
 #include "ai_msgdialog.h"
 #include "ai_popupmenu.h"
-#include "model/ai_viewparam3d.h"
-#include "model/cp_system3d.h"
+#include "ai_viewparam3d.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -604,7 +603,7 @@ void NGLWidget::vertex(const AiPoint3D& p) {
 
 void NGLWidget::setNormal(const AiPoint3D& v) {
     AiPoint3D n = v;
-    cpVecNormalize(n);
+    aiVecNormalize(n);
     glNormal3d(n.x, n.y, n.z);
 }
 
@@ -759,27 +758,17 @@ void NGLWidget::lineAxis(const AiPoint3D& origin, const AiPoint3D& dir, double l
     glEnd();
 }
 
-void NGLWidget::drawSystemAxes(const CPLocSystem3D& system, double length) {
-    lineAxis(system.origin, cpSystemDirX(system), length, 255, 0, 0);
-    lineAxis(system.origin, system.dirY, length, 0, 255, 0);
-    lineAxis(system.origin, system.dirZ, length, 0, 0, 255);
-}
-
-void NGLWidget::drawSystemAxesGrey(const CPLocSystem3D& system, double length) {
-    lineAxis(system.origin, cpSystemDirX(system), length, 120, 120, 120);
-    lineAxis(system.origin, system.dirY, length, 120, 120, 120);
-    lineAxis(system.origin, system.dirZ, length, 120, 120, 120);
-}
-
-void NGLWidget::drawFrameAxes(const CPFullSystem3D& frame, double length) {
-    lineAxis(frame.origin, frame.dirX, length, 255, 0, 0);
-    lineAxis(frame.origin, frame.dirY, length, 0, 255, 0);
-    lineAxis(frame.origin, frame.dirZ, length, 0, 0, 255);
-}
-
-void NGLWidget::drawFramePair(const CPFullSystem3D& a, const CPFullSystem3D& b, double length) {
-    drawFrameAxes(a, length);
-    drawFrameAxes(b, length);
+void NGLWidget::drawAxes(const AiPoint3D& origin, const AiPoint3D& dirX, const AiPoint3D& dirY, const AiPoint3D& dirZ,
+                         double length, bool grey) {
+    if (grey) {
+        lineAxis(origin, dirX, length, 120, 120, 120);
+        lineAxis(origin, dirY, length, 120, 120, 120);
+        lineAxis(origin, dirZ, length, 120, 120, 120);
+        return;
+    }
+    lineAxis(origin, dirX, length, 255, 0, 0);
+    lineAxis(origin, dirY, length, 0, 255, 0);
+    lineAxis(origin, dirZ, length, 0, 0, 255);
 }
 
 void NGLWidget::drawPointPair(const AiPoint3D& p, const AiPoint3D& q) {

@@ -1,5 +1,4 @@
-#include "model/ai_viewparam3d.h"
-#include "model/cp_system3d.h"
+#include "ai_viewparam3d.h"
 
 #include "diadata_test_support.h"
 
@@ -28,10 +27,10 @@ void expectVec(const AiPoint3D& a, const AiPoint3D& b, double tol = 1e-12) {
 void expectOrthonormal(const AiViewParam3D& cam, const char* what) {
     SCOPED_TRACE(what);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(cpVecLength(cam.camViewDir[i]), 1.0, 1e-12);
-    EXPECT_NEAR(cpVecDot(cam.camViewDir[0], cam.camViewDir[1]), 0.0, 1e-12);
-    EXPECT_NEAR(cpVecDot(cam.camViewDir[1], cam.camViewDir[2]), 0.0, 1e-12);
-    expectVec(cpVecCross(cam.camViewDir[1], cam.camViewDir[2]), cam.camViewDir[0]);
+        EXPECT_NEAR(aiVecLength(cam.camViewDir[i]), 1.0, 1e-12);
+    EXPECT_NEAR(aiVecDot(cam.camViewDir[0], cam.camViewDir[1]), 0.0, 1e-12);
+    EXPECT_NEAR(aiVecDot(cam.camViewDir[1], cam.camViewDir[2]), 0.0, 1e-12);
+    expectVec(aiVecCross(cam.camViewDir[1], cam.camViewDir[2]), cam.camViewDir[0]);
 }
 
 AiViewParam3D writtenCamera() {
@@ -78,7 +77,7 @@ TEST(AiViewParam3D, NavigationMovesCentreAndKeepsTheFrame) {
     cam.moveAlongView(1.5);
     expectVec(cam.cenPos, AiPoint3D(2, 3, -1.5));
 
-    cam.rotate(kCpPi / 2, 0.0); // direction 0 turns onto direction 1
+    cam.rotate(kAiPi / 2, 0.0); // direction 0 turns onto direction 1
     expectVec(cam.camViewDir[0], AiPoint3D(1, 0, 0));
     expectVec(cam.camViewDir[1], AiPoint3D(0, 0, -1));
     expectOrthonormal(cam, "rotate");
@@ -88,7 +87,7 @@ TEST(AiViewParam3D, NavigationMovesCentreAndKeepsTheFrame) {
     cam.roll(0.7);
     cam.rotate(0.0, -1.1);
     cam.rotate(-0.4, 0.0);
-    cam.rotate(-kCpPi / 2, 0.0);
+    cam.rotate(-kAiPi / 2, 0.0);
     expectVec(cam.camViewDir[0], AiPoint3D(0, 0, 1));
     expectVec(cam.camViewDir[2], AiPoint3D(0, 1, 0));
 }
@@ -178,7 +177,7 @@ TEST(AiCameraInterpolate, HalfTurnsStayOrthonormalAtEveryStep) {
             aiSetStandardView(target, c.targetType);
         for (int i = 0; i < 3; ++i)
             if (c.flip[i])
-                target.camViewDir[i] = cpVecNegate(target.camViewDir[i]);
+                target.camViewDir[i] = target.camViewDir[i] * -1.0;
         cam.setAnimationTarget(target);
         for (int step = 0; step <= kAiCameraAnimSteps; ++step) {
             aiCameraInterpolate(cam, step);
@@ -226,9 +225,9 @@ TEST(AiViewParam3DXml, BothFormsWriteReadWriteTheSameBytes) {
         EXPECT_TRUE(read.memView[2].name.isEmpty());
         EXPECT_EQ(read.memView[0].glTransLength, 3.0);
         expectVec(read.memView[1].camViewDir[0], AiPoint3D(-1, 0, 0));
-        expectVec(read.worldAxisInView[0], AiPoint3D(cpVecDot(AiPoint3D(0, 0, 1), read.camViewDir[1]),
-                                                     cpVecDot(AiPoint3D(0, 0, 1), read.camViewDir[2]),
-                                                     cpVecDot(AiPoint3D(0, 0, 1), read.camViewDir[0])));
+        expectVec(read.worldAxisInView[0], AiPoint3D(aiVecDot(AiPoint3D(0, 0, 1), read.camViewDir[1]),
+                                                     aiVecDot(AiPoint3D(0, 0, 1), read.camViewDir[2]),
+                                                     aiVecDot(AiPoint3D(0, 0, 1), read.camViewDir[0])));
 
         AIXmlDomTag again;
         read.saveToXml(again.addChildTag("MainPPGL", nullptr), form);
@@ -307,6 +306,7 @@ TEST(AiCameraDrawable, FiniteCamerasWithinTheZoomRangeOnly) {
         {"as new", [](AiPanShotView3D&) {}, nullptr},
         {"length at the zoom's ends", [](AiPanShotView3D& v) { v.glTransLength = kAiMaxTransLength; }, nullptr},
         {"centre at 1e9 m", [](AiPanShotView3D& v) { v.cenPos.set(-1e9, 1e9, 0.0); }, nullptr},
+        {"centre panned out past 1e9 m", [](AiPanShotView3D& v) { v.cenPos.set(0.0, -5e9, 0.0); }, nullptr},
         {"directions not unit", [](AiPanShotView3D& v) { v.camViewDir[1] = v.camViewDir[1] * 3.0; }, nullptr},
         {"length 1.7e308", [](AiPanShotView3D& v) { v.glTransLength = 1.7e308; }, "its length"},
         {"length 1e-310", [](AiPanShotView3D& v) { v.glTransLength = 1e-310; }, "its length"},
@@ -314,11 +314,13 @@ TEST(AiCameraDrawable, FiniteCamerasWithinTheZoomRangeOnly) {
         {"length NaN", [](AiPanShotView3D& v) { v.glTransLength = std::nan(""); }, "its length"},
         {"centre 1.7e308", [](AiPanShotView3D& v) { v.cenPos.x = 1.7e308; }, "its centre"},
         {"centre 1e15", [](AiPanShotView3D& v) { v.cenPos.z = -1e15; }, "its centre"},
+        {"centre past the widest view", [](AiPanShotView3D& v) { v.cenPos.x = 2 * kAiMaxCameraCentre; }, "its centre"},
         {"centre infinite", [](AiPanShotView3D& v) { v.cenPos.y = HUGE_VAL; }, "its centre"},
         {"direction 1.7e308", [](AiPanShotView3D& v) { v.camViewDir[0].set(1.7e308, 1.7e308, 0.0); }, "its directions"},
         {"direction zero", [](AiPanShotView3D& v) { v.camViewDir[2].set(0.0, 0.0, 0.0); }, "its directions"},
         {"directions in a plane", [](AiPanShotView3D& v) { v.camViewDir[2] = v.camViewDir[1]; }, "its directions"},
         {"depth 0", [](AiPanShotView3D& v) { v.zNearFar = 0.0; }, "its depth"},
+        {"depth 1e-300", [](AiPanShotView3D& v) { v.zNearFar = 1e-300; }, "its depth"},
         {"depth 1.7e308", [](AiPanShotView3D& v) { v.zNearFar = 1.7e308; }, "its depth"},
     };
     for (const Case& c : cases) {

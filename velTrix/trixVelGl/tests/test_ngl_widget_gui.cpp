@@ -1,9 +1,9 @@
 #include "ai_contrast.h"
 #include "ai_popupmenu.h"
 #include "ai_prompt.h"
+#include "ai_viewparam3d.h"
 #include "gui_harness.h"
-#include "model/ai_viewparam3d.h"
-#include "shared/ngl_widget.h"
+#include "ngl_widget.h"
 
 #include <GL/gl.h>
 #include <GL/glut.h>
@@ -22,7 +22,7 @@ class GlutEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         int argc = 1;
-        char name[] = "lumVarGlViewGuiTests";
+        char name[] = "velTrixGlViewGuiTests";
         char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
     }

@@ -1,13 +1,21 @@
-#include "model/ai_viewparam3d.h"
-
-#include "model/cp_system3d.h"
-#include "model/cy_xmlpoint.h"
+#include "ai_viewparam3d.h"
 
 #include "ai_xmldom.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+// a += s b
+void addScaledTo(AiPoint3D& a, const AiPoint3D& b, double s) {
+    a.x += s * b.x;
+    a.y += s * b.y;
+    a.z += s * b.z;
+}
+
+} // namespace
 
 AiPanShotView3D::AiPanShotView3D() : glTransLength(0.0), zNearFar(1.0) {}
 
@@ -22,17 +30,17 @@ AiViewParam3D::AiViewParam3D()
 void AiViewParam3D::updateDerived() {
     const AiPoint3D worldAxes[3] = {AiPoint3D(0, 0, 1), AiPoint3D(1, 0, 0), AiPoint3D(0, 1, 0)};
     for (int i = 0; i < 3; ++i)
-        worldAxisInView[i].set(cpVecDot(worldAxes[i], camViewDir[1]), cpVecDot(worldAxes[i], camViewDir[2]),
-                               cpVecDot(worldAxes[i], camViewDir[0]));
+        worldAxisInView[i].set(aiVecDot(worldAxes[i], camViewDir[1]), aiVecDot(worldAxes[i], camViewDir[2]),
+                               aiVecDot(worldAxes[i], camViewDir[0]));
 }
 
 void AiViewParam3D::pan(double right, double up) {
-    cpVecAddScaledTo(cenPos, camViewDir[1], right);
-    cpVecAddScaledTo(cenPos, camViewDir[2], up);
+    addScaledTo(cenPos, camViewDir[1], right);
+    addScaledTo(cenPos, camViewDir[2], up);
 }
 
 void AiViewParam3D::moveAlongView(double d) {
-    cpVecAddScaledTo(cenPos, camViewDir[0], -d);
+    addScaledTo(cenPos, camViewDir[0], -d);
 }
 
 namespace {
@@ -41,14 +49,14 @@ namespace {
 void turnPair(AiPoint3D& u, AiPoint3D& v, double t) {
     AiPoint3D uu = u;
     AiPoint3D vv = v;
-    cpVecNormalize(uu);
-    cpVecNormalize(vv);
+    aiVecNormalize(uu);
+    aiVecNormalize(vv);
     const double c = std::cos(t);
     const double s = std::sin(t);
-    u = cpVecAdd(uu * c, vv * s);
-    v = cpVecAdd(uu * -s, vv * c);
-    cpVecNormalize(u);
-    cpVecNormalize(v);
+    u = uu * c + vv * s;
+    v = uu * -s + vv * c;
+    aiVecNormalize(u);
+    aiVecNormalize(v);
 }
 
 } // namespace
@@ -84,7 +92,7 @@ void AiViewParam3D::setFromPanShot(const AiPanShotView3D& view) {
 // ---- animation and standard views ---------------------------------------------------------------------------------
 
 void aiCameraInterpolate(AiViewParam3D& camera, int step) {
-    double c = 0.5 * std::cos((step / 100.0 - 1.0) * kCpPi) + 0.5;
+    double c = 0.5 * std::cos((step / 100.0 - 1.0) * kAiPi) + 0.5;
     if (c > 1.0)
         c = 1.0;
     if (!(c > 0.0))
@@ -94,27 +102,27 @@ void aiCameraInterpolate(AiViewParam3D& camera, int step) {
     const AiPanShotView3D& b = camera.animTarget;
     camera.glTransLength = k * a.glTransLength + c * b.glTransLength;
     camera.zNearFar = k * a.zNearFar + c * b.zNearFar;
-    camera.cenPos = cpVecAdd(a.cenPos * k, b.cenPos * c);
+    camera.cenPos = a.cenPos * k + b.cenPos * c;
 
-    AiPoint3D d0 = cpVecAdd(a.camViewDir[0] * k, b.camViewDir[0] * c);
-    AiPoint3D d1 = cpVecAdd(a.camViewDir[1] * k, b.camViewDir[1] * c);
-    const bool flat0 = cpVecLength(d0) < kAiCameraDegenerateBlend;
-    const bool flat1 = cpVecLength(d1) < kAiCameraDegenerateBlend;
+    AiPoint3D d0 = a.camViewDir[0] * k + b.camViewDir[0] * c;
+    AiPoint3D d1 = a.camViewDir[1] * k + b.camViewDir[1] * c;
+    const bool flat0 = aiVecLength(d0) < kAiCameraDegenerateBlend;
+    const bool flat1 = aiVecLength(d1) < kAiCameraDegenerateBlend;
     // Opposite directions blend to nothing halfway: pass through a direction perpendicular to the start's.
     if (flat0 && flat1) {
         // A half turn about direction 2: a quarter of it.
         d0 = a.camViewDir[1];
-        d1 = cpVecNegate(a.camViewDir[0]);
+        d1 = AiPoint3D(-a.camViewDir[0].x, -a.camViewDir[0].y, -a.camViewDir[0].z);
     } else if (flat0) {
-        d0 = cpVecCross(d1, a.camViewDir[0]);
+        d0 = aiVecCross(d1, a.camViewDir[0]);
     } else if (flat1) {
-        d1 = cpVecCross(a.camViewDir[1], d0);
+        d1 = aiVecCross(a.camViewDir[1], d0);
     }
-    cpVecNormalize(d0);
-    cpVecNormalize(d1);
-    AiPoint3D d2 = cpVecCross(d0, d1);
-    cpVecNormalize(d2);
-    camera.camViewDir[1] = cpVecCross(d2, d0);
+    aiVecNormalize(d0);
+    aiVecNormalize(d1);
+    AiPoint3D d2 = aiVecCross(d0, d1);
+    aiVecNormalize(d2);
+    camera.camViewDir[1] = aiVecCross(d2, d0);
     camera.camViewDir[0] = d0;
     camera.camViewDir[2] = d2;
     camera.updateDerived();
@@ -132,18 +140,26 @@ void aiSetStandardView(AiPanShotView3D& view, int type) {
     const double* row = table[type];
     view.camViewDir[1].set(row[0], row[1], row[2]);
     view.camViewDir[2].set(row[3], row[4], row[5]);
-    view.camViewDir[0] = cpVecCross(view.camViewDir[1], view.camViewDir[2]);
+    view.camViewDir[0] = aiVecCross(view.camViewDir[1], view.camViewDir[2]);
 }
 
 // ---- XML ----------------------------------------------------------------------------------------------------------
 
 namespace {
 
+// The point as an element of attributes x, y, z ("%lf").
+void writePoint(AIXmlDomTag* parent, const char* name, const AiPoint3D& point) {
+    AIXmlDomTag* tag = parent->addChildTag(name, nullptr);
+    tag->addAttribute("x", point.x, 1);
+    tag->addAttribute("y", point.y, 1);
+    tag->addAttribute("z", point.z, 1);
+}
+
 void writeDirections(AIXmlDomTag* tag, const AiPoint3D* dirs) {
     char name[32];
     for (int i = 0; i < 3; ++i) {
         std::snprintf(name, sizeof name, "AiCamView3DDir%d", i);
-        cyWriteXyzXml(tag, name, dirs[i]);
+        writePoint(tag, name, dirs[i]);
     }
 }
 
@@ -151,9 +167,9 @@ void writeDirections(AIXmlDomTag* tag, const AiPoint3D* dirs) {
 // refuse the file.
 void readCameraPoint(const AIXmlDomTag* parent, const char* name, AiPoint3D& point) {
     if (const AIXmlDomTag* tag = parent->findChildTag(name, nullptr)) {
-        cyXmlGetDouble(tag, "x", point.x);
-        cyXmlGetDouble(tag, "y", point.y);
-        cyXmlGetDouble(tag, "z", point.z);
+        tag->getAttribute(point.x, "x");
+        tag->getAttribute(point.y, "y");
+        tag->getAttribute(point.z, "z");
     }
 }
 
@@ -168,9 +184,6 @@ void readDirections(const AIXmlDomTag* tag, AiPoint3D* dirs) {
 bool finitePoint(const AiPoint3D& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
-
-// Directions whose normalised frame has a determinant below this are taken as not spanning space (unit-free).
-constexpr double kMinFrameVolume = 1e-3;
 
 bool refuse(AIString* why, const char* what) {
     if (why)
@@ -190,7 +203,7 @@ void AiViewParam3D::saveToXml(AIXmlDomTag* parent, int form) const {
     AIXmlDomTag* tag = form == AiViewParamXml_HastRove ? parent : parent->addChildTag("AiViewParam3D", nullptr);
     tag->addAttribute("glTransLength", glTransLength, 1);
     tag->addAttribute("zNearFar", zNearFar, 1);
-    cyWriteXyzXml(tag, "AiCenPos3D", cenPos);
+    writePoint(tag, "AiCenPos3D", cenPos);
     writeDirections(tag, camViewDir);
     AIXmlDomTag* light = tag->addChildTag("LightPos", nullptr);
     light->addAttribute("lightAlfDeg", lightAlfDeg, 1);
@@ -203,7 +216,7 @@ void AiViewParam3D::saveToXml(AIXmlDomTag* parent, int form) const {
         shot->addAttribute("Name", view.name.text());
         shot->addAttribute("glTransLength", view.glTransLength, 1);
         shot->addAttribute("zNearFar", view.zNearFar, 1);
-        cyWriteXyzXml(shot, "AiCenPos3D", view.cenPos);
+        writePoint(shot, "AiCenPos3D", view.cenPos);
         writeDirections(shot, view.camViewDir);
     }
 }
@@ -242,24 +255,31 @@ void AiViewParam3D::openFromXml(const AIXmlDomTag* parent, int form) {
 
 bool aiCameraDrawable(const AiPanShotView3D& view, AIString* why) {
     const AiPoint3D& c = view.cenPos;
-    if (!finitePoint(c) || std::fabs(c.x) > kCyMaxCoordinate || std::fabs(c.y) > kCyMaxCoordinate ||
-        std::fabs(c.z) > kCyMaxCoordinate)
+    if (!finitePoint(c) || std::fabs(c.x) > kAiMaxCameraCentre || std::fabs(c.y) > kAiMaxCameraCentre ||
+        std::fabs(c.z) > kAiMaxCameraCentre)
         return refuse(why, "its centre");
     AiPoint3D unit[3];
     for (int i = 0; i < 3; ++i) {
         unit[i] = view.camViewDir[i];
-        const double length = cpVecLength(unit[i]);
+        const double length = aiVecLength(unit[i]);
         if (!finitePoint(unit[i]) || !std::isfinite(length) || length < kAiMinTransLength)
             return refuse(why, "its directions");
         unit[i] = unit[i] * (1.0 / length);
     }
-    if (!(std::fabs(cpVecDot(unit[0], cpVecCross(unit[1], unit[2]))) >= kMinFrameVolume))
+    if (!(std::fabs(aiVecDot(unit[0], aiVecCross(unit[1], unit[2]))) >= kAiMinCameraFrameVolume))
         return refuse(why, "its directions");
     if (!(view.glTransLength >= kAiMinTransLength && view.glTransLength <= kAiMaxTransLength))
         return refuse(why, "its length");
-    if (!(view.zNearFar > 0.0 && view.zNearFar <= kAiMaxTransLength))
+    // A depth below the zoom's least length leaves the projection no depth to draw in.
+    if (!(view.zNearFar >= kAiMinTransLength && view.zNearFar <= kAiMaxTransLength))
         return refuse(why, "its depth");
     return true;
+}
+
+bool aiCameraDrawable(const AiViewParam3D& camera, AIString* why) {
+    AiPanShotView3D view;
+    camera.toPanShot(view);
+    return aiCameraDrawable(view, why);
 }
 
 void aiFitToBox(AiPanShotView3D& view, const AiPoint3D& boxMin, const AiPoint3D& boxMax) {

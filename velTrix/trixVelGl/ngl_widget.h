@@ -1,18 +1,19 @@
-// The OpenGL canvas of every lumVar 3D view: it owns the GL context and the animation timer, draws with an
-// orthographic camera taken from a camera record it does not own, and gives the views their navigation (mouse
-// tools, function keys, wheel zoom about the pointer, context menu with standard and memorised views, an animated
-// passage between cameras). Derived views draw the content, fit the camera to it and set standard views.
+// The OpenGL canvas of every 3D view of lumVar, hastRove and minTorp: it owns the GL context and the animation
+// timer, draws with an orthographic camera taken from a camera record it does not own, and gives the views their
+// navigation (mouse tools, function keys, wheel zoom about the pointer, context menu with standard and memorised
+// views, an animated passage between cameras). Derived views draw the content, fit the camera to it and set
+// standard views.
 //
 // hastRove compiles the same class as NGLWidget_HastRove: the focus flag chooses whether the view takes the
 // keyboard focus when the pointer enters it or when a button is pressed in it; every vertex drawn while box
 // collection is on grows a bounding box that each paint empties; F9 only stops a running animation.
-#ifndef LUMVAR_SHARED_NGL_WIDGET_H
-#define LUMVAR_SHARED_NGL_WIDGET_H
+#ifndef VELTRIX_TRIXVELGL_NGL_WIDGET_H
+#define VELTRIX_TRIXVELGL_NGL_WIDGET_H
 
 #include "ai_gllabelspace.h"
 #include "ai_glpoints.h"
 #include "ai_glstroketext.h"
-#include "model/ai_viewparam3d.h"
+#include "ai_viewparam3d.h"
 
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
@@ -23,8 +24,6 @@
 
 class NGLWidget;
 class wxStaticText;
-struct CPFullSystem3D;
-struct CPLocSystem3D;
 
 enum NGLWidgetKind {
     NGLWidget_LumVar = 0,
@@ -163,10 +162,24 @@ public:
     // Stroke texts drawn by the library a character at a time, as before the font's lines were kept: the reference
     // a view's drawing is measured against.
     void setStrokeTextsByCharacter(bool on) { m_strokeByCharacter = on; }
-    void drawSystemAxes(const CPLocSystem3D& system, double length);
-    void drawSystemAxesGrey(const CPLocSystem3D& system, double length);
-    void drawFrameAxes(const CPFullSystem3D& frame, double length);
-    void drawFramePair(const CPFullSystem3D& a, const CPFullSystem3D& b, double length);
+    // The axes from the origin, each `length` long: x red, y green, z blue, or all grey.
+    void drawAxes(const AiPoint3D& origin, const AiPoint3D& dirX, const AiPoint3D& dirY, const AiPoint3D& dirZ,
+                  double length, bool grey = false);
+    // The axes of a program's coordinate system: one that keeps origin, dirY and dirZ (x is dirY x dirZ, not
+    // normalised), or a frame that keeps origin, dirX, dirY and dirZ. The systems are the programs' own types.
+    template <class System> void drawSystemAxes(const System& system, double length) {
+        drawAxes(system.origin, aiVecCross(system.dirY, system.dirZ), system.dirY, system.dirZ, length);
+    }
+    template <class System> void drawSystemAxesGrey(const System& system, double length) {
+        drawAxes(system.origin, aiVecCross(system.dirY, system.dirZ), system.dirY, system.dirZ, length, true);
+    }
+    template <class Frame> void drawFrameAxes(const Frame& frame, double length) {
+        drawAxes(frame.origin, frame.dirX, frame.dirY, frame.dirZ, length);
+    }
+    template <class Frame> void drawFramePair(const Frame& a, const Frame& b, double length) {
+        drawFrameAxes(a, length);
+        drawFrameAxes(b, length);
+    }
     void drawPointPair(const AiPoint3D& p, const AiPoint3D& q);
     void drawCornerAxes();
 
