@@ -5,7 +5,6 @@
 // cursor), and the frame's open of a generated bridge of 300, 2,000 and 8,000 segments as the program opens it
 // (recalculated, the tree filled) against the bare XML parse of the same file.
 #include "ai_container.h"
-#include "ai_stringbuffer.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_gui.h"
@@ -25,13 +24,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
 
 const int kItems = 1500;
 const int kFolders = 100;
+
+const std::vector<int> kBridgeOpenSizes = {300, 2000, 8000};
+
+void atBridgeOpenSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kBridgeOpenSizes);
+}
 
 std::string s_folder;
 std::string s_project;
@@ -167,35 +171,13 @@ void BM_FrameOpenBridge(benchmark::State& state) {
             state.SkipWithError("frame open failed");
     }
 }
-BENCHMARK(BM_FrameOpenBridge)
-    ->Arg(300)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOpenBridge)->Apply(atBridgeOpenSizes);
 
-// The reference: only the XML parse of the same file (the container read and the tree), the floor of any open.
+// The reference: only the XML parse of the same file, the floor of any open.
 void BM_XmlParseBridge(benchmark::State& state) {
-    const std::string path = bridgeFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        AIStringBufferCont text;
-        const AIString error = aiOpenContFromFile(&text, path.c_str(), kTirNakProjectTag, kTirNakProjectTag);
-        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
-                                                              : nullptr);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        if (!document)
-            state.SkipWithError("the file did not parse");
-    }
+    vtBenchXmlParse(state, bridgeFile(static_cast<int>(state.range(0))), kTirNakProjectTag, kTirNakProjectTag);
 }
-BENCHMARK(BM_XmlParseBridge)
-    ->Arg(300)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseBridge)->Apply(atBridgeOpenSizes);
 
 } // namespace
 
@@ -219,16 +201,13 @@ int main(int argc, char** argv) {
     settings.recalcPastOpenProject = 0;
     s_frame->applySettings(settings);
 
-    const int result = vtBenchMain(argc, argv,
-                                   {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
-                                    {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
-                                     "BM_FrameSaveBridge/2000/iterations:3"},
-                                    {"frame open 300 / XML parse", "BM_FrameOpenBridge/300/iterations:1/manual_time",
-                                     "BM_XmlParseBridge/300/iterations:1/manual_time"},
-                                    {"frame open 2000 / XML parse", "BM_FrameOpenBridge/2000/iterations:1/manual_time",
-                                     "BM_XmlParseBridge/2000/iterations:1/manual_time"},
-                                    {"frame open 8000 / XML parse", "BM_FrameOpenBridge/8000/iterations:1/manual_time",
-                                     "BM_XmlParseBridge/8000/iterations:1/manual_time"}});
+    std::vector<VtBenchRatio> ratios = {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
+                                        {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
+                                         "BM_FrameSaveBridge/2000/iterations:3"}};
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "frame open / XML parse", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
+                   "/iterations:1/manual_time");
+    const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();
