@@ -41,6 +41,23 @@ std::string s_folder;
 std::string s_project;
 AiFrame* s_frame = nullptr;
 
+// The project as a file; false when it could not be written.
+bool saveProject(const TirNakProject& project, const std::string& path) {
+    AIStringList lines;
+    return tnSaveProjectToLines(project, &lines) &&
+           aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty();
+}
+
+// The generated bridge of n segments written to path.
+bool writeBridge(const std::string& path, int segments) {
+    TirNakProject project;
+    TNBridgeGenLayout layout;
+    layout.segments = segments;
+    layout.groupSize = 25;
+    tnGenBridgeProject(project, layout);
+    return saveProject(project, path);
+}
+
 // Params items "P<i>" spread over a chain of 100 nested folders of the Params theme.
 void writeProject(const std::string& path) {
     TirNakProject project;
@@ -63,9 +80,7 @@ void writeProject(const std::string& path) {
         params.m_paramTable.m_params[1].m_formula.m_text = "a * 2";
         folders[i % kFolders]->appendChild(BITreeNode_Item)->m_name = item->m_name;
     }
-    AIStringList lines;
-    if (!tnSaveProjectToLines(project, &lines) ||
-        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+    if (!saveProject(project, path))
         std::abort();
 }
 
@@ -98,17 +113,8 @@ BENCHMARK(BM_ModelReadWrite)->Unit(benchmark::kMillisecond);
 // A frame holding the generated bridge of n segments, opened from its file.
 AiFrame* bridgeFrame(int segments) {
     const std::string path = s_folder + "/bridge" + std::to_string(segments) + ".tnb";
-    {
-        TirNakProject project;
-        TNBridgeGenLayout layout;
-        layout.segments = segments;
-        layout.groupSize = 25;
-        tnGenBridgeProject(project, layout);
-        AIStringList lines;
-        if (!tnSaveProjectToLines(project, &lines) ||
-            !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
-            return nullptr;
-    }
+    if (!writeBridge(path, segments))
+        return nullptr;
     AiFrame* frame = new AiFrame("bench");
     AiSettings settings = frame->settings();
     settings.recalcPastOpenProject = 0;
@@ -142,14 +148,7 @@ std::string bridgeFile(int segments) {
     if (!path.empty())
         return path;
     path = s_folder + "/open_bridge" + std::to_string(segments) + ".tnb";
-    TirNakProject project;
-    TNBridgeGenLayout layout;
-    layout.segments = segments;
-    layout.groupSize = 25;
-    tnGenBridgeProject(project, layout);
-    AIStringList lines;
-    if (!tnSaveProjectToLines(project, &lines) ||
-        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+    if (!writeBridge(path, segments))
         std::abort();
     return path;
 }
