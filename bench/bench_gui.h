@@ -3,6 +3,10 @@
 #ifndef VELTRIX_BENCH_GUI_H
 #define VELTRIX_BENCH_GUI_H
 
+#include "ai_container.h"
+#include "ai_stringbuffer.h"
+#include "ai_xmldom.h"
+
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -14,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
 
 // The shown frame, or null (the reason printed) without a display or when wx does not start.
 inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
@@ -93,6 +99,25 @@ void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame
         state.SetIterationTime(ms / 1000.0);
     }
     state.counters["shown_ms"] = shownMs;
+}
+
+// The reference of a window's open: only the XML parse of the same file (the container of that tag and key read, and
+// the tree), the floor of any open, timed by the wall clock as the window is. errorName, when given, names the
+// reader in its messages as the program does.
+inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, const char* tag, const char* key,
+                            const char* errorName = nullptr) {
+    for (auto _ : state) {
+        wxLogNull quiet;
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        AIStringBufferCont text;
+        const AIString error = errorName ? aiOpenContFromFile(&text, path.c_str(), tag, key, errorName)
+                                         : aiOpenContFromFile(&text, path.c_str(), tag, key);
+        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
+                                                              : nullptr);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!document)
+            state.SkipWithError("the file did not parse");
+    }
 }
 
 inline void vtBenchStopGui(wxFrame* frame) {

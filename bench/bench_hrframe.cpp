@@ -6,7 +6,6 @@
 // model's open and the bare XML parse of the same file. Runs under Xvfb (xvfb-run).
 // "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "ai_container.h"
-#include "ai_stringbuffer.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_gui.h"
@@ -25,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +32,11 @@ namespace {
 std::string s_folder;
 std::string s_project;
 AiFrame* s_frame = nullptr;
-const int kWindowSizes[] = {300, 600, 2000, 8000};
+const std::vector<int> kWindowSizes = {300, 600, 2000, 8000};
+
+void atWindowSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kWindowSizes);
+}
 
 // The project file of that many segments, written when first asked for (a benchmark filter that leaves out the
 // largest spares its 170 MB); empty when it could not be written.
@@ -95,14 +97,7 @@ void BM_WindowOpen(benchmark::State& state) {
     vtBenchProjectWindowOpen<AiFrame>(
         state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_WindowOpen)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
 // The reference: the model reading the same file.
 void BM_ModelOpenSized(benchmark::State& state) {
@@ -117,38 +112,13 @@ void BM_ModelOpenSized(benchmark::State& state) {
             state.SkipWithError("model open failed");
     }
 }
-BENCHMARK(BM_ModelOpenSized)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelOpenSized)->Apply(atWindowSizes);
 
-// The second reference: only the XML parse of the same file (the container read and the tree), the floor of any
-// open.
+// The second reference: only the XML parse of the same file, the floor of any open.
 void BM_XmlParse(benchmark::State& state) {
-    const std::string path = sizedProject(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        AIStringBufferCont text;
-        const AIString error = aiOpenContFromFile(&text, path.c_str(), kHRContainerTag, kHRProjectKey);
-        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
-                                                              : nullptr);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        if (!document)
-            state.SkipWithError("the file did not parse");
-    }
+    vtBenchXmlParse(state, sizedProject(static_cast<int>(state.range(0))), kHRContainerTag, kHRProjectKey);
 }
-BENCHMARK(BM_XmlParse)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse)->Apply(atWindowSizes);
 
 } // namespace
 
@@ -183,21 +153,13 @@ int main(int argc, char** argv) {
     }
     s_frame = new AiFrame("bench");
 
-    const char* const window = "BM_WindowOpen/%d/iterations:1/manual_time";
-    const char* const model = "BM_ModelOpenSized/%d/iterations:1/manual_time";
-    const char* const parse = "BM_XmlParse/%d/iterations:1/manual_time";
-    std::vector<std::string> names;
-    for (int segments : kWindowSizes)
-        for (const char* format :
-             {"window open %d / model open", window, model, "window open %d / XML parse", window, parse}) {
-            char name[96];
-            std::snprintf(name, sizeof name, format, segments);
-            names.push_back(name);
-        }
     std::vector<VtBenchRatio> ratios = {{"frame open / model open", "BM_FrameOpen", "BM_ModelOpen"},
                                         {"frame save / model save", "BM_FrameSave", "BM_ModelSave"}};
-    for (size_t i = 0; i + 2 < names.size(); i += 3)
-        ratios.push_back({names[i].c_str(), names[i + 1].c_str(), names[i + 2].c_str()});
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "window open / model open", "BM_WindowOpen", "BM_ModelOpenSized", kWindowSizes,
+                   "/iterations:1/manual_time");
+    vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
+                   "/iterations:1/manual_time");
     const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->ProcessIdle();

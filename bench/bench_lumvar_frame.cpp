@@ -5,7 +5,6 @@
 // in it (shown_ms: until it first painted, empty), against the file layer's open and the bare XML parse of the same
 // file. Runs under Xvfb (xvfb-run).
 #include "ai_container.h"
-#include "ai_stringbuffer.h"
 #include "ai_xmldom.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
@@ -24,7 +23,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +30,11 @@ namespace {
 
 const int kSegments = 2000;
 
-const int kWindowSizes[] = {300, 600, 2000, 8000};
+const std::vector<int> kWindowSizes = {300, 600, 2000, 8000};
+
+void atWindowSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kWindowSizes);
+}
 
 std::string s_folder;
 std::string s_project;
@@ -91,14 +93,7 @@ void BM_WindowOpen(benchmark::State& state) {
     vtBenchProjectWindowOpen<AiFrame>(
         state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))]);
 }
-BENCHMARK(BM_WindowOpen)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
 // The reference: the file layer reading the same file into a model of its own.
 void BM_FileLayerOpen(benchmark::State& state) {
@@ -116,40 +111,14 @@ void BM_FileLayerOpen(benchmark::State& state) {
             state.SkipWithError("the file layer did not open the project");
     }
 }
-BENCHMARK(BM_FileLayerOpen)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileLayerOpen)->Apply(atWindowSizes);
 
-// The second reference: only the XML parse of the same file (the container read and the tree), the floor of any
-// open.
+// The second reference: only the XML parse of the same file, the floor of any open.
 void BM_XmlParse(benchmark::State& state) {
-    const std::string path = s_sized[static_cast<int>(state.range(0))];
-    for (auto _ : state) {
-        wxLogNull quiet;
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        AIStringBufferCont text;
-        const AIString error =
-            aiOpenContFromFile(&text, path.c_str(), kCyProjectContainerTag, kCyProjectKey, kCyContOpenName);
-        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
-                                                              : nullptr);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        if (!document)
-            state.SkipWithError("the file did not parse");
-    }
+    vtBenchXmlParse(state, s_sized[static_cast<int>(state.range(0))], kCyProjectContainerTag, kCyProjectKey,
+                    kCyContOpenName);
 }
-BENCHMARK(BM_XmlParse)
-    ->Arg(300)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse)->Apply(atWindowSizes);
 
 } // namespace
 
@@ -181,21 +150,13 @@ int main(int argc, char** argv) {
         writeProject(s_sized[segments], segments);
     }
 
-    const char* const window = "BM_WindowOpen/%d/iterations:1/manual_time";
-    const char* const layer = "BM_FileLayerOpen/%d/iterations:1/manual_time";
-    const char* const parse = "BM_XmlParse/%d/iterations:1/manual_time";
-    std::vector<std::string> names;
-    for (int segments : kWindowSizes)
-        for (const char* format :
-             {"window open %d / file layer open", window, layer, "window open %d / XML parse", window, parse}) {
-            char name[96];
-            std::snprintf(name, sizeof name, format, segments);
-            names.push_back(name);
-        }
     std::vector<VtBenchRatio> ratios = {{"frame open+save / file layer open+save", "BM_FrameOpenSave/iterations:3",
                                          "BM_FileLayerOpenSave/iterations:3"}};
-    for (size_t i = 0; i + 2 < names.size(); i += 3)
-        ratios.push_back({names[i].c_str(), names[i + 1].c_str(), names[i + 2].c_str()});
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "window open / file layer open", "BM_WindowOpen", "BM_FileLayerOpen", kWindowSizes,
+                   "/iterations:1/manual_time");
+    vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
+                   "/iterations:1/manual_time");
     const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->ProcessIdle();

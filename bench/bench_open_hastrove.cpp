@@ -15,6 +15,16 @@ namespace {
 
 using namespace vtopen;
 
+const int kSizes[] = {600, 2000, 8000};
+const int kParseSizes[] = {600, 2000}; // the tree of 8,000 is left out
+
+void atSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kSizes);
+}
+void atParseSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kParseSizes);
+}
+
 // The project file of three components that share the segments, and its decoded XML.
 void makeHastRove(int segments) {
     auto project = hrbench::makeSharedProject(segments);
@@ -92,41 +102,16 @@ void BM_PugiParse_HastRove(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_HastRoveOpen)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HastRoveOpenWatched)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HastRoveSave)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HastRoveWrite)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParse_HastRove)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_HastRove)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HastRoveOpen)->Apply(atSizes);
+BENCHMARK(BM_HastRoveOpenWatched)->Apply(atSizes);
+BENCHMARK(BM_HastRoveSave)->Apply(atSizes);
+BENCHMARK(BM_HastRoveWrite)->Apply(atSizes);
+BENCHMARK(BM_XmlParse_HastRove)->Apply(atParseSizes);
+BENCHMARK(BM_PugiParse_HastRove)->Apply(atParseSizes);
 
 int main(int argc, char** argv) {
-    makeHastRove(600);
-    makeHastRove(2000);
-    makeHastRove(8000);
+    for (int segments : kSizes)
+        makeHastRove(segments);
     return benchMain(
         argc, argv,
         {{"hastRove open / pugixml", "BM_HastRoveOpen", "BM_PugiParse_HastRove"},

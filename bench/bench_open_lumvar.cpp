@@ -18,6 +18,17 @@ using namespace vtopen;
 
 const int kLumVarSizes[] = {600, 2000, 8000};
 const int kMinTorpDumps = 2000;
+const int kLumVarParseSizes[] = {600, 2000};
+
+void atLumVarSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kLumVarSizes);
+}
+void atLumVarParseSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kLumVarParseSizes);
+}
+void atMinTorpDumps(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, std::vector<int>{kMinTorpDumps});
+}
 
 // By size, the file a save of the opened project writes: the bytes of the save's reference.
 std::string resavedFile(int segments) {
@@ -164,27 +175,15 @@ void BM_PugiParse_MinTorp(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_LumVarOpen)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LumVarOpenWatched)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LumVarSave)->Arg(600)->Arg(2000)->Arg(8000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LumVarWrite)
-    ->Arg(600)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParse_LumVar)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_LumVar)->Arg(600)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinTorpRead)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugiParse_MinTorp)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LumVarOpen)->Apply(atLumVarSizes);
+BENCHMARK(BM_LumVarOpenWatched)->Apply(atLumVarSizes);
+BENCHMARK(BM_LumVarSave)->Apply(atLumVarSizes);
+BENCHMARK(BM_LumVarWrite)->Apply(atLumVarSizes);
+BENCHMARK(BM_XmlParse_LumVar)->Apply(atLumVarParseSizes);
+BENCHMARK(BM_PugiParse_LumVar)->Apply(atLumVarParseSizes);
+BENCHMARK(BM_MinTorpRead)->Apply(atMinTorpDumps);
+BENCHMARK(BM_XmlParse_MinTorp)->Apply(atMinTorpDumps);
+BENCHMARK(BM_PugiParse_MinTorp)->Apply(atMinTorpDumps);
 
 int main(int argc, char** argv) {
     setAIXmlWriteIndent(1, 0); // as lumVar writes its files

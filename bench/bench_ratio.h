@@ -27,6 +27,14 @@ public:
     std::map<std::string, double> times;
 };
 
+// Registers the benchmark run once at each size (as "<name>/<size>/iterations:1/manual_time"), its time taken by hand
+// in milliseconds: what a measured open and its references at the same sizes share.
+template <class Sizes> void vtBenchOnceAt(benchmark::internal::Benchmark* b, const Sizes& sizes) {
+    for (int n : sizes)
+        b->Arg(n);
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 // A ratio for each size: "<label>, <size>" of "<measured>/<size><suffix>" to "<reference>/<size><suffix>". The
 // names are kept in names, which the ratios point into.
 inline void vtRatiosBySize(std::vector<VtBenchRatio>& ratios, std::deque<std::string>& names, const std::string& label,

@@ -5,7 +5,6 @@
 // cursor), and the frame's open of a generated bridge of 300, 2,000 and 8,000 segments as the program opens it
 // (recalculated, the tree filled) against the bare XML parse of the same file.
 #include "ai_container.h"
-#include "ai_stringbuffer.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "bench_gui.h"
@@ -25,7 +24,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 
 namespace {
@@ -33,9 +31,32 @@ namespace {
 const int kItems = 1500;
 const int kFolders = 100;
 
+const std::vector<int> kBridgeOpenSizes = {300, 2000, 8000};
+
+void atBridgeOpenSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kBridgeOpenSizes);
+}
+
 std::string s_folder;
 std::string s_project;
 AiFrame* s_frame = nullptr;
+
+// The project as a file; false when it could not be written.
+bool saveProject(const TirNakProject& project, const std::string& path) {
+    AIStringList lines;
+    return tnSaveProjectToLines(project, &lines) &&
+           aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty();
+}
+
+// The generated bridge of n segments written to path.
+bool writeBridge(const std::string& path, int segments) {
+    TirNakProject project;
+    TNBridgeGenLayout layout;
+    layout.segments = segments;
+    layout.groupSize = 25;
+    tnGenBridgeProject(project, layout);
+    return saveProject(project, path);
+}
 
 // Params items "P<i>" spread over a chain of 100 nested folders of the Params theme.
 void writeProject(const std::string& path) {
@@ -59,9 +80,7 @@ void writeProject(const std::string& path) {
         params.m_paramTable.m_params[1].m_formula.m_text = "a * 2";
         folders[i % kFolders]->appendChild(BITreeNode_Item)->m_name = item->m_name;
     }
-    AIStringList lines;
-    if (!tnSaveProjectToLines(project, &lines) ||
-        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+    if (!saveProject(project, path))
         std::abort();
 }
 
@@ -94,17 +113,8 @@ BENCHMARK(BM_ModelReadWrite)->Unit(benchmark::kMillisecond);
 // A frame holding the generated bridge of n segments, opened from its file.
 AiFrame* bridgeFrame(int segments) {
     const std::string path = s_folder + "/bridge" + std::to_string(segments) + ".tnb";
-    {
-        TirNakProject project;
-        TNBridgeGenLayout layout;
-        layout.segments = segments;
-        layout.groupSize = 25;
-        tnGenBridgeProject(project, layout);
-        AIStringList lines;
-        if (!tnSaveProjectToLines(project, &lines) ||
-            !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
-            return nullptr;
-    }
+    if (!writeBridge(path, segments))
+        return nullptr;
     AiFrame* frame = new AiFrame("bench");
     AiSettings settings = frame->settings();
     settings.recalcPastOpenProject = 0;
@@ -138,14 +148,7 @@ std::string bridgeFile(int segments) {
     if (!path.empty())
         return path;
     path = s_folder + "/open_bridge" + std::to_string(segments) + ".tnb";
-    TirNakProject project;
-    TNBridgeGenLayout layout;
-    layout.segments = segments;
-    layout.groupSize = 25;
-    tnGenBridgeProject(project, layout);
-    AIStringList lines;
-    if (!tnSaveProjectToLines(project, &lines) ||
-        !aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty())
+    if (!writeBridge(path, segments))
         std::abort();
     return path;
 }
@@ -167,35 +170,13 @@ void BM_FrameOpenBridge(benchmark::State& state) {
             state.SkipWithError("frame open failed");
     }
 }
-BENCHMARK(BM_FrameOpenBridge)
-    ->Arg(300)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOpenBridge)->Apply(atBridgeOpenSizes);
 
-// The reference: only the XML parse of the same file (the container read and the tree), the floor of any open.
+// The reference: only the XML parse of the same file, the floor of any open.
 void BM_XmlParseBridge(benchmark::State& state) {
-    const std::string path = bridgeFile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        AIStringBufferCont text;
-        const AIString error = aiOpenContFromFile(&text, path.c_str(), kTirNakProjectTag, kTirNakProjectTag);
-        std::unique_ptr<AIXmlDomTag> document(error.isBlank() ? parseAIXmlDomContainer(&text, nullptr, nullptr, nullptr)
-                                                              : nullptr);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        if (!document)
-            state.SkipWithError("the file did not parse");
-    }
+    vtBenchXmlParse(state, bridgeFile(static_cast<int>(state.range(0))), kTirNakProjectTag, kTirNakProjectTag);
 }
-BENCHMARK(BM_XmlParseBridge)
-    ->Arg(300)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseBridge)->Apply(atBridgeOpenSizes);
 
 } // namespace
 
@@ -219,16 +200,13 @@ int main(int argc, char** argv) {
     settings.recalcPastOpenProject = 0;
     s_frame->applySettings(settings);
 
-    const int result = vtBenchMain(argc, argv,
-                                   {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
-                                    {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
-                                     "BM_FrameSaveBridge/2000/iterations:3"},
-                                    {"frame open 300 / XML parse", "BM_FrameOpenBridge/300/iterations:1/manual_time",
-                                     "BM_XmlParseBridge/300/iterations:1/manual_time"},
-                                    {"frame open 2000 / XML parse", "BM_FrameOpenBridge/2000/iterations:1/manual_time",
-                                     "BM_XmlParseBridge/2000/iterations:1/manual_time"},
-                                    {"frame open 8000 / XML parse", "BM_FrameOpenBridge/8000/iterations:1/manual_time",
-                                     "BM_XmlParseBridge/8000/iterations:1/manual_time"}});
+    std::vector<VtBenchRatio> ratios = {{"frame open+save / model read+write", "BM_FrameOpenSave", "BM_ModelReadWrite"},
+                                        {"frame save 8,000 / 2,000 segments", "BM_FrameSaveBridge/8000/iterations:3",
+                                         "BM_FrameSaveBridge/2000/iterations:3"}};
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "frame open / XML parse", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
+                   "/iterations:1/manual_time");
+    const int result = vtBenchMain(argc, argv, ratios);
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

@@ -2,6 +2,7 @@
 #include "views/hr_mainglwidget.h"
 
 #include "ai_glhelpers.h"
+#include "ai_glplainlines.h"
 #include "ai_glstandin.h"
 #include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
@@ -607,22 +608,14 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
     glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
                    reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
-    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
-    bool plain = false;
+    AiGlPlainLines smoothing;
     for (const KeptDraw& d : level.draws) {
         if (outside(d))
             continue;
-        if (smoothed && d.plain != plain) {
-            plain = d.plain;
-            if (plain)
-                glDisable(GL_LINE_SMOOTH);
-            else
-                glEnable(GL_LINE_SMOOTH);
-        }
+        smoothing.draw(d.plain);
         glDrawArrays(d.mode, d.first, d.count);
     }
-    if (plain)
-        glEnable(GL_LINE_SMOOTH);
+    smoothing.restore();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

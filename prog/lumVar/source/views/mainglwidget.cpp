@@ -3,6 +3,7 @@
 #include "views/mainglwidget.h"
 
 #include "ai_glhelpers.h"
+#include "ai_glplainlines.h"
 #include "ai_glstandin.h"
 #include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
@@ -709,8 +710,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     int block = -1;
-    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
-    bool plain = false;
+    AiGlPlainLines smoothing;
     for (const KeptDraw& d : level ? level->draws : m_draws) {
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
@@ -718,9 +718,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             glMatrixMode(GL_PROJECTION);
             glPopMatrix();
             glMatrixMode(GL_MODELVIEW);
-            if (plain)
-                glEnable(GL_LINE_SMOOTH);
-            plain = false;
+            smoothing.restore();
             d.direct();
             glMatrixMode(GL_PROJECTION);
             glPushMatrix();
@@ -750,13 +748,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             continue;
         if (d.mode == GL_POINTS)
             aiGlPointSize(d.pointSize);
-        if (smoothed && d.plain != plain) {
-            plain = d.plain;
-            if (plain)
-                glDisable(GL_LINE_SMOOTH);
-            else
-                glEnable(GL_LINE_SMOOTH);
-        }
+        smoothing.draw(d.plain);
         // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
         if (!arraysSet || (!m_baseVertex && d.base != base)) {
             base = m_baseVertex ? 0 : d.base;
@@ -782,8 +774,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    if (plain)
-        glEnable(GL_LINE_SMOOTH);
+    smoothing.restore();
     aiGlPointSize(1.0f);
     if (elementsBound)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

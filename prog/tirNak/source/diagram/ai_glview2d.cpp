@@ -329,12 +329,7 @@ void AiGl2D::drawLabels() {
         if (placer.place(px, py - size * 0.25, px + width, py + size * 0.75, size))
             shown.push_back(&label);
     };
-    for (const Label& label : m_labels)
-        if (label.flash)
-            place(label);
-    for (const Label& label : m_labels)
-        if (!label.flash)
-            place(label);
+    aiPlaceFlashedFirst(m_labels, place);
     // The normal pass's labels under the flashed ones, as their lines are.
     std::stable_partition(shown.begin(), shown.end(), [](const Label* l) { return !l->flash; });
     for (const Label* label : shown) {

@@ -217,12 +217,7 @@ void AiGl3D::placeLabels() {
     };
     for (const Label& label : m_frameLabels)
         place(label);
-    for (const Label& label : m_labels)
-        if (label.flash)
-            place(label);
-    for (const Label& label : m_labels)
-        if (!label.flash)
-            place(label);
+    aiPlaceFlashedFirst(m_labels, place);
     m_placedView = labelView();
     m_placedFrameLabels = m_frameLabels;
     m_labelsKept = true;

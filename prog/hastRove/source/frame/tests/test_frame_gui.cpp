@@ -205,23 +205,10 @@ TEST_F(HRFrameTest, TheViewGetsItsRoomAndTheButtonsStayInside) {
         guiTest::pressButton(tab, AiGeneralTab_FitView);
         view->completeAnimation();
         ASSERT_TRUE(view->renderFrame());
-        const wxSize size = view->GetClientSize();
-        std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        int drawn = 0, left = size.x, right = -1;
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x) {
-                const unsigned char* p = &rgb[(static_cast<size_t>(y) * size.x + x) * 3];
-                if (p[0] > 240 && p[1] > 240 && p[2] > 240)
-                    continue;
-                ++drawn;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
+        int drawn = 0, across = 0;
+        hrview::drawnPixels(view, drawn, across);
         EXPECT_GT(drawn, 500);
-        EXPECT_GT(right - left, size.x / 2);
+        EXPECT_GT(across, view->GetClientSize().x / 2);
     }
     guiTest::saveScreenPart(m_frame, "hastrove_frame_full_screen.png");
 }

@@ -451,15 +451,7 @@ TEST(AiGl2DGui, MouseWheelAndKeys) {
 TEST(AiGl2DGui, PaintsAfterASlowOneShowTheBusyCursor) {
     Scene s(200, 200);
     s.tableLine({{-0.2, -0.2}, {0.2, 0.2}}, 1, 0, 0, 1);
-    auto clock = std::make_shared<PaintClock>();
-    s.canvas->paintTime().setClock([clock] { return clock->tick(); });
-    auto paint = [&](double ms, const std::function<void()>& step) {
-        clock->paintMs = ms;
-        clock->busy.clear();
-        step();
-        s.canvas->Update();
-        return clock->busy;
-    };
+    TimedPaints paint(s.canvas, s.canvas->paintTime());
     const auto refresh = [&] { s.canvas->refreshView(false); };
     const std::vector<bool> busy{true}, notBusy{false};
     EXPECT_EQ(paint(10, refresh), busy) << "the plan is prepared";

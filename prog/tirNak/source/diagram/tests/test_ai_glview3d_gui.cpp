@@ -371,15 +371,7 @@ TEST(AiGl3DGui, FastAndFullDraws) {
 TEST(AiGl3DGui, PaintsAfterASlowOneShowTheBusyCursor) {
     Scene3D s(200, 200);
     s.square(0.2, 0, 1, 0, 0);
-    auto clock = std::make_shared<PaintClock>();
-    s.canvas->paintTime().setClock([clock] { return clock->tick(); });
-    auto paint = [&](double ms, const std::function<void()>& step) {
-        clock->paintMs = ms;
-        clock->busy.clear();
-        step();
-        s.canvas->Update();
-        return clock->busy;
-    };
+    TimedPaints paint(s.canvas, s.canvas->paintTime());
     const auto refresh = [&] { s.canvas->refreshView(false); };
     const std::vector<bool> busy{true}, notBusy{false};
     EXPECT_EQ(paint(10, refresh), busy) << "the display lists are made";

@@ -2,6 +2,8 @@
 #ifndef TIRNAK_DIAGRAM_TESTS_TN_GLCANVASTEST_H
 #define TIRNAK_DIAGRAM_TESTS_TN_GLCANVASTEST_H
 
+#include "ai_glpainttime.h"
+
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/window.h>
@@ -9,6 +11,8 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace tngl {
@@ -83,6 +87,28 @@ struct PaintClock {
 private:
     double m_now = 0;
     bool m_atStart = true;
+};
+
+// A canvas's paints on a PaintClock: paint(ms, step) runs the step and lets the canvas paint, each paint lasting ms,
+// and returns whether the busy cursor showed in each.
+class TimedPaints {
+public:
+    TimedPaints(wxWindow* canvas, AiGlPaintTime& time) : m_canvas(canvas) {
+        auto clock = m_clock; // the canvas may still ask the time after this is gone
+        time.setClock([clock] { return clock->tick(); });
+    }
+
+    std::vector<bool> operator()(double ms, const std::function<void()>& step) {
+        m_clock->paintMs = ms;
+        m_clock->busy.clear();
+        step();
+        m_canvas->Update();
+        return m_clock->busy;
+    }
+
+private:
+    wxWindow* m_canvas;
+    std::shared_ptr<PaintClock> m_clock = std::make_shared<PaintClock>();
 };
 
 } // namespace tngl

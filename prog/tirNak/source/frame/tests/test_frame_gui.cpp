@@ -122,6 +122,15 @@ protected:
         return edit;
     }
 
+    // The generated bridge written to path: a project large enough that its open goes through every step.
+    void writeGeneratedBridge(const std::string& path) {
+        TirNakProject generated;
+        tnGenBridgeProject(generated, TNBridgeGenLayout());
+        AIStringList lines;
+        ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
+        ASSERT_TRUE(aiSaveContToFile(&lines, path.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
+    }
+
     std::string m_sample;
 };
 
@@ -233,13 +242,7 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const wxString title = m_frame->GetTitle();
     const TirNakProject* project = m_frame->getProject();
     const std::string large = m_folder + "/large.tnb";
-    {
-        TirNakProject generated;
-        tnGenBridgeProject(generated, TNBridgeGenLayout());
-        AIStringList lines;
-        ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
-        ASSERT_TRUE(aiSaveContToFile(&lines, large.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
-    }
+    ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large));
     // A close request and a menu command that come during the open do not run inside it.
     guiTest::PostedInputProbe probe(m_frame);
     {
@@ -265,13 +268,7 @@ TEST_F(FrameTest, OpenShowsTheTakeOverInItsProgressWithCancelGreyedOut) {
     openSample();
     const TirNakProject* former = m_frame->getProject();
     const std::string large = m_folder + "/large.tnb";
-    {
-        TirNakProject generated;
-        tnGenBridgeProject(generated, TNBridgeGenLayout());
-        AIStringList lines;
-        ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
-        ASSERT_TRUE(aiSaveContToFile(&lines, large.c_str(), kTirNakProjectTag, kTirNakProjectTag).isEmpty());
-    }
+    ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large));
     {
         guiTest::ProgressRecorder progress(m_frame, "Recalculating the project");
         EXPECT_TRUE(m_frame->openProject(large));
