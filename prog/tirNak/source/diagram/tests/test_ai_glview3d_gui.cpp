@@ -21,8 +21,6 @@ namespace {
 
 using namespace tngl;
 
-const double kPi = 3.14159265358979323846;
-
 // A shown frame around a 3D canvas of the given client size, its content filled by hand.
 struct Scene3D {
     Scene3D(int width, int height) {
