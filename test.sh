@@ -78,6 +78,16 @@ phase_done "GUI tests"
 LSAN_OPTIONS="suppressions=$root/tools/lsan-gui.supp:print_suppressions=0" ./tools/check-install.sh "$build"
 phase_done "install check"
 
+# The hostile-file tables and the Cancel at each step once more, optimised and without sanitizers, as users run the
+# programs: a wild number or a Cancel's timing may end otherwise there.
+relbuild=${VT_RELEASE_BUILD:-build/release}
+cmake -S . -B "$relbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_RELEASE_CHECKS=ON -DVT_BENCH=OFF \
+    "${compilers[@]}" >/dev/null
+cmake --build "$relbuild" -j "$jobs" --target release_checks
+LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$relbuild" -L release \
+    --output-on-failure -j "$jobs" --timeout "$test_timeout"
+phase_done "release checks"
+
 # Fuzzing: all targets together share VT_FUZZ_TOTAL_SECONDS (5 minutes); each replays its seed corpus from
 # fuzz/corpus/<target>, then fuzzes for the rest of its share. VT_FUZZ_SECONDS sets one share for every target.
 if command -v clang++ >/dev/null 2>&1; then

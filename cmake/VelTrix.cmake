@@ -43,23 +43,28 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     lumVarYardSetupFrameGuiTests lumVarCastSampleGuiTests lumVarControlAreaGuiTests lumVarLayoutPlainGuiTests
     lumVarLayoutDpiGuiTests minTorpLayoutGuiTests)
 
-# vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
+# vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...] [RELEASE_FILTER <filter>])
 # One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's
-# environment (a GUI program at GTK scale 2: GDK_SCALE=2 VT_GUI_SCREEN=2560x2048x24).
+# environment (a GUI program at GTK scale 2: GDK_SCALE=2 VT_GUI_SCREEN=2560x2048x24). RELEASE_FILTER names the tests
+# (a --gtest_filter) that also run in the optimised build without sanitizers (VT_RELEASE_CHECKS): the hostile files
+# and the Cancel at each step, whose outcome may hang on timing or on what the optimiser makes of a wild number.
 function(vt_add_test_program name)
     if(VT_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL;RELEASE_FILTER" "SOURCES;LIBS;ENV" ${ARGN})
     if(NOT T_LABEL)
         set(T_LABEL unit)
     endif()
     add_executable(${name} ${T_SOURCES})
     # Left out of the default build (not of the build files: other rules name the target and its test).
-    if(NOT VT_TESTS OR (T_LABEL STREQUAL "gui" AND NOT VT_GUI_TESTS))
+    if(NOT VT_TESTS OR (T_LABEL STREQUAL "gui" AND NOT VT_GUI_TESTS) OR VT_RELEASE_CHECKS)
         set_property(TARGET ${name} PROPERTY EXCLUDE_FROM_ALL ON)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} velTrixTestFiles GTest::gtest GTest::gtest_main GTest::gmock)
+    if(VT_RELEASE_CHECKS AND T_RELEASE_FILTER)
+        vt_add_release_check(${name} ${T_LABEL} "${T_RELEASE_FILTER}" "${T_ENV}")
+    endif()
     if(T_LABEL STREQUAL "gui")
         # Its own X server and home, so that ctest -j runs GUI programs side by side.
         add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/gui-test.sh $<TARGET_FILE:${name}> --gtest_brief=1)
@@ -77,6 +82,29 @@ function(vt_add_test_program name)
         list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
     endif()
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}")
+endfunction()
+
+# The release-check build (VT_RELEASE_CHECKS) builds only the test programs that name a RELEASE_FILTER, as the target
+# release_checks, and registers their filtered runs as <program>_release under the label "release".
+function(vt_add_release_check name label filter env)
+    if(NOT TARGET release_checks)
+        add_custom_target(release_checks)
+    endif()
+    add_dependencies(release_checks ${name})
+    if(label STREQUAL "gui")
+        add_test(NAME ${name}_release COMMAND ${PROJECT_SOURCE_DIR}/tools/gui-test.sh $<TARGET_FILE:${name}>
+            --gtest_brief=1 --gtest_filter=${filter})
+        set_property(GLOBAL APPEND PROPERTY VT_OWN_DISPLAY_TESTS ${name}_release)
+    else()
+        add_test(NAME ${name}_release COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
+    endif()
+    set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${env})
+    if(name IN_LIST VT_GUI_KNOWN_TOOLKIT_MESSAGES)
+        list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
+    endif()
+    # A filter that no longer names a test would pass unseen.
+    set_tests_properties(${name}_release PROPERTIES LABELS release ENVIRONMENT "${env}"
+        FAIL_REGULAR_EXPRESSION "\\] 0 tests from")
 endfunction()
 
 # vt_add_gui_test_run(<program> <suffix> ENV VAR=value ...): one more run of a GUI test program, as
