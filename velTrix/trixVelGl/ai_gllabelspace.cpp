@@ -86,3 +86,11 @@ bool AiGlLabelSpace::claim(double x0, double y0, double x1, double y1) {
             m_cells[key(cx, cy)].push_back(index);
     return true;
 }
+
+bool AiGlLabelSpace::claimInPicture(double x0, double y0, double x1, double y1, double textHeight, double width,
+                                    double height) {
+    // NaN fails every comparison: such a label is never taken.
+    if (!(textHeight >= kMinTextPixels) || !(x1 >= 0 && y1 >= 0 && x0 <= width && y0 <= height))
+        return false;
+    return claim(x0, y0, x1, y1);
+}

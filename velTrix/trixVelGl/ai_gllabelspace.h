@@ -13,12 +13,17 @@ class AiGlLabelSpace {
 public:
     // Labels closer than this (pixels) count as overlapping: they would read as one.
     static constexpr double kGapPixels = 1.0;
+    // Labels whose letters are lower than this (pixels) are left out: they could not be read.
+    static constexpr double kMinTextPixels = 6.0;
 
     // Forgets every label: a new frame starts.
     void clear();
     // Takes the rectangle (x0 <= x1, y0 <= y1) when it overlaps no rectangle taken before; false, nothing taken,
     // when it does, when it is not a finite rectangle or when it is larger than any screen.
     bool claim(double x0, double y0, double x1, double y1);
+    // As claim(), for a label whose letters are textHeight pixels high in a picture of width x height pixels: taken
+    // only when they are readable and the rectangle reaches into the picture.
+    bool claimInPicture(double x0, double y0, double x1, double y1, double textHeight, double width, double height);
     std::size_t count() const { return m_boxes.size(); }
 
 private:
@@ -49,5 +54,15 @@ private:
     int m_markedWidth = 0, m_markedHeight = 0;
     bool m_anyMarked = false;
 };
+
+// Offers the labels to place, the flashed ones first: a flashed label takes its place before the others.
+template <class Labels, class Place> void aiPlaceFlashedFirst(const Labels& labels, const Place& place) {
+    for (const auto& label : labels)
+        if (label.flash)
+            place(label);
+    for (const auto& label : labels)
+        if (!label.flash)
+            place(label);
+}
 
 #endif

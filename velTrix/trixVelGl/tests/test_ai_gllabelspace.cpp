@@ -85,3 +85,32 @@ TEST(AiGlLabelSpace, ACrowdedSpaceAnswersAsComparingEveryRectangle) {
         EXPECT_GT(refused, 0u);
     }
 }
+
+// A label of a picture is taken only where it can be read and reaches into the picture.
+TEST(AiGlLabelSpace, InAPictureOnlyReadableLabelsThatReachIntoIt) {
+    const double nan = std::nan("");
+    const struct {
+        const char* what;
+        double x0, y0, x1, y1, height;
+        bool taken;
+    } cases[] = {
+        // Offered in this order to one 400 x 300 picture.
+        {"first label", 10, 10, 60, 22, 12, true},
+        {"too small to read", 200, 200, 220, 205, 5, false},
+        {"just readable", 200, 200, 220, 206, AiGlLabelSpace::kMinTextPixels, true},
+        {"wholly left of the picture", -80, 100, -1, 112, 12, false},
+        {"reaching in from the left", -30, 100, 20, 112, 12, true},
+        {"wholly below the picture", 100, 301, 150, 313, 12, false},
+        {"reaching out at the far corner", 380, 290, 460, 302, 12, true},
+        {"over the first", 30, 15, 90, 27, 12, false},
+        {"height not a number", 100, 50, 180, 62, nan, false},
+    };
+    AiGlLabelSpace space;
+    size_t taken = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(space.claimInPicture(c.x0, c.y0, c.x1, c.y1, c.height, 400, 300), c.taken);
+        taken += c.taken ? 1 : 0;
+        EXPECT_EQ(space.count(), taken);
+    }
+}

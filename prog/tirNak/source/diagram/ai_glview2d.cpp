@@ -1,12 +1,12 @@
 #include "diagram/ai_glview2d.h"
 
 #include "ai_glhelpers.h"
+#include "ai_gllabelspace.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_gl2dmath.h"
 #include "diagram/ai_gl2dprint.h"
 #include "diagram/ai_glcoordtable.h"
-#include "diagram/ai_labelplacer.h"
 #include "model/ai_seldata.h"
 #include "model/ai_viewparam.h"
 #include "model/tirnak_project.h"
@@ -318,7 +318,7 @@ void AiGl2D::drawLabels() {
     aiGlDeviceSize(this, w, h);
     int size = 12;
     void* const font = aiGlScaledBitmapFont(m_pixelScale, &size);
-    AiLabelPlacer placer(w, h);
+    AiGlLabelSpace space;
     std::vector<const Label*> shown;
     auto place = [&](const Label& label) {
         if (label.text.find_first_not_of(' ') == std::string::npos)
@@ -326,7 +326,7 @@ void AiGl2D::drawLabels() {
         const double px = (m_view->toGlX(label.x) + 0.5) * w;
         const double py = m_view->toGlY(label.y) * w + h / 2.0;
         const double width = AiGlGlyphCache::width(font, false, label.text);
-        if (placer.place(px, py - size * 0.25, px + width, py + size * 0.75, size))
+        if (space.claimInPicture(px, py - size * 0.25, px + width, py + size * 0.75, size, w, h))
             shown.push_back(&label);
     };
     aiPlaceFlashedFirst(m_labels, place);

@@ -2,10 +2,10 @@
 
 #include "ai_checkedint.h"
 #include "ai_glhelpers.h"
+#include "ai_gllabelspace.h"
 #include "ai_popupmenu.h"
 #include "ai_wxstring.h"
 #include "diagram/ai_gl3dmath.h"
-#include "diagram/ai_labelplacer.h"
 #include "model/ai_seldata.h"
 
 #include <GL/gl.h>
@@ -183,7 +183,7 @@ void AiGl3D::placeLabels() {
     const double f = k / w;
     m_labelBatches.clear();
     m_glyphLabels.clear();
-    AiLabelPlacer placer(w, h);
+    AiGlLabelSpace space;
     LabelBatch* batch = nullptr;
     auto place = [&](const Label& label) {
         double g[3];
@@ -195,7 +195,8 @@ void AiGl3D::placeLabels() {
         if (px > w || px + width < 0 || py - kStrokeDescent * k > h || py + kStrokeAscent * k < 0)
             return;
         if (label.text.find_first_not_of(' ') == std::string::npos ||
-            !placer.place(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k))
+            !space.claimInPicture(px, py - kStrokeDescent * k, px + width, py + kStrokeAscent * k, kStrokeAscent * k, w,
+                                  h))
             return;
         if (!batch || batch->flash != label.flash || !std::equal(label.colour, label.colour + 3, batch->colour)) {
             batch = nullptr;
