@@ -247,6 +247,7 @@ void AiGl2D::renderFrame() {
     // The GL drawable has the window's device pixels; the view arithmetic stays in toolkit pixels, which are the
     // same fraction of the width.
     m_pixelScale = aiGlPixelScale(this);
+    aiGlSetDeviceScale(m_pixelScale);
     int w = 0, h = 0;
     aiGlDeviceSize(this, w, h);
     m_aspect = double(h) / w;

@@ -348,6 +348,7 @@ void AiGl3D::renderFrame() {
 
     // The GL drawable has the window's device pixels: at GTK scale 2 twice the client size.
     m_pixelScale = aiGlPixelScale(this);
+    aiGlSetDeviceScale(m_pixelScale);
     int w = 0, h = 0;
     aiGlDeviceSize(this, w, h);
     m_width = w;

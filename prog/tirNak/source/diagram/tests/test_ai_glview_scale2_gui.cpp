@@ -1,5 +1,6 @@
 // tirNak's canvases at GTK scale 2 (the program runs with GDK_SCALE=2): the picture fills the whole canvas in
 // device pixels after a fit, and the pointer reads and picks what is drawn under it.
+#include "ai_glhelpers.h"
 #include "diagram/ai_glcoordtable.h"
 #include "diagram/ai_glview2d.h"
 #include "diagram/ai_glview3d.h"
@@ -159,6 +160,8 @@ TEST(AiGlScale2Gui, DiagramFillsTheCanvasAndPicksTheSurface) {
     EXPECT_EQ(image.GetWidth(), 400);
     EXPECT_EQ(image.GetHeight(), 400);
     expectInkInEveryQuarter(image);
+    // Line widths and the labels' halo are given in toolkit pixels and drawn in device pixels.
+    EXPECT_EQ(aiGlDeviceScale(), 2.0);
 
     // The pointer over the square's upper right part, in toolkit pixels.
     sendMouse(canvas, wxEVT_MOTION, 150, 50, false);
