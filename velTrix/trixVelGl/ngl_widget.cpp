@@ -151,15 +151,10 @@ void NGLWidget::repaint() {
 
 void NGLWidget::onPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    // After a slow frame the next ones show the busy cursor while they draw, until one is quick again: a drag on a
-    // large project gives feedback instead of a window that seems frozen.
-    std::unique_ptr<wxBusyCursor> busy;
-    if (m_lastFrameMs >= kNGLSlowFrameMs)
-        busy.reset(new wxBusyCursor);
-    const double start = m_clock();
+    // A drag on a large project gives feedback instead of a window that seems frozen.
+    AiGlPaintTime::Paint timed(m_paintTime, false);
     if (renderFrame())
         SwapBuffers();
-    m_lastFrameMs = m_clock() - start;
 }
 
 bool NGLWidget::renderFrame() {
@@ -555,6 +550,7 @@ void NGLWidget::animateTo(const AiPanShotView3D& target) {
 
 void NGLWidget::setAnimationClock(NGLClock clock) {
     m_clock = clock ? std::move(clock) : NGLClock(steadyMilliseconds);
+    m_paintTime.setClock(m_clock);
 }
 
 void NGLWidget::setBusy(bool busy) {

@@ -11,6 +11,7 @@
 #define VELTRIX_TRIXVELGL_NGL_WIDGET_H
 
 #include "ai_gllabelspace.h"
+#include "ai_glpainttime.h"
 #include "ai_glpoints.h"
 #include "ai_glstroketext.h"
 #include "ai_viewparam3d.h"
@@ -68,8 +69,6 @@ constexpr int kNGLAnimationTickMs = 10;
 constexpr double kNGLAnimationMs = 1000.0;
 // The step due this many milliseconds after the first one was drawn: 100 (the last) from kNGLAnimationMs on.
 int nglAnimationStepDue(double elapsedMs);
-// A paint that took this long (milliseconds) makes the next ones show the busy cursor while they draw.
-constexpr double kNGLSlowFrameMs = 300.0;
 // Milliseconds on a steady clock: the animation's and the paints' time; tests give their own.
 using NGLClock = std::function<double()>;
 // glTransLength (world units across the view) is kept in this range: the range a stored camera is read within.
@@ -235,7 +234,8 @@ private:
     int m_animationStep;
     NGLClock m_clock;
     double m_animationStart = 0.0;
-    double m_lastFrameMs = 0.0;
+    // After a slow frame the next ones show the busy cursor while they draw, until one is quick again.
+    AiGlPaintTime m_paintTime;
     std::unique_ptr<wxBusyCursor> m_paintBusy;
     // A passage shows the busy cursor from its first step to its last or until input ends it.
     bool m_busy = false;

@@ -613,7 +613,7 @@ public:
 
 } // namespace
 
-// A paint that takes longer than kNGLSlowFrameMs makes the next paint show the busy cursor; a quick one ends that.
+// A paint that takes longer than kAiGlSlowPaintMs makes the next paint show the busy cursor; a quick one ends that.
 TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
     AiViewParam3D camera;
     wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "slow", wxPoint(0, 0), wxDefaultSize);
@@ -630,7 +630,7 @@ TEST(NGLWidgetGui, PaintsAfterASlowOneShowTheBusyCursor) {
         return view->busyWhileDrawing;
     };
     paint(10);
-    EXPECT_EQ(paint(kNGLSlowFrameMs + 100), std::vector<bool>{false});
+    EXPECT_EQ(paint(kAiGlSlowPaintMs + 100), std::vector<bool>{false});
     EXPECT_EQ(paint(10), std::vector<bool>{true});
     EXPECT_EQ(paint(10), std::vector<bool>{false});
     EXPECT_FALSE(wxIsBusy());
