@@ -101,6 +101,50 @@ void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame
     state.counters["shown_ms"] = shownMs;
 }
 
+// The first window of type View under `window` that shows on screen, or null.
+template <class View> View* vtBenchShownView(wxWindow* window) {
+    if (View* view = dynamic_cast<View*>(window))
+        if (view->IsShownOnScreen())
+            return view;
+    for (wxWindow* child : window->GetChildren())
+        if (View* view = vtBenchShownView<View>(child))
+            return view;
+    return nullptr;
+}
+
+// One frame of a view as the user sees it in the program: the main window that `make` returns, sized to width x height
+// and opened with the project as when started with it named, then the view it shows (the first shown `View`) drawn
+// again and again; each iteration one paint, finished by the GL. The view's size shows as view_w and view_h.
+template <class Frame, class View>
+void vtBenchProjectWindowView(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path,
+                              int width, int height) {
+    Frame* frame = make();
+    frame->SetSize(0, 0, width, height);
+    frame->Show(true);
+    vtBenchPaintPending();
+    frame->openFromCommandLine(path);
+    vtBenchPaintPending();
+    View* view = frame->currentFile() == path ? vtBenchShownView<View>(frame) : nullptr;
+    if (!view) {
+        state.SkipWithError("the project did not open in a shown view");
+    } else {
+        // The first paint builds what the view keeps; the measured ones draw it.
+        view->Refresh(false);
+        view->Update();
+        for (auto _ : state) {
+            const VtBenchClock::time_point start = VtBenchClock::now();
+            view->Refresh(false);
+            view->Update();
+            glFinish();
+            state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        }
+        state.counters["view_w"] = view->GetClientSize().x;
+        state.counters["view_h"] = view->GetClientSize().y;
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // The reference of a window's open: only the XML parse of the same file (the container of that tag and key read, and
 // the tree), the floor of any open, timed by the wall clock as the window is. errorName, when given, names the
 // reader in its messages as the program does.

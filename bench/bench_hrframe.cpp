@@ -13,6 +13,7 @@
 #include "frame/ai_frame.h"
 #include "hr_bench_project.h"
 #include "model/hr_files.h"
+#include "views/hr_mainglwidget.h"
 
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
@@ -36,6 +37,17 @@ const std::vector<int> kWindowSizes = {300, 600, 2000, 8000};
 
 void atWindowSizes(benchmark::internal::Benchmark* b) {
     vtBenchOnceAt(b, kWindowSizes);
+}
+
+// The frames of the view in the window: a real bridge's sizes, timed over several paints.
+const std::vector<int> kViewSizes = {300, 600, 2000};
+const int kVtWindowWidth = 1280;
+const int kVtWindowHeight = 1024;
+
+void atViewSizes(benchmark::internal::Benchmark* b) {
+    for (int segments : kViewSizes)
+        b->Arg(segments);
+    b->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 // The project file of that many segments, written when first asked for (a benchmark filter that leaves out the
@@ -119,6 +131,14 @@ void BM_XmlParse(benchmark::State& state) {
     vtBenchXmlParse(state, sizedProject(static_cast<int>(state.range(0))), kHRContainerTag, kHRProjectKey);
 }
 BENCHMARK(BM_XmlParse)->Apply(atWindowSizes);
+
+// One frame of the 3D view in the program's main window of a desktop's full screen, as the user turns or zooms it.
+void BM_WindowViewFrame(benchmark::State& state) {
+    vtBenchProjectWindowView<AiFrame, MainGlWidget>(
+        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), kVtWindowWidth,
+        kVtWindowHeight);
+}
+BENCHMARK(BM_WindowViewFrame)->Apply(atViewSizes);
 
 } // namespace
 
