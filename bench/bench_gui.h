@@ -10,13 +10,17 @@
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +60,15 @@ inline void vtBenchPaintPending() {
     wxTheApp->Yield(true);
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);
+}
+
+// Runs an event loop for that many milliseconds, as the program's own runs between a user's actions.
+inline void vtBenchRunLoopFor(int ms) {
+    wxGUIEventLoop loop;
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.Exit(); });
+    end.StartOnce(ms);
+    loop.Run();
 }
 
 // A program's start with a project named: the main window that `make` returns is shown and painted (*shownMs), then
@@ -140,6 +153,51 @@ void vtBenchProjectWindowView(benchmark::State& state, const std::function<Frame
         }
         state.counters["view_w"] = view->GetClientSize().x;
         state.counters["view_h"] = view->GetClientSize().y;
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// A resize of the main window, opened with the project, from 800 x 600 to width x height as a user drags it: the
+// processor time of everything it causes within the next 300 ms (the toolkit paints by its frame clock, so the loop
+// runs as the program's would), llvmpipe's threads included, and the paints it took as paints (all windows) and
+// view_paints.
+template <class Frame, class View>
+void vtBenchProjectWindowResize(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path,
+                                int width, int height) {
+    Frame* frame = make();
+    frame->SetSize(0, 0, 800, 600);
+    frame->Show(true);
+    vtBenchPaintPending();
+    frame->openFromCommandLine(path);
+    vtBenchPaintPending();
+    struct PaintCount : wxEventFilter {
+        int all = 0, view = 0;
+        int FilterEvent(wxEvent& event) override {
+            if (event.GetEventType() == wxEVT_PAINT) {
+                ++all;
+                if (dynamic_cast<View*>(event.GetEventObject()))
+                    ++view;
+            }
+            return Event_Skip;
+        }
+    } paints;
+    if (frame->currentFile() != path) {
+        state.SkipWithError("the project did not open");
+    } else {
+        wxEvtHandler::AddFilter(&paints);
+        for (auto _ : state) {
+            frame->SetSize(0, 0, 800, 600);
+            vtBenchRunLoopFor(300);
+            paints.all = paints.view = 0;
+            const std::clock_t processor = std::clock();
+            frame->SetSize(0, 0, width, height);
+            vtBenchRunLoopFor(300);
+            state.SetIterationTime(double(std::clock() - processor) / CLOCKS_PER_SEC);
+        }
+        wxEvtHandler::RemoveFilter(&paints);
+        state.counters["paints"] = paints.all;
+        state.counters["view_paints"] = paints.view;
     }
     frame->Destroy();
     wxTheApp->ProcessIdle();

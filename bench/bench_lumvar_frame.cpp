@@ -140,6 +140,21 @@ void BM_WindowViewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowViewFrame)->Apply(atViewSizes);
 
+// A resize of the program's main window from 800 x 600 to nearly a desktop's full screen.
+void BM_WindowResize(benchmark::State& state) {
+    vtBenchProjectWindowResize<AiFrame, MainGlWidget>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))],
+        kVtWindowWidth, kVtWindowHeight - 24);
+}
+BENCHMARK(BM_WindowResize)->Apply(atViewSizes);
+
+// The reference: the same 300 ms of the event loop after a "resize" to the size the window has.
+void BM_WindowResizeNone(benchmark::State& state) {
+    vtBenchProjectWindowResize<AiFrame, MainGlWidget>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))], 800, 600);
+}
+BENCHMARK(BM_WindowResizeNone)->Apply(atViewSizes);
+
 } // namespace
 
 int main(int argc, char** argv) {
