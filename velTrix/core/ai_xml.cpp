@@ -163,8 +163,11 @@ void AIXmlAttributes::swap(AIXmlAttributes& other) {
 }
 
 const char* AIXmlAttributes::find(const char* name) const {
+    if (!name)
+        return nullptr;
+    // Readers ask for each attribute by name: most names differ in their first byte, which spares the whole compare.
     for (int i = 0; i < getCount(); i++)
-        if (nameAt(i) == name)
+        if (nameAt(i).text()[0] == name[0] && nameAt(i) == name)
             return valueAt(i).text();
     return nullptr;
 }

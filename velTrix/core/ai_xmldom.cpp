@@ -316,8 +316,11 @@ void AIXmlDomTag::checkCoordinateText(const char* attrName) const {
 }
 
 AIXmlDomTag* AIXmlDomTag::findChildTag(const char* tagName, AIXmlDomTag* after) const {
+    if (!tagName)
+        return nullptr;
+    // A first byte that differs spares the whole compare: readers look up many children by name.
     for (AIXmlDomTag* child = after ? after->nextSibling : firstChild; child; child = child->nextSibling)
-        if (child->m_type == AIXML_DOM_TAG_NODE && child->name == tagName)
+        if (child->m_type == AIXML_DOM_TAG_NODE && child->name.text()[0] == tagName[0] && child->name == tagName)
             return child;
     return nullptr;
 }

@@ -109,6 +109,11 @@ TEST(AIXmlDomTag, BuildAndQuery) {
     delete b;
     EXPECT_EQ(dump(&doc), "{root{a,c,T(t),C(),a},other}");
     expectConsistent(&doc);
+    // Names that share their first bytes are told apart whole.
+    AIXmlDomTag* ab = root->addChildTag("ab", nullptr);
+    EXPECT_EQ(root->findChildTag("ab", nullptr), ab);
+    EXPECT_EQ(root->findChildTag("a", nullptr), a);
+    EXPECT_EQ(root->findChildTag("abc", nullptr), nullptr);
     root->deleteChildren();
     EXPECT_EQ(root->firstChild, nullptr);
     EXPECT_EQ(root->lastChild, nullptr);
@@ -215,6 +220,13 @@ TEST(AIXmlDomTag, Attributes) {
     // The largest doubles the writer gives read back whole.
     tag.getAttribute(d, "huge");
     EXPECT_DOUBLE_EQ(d, 1e308);
+    // Names that share their first bytes are told apart whole.
+    tag.addAttribute("CPInd1", "1");
+    tag.addAttribute("CPInd2", "2");
+    tag.addAttribute("CP", "0");
+    EXPECT_STREQ(tag.getAttribute("CPInd2"), "2");
+    EXPECT_STREQ(tag.getAttribute("CP"), "0");
+    EXPECT_EQ(tag.getAttribute("CPInd"), nullptr);
 }
 
 // A typed getter takes only one finite decimal number (an int its whole part); anything else throws naming element

@@ -7,6 +7,18 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+// Writes the records as wxLogTextCtrl does, through the window, which keeps them while hidden.
+class AiLogFrame::Target : public wxLog {
+public:
+    explicit Target(AiLogFrame* frame) : m_frame(frame) {}
+
+protected:
+    void DoLogText(const wxString& text) override { m_frame->addLine(text); }
+
+private:
+    AiLogFrame* m_frame;
+};
+
 wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EVENT_TABLE()
 
     AiLogFrame::AiLogFrame(wxWindow* parent, const wxString& title)
@@ -16,7 +28,7 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
     m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
     sizer->Add(m_text, 10, wxEXPAND);
-    m_target = new wxLogTextCtrl(m_text);
+    m_target = new Target(this);
     m_previous = wxLog::SetActiveTarget(m_target);
     SetSizerAndFit(sizer);
 }
@@ -27,6 +39,31 @@ AiLogFrame::~AiLogFrame() {
         wxLog::SetActiveTarget(m_previous);
         delete m_target;
     }
+}
+
+wxTextCtrl* AiLogFrame::textCtrl() {
+    putPending();
+    return m_text;
+}
+
+bool AiLogFrame::Show(bool show) {
+    if (show)
+        putPending();
+    return wxFrame::Show(show);
+}
+
+void AiLogFrame::addLine(const wxString& text) {
+    if (IsShown())
+        m_text->AppendText(text + wxS('\n'));
+    else
+        m_pending << text << wxS('\n');
+}
+
+void AiLogFrame::putPending() {
+    if (m_pending.empty())
+        return;
+    m_text->AppendText(m_pending);
+    m_pending.clear();
 }
 
 void AiLogFrame::bringForward() {

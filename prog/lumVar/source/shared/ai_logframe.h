@@ -1,5 +1,7 @@
 // The log window of lumVar and hastRove: a read-only text page that receives every wx log record of the process.
-// The owner keeps it hidden and shows it on demand; closing it by hand only hides it.
+// The owner keeps it hidden and shows it on demand; closing it by hand only hides it. While hidden it keeps the
+// records as text and puts them on the page when it shows: a page that no one sees lays out no lines (an open logs
+// lines of thousands of segment numbers, which cost the text page longer than the open itself).
 #ifndef LUMVAR_SHARED_AI_LOGFRAME_H
 #define LUMVAR_SHARED_AI_LOGFRAME_H
 
@@ -16,14 +18,21 @@ public:
     // Gives the log back to the target that was active before, when this window still holds it.
     ~AiLogFrame() override;
 
-    wxTextCtrl* textCtrl() const { return m_text; }
+    // The text page, every record so far on it.
+    wxTextCtrl* textCtrl();
     // Shown, raised and scrolled to its last line: after a failure whose reason only the log holds in full.
     void bringForward();
+    bool Show(bool show = true) override;
 
 private:
+    class Target;
     void OnClose(wxCloseEvent& event);
+    // One record's text: on the page when it shows, kept for it otherwise.
+    void addLine(const wxString& text);
+    void putPending();
 
     wxTextCtrl* m_text = nullptr;
+    wxString m_pending; // the records that came while hidden, one a line
     wxLog* m_target = nullptr;
     wxLog* m_previous = nullptr;
 

@@ -32,6 +32,15 @@ TEST(AiLogFrame, ShowsLogLinesLiterallyAndHidesOnTheCloseBox) {
     frame->Show();
     EXPECT_NE(frame->textCtrl()->GetValue().Find("openFromFile"), wxNOT_FOUND);
 
+    // Records that came while the window was hidden show before those that come after it shows.
+    frame->Hide();
+    aiLog("while hidden");
+    frame->bringForward();
+    aiLog("while shown");
+    const wxString text = frame->textCtrl()->GetValue();
+    EXPECT_NE(text.Find("while hidden"), wxNOT_FOUND) << text;
+    EXPECT_LT(text.Find("while hidden"), text.Find("while shown")) << text;
+
     // Gone with its page, the window hands the log back: later records must not reach a deleted control.
     delete frame;
     EXPECT_EQ(wxLog::GetActiveTarget(), before);
