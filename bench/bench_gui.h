@@ -49,6 +49,17 @@ inline wxFrame* vtBenchStartGui(const char* name, const wxSize& size) {
     return frame;
 }
 
+// A file of the source tree's testdata/ (a program's small sample): from VT_TESTDATA when set, as the tests find it.
+inline std::string vtBenchTestData(const char* relative) {
+    const char* root = getenv("VT_TESTDATA");
+#ifdef VT_BENCH_TESTDATA
+    const std::string base = root && *root ? root : VT_BENCH_TESTDATA;
+#else
+    const std::string base = root ? root : "testdata";
+#endif
+    return base + "/" + relative;
+}
+
 typedef std::chrono::steady_clock VtBenchClock;
 
 inline double vtBenchMsSince(VtBenchClock::time_point start) {

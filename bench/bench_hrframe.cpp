@@ -3,7 +3,8 @@
 // model's own file open and save of the same file. The frame should add little: each ratio at most 1.2.
 // Then the window's open at 300, 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
 // main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
-// model's open and the bare XML parse of the same file. Runs under Xvfb (xvfb-run).
+// model's open and the bare XML parse of the same file, and what it adds to the window's open with the program's
+// small sample (testdata/hastrove/sample.hrb) against that parse. Runs under Xvfb (xvfb-run).
 // "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "ai_container.h"
 #include "ai_xmldom.h"
@@ -111,6 +112,13 @@ void BM_WindowOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
+// The program's start on its small sample: what an open at a size adds is measured beyond it.
+void BM_WindowOpenSample(benchmark::State& state) {
+    vtBenchProjectWindowOpen<AiFrame>(
+        state, [] { return new AiFrame("bench"); }, vtBenchTestData("hastrove/sample.hrb"));
+}
+BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The reference: the model reading the same file.
 void BM_ModelOpenSized(benchmark::State& state) {
     const std::string path = sizedProject(static_cast<int>(state.range(0)));
@@ -195,7 +203,10 @@ int main(int argc, char** argv) {
                    "/iterations:1/manual_time");
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
                    "/iterations:1/manual_time");
-    const int result = vtBenchMain(argc, argv, ratios);
+    const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
+                            "BM_XmlParse", kWindowSizes, "/iterations:1/manual_time");
+    });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

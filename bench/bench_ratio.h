@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,9 +20,14 @@ struct VtBenchRatio {
 class VtRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
                 times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            // With repetitions the median stands for the name (it comes after the runs): one slow run on a shared
+            // machine does not set the ratio.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -51,7 +57,9 @@ inline void vtRatiosBySize(std::vector<VtBenchRatio>& ratios, std::deque<std::st
     }
 }
 
-inline int vtBenchMain(int argc, char** argv, const std::vector<VtBenchRatio>& ratios) {
+// `after`, when given, prints more from the times once the ratios are out.
+inline int vtBenchMain(int argc, char** argv, const std::vector<VtBenchRatio>& ratios,
+                       const std::function<void(const VtRatioReporter&)>& after = nullptr) {
     benchmark::Initialize(&argc, argv);
     VtRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -61,6 +69,8 @@ inline int vtBenchMain(int argc, char** argv, const std::vector<VtBenchRatio>& r
         if (m != reporter.times.end() && ref != reporter.times.end() && ref->second > 0)
             printf("ratio %-40s %6.2f\n", r.label, m->second / ref->second);
     }
+    if (after)
+        after(reporter);
     benchmark::Shutdown();
     return 0;
 }
@@ -86,6 +96,25 @@ inline std::map<int, double> vtPrintPerSegment(const VtRatioReporter& reporter, 
         printf("ratio %-22s per segment %d / %d %6.2f\n", name, sizes.back(), sizes.front(),
                perSegment[sizes.back()] / perSegment[sizes.front()]);
     return times;
+}
+
+// For each size: how much longer than the open of the program's small sample (`sample`, a name run once) the window's
+// open at that size took (`<open>/<size><suffix>`), against the XML parse of the same file
+// (`<parse>/<size><suffix>`). An open should add at most twice that parse to the program's start on its sample.
+inline void vtPrintBeyondSample(const VtRatioReporter& reporter, const char* label, const std::string& open,
+                                const std::string& sample, const std::string& parse, const std::vector<int>& sizes,
+                                const std::string& suffix) {
+    auto base = reporter.times.find(sample);
+    if (base == reporter.times.end())
+        return;
+    for (int n : sizes) {
+        auto o = reporter.times.find(open + "/" + std::to_string(n) + suffix);
+        auto p = reporter.times.find(parse + "/" + std::to_string(n) + suffix);
+        if (o == reporter.times.end() || p == reporter.times.end() || p->second <= 0)
+            continue;
+        printf("ratio %s beyond the sample / XML parse, %-5d %6.2f (%.0f ms beyond the sample's %.0f ms)\n", label, n,
+               (o->second - base->second) / p->second, o->second - base->second, base->second);
+    }
 }
 
 #define VT_BENCH_MAIN(...)                                                                                             \

@@ -3,7 +3,8 @@
 // Runs under Xvfb (xvfb-run); the project is not recalculated on open, so that both sides do the same file work.
 // Also the frame's save of a generated bridge of 2,000 and 8,000 segments (whether it needs more than the busy
 // cursor), and the frame's open of a generated bridge of 300, 2,000 and 8,000 segments as the program opens it
-// (recalculated, the tree filled) against the bare XML parse of the same file.
+// (recalculated, the tree filled) against the bare XML parse of the same file, also beyond the open of the
+// program's small sample (testdata/tirnak/sample.tnb).
 #include "ai_container.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
@@ -172,6 +173,25 @@ void BM_FrameOpenBridge(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOpenBridge)->Apply(atBridgeOpenSizes);
 
+// The program's own small sample opened the same way: what an open at a size adds is measured beyond it.
+void BM_FrameOpenSample(benchmark::State& state) {
+    const std::string path = vtBenchTestData("tirnak/sample.tnb");
+    for (auto _ : state) {
+        AiFrame* frame = new AiFrame("bench");
+        AiSettings settings = frame->settings();
+        settings.recalcPastOpenProject = 1;
+        frame->applySettings(settings);
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        const bool ok = frame->openProject(path);
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        if (!ok)
+            state.SkipWithError("frame open failed");
+    }
+}
+BENCHMARK(BM_FrameOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The reference: only the XML parse of the same file, the floor of any open.
 void BM_XmlParseBridge(benchmark::State& state) {
     vtBenchXmlParse(state, bridgeFile(static_cast<int>(state.range(0))), kTirNakProjectTag, kTirNakProjectTag);
@@ -206,7 +226,10 @@ int main(int argc, char** argv) {
     std::deque<std::string> names;
     vtRatiosBySize(ratios, names, "frame open / XML parse", "BM_FrameOpenBridge", "BM_XmlParseBridge", kBridgeOpenSizes,
                    "/iterations:1/manual_time");
-    const int result = vtBenchMain(argc, argv, ratios);
+    const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
+        vtPrintBeyondSample(reporter, "frame open", "BM_FrameOpenBridge", "BM_FrameOpenSample/iterations:1/manual_time",
+                            "BM_XmlParseBridge", kBridgeOpenSizes, "/iterations:1/manual_time");
+    });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

@@ -95,9 +95,11 @@ public:
     // ---- project files ----
     // Reads a project file into the model, its progress shown over the frame; on false (message with the reason
     // shown, log window brought forward; or cancelled by the user, logged only) the model is not changed. beforeRead
-    // is called once the project was read, right before the model changes.
+    // is called once the project was read, right before the model changes; afterRead once it changed, still under
+    // the progress (Cancel greyed out), before a warning about the file shows.
     bool openProjFromFile(HrvData& model, const wxString& path,
-                          const std::function<void()>& beforeRead = std::function<void()>());
+                          const std::function<void()>& beforeRead = std::function<void()>(),
+                          const std::function<void()>& afterRead = std::function<void()>());
     // Opens a project file into the frame's model and refreshes what shows it; the current file is not changed.
     bool openProject(const wxString& path);
     // The recent list's head, the current file, titles without the star.

@@ -159,10 +159,14 @@ void AiFrame::OnAddProjToProject(wxCommandEvent&) {
         HrvRenameCompoDialog dialog(this, m_engine, &fixed, &editable, nullptr, &m_renamePlace);
         runAiTEModalDialog(dialog);
     }
-    other.applyRenameTable(editable);
-    m_data.mergeProject(other);
-    refreshAfterModelChange();
-    m_data.MainView->redraw();
+    {
+        // Taking over the components of a large project and refreshing the panes take a while.
+        wxBusyCursor busy;
+        other.applyRenameTable(editable);
+        m_data.mergeProject(other);
+        refreshAfterModelChange();
+        m_data.MainView->redraw();
+    }
     setModified();
 }
 

@@ -43,16 +43,24 @@ wxString AiFrame::chooseFile(const wxString& message, const wxString& defaultFil
     return selectAiFile(nullptr, message, wxEmptyString, defaultFile, wildcard, nullptr, style);
 }
 
-bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::function<void()>& beforeRead) {
+bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::function<void()>& beforeRead,
+                               const std::function<void()>& afterRead) {
     AIString message;
     AIString reason;
     bool read;
     bool cancelled;
     {
-        AiFileReadStatus reading(this, path);
         AiProgressWindow progress(this, _("Open Project"));
-        read = hrOpenProjectFile(model, pathBytes(path).text(), message, &reason, &progress, beforeRead);
+        {
+            AiFileReadStatus reading(this, path);
+            read = hrOpenProjectFile(model, pathBytes(path).text(), message, &reason, &progress, beforeRead);
+        }
         cancelled = !read && progress.cancelled();
+        // The window takes the project under the same progress: an open shows it until the panes are filled.
+        if (read && afterRead) {
+            progress.step("Showing the project");
+            afterRead();
+        }
     }
     if (cancelled) {
         // The project, its file name and its changed flag stay as they were.
@@ -84,15 +92,16 @@ bool AiFrame::openProjFromFile(HrvData& model, const wxString& path, const std::
 bool AiFrame::openProject(const wxString& path) {
     // The diagrams of the old project close only when the new one is about to be taken over: a cancelled open keeps
     // them.
-    if (!openProjFromFile(m_data, path, [this] { m_diagrams->closeAll(); }))
+    // The panes, the view and the stored diagrams take the new project within the open's progress: a while on a
+    // large one. A warning about the file shows after, over the project.
+    if (!openProjFromFile(
+            m_data, path, [this] { m_diagrams->closeAll(); },
+            [this] {
+                refreshAfterModelChange();
+                m_data.MainView->redraw();
+                m_diagrams->openStored();
+            }))
         return false;
-    {
-        // The panes, the view and the stored diagrams take the new project: a while on a large one.
-        wxBusyCursor busy;
-        refreshAfterModelChange();
-        m_data.MainView->redraw();
-        m_diagrams->openStored();
-    }
     if (m_testEngine) {
         m_testEngine->miscAction(5, "AiFrame", "", nullptr);
         m_testEngine->miscAction(1, "OpenProj", pathBytes(path).text(), nullptr);

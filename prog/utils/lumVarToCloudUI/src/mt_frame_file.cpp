@@ -158,13 +158,23 @@ bool AiFrame::openProject(const wxString& path) {
     bool read;
     bool cancelled;
     {
-        AiFileReadStatus reading(this, path);
         AiProgressWindow progress(this, _("Open Project"));
-        read = progress.step("Reading the project") && Lv2ProjectReader(incoming, file.text(), &error);
-        if (read)
-            readInputs(incoming.m_inputFiles, incoming.m_items, path, &progress);
+        {
+            AiFileReadStatus reading(this, path);
+            read = progress.step("Reading the project") && Lv2ProjectReader(incoming, file.text(), &error);
+            if (read)
+                readInputs(incoming.m_inputFiles, incoming.m_items, path, &progress);
+        }
         // From here the open project is replaced: a Cancel still on its way is taken now, later ones are refused.
         cancelled = progress.cancelled() || (read && !progress.finishing());
+        if (read && !cancelled) {
+            // The path becomes the project's only in afterOpen; its inputs were found beside it already. The grids
+            // are filled under the same progress: an open shows it until the window shows the items.
+            m_document.takeStoredFrom(incoming);
+            m_document.m_items.swap(incoming.m_items);
+            progress.step("Showing the items");
+            showInputs();
+        }
     }
     if (cancelled) {
         aiLog(MtLog_Info, "AiFrame::openProject open of %s cancelled", file.text());
@@ -182,10 +192,6 @@ bool AiFrame::openProject(const wxString& path) {
         m_logFrame->bringForward();
         return false;
     }
-    // The path becomes the project's only in afterOpen; its inputs were found beside it already.
-    m_document.takeStoredFrom(incoming);
-    m_document.m_items.swap(incoming.m_items);
-    showInputs();
     return true;
 }
 
@@ -224,14 +230,17 @@ bool AiFrame::reloadInputs(const wxString& projectPath) {
     {
         AiProgressWindow progress(this, _("Read Input Files"));
         read = readInputs(m_document.m_inputFiles, incoming, projectPath, &progress) && progress.finishing();
+        if (read) {
+            m_document.m_items.swap(incoming);
+            progress.step("Showing the items");
+            showInputs();
+        }
     }
     if (!read) {
         aiLog(MtLog_Info, "AiFrame::reloadInputs cancelled: the items read before stay");
         SetStatusText(_("Reading the input files cancelled: the items read before stay"), 0);
         return false;
     }
-    m_document.m_items.swap(incoming);
-    showInputs();
     return true;
 }
 

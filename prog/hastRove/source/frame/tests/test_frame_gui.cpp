@@ -445,13 +445,21 @@ TEST_F(HRFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
             EXPECT_EQ(m_frame->currentFile(), m_sample);
             EXPECT_TRUE(m_frame->isModified());
         });
-    // Not cancelled, the same file opens whole.
+    // Not cancelled, the same file opens whole; its panes are filled under the same progress, where a Cancel is
+    // refused.
     {
+        guiTest::ProgressRecorder progress(m_frame, "Showing the project");
         AiPromptScript script(hrFailOnPrompt);
         script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
         command(AiFrameId_OpenProject);
         EXPECT_EQ(script.remaining(), 0);
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the file", "Reading the project data",
+                                                           "Reading the project", "Showing the project"}));
+        progress.expectShownBusyAndModal();
+        for (const guiTest::ProgressRecorder::Seen& seen : progress.seen())
+            EXPECT_EQ(seen.cancellable, seen.step.StartsWith("Reading")) << seen.step;
     }
+    guiTest::expectProgressGone(m_frame);
     EXPECT_EQ(m_frame->data().componentCount(), 2);
     EXPECT_EQ(m_frame->currentFile(), large);
 }

@@ -2,6 +2,7 @@
 #include "ai_xmlwrite.h"
 #include "model/ai_wxhistory.h"
 #include "model/hr_files.h"
+#include "model/hr_geometry.h"
 #include "model/tests/hr_file_fixtures.h"
 #include "vt_progress_stop.h"
 
@@ -217,6 +218,97 @@ TEST(HrProjectFile, FullProjectWritesReadsAndWritesAgainToTheSameContainerBytes)
     for (int i = 0; i < original->segmentCount(); ++i)
         for (const char* state : {"AsCast", "SetOut"})
             expectSameGeometry(*original->segment(i)->findSegState(state), *c->segment(i)->findSegState(state), 1e-9);
+}
+
+// Every item of the two states bit for bit: names, stations and positions.
+void expectSameItems(const HRSegState& a, const HRSegState& b) {
+    auto same = [](const AiPoint3D& p, const AiPoint3D& q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    ASSERT_EQ(a.Points.size(), b.Points.size());
+    for (size_t i = 0; i < a.Points.size(); ++i) {
+        EXPECT_STREQ(a.Points[i].Name.text(), b.Points[i].Name.text());
+        EXPECT_EQ(a.Points[i].Station, b.Points[i].Station);
+        EXPECT_TRUE(same(a.Points[i].Pos, b.Points[i].Pos)) << a.StateName.text() << " " << a.Points[i].Name.text();
+    }
+    ASSERT_EQ(a.GlobPoints.size(), b.GlobPoints.size());
+    for (size_t i = 0; i < a.GlobPoints.size(); ++i)
+        EXPECT_TRUE(same(a.GlobPoints[i].Pos, b.GlobPoints[i].Pos)) << a.StateName.text();
+    ASSERT_EQ(a.GlobLines.size(), b.GlobLines.size());
+    for (size_t i = 0; i < a.GlobLines.size(); ++i)
+        EXPECT_TRUE(same(a.GlobLines[i].Pos0, b.GlobLines[i].Pos0) && same(a.GlobLines[i].Pos1, b.GlobLines[i].Pos1));
+    ASSERT_EQ(a.Outlines.size(), b.Outlines.size());
+    for (size_t i = 0; i < a.Outlines.size(); ++i) {
+        ASSERT_EQ(a.Outlines[i].Boundaries.size(), b.Outlines[i].Boundaries.size());
+        for (size_t k = 0; k < a.Outlines[i].Boundaries.size(); ++k) {
+            const auto& one = a.Outlines[i].Boundaries[k];
+            const auto& other = b.Outlines[i].Boundaries[k];
+            ASSERT_EQ(one.size(), other.size());
+            for (size_t p = 0; p < one.size(); ++p)
+                EXPECT_TRUE(same(one[p].Start, other[p].Start) && same(one[p].End, other[p].End));
+        }
+    }
+}
+
+TEST(HrProjectFile, DerivedStatesAfterAnOpenAreTheirFullRecompute) {
+    // States carried from AsCast (SetOut, construction states) and AsPlanned and UCC states, whose global items come
+    // from BaseUCC, each in systems of its own.
+    TempDir dir;
+    TextHistory history1, history2;
+    HrvData saved, opened;
+    saved.History = &history1;
+    opened.History = &history2;
+    fillProject(saved);
+    const char* derived[] = {"BaseUCC", "AsPlanned", "UCC1", "ConstrSeq1"};
+    AComponent* north = saved.findComponent("North");
+    ASSERT_NE(north, nullptr);
+    for (int i = 0; i < north->segmentCount(); ++i) {
+        HRSegment* seg = north->segment(i);
+        const HRSegState* cast = seg->findSegState("AsCast");
+        for (int k = 0; k < 4; ++k) {
+            HRSegState* state = seg->getOrCreateState(derived[k], nullptr);
+            state->SysStart =
+                turned(AiPoint3D(0.2, 0.1, 1), 0.01 * (k + 1), cast->SysStart.origin + AiPoint3D(0, k, 0));
+            state->SysEnd = turned(AiPoint3D(0.1, 0.3, 1), -0.02 * (k + 1), cast->SysEnd.origin + AiPoint3D(0, 0, k));
+            if (k == 0)
+                state->GlobPoints.push_back({"UccOnly", AiPoint3D(4.0 * i + 1, 0.5, 2), 4.0 * i + 1});
+        }
+    }
+    AIString error, message;
+    ASSERT_TRUE(hrSaveProjectFile(saved, dir.file("a.hrb").c_str(), error)) << error.text();
+    ASSERT_TRUE(hrOpenProjectFile(opened, dir.file("a.hrb").c_str(), message)) << message.text();
+    AComponent* read = opened.findComponent("North");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->segmentCount(), north->segmentCount());
+    for (int i = 0; i < read->segmentCount(); ++i) {
+        // The segment as read, against a copy of it whose every state is carried anew from AsCast.
+        const HRSegment& seg = *read->segment(i);
+        HRSegment recomputed = seg;
+        ASSERT_TRUE(recomputed.rebuildStatesFromAsCast());
+        ASSERT_EQ(seg.stateCount(), 6);
+        for (int k = 0; k < seg.stateCount(); ++k)
+            expectSameItems(*seg.stateAt(k), *recomputed.stateAt(k));
+        // A few figures as the carry of a point into a state's systems is defined: local to the AsCast systems,
+        // global from the state's, blended along the segment by the point's station.
+        const HRSegState& cast = *seg.findSegState("AsCast");
+        for (const char* name : {"SetOut", "AsPlanned", "ConstrSeq1"}) {
+            const HRSegState& state = *seg.findSegState(name);
+            for (size_t p = 0; p < cast.Points.size(); ++p) {
+                const double stations[2] = {seg.StationSt, seg.StationEn};
+                const double t = stationParameter(cast.Points[p].Station, stations);
+                const AiPoint3D atStart =
+                    cpLocalToGlobal(cpGlobalToLocal(cast.Points[p].Pos, cast.SysStart), state.SysStart);
+                const AiPoint3D atEnd = cpLocalToGlobal(cpGlobalToLocal(cast.Points[p].Pos, cast.SysEnd), state.SysEnd);
+                const AiPoint3D expected = cpVecInterpolate(atStart, atEnd, t);
+                EXPECT_EQ(state.Points[p].Pos.x, expected.x) << name;
+                EXPECT_EQ(state.Points[p].Pos.y, expected.y) << name;
+                EXPECT_EQ(state.Points[p].Pos.z, expected.z) << name;
+            }
+        }
+        // AsPlanned and UCC states take BaseUCC's global items, the others AsCast's.
+        ASSERT_EQ(seg.findSegState("UCC1")->GlobPoints.size(), 1u);
+        EXPECT_STREQ(seg.findSegState("UCC1")->GlobPoints[0].Name.text(), "UccOnly");
+        ASSERT_EQ(seg.findSegState("ConstrSeq1")->GlobPoints.size(), 1u);
+        EXPECT_STREQ(seg.findSegState("ConstrSeq1")->GlobPoints[0].Name.text(), "G");
+    }
 }
 
 TEST(HrProjectFile, CompactModeLeavesDerivedPointsOutAndFullModeWritesThem) {

@@ -819,12 +819,19 @@ TEST_F(MinTorpFrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
             ASSERT_EQ(m_frame->document().m_inputFiles.count(-1), 1);
             EXPECT_EQ(m_frame->document().m_inputFiles.first()->text.text(), written);
         });
-    // Not cancelled, the same file opens whole.
+    // Not cancelled, the same file opens whole; its grids are filled under the same progress, where a Cancel is
+    // refused.
     {
+        guiTest::ProgressRecorder progress(m_frame, "Showing the items");
         AiPromptScript script(failTest);
         script.answer(AiPrompt_SaveClose, 5104).answerText(AiPrompt_File, large.c_str());
         chooseMenu(MtFrame_Open);
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{steps[0], steps[1], "Showing the items"}));
+        progress.expectShownBusyAndModal();
+        for (const guiTest::ProgressRecorder::Seen& seen : progress.seen())
+            EXPECT_EQ(seen.cancellable, seen.step.StartsWith("Reading")) << seen.step;
     }
+    guiTest::expectProgressGone(m_frame);
     EXPECT_EQ(m_frame->projectPath(), large);
     EXPECT_EQ(m_frame->itemGrid()->GetNumberRows(), 300);
 }

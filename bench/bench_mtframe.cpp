@@ -1,0 +1,142 @@
+// minTorp's window open as the program starts with a project named: from a new main window until it has painted with
+// the project in it (the project file read, its dump file of 300, 2,000 and 8,000 casting-report dumps read, the
+// grids filled; shown_ms: until it first painted, empty), against the bare XML parse of the same dump file, and what
+// it adds to the window's open with the program's small sample (testdata/mintorp/sample.l2c) against that parse.
+// Runs under Xvfb (xvfb-run); without a display it says so and ends successfully.
+#include "ai_xmldom.h"
+#include "bench_gui.h"
+#include "bench_ratio.h"
+#include "mt_evaldoc.h"
+#include "mt_frame.h"
+#include "mt_project.h"
+#include "tests/mt_dump_fixture.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::vector<int> kSizes = {300, 2000, 8000};
+std::string s_folder;
+wxFrame* s_parent = nullptr;
+
+void atSizes(benchmark::internal::Benchmark* b) {
+    vtBenchOnceAt(b, kSizes);
+}
+
+// The dump file of that many dumps (five parts of 12 control points, three report tables each, as lumVar queues
+// them), written when first asked for.
+std::string dumpFile(int dumps) {
+    static std::map<int, std::string> written;
+    std::string& path = written[dumps];
+    if (path.empty()) {
+        MtDumpLayout layout;
+        layout.pointsPerPart = 12;
+        layout.tables = 3;
+        const std::string file = s_folder + "/dumps_" + std::to_string(dumps) + ".xml";
+        if (mtWriteText(file.c_str(), mtDumpFileText(dumps, layout)))
+            path = file;
+    }
+    return path;
+}
+
+// The project naming that dump file; empty when it could not be written.
+std::string projectFile(int dumps) {
+    static std::map<int, std::string> written;
+    std::string& path = written[dumps];
+    const std::string dumpsPath = dumpFile(dumps);
+    if (path.empty() && !dumpsPath.empty()) {
+        EvalDocument doc;
+        doc.m_inputFiles.append(dumpsPath.c_str(), -1);
+        const std::string file = s_folder + "/project_" + std::to_string(dumps) + ".l2c";
+        if (Lv2ProjectWriter(doc, file.c_str()))
+            path = file;
+    }
+    return path;
+}
+
+void windowOpen(benchmark::State& state, const std::string& path) {
+    if (path.empty()) {
+        state.SkipWithError("the project could not be written");
+        return;
+    }
+    double shownMs = 0;
+    for (auto _ : state) {
+        const double ms =
+            vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                              [&](wxFrame* frame) {
+                                  AiFrame* main = static_cast<AiFrame*>(frame);
+                                  main->openFromCommandLine(path);
+                                  return main->projectPath() == path && !main->document().m_items.isEmpty();
+                              },
+                              &shownMs);
+        if (ms < 0) {
+            state.SkipWithError("the project did not open");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["shown_ms"] = shownMs;
+}
+
+void BM_WindowOpen(benchmark::State& state) {
+    windowOpen(state, projectFile(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_WindowOpen)->Apply(atSizes);
+
+// The program's start on its small sample (its dump file named from the source tree's root, where the benchmark
+// runs it).
+void BM_WindowOpenSample(benchmark::State& state) {
+    windowOpen(state, vtBenchTestData("mintorp/sample.l2c"));
+}
+BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The reference: only the XML parse of the same dump file into a tree, the floor of any open.
+void BM_XmlParse(benchmark::State& state) {
+    const std::string path = dumpFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        wxLogNull quiet;
+        const VtBenchClock::time_point start = VtBenchClock::now();
+        std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
+        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
+        if (!document)
+            state.SkipWithError("the file did not parse");
+    }
+}
+BENCHMARK(BM_XmlParse)->Apply(atSizes);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char pattern[] = "/tmp/bench_mtframe_XXXXXX";
+    s_folder = mkdtemp(pattern);
+    setenv("XDG_CONFIG_HOME", s_folder.c_str(), 1);
+    setenv("NO_AT_BRIDGE", "1", 0);
+    // The sample names its dump file from the root of the source tree.
+    if (chdir((vtBenchTestData("") + "..").c_str()) != 0)
+        std::fprintf(stderr, "bench_mtframe: the source tree's root is not there: the sample is left out\n");
+    s_parent = vtBenchStartGui("bench_mtframe", wxSize(400, 300));
+    if (!s_parent)
+        return 0;
+    std::vector<VtBenchRatio> ratios;
+    std::deque<std::string> names;
+    vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kSizes,
+                   "/iterations:1/manual_time");
+    const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
+                            "BM_XmlParse", kSizes, "/iterations:1/manual_time");
+    });
+    vtBenchStopGui(s_parent);
+    std::error_code ignored;
+    std::filesystem::remove_all(s_folder, ignored);
+    return result;
+}
