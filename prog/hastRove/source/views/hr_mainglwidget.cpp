@@ -613,8 +613,10 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
         if (outside(d))
             continue;
         smoothing.draw(d.plain);
+        m_roundPoints.draw(m_pointSprites && d.mode == GL_POINTS);
         glDrawArrays(d.mode, d.first, d.count);
     }
+    m_roundPoints.restore();
     smoothing.restore();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -6,6 +6,7 @@
 #ifndef HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
+#include "ai_glroundpoints.h"
 #include "model/hr_data.h"
 #include "ngl_widget.h"
 
@@ -66,6 +67,8 @@ public:
     int sceneBuilds() const { return m_sceneBuilds; }
     // Off: every primitive is drawn at every zoom, the picture the stand-ins are checked against.
     void setStandIns(bool on) { m_standIns = on; }
+    // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
+    void setPointSprites(bool on) { m_pointSprites = on; }
 
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
@@ -177,6 +180,8 @@ private:
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
     bool m_standIns = true;
+    bool m_pointSprites = true;
+    AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     std::vector<KeptLabel> m_keptLabels;
     bool m_building = false;

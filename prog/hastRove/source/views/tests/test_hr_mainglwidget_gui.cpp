@@ -72,6 +72,15 @@ struct View {
     MainGlWidget* view;
 };
 
+// The back buffer's pixels, RGB rows from the bottom, of the frame drawn last.
+std::vector<unsigned char> framePixels() {
+    std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
 // The back buffer's pixels, RGB rows from the bottom, of a frame drawn with or without stand-ins.
 std::vector<unsigned char> frameWith(View& v, bool standIns) {
     v.view->setStandIns(standIns);
@@ -648,5 +657,50 @@ TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         EXPECT_FALSE(wxIsBusy());
         frame->Destroy();
         guiTest::flushEvents();
+    }
+}
+
+// The kept points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping as they do,
+// from near and from far; only where a pixel's centre lies on a rim may it go to the point beside.
+TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
+    HrvData model;
+    addLine(model, "A", 20, AiPoint3D(0, 0.1, -0.05));
+    onlySwitches(model, {HRView_ContPo, HRView_GlobPo, HRView_MeanPo, HRView_DifAct});
+    model.ExagValue = 10;
+    View v(model);
+    model.MainPPGL.cenPos.set(20, 0, 0.5);
+    for (double length : {400.0, 40.0, 6.0}) {
+        SCOPED_TRACE(length);
+        model.MainPPGL.glTransLength = length;
+        v.view->setPointSprites(false);
+        v.paint();
+        const std::vector<unsigned char> smoothed = framePixels();
+        v.view->setPointSprites(true);
+        v.paint();
+        const std::vector<unsigned char> sprites = framePixels();
+        // A pixel that differs takes, in either picture, a colour the other has within a pixel of it.
+        auto near = [](const std::vector<unsigned char>& in, int x, int y, const unsigned char* rgb) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
+                        std::equal(rgb, rgb + 3, &in[(size_t(ny) * kWidth + nx) * 3]))
+                        return true;
+                }
+            return false;
+        };
+        size_t drawn = 0, differing = 0, farther = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t i = (size_t(y) * kWidth + x) * 3;
+                drawn += smoothed[i] != 255 || smoothed[i + 1] != 255 || smoothed[i + 2] != 255;
+                if (std::equal(&smoothed[i], &smoothed[i + 3], &sprites[i]))
+                    continue;
+                ++differing;
+                farther += !near(smoothed, x, y, &sprites[i]) || !near(sprites, x, y, &smoothed[i]);
+            }
+        EXPECT_GT(drawn, 50u);
+        EXPECT_EQ(farther, 0u);
+        EXPECT_LE(differing * 10, drawn) << differing << " of " << drawn << " pixels differ";
     }
 }
