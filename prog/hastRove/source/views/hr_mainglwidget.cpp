@@ -257,6 +257,8 @@ void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
 
 void MainGlWidget::begin(unsigned mode) {
     if (!m_building) {
+        (mode == GL_POINTS ? m_counts.pointDraws : m_counts.lineDraws) += 1;
+        m_immediateMode = mode;
         glBegin(mode);
         return;
     }
@@ -266,6 +268,7 @@ void MainGlWidget::begin(unsigned mode) {
 
 void MainGlWidget::vertex(const AiPoint3D& p) {
     if (!m_building) {
+        (m_immediateMode == GL_POINTS ? m_counts.points : m_counts.lineVertices) += 1;
         NGLWidget::vertex(p);
         return;
     }
@@ -298,6 +301,7 @@ void MainGlWidget::drawScene() {
     // the next one draws the fitted view.
     if (!settleCamera())
         repaint();
+    m_counts = HRFrameCounts();
     glColor3ub(0, 0, 0);
     glDisable(GL_LIGHTING);
     disableLights();
@@ -320,6 +324,13 @@ void MainGlWidget::drawScene() {
     // The axis cross sits in a screen corner: it never counts for the scene box.
     drawCornerAxes();
     setBoxCollection(true);
+}
+
+HRFrameCounts MainGlWidget::frameCounts() const {
+    HRFrameCounts counts = m_counts;
+    counts.labelDraws = strokeTextBatches();
+    counts.labelLines = static_cast<long long>(strokeTextLines());
+    return counts;
 }
 
 size_t MainGlWidget::sceneKey() const {
@@ -615,6 +626,8 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
         smoothing.draw(d.plain);
         m_roundPoints.draw(m_pointSprites && d.mode == GL_POINTS);
         glDrawArrays(d.mode, d.first, d.count);
+        (d.mode == GL_POINTS ? m_counts.pointDraws : m_counts.lineDraws) += 1;
+        (d.mode == GL_POINTS ? m_counts.points : m_counts.lineVertices) += d.count;
     }
     m_roundPoints.restore();
     smoothing.restore();

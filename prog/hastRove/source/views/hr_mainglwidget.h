@@ -31,6 +31,17 @@ constexpr double kHRMinExaggeration = 0.01;
 // Shim lines shorter than this (metres) are drawn as their point alone.
 constexpr double kHRMinShimLine = 0.0001;
 
+// What a frame drew: draws and vertices of the scene's points and lines (the markers' points included), and the
+// draws of its names, each over its halo, with the names' lines.
+struct HRFrameCounts {
+    int pointDraws = 0;
+    long long points = 0;
+    int lineDraws = 0;
+    long long lineVertices = 0;
+    int labelDraws = 0;
+    long long labelLines = 0;
+};
+
 // The day of a display info, for the states that are staged by day ("ConstrSeq", "Preview", "AsBuilt", "UCC");
 // 0 for any other.
 int displayInfoDay(const HRDisplayInfo& info);
@@ -67,6 +78,8 @@ public:
     int sceneBuilds() const { return m_sceneBuilds; }
     // Off: every primitive is drawn at every zoom, the picture the stand-ins are checked against.
     void setStandIns(bool on) { m_standIns = on; }
+    // What the last frame drew.
+    HRFrameCounts frameCounts() const;
     // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
     void setPointSprites(bool on) { m_pointSprites = on; }
 
@@ -186,6 +199,8 @@ private:
     std::vector<KeptLabel> m_keptLabels;
     bool m_building = false;
     HRGlRgb m_colour = {0, 0, 0};
+    HRFrameCounts m_counts;
+    unsigned m_immediateMode = 0; // of the primitive drawn from the model now
     int m_sceneBuilds = 0;
     HrvData* m_model;
     HRPaneCalls* m_calls = nullptr;
