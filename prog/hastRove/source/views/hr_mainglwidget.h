@@ -154,7 +154,9 @@ private:
     void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
     void drawLevel(const KeptLevel& level);
-    // While the picture is built these gather into the kept vertices; otherwise they draw.
+    // In the order made, those of one colour in one batch.
+    void drawLabels(const std::vector<KeptLabel>& labels);
+    // While the picture is built these gather into the kept vertices and labels; otherwise into the markers'.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
     void end();
@@ -171,6 +173,8 @@ private:
     void drawPointNames(const SegView& s, int pass);
     void drawSegmentName(const SegView& s, int pass);
     void drawMarkers();
+    void gatherMarkers();
+    void drawMarkerPoints();
 
     void colour(const HRGlRgb& c);
     void point(const AiPoint3D& p);
@@ -200,7 +204,13 @@ private:
     bool m_building = false;
     HRGlRgb m_colour = {0, 0, 0};
     HRFrameCounts m_counts;
-    unsigned m_immediateMode = 0; // of the primitive drawn from the model now
+    // The markers of this paint, gathered before they are drawn.
+    struct MarkerPoint {
+        AiPoint3D at;
+        HRGlRgb colour;
+    };
+    std::vector<MarkerPoint> m_markerPoints;
+    std::vector<KeptLabel> m_markerLabels;
     int m_sceneBuilds = 0;
     HrvData* m_model;
     HRPaneCalls* m_calls = nullptr;

@@ -368,6 +368,48 @@ TEST(HRMainGlView, MarkersStandAtTheStageOfTheDisplayedDay) {
     v.expectBox(AiPoint3D(1, 1, 1.5), AiPoint3D(1, 1, 1.5), 0.0);
 }
 
+// The markers' points show their colours at their pixels, in one draw: fixed ones, and a linked one in grey at its
+// base stage and in its colour at the exaggerated one in compare mode.
+TEST(HRMainGlView, MarkerPointsShowTheirColoursInOneDraw) {
+    HrvData model;
+    addLine(model, "A", 2);
+    const struct {
+        int type;
+        unsigned char r, g, b;
+        AiPoint3D at;
+    } markers[] = {{HRMarkerType_Def, 200, 0, 0, AiPoint3D(1, 0, 0)},
+                   {HRMarkerType_Def, 0, 0, 200, AiPoint3D(3, 0, 0)},
+                   {HRMarkerType_Linked, 0, 160, 0, AiPoint3D(0, 0, 0)}};
+    for (const auto& m : markers) {
+        HRMarker marker;
+        marker.Type = m.type;
+        marker.Red = m.r;
+        marker.Green = m.g;
+        marker.Blue = m.b;
+        marker.Pos = m.at;
+        marker.Compo = "A";
+        marker.Stages = {{0, "AsCast", AiPoint3D(6, 0, 0)}, {0, "SetOut", AiPoint3D(6, 0.1, 0)}};
+        model.Markers.append(marker);
+    }
+    onlySwitches(model, {HRView_Marker});
+    View v(model);
+    model.MainPPGL.cenPos.set(4, 0, 0);
+    model.MainPPGL.glTransLength = 10;
+    v.paint();
+    EXPECT_EQ(v.view->frameCounts().pointDraws, 1);
+    EXPECT_EQ(v.view->frameCounts().points, 3);
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(1, 0, 0)).near(200, 0, 0));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(3, 0, 0)).near(0, 0, 200));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(6, 0, 0)).near(0, 160, 0));
+
+    model.ViewToggles[HRView_DifAct] = 1;
+    model.ExagValue = 10;
+    v.paint();
+    EXPECT_EQ(v.view->frameCounts().pointDraws, 1);
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(6, 0, 0)).near(180, 180, 180));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(6, 1, 0)).near(0, 160, 0));
+}
+
 // A control point shows its segment colour at its pixel; in compare mode the base point is grey and the
 // exaggerated point coloured.
 TEST(HRMainGlView, PointsShowTheirColoursAtTheirPixels) {
