@@ -68,8 +68,14 @@ void mixKey(size_t& key, const void* data, size_t n) {
     }
 }
 
+// A value of at most eight bytes in one step: the key walks every segment in every paint, a byte at a time it cost
+// several milliseconds a frame at 8,000 segments.
 template <typename T> void mixValue(size_t& key, const T& value) {
-    mixKey(key, &value, sizeof value);
+    static_assert(sizeof(T) <= sizeof(std::uint64_t), "one word");
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof value);
+    key = (key ^ word) * 0x9E3779B97F4A7C15ull;
+    key ^= key >> 29;
 }
 
 void mixText(size_t& key, const char* text) {
