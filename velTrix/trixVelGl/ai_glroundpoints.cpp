@@ -4,6 +4,8 @@
 #include <GL/glext.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 
 bool aiRoundPointCovers(double s, double t) {
     return s * s + t * t < 1.0;
@@ -22,7 +24,22 @@ std::vector<unsigned char> aiRoundPointTexture() {
     return texels;
 }
 
+bool aiGlHasPointSprites(const char* version, const char* extensions) {
+    // "major.minor ..." (the vendor's own words may follow).
+    if (version && std::strtol(version, nullptr, 10) >= 2)
+        return true;
+    return extensions && std::strstr(extensions, "GL_ARB_point_sprite") != nullptr;
+}
+
 void AiGlRoundPoints::draw(bool points) {
+    if (m_sprites < 0) {
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        m_sprites = aiGlHasPointSprites(version, extensions) ? 1 : 0;
+    }
+    // Without sprites the points stay as the context draws them.
+    if (!m_sprites)
+        return;
     if (points == m_on)
         return;
     m_on = points;

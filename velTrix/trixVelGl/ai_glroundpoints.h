@@ -18,10 +18,15 @@ constexpr int kAiRoundPointTexels = 128;
 // for one and out for the other: the rim may differ by a pixel.
 std::vector<unsigned char> aiRoundPointTexture();
 
+// Whether a context of this GL_VERSION and GL_EXTENSIONS (either may be null) draws point sprites: from version 2.0
+// on, or with the extension that brought them.
+bool aiGlHasPointSprites(const char* version, const char* extensions);
+
 // Draws of a run, some of points, some not: a draw of points goes out as sprites of the round texture, at the
 // current point size, the others as they would; the end of the run leaves the context as it found it. The sprites'
 // transparent corners paint nothing while the alpha test passes only what has alpha. The caller's context must be
-// current for every call, and the same context throughout the object's life: its texture lives there.
+// current for every call, and the same context throughout the object's life: its texture lives there. A context
+// without sprites draws its points as it would.
 class AiGlRoundPoints {
 public:
     AiGlRoundPoints() = default;
@@ -35,6 +40,7 @@ public:
 
 private:
     unsigned m_texture = 0;
+    int m_sprites = -1; // whether the context draws them, once asked
     bool m_on = false;
     bool m_smooth = false; // whether the run found point smoothing on
 };

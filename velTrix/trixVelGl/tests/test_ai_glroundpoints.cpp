@@ -34,3 +34,22 @@ TEST(AiGlRoundPoints, TheTextureHoldsTheCircle) {
             ASSERT_EQ(alpha(row, column), alpha(column, row));
         }
 }
+
+// Sprites from version 2.0 on (the vendor's words after the number), before that only with their extension.
+TEST(AiGlRoundPoints, ContextsThatDrawSprites) {
+    const struct {
+        const char* version;
+        const char* extensions;
+        bool sprites;
+    } cases[] = {
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", "", true},
+        {"2.1 Mesa 7.0", nullptr, true},
+        {"1.5", "GL_ARB_multitexture GL_ARB_point_sprite", true},
+        {"1.4", "GL_ARB_multitexture GL_ARB_point_parameters", false},
+        {"10.0", "", true},
+        {"", "", false},
+        {nullptr, nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(aiGlHasPointSprites(c.version, c.extensions), c.sprites) << (c.version ? c.version : "null");
+}
