@@ -151,9 +151,11 @@ void AiGlStrokeTexts::drawHaloed(const float haloRgb[3], double haloWidth, doubl
     glDisable(GL_LINE_SMOOTH);
     glColor3f(haloRgb[0], haloRgb[1], haloRgb[2]);
     aiGlLineWidth(haloWidth);
-    // Shifted copies cover the strokes' tips, which a wide line stops short of.
+    // Shifted copies cover the strokes' tips, which a wide line stops short of; the unshifted one once (with hard
+    // edges a second copy paints the same pixels).
     const double shift = 0.5 * (haloWidth - 1.0) * pixel;
-    for (const double d : {0.0, shift, -shift}) {
+    strokes(0.0, 0.0);
+    for (const double d : {shift, -shift}) {
         strokes(d, 0.0);
         strokes(0.0, d);
     }

@@ -213,6 +213,8 @@ bool NGLWidget::renderFrame() {
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_labelSpace.clear();
+    m_strokeTextBatches = 0;
+    m_strokeTextLines = 0;
     if (m_kind == NGLWidget_HastRove) {
         m_boxMin.set(kEmptyBoxMin, kEmptyBoxMin, kEmptyBoxMin);
         m_boxMax.set(-kEmptyBoxMin, -kEmptyBoxMin, -kEmptyBoxMin);
@@ -694,6 +696,7 @@ void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, b
             drawKeptStrokeTexts();
         return;
     }
+    ++m_strokeTextBatches;
     OverTheGeometry over;
     auto strokes = [&](double dx, double dy) {
         glMatrixMode(GL_MODELVIEW);
@@ -712,6 +715,10 @@ void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, b
 }
 
 void NGLWidget::drawKeptStrokeTexts() {
+    if (m_strokeTexts.empty())
+        return;
+    ++m_strokeTextBatches;
+    m_strokeTextLines += m_strokeTexts.lineCount();
     OverTheGeometry over;
     m_strokeTexts.drawWithHalo(kViewBackground, kLabelHaloWidth, 1.0 / std::max(m_viewWidth, 1.0));
 }

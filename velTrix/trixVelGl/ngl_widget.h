@@ -20,6 +20,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -158,6 +159,10 @@ public:
     // the many labels of one colour a large view draws.
     void beginStrokeTexts() { ++m_strokeBatches; }
     void endStrokeTexts();
+    // What the last frame drew of its stroke texts: the draws of texts over their halo, and the lines of the texts
+    // kept for such draws (a text drawn a character at a time counts as a draw of no kept lines).
+    int strokeTextBatches() const { return m_strokeTextBatches; }
+    std::size_t strokeTextLines() const { return m_strokeTextLines; }
     // Stroke texts drawn by the library a character at a time, as before the font's lines were kept: the reference
     // a view's drawing is measured against.
     void setStrokeTextsByCharacter(bool on) { m_strokeByCharacter = on; }
@@ -243,6 +248,8 @@ private:
     NGLWidgetTimer* m_timer;
     bool m_collectBox;
     int m_strokeBatches = 0;
+    int m_strokeTextBatches = 0;
+    std::size_t m_strokeTextLines = 0;
     bool m_strokeByCharacter = false;
     AiGlStrokeTexts m_strokeTexts;
     AiGlLabelSpace m_labelSpace;

@@ -68,8 +68,14 @@ void mixKey(size_t& key, const void* data, size_t n) {
     }
 }
 
+// A value of at most eight bytes in one step: the key walks every segment in every paint, a byte at a time it cost
+// several milliseconds a frame at 8,000 segments.
 template <typename T> void mixValue(size_t& key, const T& value) {
-    mixKey(key, &value, sizeof value);
+    static_assert(sizeof(T) <= sizeof(std::uint64_t), "one word");
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof value);
+    key = (key ^ word) * 0x9E3779B97F4A7C15ull;
+    key ^= key >> 29;
 }
 
 void mixText(size_t& key, const char* text) {
@@ -236,16 +242,12 @@ void MainGlWidget::point(const AiPoint3D& p) {
 void MainGlWidget::label(const AiPoint3D& p, const char* text) {
     if (!text)
         return;
-    if (!m_building) {
-        drawStrokeText(p, text, true);
-        return;
-    }
     AIString ascii;
     aiGlTextToAscii(ascii, text);
     double units = 0.0;
     if (!AiGlStrokeTexts::advance(ascii.text(), true, units))
         units = -1.0;
-    m_keptLabels.push_back({p, ascii.text(), units, m_colour});
+    (m_building ? m_keptLabels : m_markerLabels).push_back({p, ascii.text(), units, m_colour});
 }
 
 void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
@@ -256,17 +258,15 @@ void MainGlWidget::line(const AiPoint3D& a, const AiPoint3D& b) {
 }
 
 void MainGlWidget::begin(unsigned mode) {
-    if (!m_building) {
-        glBegin(mode);
+    if (!m_building)
         return;
-    }
     if (m_keptRuns.empty() || m_keptRuns.back().mode != mode)
         m_keptRuns.push_back({mode, static_cast<int>(m_keptVertices.size()), 0});
 }
 
 void MainGlWidget::vertex(const AiPoint3D& p) {
     if (!m_building) {
-        NGLWidget::vertex(p);
+        m_markerPoints.push_back({p, m_colour});
         return;
     }
     m_keptBoxMin.set(std::min(m_keptBoxMin.x, p.x), std::min(m_keptBoxMin.y, p.y), std::min(m_keptBoxMin.z, p.z));
@@ -276,10 +276,7 @@ void MainGlWidget::vertex(const AiPoint3D& p) {
     ++m_keptRuns.back().count;
 }
 
-void MainGlWidget::end() {
-    if (!m_building)
-        glEnd();
-}
+void MainGlWidget::end() {}
 
 void MainGlWidget::frameAxes(const CPFullSystem3D& frame, bool grey) {
     // x red, y green, z blue; all grey for the base in compare mode.
@@ -298,6 +295,7 @@ void MainGlWidget::drawScene() {
     // the next one draws the fitted view.
     if (!settleCamera())
         repaint();
+    m_counts = HRFrameCounts();
     glColor3ub(0, 0, 0);
     glDisable(GL_LIGHTING);
     disableLights();
@@ -320,6 +318,13 @@ void MainGlWidget::drawScene() {
     // The axis cross sits in a screen corner: it never counts for the scene box.
     drawCornerAxes();
     setBoxCollection(true);
+}
+
+HRFrameCounts MainGlWidget::frameCounts() const {
+    HRFrameCounts counts = m_counts;
+    counts.labelDraws = strokeTextBatches();
+    counts.labelLines = static_cast<long long>(strokeTextLines());
+    return counts;
 }
 
 size_t MainGlWidget::sceneKey() const {
@@ -547,13 +552,17 @@ void MainGlWidget::drawKeptScene() {
         glDisable(GL_ALPHA_TEST);
         glPopMatrix();
     }
-    // The labels in the order they were made, those of one colour in one draw.
-    for (size_t i = 0; i < m_keptLabels.size();) {
-        const HRGlRgb c = m_keptLabels[i].colour;
+    drawLabels(m_keptLabels);
+}
+
+void MainGlWidget::drawLabels(const std::vector<KeptLabel>& labels) {
+    // In the order they were made, those of one colour in one draw.
+    for (size_t i = 0; i < labels.size();) {
+        const HRGlRgb c = labels[i].colour;
         colour(c);
         beginStrokeTexts();
-        for (; i < m_keptLabels.size(); ++i) {
-            const KeptLabel& l = m_keptLabels[i];
+        for (; i < labels.size(); ++i) {
+            const KeptLabel& l = labels[i];
             if (l.colour.r != c.r || l.colour.g != c.g || l.colour.b != c.b)
                 break;
             if (l.units >= 0.0)
@@ -563,6 +572,44 @@ void MainGlWidget::drawKeptScene() {
         }
         endStrokeTexts();
     }
+}
+
+void MainGlWidget::drawMarkerPoints() {
+    if (m_markerPoints.empty())
+        return;
+    // As NGLWidget::vertex places them; their box joins the scene's.
+    struct Vertex {
+        double xyz[3];
+        unsigned char rgba[4];
+    };
+    const AiViewParam3D& cam = *m_camera;
+    const double t = cam.glTransLength;
+    std::vector<Vertex> vertices;
+    vertices.reserve(m_markerPoints.size());
+    AiPoint3D lo = collectedBoxMin(), hi = collectedBoxMax();
+    for (const MarkerPoint& m : m_markerPoints) {
+        const AiPoint3D& p = m.at;
+        vertices.push_back({{(p.x - cam.cenPos.x) / t, (p.y - cam.cenPos.y) / t, (p.z - cam.cenPos.z) / t},
+                            {m.colour.r, m.colour.g, m.colour.b, 255}});
+        lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    if (boxCollection())
+        setCollectedBox(lo, hi);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, sizeof(Vertex), vertices.front().xyz);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), vertices.front().rgba);
+    glAlphaFunc(GL_GREATER, kInvisibleAlpha);
+    glEnable(GL_ALPHA_TEST);
+    m_roundPoints.draw(m_pointSprites);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(vertices.size()));
+    m_roundPoints.restore();
+    glDisable(GL_ALPHA_TEST);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    m_counts.pointDraws += 1;
+    m_counts.points += static_cast<long long>(vertices.size());
 }
 
 void MainGlWidget::drawLevel(const KeptLevel& level) {
@@ -613,8 +660,12 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
         if (outside(d))
             continue;
         smoothing.draw(d.plain);
+        m_roundPoints.draw(m_pointSprites && d.mode == GL_POINTS);
         glDrawArrays(d.mode, d.first, d.count);
+        (d.mode == GL_POINTS ? m_counts.pointDraws : m_counts.lineDraws) += 1;
+        (d.mode == GL_POINTS ? m_counts.points : m_counts.lineVertices) += d.count;
     }
+    m_roundPoints.restore();
     smoothing.restore();
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -926,6 +977,16 @@ void MainGlWidget::drawSegmentName(const SegView& s, int pass) {
 }
 
 void MainGlWidget::drawMarkers() {
+    // Gathered as they are found, then drawn as the scene's are: the names in batches of one colour, the points in
+    // one draw over them.
+    m_markerLabels.clear();
+    m_markerPoints.clear();
+    gatherMarkers();
+    drawLabels(m_markerLabels);
+    drawMarkerPoints();
+}
+
+void MainGlWidget::gatherMarkers() {
     HRMarkerArray& markers = m_model->Markers;
     bool anyFixed = false;
     for (int i = 0; i < markers.count(); ++i) {

@@ -6,6 +6,7 @@
 #ifndef HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 #define HASTROVE_VIEWS_HR_MAINGLWIDGET_H
 
+#include "ai_glroundpoints.h"
 #include "model/hr_data.h"
 #include "ngl_widget.h"
 
@@ -29,6 +30,17 @@ constexpr HRGlRgb kHRGlGrey = {180, 180, 180};
 constexpr double kHRMinExaggeration = 0.01;
 // Shim lines shorter than this (metres) are drawn as their point alone.
 constexpr double kHRMinShimLine = 0.0001;
+
+// What a frame drew: draws and vertices of the scene's points and lines (the markers' points included), and the
+// draws of its names, each over its halo, with the names' lines.
+struct HRFrameCounts {
+    int pointDraws = 0;
+    long long points = 0;
+    int lineDraws = 0;
+    long long lineVertices = 0;
+    int labelDraws = 0;
+    long long labelLines = 0;
+};
 
 // The day of a display info, for the states that are staged by day ("ConstrSeq", "Preview", "AsBuilt", "UCC");
 // 0 for any other.
@@ -66,6 +78,10 @@ public:
     int sceneBuilds() const { return m_sceneBuilds; }
     // Off: every primitive is drawn at every zoom, the picture the stand-ins are checked against.
     void setStandIns(bool on) { m_standIns = on; }
+    // What the last frame drew.
+    HRFrameCounts frameCounts() const;
+    // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
+    void setPointSprites(bool on) { m_pointSprites = on; }
 
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
@@ -138,7 +154,9 @@ private:
     void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
     void drawLevel(const KeptLevel& level);
-    // While the picture is built these gather into the kept vertices; otherwise they draw.
+    // In the order made, those of one colour in one batch.
+    void drawLabels(const std::vector<KeptLabel>& labels);
+    // While the picture is built these gather into the kept vertices and labels; otherwise into the markers'.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
     void end();
@@ -155,6 +173,8 @@ private:
     void drawPointNames(const SegView& s, int pass);
     void drawSegmentName(const SegView& s, int pass);
     void drawMarkers();
+    void gatherMarkers();
+    void drawMarkerPoints();
 
     void colour(const HRGlRgb& c);
     void point(const AiPoint3D& p);
@@ -177,10 +197,20 @@ private:
     std::vector<KeptLevel> m_keptLevels;
     double m_keptCell = 0.0;
     bool m_standIns = true;
+    bool m_pointSprites = true;
+    AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     std::vector<KeptLabel> m_keptLabels;
     bool m_building = false;
     HRGlRgb m_colour = {0, 0, 0};
+    HRFrameCounts m_counts;
+    // The markers of this paint, gathered before they are drawn.
+    struct MarkerPoint {
+        AiPoint3D at;
+        HRGlRgb colour;
+    };
+    std::vector<MarkerPoint> m_markerPoints;
+    std::vector<KeptLabel> m_markerLabels;
     int m_sceneBuilds = 0;
     HrvData* m_model;
     HRPaneCalls* m_calls = nullptr;

@@ -72,6 +72,15 @@ struct View {
     MainGlWidget* view;
 };
 
+// The back buffer's pixels, RGB rows from the bottom, of the frame drawn last.
+std::vector<unsigned char> framePixels() {
+    std::vector<unsigned char> rgb(size_t(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
 // The back buffer's pixels, RGB rows from the bottom, of a frame drawn with or without stand-ins.
 std::vector<unsigned char> frameWith(View& v, bool standIns) {
     v.view->setStandIns(standIns);
@@ -357,6 +366,48 @@ TEST(HRMainGlView, MarkersStandAtTheStageOfTheDisplayedDay) {
     model.Markers.append(linked);
     v.paint();
     v.expectBox(AiPoint3D(1, 1, 1.5), AiPoint3D(1, 1, 1.5), 0.0);
+}
+
+// The markers' points show their colours at their pixels, in one draw: fixed ones, and a linked one in grey at its
+// base stage and in its colour at the exaggerated one in compare mode.
+TEST(HRMainGlView, MarkerPointsShowTheirColoursInOneDraw) {
+    HrvData model;
+    addLine(model, "A", 2);
+    const struct {
+        int type;
+        unsigned char r, g, b;
+        AiPoint3D at;
+    } markers[] = {{HRMarkerType_Def, 200, 0, 0, AiPoint3D(1, 0, 0)},
+                   {HRMarkerType_Def, 0, 0, 200, AiPoint3D(3, 0, 0)},
+                   {HRMarkerType_Linked, 0, 160, 0, AiPoint3D(0, 0, 0)}};
+    for (const auto& m : markers) {
+        HRMarker marker;
+        marker.Type = m.type;
+        marker.Red = m.r;
+        marker.Green = m.g;
+        marker.Blue = m.b;
+        marker.Pos = m.at;
+        marker.Compo = "A";
+        marker.Stages = {{0, "AsCast", AiPoint3D(6, 0, 0)}, {0, "SetOut", AiPoint3D(6, 0.1, 0)}};
+        model.Markers.append(marker);
+    }
+    onlySwitches(model, {HRView_Marker});
+    View v(model);
+    model.MainPPGL.cenPos.set(4, 0, 0);
+    model.MainPPGL.glTransLength = 10;
+    v.paint();
+    EXPECT_EQ(v.view->frameCounts().pointDraws, 1);
+    EXPECT_EQ(v.view->frameCounts().points, 3);
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(1, 0, 0)).near(200, 0, 0));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(3, 0, 0)).near(0, 0, 200));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(6, 0, 0)).near(0, 160, 0));
+
+    model.ViewToggles[HRView_DifAct] = 1;
+    model.ExagValue = 10;
+    v.paint();
+    EXPECT_EQ(v.view->frameCounts().pointDraws, 1);
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(6, 0, 0)).near(180, 180, 180));
+    EXPECT_TRUE(v.pixelAt(AiPoint3D(6, 1, 0)).near(0, 160, 0));
 }
 
 // A control point shows its segment colour at its pixel; in compare mode the base point is grey and the
@@ -648,5 +699,165 @@ TEST(HRMainGlView, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         EXPECT_FALSE(wxIsBusy());
         frame->Destroy();
         guiTest::flushEvents();
+    }
+}
+
+// The kept points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping as they do,
+// from near and from far; only where a pixel's centre lies on a rim may it go to the point beside.
+TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
+    HrvData model;
+    addLine(model, "A", 20, AiPoint3D(0, 0.1, -0.05));
+    onlySwitches(model, {HRView_ContPo, HRView_GlobPo, HRView_MeanPo, HRView_DifAct});
+    model.ExagValue = 10;
+    View v(model);
+    model.MainPPGL.cenPos.set(20, 0, 0.5);
+    for (double length : {400.0, 40.0, 6.0}) {
+        SCOPED_TRACE(length);
+        model.MainPPGL.glTransLength = length;
+        v.view->setPointSprites(false);
+        v.paint();
+        const std::vector<unsigned char> smoothed = framePixels();
+        v.view->setPointSprites(true);
+        v.paint();
+        const std::vector<unsigned char> sprites = framePixels();
+        // A pixel that differs takes, in either picture, a colour the other has within a pixel of it.
+        auto near = [](const std::vector<unsigned char>& in, int x, int y, const unsigned char* rgb) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
+                        std::equal(rgb, rgb + 3, &in[(size_t(ny) * kWidth + nx) * 3]))
+                        return true;
+                }
+            return false;
+        };
+        size_t drawn = 0, differing = 0, farther = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t i = (size_t(y) * kWidth + x) * 3;
+                drawn += smoothed[i] != 255 || smoothed[i + 1] != 255 || smoothed[i + 2] != 255;
+                if (std::equal(&smoothed[i], &smoothed[i + 3], &sprites[i]))
+                    continue;
+                ++differing;
+                farther += !near(smoothed, x, y, &sprites[i]) || !near(sprites, x, y, &smoothed[i]);
+            }
+        EXPECT_GT(drawn, 50u);
+        EXPECT_EQ(farther, 0u);
+        EXPECT_LE(differing * 10, drawn) << differing << " of " << drawn << " pixels differ";
+    }
+}
+
+namespace {
+
+// Segment i of a bridge along x: AsCast with ten control points, a tube of two outline polylines, shims at both faces
+// and topology hints; SetOut a centimetre off.
+void fillBridgeSegment(HRSegment& seg, int i) {
+    const double x = 4.0 * i;
+    seg.Name.appendFormat("S%d", i);
+    seg.StationSt = x;
+    seg.StationEn = x + 4;
+    seg.DirYStart.set(0, 1, 0);
+    seg.DirZStart.set(0, 0, 1);
+    seg.DirYEnd.set(0, 1, 0);
+    seg.DirZEnd.set(0, 0, 1);
+    for (HRTopoHint* h : {&seg.TopoHintStart, &seg.TopoHintEnd}) {
+        h->HasCent = h->HasF0 = h->HasF1 = 1;
+        h->CentLocYZ = AiPoint2D(0, 1);
+        h->F0LocYZ = AiPoint2D(-2, 1);
+        h->F1LocYZ = AiPoint2D(2, 1);
+    }
+    HRSegState* st = seg.createSegState("AsCast");
+    st->SysStart.origin.set(x, 0, 0);
+    st->SysEnd.origin.set(x + 4, 0, 0);
+    for (int k = 0; k < 10; ++k) {
+        AIString name;
+        name.appendFormat("P%d", k);
+        const double s = x + 0.4 * k + 0.2;
+        st->Points.push_back({name, AiPoint3D(s, k % 2 ? 2 : -2, 1), s, 0});
+    }
+    HRSubSegment sub;
+    sub.StationSt = x;
+    sub.StationEn = x + 4;
+    for (int p = 0; p < 2; ++p) {
+        std::vector<HROutlinePair> pairs;
+        for (int j = 0; j < 10; ++j) {
+            const double a = M_PI * (p * 10 + j) / 10;
+            pairs.push_back(
+                {AiPoint3D(x, 3 * std::cos(a), 1 + std::sin(a)), AiPoint3D(x + 4, 3 * std::cos(a), 1 + std::sin(a))});
+        }
+        sub.Boundaries.push_back(pairs);
+    }
+    st->Outlines.push_back(sub);
+    for (HRShimPositions* shims : {&st->ShimStart, &st->ShimEnd}) {
+        const double face = shims == &st->ShimStart ? x : x + 4;
+        shims->Present = 1;
+        shims->Pos0St.set(face, -2, 0);
+        shims->Pos0En.set(face, -2, 0.01);
+        shims->Pos1St.set(face, 2, 0);
+        shims->Pos1En.set(face, 2, 0.01);
+        shims->Pos2St.set(face, 0, 2);
+        shims->Pos2En.set(face, 0, 2.01);
+    }
+    CPLocSystem3D off;
+    off.origin.set(0.0, 0.01, -0.005);
+    seg.createSegState("SetOut")->setMovedCopyOf(*st, off);
+}
+
+// What a fitted full-screen frame of n segments (components of 100) draws with every switch on, in compare mode
+// exaggerated ten times.
+HRFrameCounts fittedFrameCounts(int n) {
+    HrvData model;
+    for (int c = 0; c * 100 < n; ++c) {
+        auto compo = std::make_unique<AComponent>();
+        compo->Name.appendFormat("C%d", c);
+        compo->setSegmentCount(100);
+        for (int i = 0; i < 100; ++i)
+            fillBridgeSegment(*compo->segment(i), c * 100 + i);
+        compo->ViewInfo.ViewStateBase = "AsCast";
+        compo->ViewInfo.ViewStateDiff = "SetOut";
+        model.addComponent(std::move(compo));
+    }
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+    wxFrame* frame = new wxFrame(guiTest::hostFrame(), wxID_ANY, "assembly view", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(1280, 1024);
+    MainGlWidget* view = new MainGlWidget(frame, &model, nullptr);
+    model.MainView = view;
+    view->SetSize(0, 0, 1280, 1024);
+    frame->Show();
+    guiTest::flushEvents();
+    EXPECT_TRUE(view->renderFrame());
+    view->fitScene();
+    view->completeAnimation();
+    EXPECT_TRUE(view->renderFrame());
+    const HRFrameCounts counts = view->frameCounts();
+    model.MainView = nullptr;
+    frame->Destroy();
+    guiTest::flushEvents();
+    return counts;
+}
+
+} // namespace
+
+// A fitted full-screen frame draws what its pixels can show: of the scene's points and line ends (at 300 segments
+// 15,600 and 90,000, at 2,000 segments 104,000 and 600,000) a part that shrinks as the bridge grows, in a few draws
+// of each; its names in a few batches. The bounds are a quarter above what the view draws now: a change that draws
+// more than the pixels show fails here, whatever the machine's load.
+TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
+    const struct {
+        int segments;
+        long long points, lineVertices;
+        int pointDraws, lineDraws, labelDraws;
+    } cases[] = {{300, 12000, 75000, 25, 50, 10}, {2000, 60000, 275000, 40, 90, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.segments);
+        const HRFrameCounts counts = fittedFrameCounts(c.segments);
+        EXPECT_LE(counts.points, c.points);
+        EXPECT_LE(counts.lineVertices, c.lineVertices);
+        EXPECT_LE(counts.pointDraws, c.pointDraws);
+        EXPECT_LE(counts.lineDraws, c.lineDraws);
+        EXPECT_LE(counts.labelDraws, c.labelDraws);
+        EXPECT_GT(counts.labelLines, 0);
     }
 }
