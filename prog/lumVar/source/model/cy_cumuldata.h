@@ -196,10 +196,13 @@ public:
     // to error; the segments built stay. A segment built again for the same bridge segment, as base or in the
     // same direction against the same neighbour, keeps what the former one held (cast data, surveys, reports).
     bool applyCastingSequences(const AIStringList& seqTags, const AIStringList& seqTagsLLPool, AIString& error);
-    // All segments made again from the current lists (after a transfer read or a project open).
-    void rebuildCastingSequences();
-    int buildCastingSequencesDefAndLLPool(AIStringList& errors);
-    int buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained);
+    // All segments made again from the current lists (after a transfer read or a project open). `progress` hears
+    // how many segments are made and may stop the build: the segments are then half made, and the caller drops them
+    // (the project open reads into a model of its own).
+    void rebuildCastingSequences(AIProgress* progress = nullptr);
+    int buildCastingSequencesDefAndLLPool(AIStringList& errors, AIProgress* progress = nullptr);
+    int buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained,
+                              AIProgress* progress = nullptr);
     // False, nothing done, when the bridge segment has a segment already or no sub-segments.
     bool createFinSegment(BridgeSegInfo& info, int type);
     void readCastSeqTags();

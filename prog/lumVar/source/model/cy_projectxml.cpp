@@ -188,8 +188,9 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml, AIProgress* progress) {
     xml.attribute("GUIVersion", cyGetProgramVersion());
     xml.startElement("TransferFile");
     xml.attribute("FileName", m_transferFileName);
-    if (!m_transferXml.isBlank())
-        xml.text(m_transferXml);
+    // Tens of megabytes on a large bridge: written in runs that each answer Cancel.
+    if (!m_transferXml.isBlank() && !xml.text(m_transferXml, progress))
+        return false;
     xml.endElement();
     // The small parts are built as trees of their own; transfer text, segments and dumps go straight to the writer.
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
@@ -525,7 +526,9 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     if (!aiProgressStep(progress, "Reading the casting sequences"))
         return CYProjectRead_Cancelled;
     readCastSeqTags();
-    rebuildCastingSequences();
+    rebuildCastingSequences(progress);
+    if (aiProgressCancelled(progress))
+        return CYProjectRead_Cancelled;
     AIStringList validationErrors;
     validateCastingSequences(validationErrors);
     // 10. segments, pre-segments before the segments cast against them

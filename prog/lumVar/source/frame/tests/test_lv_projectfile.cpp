@@ -58,6 +58,8 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
         {"Reading the bridge", 0},
         {"Reading the bridge", 1},
         {"Reading the casting sequences", 0},
+        {"Reading the casting sequences", 1},
+        {"Reading the casting sequences", 3},
         {"Reading the segments", 0},
         {"Reading the segments", 2},
         {"Placing the segments", 0},
@@ -89,8 +91,8 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
     EXPECT_EQ(open.model.m_castYard.m_segments.count(), 200);
 }
 
-// A save stopped at any step, among the segments or the stored dumps, or just before the file replaces the old one,
-// leaves the file on disk as it was and nothing beside it.
+// A save stopped at any step, within the transfer text, among the segments or the stored dumps, or just before the file
+// replaces the old one, leaves the file on disk as it was and nothing beside it.
 TEST(LvSaveProjectFile, AStoppedSaveLeavesTheFile) {
     const std::string dir = tempFolder();
     ASSERT_FALSE(dir.empty());
@@ -105,6 +107,7 @@ TEST(LvSaveProjectFile, AStoppedSaveLeavesTheFile) {
         int advances; // 0: at the step itself
     };
     const Case cases[] = {{"Writing the project data", 0},
+                          {"Writing the project data", 1},
                           {"Writing the segments", 2},
                           {"Writing the diagrams and casting reports", 0},
                           {"Writing the diagrams and casting reports", 2}};
