@@ -189,7 +189,8 @@ public:
     // texts. 0 on success; -1 when it is refused (no TransferBaseTag, an unknown TransferVersion, a number
     // attribute that is no number, a coordinate beyond kAiMaxFileCoordinate, a CountSub beyond kCyMaxTransferSubSegs):
     // then the project is not changed, and *reason (when given) holds the line that names the element and attribute.
-    int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr);
+    // `progress` (when given) may stop the read among the segments: refused then, the project not changed.
+    int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr, AIProgress* progress = nullptr);
 
     // ---- casting sequences ----
     // Applies a choice of the casting-sequence dialog. False when the build reported errors, which are appended

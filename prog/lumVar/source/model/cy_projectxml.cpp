@@ -362,7 +362,9 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
         return CYProjectRead_Failed;
     }
     AIString reason;
-    if (model.getSegFromTransferFile(parsed.get(), &reason) != 0) {
+    if (model.getSegFromTransferFile(parsed.get(), &reason, progress) != 0) {
+        if (aiProgressCancelled(progress))
+            return CYProjectRead_Cancelled;
         cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
         message.append(kCyTransferRefused);
         if (!reason.isBlank()) {
@@ -556,9 +558,19 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
             cyXmlGetText(item, "Name", t->m_name);
             cyReadAddPointsXml(item, t->m_points);
         }
-    if (const AIXmlDomTag* dumps = root->findChildTag("CastingReportDump", nullptr))
-        for (AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling)
+    if (const AIXmlDomTag* dumps = root->findChildTag("CastingReportDump", nullptr)) {
+        // Thousands of stored dumps on a large yard, each copied whole: Cancel is answered among them, the second
+        // half of the step's gauge.
+        long long total = 0;
+        for (const AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling)
+            ++total;
+        long long copied = 0;
+        for (AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling) {
             cyAppendTagCopy(&m_castReportDumps, dump);
+            if (++copied % 64 == 0 && !aiProgressAdvance(progress, total + copied, 2 * total))
+                return CYProjectRead_Cancelled;
+        }
+    }
     // The step templates are written with the project: read them back.
     readTemplates(*this, root);
     return result;
