@@ -269,21 +269,25 @@ const char* AIXmlDomTag::getAttribute(const char* attrName) const {
 
 namespace {
 
-// Said in a reader's reason line, so in a user's words; names and value cut to a readable length.
+// Said in a reader's reason line, so in a user's words.
 [[noreturn]] void throwNoNumber(const AIXmlDomTag* tag, const char* attrName, const char* text,
                                 const char* what = "is not a number") {
-    AIString message("'");
-    message.appendCut(text, static_cast<int>(strlen(text)), kAIXmlQuotedMax);
-    message.append("' in the attribute '");
-    message.appendCut(attrName, static_cast<int>(strlen(attrName)), kAIXmlQuotedMax);
-    message.append("' of the element '");
-    message.appendCut(tag->name.text(), tag->name.getLength(), kAIXmlQuotedMax);
-    message.append("' ");
-    message.append(what);
-    throw AIStringException(message.text());
+    throw AIStringException(aiXmlValueReason(tag->name.text(), attrName, text, what).text());
 }
 
 } // namespace
+
+AIString aiXmlValueReason(const char* element, const char* attribute, const char* text, const char* what) {
+    AIString message("'");
+    message.appendCut(text, static_cast<int>(strlen(text)), kAIXmlQuotedMax);
+    message.append("' in the attribute '");
+    message.appendCut(attribute, static_cast<int>(strlen(attribute)), kAIXmlQuotedMax);
+    message.append("' of the element '");
+    message.appendCut(element, static_cast<int>(strlen(element)), kAIXmlQuotedMax);
+    message.append("' ");
+    message.append(what);
+    return message;
+}
 
 void AIXmlDomTag::getAttribute(int& value, const char* attrName) const {
     const char* found = attributes.find(attrName);

@@ -18,6 +18,11 @@ constexpr int AIXML_DOM_DATA_NODE = 5; // CDATA section, "]]>" held unescaped
 // A coordinate read from a file beyond this in size (metres) is no place a bridge stands: the file is refused.
 constexpr double kAiMaxFileCoordinate = 1e9;
 
+// The reader's line about a value: "'<text>' in the attribute '<attribute>' of the element '<element>' <what>", the
+// names and the text cut to a readable length. The typed getters throw it; a reader that judges a value later (a
+// formula computed) says the same.
+AIString aiXmlValueReason(const char* element, const char* attribute, const char* text, const char* what);
+
 // A node owns its children; deleting a node deletes its subtree (without recursion, so any depth is fine)
 // and unlinks it from its parent. A tree is changed by one thread at a time; separate trees may be changed and
 // deleted on separate threads, also when their nodes come from one parsed document.

@@ -1,5 +1,6 @@
 #include "ai_xmlstreamwriter.h"
 
+#include "ai_progress.h"
 #include "ai_xmldom.h"
 #include "ai_xmlescape.h"
 #include "ai_xmlnumber.h"
@@ -236,6 +237,24 @@ void AIXmlStreamWriter::text(const char* text) {
 void AIXmlStreamWriter::text(const AIString& text) {
     beginChild(true);
     putEscaped(text.text(), static_cast<size_t>(text.getLength()));
+}
+
+bool AIXmlStreamWriter::text(const AIString& text, AIProgress* progress) {
+    beginChild(true);
+    const char* const bytes = text.text();
+    size_t n = static_cast<size_t>(text.getLength());
+    // As the text in one piece, it ends at its first zero byte.
+    if (const void* zero = memchr(bytes, 0, n))
+        n = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
+    const long long total = static_cast<long long>(n);
+    for (size_t done = 0; done < n;) {
+        const size_t run = n - done < kProgressRun ? n - done : kProgressRun;
+        putEscaped(bytes + done, run);
+        done += run;
+        if (!aiProgressAdvance(progress, static_cast<long long>(done), total))
+            return false;
+    }
+    return true;
 }
 
 void AIXmlStreamWriter::comment(const char* text) {

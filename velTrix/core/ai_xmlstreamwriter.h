@@ -14,6 +14,7 @@
 #include "ai_string.h"
 #include "ai_xml.h"
 
+class AIProgress;
 class AIXmlDomTag;
 
 // Indent characters per nesting level (clamped to 0..20, default 4) and indent mode (0 blanks, 1 tabs, any
@@ -61,6 +62,10 @@ public:
     }
     void text(const char* text);
     void text(const AIString& text);
+    // The same bytes, written in runs of kProgressRun with `progress` told how many of them are written after each:
+    // a text of tens of megabytes takes Cancel part way. False when the progress stopped it (the element stays
+    // open; the writer is to be dropped).
+    bool text(const AIString& text, AIProgress* progress);
     void comment(const char* text);
     void cdata(const char* text);
     void endElement();
@@ -86,6 +91,8 @@ private:
     static constexpr size_t kEscapeRun = 512;
     // The room that names and indents up to this length share with one check.
     static constexpr size_t kShortPiece = 4096;
+    // The bytes of a long text written between two calls of its progress.
+    static constexpr size_t kProgressRun = 256 * 1024;
 
     void put(const char* bytes, size_t n) {
         if (n <= kBufferSize - used) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "vt_progress_stop.h"
 #include "xml_test_helpers.h"
 
 namespace {
@@ -119,4 +120,40 @@ TEST_F(XmlStreamWriter, SinkFailuresReachTheCallerWithoutEndingTheProgram) {
         writer.startElement("Root");
         EXPECT_THROW(writer.flush(), AIStringException);
     } // the lines still held are dropped
+}
+
+// A long text written with its progress gives the bytes of the text written whole, and stops part way when the
+// progress stops it.
+TEST_F(XmlStreamWriter, ALongTextTellsItsProgressAndStopsPartWay) {
+    std::string bytes;
+    while (bytes.size() < 700 * 1024)
+        bytes += "<Pos X='1.5' Name=\"a&b\"/>\n";
+    const AIString text(bytes.c_str());
+    auto written = [&](AIProgress* progress, bool* finished) {
+        AIStringList list;
+        {
+            AIStringListSink sink(&list);
+            AIXmlStreamWriter writer(sink);
+            writer.startElement("TransferFile");
+            if (progress)
+                *finished = writer.text(text, progress);
+            else
+                writer.text(text);
+            writer.endElement();
+        }
+        std::string all;
+        for (const std::string& line : xmltest::listLines(list))
+            all += line + "\n";
+        return all;
+    };
+    vtTest::StopAt never("", -1);
+    never.step("Writing");
+    bool finished = false;
+    EXPECT_EQ(written(&never, &finished), written(nullptr, nullptr));
+    EXPECT_TRUE(finished);
+    vtTest::StopAt stop("Writing", 1);
+    stop.step("Writing");
+    EXPECT_LT(written(&stop, &finished).size(), written(nullptr, nullptr).size() / 2);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(stop.cancelled());
 }

@@ -265,10 +265,12 @@ bool AiFrame::openTransferFile(const wxString& path) {
     }
     // A document the model refuses leaves the project as it was: its name and text are not kept either, or a
     // project saved from it would never open again.
-    if (m_model.getSegFromTransferFile(const_cast<AIXmlDomTag*>(document.root())) != 0) {
+    // The reader's line names the element and attribute it refused, as the project open shows it.
+    AIString reason;
+    if (m_model.getSegFromTransferFile(const_cast<AIXmlDomTag*>(document.root()), &reason) != 0) {
         aiLog("AiFrame::openTransferFile error: the transfer data were refused");
         m_model.addHistory("Error open TransferFile", file.text());
-        showAiMessage(this, wxGetTranslation(kReadErrorTitle), wxGetTranslation(kReadErrorText));
+        showAiMessage(this, wxGetTranslation(kReadErrorTitle), aiWithReason(wxGetTranslation(kReadErrorText), reason));
         return false;
     }
     m_model.m_transferFileName = file;

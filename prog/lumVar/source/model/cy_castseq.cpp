@@ -1,6 +1,7 @@
 // Casting sequences: the lists derived from the transfer sequences, the choice of the user as labels, and the
 // project's segments built from that choice.
 #include "ai_bintree.h"
+#include "ai_progress.h"
 #include "model/castyardlog.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_segqueries.h"
@@ -22,6 +23,9 @@ BridgeInfo::~BridgeInfo() {
 }
 
 namespace {
+
+// Segments made between two calls of the build's progress.
+constexpr long long kMadeBetweenProgress = 16;
 
 // The bridge's segments by position: the list is walked once instead of once per lookup.
 typedef std::vector<BridgeSegInfo*> SegIndex;
@@ -339,11 +343,11 @@ bool CYCumulData::applyCastingSequences(const AIStringList& seqTags, const AIStr
     return true;
 }
 
-void CYCumulData::rebuildCastingSequences() {
+void CYCumulData::rebuildCastingSequences(AIProgress* progress) {
     clearFormerSegments();
     dropSegments(false);
     AIStringList errors;
-    const int count = buildCastingSequencesDefAndLLPool(errors);
+    const int count = buildCastingSequencesDefAndLLPool(errors, progress);
     if (count > 0)
         cyLog("%d Errors occured when 'buildCastingSequencesDefAndLLPool()'", count);
     if (m_glMain)
@@ -372,10 +376,14 @@ AIString formatted(const char* format, const char* value) {
 
 } // namespace
 
-int CYCumulData::buildCastingSequencesDefAndLLPool(AIStringList& errors) {
+int CYCumulData::buildCastingSequencesDefAndLLPool(AIStringList& errors, AIProgress* progress) {
     cyLog("CYCumulData::buildCastingSequencesDefAndLLPool");
-    int count = buildCastingSequences(errors, m_seqTags, true);
-    count += buildCastingSequences(errors, m_seqTagsLLPool, false);
+    int count = buildCastingSequences(errors, m_seqTags, true, progress);
+    if (aiProgressCancelled(progress))
+        return count;
+    count += buildCastingSequences(errors, m_seqTagsLLPool, false, progress);
+    if (aiProgressCancelled(progress))
+        return count;
     int number = 0;
     for (FinSegment* segment : m_castYard.m_segments) {
         segment->m_segIndex = ++number;
@@ -412,13 +420,24 @@ int CYCumulData::buildCastingSequencesDefAndLLPool(AIStringList& errors) {
     return count;
 }
 
-int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained) {
+int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained,
+                                       AIProgress* progress) {
     int count = 0;
     if (!tags.first())
         return count;
     const LabelMap labels = labelMap(m_bridges, {CastSeqKind_Def, CastSeqKind_LLPool});
     std::unordered_map<const BridgeInfo*, SegIndex> indices;
+    // A large bridge's segments take seconds to make: Cancel is answered between sequences and among their segments.
+    long long total = 0;
+    if (progress)
+        for (const AIStringListItem* tag = tags.first(); tag; tag = tag->next)
+            if (const LabelledSeq* found = findLabel(labels, tag->text))
+                total += found->seq->m_indexList.count();
+    long long made = 0;
+    auto madeOne = [&] { return ++made % kMadeBetweenProgress != 0 || aiProgressAdvance(progress, made, total); };
     for (const AIStringListItem* tag = tags.first(); tag; tag = tag->next) {
+        if (!aiProgressAdvance(progress, made, total))
+            return count;
         const LabelledSeq* found = findLabel(labels, tag->text);
         if (!found)
             continue;
@@ -439,6 +458,8 @@ int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList&
             return count +
                    addError(errors, formatted("Invalid casting sequence: invalid segment index (%d)!", node->item));
         createFinSegment(*info, FinSegType_BaseDown);
+        if (!madeOne())
+            return count;
         int type = FinSegType_BaseDown;
         FinSegment* previous = info->m_finSegment;
         if (chained) {
@@ -454,6 +475,8 @@ int CYCumulData::buildCastingSequences(AIStringList& errors, const AIStringList&
                 return count +
                        addError(errors, formatted("Invalid casting sequence: invalid segment index (%d)!", node->item));
             createFinSegment(*info, type);
+            if (!madeOne())
+                return count;
             if (!chained)
                 continue;
             FinSegment* segment = info->m_finSegment;

@@ -189,17 +189,21 @@ public:
     // texts. 0 on success; -1 when it is refused (no TransferBaseTag, an unknown TransferVersion, a number
     // attribute that is no number, a coordinate beyond kAiMaxFileCoordinate, a CountSub beyond kCyMaxTransferSubSegs):
     // then the project is not changed, and *reason (when given) holds the line that names the element and attribute.
-    int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr);
+    // `progress` (when given) may stop the read among the segments: refused then, the project not changed.
+    int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr, AIProgress* progress = nullptr);
 
     // ---- casting sequences ----
     // Applies a choice of the casting-sequence dialog. False when the build reported errors, which are appended
     // to error; the segments built stay. A segment built again for the same bridge segment, as base or in the
     // same direction against the same neighbour, keeps what the former one held (cast data, surveys, reports).
     bool applyCastingSequences(const AIStringList& seqTags, const AIStringList& seqTagsLLPool, AIString& error);
-    // All segments made again from the current lists (after a transfer read or a project open).
-    void rebuildCastingSequences();
-    int buildCastingSequencesDefAndLLPool(AIStringList& errors);
-    int buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained);
+    // All segments made again from the current lists (after a transfer read or a project open). `progress` hears
+    // how many segments are made and may stop the build: the segments are then half made, and the caller drops them
+    // (the project open reads into a model of its own).
+    void rebuildCastingSequences(AIProgress* progress = nullptr);
+    int buildCastingSequencesDefAndLLPool(AIStringList& errors, AIProgress* progress = nullptr);
+    int buildCastingSequences(AIStringList& errors, const AIStringList& tags, bool chained,
+                              AIProgress* progress = nullptr);
     // False, nothing done, when the bridge segment has a segment already or no sub-segments.
     bool createFinSegment(BridgeSegInfo& info, int type);
     void readCastSeqTags();

@@ -188,8 +188,9 @@ bool CYCumulData::saveToXml(AIXmlStreamWriter& xml, AIProgress* progress) {
     xml.attribute("GUIVersion", cyGetProgramVersion());
     xml.startElement("TransferFile");
     xml.attribute("FileName", m_transferFileName);
-    if (!m_transferXml.isBlank())
-        xml.text(m_transferXml);
+    // Tens of megabytes on a large bridge: written in runs that each answer Cancel.
+    if (!m_transferXml.isBlank() && !xml.text(m_transferXml, progress))
+        return false;
     xml.endElement();
     // The small parts are built as trees of their own; transfer text, segments and dumps go straight to the writer.
     aiXmlWriteElements(xml, [&](AIXmlDomTag* root) {
@@ -361,7 +362,9 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
         return CYProjectRead_Failed;
     }
     AIString reason;
-    if (model.getSegFromTransferFile(parsed.get(), &reason) != 0) {
+    if (model.getSegFromTransferFile(parsed.get(), &reason, progress) != 0) {
+        if (aiProgressCancelled(progress))
+            return CYProjectRead_Cancelled;
         cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
         message.append(kCyTransferRefused);
         if (!reason.isBlank()) {
@@ -525,7 +528,9 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     if (!aiProgressStep(progress, "Reading the casting sequences"))
         return CYProjectRead_Cancelled;
     readCastSeqTags();
-    rebuildCastingSequences();
+    rebuildCastingSequences(progress);
+    if (aiProgressCancelled(progress))
+        return CYProjectRead_Cancelled;
     AIStringList validationErrors;
     validateCastingSequences(validationErrors);
     // 10. segments, pre-segments before the segments cast against them
@@ -553,9 +558,19 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
             cyXmlGetText(item, "Name", t->m_name);
             cyReadAddPointsXml(item, t->m_points);
         }
-    if (const AIXmlDomTag* dumps = root->findChildTag("CastingReportDump", nullptr))
-        for (AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling)
+    if (const AIXmlDomTag* dumps = root->findChildTag("CastingReportDump", nullptr)) {
+        // Thousands of stored dumps on a large yard, each copied whole: Cancel is answered among them, the second
+        // half of the step's gauge.
+        long long total = 0;
+        for (const AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling)
+            ++total;
+        long long copied = 0;
+        for (AIXmlDomTag* dump = dumps->firstChild; dump; dump = dump->nextSibling) {
             cyAppendTagCopy(&m_castReportDumps, dump);
+            if (++copied % 64 == 0 && !aiProgressAdvance(progress, total + copied, 2 * total))
+                return CYProjectRead_Cancelled;
+        }
+    }
     // The step templates are written with the project: read them back.
     readTemplates(*this, root);
     return result;

@@ -1,5 +1,6 @@
 #include "model/cy_transfer.h"
 
+#include "ai_progress.h"
 #include "ai_xmldom.h"
 #include "model/castyardlog.h"
 #include "model/cy_cumuldata.h"
@@ -11,6 +12,9 @@
 #include <cstdio>
 
 namespace {
+
+// Segments read between two calls of the read's progress.
+constexpr long long kSegmentsBetweenProgress = 64;
 
 // A value that is no number throws naming the element and the attribute.
 template <class T> void readNumber(const AIXmlDomTag* tag, const char* attr, T& value) {
@@ -217,9 +221,19 @@ bool BridgeSegInfo::readFromTransfer(const AIXmlDomTag* segmentTag, AIString* er
     return true;
 }
 
-int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* baseTag, AIString* error) {
+int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* baseTag, AIString* error,
+                          AIProgress* progress) {
     if (!baseTag)
         return CYTransferRead_Ok;
+    // A large bridge's segments read for seconds after the parse: Cancel is answered among them.
+    long long total = 0;
+    if (progress)
+        for (AIXmlDomTag* bridgeTag = baseTag->findChildTag("Bridge", nullptr); bridgeTag;
+             bridgeTag = baseTag->findChildTag("Bridge", bridgeTag))
+            for (AIXmlDomTag* groupTag = bridgeTag->findChildTag("Group", nullptr); groupTag;
+                 groupTag = bridgeTag->findChildTag("Group", groupTag))
+                forEachChild(groupTag, "Segment", [&](const AIXmlDomTag*) { ++total; });
+    long long read = 0;
     for (AIXmlDomTag* bridgeTag = baseTag->findChildTag("Bridge", nullptr); bridgeTag;
          bridgeTag = baseTag->findChildTag("Bridge", bridgeTag)) {
         BridgeInfo* bridge = bridges.appendNew();
@@ -241,6 +255,8 @@ int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* base
                 segment->m_groupName = groupName;
                 if (offset < INT_MAX)
                     ++offset;
+                if (++read % kSegmentsBetweenProgress == 0 && !aiProgressAdvance(progress, read, total))
+                    return CYTransferRead_Refused;
             }
         }
         bridge->deriveCastSeqLists();
@@ -261,7 +277,7 @@ bool isAcceptedVersion(const char* version) {
 
 } // namespace
 
-int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason) {
+int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason, AIProgress* progress) {
     const AIXmlDomTag* baseTag = tag ? tag->findChildTag("TransferBaseTag", nullptr) : nullptr;
     if (!baseTag) {
         cyLog("CYCumulData::getSegFromTransferFile !transferBaseTag");
@@ -275,7 +291,7 @@ int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason) {
     // Read into a list of our own: a refused document leaves the project as it was.
     TTAiList<BridgeInfo> bridges;
     try {
-        if (cyReadTransferBridges(bridges, baseTag, reason) != CYTransferRead_Ok)
+        if (cyReadTransferBridges(bridges, baseTag, reason, progress) != CYTransferRead_Ok)
             return CYTransferRead_Refused;
     } catch (const AIStringException& e) {
         cyLog("CYCumulData::getSegFromTransferFile %s", e.getMessage());

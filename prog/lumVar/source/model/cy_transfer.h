@@ -6,6 +6,7 @@
 
 #include "model/cy_bridge.h"
 
+class AIProgress;
 class AIXmlDomTag;
 
 // A bridge segment claiming more sub-segments than this refuses the document: real segments have a handful.
@@ -20,8 +21,10 @@ enum CYTransferRead {
 // Appends one BridgeInfo per Bridge child of the TransferBaseTag element. CYTransferRead_Refused, with the reason
 // appended to error when given, for a segment whose CountSub is above kCyMaxTransferSubSegs; the bridges read so
 // far stay in the list. Throws AIStringException (naming element and attribute) for a number attribute that is
-// no number and for a coordinate beyond kAiMaxFileCoordinate.
-int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* baseTag, AIString* error = nullptr);
+// no number and for a coordinate beyond kAiMaxFileCoordinate. `progress` (when given) hears how many segments are
+// read and may stop the read: CYTransferRead_Refused then, nothing appended to error.
+int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* baseTag, AIString* error = nullptr,
+                          AIProgress* progress = nullptr);
 
 // False when the element is absent.
 bool cyReadTransferSubSeg(BridgeSubSegInfo& entry, int end, const AIXmlDomTag* element);

@@ -89,19 +89,23 @@ protected:
         this->copyNodes(other);
     }
     // The formulas of every node in order, each logged as "<owner> node <i> <field>"; the counts summed. The caller
-    // sets the flag from them.
-    TNResolveCount resolveNodeFormulas(const char* owner, const NodeFields& fields, TNValueTree* values,
-                                       AIStringList* log, TNNameSet* usedNames) {
+    // sets the flag from them. A place that comes to no place a bridge stands at is an error naming the node's
+    // element (`nodeTag`, as the file stores it) and attribute.
+    TNResolveCount resolveNodeFormulas(const char* owner, const char* nodeTag, const NodeFields& fields,
+                                       TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
         m_validFormulas = false;
         TNResolveCount count;
         for (int i = 0; i < this->m_countNodes; ++i) {
             const bool inner = i > 0 && i < this->m_countNodes - 1;
             for (int f = 0; f < fields.countFormulas; ++f) {
                 const NodeFormula& formula = fields.formulas[f];
-                if (inner || !formula.innerOnly)
-                    count.add(
-                        (this->m_nodes[i].*formula.formula)
-                            .resolve(values, log, aiNodeFormulaPrefix(owner, i, formula.field).text(), usedNames));
+                if (!inner && formula.innerOnly)
+                    continue;
+                TNFormula& value = this->m_nodes[i].*formula.formula;
+                const AIString prefix = aiNodeFormulaPrefix(owner, i, formula.field);
+                count.add(isPlaceField(formula.field)
+                              ? value.resolvePlace(values, log, prefix.text(), usedNames, nodeTag, formula.attribute)
+                              : value.resolve(values, log, prefix.text(), usedNames));
             }
         }
         return count;
@@ -115,9 +119,9 @@ protected:
         return count;
     }
     // As resolveNodeFormulas; twice the number of formulas that miss a variable, the flag set when that is 0.
-    int resolveNodeFormulasByMissing(const char* owner, const NodeFields& fields, TNValueTree* values,
-                                     AIStringList* log, TNNameSet* usedNames) {
-        const int result = 2 * resolveNodeFormulas(owner, fields, values, log, usedNames).m_missing;
+    int resolveNodeFormulasByMissing(const char* owner, const char* nodeTag, const NodeFields& fields,
+                                     TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
+        const int result = 2 * resolveNodeFormulas(owner, nodeTag, fields, values, log, usedNames).m_missing;
         m_validFormulas = result == 0;
         return result;
     }

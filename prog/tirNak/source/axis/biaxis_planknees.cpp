@@ -78,7 +78,8 @@ void BIAxisPlanKnees::copyInputFrom(const BIAxisPlanKnees& other) {
 }
 
 int BIAxisPlanKnees::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    const int total = resolveNodeFormulas("PlanNode", nodeFields(kFormulas, kNumbers), values, log, usedNames).total();
+    const int total =
+        resolveNodeFormulas("PlanNode", kNodeTag, nodeFields(kFormulas, kNumbers), values, log, usedNames).total();
     m_validFormulas = total == 0;
 
     m_maxIterDef = 200;

@@ -75,7 +75,7 @@ BIAxisPolygon& BIAxisPolygon::operator=(const BIAxisPolygon& other) {
 // ---- resolution --------------------------------------------------------------------------------------------
 
 int BIAxisPolygon::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    return resolveNodeFormulasByMissing("BIAxisPolygon", nodeFields(kFormulas), values, log, usedNames);
+    return resolveNodeFormulasByMissing("BIAxisPolygon", kNodeTag, nodeFields(kFormulas), values, log, usedNames);
 }
 
 int BIAxisPolygon::resolveGeometry(const TNProjSetting* setting) {

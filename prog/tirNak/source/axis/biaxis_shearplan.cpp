@@ -52,7 +52,8 @@ void BIAxisShearPlan::clear() {
 // ---- resolution --------------------------------------------------------------------------------------------
 
 int BIAxisShearPlan::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    return resolveNodeFormulasByMissing("BIAxisShearPlan", curveNodeFields(kFormulas), values, log, usedNames);
+    return resolveNodeFormulasByMissing("BIAxisShearPlan", kNodeTag, curveNodeFields(kFormulas), values, log,
+                                        usedNames);
 }
 
 int BIAxisShearPlan::resolveGeometry(const TNProjSetting* setting) {

@@ -91,7 +91,7 @@ void BIAxisSidePlan::clear() {
 }
 
 int BIAxisSidePlan::resolveFormulas(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
-    return resolveNodeFormulasByMissing("BIAxisSidePlan", curveNodeFields(kFormulas), values, log, usedNames);
+    return resolveNodeFormulasByMissing("BIAxisSidePlan", kNodeTag, curveNodeFields(kFormulas), values, log, usedNames);
 }
 
 int BIAxisSidePlan::resolveGeometry() {

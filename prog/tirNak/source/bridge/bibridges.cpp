@@ -362,6 +362,16 @@ const GlobListForm kGlobForms[3] = {{"GlobPointList", "GPItem", kPointNames, 3, 
 
 } // namespace
 
+const char* tnGlobCoordinateTag(int kind) {
+    return kind >= 0 && kind < 3 ? kGlobForms[kind].item : "RefPos";
+}
+
+const char* tnGlobCoordinateAttribute(int kind, int i) {
+    if (kind >= 0 && kind < 3)
+        return i >= 0 && i < kGlobForms[kind].countCoordinates ? kGlobForms[kind].coordinates[i] : "";
+    return i >= 0 && i < 3 ? kAxisNames[i] : "";
+}
+
 void BridgeGlobItems::openFromXml(const AIXmlDomTag* element) {
     if (!element)
         return;

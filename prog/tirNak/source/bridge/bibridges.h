@@ -136,6 +136,11 @@ struct BridgeGlobItem {
 };
 typedef TTAiList<BridgeGlobItem> BridgeGlobItemList;
 
+// Where a coordinate of a global item of that kind (0 points, 1 lines, 2 target lines; 3 the reference position) is
+// stored: its element and the attribute of coordinate i.
+const char* tnGlobCoordinateTag(int kind);
+const char* tnGlobCoordinateAttribute(int kind, int i);
+
 class BridgeGlobItems {
 public:
     BridgeGlobItems();

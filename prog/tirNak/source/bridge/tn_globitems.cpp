@@ -19,17 +19,22 @@ const double kPi = 3.141592653589793;
 
 int BridgeGlobItems::resolve(TNValueTree* values, AIStringList* log, TNNameSet* usedNames) {
     TNResolveCount count;
+    // Every coordinate is a place: one that comes to no place a bridge stands at is an error of its formula.
+    auto place = [&](TNFormula& formula, const char* prefix, int kind, int i) {
+        count.add(formula.resolvePlace(values, log, prefix, usedNames, tnGlobCoordinateTag(kind),
+                                       tnGlobCoordinateAttribute(kind, i)));
+    };
     for (BridgeGlobItem& item : m_globPoints)
         for (int i = 0; i < 3; ++i)
-            count.add(item.m_point[i].resolve(values, log, "BridgeGlobItems global point ", usedNames));
+            place(item.m_point[i], "BridgeGlobItems global point ", 0, i);
     for (BridgeGlobItem& item : m_globLines)
         for (int i = 0; i < 6; ++i)
-            count.add(item.m_point[i].resolve(values, log, "BridgeGlobItems global line ", usedNames));
+            place(item.m_point[i], "BridgeGlobItems global line ", 1, i);
     for (BridgeGlobItem& item : m_targLines)
         for (int i = 0; i < 3; ++i)
-            count.add(item.m_point[i].resolve(values, log, "BridgeGlobItems target line ", usedNames));
+            place(item.m_point[i], "BridgeGlobItems target line ", 2, i);
     for (int i = 0; i < 3; ++i) {
-        count.add(m_refPos[i].resolve(values, log, "BridgeGlobItems RefPos ", usedNames));
+        place(m_refPos[i], "BridgeGlobItems RefPos ", 3, i);
         count.add(m_refAng[i].resolve(values, log, "BridgeGlobItems RefAng ", usedNames));
     }
     m_valid = count.total() == 0;

@@ -244,11 +244,13 @@ bool AiFrame::openProject(const wxString& path) {
         if (progress.step("Reading the file"))
             error = aiOpenContFromFile(&lines, aiPathBytes(path).text(), kTirNakProjectTag, kTirNakProjectTag,
                                        kTnContOpenName, &reason, &progress);
-        if (!error.isEmpty() && !progress.cancelled()) {
+        if (progress.cancelled()) {
+            // Stopped before or while reading the file: no further step begins.
+        } else if (!error.isEmpty()) {
             aiLogMessage(2, "%s", error.text());
             // The reader's own text stays in the log: a file of another kind is named as such.
             message = aiXmlContentReason(reason, "a tirNak project");
-        } else if (error.isEmpty() && progress.step("Reading the project data")) {
+        } else if (progress.step("Reading the project data")) {
             SetStatusText(_("Interpret data to open project .. this might take a while!"), 0);
             ok = tnOpenProjectTakingLines(*scratch, &lines, message, &progress);
             if (!ok && !message.isBlank())

@@ -165,7 +165,9 @@ public:
     // Clears the project and reads the element. True on success, with `message` empty or the version
     // warning. A number attribute that is not a number fails the read: false, `message` names the element,
     // and the project is left empty (no items, empty folder roots, default settings and window state).
-    bool openFromXml(AIString& message, const AIXmlDomTag* root);
+    // `progress` (when given) hears how many items are read and may stop the read: false, `message` empty, the
+    // project left empty as on a failure.
+    bool openFromXml(AIString& message, const AIXmlDomTag* root, AIProgress* progress = nullptr);
 
     // ---- report ----
     // Heading "Project settings", the comment and, when subtracted, the basis coordinates.
@@ -196,7 +198,8 @@ private:
     TirNakProject(const TirNakProject&) = delete;
     TirNakProject& operator=(const TirNakProject&) = delete;
 
-    void readContent(const AIXmlDomTag* root, AIString& message, AIString& where);
+    // False when the progress stopped it.
+    bool readContent(const AIXmlDomTag* root, AIString& message, AIString& where, AIProgress* progress);
 };
 
 // ---- the project document as container lines ----

@@ -45,7 +45,7 @@ void TirNakProject::saveToXml(AIXmlDomTag* root) const {
     }
 }
 
-void TirNakProject::readContent(const AIXmlDomTag* root, AIString& message, AIString& where) {
+bool TirNakProject::readContent(const AIXmlDomTag* root, AIString& message, AIString& where, AIProgress* progress) {
     setWhere(where, "TirNakProject");
     const char* name = root->getAttribute("Name");
     m_projName = name ? name : "unknownProject";
@@ -70,6 +70,15 @@ void TirNakProject::readContent(const AIXmlDomTag* root, AIString& message, AISt
     if (const AIXmlDomTag* settings = root->findChildTag("ProjSettings", nullptr))
         m_projSetting.openFromXml(settings);
 
+    // A large bridge's items read for seconds: Cancel is answered between them.
+    long long total = 0;
+    if (progress)
+        for (int type = 0; type < ProjBaseItem_Max; ++type)
+            if (const AIXmlDomTag* all = root->findChildTag(allTag(type).text(), nullptr))
+                for (AIXmlDomTag* element = all->findChildTag(tnItemTypeTag(type), nullptr); element;
+                     element = all->findChildTag(tnItemTypeTag(type), element))
+                    ++total;
+    long long done = 0;
     for (int type = 0; type < ProjBaseItem_Max; ++type) {
         AIString tag = allTag(type);
         const AIXmlDomTag* all = root->findChildTag(tag.text(), nullptr);
@@ -91,6 +100,8 @@ void TirNakProject::readContent(const AIXmlDomTag* root, AIString& message, AISt
                 continue;
             item->openFromXml(element);
             item->onLoaded(this);
+            if (!aiProgressAdvance(progress, ++done, total))
+                return false;
         }
 
         path = "TirNakProject/";
@@ -101,9 +112,10 @@ void TirNakProject::readContent(const AIXmlDomTag* root, AIString& message, AISt
         for (TNProjItemNode* node = m_itemLists[type].m_head; node; node = node->m_next)
             folderRoot.ensureItemEntry(node->m_item->m_name);
     }
+    return true;
 }
 
-bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
+bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root, AIProgress* progress) {
     message.clear();
     clear();
     m_apperance.reset();
@@ -115,8 +127,9 @@ bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
     AIString where;
     AIString failure;
     bool failed = false;
+    bool stopped = false;
     try {
-        readContent(root, message, where);
+        stopped = !readContent(root, message, where, progress);
     } catch (const AIStringException& e) {
         failed = true;
         failure = e.getMessage();
@@ -124,17 +137,21 @@ bool TirNakProject::openFromXml(AIString& message, const AIXmlDomTag* root) {
         failed = true;
         failure = e.getMessage();
     }
-    if (!failed)
+    if (!failed && !stopped)
         return true;
 
     // Never half-filled: drop what was read so far. The log names the reader; the message says what is wrong and
     // where in the project it stands, in a user's words.
-    aiLogMessage(TNLogLevel_Error, "Error: TirNakProject::openFromXml: invalid number in element '%s': %s",
-                 where.text(), failure.text());
-    message = failure;
-    message.append(" (at '");
-    message.append(where);
-    message.append("')");
+    if (failed) {
+        aiLogMessage(TNLogLevel_Error, "Error: TirNakProject::openFromXml: invalid number in element '%s': %s",
+                     where.text(), failure.text());
+        message = failure;
+        message.append(" (at '");
+        message.append(where);
+        message.append("')");
+    } else {
+        message.clear();
+    }
     clear();
     m_apperance.reset();
     for (BITreeNode& folderRoot : m_folderRoots) {
@@ -190,7 +207,8 @@ bool openProjectFromLines(TirNakProject& project, AIStringList* lines, AIString&
         message = aiXmlContentReason(parserReason, "a tirNak project");
         return false;
     }
-    bool ok = project.openFromXml(message, base);
+    // The items are most of the read on a large bridge: a step of their own, so that Cancel shows where it stops.
+    bool ok = aiProgressStep(progress, "Reading the items") && project.openFromXml(message, base, progress);
     delete document;
     return ok;
 }

@@ -4,6 +4,7 @@
 #include "ai_xmldom.h"
 #include "model/ai_eqparse.h"
 
+#include <cmath>
 #include <cstdio>
 
 const char* tnParamStateName(int state) {
@@ -62,6 +63,29 @@ TNResolveCount TNFormula::resolve(TNValueTree* values, AIStringList* log, const 
         text.append(tnParamStateName(m_state));
     }
     if (m_state != TNParam_Ok && log)
+        log->append(text, -1);
+    if (message)
+        message->swap(text);
+    return count;
+}
+
+TNResolveCount TNFormula::resolvePlace(TNValueTree* values, AIStringList* log, const char* prefix, TNNameSet* usedNames,
+                                       const char* element, const char* attribute, AIString* message) {
+    TNResolveCount count = resolve(values, log, prefix, usedNames, message);
+    if (m_state != TNParam_Ok || std::fabs(m_value) <= kAiMaxFileCoordinate)
+        return count;
+    // A place no bridge stands at would reach the views and the transfer as a coordinate of 1e308 or NaN.
+    char what[64];
+    if (std::isfinite(m_value))
+        std::snprintf(what, sizeof what, "comes to %.10lg, beyond 1e9 m", m_value);
+    else
+        std::snprintf(what, sizeof what, "comes to no finite number");
+    AIString text(prefix);
+    text.append(aiXmlValueReason(element, attribute, m_text.text(), what));
+    m_state = TNParam_ErrFormula;
+    m_value = 0.0;
+    count.m_errors += 1;
+    if (log)
         log->append(text, -1);
     if (message)
         message->swap(text);

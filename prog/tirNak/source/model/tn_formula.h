@@ -66,6 +66,12 @@ public:
     TNResolveCount resolve(TNValueTree* values, AIStringList* log, const char* prefix, TNNameSet* usedNames,
                            AIString* message = nullptr, TNMissingVar* missing = nullptr);
 
+    // As resolve, for a place in metres stored in that attribute of that element: a value that is not finite or
+    // beyond kAiMaxFileCoordinate in size is an error of the formula (TNParam_ErrFormula), as the plain number is
+    // when the file is read, and the line that says so names the element and the attribute.
+    TNResolveCount resolvePlace(TNValueTree* values, AIStringList* log, const char* prefix, TNNameSet* usedNames,
+                                const char* element, const char* attribute, AIString* message = nullptr);
+
     // State 0: the value by the format ("%lg" without one); otherwise the state's name.
     AIString valueText(const TNNumberFormat* format) const;
 

@@ -369,8 +369,9 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EXPECT_EQ(segments(), 60);
 }
 
-// Saving a large project shows its steps in the progress window; Cancel keeps the file on disk byte for byte, leaves
-// no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save writes it.
+// Saving a large project shows its steps in the progress window; Cancel at any step keeps the file on disk byte for
+// byte, leaves no temporary file beside it, and the project stays open and marked changed. Not cancelled, the save
+// writes it.
 TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
     frame()->Show();
     const std::string large = writeLargeProject(m_folder);
@@ -381,24 +382,21 @@ TEST_F(FrameTest, SaveShowsItsProgressAndCancelKeepsTheFile) {
     const std::string before = vtTest::fileBytes(large);
     const wxString title = frame()->GetTitle();
     const std::vector<std::string> filesBefore = vtTest::folderNames(m_folder);
-    guiTest::PostedInputProbe probe(frame());
-    {
-        guiTest::ProgressRecorder progress(frame(), "Writing the segments");
-        progress.atStep("Writing the project data", [&] { probe.post(); });
-        AiPromptScript script(lvFailPrompt);
-        command(AiFrameId_SaveProject);
-        EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
-        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Writing the project data", "Writing the segments"}));
-        progress.expectShownBusyAndModal();
-    }
-    guiTest::expectProgressGone(frame());
-    probe.expectAnsweredAfterTheWork();
-    EXPECT_EQ(vtTest::fileBytes(large), before);
-    EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
-    EXPECT_EQ(segments(), 300);
-    EXPECT_EQ(frame()->currentFile(), wxString(large));
-    EXPECT_EQ(frame()->GetTitle(), title);
-    EXPECT_TRUE(frame()->fileState().modified());
+    guiTest::cancelAtEachStep(
+        frame(), {"Writing the project data", "Writing the segments", "Writing the diagrams and casting reports"},
+        [&] {
+            AiPromptScript script(lvFailPrompt);
+            command(AiFrameId_SaveProject);
+            EXPECT_EQ(script.remaining(), 0) << "a cancelled save is no failure to tell";
+        },
+        [&] {
+            EXPECT_EQ(vtTest::fileBytes(large), before);
+            EXPECT_EQ(vtTest::folderNames(m_folder), filesBefore) << "a temporary file was left";
+            EXPECT_EQ(segments(), 300);
+            EXPECT_EQ(frame()->currentFile(), wxString(large));
+            EXPECT_EQ(frame()->GetTitle(), title);
+            EXPECT_TRUE(frame()->fileState().modified());
+        });
 
     command(AiFrameId_SaveProject);
     EXPECT_FALSE(frame()->fileState().modified());

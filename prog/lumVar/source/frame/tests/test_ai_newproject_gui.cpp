@@ -285,6 +285,30 @@ TEST_F(NewProjectTest, ATransferTheModelRefusesFailsTheStepAndIsNotKept) {
     EXPECT_TRUE(f->model().m_bridges.isEmpty());
 }
 
+// A transfer file with a place no bridge stands at is refused with the reader's line, which names the element and
+// the attribute, below the message; the model stays empty.
+TEST_F(NewProjectTest, AHostileTransferNamesTheElementAndAttribute) {
+    AIStringList lines;
+    ASSERT_TRUE(aiOpenContFromFile(&lines, lvTestdata("transfer/small-bridge.xtb").c_str(), kCyTransferContainerTag,
+                                   kCyTransferKey)
+                    .isBlank());
+    bool replaced = false;
+    for (AIStringListItem* line = lines.first(); line && !replaced; line = line->next)
+        replaced = line->text.replaceText("<Pos X='-0.000227'", "<Pos X='1.7e308'") > 0;
+    ASSERT_TRUE(replaced);
+    const std::string hostile = m_folder + "/hostile.xtb";
+    ASSERT_TRUE(aiSaveContToFile(&lines, hostile.c_str(), kCyTransferContainerTag, kCyTransferKey).isBlank());
+
+    AiFrame* f = frame();
+    AiPromptScript script(lvFailPrompt);
+    script.answer(AiPrompt_Message, 5100);
+    EXPECT_FALSE(f->openTransferFile(hostile));
+    EXPECT_EQ(allShown(script), "Error reading data from transferfile, see log...\n'1.7e308' in the attribute 'X' of "
+                                "the element 'Pos' is beyond 1e9 m\n");
+    EXPECT_TRUE(f->model().m_bridges.isEmpty());
+    EXPECT_TRUE(f->model().m_transferXml.isEmpty());
+}
+
 TEST_F(NewProjectTest, ARenameInTheSegmentGridMarksTheProjectAndClosingAsks) {
     AiFrame* f = frame();
     const std::string project = newProject("rename.lvb");

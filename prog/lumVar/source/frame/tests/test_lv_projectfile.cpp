@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,15 +34,42 @@ bool writeLines(AIStringList& lines, const std::string& path, const char* key) {
 
 using vtTest::StopAt;
 
+// Counts the advances within one step and stops nothing.
+class AdvancesIn : public AIProgress {
+public:
+    explicit AdvancesIn(const char* step) : m_step(step) {}
+    bool step(const char* text) override {
+        m_in = m_step == text;
+        return true;
+    }
+    bool advance(long long, long long total) override {
+        if (m_in) {
+            ++count;
+            lastTotal = total;
+        }
+        return true;
+    }
+    bool cancelled() const override { return false; }
+    int count = 0;
+    long long lastTotal = 0;
+
+private:
+    std::string m_step;
+    bool m_in = false;
+};
+
 } // namespace
 
-// Cancelled anywhere in the read, at a step or part way through the file, the XML or the segments, the open
-// project stays whole and the frame is not asked to close its windows.
+// Cancelled anywhere in the read, at a step or part way through the file, the XML, the transfer's segments, the
+// casting sequences, the segments or the stored dumps, the open project stays whole and the frame is not asked to
+// close its windows.
 TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
     const std::string dir = tempFolder();
     ASSERT_FALSE(dir.empty());
     Project large;
     cyMakeGeneratedProject(large.model, 200, 10, 4);
+    for (int i = 0; i < 200; ++i)
+        large.model.m_castReportDumps.addChildTag("TAZULumVarDataDump", nullptr);
     AIString error;
     const std::string path = dir + "/large.lvb";
     ASSERT_TRUE(cySaveProjectFile(large.model, path.c_str(), error)) << error.text();
@@ -50,7 +78,7 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
         const char* step;
         int advances; // 0: at the step itself
     };
-    const Case cases[] = {
+    const Case fixedCases[] = {
         {"Reading the file", 0},
         {"Reading the file", 1},
         {"Reading the project data", 0},
@@ -58,14 +86,27 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
         {"Reading the bridge", 0},
         {"Reading the bridge", 1},
         {"Reading the casting sequences", 0},
+        {"Reading the casting sequences", 1},
+        {"Reading the casting sequences", 3},
         {"Reading the segments", 0},
         {"Reading the segments", 2},
         {"Placing the segments", 0},
         {"Placing the segments", 1},
+        {"Placing the segments", 2}, // among the stored dumps
     };
     Project open;
     cyMakeFixtureProject(open.model);
     const std::string before = cyProjectText(open.model);
+    // The last advance of the bridge's step comes among the transfer's segments, after the parse.
+    AdvancesIn bridgeStep("Reading the bridge");
+    {
+        Project counted;
+        AIString detail;
+        ASSERT_EQ(lvReadProjectFile(counted.model, path.c_str(), detail, nullptr, &bridgeStep), LVOpen_Ok);
+    }
+    EXPECT_EQ(bridgeStep.lastTotal, 200) << "the transfer's segments are counted";
+    std::vector<Case> cases(std::begin(fixedCases), std::end(fixedCases));
+    cases.push_back({"Reading the bridge", bridgeStep.count});
     for (const Case& c : cases) {
         StopAt stop(c.step, c.advances);
         AIString detail;
@@ -89,8 +130,8 @@ TEST(LvReadProjectFile, ACancelledReadLeavesTheOpenProject) {
     EXPECT_EQ(open.model.m_castYard.m_segments.count(), 200);
 }
 
-// A save stopped at any step, among the segments or the stored dumps, or just before the file replaces the old one,
-// leaves the file on disk as it was and nothing beside it.
+// A save stopped at any step, within the transfer text, among the segments or the stored dumps, or just before the file
+// replaces the old one, leaves the file on disk as it was and nothing beside it.
 TEST(LvSaveProjectFile, AStoppedSaveLeavesTheFile) {
     const std::string dir = tempFolder();
     ASSERT_FALSE(dir.empty());
@@ -105,6 +146,7 @@ TEST(LvSaveProjectFile, AStoppedSaveLeavesTheFile) {
         int advances; // 0: at the step itself
     };
     const Case cases[] = {{"Writing the project data", 0},
+                          {"Writing the project data", 1},
                           {"Writing the segments", 2},
                           {"Writing the diagrams and casting reports", 0},
                           {"Writing the diagrams and casting reports", 2}};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +183,24 @@ TEST(BIAxisPolygon, StationErrors) {
         }
         EXPECT_EQ(poly.m_stationOverwritten, 0) << c.name;
     }
+}
+
+// A place computed beyond 1e9 m is a formula error naming the node's element and attribute, as the plain number is
+// refused when the file is read; the axis is not built from it.
+TEST(BIAxisPolygon, APlaceComputedBeyondTheLimitIsAFormulaError) {
+    BIAxisPolygon poly;
+    fill(poly, {{0, 0, 0, "0"}, {100, 0, 0, "2e9 + 0"}});
+    AIStringList log;
+    TNValueTree values;
+    poly.resolveFormulas(&values, &log, nullptr);
+    EXPECT_EQ(poly.m_nodes[1].m_station.m_state, TNParam_ErrFormula);
+    ASSERT_NE(log.first(), nullptr);
+    EXPECT_NE(std::string(log.first()->text.text())
+                  .find("'2e9 + 0' in the attribute 'Station' of the element 'BIAxisPolyNode' comes to 2000000000, "
+                        "beyond 1e9 m"),
+              std::string::npos)
+        << log.first()->text.text();
+    EXPECT_NE(poly.resolveGeometry(nullptr), 0);
 }
 
 TEST(BIAxisPolygon, StationByPlanViewAndBasis) {

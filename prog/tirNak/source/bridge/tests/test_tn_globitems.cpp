@@ -68,6 +68,40 @@ TEST(BridgeGlobItems, ReferenceAnglesTurnTheSystem) {
     }
 }
 
+// A coordinate computed beyond 1e9 m is an error of its formula naming the element and attribute it is stored in,
+// for each kind of item and the reference position.
+TEST(BridgeGlobItems, ACoordinateComputedBeyondTheLimitIsAnError) {
+    const struct {
+        int kind; // 0 point, 1 line, 2 target line, 3 reference position
+        int coordinate;
+        const char* named;
+    } cases[] = {
+        {0, 1, "'2e9 + 0' in the attribute 'Y' of the element 'GPItem' comes to 2000000000, beyond 1e9 m"},
+        {1, 5, "'2e9 + 0' in the attribute 'P2Z' of the element 'GLItem' comes to 2000000000, beyond 1e9 m"},
+        {2, 0, "'2e9 + 0' in the attribute 'X' of the element 'TLItem' comes to 2000000000, beyond 1e9 m"},
+        {3, 2, "'2e9 + 0' in the attribute 'FZ' of the element 'RefPos' comes to 2000000000, beyond 1e9 m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        BridgeGlobItems items;
+        setXyz(addItem(items.m_globPoints, "P", "G1", "S1")->m_point, "1", "1e9", "0");
+        BridgeGlobItem* line = addItem(items.m_globLines, "L", "G1", "S1");
+        setXyz(line->m_point, "0", "0", "0");
+        setXyz(line->m_point + 3, "0", "-1e9", "0");
+        setXyz(addItem(items.m_targLines, "T", "G1", "S1")->m_point, "0", "0", "0");
+        setXyz(items.m_refPos, "0", "0", "0");
+        setXyz(items.m_refAng, "0", "0", "0");
+        TNFormula* formulas[] = {items.m_globPoints.first()->item.m_point, line->m_point,
+                                 items.m_targLines.first()->item.m_point, items.m_refPos};
+        formulas[c.kind][c.coordinate].m_text = "2e9 + 0";
+        AIStringList log;
+        EXPECT_EQ(items.resolve(nullptr, &log, nullptr), 1);
+        EXPECT_FALSE(items.m_valid);
+        ASSERT_TRUE(log.first() && log.first() == log.tail) << "one line";
+        EXPECT_NE(std::string(log.first()->text.text()).find(c.named), std::string::npos) << log.first()->text.text();
+    }
+}
+
 TEST(BridgeGlobItems, ResolveCountsEveryFormula) {
     BridgeGlobItems items;
     setXyz(addItem(items.m_globPoints, "P", "G1", "S1")->m_point, "a", "0", "0");

@@ -235,7 +235,8 @@ TEST_F(FrameTest, FailedOpenChangesNothing) {
 }
 
 // Opening a generated bridge shows the progress window over the frame at each step, with the busy cursor; Cancel
-// keeps the open project, its file name, title, undo history and edit frames, and the window goes.
+// at any step keeps the open project, its file name, title, undo history and edit frames, and the window goes. A
+// close request and a menu command that come during the open do not run inside it.
 TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     EditFrameDouble* edit = openSampleWithOneUndoStep();
     ASSERT_NE(edit, nullptr);
@@ -243,23 +244,17 @@ TEST_F(FrameTest, OpenShowsItsProgressAndCancelKeepsTheOpenProject) {
     const TirNakProject* project = m_frame->getProject();
     const std::string large = m_folder + "/large.tnb";
     ASSERT_NO_FATAL_FAILURE(writeGeneratedBridge(large));
-    // A close request and a menu command that come during the open do not run inside it.
-    guiTest::PostedInputProbe probe(m_frame);
-    {
-        guiTest::ProgressRecorder progress(m_frame, "Reading the project data");
-        progress.atStep("Reading the file", [&] { probe.post(); });
-        EXPECT_FALSE(m_frame->openProject(large));
-        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the file", "Reading the project data"}));
-        progress.expectShownBusyAndModal();
-    }
-    guiTest::expectProgressGone(m_frame);
-    probe.expectAnsweredAfterTheWork();
-    EXPECT_EQ(m_frame->getProject(), project);
-    EXPECT_NE(item("Concrete C50"), nullptr);
-    EXPECT_EQ(m_frame->getFileName(), m_sample);
-    EXPECT_EQ(m_frame->GetTitle(), title);
-    EXPECT_EQ(m_frame->undoRing().available(), 1);
-    EXPECT_EQ(edit, m_frame->getTree()->findNodeOfItem(item("Concrete C50"))->m_frame);
+    guiTest::cancelAtEachStep(
+        m_frame, {"Reading the file", "Reading the project data", "Reading the items"},
+        [&] { EXPECT_FALSE(m_frame->openProject(large)); },
+        [&] {
+            EXPECT_EQ(m_frame->getProject(), project);
+            EXPECT_NE(item("Concrete C50"), nullptr);
+            EXPECT_EQ(m_frame->getFileName(), m_sample);
+            EXPECT_EQ(m_frame->GetTitle(), title);
+            EXPECT_EQ(m_frame->undoRing().available(), 1);
+            EXPECT_EQ(edit, m_frame->getTree()->findNodeOfItem(item("Concrete C50"))->m_frame);
+        });
 }
 
 // The take-over, recalculation and tree of a large open show in the same progress window, Cancel greyed out: a
@@ -272,9 +267,9 @@ TEST_F(FrameTest, OpenShowsTheTakeOverInItsProgressWithCancelGreyedOut) {
     {
         guiTest::ProgressRecorder progress(m_frame, "Recalculating the project");
         EXPECT_TRUE(m_frame->openProject(large));
-        EXPECT_EQ(progress.steps(),
-                  (std::vector<wxString>{"Reading the file", "Reading the project data", "Taking over the project",
-                                         "Recalculating the project", "Filling the project tree"}));
+        EXPECT_EQ(progress.steps(), (std::vector<wxString>{"Reading the file", "Reading the project data",
+                                                           "Reading the items", "Taking over the project",
+                                                           "Recalculating the project", "Filling the project tree"}));
         progress.expectShownBusyAndModal();
         for (const guiTest::ProgressRecorder::Seen& seen : progress.seen())
             EXPECT_EQ(seen.cancellable, seen.step.StartsWith("Reading")) << seen.step;

@@ -3,6 +3,7 @@
 #include "model/tests/tn_logcapture.h"
 #include "model/tests/tn_xmltest.h"
 #include "model/tirnak_project.h"
+#include "vt_progress_stop.h"
 
 #include <gtest/gtest.h>
 
@@ -437,4 +438,40 @@ TEST(TirNakProjectFile, UnreadableDocumentLeavesProjectAlone) {
     AIString message;
     EXPECT_FALSE(tnOpenProjectFromLines(project, nullptr, message));
     EXPECT_FALSE(tnSaveProjectToLines(project, nullptr));
+}
+
+// Stopped at the items' step or among the items, the read answers false with no message and leaves no half-read
+// project; not stopped, the same lines read whole.
+TEST(TirNakProjectFile, AStoppedReadLeavesNoHalfProject) {
+    TirNakProject generated;
+    for (int i = 0; i < 40; ++i)
+        add(generated, i % 2 ? ProjBaseItem_Axis : ProjBaseItem_Params, ("item" + std::to_string(i)).c_str());
+    AIStringList lines;
+    ASSERT_TRUE(tnSaveProjectToLines(generated, &lines));
+    const struct {
+        const char* step;
+        int advances; // 0: at the step itself
+    } cases[] = {{"Reading the items", 0}, {"Reading the items", 1}, {"Reading the items", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.advances));
+        AIStringList copy(lines);
+        TirNakProject project;
+        add(project, ProjBaseItem_Axis, "kept");
+        vtTest::StopAt stop(c.step, c.advances);
+        AIString message;
+        EXPECT_FALSE(tnOpenProjectTakingLines(project, &copy, message, &stop));
+        EXPECT_TRUE(stop.cancelled()) << "read whole before it was stopped";
+        EXPECT_TRUE(message.isBlank()) << message.text();
+        // Stopped at the step, the project is as it was; among the items, it is left empty.
+        EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, c.advances == 0 ? 1 : 0);
+        EXPECT_EQ(project.m_itemLists[ProjBaseItem_Params].m_count, 0);
+    }
+    AIStringList copy(lines);
+    TirNakProject project;
+    vtTest::StopAt never("", -1);
+    AIString message;
+    ASSERT_TRUE(tnOpenProjectTakingLines(project, &copy, message, &never)) << message.text();
+    EXPECT_EQ(never.steps, std::vector<std::string>{"Reading the items"});
+    EXPECT_EQ(project.m_itemLists[ProjBaseItem_Params].m_count, 20);
+    EXPECT_EQ(project.m_itemLists[ProjBaseItem_Axis].m_count, 20);
 }

@@ -68,6 +68,43 @@ TEST(TNFormula, ResolveStatesCountsAndMessages) {
     EXPECT_STREQ(missing.m_countedNames[0].text(), "a");
 }
 
+// A place computed beyond 1e9 m is an error of its formula, as the plain number is refused when the file is read:
+// the line names the element and attribute. Within the limit, and for what is no place, nothing changes.
+TEST(TNFormula, APlaceComputedBeyondTheLimitIsAnError) {
+    TNValueTree tree;
+    tree.insertItem("a", AiValue(AiValue_Float, 3, 0));
+    struct Case {
+        const char* text;
+        int state;
+        double value;
+        const char* message; // empty: nothing logged
+    } cases[] = {
+        {"a * 1e8", TNParam_Ok, 3e8, ""},
+        {"-(a - 2) * 1e9", TNParam_Ok, -1e9, ""},
+        {"a * 1e9", TNParam_ErrFormula, 0,
+         "P: 'a * 1e9' in the attribute 'East' of the element 'BIAxisPolyNode' comes to 3000000000, beyond 1e9 m"},
+        {"-a * 1e300", TNParam_ErrFormula, 0,
+         "P: '-a * 1e300' in the attribute 'East' of the element 'BIAxisPolyNode' comes to -3e+300, beyond 1e9 m"},
+        {"exp(1000)", TNParam_ErrFormula, 0, "P: Result is no float!"},
+        {"b", TNParam_MissVarInFormula, 99,
+         "P: Error resolving equation 'b': Message 'missing variable 'b'' MissVarInFormula"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TNFormula f(c.text);
+        f.m_value = 99;
+        AIStringList log;
+        AIString message;
+        const TNResolveCount count = f.resolvePlace(&tree, &log, "P: ", nullptr, "BIAxisPolyNode", "East", &message);
+        EXPECT_EQ(f.m_state, c.state);
+        EXPECT_EQ(f.m_value, c.value);
+        EXPECT_EQ(count.total(), c.state == TNParam_Ok ? 0 : 1);
+        EXPECT_EQ(lastLine(log), c.message);
+        if (*c.message)
+            EXPECT_STREQ(message.text(), c.message);
+    }
+}
+
 TEST(TNFormula, ResolveCountAndValueText) {
     TNResolveCount c(1, 2);
     c.add(TNResolveCount(3, 4));
