@@ -206,15 +206,19 @@ wxToolBarToolBase* AiGlViewBaseDialog::findTool(int id) const {
 
 // ---- AiViewMaster ------------------------------------------------------------------------------------------------
 
+// The selection windows and dialogs edit the working entries in place and then ask for a redraw.
 void AiGlViewBaseDialog::refreshCanvas() {
     if (m_canvas)
-        m_canvas->refreshView(false);
+        m_canvas->entriesEdited();
 }
 
+// The windows write their group's hide flag into its entries.
 void AiGlViewBaseDialog::refreshSelectionWindows() {
     for (GridSelWindow* window : m_selWindows)
         if (window)
             window->refresh();
+    if (m_canvas)
+        m_canvas->entriesEdited();
 }
 
 bool AiGlViewBaseDialog::rebuildCanvasData() {

@@ -185,6 +185,7 @@ TEST(AiGl3DGui, SystemsSurfaceAndFlash) {
     // System axes: grey, from the view centre, a fifth of the width long.
     chooseMenu(s.canvas, AiGl3D::kMenuSystemXY);
     s.list.m_items[0]->m_viewState = 0;
+    s.canvas->entriesEdited();
     s.view.m_systemVisible = 1;
     s.view.m_systemLength = 0.2;
     s.view.m_centre.set(0.1, 0.1, 0);
@@ -204,8 +205,10 @@ TEST(AiGl3DGui, SystemsSurfaceAndFlash) {
     const Rgb lit = pixel(image, cx, cy);
     EXPECT_FALSE(isWhite(lit));
     EXPECT_GT(lit.b, lit.r);
+    // As a selection window does: the entry edited in place, the canvas told.
     segment->m_viewState = 0;
     segment->m_flashState = 1;
+    s.canvas->entriesEdited();
     image = s.picture("tirnak_canvas3d_flash.png");
     EXPECT_TRUE(around(image, cx, cy - 40, 2, isFlash));
     EXPECT_TRUE(around(image, cx, cy + 40, 2, isFlash));
