@@ -206,8 +206,12 @@ wxToolBarToolBase* AiGlViewBaseDialog::findTool(int id) const {
 
 // ---- AiViewMaster ------------------------------------------------------------------------------------------------
 
-// The selection windows and dialogs edit the working entries in place and then ask for a redraw.
 void AiGlViewBaseDialog::refreshCanvas() {
+    if (m_canvas)
+        m_canvas->refreshView(false);
+}
+
+void AiGlViewBaseDialog::entriesEdited() {
     if (m_canvas)
         m_canvas->entriesEdited();
 }

@@ -683,7 +683,9 @@ TEST_F(DiagramFrameTest, EntriesEditedInPlaceShowAndUnchangedPaintsMakeNoLists) 
     guiTest::flushEvents();
     ASSERT_EQ(plan->workingSelection().m_items[0]->m_flashState, 0);
     EXPECT_EQ(flashPixels(), 0) << "flash cleared in the selection window";
+    // A redraw for the view alone (what the view dialogs ask for) and a paint make no lists.
     const int after = canvas->listBuilds();
+    plan->refreshCanvas();
     plan->Update();
     guiTest::flushEvents();
     EXPECT_EQ(flashPixels(), 0);
