@@ -5,7 +5,6 @@
 
 #include "ai_gldiagramcanvas.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

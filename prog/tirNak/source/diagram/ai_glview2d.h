@@ -10,7 +10,6 @@
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_glview.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -15,7 +15,6 @@
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
