@@ -211,10 +211,18 @@ void AiGlViewBaseDialog::refreshCanvas() {
         m_canvas->refreshView(false);
 }
 
+void AiGlViewBaseDialog::entriesEdited() {
+    if (m_canvas)
+        m_canvas->entriesEdited();
+}
+
+// The windows write their group's hide flag into its entries.
 void AiGlViewBaseDialog::refreshSelectionWindows() {
     for (GridSelWindow* window : m_selWindows)
         if (window)
             window->refresh();
+    if (m_canvas)
+        m_canvas->entriesEdited();
 }
 
 bool AiGlViewBaseDialog::rebuildCanvasData() {

@@ -49,6 +49,7 @@ public:
 
     // AiViewMaster.
     void refreshCanvas() override;
+    void entriesEdited() override;
     void refreshSelectionWindows() override;
     // Records the 2D diagram with its layout; "PreviewDC" opens the preview (printing from it), "PrintDC" prints.
     void exportEpsPdf(const AIString& name, int paperSize) override;

@@ -97,6 +97,15 @@ public:
     void clear();
     // False once an entry of the list built from was deleted: read nothing then, rebuild first.
     bool isCurrent() const { return m_source.isCurrent(); }
+    // Raised by every change: a build, a clear, records added or removed, and edited() for what changed in place.
+    // A view makes its display lists again when it differs from the count they were made at.
+    unsigned changeCount() const {
+        return aiGlChangeCount(m_edits, m_axisPlan, m_axisShear, m_axisSide, m_axisParam, m_crossSec, m_drawings,
+                               m_tableLine, m_tableLabel);
+    }
+    // The records or the selection entries they point at were edited in place (states, colour, line, show
+    // options, group hide flags, geometry): the views draw them again.
+    void edited() { ++m_edits; }
 
     // Widens {min x, max x, min y, max y} by the records of shown entries; the caller initialises it.
     void getExtents(double* box) const;
@@ -130,6 +139,7 @@ private:
     bool buildSideSketch(TirNakProject* project, AiSelDataItem* entry, bool elevation);
 
     AiGlContentSource m_source;
+    unsigned m_edits = 0;
 };
 
 // The pair "axis|sub": exactly one '|'; false otherwise.

@@ -50,6 +50,14 @@ public:
     void clear();
     // False once an entry of the list built from was deleted: read nothing then, rebuild first.
     bool isCurrent() const { return m_source.isCurrent(); }
+    // Raised by every change: a build, a clear, records added or removed, and edited() for what changed in place.
+    // A view makes its display lists again when it differs from the count they were made at.
+    unsigned changeCount() const {
+        return aiGlChangeCount(m_edits, m_axis, m_segment, m_segGroup, m_bridge, m_tableLine, m_tableLabel);
+    }
+    // The records or the selection entries they point at were edited in place (states, colour, line, show
+    // options, group hide flags, geometry): the views draw them again.
+    void edited() { ++m_edits; }
 
     // Widens {min x, max x, min y, max y, min z, max z} by the records of shown entries.
     void getExtents(double* box) const;
@@ -75,6 +83,7 @@ public:
 
 private:
     AiGlContentSource m_source;
+    unsigned m_edits = 0;
 };
 
 #endif

@@ -9,7 +9,8 @@
 #include "model/ai_seldata.h"
 #include "tt_ailist.h"
 
-// A list of records owned through pointers, appended at the tail in constant time.
+// A list of records owned through pointers, appended at the tail in constant time. It counts its appends and
+// clears: a record freed and replaced by another, even at the same address, is a change the views hear of.
 template <class T> class AiGlRecordList {
 public:
     AiGlRecordList() {}
@@ -17,19 +18,32 @@ public:
     AiGlRecordList(const AiGlRecordList&) = delete;
     AiGlRecordList& operator=(const AiGlRecordList&) = delete;
 
-    T* append(T* record) { return *m_list.append(record); }
+    T* append(T* record) {
+        ++m_changes;
+        return *m_list.append(record);
+    }
     void clear() {
+        ++m_changes;
         for (T* record : m_list)
             delete record;
         m_list.clear();
     }
     int count() const { return m_list.count(); }
+    // Appends and clears so far.
+    unsigned changes() const { return m_changes; }
     typename TTAiList<T*>::Iterator begin() const { return m_list.begin(); }
     typename TTAiList<T*>::Iterator end() const { return m_list.end(); }
 
 private:
     TTAiList<T*> m_list;
+    unsigned m_changes = 0;
 };
+
+// The change count of a content: its own count of edits made in place plus its lists' appends and clears. Every
+// mutation raises it, so a view whose lists were made at another count makes them again.
+template <class... Lists> unsigned aiGlChangeCount(unsigned edits, const Lists&... lists) {
+    return (edits + ... + lists.changes());
+}
 
 // The selection list a content was built from and how often it had deleted entries then: once that changed,
 // the records may point at freed entries and the content must be rebuilt before it is read.

@@ -124,27 +124,11 @@ void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize) {
     return fonts[index].font;
 }
 
-std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count) {
-    const unsigned char* b = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < count; ++i) {
-        hash ^= b[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
+bool AiGlSceneKey::operator==(const AiGlSceneKey& other) const {
+    return changes == other.changes && current == other.current && std::equal(sizing, sizing + 5, other.sizing);
 }
 
-std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* e) {
-    const int states[6] = {e->m_viewState,  e->m_flashState, e->m_hiddenByGroup,
-                           e->m_pickNumber, e->m_lineType,   e->m_kind};
-    hash = aiGlHashBytes(hash, &e, sizeof e);
-    hash = aiGlHashBytes(hash, states, sizeof states);
-    hash = aiGlHashBytes(hash, e->m_colour, sizeof e->m_colour);
-    hash = aiGlHashBytes(hash, &e->m_lineWidth, sizeof e->m_lineWidth);
-    hash = aiGlHashBytes(hash, e->m_privInt, sizeof e->m_privInt);
-    return aiGlHashBytes(hash, e->m_privDouble, sizeof e->m_privDouble);
-}
-
-bool AiGlSceneLists::needBuild(std::uint64_t key) {
+bool AiGlSceneLists::needBuild(const AiGlSceneKey& key) {
     if (isCurrent(key))
         return false;
     if (m_base == 0)
@@ -152,7 +136,7 @@ bool AiGlSceneLists::needBuild(std::uint64_t key) {
     if (m_base == 0)
         return false;
     m_key = key;
-    m_dirty = false;
+    ++m_builds;
     return true;
 }
 

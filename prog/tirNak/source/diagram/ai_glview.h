@@ -5,7 +5,6 @@
 
 #include "ai_gldiagramcanvas.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,9 @@ public:
     // The content as DXF; false when the file could not be written, with the system's reason in *reason when it is
     // given.
     virtual bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) = 0;
+    // The selection entries were edited in place (states, colour, line, show options, group hide flags): the
+    // content tells its views, which draw them again.
+    virtual void entriesEdited() { refreshView(false); }
 
 protected:
     ~AiGlCanvas() = default;
@@ -52,39 +54,35 @@ void aiGlDeviceSize(const wxWindow* window, int& w, int& h);
 // chosen size times the scale (the chosen font itself at scale 1), with its size in device pixels.
 void* aiGlScaledBitmapFont(double pixelScale, int* pixelSize);
 
-// Folds the bytes, or what of an entry a picture depends on (pass states, colour, line, show options), into a
-// hash (FNV-1a): a canvas keeps its display lists while the hash of its records stays the same.
-std::uint64_t aiGlHashBytes(std::uint64_t hash, const void* bytes, std::size_t count);
-std::uint64_t aiGlHashEntry(std::uint64_t hash, const AiSelDataItem* entry);
-const std::uint64_t kAiGlHashSeed = 14695981039346656037ull;
-// Folds a content list's records (count, addresses, their entries) into the hash.
-template <class RecordList> std::uint64_t aiGlHashRecords(std::uint64_t hash, const RecordList& list) {
-    const int count = list.count();
-    hash = aiGlHashBytes(hash, &count, sizeof count);
-    for (const auto* r : list) {
-        hash = aiGlHashBytes(hash, &r, sizeof r);
-        hash = aiGlHashEntry(hash, r->m_entry);
-    }
-    return hash;
-}
+// What a canvas's display lists were made from: the content's change count, whether the content could be read,
+// and the values that size what the lists hold in the canvas's own terms (pixel scale, axis stretch, for 2D
+// symbols the zoom and width). Values only: no address decides whether the picture is current.
+struct AiGlSceneKey {
+    unsigned changes = 0;
+    bool current = false;
+    double sizing[5] = {0, 0, 0, 0, 0};
 
-// A canvas's two display lists (the normal and the flash pass) and the hash of what they were made from.
+    bool operator==(const AiGlSceneKey& other) const;
+    bool operator!=(const AiGlSceneKey& other) const { return !(*this == other); }
+};
+
+// A canvas's two display lists (the normal and the flash pass) and the key they were made at.
 class AiGlSceneLists {
 public:
-    // True when the lists must be made again for content of this hash (they exist then, in the current context);
-    // false when they are current or none could be had.
-    bool needBuild(std::uint64_t key);
-    // The lists hold content of this hash.
-    bool isCurrent(std::uint64_t key) const { return !m_dirty && m_base != 0 && key == m_key; }
-    // The content was built again: the next frame makes the lists whatever the hash.
-    void markDirty() { m_dirty = true; }
+    // True when the lists must be made again for this key (they exist then, in the current context); false when
+    // they are current or none could be had.
+    bool needBuild(const AiGlSceneKey& key);
+    // The lists hold what the key describes.
+    bool isCurrent(const AiGlSceneKey& key) const { return m_base != 0 && key == m_key; }
     // The first of the two lists; 0 when there are none.
     unsigned base() const { return m_base; }
+    // How often the lists were made.
+    int builds() const { return m_builds; }
 
 private:
     unsigned m_base = 0;
-    std::uint64_t m_key = 0;
-    bool m_dirty = true;
+    AiGlSceneKey m_key;
+    int m_builds = 0;
 };
 
 // A label's text as the GLUT fonts can draw it: umlauts as two letters, with a leading blank when asked for; for

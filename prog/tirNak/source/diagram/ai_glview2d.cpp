@@ -113,30 +113,21 @@ void AiGl2D::stipple(int lineType) {
     }
 }
 
-std::uint64_t AiGl2D::contentKey() const {
+AiGlSceneKey AiGl2D::sceneKey() const {
     int w = 0, h = 0;
     clientSize(w, h);
+    AiGlSceneKey key;
+    key.changes = m_content.changeCount();
+    key.current = m_content.isCurrent();
     const double sizing[5] = {m_pixelScale, m_view->m_transLength, m_view->m_aspectRatX, double(w),
                               double(m_view->m_inverseY)};
-    std::uint64_t key = aiGlHashBytes(kAiGlHashSeed, sizing, sizeof sizing);
-    const bool current = m_content.isCurrent();
-    key = aiGlHashBytes(key, &current, sizeof current);
-    if (!current)
-        return key;
-    key = aiGlHashRecords(key, m_content.m_axisPlan);
-    key = aiGlHashRecords(key, m_content.m_axisShear);
-    key = aiGlHashRecords(key, m_content.m_axisSide);
-    key = aiGlHashRecords(key, m_content.m_axisParam);
-    key = aiGlHashRecords(key, m_content.m_crossSec);
-    key = aiGlHashRecords(key, m_content.m_drawings);
-    key = aiGlHashRecords(key, m_content.m_tableLine);
-    key = aiGlHashRecords(key, m_content.m_tableLabel);
+    std::copy(sizing, sizing + 5, key.sizing);
     return key;
 }
 
 // Symbols keep their size in pixels: a zoom makes the lists again, a move does not.
 void AiGl2D::compileContent() {
-    if (!m_scene.needBuild(contentKey()))
+    if (!m_scene.needBuild(sceneKey()))
         return;
     // Vertices are stored as floats: relative to the middle of the content they keep their precision on
     // surveyed coordinates.
@@ -175,10 +166,14 @@ void AiGl2D::applyMapping() const {
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl2D::rebuildData() {
-    m_scene.markDirty();
     const bool ok = m_content.buildBySelData(m_list);
     Refresh(false, nullptr);
     return ok;
+}
+
+void AiGl2D::entriesEdited() {
+    m_content.edited();
+    Refresh(false, nullptr);
 }
 
 void AiGl2D::fitView() {
@@ -231,7 +226,7 @@ void AiGl2D::OnPaint(wxPaintEvent&) {
         return;
     // Preparing the plan of a large bridge takes a moment, and so does every step once one was slow: the pointer
     // says so from the start.
-    AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(contentKey()));
+    AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(sceneKey()));
     renderFrame();
     SwapBuffers();
 }

@@ -10,7 +10,6 @@
 #include "diagram/ai_gl2ddata.h"
 #include "diagram/ai_glview.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +36,7 @@ public:
     void refreshView(bool erase) override { Refresh(erase, nullptr); }
     bool saveImage(const char* fileName, AIString* reason = nullptr) override;
     bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;
+    void entriesEdited() override;
     int exportEps(const AIString& name, AiPrintBase* target) override;
 
     double aspect() const { return m_aspect; }
@@ -50,6 +50,8 @@ public:
     AiGl2DData& content() { return m_content; }
     // How long the paints take (tests give the clock).
     AiGlPaintTime& paintTime() { return m_paintTime; }
+    // How often the display lists were made (a paint with nothing changed makes none).
+    int listBuilds() const { return m_scene.builds(); }
 
     // Drawing through the view's mapping (the GL context current). The content is drawn into display lists relative
     // to its own origin, the mapping on the model-view matrix; the raster, the print frame and the coordinate
@@ -82,9 +84,9 @@ private:
     void recordColour(const AiSelDataItem* entry, bool flash);
     // The line type's stipple for the lines from here on; 0 for solid lines.
     void stipple(int lineType);
-    // What the display lists were made from: the records, their entries' show options, the pixel scale and what
-    // sizes the symbols (the zoom, the width, the axis stretch).
-    std::uint64_t contentKey() const;
+    // What the display lists are made from: the content's change count, the pixel scale and what sizes the
+    // symbols (the zoom, the width, the axis stretch).
+    AiGlSceneKey sceneKey() const;
     void compileContent();
     void applyMapping() const;
 

@@ -76,26 +76,19 @@ AiGl3D::~AiGl3D() {
     m_content.clear();
 }
 
-std::uint64_t AiGl3D::contentKey() const {
-    std::uint64_t key = aiGlHashBytes(kAiGlHashSeed, &m_pixelScale, sizeof m_pixelScale);
+AiGlSceneKey AiGl3D::sceneKey() const {
+    AiGlSceneKey key;
+    key.changes = m_content.changeCount();
+    key.current = m_content.isCurrent();
     // The normals carry the axis stretch.
-    key = aiGlHashBytes(key, &m_drawn.m_aspectRatX, sizeof m_drawn.m_aspectRatX);
-    key = aiGlHashBytes(key, &m_drawn.m_aspectRatY, sizeof m_drawn.m_aspectRatY);
-    const bool current = m_content.isCurrent();
-    key = aiGlHashBytes(key, &current, sizeof current);
-    if (!current)
-        return key;
-    key = aiGlHashRecords(key, m_content.m_axis);
-    key = aiGlHashRecords(key, m_content.m_segment);
-    key = aiGlHashRecords(key, m_content.m_segGroup);
-    key = aiGlHashRecords(key, m_content.m_bridge);
-    key = aiGlHashRecords(key, m_content.m_tableLine);
-    key = aiGlHashRecords(key, m_content.m_tableLabel);
+    key.sizing[0] = m_pixelScale;
+    key.sizing[1] = m_drawn.m_aspectRatX;
+    key.sizing[2] = m_drawn.m_aspectRatY;
     return key;
 }
 
 void AiGl3D::compileContent() {
-    if (!m_scene.needBuild(contentKey()))
+    if (!m_scene.needBuild(sceneKey()))
         return;
     // Vertices are stored as floats: relative to the middle of the content they keep their precision on
     // surveyed coordinates.
@@ -258,10 +251,14 @@ void AiGl3D::drawLabels(bool flash) {
 // ---- interface ---------------------------------------------------------------------------------------------------
 
 bool AiGl3D::rebuildData() {
-    m_scene.markDirty();
     const bool ok = m_content.buildBySelData(m_list);
     refreshView(false);
     return ok;
+}
+
+void AiGl3D::entriesEdited() {
+    m_content.edited();
+    refreshView(false);
 }
 
 void AiGl3D::fitView() {
@@ -325,7 +322,7 @@ void AiGl3D::OnPaint(wxPaintEvent&) {
         return;
     // Making the display lists of a large bridge takes a moment, and so does every step of a large view once one
     // was slow: the pointer says so from the start.
-    AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(contentKey()));
+    AiGlPaintTime::Paint paint(m_paintTime, !m_scene.isCurrent(sceneKey()));
     renderFrame();
     SwapBuffers();
 }

@@ -15,7 +15,6 @@
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +53,7 @@ public:
     // Renders a full draw, texts included, whatever the last paint was.
     bool saveImage(const char* fileName, AIString* reason = nullptr) override;
     bool exportDxf(const AIString& fileName, int usePolyline, AIString* reason = nullptr) override;
+    void entriesEdited() override;
 
     // Labels the last paint had to show, and those it drew (the others overlapped or were too small).
     int labelCount() const { return m_labelCount; }
@@ -64,6 +64,8 @@ public:
     wxTimer& fullDrawTimer() { return m_fullDrawTimer; }
     // How long the paints take (tests give the clock).
     AiGlPaintTime& paintTime() { return m_paintTime; }
+    // How often the display lists were made (a paint with nothing changed makes none).
+    int listBuilds() const { return m_scene.builds(); }
     AiGl3DData& content() { return m_content; }
     // Makes the context current and draws the picture into the back buffer with the current full-draw flag, not
     // shown; false when there is no context.
@@ -118,8 +120,8 @@ private:
     void lineWidth(double width);
     void pointSize(double size);
 
-    // What the display lists were made from: the records, their entries' show options and the pixel scale.
-    std::uint64_t contentKey() const;
+    // What the display lists are made from: the content's change count, the pixel scale and the axis stretch.
+    AiGlSceneKey sceneKey() const;
     // Makes the display lists of both passes again when the content or its options changed.
     void compileContent();
     // The view mapping on the model-view matrix, after the view rotation.

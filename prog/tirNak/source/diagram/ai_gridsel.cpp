@@ -56,10 +56,11 @@ void rebuildAndStore(AiViewMaster* master) {
     master->acceptView();
 }
 
+// The entries were edited in place.
 void redrawAndStore(AiViewMaster* master) {
     if (!master)
         return;
-    master->refreshCanvas();
+    master->entriesEdited();
     master->acceptView();
 }
 

@@ -160,6 +160,9 @@ public:
 
     // Redraws the canvas from the current working records.
     virtual void refreshCanvas() {}
+    // The working selection's entries were edited in place (states, colour, line, show options): the canvas
+    // draws them again. The base version redraws.
+    virtual void entriesEdited() { refreshCanvas(); }
     // Refills the three selection windows from the working selection.
     virtual void refreshSelectionWindows() {}
     // Records the 2D diagram with its print layout and previews or prints it.

@@ -13,7 +13,9 @@
 #include "diagram/ai_glview2d.h"
 #include "diagram/ai_glview3d.h"
 #include "diagram/ai_gridsel.h"
+#include "diagram/ai_seldatadialog.h"
 #include "diagram/ai_viewparamdialogs.h"
+#include "diagram/tests/tn_dialogsequence.h"
 #include "diagram/tests/tn_glcanvastest.h"
 #include "edit/ai_projitemdata.h"
 #include "edit/tests/edit_test_util.h"
@@ -637,6 +639,57 @@ TEST_F(DiagramFrameTest, ActiveOffLeavesTheDiagramButReloadStillRebuilds) {
     m_frame->refreshDiagrams();
     EXPECT_EQ(s_rebuilds, 1);
     aiSetAutoDiagramRebuild(nullptr);
+}
+
+// The canvas draws an entry edited in place the way the program edits it: the entry dialog's OK and the Clear
+// flash button change the picture, while paints with nothing changed make no display lists.
+TEST_F(DiagramFrameTest, EntriesEditedInPlaceShowAndUnchangedPaintsMakeNoLists) {
+    AiGlViewBaseDialog* plan = open("Plan view");
+    ASSERT_NE(plan, nullptr);
+    auto* canvas = dynamic_cast<AiGl2D*>(plan->canvas());
+    ASSERT_NE(canvas, nullptr);
+    guiTest::sendCommand(plan->toolBar(), AiGlViewTool_FitView);
+    guiTest::flushEvents();
+    const std::string png = path("entries_edited.png");
+    auto flashPixels = [&] {
+        wxImage image;
+        EXPECT_TRUE(canvas->saveImage(png.c_str()));
+        EXPECT_TRUE(image.LoadFile(png, wxBITMAP_TYPE_PNG));
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const tngl::Rgb c = tngl::pixel(image, x, y);
+                count += c.r > 200 && c.g < 120 && c.b < 120;
+            }
+        return count;
+    };
+    ASSERT_EQ(plan->workingSelection().m_items[0]->m_flashState, 0);
+    EXPECT_EQ(flashPixels(), 0);
+    const int builds = canvas->listBuilds();
+    EXPECT_EQ(flashPixels(), 0);
+    EXPECT_EQ(canvas->listBuilds(), builds) << "a picture with nothing changed";
+
+    tndiagram::driveDialogs({[](wxDialog& d) {
+                                AiRemoteCtrl* flash = dynamic_cast<AiSelDataItemDialog&>(d).findCtrl("FlashState");
+                                guiTest::setText(dynamic_cast<wxTextCtrl*>(flash), "1");
+                                guiTest::pressButton(&d, wxID_OK);
+                            }},
+                            [&] { guiTest::doubleClickGridCell(plan->selectionWindow(0)->grid(), 0, 0); });
+    guiTest::flushEvents();
+    ASSERT_EQ(plan->workingSelection().m_items[0]->m_flashState, 1);
+    EXPECT_GT(flashPixels(), 20) << "flashed through the entry dialog";
+
+    guiTest::pressButton(plan->selectionWindow(0), GridSelWindow_ClearFlash);
+    guiTest::flushEvents();
+    ASSERT_EQ(plan->workingSelection().m_items[0]->m_flashState, 0);
+    EXPECT_EQ(flashPixels(), 0) << "flash cleared in the selection window";
+    // A redraw for the view alone (what the view dialogs ask for) and a paint make no lists.
+    const int after = canvas->listBuilds();
+    plan->refreshCanvas();
+    plan->Update();
+    guiTest::flushEvents();
+    EXPECT_EQ(flashPixels(), 0);
+    EXPECT_EQ(canvas->listBuilds(), after);
 }
 
 TEST_F(DiagramFrameTest, UndoOfTheInsertWithTheDiagramOpenTouchesNothingGone) {

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -341,6 +342,60 @@ TEST(AiGl2DGui, ContentParts) {
             EXPECT_EQ(dark, p.dark) << c.what << " at " << p.dx << "," << p.dy;
         }
     }
+}
+
+// The display lists follow what the content says changed, never the records' addresses: a record freed and
+// replaced, or rebuilt at its own address, shows its new geometry; a paint with nothing changed makes no lists.
+TEST(AiGl2DGui, ListsFollowTheContentsChangesNotItsAddresses) {
+    Scene s(200, 200);
+    AiSelDataItem* e = s.tableLine({{-0.5, 0.5}, {0.5, 0.5}}, 0, 0, 0, 3);
+    s.list.assignPickNames();
+    s.view.m_transLength = 2;
+    s.view.updateScale();
+    auto dark = [](const Rgb& c) { return c.r < 160; };
+    // The line at y 0.5 lies at row 50, at y -0.5 at row 150.
+    auto expectLineAt = [&](int row, const char* what) {
+        const wxImage image = s.picture("tirnak_canvas2d_lists.png");
+        ASSERT_TRUE(image.IsOk()) << what;
+        EXPECT_TRUE(around(image, 100, row, 1, dark)) << what;
+        EXPECT_FALSE(around(image, 100, 200 - row, 2, dark)) << what;
+    };
+    auto setLine = [](AiGl2DTableLineData* record, double y) {
+        AiPointChain* chain = record->m_lines.appendNew();
+        chain->setCount2D(2, false);
+        chain->m_points2D[0] = AiPoint2D(-0.5, y);
+        chain->m_points2D[1] = AiPoint2D(0.5, y);
+    };
+    expectLineAt(50, "first picture");
+    const int builds = s.canvas->listBuilds();
+    EXPECT_GE(builds, 1);
+    expectLineAt(50, "nothing changed");
+    ASSERT_TRUE(s.canvas->renderNow());
+    EXPECT_EQ(s.canvas->listBuilds(), builds) << "paints with nothing changed";
+
+    // Freed and replaced by a record of the same entry (wherever the allocator puts it).
+    s.canvas->content().m_tableLine.clear();
+    setLine(aiGlNewRecord(s.canvas->content().m_tableLine, e), -0.5);
+    expectLineAt(150, "record replaced");
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 1);
+
+    // Freed and made anew at the very same address, the same entry, other geometry.
+    AiGl2DTableLineData* record = *s.canvas->content().m_tableLine.begin();
+    record->~AiGl2DTableLineData();
+    new (record) AiGl2DTableLineData;
+    record->m_entry = e;
+    setLine(record, 0.5);
+    s.canvas->content().edited();
+    expectLineAt(50, "record made anew at its address");
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 2);
+    expectLineAt(50, "nothing changed again");
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 2);
+
+    // What sizes the symbols is a change of its own: a zoom makes the lists again.
+    s.view.m_transLength = 3;
+    s.view.updateScale();
+    ASSERT_TRUE(s.canvas->renderNow());
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 3);
 }
 
 TEST(AiGl2DGui, SaveImageFailsCleanly) {

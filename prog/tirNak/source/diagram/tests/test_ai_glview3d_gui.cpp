@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -185,6 +186,7 @@ TEST(AiGl3DGui, SystemsSurfaceAndFlash) {
     // System axes: grey, from the view centre, a fifth of the width long.
     chooseMenu(s.canvas, AiGl3D::kMenuSystemXY);
     s.list.m_items[0]->m_viewState = 0;
+    s.canvas->entriesEdited();
     s.view.m_systemVisible = 1;
     s.view.m_systemLength = 0.2;
     s.view.m_centre.set(0.1, 0.1, 0);
@@ -204,12 +206,50 @@ TEST(AiGl3DGui, SystemsSurfaceAndFlash) {
     const Rgb lit = pixel(image, cx, cy);
     EXPECT_FALSE(isWhite(lit));
     EXPECT_GT(lit.b, lit.r);
+    // As a selection window does: the entry edited in place, the canvas told.
     segment->m_viewState = 0;
     segment->m_flashState = 1;
+    s.canvas->entriesEdited();
     image = s.picture("tirnak_canvas3d_flash.png");
     EXPECT_TRUE(around(image, cx, cy - 40, 2, isFlash));
     EXPECT_TRUE(around(image, cx, cy + 40, 2, isFlash));
     EXPECT_TRUE(isWhite(pixel(image, cx, cy)));
+}
+
+// The display lists are made when the content changed or the axis stretch did, not for a turn of the view; an
+// axis record rebuilt at its own address, its entry untouched, shows its new station system once the content is
+// told.
+TEST(AiGl3DGui, ListsFollowTheContentsChanges) {
+    Scene3D s(200, 200);
+    s.axisStation(0.3);
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemXY);
+    const int cx = s.w / 2, cy = s.h / 2;
+    wxImage image = s.picture("tirnak_canvas3d_lists.png");
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(around(image, cx + 30, cy, 1, isRed));
+    EXPECT_FALSE(around(image, cx, cy - 30, 1, isRed));
+    const int builds = s.canvas->listBuilds();
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemXZ);
+    s.picture("tirnak_canvas3d_lists.png");
+    EXPECT_EQ(s.canvas->listBuilds(), builds) << "a turn of the view";
+
+    chooseMenu(s.canvas, AiGl3D::kMenuSystemXY);
+    AiGl3DAxisData* record = *s.canvas->content().m_axis.begin();
+    AiSelDataItem* e = record->m_entry;
+    record->~AiGl3DAxisData();
+    new (record) AiGl3DAxisData;
+    record->m_entry = e;
+    // Its x direction now runs along global y.
+    record->m_sketch.m_systems.appendNew()->setDirYZ(AiPoint3D(-1, 0, 0), AiPoint3D(0, 0, 1));
+    s.canvas->content().edited();
+    image = s.picture("tirnak_canvas3d_lists.png");
+    EXPECT_TRUE(around(image, cx, cy - 30, 1, isRed));
+    EXPECT_FALSE(around(image, cx + 30, cy, 1, isRed));
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 1);
+
+    s.view.m_aspectRatX = 2;
+    s.picture("tirnak_canvas3d_lists.png");
+    EXPECT_EQ(s.canvas->listBuilds(), builds + 2) << "the axis stretch";
 }
 
 // What each kind draws of its display modes and options.
