@@ -15,6 +15,15 @@ int aiStandInLevel(double pixel, double finestCell, double cellPixels, int level
     return aiClampToInt(std::log2(cells), 0, levels - 1);
 }
 
+int aiStandInStride(double partLength, double pixel, double gapPixels, int longest) {
+    const double parts = gapPixels * pixel / partLength;
+    int stride = 1;
+    // Parts of no length fit any number of times: the longest stride.
+    while (partLength >= 0.0 && stride <= longest / 2 && parts >= 2.0 * stride)
+        stride *= 2;
+    return stride;
+}
+
 long long aiStandInCell(double coordinate, double cell) {
     return aiClampToInteger<long long>(std::floor(coordinate / cell), std::numeric_limits<long long>::min(),
                                        std::numeric_limits<long long>::max());

@@ -34,6 +34,12 @@ struct AiStandInArrays {
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
                                          std::size_t primitives, int vertices, double cell);
 
+// Of parts laid one after the other (the sub-segments of a segment), each at most partLength (metres) long, every
+// how many a boundary between them is drawn under pixels of this size (metres): the largest power of two up to
+// longest whose parts together span at most gapPixels pixels, so that a boundary left out lies within half that of one
+// drawn; 1 (every boundary) where a part spans more, and for what is no number.
+int aiStandInStride(double partLength, double pixel, double gapPixels, int longest);
+
 // Lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing a plain line
 // doesn't, and the software renderer spends five times as long on a smoothed line.
 constexpr double kAiStandInPlainLinePixels = 2.0;
