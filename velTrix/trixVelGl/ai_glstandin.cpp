@@ -17,9 +17,13 @@ int aiStandInLevel(double pixel, double finestCell, double cellPixels, int level
 
 int aiStandInStride(double partLength, double pixel, double gapPixels, int longest) {
     const double parts = gapPixels * pixel / partLength;
-    int stride = 1;
     // Parts of no length fit any number of times: the longest stride.
-    while (partLength >= 0.0 && stride <= longest / 2 && parts >= 2.0 * stride)
+    if (!(partLength >= 0.0) || !(parts >= 2.0) || longest < 2)
+        return 1;
+    if (parts >= longest)
+        return longest;
+    int stride = 1;
+    while (stride <= longest / 2 && parts >= 2.0 * stride)
         stride *= 2;
     return stride;
 }

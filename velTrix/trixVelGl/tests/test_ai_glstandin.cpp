@@ -46,8 +46,11 @@ TEST(AiGlStandIn, StrideOfPartsAlongALine) {
         {0.3, 0.3, 16, 2},  // a pixel: every second boundary
         {0.3, 0.7, 16, 4},  // 0.43 pixels: four span 1.7
         {0.3, 4.7, 16, 16}, // far within a pixel: the longest stride, the ends only
-        {0.3, 4.7, 10, 8},  // not beyond the longest
-        {0.3, 4.7, 1, 1},   // a single part
+        {0.3, 4.7, 10, 10}, // all ten within two pixels: the ends only
+        {0.3, 0.7, 5, 4},   // five span 2.1 pixels: every fourth boundary
+        {0.3, 0.7, 4, 4},
+        {0.3, 0.2, 3, 1},
+        {0.3, 4.7, 1, 1}, // a single part
         {0.3, 4.7, 0, 1},
         {0.0, 1.0, 16, 16}, // parts of no length
         {0.3, inf, 16, 16}, // an infinite pixel stops at the longest, however long

@@ -75,6 +75,12 @@ AiPoint3D blend(const AiPoint3D& a, const AiPoint3D& b, double t) {
     return a + (b - a) * t;
 }
 
+// From the sub-segment's start face to its end face (metres): the farther of its corners and stations.
+double subSegmentLength(const FinSegSub& sub) {
+    return std::max({cpDistance(sub.m_cornerSt1, sub.m_cornerEn1), cpDistance(sub.m_cornerSt2, sub.m_cornerEn2),
+                     std::fabs(sub.m_stationEn - sub.m_stationSt)});
+}
+
 } // namespace
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -340,6 +346,8 @@ public:
     // Through the camera's centre and length, as NGLWidget::vertex draws a point.
     void draw(const AiPoint3D& centre, double length);
     std::size_t bytes() const { return m_bytes; }
+    // What the last draw drew: vertices, and of them the points and the smoothed lines' ends.
+    const MainGlDrawn& drawn() const { return m_drawn; }
 
 private:
     // The layer at one level of cells: the draws of stand-ins as a pixel in the middle of the level shows them,
@@ -410,6 +418,7 @@ private:
     std::size_t m_bytes = 0;
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
+    MainGlDrawn m_drawn;
 };
 
 void MainGlLayer::vertex(const AiPoint3D& p) {
@@ -663,8 +672,10 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
 }
 
 void MainGlLayer::draw(const AiPoint3D& centre, double length) {
+    m_drawn = MainGlDrawn();
     if (m_draws.empty())
         return;
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
     const double pixel = pixelSize(length);
     const CellLevel* level = cellLevel(pixel);
     const bool buffers = m_buffers[0] != 0;
@@ -765,6 +776,11 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
+        m_drawn.vertices += static_cast<std::size_t>(count);
+        if (d.mode == GL_POINTS)
+            m_drawn.points += static_cast<std::size_t>(count);
+        else if (d.mode == GL_LINES && smoothed && !d.plain)
+            m_drawn.smoothedLineEnds += static_cast<std::size_t>(count);
         if (m_baseVertex)
             glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
         else
@@ -895,7 +911,7 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
                                          sizeof(std::uint32_t),
                                          {0.0, 0.0, 0.0}};
             shortEnds =
-                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kAiStandInPlainLinePixels * pixel);
+                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kMainGlSmoothLinePixels * pixel);
         }
         d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
@@ -997,11 +1013,23 @@ struct MainGlScene {
         std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
     };
     std::vector<SegmentRuns> segmentRuns;
-    // The layers kept in buffers, in drawing order but for the runs.
+    // The segments layer with every 2nd, 4th, 8th ... face inside the segments, each built at the first frame that
+    // draws it and kept, like the runs, with its buffer objects.
+    struct SubStride {
+        bool built = false;
+        std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
+    };
+    std::vector<SubStride> subStrides;
+    // How the layers are uploaded: into buffer objects, drawn from a base vertex.
+    bool buffers = false;
+    bool baseVertex = false;
+    // The layers kept in buffers, in drawing order but for the runs and strides.
     std::vector<MainGlLayer*> layers() {
         std::vector<MainGlLayer*> all{&slabs, &segments, &systems};
         for (SegmentRuns& runs : segmentRuns)
             all.push_back(runs.layer.get());
+        for (SubStride& stride : subStrides)
+            all.push_back(stride.layer.get());
         return all;
     }
 };
@@ -1235,15 +1263,26 @@ void MainGlWidget::drawScene() {
     }
     if (build) {
         double length = 0.0;
-        int shown = 0;
+        int shown = 0, subs = 1;
+        m_longestSub = 0.0;
+        m_largestSegment = 0.0;
         for (FinSegment* segment : segments) {
             mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
             if (segment->m_visible) {
                 length += cpDistance(segment->m_sysCCStart.origin, segment->m_sysCCEnd.origin);
                 ++shown;
+                subs = std::max(subs, segment->countSub());
+                for (int i = 0; i < segment->countSub(); ++i)
+                    m_longestSub = std::max(m_longestSub, subSegmentLength(segment->sub(i)));
+                AiPoint3D boxMin(kFitBoxEmpty, kFitBoxEmpty, kFitBoxEmpty);
+                AiPoint3D boxMax(-kFitBoxEmpty, -kFitBoxEmpty, -kFitBoxEmpty);
+                mainGlExtendFitBox(*segment, boxMin, boxMax);
+                if (boxMin.x <= boxMax.x)
+                    m_largestSegment = std::max(m_largestSegment, cpDistance(boxMin, boxMax));
             }
         }
         m_meanSegmentLength = shown > 0 ? length / shown : 0.0;
+        m_mostSubs = subs;
     }
     if (build && !m_direct) {
         drawSlabs(*slabs);
@@ -1267,24 +1306,29 @@ void MainGlWidget::drawScene() {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0, minor = 0;
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
-        const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
-        const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        for (MainGlLayer* layer : m_scene->layers()) {
-            layer->upload(buffers, baseVertex);
-            layer->beforeLevelBuild = [this, large] {
-                if (large)
-                    busyForThisPaint();
-            };
-        }
+        m_scene->buffers = read && (major > 1 || (major == 1 && minor >= 5));
+        m_scene->baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
+        for (MainGlScene::SubStride& stride : m_scene->subStrides)
+            stride.built = false;
+        for (MainGlLayer* layer : m_scene->layers())
+            upload(*layer);
     }
 
+    m_drawn = MainGlDrawn();
+    auto count = [this](const MainGlLayer& layer) {
+        m_drawn.vertices += layer.drawn().vertices;
+        m_drawn.points += layer.drawn().points;
+        m_drawn.smoothedLineEnds += layer.drawn().smoothedLineEnds;
+    };
     glEnable(GL_LIGHTING);
     if (switchOn(MainGlSwitch_Slabs)) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         if (m_direct)
             drawSlabs(*slabs);
-        else
+        else {
             m_scene->slabs.draw(cam.cenPos, cam.glTransLength);
+            count(m_scene->slabs);
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_LIGHTING);
@@ -1302,14 +1346,21 @@ void MainGlWidget::drawScene() {
         drawSegments(*segmentLayer, 0);
         drawSystems(*systems);
     } else {
-        // The longest runs whose edges show within two pixels stand in for the segments.
+        // The longest runs whose edges show within two pixels stand in for the segments; else, where segments show
+        // larger, the faces inside them as far apart as the sub-segments' size on the screen asks.
         MainGlLayer* segmentLayer = &m_scene->segments;
         const double pixel = pixelSize(cam.glTransLength);
         for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
             if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)
                 segmentLayer = runs.layer.get();
+        const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
+        if (segmentLayer == &m_scene->segments && stride > 1 && m_largestSegment >= kDetailPixels * pixel &&
+            switchOn(MainGlSwitch_Edges))
+            segmentLayer = strideLayer(stride, large);
         segmentLayer->draw(cam.cenPos, cam.glTransLength);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength);
+        count(*segmentLayer);
+        count(m_scene->systems);
     }
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_POINT_SMOOTH);
@@ -1321,6 +1372,33 @@ void MainGlWidget::drawScene() {
         drawSystemAxes(m_globPointsSystem->m_sys, kAxisLength);
     }
     drawLabels();
+}
+
+void MainGlWidget::upload(MainGlLayer& layer) {
+    layer.upload(m_scene->buffers, m_scene->baseVertex);
+    const bool large = m_castYardData->m_segments.count() >= kBusyBuildSegments;
+    layer.beforeLevelBuild = [this, large] {
+        if (large)
+            busyForThisPaint();
+    };
+}
+
+MainGlLayer* MainGlWidget::strideLayer(int stride, bool large) {
+    size_t k = 0;
+    while ((2 << k) < stride)
+        ++k;
+    if (k >= m_scene->subStrides.size())
+        m_scene->subStrides.resize(k + 1);
+    MainGlScene::SubStride& kept = m_scene->subStrides[k];
+    if (!kept.built) {
+        if (large)
+            busyForThisPaint();
+        kept.layer->clear();
+        drawSegments(*kept.layer, 0, stride);
+        upload(*kept.layer);
+        kept.built = true;
+    }
+    return kept.layer.get();
 }
 
 void MainGlWidget::drawSlabs(MainGlSink& sink) {
@@ -1414,19 +1492,22 @@ void MainGlWidget::drawBetween(MainGlSink& sink, const FinSegment& segment, cons
     sink.end();
 }
 
-void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state) {
+void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state, int stride) {
     sink.colour(mainGlSegmentColour(position, state));
     const int last = segment.countSub() - 1;
     if (last < 0)
         return;
     sink.detail(MainGlDetail_Fine);
-    for (int i = 0; i <= last; ++i) {
-        const FinSegSub& sub = segment.sub(i);
+    // Each group of stride sub-segments as one: its first start face, its last end face and the lines between them.
+    for (int i = 0; i <= last; i += stride) {
+        const FinSegSub& first = segment.sub(i);
+        const int j = std::min(i + stride - 1, last);
+        const FinSegSub& end = segment.sub(j);
         const int st = i == 0 ? 1 : 0;
-        const int en = i == last ? 2 : 0;
-        drawFace(sink, segment, sub.m_outlineSt, state, st);
-        drawFace(sink, segment, sub.m_outlineEn, state, en);
-        drawBetween(sink, segment, sub, st, sub, en, state);
+        const int en = j == last ? 2 : 0;
+        drawFace(sink, segment, first.m_outlineSt, state, st);
+        drawFace(sink, segment, end.m_outlineEn, state, en);
+        drawBetween(sink, segment, first, st, end, en, state);
     }
     // A segment smaller than a pixel stands in as its two end faces and the lines from one to the other: the same
     // pixels in its colour at a fraction of the lines.
@@ -1477,7 +1558,7 @@ constexpr double kRunGap = 0.5;
 
 } // namespace
 
-double MainGlWidget::drawSegments(MainGlSink& to, int runSize) {
+double MainGlWidget::drawSegments(MainGlSink& to, int runSize, int stride) {
     BoxSink sink(to);
     // The visible segments with their positions in the list (hidden ones counted) and where a run starts.
     std::vector<std::pair<const FinSegment*, int>> shown;
@@ -1504,7 +1585,7 @@ double MainGlWidget::drawSegments(MainGlSink& to, int runSize) {
             if (runSize < 2) {
                 for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
                     if (stateShown(*segment, state))
-                        drawEdges(sink, *segment, position, state);
+                        drawEdges(sink, *segment, position, state, stride);
             } else {
                 // Each segment in its colours, as it draws its stand-in, but for the faces inside the run: a face
                 // shows where the segments that have reached the state start or end.
