@@ -23,6 +23,8 @@ constexpr int kMainGlCellLevels = 40;
 constexpr double kMainGlFaceGapPixels = 2.0;
 // Lines shorter than this many pixels go out without smoothing: too short for the steps that smoothing hides to show.
 constexpr double kMainGlSmoothLinePixels = 4.0;
+// Points wider than a pixel share their cells at this fraction of their width.
+constexpr double kMainGlPointCellWidths = 0.125;
 
 // The segment's display systems for the two exaggeration factors: setting out from state 1, as cast (its deviation
 // from the real setting out magnified onto the magnified one) from state 5. Nothing below state 1.

@@ -901,7 +901,10 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         if (level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0)
             return;
         KeptDraw& d = level.draws.back();
-        reduce(merged, d.mode, m_origins[d.block], positions, colours, cell);
+        // A wide point stands for those of its colour whose centres share its cell, of an eighth of its width: the
+        // discs left out reach at most that beyond its own (a pixel of a control point's eight).
+        const double points = d.mode == GL_POINTS ? kMainGlPointCellWidths * d.pointSize * pixel : 0.0;
+        reduce(merged, d.mode, m_origins[d.block], positions, colours, std::max(cell, points));
         // The short lines first, plain, then the long ones.
         size_t shortEnds = 0;
         if (d.mode == GL_LINES) {

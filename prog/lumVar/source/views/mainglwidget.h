@@ -86,7 +86,8 @@ public:
     // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
     // and lines of the stand-ins, and of the detail of segments within 256 pixels, drawn one after the other that
     // share their colour and the cells of their ends (a quarter to half a pixel) only the last goes out, in a few
-    // draws per block, the lines shorter than four pixels without smoothing.
+    // draws per block, the lines shorter than four pixels without smoothing; of points wider than a pixel those whose
+    // centres share a cell of an eighth of their width.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
