@@ -1003,6 +1003,14 @@ void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoin
     indices.swap(out);
 }
 
+// The segments and slabs layers with every 2nd, 4th, 8th ... face inside the segments, built at the first frame that
+// draws them and kept, like the runs of segments, with their buffer objects.
+struct MainGlSubStride {
+    bool built = false;
+    std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
+    std::unique_ptr<MainGlLayer> slabs{new MainGlLayer(true)};
+};
+
 // The kept scene: the layers drawn before the texts, each in its place of the drawing order.
 struct MainGlScene {
     MainGlLayer slabs{true};
@@ -1016,13 +1024,8 @@ struct MainGlScene {
         std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
     };
     std::vector<SegmentRuns> segmentRuns;
-    // The segments layer with every 2nd, 4th, 8th ... face inside the segments, each built at the first frame that
-    // draws it and kept, like the runs, with its buffer objects.
-    struct SubStride {
-        bool built = false;
-        std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
-    };
-    std::vector<SubStride> subStrides;
+    // Strides 2, 4, 8 ...
+    std::vector<MainGlSubStride> subStrides;
     // How the layers are uploaded: into buffer objects, drawn from a base vertex.
     bool buffers = false;
     bool baseVertex = false;
@@ -1031,8 +1034,10 @@ struct MainGlScene {
         std::vector<MainGlLayer*> all{&slabs, &segments, &systems};
         for (SegmentRuns& runs : segmentRuns)
             all.push_back(runs.layer.get());
-        for (SubStride& stride : subStrides)
+        for (MainGlSubStride& stride : subStrides) {
             all.push_back(stride.layer.get());
+            all.push_back(stride.slabs.get());
+        }
         return all;
     }
 };
@@ -1311,7 +1316,7 @@ void MainGlWidget::drawScene() {
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
         m_scene->buffers = read && (major > 1 || (major == 1 && minor >= 5));
         m_scene->baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        for (MainGlScene::SubStride& stride : m_scene->subStrides)
+        for (MainGlSubStride& stride : m_scene->subStrides)
             stride.built = false;
         for (MainGlLayer* layer : m_scene->layers())
             upload(*layer);
@@ -1323,14 +1328,24 @@ void MainGlWidget::drawScene() {
         m_drawn.points += layer.drawn().points;
         m_drawn.smoothedLineEnds += layer.drawn().smoothedLineEnds;
     };
+    // Where segments show larger than two pixels, the faces inside them as far apart as the sub-segments' size on the
+    // screen asks.
+    const double pixel = pixelSize(cam.glTransLength);
+    MainGlSubStride* strided = nullptr;
+    if (!m_direct) {
+        const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
+        if (stride > 1 && m_largestSegment >= kDetailPixels * pixel)
+            strided = &subStride(stride, large);
+    }
     glEnable(GL_LIGHTING);
     if (switchOn(MainGlSwitch_Slabs)) {
         glEnable(GL_POLYGON_OFFSET_FILL);
-        if (m_direct)
+        if (m_direct) {
             drawSlabs(*slabs);
-        else {
-            m_scene->slabs.draw(cam.cenPos, cam.glTransLength);
-            count(m_scene->slabs);
+        } else {
+            MainGlLayer& layer = strided ? *strided->slabs : m_scene->slabs;
+            layer.draw(cam.cenPos, cam.glTransLength);
+            count(layer);
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -1349,17 +1364,11 @@ void MainGlWidget::drawScene() {
         drawSegments(*segmentLayer, 0);
         drawSystems(*systems);
     } else {
-        // The longest runs whose edges show within two pixels stand in for the segments; else, where segments show
-        // larger, the faces inside them as far apart as the sub-segments' size on the screen asks.
-        MainGlLayer* segmentLayer = &m_scene->segments;
-        const double pixel = pixelSize(cam.glTransLength);
+        // The longest runs whose edges show within two pixels stand in for the segments.
+        MainGlLayer* segmentLayer = strided ? strided->layer.get() : &m_scene->segments;
         for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
             if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)
                 segmentLayer = runs.layer.get();
-        const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
-        if (segmentLayer == &m_scene->segments && stride > 1 && m_largestSegment >= kDetailPixels * pixel &&
-            switchOn(MainGlSwitch_Edges))
-            segmentLayer = strideLayer(stride, large);
         segmentLayer->draw(cam.cenPos, cam.glTransLength);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength);
         count(*segmentLayer);
@@ -1386,25 +1395,28 @@ void MainGlWidget::upload(MainGlLayer& layer) {
     };
 }
 
-MainGlLayer* MainGlWidget::strideLayer(int stride, bool large) {
+MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
     size_t k = 0;
     while ((2 << k) < stride)
         ++k;
     if (k >= m_scene->subStrides.size())
         m_scene->subStrides.resize(k + 1);
-    MainGlScene::SubStride& kept = m_scene->subStrides[k];
+    MainGlSubStride& kept = m_scene->subStrides[k];
     if (!kept.built) {
         if (large)
             busyForThisPaint();
-        kept.layer->clear();
+        for (MainGlLayer* layer : {kept.layer.get(), kept.slabs.get()})
+            layer->clear();
         drawSegments(*kept.layer, 0, stride);
+        drawSlabs(*kept.slabs, stride);
         upload(*kept.layer);
+        upload(*kept.slabs);
         kept.built = true;
     }
-    return kept.layer.get();
+    return kept;
 }
 
-void MainGlWidget::drawSlabs(MainGlSink& sink) {
+void MainGlWidget::drawSlabs(MainGlSink& sink, int stride) {
     if (!switchOn(MainGlSwitch_Slabs))
         return;
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
@@ -1432,8 +1444,10 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
                 sink.end();
             };
             sink.detail(MainGlDetail_Fine);
-            for (int i = 0; i <= last; ++i)
-                quad(segment->sub(i), segment->sub(i), i == 0 ? 1 : 0, i == last ? 2 : 0);
+            for (int i = 0; i <= last; i += stride) {
+                const int j = std::min(i + stride - 1, last);
+                quad(segment->sub(i), segment->sub(j), i == 0 ? 1 : 0, j == last ? 2 : 0);
+            }
             // Within a pixel the slab is one quad from the first face to the last.
             sink.detail(MainGlDetail_Coarse);
             quad(segment->sub(0), segment->sub(last), 1, 2);

@@ -17,6 +17,7 @@ struct AiPanShotView3D;
 class MainGlLayer;
 class MainGlSink;
 struct MainGlScene;
+struct MainGlSubStride;
 
 // The geometry states the view draws.
 enum MainGlState {
@@ -80,9 +81,9 @@ public:
     // last build. An edge that two faces share is drawn once; a segment whose edges fall inside two pixels is
     // drawn as its end faces and the lines between them; of the faces inside a larger segment, where its sub-segments
     // show shorter than two pixels, only every 2nd, 4th, 8th ... (the ends only where all of them do), each left out
-    // within a pixel of one drawn. A slab within two pixels is one quad; control points within a pixel go out as
-    // the outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
-    // bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
+    // within a pixel of one drawn, and a slab as quads between those faces. A slab within two pixels is one quad;
+    // control points within a pixel go out as the outermost of them; the coordinate systems within a pixel go out in
+    // three draws for each stretch of the bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
     // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
     // and lines of the stand-ins, and of the detail of segments within 256 pixels, drawn one after the other that
     // share their colour and the cells of their ends (a quarter to half a pixel) only the last goes out, in a few
@@ -117,7 +118,8 @@ private:
     AiPoint3D facePoint(const FinSegment& segment, const AiPoint3D& p, int state, int which) const;
 
     // The layers that depend on the data only, in drawing order, to a sink that draws them at once or keeps them.
-    void drawSlabs(MainGlSink& sink);
+    // stride: as for drawSegments.
+    void drawSlabs(MainGlSink& sink, int stride = 1);
     // With runSize 0 every segment's edges in their detail and stand-in, 0 returned. With runs of at most runSize
     // (2 or more) neighbouring segments, the edges of each segment as its stand-in without the faces where two
     // segments of a run meet, and the extent of the largest run's edges (metres).
@@ -128,8 +130,8 @@ private:
     void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state, int stride);
     // Into buffers as the context allows, with the busy cursor while a level of it is built on a large project.
     void upload(MainGlLayer& layer);
-    // The segments layer with every stride-th face inside the segments, built at its first use.
-    MainGlLayer* strideLayer(int stride, bool large);
+    // The segments and slabs layers with every stride-th face inside the segments, built at their first use.
+    MainGlSubStride& subStride(int stride, bool large);
     // The polylines of a face, through the frame the face is placed by.
     void drawFace(MainGlSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
     // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces differ
