@@ -200,6 +200,7 @@ struct KeptDraw {
     bool levels = false; // false: the two lists are the same
     bool own = false;    // drawn at a level of cells from the level's indices
     bool plain = false;  // lines too short to show their smoothing: drawn without it
+    bool ordered = false; // a gathered stand-in: drawn in its place among the others
 };
 
 // A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
@@ -562,6 +563,7 @@ void MainGlLayer::gather() {
                    static_cast<GLsizei>(g.indices.size()),
                    largest,
                    true};
+        d.ordered = true;
         for (GLuint i : g.indices)
             for (int k = 0; k < 3; ++k) {
                 d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
@@ -894,17 +896,26 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         return;
     }
 
-    // The draws that follow each other in one block, mode and point size within kMergedDrawPixels, merged: each
-    // list as the level shows it, its indices from the vertex 0.
-    std::vector<GLuint> merged;
-    auto close = [&] {
-        if (level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0)
-            return;
-        KeptDraw& d = level.draws.back();
+    // The draws of one block, mode and point size within kMergedDrawPixels, merged, each list as the level shows it,
+    // its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
+    // others, so that a block of segments whose lines and points alternate goes out in a few draws. The lines of a
+    // stretch of the block then go out before its points, as each segment draws them. A gathered stand-in keeps its
+    // place: only the like ones that follow it join it.
+    struct Open {
+        KeptDraw draw;
+        std::vector<GLuint> indices;
+    };
+    std::vector<Open> open;
+    bool ordered = false;
+    auto closeOne = [&](Open& o) {
+        KeptDraw d = o.draw;
+        std::vector<GLuint>& merged = o.indices;
         // A wide point stands for those of its colour whose centres share its cell, of an eighth of its width: the
         // discs left out reach at most that beyond its own (a pixel of a control point's eight).
         const double points = d.mode == GL_POINTS ? kMainGlPointCellWidths * d.pointSize * pixel : 0.0;
         reduce(merged, d.mode, m_origins[d.block], positions, colours, std::max(cell, points));
+        if (merged.empty())
+            return;
         // The short lines first, plain, then the long ones.
         size_t shortEnds = 0;
         if (d.mode == GL_LINES) {
@@ -916,28 +927,32 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
             shortEnds =
                 aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kMainGlSmoothLinePixels * pixel);
         }
-        d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
+        d.first = d.coarseFirst = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
         d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
-        d.coarseFirst = d.first;
+        d.plain = shortEnds > 0;
         if (shortEnds > 0 && shortEnds < merged.size()) {
             KeptDraw longer = d;
             longer.first = longer.coarseFirst = d.first + static_cast<GLuint>(shortEnds * sizeof(GLuint));
             longer.count = longer.coarseCount = static_cast<GLsizei>(merged.size() - shortEnds);
+            longer.plain = false;
             d.count = d.coarseCount = static_cast<GLsizei>(shortEnds);
-            d.plain = true;
+            level.draws.push_back(d);
             level.draws.push_back(longer);
         } else {
-            d.plain = shortEnds > 0;
+            level.draws.push_back(d);
         }
-        merged.clear();
-        if (level.draws.back().count == 0)
-            level.draws.pop_back();
+    };
+    auto closeAll = [&] {
+        for (Open& o : open)
+            closeOne(o);
+        open.clear();
+        ordered = false;
     };
     for (size_t k = 0; k < m_draws.size(); ++k) {
         const KeptDraw& d = m_draws[k];
         if (d.direct || recorded[k]) {
-            close();
+            closeAll();
             level.draws.push_back(d);
             continue;
         }
@@ -945,32 +960,39 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         const GLsizei count = fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
-        KeptDraw* open = level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0
-                             ? nullptr
-                             : &level.draws.back();
+        auto like = [&d](const Open& o) {
+            return o.draw.mode == d.mode && o.draw.pointSize == d.pointSize && o.draw.block == d.block;
+        };
+        if (ordered || d.ordered || (!open.empty() && open.front().draw.block != d.block))
+            if (!(ordered && d.ordered && open.size() == 1 && like(open.front())))
+                closeAll();
+        size_t at = std::find_if(open.begin(), open.end(), like) - open.begin();
         float lo[3], hi[3];
         for (int a = 0; a < 3; ++a) {
-            lo[a] = open ? std::min(open->boxMin[a], d.boxMin[a]) : d.boxMin[a];
-            hi[a] = open ? std::max(open->boxMax[a], d.boxMax[a]) : d.boxMax[a];
+            lo[a] = at < open.size() ? std::min(open[at].draw.boxMin[a], d.boxMin[a]) : d.boxMin[a];
+            hi[a] = at < open.size() ? std::max(open[at].draw.boxMax[a], d.boxMax[a]) : d.boxMax[a];
         }
         const double reach =
             std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
                       double(hi[2] - lo[2]) * (hi[2] - lo[2]));
-        if (!open || open->mode != d.mode || open->pointSize != d.pointSize || open->block != d.block ||
-            reach > kMergedDrawPixels * pixel) {
-            close();
+        if (at < open.size() && reach > kMergedDrawPixels * pixel) {
+            closeOne(open[at]);
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+            at = open.size();
+        }
+        if (at == open.size()) {
             KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
             started.own = true;
-            level.draws.push_back(started);
-            open = &level.draws.back();
+            open.push_back(Open{started, {}});
             std::copy(d.boxMin, d.boxMin + 3, lo);
             std::copy(d.boxMax, d.boxMax + 3, hi);
         }
-        std::copy(lo, lo + 3, open->boxMin);
-        std::copy(hi, hi + 3, open->boxMax);
-        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, merged);
+        std::copy(lo, lo + 3, open[at].draw.boxMin);
+        std::copy(hi, hi + 3, open[at].draw.boxMax);
+        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
+        ordered = d.ordered;
     }
-    close();
+    closeAll();
     unmapArrays();
     if (!m_buffers[0] || level.elements.empty())
         return;
