@@ -211,6 +211,10 @@ void globalViewFrame(benchmark::State& state, bool reference) {
                 model.m_viewSwitches[s] = on ? defaults.m_viewSwitches[s] : 0;
         },
         [view] { return view->smoothedGeometry(); });
+    // What the view drew, as a figure the machine's load does not change.
+    state.counters["drawn"] = static_cast<double>(view->drawn().vertices);
+    state.counters["points"] = static_cast<double>(view->drawn().points);
+    state.counters["smoothed"] = static_cast<double>(view->drawn().smoothedLineEnds);
     for (int& s : model.m_viewSwitches)
         s = 1;
     frame->Destroy();

@@ -15,6 +15,19 @@ int aiStandInLevel(double pixel, double finestCell, double cellPixels, int level
     return aiClampToInt(std::log2(cells), 0, levels - 1);
 }
 
+int aiStandInStride(double partLength, double pixel, double gapPixels, int longest) {
+    const double parts = gapPixels * pixel / partLength;
+    // Parts of no length fit any number of times: the longest stride.
+    if (!(partLength >= 0.0) || !(parts >= 2.0) || longest < 2)
+        return 1;
+    if (parts >= longest)
+        return longest;
+    int stride = 1;
+    while (stride <= longest / 2 && parts >= 2.0 * stride)
+        stride *= 2;
+    return stride;
+}
+
 long long aiStandInCell(double coordinate, double cell) {
     return aiClampToInteger<long long>(std::floor(coordinate / cell), std::numeric_limits<long long>::min(),
                                        std::numeric_limits<long long>::max());

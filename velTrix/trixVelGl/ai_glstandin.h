@@ -34,6 +34,13 @@ struct AiStandInArrays {
 std::vector<std::uint32_t> aiStandInKept(const AiStandInArrays& arrays, const std::uint32_t* indices,
                                          std::size_t primitives, int vertices, double cell);
 
+// Of at most longest parts laid one after the other (the sub-segments of a segment), each at most partLength (metres)
+// long, every how many a boundary between them is drawn under pixels of this size (metres): longest (only the ends)
+// where all of them together span at most gapPixels pixels, else the largest power of two below it whose parts do, so
+// that a boundary left out lies within half that of one drawn; 1 (every boundary) where a part spans more than half,
+// and for what is no number.
+int aiStandInStride(double partLength, double pixel, double gapPixels, int longest);
+
 // Lines shorter than this many pixels go out without smoothing: their blended fringe shows nothing a plain line
 // doesn't, and the software renderer spends five times as long on a smoothed line.
 constexpr double kAiStandInPlainLinePixels = 2.0;

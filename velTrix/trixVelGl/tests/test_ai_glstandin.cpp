@@ -32,6 +32,39 @@ TEST(AiGlStandIn, LevelOfAPixel) {
         EXPECT_EQ(aiStandInLevel(c.pixel, c.finest, c.fraction, c.levels), c.level) << c.pixel << " " << c.finest;
 }
 
+TEST(AiGlStandIn, StrideOfPartsAlongALine) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double part, pixel;
+        int longest, stride;
+    };
+    // Boundaries two pixels apart at most.
+    const Case cases[] = {
+        {0.3, 0.1, 16, 1},  // a part of three pixels stays
+        {0.3, 0.29, 16, 1}, // just over a pixel: two would span more than two
+        {0.3, 0.3, 16, 2},  // a pixel: every second boundary
+        {0.3, 0.7, 16, 4},  // 0.43 pixels: four span 1.7
+        {0.3, 4.7, 16, 16}, // far within a pixel: the longest stride, the ends only
+        {0.3, 4.7, 10, 10}, // all ten within two pixels: the ends only
+        {0.3, 0.7, 5, 4},   // five span 2.1 pixels: every fourth boundary
+        {0.3, 0.7, 4, 4},
+        {0.3, 0.2, 3, 1},
+        {0.3, 4.7, 1, 1}, // a single part
+        {0.3, 4.7, 0, 1},
+        {0.0, 1.0, 16, 16}, // parts of no length
+        {0.3, inf, 16, 16}, // an infinite pixel stops at the longest, however long
+        {0.3, inf, 1 << 30, 1 << 30},
+        {nan, 1.0, 16, 1},
+        {0.3, nan, 16, 1},
+        {-0.3, 1.0, 16, 1},
+        {0.3, -1.0, 16, 1},
+        {0.0, 0.0, 16, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(aiStandInStride(c.part, c.pixel, 2.0, c.longest), c.stride) << c.part << " " << c.pixel;
+}
+
 TEST(AiGlStandIn, CellOfACoordinate) {
     const long long lo = std::numeric_limits<long long>::min(), hi = std::numeric_limits<long long>::max();
     const double inf = std::numeric_limits<double>::infinity();

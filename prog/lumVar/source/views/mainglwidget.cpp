@@ -75,6 +75,12 @@ AiPoint3D blend(const AiPoint3D& a, const AiPoint3D& b, double t) {
     return a + (b - a) * t;
 }
 
+// From the sub-segment's start face to its end face (metres): the farther of its corners and stations.
+double subSegmentLength(const FinSegSub& sub) {
+    return std::max({cpDistance(sub.m_cornerSt1, sub.m_cornerEn1), cpDistance(sub.m_cornerSt2, sub.m_cornerEn2),
+                     std::fabs(sub.m_stationEn - sub.m_stationSt)});
+}
+
 } // namespace
 
 // Which views draw the primitives that follow: every view, only views where the part they belong to shows larger
@@ -194,6 +200,7 @@ struct KeptDraw {
     bool levels = false; // false: the two lists are the same
     bool own = false;    // drawn at a level of cells from the level's indices
     bool plain = false;  // lines too short to show their smoothing: drawn without it
+    bool ordered = false; // a gathered stand-in: drawn in its place among the others
 };
 
 // A part whose every line falls inside a box this many pixels across is drawn through its stand-in. At two pixels
@@ -340,6 +347,8 @@ public:
     // Through the camera's centre and length, as NGLWidget::vertex draws a point.
     void draw(const AiPoint3D& centre, double length);
     std::size_t bytes() const { return m_bytes; }
+    // What the last draw drew: vertices, and of them the points and the smoothed lines' ends.
+    const MainGlDrawn& drawn() const { return m_drawn; }
 
 private:
     // The layer at one level of cells: the draws of stand-ins as a pixel in the middle of the level shows them,
@@ -410,6 +419,7 @@ private:
     std::size_t m_bytes = 0;
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
+    MainGlDrawn m_drawn;
 };
 
 void MainGlLayer::vertex(const AiPoint3D& p) {
@@ -553,6 +563,7 @@ void MainGlLayer::gather() {
                    static_cast<GLsizei>(g.indices.size()),
                    largest,
                    true};
+        d.ordered = true;
         for (GLuint i : g.indices)
             for (int k = 0; k < 3; ++k) {
                 d.boxMin[k] = std::min(d.boxMin[k], m_positions[3 * i + k]);
@@ -663,8 +674,10 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
 }
 
 void MainGlLayer::draw(const AiPoint3D& centre, double length) {
+    m_drawn = MainGlDrawn();
     if (m_draws.empty())
         return;
+    const bool smoothed = glIsEnabled(GL_LINE_SMOOTH);
     const double pixel = pixelSize(length);
     const CellLevel* level = cellLevel(pixel);
     const bool buffers = m_buffers[0] != 0;
@@ -765,6 +778,11 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
+        m_drawn.vertices += static_cast<std::size_t>(count);
+        if (d.mode == GL_POINTS)
+            m_drawn.points += static_cast<std::size_t>(count);
+        else if (d.mode == GL_LINES && smoothed && !d.plain)
+            m_drawn.smoothedLineEnds += static_cast<std::size_t>(count);
         if (m_baseVertex)
             glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
         else
@@ -878,14 +896,26 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         return;
     }
 
-    // The draws that follow each other in one block, mode and point size within kMergedDrawPixels, merged: each
-    // list as the level shows it, its indices from the vertex 0.
-    std::vector<GLuint> merged;
-    auto close = [&] {
-        if (level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0)
+    // The draws of one block, mode and point size within kMergedDrawPixels, merged, each list as the level shows it,
+    // its indices from the vertex 0: a merged draw for each mode and point size stays open across the draws of the
+    // others, so that a block of segments whose lines and points alternate goes out in a few draws. The lines of a
+    // stretch of the block then go out before its points, as each segment draws them. A gathered stand-in keeps its
+    // place: only the like ones that follow it join it.
+    struct Open {
+        KeptDraw draw;
+        std::vector<GLuint> indices;
+    };
+    std::vector<Open> open;
+    bool ordered = false;
+    auto closeOne = [&](Open& o) {
+        KeptDraw d = o.draw;
+        std::vector<GLuint>& merged = o.indices;
+        // A wide point stands for those of its colour whose centres share its cell, of an eighth of its width: the
+        // discs left out reach at most that beyond its own (a pixel of a control point's eight).
+        const double points = d.mode == GL_POINTS ? kMainGlPointCellWidths * d.pointSize * pixel : 0.0;
+        reduce(merged, d.mode, m_origins[d.block], positions, colours, std::max(cell, points));
+        if (merged.empty())
             return;
-        KeptDraw& d = level.draws.back();
-        reduce(merged, d.mode, m_origins[d.block], positions, colours, cell);
         // The short lines first, plain, then the long ones.
         size_t shortEnds = 0;
         if (d.mode == GL_LINES) {
@@ -895,30 +925,34 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
                                          sizeof(std::uint32_t),
                                          {0.0, 0.0, 0.0}};
             shortEnds =
-                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kAiStandInPlainLinePixels * pixel);
+                aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kMainGlSmoothLinePixels * pixel);
         }
-        d.first = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
+        d.first = d.coarseFirst = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
         d.count = d.coarseCount = static_cast<GLsizei>(merged.size());
-        d.coarseFirst = d.first;
+        d.plain = shortEnds > 0;
         if (shortEnds > 0 && shortEnds < merged.size()) {
             KeptDraw longer = d;
             longer.first = longer.coarseFirst = d.first + static_cast<GLuint>(shortEnds * sizeof(GLuint));
             longer.count = longer.coarseCount = static_cast<GLsizei>(merged.size() - shortEnds);
+            longer.plain = false;
             d.count = d.coarseCount = static_cast<GLsizei>(shortEnds);
-            d.plain = true;
+            level.draws.push_back(d);
             level.draws.push_back(longer);
         } else {
-            d.plain = shortEnds > 0;
+            level.draws.push_back(d);
         }
-        merged.clear();
-        if (level.draws.back().count == 0)
-            level.draws.pop_back();
+    };
+    auto closeAll = [&] {
+        for (Open& o : open)
+            closeOne(o);
+        open.clear();
+        ordered = false;
     };
     for (size_t k = 0; k < m_draws.size(); ++k) {
         const KeptDraw& d = m_draws[k];
         if (d.direct || recorded[k]) {
-            close();
+            closeAll();
             level.draws.push_back(d);
             continue;
         }
@@ -926,32 +960,39 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         const GLsizei count = fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
-        KeptDraw* open = level.draws.empty() || !level.draws.back().own || level.draws.back().count > 0
-                             ? nullptr
-                             : &level.draws.back();
+        auto like = [&d](const Open& o) {
+            return o.draw.mode == d.mode && o.draw.pointSize == d.pointSize && o.draw.block == d.block;
+        };
+        if (ordered || d.ordered || (!open.empty() && open.front().draw.block != d.block))
+            if (!(ordered && d.ordered && open.size() == 1 && like(open.front())))
+                closeAll();
+        size_t at = std::find_if(open.begin(), open.end(), like) - open.begin();
         float lo[3], hi[3];
         for (int a = 0; a < 3; ++a) {
-            lo[a] = open ? std::min(open->boxMin[a], d.boxMin[a]) : d.boxMin[a];
-            hi[a] = open ? std::max(open->boxMax[a], d.boxMax[a]) : d.boxMax[a];
+            lo[a] = at < open.size() ? std::min(open[at].draw.boxMin[a], d.boxMin[a]) : d.boxMin[a];
+            hi[a] = at < open.size() ? std::max(open[at].draw.boxMax[a], d.boxMax[a]) : d.boxMax[a];
         }
         const double reach =
             std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
                       double(hi[2] - lo[2]) * (hi[2] - lo[2]));
-        if (!open || open->mode != d.mode || open->pointSize != d.pointSize || open->block != d.block ||
-            reach > kMergedDrawPixels * pixel) {
-            close();
+        if (at < open.size() && reach > kMergedDrawPixels * pixel) {
+            closeOne(open[at]);
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+            at = open.size();
+        }
+        if (at == open.size()) {
             KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
             started.own = true;
-            level.draws.push_back(started);
-            open = &level.draws.back();
+            open.push_back(Open{started, {}});
             std::copy(d.boxMin, d.boxMin + 3, lo);
             std::copy(d.boxMax, d.boxMax + 3, hi);
         }
-        std::copy(lo, lo + 3, open->boxMin);
-        std::copy(hi, hi + 3, open->boxMax);
-        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, merged);
+        std::copy(lo, lo + 3, open[at].draw.boxMin);
+        std::copy(hi, hi + 3, open[at].draw.boxMax);
+        appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
+        ordered = d.ordered;
     }
-    close();
+    closeAll();
     unmapArrays();
     if (!m_buffers[0] || level.elements.empty())
         return;
@@ -984,6 +1025,14 @@ void MainGlLayer::reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoin
     indices.swap(out);
 }
 
+// The segments and slabs layers with every 2nd, 4th, 8th ... face inside the segments, built at the first frame that
+// draws them and kept, like the runs of segments, with their buffer objects.
+struct MainGlSubStride {
+    bool built = false;
+    std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
+    std::unique_ptr<MainGlLayer> slabs{new MainGlLayer(true)};
+};
+
 // The kept scene: the layers drawn before the texts, each in its place of the drawing order.
 struct MainGlScene {
     MainGlLayer slabs{true};
@@ -997,11 +1046,20 @@ struct MainGlScene {
         std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
     };
     std::vector<SegmentRuns> segmentRuns;
-    // The layers kept in buffers, in drawing order but for the runs.
+    // Strides 2, 4, 8 ...
+    std::vector<MainGlSubStride> subStrides;
+    // How the layers are uploaded: into buffer objects, drawn from a base vertex.
+    bool buffers = false;
+    bool baseVertex = false;
+    // The layers kept in buffers, in drawing order but for the runs and strides.
     std::vector<MainGlLayer*> layers() {
         std::vector<MainGlLayer*> all{&slabs, &segments, &systems};
         for (SegmentRuns& runs : segmentRuns)
             all.push_back(runs.layer.get());
+        for (MainGlSubStride& stride : subStrides) {
+            all.push_back(stride.layer.get());
+            all.push_back(stride.slabs.get());
+        }
         return all;
     }
 };
@@ -1235,15 +1293,26 @@ void MainGlWidget::drawScene() {
     }
     if (build) {
         double length = 0.0;
-        int shown = 0;
+        int shown = 0, subs = 1;
+        m_longestSub = 0.0;
+        m_largestSegment = 0.0;
         for (FinSegment* segment : segments) {
             mainGlUpdateDisplaySystems(*segment, soFactor, acFactor);
             if (segment->m_visible) {
                 length += cpDistance(segment->m_sysCCStart.origin, segment->m_sysCCEnd.origin);
                 ++shown;
+                subs = std::max(subs, segment->countSub());
+                for (int i = 0; i < segment->countSub(); ++i)
+                    m_longestSub = std::max(m_longestSub, subSegmentLength(segment->sub(i)));
+                AiPoint3D boxMin(kFitBoxEmpty, kFitBoxEmpty, kFitBoxEmpty);
+                AiPoint3D boxMax(-kFitBoxEmpty, -kFitBoxEmpty, -kFitBoxEmpty);
+                mainGlExtendFitBox(*segment, boxMin, boxMax);
+                if (boxMin.x <= boxMax.x)
+                    m_largestSegment = std::max(m_largestSegment, cpDistance(boxMin, boxMax));
             }
         }
         m_meanSegmentLength = shown > 0 ? length / shown : 0.0;
+        m_mostSubs = subs;
     }
     if (build && !m_direct) {
         drawSlabs(*slabs);
@@ -1267,24 +1336,39 @@ void MainGlWidget::drawScene() {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         int major = 0, minor = 0;
         const bool read = version && std::sscanf(version, "%d.%d", &major, &minor) == 2;
-        const bool buffers = read && (major > 1 || (major == 1 && minor >= 5));
-        const bool baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
-        for (MainGlLayer* layer : m_scene->layers()) {
-            layer->upload(buffers, baseVertex);
-            layer->beforeLevelBuild = [this, large] {
-                if (large)
-                    busyForThisPaint();
-            };
-        }
+        m_scene->buffers = read && (major > 1 || (major == 1 && minor >= 5));
+        m_scene->baseVertex = read && (major > 3 || (major == 3 && minor >= 2));
+        for (MainGlSubStride& stride : m_scene->subStrides)
+            stride.built = false;
+        for (MainGlLayer* layer : m_scene->layers())
+            upload(*layer);
     }
 
+    m_drawn = MainGlDrawn();
+    auto count = [this](const MainGlLayer& layer) {
+        m_drawn.vertices += layer.drawn().vertices;
+        m_drawn.points += layer.drawn().points;
+        m_drawn.smoothedLineEnds += layer.drawn().smoothedLineEnds;
+    };
+    // Where segments show larger than two pixels, the faces inside them as far apart as the sub-segments' size on the
+    // screen asks.
+    const double pixel = pixelSize(cam.glTransLength);
+    MainGlSubStride* strided = nullptr;
+    if (!m_direct) {
+        const int stride = aiStandInStride(m_longestSub, pixel, kMainGlFaceGapPixels, m_mostSubs);
+        if (stride > 1 && m_largestSegment >= kDetailPixels * pixel)
+            strided = &subStride(stride, large);
+    }
     glEnable(GL_LIGHTING);
     if (switchOn(MainGlSwitch_Slabs)) {
         glEnable(GL_POLYGON_OFFSET_FILL);
-        if (m_direct)
+        if (m_direct) {
             drawSlabs(*slabs);
-        else
-            m_scene->slabs.draw(cam.cenPos, cam.glTransLength);
+        } else {
+            MainGlLayer& layer = strided ? *strided->slabs : m_scene->slabs;
+            layer.draw(cam.cenPos, cam.glTransLength);
+            count(layer);
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_LIGHTING);
@@ -1303,13 +1387,14 @@ void MainGlWidget::drawScene() {
         drawSystems(*systems);
     } else {
         // The longest runs whose edges show within two pixels stand in for the segments.
-        MainGlLayer* segmentLayer = &m_scene->segments;
-        const double pixel = pixelSize(cam.glTransLength);
+        MainGlLayer* segmentLayer = strided ? strided->layer.get() : &m_scene->segments;
         for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
             if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)
                 segmentLayer = runs.layer.get();
         segmentLayer->draw(cam.cenPos, cam.glTransLength);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength);
+        count(*segmentLayer);
+        count(m_scene->systems);
     }
     glEnable(GL_LINE_SMOOTH);
     glEnable(GL_POINT_SMOOTH);
@@ -1323,7 +1408,37 @@ void MainGlWidget::drawScene() {
     drawLabels();
 }
 
-void MainGlWidget::drawSlabs(MainGlSink& sink) {
+void MainGlWidget::upload(MainGlLayer& layer) {
+    layer.upload(m_scene->buffers, m_scene->baseVertex);
+    const bool large = m_castYardData->m_segments.count() >= kBusyBuildSegments;
+    layer.beforeLevelBuild = [this, large] {
+        if (large)
+            busyForThisPaint();
+    };
+}
+
+MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
+    size_t k = 0;
+    while ((2 << k) < stride)
+        ++k;
+    if (k >= m_scene->subStrides.size())
+        m_scene->subStrides.resize(k + 1);
+    MainGlSubStride& kept = m_scene->subStrides[k];
+    if (!kept.built) {
+        if (large)
+            busyForThisPaint();
+        for (MainGlLayer* layer : {kept.layer.get(), kept.slabs.get()})
+            layer->clear();
+        drawSegments(*kept.layer, 0, stride);
+        drawSlabs(*kept.slabs, stride);
+        upload(*kept.layer);
+        upload(*kept.slabs);
+        kept.built = true;
+    }
+    return kept;
+}
+
+void MainGlWidget::drawSlabs(MainGlSink& sink, int stride) {
     if (!switchOn(MainGlSwitch_Slabs))
         return;
     for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
@@ -1351,8 +1466,10 @@ void MainGlWidget::drawSlabs(MainGlSink& sink) {
                 sink.end();
             };
             sink.detail(MainGlDetail_Fine);
-            for (int i = 0; i <= last; ++i)
-                quad(segment->sub(i), segment->sub(i), i == 0 ? 1 : 0, i == last ? 2 : 0);
+            for (int i = 0; i <= last; i += stride) {
+                const int j = std::min(i + stride - 1, last);
+                quad(segment->sub(i), segment->sub(j), i == 0 ? 1 : 0, j == last ? 2 : 0);
+            }
             // Within a pixel the slab is one quad from the first face to the last.
             sink.detail(MainGlDetail_Coarse);
             quad(segment->sub(0), segment->sub(last), 1, 2);
@@ -1414,19 +1531,22 @@ void MainGlWidget::drawBetween(MainGlSink& sink, const FinSegment& segment, cons
     sink.end();
 }
 
-void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state) {
+void MainGlWidget::drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state, int stride) {
     sink.colour(mainGlSegmentColour(position, state));
     const int last = segment.countSub() - 1;
     if (last < 0)
         return;
     sink.detail(MainGlDetail_Fine);
-    for (int i = 0; i <= last; ++i) {
-        const FinSegSub& sub = segment.sub(i);
+    // Each group of stride sub-segments as one: its first start face, its last end face and the lines between them.
+    for (int i = 0; i <= last; i += stride) {
+        const FinSegSub& first = segment.sub(i);
+        const int j = std::min(i + stride - 1, last);
+        const FinSegSub& end = segment.sub(j);
         const int st = i == 0 ? 1 : 0;
-        const int en = i == last ? 2 : 0;
-        drawFace(sink, segment, sub.m_outlineSt, state, st);
-        drawFace(sink, segment, sub.m_outlineEn, state, en);
-        drawBetween(sink, segment, sub, st, sub, en, state);
+        const int en = j == last ? 2 : 0;
+        drawFace(sink, segment, first.m_outlineSt, state, st);
+        drawFace(sink, segment, end.m_outlineEn, state, en);
+        drawBetween(sink, segment, first, st, end, en, state);
     }
     // A segment smaller than a pixel stands in as its two end faces and the lines from one to the other: the same
     // pixels in its colour at a fraction of the lines.
@@ -1477,7 +1597,7 @@ constexpr double kRunGap = 0.5;
 
 } // namespace
 
-double MainGlWidget::drawSegments(MainGlSink& to, int runSize) {
+double MainGlWidget::drawSegments(MainGlSink& to, int runSize, int stride) {
     BoxSink sink(to);
     // The visible segments with their positions in the list (hidden ones counted) and where a run starts.
     std::vector<std::pair<const FinSegment*, int>> shown;
@@ -1504,7 +1624,7 @@ double MainGlWidget::drawSegments(MainGlSink& to, int runSize) {
             if (runSize < 2) {
                 for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state)
                     if (stateShown(*segment, state))
-                        drawEdges(sink, *segment, position, state);
+                        drawEdges(sink, *segment, position, state, stride);
             } else {
                 // Each segment in its colours, as it draws its stand-in, but for the faces inside the run: a face
                 // shows where the segments that have reached the state start or end.

@@ -14,8 +14,10 @@
 #include <memory>
 
 struct AiPanShotView3D;
+class MainGlLayer;
 class MainGlSink;
 struct MainGlScene;
+struct MainGlSubStride;
 
 // The geometry states the view draws.
 enum MainGlState {
@@ -44,6 +46,13 @@ enum MainGlSwitch {
     MainGlSwitch_CornerAxes = 15,
 };
 
+// What a frame of the kept scene drew (texts and other parts drawn directly not counted).
+struct MainGlDrawn {
+    std::size_t vertices = 0;
+    std::size_t points = 0;
+    std::size_t smoothedLineEnds = 0;
+};
+
 struct MainGlRgb {
     unsigned char r, g, b;
 };
@@ -70,13 +79,16 @@ public:
     // Draws the scene kept in vertex buffers, built again only when the data or the view switches change: on
     // refreshView, or when a segment, its visibility, state or frames, the switches or the factors differ from the
     // last build. An edge that two faces share is drawn once; a segment whose edges fall inside two pixels is
-    // drawn as its end faces and the lines between them, its slab as one quad, its control points within a pixel as
-    // the outermost of them; the coordinate systems within a pixel go out in three draws for each stretch of the
-    // bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
+    // drawn as its end faces and the lines between them; of the faces inside a larger segment, where its sub-segments
+    // show shorter than two pixels, only every 2nd, 4th, 8th ... (the ends only where all of them do), each left out
+    // within a pixel of one drawn, and a slab as quads between those faces. A slab within two pixels is one quad;
+    // control points within a pixel go out as the outermost of them; the coordinate systems within a pixel go out in
+    // three draws for each stretch of the bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
     // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
     // and lines of the stand-ins, and of the detail of segments within 256 pixels, drawn one after the other that
     // share their colour and the cells of their ends (a quarter to half a pixel) only the last goes out, in a few
-    // draws per block, the lines shorter than two pixels without smoothing.
+    // draws per block, the lines shorter than four pixels without smoothing; of points wider than a pixel those whose
+    // centres share a cell of an eighth of their width.
     void drawScene() override;
     void fitView() override { fitAll(); }
     void standardView(int type) override;
@@ -92,6 +104,8 @@ public:
     // Whether the last frame drew the segments' lines and points smoothed: not where segments are only a few pixels
     // long.
     bool smoothedGeometry() const { return m_smoothGeometry; }
+    // What the last frame drew of the kept scene; nothing while it draws directly.
+    const MainGlDrawn& drawn() const { return m_drawn; }
 
 private:
     bool switchOn(int n) const { return m_viewSwitches && m_viewSwitches[n] != 0; }
@@ -104,14 +118,20 @@ private:
     AiPoint3D facePoint(const FinSegment& segment, const AiPoint3D& p, int state, int which) const;
 
     // The layers that depend on the data only, in drawing order, to a sink that draws them at once or keeps them.
-    void drawSlabs(MainGlSink& sink);
+    // stride: as for drawSegments.
+    void drawSlabs(MainGlSink& sink, int stride = 1);
     // With runSize 0 every segment's edges in their detail and stand-in, 0 returned. With runs of at most runSize
     // (2 or more) neighbouring segments, the edges of each segment as its stand-in without the faces where two
     // segments of a run meet, and the extent of the largest run's edges (metres).
-    double drawSegments(MainGlSink& sink, int runSize);
+    // stride: every how many sub-segments a face inside a segment is drawn in the detail (1 every face).
+    double drawSegments(MainGlSink& sink, int runSize, int stride = 1);
     void drawSystems(MainGlSink& sink);
     void drawAxisStations();
-    void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state);
+    void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state, int stride);
+    // Into buffers as the context allows, with the busy cursor while a level of it is built on a large project.
+    void upload(MainGlLayer& layer);
+    // The segments and slabs layers with every stride-th face inside the segments, built at their first use.
+    MainGlSubStride& subStride(int stride, bool large);
     // The polylines of a face, through the frame the face is placed by.
     void drawFace(MainGlSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
     // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces differ
@@ -136,7 +156,13 @@ private:
     bool m_sceneStale = true;
     bool m_direct = false;
     double m_meanSegmentLength = 0.0;
+    // Of the visible segments: the longest sub-segment and the largest fit box's diagonal (metres), and the most
+    // sub-segments of one.
+    double m_longestSub = 0.0;
+    double m_largestSegment = 0.0;
+    int m_mostSubs = 1;
     bool m_smoothGeometry = true;
+    MainGlDrawn m_drawn;
 };
 
 #endif

@@ -758,3 +758,46 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
         guiTest::flushEvents();
     }
 }
+
+TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelShowsThem) {
+    // 40 segments of ten sub-segments 0.3 m long, the switches of a new project, labels off, at the pixel of 300 and of
+    // 2,000 such segments on a full screen (1280 pixels) and zoomed in on a few of them. Where a sub-segment spans less
+    // than a pixel only every few faces inside a segment are drawn: fewer vertices than drawing every part (846 a
+    // segment at 300 when every face is kept), and the picture of every part. Zoomed in, every face is drawn again.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 40, 10, 2);
+    addSmallOutlines(model);
+    for (int s : {MainGlSwitch_SegNames, MainGlSwitch_CpNames, MainGlSwitch_StationLabels})
+        model.m_viewSwitches[s] = 0;
+    View v(model);
+    v.view->fitAll();
+    const struct {
+        const char* name;
+        double pixel;               // metres
+        double least, most;         // of the vertices drawing every part sends
+        std::size_t mostPerSegment; // vertices the kept scene draws, the whole bridge in view; 0: not bounded
+    } cases[] = {
+        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 600},
+        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 120},
+        {"zoomed in", 0.02, 0.75, 1.0, 0},
+    };
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.m_mainCamera.glTransLength = c.pixel * kWidth;
+        std::vector<unsigned char> direct, kept;
+        ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
+        if (c.mostPerSegment > 0)
+            EXPECT_LE(v.view->drawn().vertices, c.mostPerSegment * 40);
+        v.view->setDirectDrawing(true);
+        const long everyPart = verticesDrawn(*v.view);
+        v.view->setDirectDrawing(false);
+        const long sent = verticesDrawn(*v.view);
+        EXPECT_LE(sent, c.most * everyPart) << "of " << everyPart;
+        EXPECT_GE(sent, c.least * everyPart) << "of " << everyPart;
+        const int drawn = differingPixels(direct, white, 16);
+        EXPECT_GT(drawn, 100);
+        EXPECT_LE(differingPixels(direct, kept, 40), drawn / 50) << "of " << drawn;
+        EXPECT_LE(backgroundSwaps(direct, kept), drawn / 50) << "of " << drawn;
+    }
+}
