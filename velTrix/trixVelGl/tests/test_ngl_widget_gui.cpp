@@ -300,8 +300,9 @@ TEST(NGLWidgetAnimation, TheStepDueFollowsTheTimeAndEndsAtTheLastStep) {
 // Frames that cost 300 ms each: the passage skips the steps whose time has passed and reaches its end view within
 // a second, in a few frames instead of a hundred.
 TEST(NGLWidgetGui, AnAnimationOfSlowFramesSkipsStepsAndEndsWithinASecond) {
-    Scene s;
+    // The clock outlives the view, which may still paint as its window goes.
     double now = 5000.0;
+    Scene s;
     s.view->setAnimationClock([&now] { return now; });
     AiPanShotView3D target;
     s.camera.toPanShot(target);
