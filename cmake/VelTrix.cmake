@@ -34,7 +34,7 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     hastRoveDiaParentGuiTests
     tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
     tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
-    tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
+    tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
     lumVarCastYardPaneGuiTests lumVarDarkThemeGuiTests lumVarDiagramViewsGuiTests lumVarDiagramsFrameGuiTests
     lumVarFrameEditGuiTests lumVarFrameExportGuiTests lumVarFrameStepsGuiTests lumVarGeneralPaneGuiTests
     lumVarLLPrepGuiTests lumVarMainFrameGuiTests lumVarMouldSetupFrameGuiTests lumVarMouldSetupGuiTests
