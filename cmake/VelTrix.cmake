@@ -32,8 +32,7 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     velTrixWidgetsGuiTests velTrixRelTestEngineGuiTests velTrixPrintGuiTests velTrixGlWindowGuiTests
     hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests hastRoveDiagramGuiTests
     hastRoveDiaParentGuiTests
-    tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
-    tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
+    tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests
     tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
     lumVarCastYardPaneGuiTests lumVarDarkThemeGuiTests lumVarDiagramViewsGuiTests lumVarDiagramsFrameGuiTests
     lumVarFrameEditGuiTests lumVarFrameExportGuiTests lumVarFrameStepsGuiTests lumVarGeneralPaneGuiTests
