@@ -3,6 +3,7 @@
 
 #include "ai_appicon.h"
 #include "ai_displayfit.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
 #include "ai_remotewindow.h"
@@ -179,6 +180,7 @@ void AiFrame::buildPanes() {
                                        wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
         m_notebook->AddPage(m_logCtrls[i], wxGetTranslation(pages[i]));
     }
+    aiKeepWhole(m_notebook);
     m_generalLog = new wxLogTextCtrl(m_logCtrls[AiLogPage_General]);
     m_ioLog = new wxLogTextCtrl(m_logCtrls[AiLogPage_IO]);
     m_previousLog = wxLog::SetActiveTarget(m_generalLog);
@@ -394,15 +396,23 @@ void AiFrame::layoutPanes() {
     wxLayoutAlgorithm().LayoutMDIFrame(this);
 }
 
+wxSize AiFrame::leastLogPaneSize() const {
+    // The pane's sash edge lies around the notebook.
+    const wxSize edge = m_logPane->GetSize() - m_notebook->GetSize();
+    return m_notebook->GetMinSize() + wxSize(std::max(edge.x, 0), std::max(edge.y, 0));
+}
+
 void AiFrame::OnSashDrag(wxSashEvent& event) {
     if (event.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE)
         return;
     const wxSize client = GetClientSize();
     const wxRect rect = event.GetDragRect();
+    // The log pane lies below the tree pane's right: neither drag leaves its notebook less than it draws in.
+    const wxSize log = m_logPaneShown ? leastLogPaneSize() : wxSize(10, 10);
     if (event.GetId() == AiFrameId_TreePane)
-        m_treePane->SetDefaultSize(wxSize(std::min(std::max(rect.width, 10), client.x - 10), -1));
+        m_treePane->SetDefaultSize(wxSize(std::max(std::min(rect.width, client.x - std::max(log.x, 10)), 10), -1));
     else if (event.GetId() == AiFrameId_LogPane)
-        m_logPane->SetDefaultSize(wxSize(-1, std::min(std::max(rect.height, 10), client.y - 10)));
+        m_logPane->SetDefaultSize(wxSize(-1, std::min(std::max(rect.height, std::max(log.y, 10)), client.y - 10)));
     layoutPanes();
     GetClientWindow()->Refresh();
 }

@@ -101,6 +101,8 @@ public:
     // pixels, before it has its size, waits for the next size event: laid out there, the frames' area would be of
     // negative size, which GTK warns of.
     void layoutPanes();
+    // The least size of the log pane: its notebook's tabs and a line of its pages. A sash drag leaves it that.
+    wxSize leastLogPaneSize() const;
 
     // ---- logging ----
     void clearLogs();
