@@ -84,6 +84,10 @@ extern const char* const kTirNakProjectTag;
 // The main frame's size at a first start (no stored placement), shrunk to the work area where it is smaller.
 const int kTnFirstStartWidth = 1024;
 const int kTnFirstStartHeight = 768;
+// What a first start leaves of the work area for the window manager's title bar and borders, which come on top of
+// the frame's size until the manager has told their size (pixels: they follow the manager's theme, not the fonts).
+const int kTnDecorationWidth = 16;
+const int kTnDecorationHeight = 40;
 
 class AiFrame : public wxMDIParentFrame, public ProjectFrame {
 public:

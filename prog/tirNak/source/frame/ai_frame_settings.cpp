@@ -1,6 +1,7 @@
 // The main frame's settings: the settings key, the "Settings" and "Layout Settings" commands, the language.
 #include "frame/ai_frame.h"
 
+#include "ai_displayfit.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -13,6 +14,8 @@
 #include "model/tn_log.h"
 
 #include <wx/intl.h>
+
+#include <algorithm>
 
 void AiFrame::readFontsFromRegistry() {
     AiRegKey key(kTirNakRegKey);
@@ -64,8 +67,14 @@ void AiFrame::readPlacementFromRegistry() {
             return;
         }
     }
-    // A first start, or a place no display shows: room for the project tree and the log beside an edit window.
-    SetSize(wxSize(kTnFirstStartWidth, kTnFirstStartHeight));
+    // A first start, or a place no display shows: room for the project tree and the log beside an edit window,
+    // within the work area with its decorations.
+    wxSize size(kTnFirstStartWidth, kTnFirstStartHeight);
+    const wxRect area = aiWorkAreaFor(GetRect(), nullptr);
+    if (!area.IsEmpty())
+        size.DecTo(
+            wxSize(std::max(area.width - kTnDecorationWidth, 1), std::max(area.height - kTnDecorationHeight, 1)));
+    SetSize(size);
 }
 
 void AiFrame::writeSettingsToRegistry() {
