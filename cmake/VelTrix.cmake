@@ -32,9 +32,8 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     velTrixWidgetsGuiTests velTrixRelTestEngineGuiTests velTrixPrintGuiTests velTrixGlWindowGuiTests
     hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests hastRoveDiagramGuiTests
     hastRoveDiaParentGuiTests
-    tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
-    tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
-    tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
+    # tirNak's tests that open the base library's print preview, whose bar draws its Close button too narrow:
+    tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDiagramWindowGuiTests
     lumVarCastYardPaneGuiTests lumVarDarkThemeGuiTests lumVarDiagramViewsGuiTests lumVarDiagramsFrameGuiTests
     lumVarFrameEditGuiTests lumVarFrameExportGuiTests lumVarFrameStepsGuiTests lumVarGeneralPaneGuiTests
     lumVarLLPrepGuiTests lumVarMainFrameGuiTests lumVarMouldSetupFrameGuiTests lumVarMouldSetupGuiTests

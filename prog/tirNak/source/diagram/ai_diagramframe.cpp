@@ -3,6 +3,7 @@
 #include "ai_appicon.h"
 #include "ai_colour.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_pathname.h"
 #include "ai_printdc.h"
@@ -119,6 +120,9 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, AiProjItemData*
         m_selWindows[group] = new GridSelWindow(m_notebook, &m_working, group, this);
         m_notebook->AddPage(m_selWindows[group], toWxString(m_working.m_groupNames[group]), false);
     }
+    // The splitter is as high as the selection pane: never lower than its tabs, buttons and a row of its table.
+    aiKeepWhole(m_notebook);
+    m_splitter->SetMinSize(wxSize(aiScale(10), std::max(m_notebook->GetMinSize().y, m_notebook->GetBestSize().y)));
     // The sash sits at 250 in the frame's first size of 400 x 400. The platform may size the frame otherwise
     // (GTK makes it a page of the main frame): the selection pane keeps the width it has there, counted from the
     // right, and the canvas takes the rest, as the sash gravity gives it every later change.

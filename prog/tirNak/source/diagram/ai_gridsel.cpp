@@ -3,6 +3,7 @@
 #include "ai_colour.h"
 #include "ai_grideditors.h"
 #include "ai_inputdialogs.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
@@ -249,6 +250,8 @@ GridSelWindow::GridSelWindow(wxWindow* parent, AiSelDataAll* data, int group, Ai
     sizer->AddSpacer(3);
 
     m_grid = new AiGridSel(this, this, wxID_ANY, data, master, group);
+    // Room for two rows: lower, the table's scroll bars get less than they draw in.
+    aiKeepRowsShown(m_grid, 2);
     sizer->Add(m_grid, 10, wxEXPAND);
     SetSizer(sizer);
 }

@@ -240,6 +240,8 @@ wxEND_EVENT_TABLE()
 
     main->AddSpacer(aiScale(2));
     m_grid = new AiBridgesPreCamGrid(this, owner, bridges, format);
+    // Room for a row under the labels: lower, the grid's scroll bars get less than they draw in.
+    aiKeepRowsShown(m_grid, 1);
     main->Add(m_grid, 1, wxEXPAND);
     SetSizer(main);
 }

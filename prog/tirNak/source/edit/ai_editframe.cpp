@@ -13,10 +13,12 @@
 #include "ai_xmledit.h"
 #include "edit/ai_editwindow.h"
 #include "edit/ai_formulawidget.h"
+#include "edit/ai_notebookpages.h"
 #include "edit/ai_projitemdata.h"
 #include "model/tirnak_project.h"
 
 #include <wx/button.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -154,14 +156,24 @@ void AiEditFrame::createControls() {
         main->AddSpacer(5);
     }
 
+    // The main frame's page area may be smaller than the editor: the editor scrolls there rather than squeeze its
+    // controls below the least size they draw in.
+    wxScrolledWindow* scroller =
+        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL);
+    scroller->SetScrollRate(aiScale(10), aiScale(10));
+    aiShowScrollBars(scroller);
+    m_editor = aiCreateEditWindow(this, scroller, m_node);
     wxBoxSizer* editorRow = new wxBoxSizer(wxHORIZONTAL);
-    m_editor = aiCreateEditWindow(this, this, m_node);
     editorRow->Add(m_editor, 1, wxEXPAND);
-    main->Add(editorRow, 1, wxEXPAND);
+    scroller->SetSizer(editorRow);
+    main->Add(scroller, 1, wxEXPAND);
 
     loadCommentAndReport();
     SetSizer(main);
     main->SetSizeHints(this);
+    // The frame opens at the editor's whole size; smaller, the editor scrolls.
+    scroller->SetMinSize(aiScaledSize(100, 50));
+    aiFitNotebookPages(this);
 }
 
 TirNakProject* AiEditFrame::getProject() const {

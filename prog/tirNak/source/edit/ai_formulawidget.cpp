@@ -99,6 +99,8 @@ wxEND_EVENT_TABLE()
         m_grid = new AiFormulaGrid(this, this, wxID_ANY, 0, cols, gridName);
     main->Add(m_grid, 10, wxEXPAND | wxALL, aiScale(1));
     setupAiGrid(m_grid, !options.readOnly, false, true);
+    // Room for a row under the labels: lower, the grid's scroll bars get less than they draw in.
+    aiKeepRowsShown(m_grid, 1);
     SetSizer(main);
     main->SetSizeHints(this);
 }

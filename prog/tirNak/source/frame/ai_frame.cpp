@@ -3,6 +3,7 @@
 
 #include "ai_appicon.h"
 #include "ai_displayfit.h"
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_printout.h"
 #include "ai_remotewindow.h"
@@ -29,6 +30,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 const char* const kTirNakProjectTag = "Plomtri_Vexaduk";
 
@@ -125,10 +127,21 @@ wxEND_EVENT_TABLE()
         startAutoSaveTimer(m_settings.AutoSaveMinutes);
     readPlacementFromRegistry();
     aiFitToDisplay(this);
+    realizeBeforeShow();
     const wxSize reportSize = aiScaledSize(300, 300);
     m_reportPlacement.width = reportSize.x;
     m_reportPlacement.height = reportSize.y;
     m_timerGate = true;
+}
+
+void AiFrame::realizeBeforeShow() {
+    // Under a window manager wx shows a frame that is not realized yet only once the manager has told the size of
+    // its decorations, and GTK then first lays the frame out at a few pixels (a warning for every control).
+    // Realized before it is shown, the frame is laid out at its own size from the start, the decorations around it.
+    using Realize = void (*)(void*);
+    static const auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+    if (realize && GetHandle())
+        realize(GetHandle());
 }
 
 AiFrame::~AiFrame() {
@@ -179,6 +192,7 @@ void AiFrame::buildPanes() {
                                        wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
         m_notebook->AddPage(m_logCtrls[i], wxGetTranslation(pages[i]));
     }
+    aiKeepWhole(m_notebook);
     m_generalLog = new wxLogTextCtrl(m_logCtrls[AiLogPage_General]);
     m_ioLog = new wxLogTextCtrl(m_logCtrls[AiLogPage_IO]);
     m_previousLog = wxLog::SetActiveTarget(m_generalLog);
@@ -394,15 +408,23 @@ void AiFrame::layoutPanes() {
     wxLayoutAlgorithm().LayoutMDIFrame(this);
 }
 
+wxSize AiFrame::leastLogPaneSize() const {
+    // The pane's sash edge lies around the notebook.
+    const wxSize edge = m_logPane->GetSize() - m_notebook->GetSize();
+    return m_notebook->GetMinSize() + wxSize(std::max(edge.x, 0), std::max(edge.y, 0));
+}
+
 void AiFrame::OnSashDrag(wxSashEvent& event) {
     if (event.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE)
         return;
     const wxSize client = GetClientSize();
     const wxRect rect = event.GetDragRect();
+    // The log pane lies below the tree pane's right: neither drag leaves its notebook less than it draws in.
+    const wxSize log = m_logPaneShown ? leastLogPaneSize() : wxSize(10, 10);
     if (event.GetId() == AiFrameId_TreePane)
-        m_treePane->SetDefaultSize(wxSize(std::min(std::max(rect.width, 10), client.x - 10), -1));
+        m_treePane->SetDefaultSize(wxSize(std::max(std::min(rect.width, client.x - std::max(log.x, 10)), 10), -1));
     else if (event.GetId() == AiFrameId_LogPane)
-        m_logPane->SetDefaultSize(wxSize(-1, std::min(std::max(rect.height, 10), client.y - 10)));
+        m_logPane->SetDefaultSize(wxSize(-1, std::min(std::max(rect.height, std::max(log.y, 10)), client.y - 10)));
     layoutPanes();
     GetClientWindow()->Refresh();
 }

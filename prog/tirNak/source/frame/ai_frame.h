@@ -84,6 +84,10 @@ extern const char* const kTirNakProjectTag;
 // The main frame's size at a first start (no stored placement), shrunk to the work area where it is smaller.
 const int kTnFirstStartWidth = 1024;
 const int kTnFirstStartHeight = 768;
+// What a first start leaves of the work area for the window manager's title bar and borders, which come on top of
+// the frame's size until the manager has told their size (pixels: they follow the manager's theme, not the fonts).
+const int kTnDecorationWidth = 16;
+const int kTnDecorationHeight = 40;
 
 class AiFrame : public wxMDIParentFrame, public ProjectFrame {
 public:
@@ -101,6 +105,13 @@ public:
     // pixels, before it has its size, waits for the next size event: laid out there, the frames' area would be of
     // negative size, which GTK warns of.
     void layoutPanes();
+    // The frame's size without the window manager's title bar and borders, as the next start gives it: the frame
+    // is realized before it is shown (realizeBeforeShow), so the manager adds them around that size.
+    wxSize undecoratedSize() const;
+    // Sizes the frame so that, without the decorations, it has the given size.
+    void giveUndecoratedSize(const wxSize& size);
+    // The least size of the log pane: its notebook's tabs and a line of its pages. A sash drag leaves it that.
+    wxSize leastLogPaneSize() const;
 
     // ---- logging ----
     void clearLogs();
@@ -137,6 +148,7 @@ public:
     void getInfoFromRegistry();
     void readSettingsFromRegistry();
     void readPlacementFromRegistry();
+    void realizeBeforeShow();
     void writeSettingsToRegistry();
     void writeRecentAndPlacement();
     // After OK in "Settings" and "Layout Settings": take the record over, restart the timer, store.

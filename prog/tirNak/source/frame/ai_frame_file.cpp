@@ -22,6 +22,7 @@
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
+#include <wx/wupdlock.h>
 
 #include <memory>
 
@@ -222,8 +223,13 @@ void AiFrame::takeOverProject(TirNakProject* project, AIProgress& progress) {
     }
     progress.step("Filling the project tree");
     SetStatusText(_("Set Project tree"), 0);
-    m_tree->setTreeOfProject();
-    SetStatusText(_("Open Project done"), 0);
+    {
+        // The windows the tree opens again get their size from GTK at its next layout; the status bar repaints
+        // at once, and would draw them before that without a size.
+        wxWindowUpdateLocker noDrawing(this);
+        m_tree->setTreeOfProject();
+        SetStatusText(_("Open Project done"), 0);
+    }
 }
 
 bool AiFrame::openProject(const wxString& path) {

@@ -1,6 +1,7 @@
 // The main frame's settings: the settings key, the "Settings" and "Layout Settings" commands, the language.
 #include "frame/ai_frame.h"
 
+#include "ai_displayfit.h"
 #include "ai_inputdialogs.h"
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
@@ -13,6 +14,9 @@
 #include "model/tn_log.h"
 
 #include <wx/intl.h>
+
+#include <algorithm>
+#include <dlfcn.h>
 
 void AiFrame::readFontsFromRegistry() {
     AiRegKey key(kTirNakRegKey);
@@ -49,8 +53,16 @@ void AiFrame::readPlacementFromRegistry() {
     AiRegKey key(kTirNakRegKey);
     long maximized = 0;
     long x = -1, y = -1, width = -1, height = -1;
+    // A first start, or a place no display shows: room for the project tree and the log beside an edit window,
+    // within the work area with its decorations. A maximised frame is laid out at it until the manager maximises it.
+    wxSize first(kTnFirstStartWidth, kTnFirstStartHeight);
+    const wxRect area = aiWorkAreaFor(GetRect(), nullptr);
+    if (!area.IsEmpty())
+        first.DecTo(
+            wxSize(std::max(area.width - kTnDecorationWidth, 1), std::max(area.height - kTnDecorationHeight, 1)));
     if (key.exists() && key.queryNumber("MainFrameMaximized", &maximized)) {
         if (maximized != 0) {
+            SetSize(first);
             Maximize(true);
             return;
         }
@@ -61,16 +73,44 @@ void AiFrame::readPlacementFromRegistry() {
         const auto fits = [](long v) { return v >= -1 && v <= 100000; };
         if (fits(x) && fits(y) && fits(width) && fits(height) && isOnDisplay(x, y, width, height)) {
             SetSize(x, y, width, height, wxSIZE_USE_EXISTING);
+            giveUndecoratedSize(GetSize());
             return;
         }
     }
-    // A first start, or a place no display shows: room for the project tree and the log beside an edit window.
-    SetSize(wxSize(kTnFirstStartWidth, kTnFirstStartHeight));
+    SetSize(first);
 }
 
 void AiFrame::writeSettingsToRegistry() {
     AiRegKey key(kTirNakRegKey);
     tnWriteSettings(key, m_settings);
+}
+
+wxSize AiFrame::undecoratedSize() const {
+    // GTK's size of the window is the frame's without the decorations.
+    using Allocated = int (*)(void*);
+    static const auto width = reinterpret_cast<Allocated>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    static const auto height = reinterpret_cast<Allocated>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+    const wxSize size = GetSize();
+    if (!width || !height || !GetHandle())
+        return size;
+    const wxSize inner(width(GetHandle()), height(GetHandle()));
+    return inner.x > 1 && inner.y > 1 ? wxSize(std::min(inner.x, size.x), std::min(inner.y, size.y)) : size;
+}
+
+void AiFrame::giveUndecoratedSize(const wxSize& size) {
+    // wx counts the decorations it knows from an earlier frame of the process into the size; GTK's window, the
+    // frame without them, is to have the stored size.
+    using WindowSize = void (*)(void*, int*, int*);
+    static const auto windowSize = reinterpret_cast<WindowSize>(dlsym(RTLD_DEFAULT, "gtk_window_get_size"));
+    int width = 0;
+    int height = 0;
+    if (windowSize && GetHandle())
+        windowSize(GetHandle(), &width, &height);
+    if (width <= 1 || height <= 1)
+        return;
+    const wxSize decorations = GetSize() - wxSize(width, height);
+    if (decorations.x > 0 || decorations.y > 0)
+        SetSize(size + wxSize(std::max(decorations.x, 0), std::max(decorations.y, 0)));
 }
 
 void AiFrame::writeRecentAndPlacement() {
@@ -89,7 +129,7 @@ void AiFrame::writeRecentAndPlacement() {
     }
     key.setNumber("MainFrameMaximized", 0);
     const wxPoint pos = GetPosition();
-    const wxSize size = GetSize();
+    const wxSize size = undecoratedSize();
     key.setNumber("MainFramePosX", pos.x);
     key.setNumber("MainFramePosY", pos.y);
     key.setNumber("MainFrameSizeX", size.x);

@@ -683,6 +683,10 @@ TEST_F(FrameTest, SashDragsKeepThePanesInsideTheFrame) {
     m_frame->SetSize(0, 0, 800, 600);
     openSample();
     const wxSize client = m_frame->GetClientSize();
+    // The log pane's notebook keeps the room its tabs need.
+    const wxSize log = m_frame->leastLogPaneSize();
+    ASSERT_GT(log.x, 10);
+    ASSERT_GT(log.y, 10);
     struct Case {
         int id;
         int dragged;
@@ -690,8 +694,8 @@ TEST_F(FrameTest, SashDragsKeepThePanesInsideTheFrame) {
     };
     const Case cases[] = {
         {AiFrameId_TreePane, 3, 10},
-        {AiFrameId_TreePane, client.x + 50, client.x - 10},
-        {AiFrameId_LogPane, 3, 10},
+        {AiFrameId_TreePane, client.x + 50, client.x - log.x},
+        {AiFrameId_LogPane, 3, log.y},
         {AiFrameId_LogPane, client.y + 50, client.y - 10},
     };
     for (const Case& c : cases) {

@@ -64,6 +64,20 @@ TEST_F(TnLayoutTest, TheFrameWithADiagramAndItsDialogsShowEveryControl) {
     guiTest::driveModal({shownWhole("settings"), press(wxID_CANCEL)}, [&] { chooseMenu(AiFrameId_Settings); });
 }
 
+// Under a window manager the first start lies in the work area with its title bar and borders, and the size it
+// stores at its end comes back at the next start: no start grows the frame by its decorations.
+TEST_F(TnLayoutTest, AStartUnderAWindowManagerKeepsItsSizeAcrossStarts) {
+    startFrame();
+    vtLayout::waitUntilShown(m_frame);
+    EXPECT_TRUE(vtLayout::opensInWorkArea(m_frame)) << "first start";
+    const wxSize first = m_frame->undecoratedSize();
+    closeFrame();
+    startFrame();
+    vtLayout::waitUntilShown(m_frame);
+    EXPECT_EQ(m_frame->undecoratedSize(), first);
+    EXPECT_TRUE(vtLayout::opensInWorkArea(m_frame)) << "second start";
+}
+
 TEST_F(TnBridgeLayoutTest, TheBridgeEditorShowsEveryPageWholeMaximised) {
     vtLayout::maximiseAndSettle(m_frame);
     AiEditFrame* frame = nullptr;
