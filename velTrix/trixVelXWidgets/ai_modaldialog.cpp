@@ -139,7 +139,11 @@ void disableAiDialogEscape(wxDialog& dialog) {
 }
 
 wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label) {
-    return new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
+    wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
+    // wx's default width may be short of the label at a larger desktop font; the row's height stays.
+    const wxSize least = button->GetMinSize();
+    button->SetMinSize(wxSize(std::max(button->GetBestSize().x, aiWholeWidth(button)), least.y));
+    return button;
 }
 
 wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, int width, int height) {

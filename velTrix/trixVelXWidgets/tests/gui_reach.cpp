@@ -1,7 +1,7 @@
 // Whether a window shows each of its controls whole, or scrolls to it with a scroll bar the user sees.
 #include "gui_fit.h"
 
-#include "ai_displayfit.h"
+#include "ai_layouthelpers.h"
 
 #include <string>
 
@@ -71,7 +71,7 @@ std::string squeezed(wxWindow* control) {
     wxSize least(0, 0);
     // Buttons of the library's row height are lower than GTK would make them, their labels whole.
     if (dynamic_cast<wxButton*>(control))
-        least = wxSize(aiLabelWidth(control), line + 4);
+        least = wxSize(aiWholeWidth(control), line + 4);
     else if (dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control) ||
              dynamic_cast<wxChoice*>(control) || dynamic_cast<wxComboBox*>(control))
         least = control->GetBestSize();
