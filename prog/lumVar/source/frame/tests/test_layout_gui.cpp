@@ -197,6 +197,7 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         {"Append casting crew", 0, AiCastYard_AppendCrew, {}},
         {"Edit casting crew", AiCastYardList_Crews, AiCastYard_EditCrew, {}},
         {"Append survey team", 0, AiCastYard_AppendTeam, {}},
+        {"Remove casted segments", 0, AiCastYard_RemoveSegments, {}},
     };
     for (const auto& c : yardDialogs) {
         SCOPED_TRACE(c.name);
