@@ -64,11 +64,12 @@ void shrinkScrolling(wxWindow* window, const wxSize& overflow) {
 
 } // namespace
 
-int aiLeastGridHeight(wxGrid* grid) {
+int aiLeastGridHeight(wxGrid* grid, int rows) {
     if (!grid)
         return 0;
     const int row = grid->GetNumberRows() > 0 ? grid->GetRowSize(0) : grid->GetDefaultRowSize();
-    return grid->GetColLabelSize() + row + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid) + 2;
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid), 0);
+    return grid->GetColLabelSize() + std::max(rows, 1) * row + scrollBar + 2;
 }
 
 wxRect aiFitRectInArea(const wxRect& rect, const wxSize& minSize, const wxRect& area) {
@@ -147,36 +148,6 @@ void aiShowScrollBars(wxWindow* window) {
     void* widget = window->GetHandle();
     if (typeOf && isA && setOverlay && isA(widget, typeOf()))
         setOverlay(widget, 0);
-}
-
-int aiLabelWidth(wxWindow* control) {
-    auto* button = dynamic_cast<wxButton*>(control);
-    if (!button || button->HasFlag(wxBU_EXACTFIT) || !control->GetParent())
-        return control ? control->GetBestSize().x : 0;
-    // The toolkit's own measure of the label without the default width: a button that fits its label exactly.
-    wxButton probe(control->GetParent(), wxID_ANY, button->GetLabel(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-    probe.Hide();
-    probe.SetFont(control->GetFont());
-    return probe.GetBestSize().x;
-}
-
-void aiKeepLabelsWhole(wxWindow* window) {
-    if (!window)
-        return;
-    for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        if (dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child)) {
-            const wxSize min = child->GetMinSize();
-            const int natural = min.x > 0 ? aiLabelWidth(child) : 0;
-            if (min.x > 0 && min.x < natural) {
-                child->SetMinSize(wxSize(natural, min.y));
-                window->InvalidateBestSize();
-            }
-            continue;
-        }
-        aiKeepLabelsWhole(child);
-    }
 }
 
 int aiLeastWidthShowingAll(wxWindow* scrolled) {

@@ -71,17 +71,9 @@ wxWindow* aiScrollWhenTooLarge(wxWindow* window, wxSizer* content, const wxSize&
 // window. Nothing for a window that does not scroll.
 void aiShowScrollBars(wxWindow* window);
 
-// The least width at which a button or check box shows its label whole in its font (GTK cuts a label short with
-// "..." below it); buttons are not counted at the toolkit's default width, which is wider than many labels need.
-int aiLabelWidth(wxWindow* control);
-
-// The least height at which a table shows its column labels and a whole row above a scroll bar; the floor below
-// which the fitting of a window to the display does not shrink a table.
-int aiLeastGridHeight(wxGrid* grid);
-
-// Raises the minimum width of every button and check box inside the window that a size given at its creation made
-// narrower than its label: the label shows whole, the window around it makes room or scrolls.
-void aiKeepLabelsWhole(wxWindow* window);
+// The least height at which a table shows its column labels and `rows` whole rows above a scroll bar; with one row
+// the floor below which the fitting of a window to the display does not shrink a table.
+int aiLeastGridHeight(wxGrid* grid, int rows = 1);
 
 // A wheel turn over a window that scrolls its content (a grid): the window scrolls while it can move that way, then
 // the nearest scrolled window around it that can, so that a pane full of tables still reaches its buttons. `rest`

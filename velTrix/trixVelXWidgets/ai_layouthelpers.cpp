@@ -5,6 +5,9 @@
 
 #include <wx/anybutton.h>
 #include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -20,6 +23,7 @@
 #include <wx/utils.h>
 
 #include "ai_diatab.h"
+#include "ai_displayfit.h"
 #include "ai_remotewindow.h"
 #include "ai_wxstring.h"
 
@@ -74,19 +78,58 @@ wxSize AiFitBoxSizer::CalcMin() {
     return sum;
 }
 
-void aiKeepWhole(wxWindow* control) {
-    if (!control)
-        return;
-    // GTK's own least size of the widget: a wx best size counts a plain button at the toolkit's default width.
+namespace {
+
+// GTK's own least size of the widget: a wx best size counts a plain button at the toolkit's default width.
+wxSize toolkitLeastSize(wxWindow* control) {
     typedef void (*Preferred)(void* widget, int* least, int* natural);
+    typedef int (*Visible)(void* widget);
+    typedef void (*SetVisible)(void* widget, int visible);
+    typedef void (*GetRequest)(void* widget, int* width, int* height);
+    typedef void (*SetRequest)(void* widget, int width, int height);
     static const Preferred width = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
     static const Preferred height = reinterpret_cast<Preferred>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    static const Visible visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    static const SetVisible setVisible = reinterpret_cast<SetVisible>(dlsym(RTLD_DEFAULT, "gtk_widget_set_visible"));
+    static const GetRequest getRequest =
+        reinterpret_cast<GetRequest>(dlsym(RTLD_DEFAULT, "gtk_widget_get_size_request"));
+    static const SetRequest setRequest =
+        reinterpret_cast<SetRequest>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
     wxSize needed = control->GetBestSize();
-    if (width && height && control->GetHandle()) {
-        int natural = 0;
-        width(control->GetHandle(), &needed.x, &natural);
-        height(control->GetHandle(), &needed.y, &natural);
-    }
+    void* widget = control->GetHandle();
+    if (!width || !height || !visible || !setVisible || !getRequest || !setRequest || !widget)
+        return needed;
+    // GTK measures a hidden widget as nothing (wx shows a control given a size at its creation only with its
+    // window), and no smaller than the size wx last asked for: a label's button is measured by its label alone. An
+    // entry (a spin control's) asks for room for many characters without the size wx gives it.
+    const bool hidden = control->IsShown() && !visible(widget);
+    if (hidden)
+        setVisible(widget, 1);
+    const bool labelOnly = dynamic_cast<wxAnyButton*>(control) || dynamic_cast<wxCheckBox*>(control);
+    int request[2] = {-1, -1};
+    getRequest(widget, &request[0], &request[1]);
+    if (labelOnly)
+        setRequest(widget, -1, -1);
+    int natural = 0;
+    width(widget, &needed.x, &natural);
+    height(widget, &needed.y, &natural);
+    if (labelOnly)
+        setRequest(widget, request[0], request[1]);
+    if (hidden)
+        setVisible(widget, 0);
+    return needed;
+}
+
+// The controls inside a pane that a size given at their creation may cut: buttons and check boxes.
+bool keptInPane(wxWindow* window) {
+    return dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window);
+}
+
+// With `acrossOnly`, the height the form gives (the library's row height) stays.
+void keepControlWhole(wxWindow* control, bool acrossOnly) {
+    wxSize needed = toolkitLeastSize(control);
+    if (acrossOnly)
+        needed.y = 0;
     // A button a few pixels lower than GTK asks for loses only its inner padding, its label stays whole: a row
     // height the form gives holds down to that. A spin control lower than its least height warns and loses its text.
     const int padding = dynamic_cast<wxAnyButton*>(control) ? 6 : 0;
@@ -94,16 +137,45 @@ void aiKeepWhole(wxWindow* control) {
     const wxSize given = control->GetMinSize();
     const wxSize best = control->GetBestSize();
     const wxSize least(given.x < 0 ? best.x : given.x, given.y < 0 ? best.y : given.y);
-    control->SetMinSize(wxSize(std::max(least.x, needed.x), least.y + padding >= needed.y ? least.y : needed.y));
+    const wxSize kept(std::max(least.x, needed.x), least.y + padding >= needed.y ? least.y : needed.y);
+    if (kept != given) {
+        control->SetMinSize(kept);
+        if (wxWindow* parent = control->GetParent())
+            parent->InvalidateBestSize();
+    }
+}
+
+void keepPaneWhole(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (!keptInPane(child))
+            keepPaneWhole(child);
+        else if (child->GetMinSize().x > 0)
+            keepControlWhole(child, true);
+    }
+}
+
+} // namespace
+
+int aiWholeWidth(wxWindow* control) {
+    return control ? toolkitLeastSize(control).x : 0;
+}
+
+void aiKeepWhole(wxWindow* control) {
+    if (!control)
+        return;
+    if (dynamic_cast<wxControl*>(control))
+        keepControlWhole(control, false);
+    else
+        keepPaneWhole(control);
 }
 
 void aiKeepRowsShown(wxGrid* grid, int rows) {
     if (!grid)
         return;
-    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, grid);
-    const int height = grid->GetColLabelSize() + rows * grid->GetDefaultRowSize() + std::max(scrollBar, 0) + 2;
     const wxSize least = grid->GetMinSize();
-    grid->SetMinSize(wxSize(least.x, std::max(least.y, height)));
+    grid->SetMinSize(wxSize(least.x, std::max(least.y, aiLeastGridHeight(grid, rows))));
 }
 
 wxScrolledWindow* aiNewScrollingPage(wxWindow* notebook) {

@@ -51,8 +51,14 @@ public:
 };
 
 // Raises the control's least size to what the toolkit needs to draw it whole (a button its label, a spin control its
-// text and both arrows): a size the form gives (a spin control 60 wide) holds only where it cuts nothing.
+// text and both arrows): a size the form gives (a spin control 60 wide) holds only where it cuts nothing. Given a
+// window that holds controls (a pane, a dialog), widens each button and check box inside it that a width given at its
+// creation made narrower than its label; their heights stay the form's row height.
 void aiKeepWhole(wxWindow* control);
+
+// The least width at which the toolkit draws the control whole (a button its label: GTK cuts it short with "..."
+// below it); a button is not counted at wx's default width, which is wider than many labels need.
+int aiWholeWidth(wxWindow* control);
 
 class wxGrid;
 // Gives a table the least height of its column labels and `rows` rows (and a scroll bar below them): a form too low

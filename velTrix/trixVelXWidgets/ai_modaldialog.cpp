@@ -1,6 +1,7 @@
 #include "ai_modaldialog.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -63,6 +64,25 @@ void AiModalDialogCore::buildLayout() {
             m_dialog->CentreOnParent(wxBOTH);
     }
     aiFitToDisplay(m_dialog);
+    // The window manager's frame may turn out taller than wx guessed when it laid the dialog out (the first
+    // dialog of a kind): the dialog, grown by the difference, leaves the work area. Its least size counted again
+    // with the frame as it is, it fits itself in once more, its scrolling parts giving up the difference. Once only:
+    // later sizes are the user's.
+    wxDialog* dialog = m_dialog;
+    auto refitted = std::make_shared<bool>(false);
+    m_dialog->Bind(wxEVT_SIZE, [dialog, refitted](wxSizeEvent& event) {
+        event.Skip();
+        const wxRect area = aiWorkAreaFor(dialog->GetRect(), dialog->GetParent());
+        if (*refitted || area.IsEmpty() || area.Contains(dialog->GetRect()))
+            return;
+        *refitted = true;
+        dialog->CallAfter([dialog] {
+            const wxSize least = dialog->ClientToWindowSize(dialog->GetSizer()->GetMinSize());
+            const wxSize min = dialog->GetMinSize();
+            dialog->SetMinSize(wxSize(std::max(min.x, least.x), std::max(min.y, least.y)));
+            aiFitToDisplay(dialog);
+        });
+    });
 }
 
 void AiModalDialogCore::handleButton(wxCommandEvent& event) {
@@ -139,7 +159,11 @@ void disableAiDialogEscape(wxDialog& dialog) {
 }
 
 wxButton* createAiRowButton(wxWindow* parent, int id, const wxString& label) {
-    return new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
+    wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(-1, -2));
+    // wx's default width may be short of the label at a larger desktop font; the row's height stays.
+    const wxSize least = button->GetMinSize();
+    button->SetMinSize(wxSize(std::max(button->GetBestSize().x, aiWholeWidth(button)), least.y));
+    return button;
 }
 
 wxButton* createAiNarrowButton(wxWindow* parent, int id, const wxString& label, int width, int height) {

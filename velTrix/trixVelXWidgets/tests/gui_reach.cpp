@@ -1,7 +1,7 @@
 // Whether a window shows each of its controls whole, or scrolls to it with a scroll bar the user sees.
 #include "gui_fit.h"
 
-#include "ai_displayfit.h"
+#include "ai_layouthelpers.h"
 
 #include <string>
 
@@ -69,9 +69,10 @@ std::string squeezed(wxWindow* control) {
     const wxSize size = control->GetSize();
     const int line = control->GetCharHeight();
     wxSize least(0, 0);
-    // Buttons of the library's row height are lower than GTK would make them, their labels whole.
+    // Buttons of the library's row height are lower than GTK would make them, their labels whole; a button a few
+    // pixels narrower than GTK's least width loses only inner padding (as vt_layout_check.h counts it).
     if (dynamic_cast<wxButton*>(control))
-        least = wxSize(aiLabelWidth(control), line + 4);
+        least = wxSize(aiWholeWidth(control) - 2, line + 4);
     else if (dynamic_cast<wxCheckBox*>(control) || dynamic_cast<wxRadioButton*>(control) ||
              dynamic_cast<wxChoice*>(control) || dynamic_cast<wxComboBox*>(control))
         least = control->GetBestSize();

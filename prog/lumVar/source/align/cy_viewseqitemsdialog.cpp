@@ -1,6 +1,5 @@
 #include "align/cy_viewseqitemsdialog.h"
 
-#include "ai_displayfit.h"
 #include "ai_griddialog.h"
 #include "ai_gtegrid.h"
 #include "ai_layouthelpers.h"
@@ -205,7 +204,7 @@ void CYViewSeqItemsDialog::createControls(wxSizer* mainSizer) {
         setupAiGridReadOnly(m_jointGrid);
         fillJointGrid(joints);
         // However little room the screen leaves, the table shows its labels and a row.
-        m_jointGrid->SetMinSize(wxSize(m_jointGrid->GetMinSize().x, aiLeastGridHeight(m_jointGrid)));
+        aiKeepRowsShown(m_jointGrid, 1);
         mainSizer->Add(m_jointGrid, 30, wxEXPAND | wxALL, border);
         m_withInfo = global;
     }

@@ -359,7 +359,7 @@ void AiFrame::buildWindows() {
     // Its buttons keep their labels whole where a width given for them is too small for the desktop's font.
     for (wxWindow* pane : m_panes) {
         aiShowScrollBars(pane);
-        aiKeepLabelsWhole(pane);
+        aiKeepWhole(pane);
     }
     m_paneArea->SetSizer(paneSizer);
     paneSizer->SetSizeHints(m_paneArea);

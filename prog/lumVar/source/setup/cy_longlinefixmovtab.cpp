@@ -1,5 +1,6 @@
 #include "setup/cy_longlinefixmovtab.h"
 
+#include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_valuectrls.h"
 #include "setup/cy_bhbysegment.h"
@@ -17,6 +18,7 @@ namespace {
 
 wxButton* addButton(wxWindow* parent, wxSizer* row, int id, const wxString& label, int width, const wxString& tip) {
     wxButton* button = new wxButton(parent, id, label, wxDefaultPosition, aiScaledRowSize(width, -2));
+    aiKeepWhole(button);
     button->SetToolTip(tip);
     row->Add(button, 0, wxALL, aiScale(1));
     return button;

@@ -51,9 +51,11 @@ void CYSetMouldShortLine::createControls(wxSizer* mainSizer) {
     addLabelledLine(this, mainSizer, _("Mould control points"), 20, 2);
     wxBoxSizer* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_editButton = new wxButton(this, CYSetMouldButton_Edit, _("Edit"), wxDefaultPosition, aiScaledRowSize(45, -2));
+    aiKeepWhole(m_editButton);
     m_editButton->SetToolTip(_("Edit control points of mould"));
     m_updateButton =
         new wxButton(this, CYSetMouldButton_Update, _("Update"), wxDefaultPosition, aiScaledRowSize(45, -2));
+    aiKeepWhole(m_updateButton);
     m_updateButton->SetToolTip(_("Update control points of mould past change system"));
     m_updateButton->Disable();
     m_editButton->Enable(m_nameEditable);

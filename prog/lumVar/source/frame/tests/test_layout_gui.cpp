@@ -1,7 +1,10 @@
 // Every pane and dialog of lumVar shows each of its controls whole, or scrolls to it with a scroll bar the user
 // sees: on a laptop screen (the frame maximised on it), on a 1280 x 1024 one and at the first-start size. The
-// program runs once on its own at a larger desktop font (GDK_DPI_SCALE).
+// program runs once on its own at a larger desktop font (GDK_DPI_SCALE). The dialogs open under a window manager,
+// whose title bar takes its share of the screen's height.
 #include "ai_prompt.h"
+#include "align/cy_setaligntab.h"
+#include "align/cy_settingouttab.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
 #include "frame/tests/lv_frametest.h"
@@ -10,7 +13,13 @@
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
 #include "setup/ai_castyardtab.h"
+#include "setup/cy_bhbysegment.h"
+#include "setup/cy_longlinefixmovtab.h"
+#include "setup/cy_setmouldshortline.h"
+#include "setup/cy_setsurvey.h"
 #include "setup/cy_stepseqitems.h"
+#include "shared/cy_castreportdialog.h"
+#include "vt_layout_check.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -18,6 +27,7 @@
 #include <wx/scrolwin.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,21 +123,46 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
 
 namespace {
 
-// Checks the dialog that is open and closes it as Cancel would.
-std::vector<guiTest::Step> checkThenClose(const char* name) {
-    return {[name](wxDialog& d) {
-        const wxRect screen = wxDisplay(0u).GetClientArea();
-        EXPECT_TRUE(screen.Contains(d.GetScreenRect())) << name << " opens beyond the screen";
+// A dialog that a button of the open one opens: the first of the ids from `button` to `last` that the dialog has.
+struct Inner {
+    int button;
+    const char* name;
+    int last = 0;
+};
+
+// Checks the dialog that is open, each dialog that one of its buttons opens, and closes it as Cancel would.
+std::vector<guiTest::Step> checkThenClose(const char* name, std::vector<Inner> inner = {}) {
+    return {[name, inner](wxDialog& d) {
+        vtLayout::waitUntilShown(&d);
+        EXPECT_TRUE(vtLayout::opensInWorkArea(&d)) << name;
+        EXPECT_TRUE(vtLayout::showsEveryControl(&d)) << name;
         EXPECT_TRUE(guiTest::showsEveryControl(&d)) << name;
         EXPECT_TRUE(guiTest::hasButtonMnemonics(&d)) << name;
+        for (const Inner& i : inner) {
+            int button = i.button;
+            while (button < i.last && !d.FindWindow(button))
+                ++button;
+            guiTest::driveModal(checkThenClose(i.name),
+                                [&] { EXPECT_TRUE(guiTest::pressButton(&d, button)) << i.name; });
+        }
         d.EndModal(wxID_CANCEL);
     }};
 }
 
+class LvDialogLayoutTest : public LvLayoutTest {
+protected:
+    static void SetUpTestSuite() { s_manager = vtLayout::startWindowManager(); }
+    static void TearDownTestSuite() { s_manager.reset(); }
+
+    static std::unique_ptr<guiTest::WindowManager> s_manager;
+};
+std::unique_ptr<guiTest::WindowManager> LvDialogLayoutTest::s_manager;
+
 } // namespace
 
-// The dialogs of the casting yard, the menus and the control area, on the screen the program runs on.
-TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
+// The dialogs of the casting yard, the menus and the control area, and the dialogs their buttons open, on the screen
+// the program runs on.
+TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     AiPromptScript script(lvFailPrompt);
     AiCastYardTab* yard = frame()->castYardTab();
     frame()->showPane(kLvPaneCastYard);
@@ -136,24 +171,39 @@ TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         ASSERT_GT(rows->GetItemCount(), 0);
         rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     };
+    const std::vector<Inner> mouldPoints = {{CYSetMouldButton_Edit, "Edit mould control points"}};
+    const std::vector<Inner> longLine = {{CYLongLineTab_FixedSys, "Fixed bulkhead system"},
+                                         {CYLongLineTab_FixedPoints, "Fixed bulkhead points"},
+                                         {CYLongLineTab_MovingSegment, "Moving bulkhead by segment"},
+                                         {CYLongLineTab_Help, "Long line systems"}};
     const struct {
         const char* name;
         int list; // the list whose first row is selected first, or 0
         int id;
+        std::vector<Inner> inner;
     } yardDialogs[] = {
-        {"Append Mould (short line)", 0, AiCastYard_AddShortLine},
-        {"Append Mould (long line)", 0, AiCastYard_AddLongLine},
-        {"Edit Mould", AiCastYardList_Moulds, AiCastYard_EditMould},
-        {"Append secondary bulkhead", 0, AiCastYard_AppendSecBH},
-        {"Append survey station", 0, AiCastYard_AppendStation},
-        {"Edit survey station", AiCastYardList_Stations, AiCastYard_EditStation},
-        {"Append guide pipe", 0, AiCastYard_AppendPipe},
-        {"Append casting crew", 0, AiCastYard_AppendCrew},
+        {"Append Mould (short line)", 0, AiCastYard_AddShortLine, mouldPoints},
+        {"Append Mould (long line)", 0, AiCastYard_AddLongLine, longLine},
+        {"Edit Mould", AiCastYardList_Moulds, AiCastYard_EditMould, mouldPoints},
+        {"Fit Mould", AiCastYardList_Moulds, AiCastYard_FitMould, {}},
+        {"Append secondary bulkhead",
+         0,
+         AiCastYard_AppendSecBH,
+         {{CYBHBySegmentButton_Segment, "Bulkhead by segment"}}},
+        {"Append survey station", 0, AiCastYard_AppendStation, {{CYSetSurveyButton_Calculator, "Direction of X"}}},
+        {"Edit survey station", AiCastYardList_Stations, AiCastYard_EditStation, {}},
+        {"Append guide pipe", 0, AiCastYard_AppendPipe, {}},
+        {"Edit guide pipe", AiCastYardList_Pipes, AiCastYard_EditPipe, {}},
+        {"Append casting crew", 0, AiCastYard_AppendCrew, {}},
+        {"Edit casting crew", AiCastYardList_Crews, AiCastYard_EditCrew, {}},
+        {"Append survey team", 0, AiCastYard_AppendTeam, {}},
+        {"Remove casted segments", 0, AiCastYard_RemoveSegments, {}},
     };
     for (const auto& c : yardDialogs) {
+        SCOPED_TRACE(c.name);
         if (c.list)
             select(c.list);
-        guiTest::driveModal(checkThenClose(c.name), [&] { yard->onCommand(c.id); });
+        guiTest::driveModal(checkThenClose(c.name, c.inner), [&] { yard->onCommand(c.id); });
     }
     const struct {
         const char* name;
@@ -170,9 +220,37 @@ TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         guiTest::driveModal(checkThenClose(area->button(id)->GetLabel().utf8_str()),
                             [&] { guiTest::pressButton(area, id); });
 
-    // The first segment's as-cast report, then the pre-cast survey of the second, aligned in its mould.
+    // The dialogs of the step panes: the setting out of the second segment (the first cast) and the alignment of
+    // the first.
     CYCumulData& model = frame()->model();
     ASSERT_GE(model.m_slotCount, 2);
+    const int firstState = model.m_slots[0]->m_state, secondState = model.m_slots[1]->m_state;
+    const struct {
+        const char* name;
+        int slot; // the segment whose step opens, the one before it cast
+        wxWindow* pane;
+        int button;
+    } stepDialogs[] = {
+        {"Setting out correction", 1, frame()->setOutTab(), 1},
+        {"Additional control points", 0, frame()->setAlignTab(), SetAlignTab_AdditionalCps},
+    };
+    for (const auto& c : stepDialogs) {
+        SCOPED_TRACE(c.name);
+        model.m_slots[0]->m_state = c.slot == 1 ? FinSegState_AsCast : FinSegState_SettingOut;
+        model.m_slots[1]->m_state = c.slot == 1 ? FinSegState_SettingOut : secondState;
+        area->updateCurrentSegment();
+        guiTest::pressButton(area, AiControl_Next);
+        ASSERT_TRUE(area->isStepOpen());
+        ASSERT_TRUE(c.pane->IsShown());
+        guiTest::driveModal(checkThenClose(c.name), [&] { guiTest::pressButton(c.pane, c.button); });
+        guiTest::pressButton(area, AiControl_Cancel);
+    }
+    model.m_slots[0]->m_state = firstState;
+    model.m_slots[1]->m_state = secondState;
+    area->updateCurrentSegment();
+
+    // The first segment's as-cast report with the windows its buttons open, then the pre-cast survey of the second,
+    // aligned in its mould.
     FinSegment* first = model.m_slots[0];
     FinSegment* second = model.m_slots[1];
     first->m_state = FinSegState_AlignMould;
@@ -180,12 +258,19 @@ TEST_F(LvLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     guiTest::pressButton(area, AiControl_Next);
     ASSERT_EQ(area->openStepKind(), FinSegState_AsCast);
     guiTest::pressButton(frame()->stepSeqItems(), kCyStepSeqSetIdealId);
-    guiTest::driveModal(checkThenClose("As-cast report"), [&] { guiTest::pressButton(area, AiControl_Accept); });
+    guiTest::driveModal(checkThenClose("As-cast report", {{CYCastReportButton_Info, "Sketch of the casting"},
+                                                          {CYCastReportButton_Details, "Details",
+                                                           CYCastReportButton_Details + kCyReportSlotCount - 1},
+                                                          {CYCastReportButton_TapeEdit, "Tape measures"}}),
+                        [&] { guiTest::pressButton(area, AiControl_Accept); });
     ASSERT_TRUE(area->isStepOpen());
     guiTest::pressButton(area, AiControl_Cancel);
     first->m_state = FinSegState_AsCast;
     second->m_state = FinSegState_AlignMould;
     area->updateCurrentSegment();
     guiTest::driveModal(checkThenClose("Pre-cast survey"), [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
+    guiTest::driveModal(checkThenClose("Post-cast survey"), [&] { guiTest::pressButton(area, AiControl_PostCastAdd); });
+    // Last: the wizard closes the project as it starts.
+    guiTest::driveModal(checkThenClose("New Project"), [&] { command(AiFrameId_NewProject); });
     EXPECT_EQ(script.remaining(), 0);
 }
