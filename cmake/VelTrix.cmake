@@ -29,18 +29,16 @@ endif()
 # catches them. The programs below still open windows that GTK warns of; their tests show the messages without
 # failing on them until those windows are fixed. Take a program off the list once its run is clean.
 set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
-    velTrixWidgetsGuiTests velTrixRelTestEngineGuiTests velTrixPrintGuiTests velTrixGlWindowGuiTests
+    velTrixRelTestEngineGuiTests velTrixPrintGuiTests velTrixGlWindowGuiTests
     hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests hastRoveDiagramGuiTests
     hastRoveDiaParentGuiTests
     tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
     tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
     tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
-    lumVarCastYardPaneGuiTests lumVarDarkThemeGuiTests lumVarDiagramViewsGuiTests lumVarDiagramsFrameGuiTests
-    lumVarFrameEditGuiTests lumVarFrameExportGuiTests lumVarFrameStepsGuiTests lumVarGeneralPaneGuiTests
-    lumVarLLPrepGuiTests lumVarMainFrameGuiTests lumVarMouldSetupFrameGuiTests lumVarMouldSetupGuiTests
-    lumVarNewProjectGuiTests lumVarPostCastSurveyGuiTests lumVarSelDataGuiTests lumVarSetAlignGuiTests
-    lumVarSetOutGuiTests lumVarSetupGuiTests lumVarSketchViewGuiTests lumVarUploadGuiTests
-    lumVarYardSetupFrameGuiTests lumVarCastSampleGuiTests lumVarControlAreaGuiTests lumVarLayoutPlainGuiTests
+    lumVarFrameExportGuiTests lumVarFrameStepsGuiTests
+    lumVarSetAlignGuiTests
+    lumVarSetupGuiTests lumVarSketchViewGuiTests
+    lumVarLayoutPlainGuiTests
     lumVarLayoutDpiGuiTests minTorpLayoutGuiTests)
 
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])

@@ -331,6 +331,9 @@ AiCheckCtrl::AiCheckCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxSt
     : wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, owner), -1), 0),
       AiRemoteCtrl(owner, name), m_value(boundValue ? *boundValue : 0), m_boundValue(boundValue) {
     SetValue(m_value == 1);
+    // A width narrower than the box and its label would cut the label off (and upset GTK's layout).
+    if (GetMinWidth() < GetBestSize().x)
+        SetMinSize(wxSize(GetBestSize().x, GetMinHeight()));
     joinOwner();
 }
 
