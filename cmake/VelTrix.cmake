@@ -37,7 +37,7 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
     lumVarFrameStepsGuiTests
     lumVarSetAlignGuiTests
-    lumVarSetupGuiTests lumVarSketchViewGuiTests
+    lumVarSketchViewGuiTests
     lumVarLayoutPlainGuiTests
     lumVarLayoutDpiGuiTests minTorpLayoutGuiTests)
 
