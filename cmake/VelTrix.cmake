@@ -29,8 +29,7 @@ endif()
 # catches them. The programs below still open windows that GTK warns of; their tests show the messages without
 # failing on them until those windows are fixed. Take a program off the list once its run is clean.
 set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
-    velTrixRelTestEngineGuiTests
-    hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests hastRoveDiagramGuiTests
+    hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests
     hastRoveDiaParentGuiTests
     tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
     tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
@@ -38,8 +37,7 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     lumVarFrameStepsGuiTests
     lumVarSetAlignGuiTests
     lumVarSketchViewGuiTests
-    lumVarLayoutPlainGuiTests
-    lumVarLayoutDpiGuiTests minTorpLayoutGuiTests)
+    minTorpLayoutGuiTests)
 
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
 # One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's
