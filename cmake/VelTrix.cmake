@@ -29,7 +29,7 @@ endif()
 # catches them. The programs below still open windows that GTK warns of; their tests show the messages without
 # failing on them until those windows are fixed. Take a program off the list once its run is clean.
 set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
-    hastRoveControlGuiTests hastRoveShimsGuiTests
+    hastRoveShimsGuiTests
     hastRoveDiaParentGuiTests
     tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
     tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
