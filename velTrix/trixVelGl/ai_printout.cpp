@@ -376,6 +376,9 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
     frame->SetMinClientSize(bar);
     const wxSize opening(std::max(600, bar.x + frame->GetSize().x - frame->GetClientSize().x), 650);
     frame->SetSize(opening);
+    // Sized by its client area: under a window manager wx otherwise maps the frame first at a sliver of that size
+    // while it learns the borders, and GTK squeezes the bar's buttons into it.
+    frame->SetClientSize(frame->GetClientSize());
     frame->Centre(wxBOTH);
     keepPreviewWholeAndClosable(frame, opening);
     frame->Show();
