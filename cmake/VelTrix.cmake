@@ -29,14 +29,11 @@ endif()
 # catches them. The programs below still open windows that GTK warns of; their tests show the messages without
 # failing on them until those windows are fixed. Take a program off the list once its run is clean.
 set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
-    hastRoveShimsGuiTests
-    hastRoveDiaParentGuiTests
     tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
     tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
     tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
     lumVarFrameStepsGuiTests
     lumVarSetAlignGuiTests
-    lumVarSketchViewGuiTests
     minTorpLayoutGuiTests)
 
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
