@@ -32,8 +32,6 @@ set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
     tirNakFrameGuiTests tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDarkThemeGuiTests tirNakEditGuiTests
     tirNakAxisEditorGuiTests tirNakCrossSecEditorGuiTests tirNakSegGroupEditorGuiTests tirNakBridgesEditorGuiTests
     tirNakSegmentsEditorGuiTests tirNakDiagramWindowGuiTests tirNakLayoutGuiTests
-    lumVarFrameStepsGuiTests
-    lumVarSetAlignGuiTests
     minTorpLayoutGuiTests)
 
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...])
