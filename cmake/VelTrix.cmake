@@ -28,19 +28,7 @@ endif()
 # A GUI test fails on a GTK warning or critical message (a control drawn in less room than it needs): the harness
 # catches them. The programs below still open windows that GTK warns of; their tests show the messages without
 # failing on them until those windows are fixed. Take a program off the list once its run is clean.
-set(VT_GUI_KNOWN_TOOLKIT_MESSAGES
-    velTrixWidgetsGuiTests velTrixRelTestEngineGuiTests velTrixPrintGuiTests velTrixGlWindowGuiTests
-    hastRoveFrameGuiTests hastRoveControlGuiTests hastRoveShimsGuiTests hastRoveDiagramGuiTests
-    hastRoveDiaParentGuiTests
-    # tirNak's tests that open the base library's print preview, whose bar draws its Close button too narrow:
-    tirNakTreeGuiTests tirNakDesignerGuiTests tirNakDiagramWindowGuiTests
-    lumVarCastYardPaneGuiTests lumVarDarkThemeGuiTests lumVarDiagramViewsGuiTests lumVarDiagramsFrameGuiTests
-    lumVarFrameEditGuiTests lumVarFrameExportGuiTests lumVarFrameStepsGuiTests lumVarGeneralPaneGuiTests
-    lumVarLLPrepGuiTests lumVarMainFrameGuiTests lumVarMouldSetupFrameGuiTests lumVarMouldSetupGuiTests
-    lumVarNewProjectGuiTests lumVarPostCastSurveyGuiTests lumVarSelDataGuiTests lumVarSetAlignGuiTests
-    lumVarSetOutGuiTests lumVarSetupGuiTests lumVarSketchViewGuiTests lumVarUploadGuiTests
-    lumVarYardSetupFrameGuiTests lumVarCastSampleGuiTests lumVarControlAreaGuiTests lumVarLayoutPlainGuiTests
-    lumVarLayoutDpiGuiTests minTorpLayoutGuiTests)
+set(VT_GUI_KNOWN_TOOLKIT_MESSAGES)
 
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...] [RELEASE_FILTER <filter>])
 # One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's

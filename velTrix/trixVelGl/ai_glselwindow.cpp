@@ -7,6 +7,7 @@
 #include "ai_glseldatadialog.h"
 #include "ai_grideditors.h"
 #include "ai_msgdialog.h"
+#include "ai_scrollroom.h"
 #include "ai_textdialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -195,6 +196,7 @@ wxBEGIN_EVENT_TABLE(GridSelWindow, wxWindow) EVT_SIZE(GridSelWindow::OnSize)
     sizer->AddSpacer(3);
 
     m_grid = new AiGridSel(this, this, wxID_ANY, data, master, group);
+    aiKeepScrollBarRoom(m_grid);
     sizer->Add(m_grid, 10, wxEXPAND | wxALL);
     SetSizer(sizer);
     sizer->SetSizeHints(this);

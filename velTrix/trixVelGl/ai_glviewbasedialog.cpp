@@ -31,7 +31,7 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AiGlViewBaseDialog, wxMDIChildFrame);
 
-wxBEGIN_EVENT_TABLE(AiGlViewBaseDialog, wxMDIChildFrame) EVT_TOOL_RANGE(0, 11, AiGlViewBaseDialog::OnTool)
+wxBEGIN_EVENT_TABLE(AiGlViewBaseDialog, AiMdiChildFrame) EVT_TOOL_RANGE(0, 11, AiGlViewBaseDialog::OnTool)
     EVT_CLOSE(AiGlViewBaseDialog::OnClose) wxEND_EVENT_TABLE()
 
         namespace {
@@ -60,7 +60,7 @@ AiGlViewBaseDialog::AiGlViewBaseDialog()
       m_autoReload(1), m_kindText(kindText(0)), m_kind(0), m_toolBar(nullptr), m_statusBar(nullptr) {}
 
 AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, const AiGlDiagramDef& definition)
-    : wxMDIChildFrame(parent, wxID_ANY, "AiGlViewBaseDialog", wxDefaultPosition, wxDefaultSize,
+    : AiMdiChildFrame(parent, wxID_ANY, "AiGlViewBaseDialog", wxDefaultPosition, wxDefaultSize,
                       wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "AiGlViewBaseDialog"),
       m_canvas(nullptr), m_notebook(nullptr), m_selWindows{}, m_splitter(nullptr), m_filterCount(nullptr),
       m_autoReload(1), m_kind(0), m_toolBar(nullptr), m_statusBar(nullptr) {
@@ -107,6 +107,8 @@ AiGlViewBaseDialog::AiGlViewBaseDialog(wxMDIParentFrame* parent, const AiGlDiagr
         m_selWindows[group] = new GridSelWindow(m_notebook, &m_definition.selData, group, this);
         m_notebook->AddPage(m_selWindows[group], toWxString(m_definition.selData.groupNames[group]), false);
     }
+    // The selection pane keeps room for its tabs and buttons: when the window narrows, the canvas gives way.
+    m_notebook->SetMinSize(wxSize(m_notebook->GetBestSize().x, -1));
     // Without a canvas (a kind the programs never make) the selection windows fill the window.
     if (m_canvas)
         m_splitter->SplitVertically(m_canvas->getWindow(), m_notebook, 250);

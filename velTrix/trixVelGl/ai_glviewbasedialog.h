@@ -7,10 +7,10 @@
 
 #include "ai_glbaseproject.h"
 #include "ai_gldiagramdef.h"
+#include "ai_mdichild.h"
 #include "ai_printout.h"
 
 #include <wx/bitmap.h>
-#include <wx/mdi.h>
 
 class AiGlCanvas;
 class GridSelWindow;
@@ -35,7 +35,7 @@ enum AiGlViewTool {
     AiGlViewTool_Filter = 11
 };
 
-class AiGlViewBaseDialog : public wxMDIChildFrame, public AiViewMaster {
+class AiGlViewBaseDialog : public AiMdiChildFrame, public AiViewMaster {
 public:
     // An empty window of kind 0, for wx's class registry.
     AiGlViewBaseDialog();

@@ -366,9 +366,21 @@ bool AiPrintSetup::preview(wxWindow* parent, bool withPrinting) {
     }
     wxPreviewFrame* frame = new wxPreviewFrame(preview, parent, wxGetTranslation("Print Preview"), wxPoint(100, 100),
                                                wxSize(600, 650), wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
-    frame->Centre(wxBOTH);
     frame->Initialize();
-    keepPreviewWholeAndClosable(frame, wxSize(600, 650));
+    // Never narrower or lower than its tool bar (with Print and the zoom choice wider than 600 pixels): GTK cannot
+    // draw the bar's buttons in less room.
+    wxSize bar(0, 0);
+    for (wxWindow* child : frame->GetChildren())
+        if (dynamic_cast<wxPreviewControlBar*>(child))
+            bar = child->GetBestSize();
+    frame->SetMinClientSize(bar);
+    const wxSize opening(std::max(600, bar.x + frame->GetSize().x - frame->GetClientSize().x), 650);
+    frame->SetSize(opening);
+    // Sized by its client area: under a window manager wx otherwise maps the frame first at a sliver of that size
+    // while it learns the borders, and GTK squeezes the bar's buttons into it.
+    frame->SetClientSize(frame->GetClientSize());
+    frame->Centre(wxBOTH);
+    keepPreviewWholeAndClosable(frame, opening);
     frame->Show();
     // The keys go to the preview (Escape closes it), also when it was opened from a dialog that hands the focus
     // back to its parent as it closes.

@@ -4,6 +4,9 @@
 #include "ai_layouthelpers.h"
 #include "ai_remotewindow.h"
 
+#include <dlfcn.h>
+#include <vector>
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(AiDiaTab, wxWindow)
     EVT_SIZE(AiDiaTab::OnSize)
@@ -35,6 +38,23 @@ AiScrolledDiaTab::AiScrolledDiaTab(wxWindow* parent)
 
 void AiScrolledDiaTab::OnSize(wxSizeEvent& event) {
     Layout();
+}
+
+void AiScrolledDiaTab::ScrollWindow(int dx, int dy, const wxRect* rect) {
+    // GTK moves every child of a scrolled window with its content and refuses (with a critical) to move a hidden
+    // one: hidden children are visible to GTK for the move only, and nothing is drawn in between.
+    typedef void (*SetVisible)(void* widget, int visible);
+    static const auto setVisible = reinterpret_cast<SetVisible>(dlsym(RTLD_DEFAULT, "gtk_widget_set_visible"));
+    std::vector<void*> hidden;
+    if (setVisible)
+        for (wxWindow* child : GetChildren())
+            if (!child->IsShown() && !child->IsTopLevel() && child->GetHandle())
+                hidden.push_back(child->GetHandle());
+    for (void* widget : hidden)
+        setVisible(widget, 1);
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    for (void* widget : hidden)
+        setVisible(widget, 0);
 }
 
 void AiScrolledDiaTab::OnButton(wxCommandEvent& event) {

@@ -24,6 +24,7 @@ class AiScrolledDiaTab : public wxScrolledWindow {
 public:
     explicit AiScrolledDiaTab(wxWindow* parent);
     virtual bool onCommand(int id) { return false; }
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
 private:
     void OnSize(wxSizeEvent& event);

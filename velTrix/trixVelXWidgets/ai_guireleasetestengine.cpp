@@ -21,6 +21,7 @@
 #include "ai_recenthooks.h"
 #include "ai_regkey.h"
 #include "ai_rtefile.h"
+#include "ai_scrollroom.h"
 #include "ai_tedialog.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
@@ -89,6 +90,7 @@ void AiTestEngineFrame::buildControls() {
     addLabelledLine(this, sizer, _("Logging"), 20, 2);
     const long textStyle = wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL;
     m_logCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, textStyle);
+    aiKeepScrollBarRoom(m_logCtrl);
     sizer->Add(m_logCtrl, 100, wxEXPAND);
 
     wxBoxSizer* modeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -127,10 +129,12 @@ void AiTestEngineFrame::buildControls() {
     for (int c = 0; c < 5; c++)
         m_grid->SetColLabelValue(c, _(labels[c]));
     setupAiGridReadOnly(m_grid);
+    aiKeepScrollBarRoom(m_grid);
     sizer->Add(m_grid, 100, wxEXPAND);
 
     addLabelledLine(this, sizer, _("Error Logging"), 20, 2);
     m_errorCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, textStyle);
+    aiKeepScrollBarRoom(m_errorCtrl);
     sizer->Add(m_errorCtrl, 100, wxEXPAND);
     SetSizerAndFit(sizer);
 }

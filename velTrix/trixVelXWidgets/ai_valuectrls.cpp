@@ -1,5 +1,6 @@
 #include "ai_valuectrls.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -329,9 +330,20 @@ wxEND_EVENT_TABLE();
 AiCheckCtrl::AiCheckCtrl(wxWindow* parent, AiRemoteWindowBase* owner, const wxString& label, const wxString& name,
                          int* boundValue, int width)
     : wxCheckBox(parent, wxID_ANY, label, wxDefaultPosition, wxSize(aiResolveCtrlWidth(width, owner), -1), 0),
-      AiRemoteCtrl(owner, name), m_value(boundValue ? *boundValue : 0), m_boundValue(boundValue) {
+      AiRemoteCtrl(owner, name), m_value(boundValue ? *boundValue : 0), m_boundValue(boundValue),
+      m_width(aiResolveCtrlWidth(width, owner)) {
     SetValue(m_value == 1);
+    // The least size follows the best one, so that a later font still fits the label; until a sizer places it,
+    // the box is drawn at its size: that fits the label too.
+    SetMinSize(wxDefaultSize);
+    SetSize(GetBestSize());
     joinOwner();
+}
+
+wxSize AiCheckCtrl::DoGetBestSize() const {
+    wxSize best = wxCheckBox::DoGetBestSize();
+    best.x = std::max(best.x, m_width);
+    return best;
 }
 
 void AiCheckCtrl::enableCtrl(const char* name, bool enable) {

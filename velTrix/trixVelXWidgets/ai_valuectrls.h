@@ -149,12 +149,17 @@ public:
     void setValue(int v);
     int getValue() const { return m_value; }
 
+protected:
+    // The width asked for, but never narrower than the box and its label in the current font.
+    wxSize DoGetBestSize() const override;
+
 private:
     void OnCheck(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);
 
     int m_value;
     int* m_boundValue;
+    int m_width; // pixels asked for; -1: the natural width
 
     wxDECLARE_EVENT_TABLE();
 };

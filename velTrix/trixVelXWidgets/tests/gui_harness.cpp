@@ -1031,6 +1031,9 @@ void expectProgramIcon(wxTopLevelWindow* window, const AiAppIconSet& icons) {
 }
 
 wxImage saveScreenshot(wxWindow* window, const wxString& fileName) {
+    // Sizes first, as GTK's frame clock does before it paints: a window painted before its new children are sized
+    // (a diagram just added to the frame) draws them with no size.
+    flushEvents();
     window->Update();
     flushEvents();
     wxClientDC source(window);

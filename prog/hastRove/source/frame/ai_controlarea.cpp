@@ -161,7 +161,7 @@ void AiControlArea::buildLayout() {
     addLabelledLine(area, inner, _("Display information"), 10, 1);
     m_infoGrid = new AiInfoGrid(area, this);
     // Its lines scroll inside it: filled, it must not widen the pane beyond the commands' least width.
-    m_infoGrid->SetMinSize(wxSize(aiScale(100), -1));
+    m_infoGrid->SetMinSize(wxSize(aiScale(100), m_infoGrid->GetMinSize().y));
     inner->Add(m_infoGrid, 10, wxEXPAND | wxALL, border);
 
     area->SetSizer(inner);

@@ -144,6 +144,9 @@ AiFrame::AiFrame(const wxString& title)
 
     restoreFrameGeometry();
     aiFitToDisplay(this);
+    // Sized by its client area: under a window manager wx otherwise maps the frame first at a sliver while it
+    // learns the borders, and GTK squeezes the menu bar into it.
+    SetClientSize(GetClientSize());
     readAutoSaveSettings();
     if (m_autoSaveData.AutoSaveMinutes > 0)
         m_autoSaveTimer.Start(m_autoSaveData.AutoSaveMinutes * 60000, wxTIMER_CONTINUOUS);

@@ -2,6 +2,7 @@
 
 #include "ai_colour.h"
 #include "ai_remotewindow.h"
+#include "ai_scrollroom.h"
 #include "ai_stringlist.h"
 #include "ai_wxstring.h"
 #include "model/hr_records.h"
@@ -23,6 +24,7 @@ AiInfoGrid::AiInfoGrid(wxWindow* parent, AiRemoteWindowBase* owner)
     }
     SetRowLabelSize(0);
     EnableEditing(false);
+    aiKeepScrollBarRoom(this);
 }
 
 void AiInfoGrid::fill(const AIStringList& lines, int rowsPerGroup) {

@@ -5,6 +5,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
+#include "ai_scrollroom.h"
 #include "ai_wxstring.h"
 #include "ai_xmledit.h"
 #include "align/cy_alignlinetables.h"
@@ -233,6 +234,7 @@ void SetAlignTab::buildHeadRows(wxSizer* sizer) {
     m_infoText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(-1, kInfoTextLeastHeight),
                                 wxTE_MULTILINE | wxTE_READONLY);
     m_infoText->SetMinSize(wxSize(-1, kInfoTextLeastHeight));
+    aiKeepScrollBarRoom(m_infoText);
     sizer->Add(m_infoText, 25, wxEXPAND | wxALL, kBorder);
 
     wxBoxSizer* top = new wxBoxSizer(wxHORIZONTAL);

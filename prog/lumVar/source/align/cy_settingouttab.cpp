@@ -3,6 +3,7 @@
 #include "ai_layouthelpers.h"
 #include "ai_msgdialog.h"
 #include "ai_reltestengifa.h"
+#include "ai_scrollroom.h"
 #include "ai_valuectrls.h"
 #include "ai_wxstring.h"
 #include "align/cy_setoutinfodialog.h"
@@ -51,6 +52,7 @@ CYSettingOutTab::CYSettingOutTab(wxWindow* parent, CYCumulData* model)
     content->AddStretchSpacer(10);
     m_infoText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     m_infoText->SetMinSize(wxSize(-1, aiScale(30)));
+    aiKeepScrollBarRoom(m_infoText);
     content->Add(m_infoText, 10, wxEXPAND | wxALL, aiScale(5));
     content->AddSpacer(aiScale(10));
 

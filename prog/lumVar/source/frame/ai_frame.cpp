@@ -171,6 +171,9 @@ wxEND_EVENT_TABLE()
 
     restoreFrameGeometry(settings.placement);
     aiFitToDisplay(this);
+    // Sized by its client area: under a window manager wx otherwise maps the frame first at a sliver while it
+    // learns the borders, and GTK squeezes the menu bar into it.
+    SetClientSize(GetClientSize());
     m_idle = true;
     m_diaParent = lvCreateDiaParent(m_model);
 

@@ -12,14 +12,14 @@
 // ---- the manager ------------------------------------------------------------------------------------------------
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(AiGlMainDialog, wxMDIChildFrame)
+wxBEGIN_EVENT_TABLE(AiGlMainDialog, AiMdiChildFrame)
     EVT_CLOSE(AiGlMainDialog::onClose)
     EVT_BUTTON(wxID_ANY, AiGlMainDialog::onButton)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     AiGlMainDialog::AiGlMainDialog(AiDiaParent* frame, AiDiagramStore* store)
-    : wxMDIChildFrame(frame, wxID_ANY, _("Diagrams manager"), wxDefaultPosition, wxDefaultSize,
+    : AiMdiChildFrame(frame, wxID_ANY, _("Diagrams manager"), wxDefaultPosition, wxDefaultSize,
                       wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT,
                       "AiDiagrams"),
       m_store(store) {
@@ -73,7 +73,7 @@ void AiGlMainDialog::restoreManagerGeometry() {
 
 bool AiGlMainDialog::Show(bool show) {
     m_shownByUser = show;
-    return wxMDIChildFrame::Show(show);
+    return AiMdiChildFrame::Show(show);
 }
 
 void AiGlMainDialog::refreshLists() {

@@ -3,17 +3,16 @@
 #ifndef LUMVAR_SHARED_AI_GLMAINDIALOG_H
 #define LUMVAR_SHARED_AI_GLMAINDIALOG_H
 
+#include "ai_mdichild.h"
 #include "ai_remotewindow.h"
 #include "shared/ai_gldiagramsifa.h"
-
-#include <wx/mdi.h>
 
 class AiDiaParent;
 
 // Button id of the program's button.
 constexpr int kAiGlMainDefaultButton = 0;
 
-class AiGlMainDialog : public wxMDIChildFrame, public AiRemoteWindowBase {
+class AiGlMainDialog : public AiMdiChildFrame, public AiRemoteWindowBase {
 public:
     AiGlMainDialog(AiDiaParent* frame, AiDiagramStore* store);
 

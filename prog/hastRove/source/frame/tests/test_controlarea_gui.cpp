@@ -187,6 +187,8 @@ TEST_F(HRControlAreaTest, EveryCommandButInfoIsReportedBeforeItsDialog) {
     GuiRelTestEngIFA* own = data().Settings.RelTestEngine;
     data().Settings.RelTestEngine = &engine;
     AiControlArea* pane = new AiControlArea(m_frame, &data());
+    // Sized as the frame's own control area: its least width, the frame's height.
+    pane->SetSize(wxSize(pane->GetMinSize().x, m_frame->GetClientSize().y));
     compo()->MiscInfo.AsCastDataOrigin = 2;
     if (HRStateListItem* item = compo()->findStateItem("BaseUCC"))
         compo()->removeStateListItem(item);

@@ -62,6 +62,10 @@ protected:
 
     HrvShimCalcWidget* open(int side, bool readOnly = false, int step = 0) {
         widget = new HrvShimCalcWidget(host, host, compo.get(), step, side, &markers, &settings, readOnly);
+        // The corrective action dialog gives the panel at least its own size.
+        wxSize room = host->GetClientSize();
+        room.IncTo(widget->GetBestSize());
+        host->SetClientSize(room);
         host->Show();
         host->SendSizeEvent();
         guiTest::flushEvents();

@@ -266,8 +266,13 @@ TEST_F(HRShimWidgetTest, LongSegmentNamesDoNotWidenThePage) {
     const int width = open()->GetBestSize().x;
     compo->segment(1)->Name = std::string(80, 'B').c_str();
     compo->segment(2)->Name = std::string(80, 'N').c_str();
-    HrvShimWidget* page = host->addPage(compo->segment(1), compo->segment(2), &def, 1, &model, 1);
+    // A window of its own, as the dialog builds its pages before it shows: a page added to a shown notebook is
+    // drawn before the notebook sizes it.
+    HRShimPageHost* other = new HRShimPageHost(guiTest::hostFrame());
+    HrvShimWidget* page = other->addPage(compo->segment(1), compo->segment(2), &def, 1, &model, 1);
     EXPECT_EQ(page->GetBestSize().x, width);
+    other->Destroy();
+    guiTest::flushEvents();
 }
 
 TEST(HRShimSketchTest, TrianglesMarkTheActiveJoints) {

@@ -48,6 +48,10 @@ struct Panel {
         wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(panel, 1, wxEXPAND);
         frame->SetSizer(sizer);
+        // As its dialog does, the frame keeps the panel's least size.
+        wxSize room = frame->GetClientSize();
+        room.IncTo(sizer->GetMinSize());
+        frame->SetClientSize(room);
         frame->Show();
         frame->Layout();
         guiTest::flushEvents();
