@@ -4,6 +4,7 @@
 
 #include "ai_glhelpers.h"
 #include "ai_glplainlines.h"
+#include "ai_glroundpoints.h"
 #include "ai_glstandin.h"
 #include "ai_viewparam3d.h"
 #include "model/cp_system3d.h"
@@ -116,20 +117,56 @@ public:
 
 namespace {
 
+// Wide smoothed points go out as round sprites: the same discs at the cost of plain points. Points of a pixel, and
+// every point while smoothing is off (squares), stay as they are. The alpha test keeps a sprite's transparent corners
+// out of the depth buffer, where they would hide what is drawn behind them later.
+class WidePoints {
+public:
+    // round: null keeps the smoothed points.
+    explicit WidePoints(AiGlRoundPoints* round) : m_round(round) {}
+    // Before each draw: whether it is of points and their size (logical pixels).
+    void draw(bool points, float size) {
+        if (!m_round)
+            return;
+        const bool on = points && size > 1.0f && (m_on || glIsEnabled(GL_POINT_SMOOTH));
+        if (on == m_on)
+            return;
+        m_on = on;
+        m_round->draw(on);
+        if (on) {
+            glAlphaFunc(GL_GREATER, 0.0f);
+            glEnable(GL_ALPHA_TEST);
+        } else {
+            glDisable(GL_ALPHA_TEST);
+        }
+    }
+    void restore() { draw(false, 0.0f); }
+
+private:
+    AiGlRoundPoints* m_round;
+    bool m_on = false;
+};
+
 class DirectSink : public MainGlSink {
 public:
-    explicit DirectSink(NGLWidget& view) : m_view(view) {}
+    // round: as for WidePoints.
+    DirectSink(NGLWidget& view, AiGlRoundPoints* round) : m_view(view), m_wide(round) {}
     void segment(const AiPoint3D&) override {}
     // Draws every detail, as every repaint did before the scene was kept.
     void detail(MainGlDetail level) override {
         m_skip = level == MainGlDetail_Coarse || level == MainGlDetail_Gathered;
     }
-    void pointSize(float size) override { aiGlPointSize(size); }
+    void pointSize(float size) override {
+        aiGlPointSize(size);
+        m_pointSize = size;
+    }
     void colour(const MainGlRgb& c) override { glColor3ub(c.r, c.g, c.b); }
     void normal(const AiPoint3D& v) override { m_view.setNormal(v); }
     void begin(GLenum mode) override {
-        if (!m_skip)
-            glBegin(mode);
+        if (m_skip)
+            return;
+        m_wide.draw(mode == GL_POINTS, m_pointSize);
+        glBegin(mode);
     }
     void vertex(const AiPoint3D& p) override {
         if (!m_skip)
@@ -139,10 +176,17 @@ public:
         if (!m_skip)
             glEnd();
     }
-    void direct(std::function<void()> draw) override { draw(); }
+    void direct(std::function<void()> draw) override {
+        m_wide.restore();
+        draw();
+    }
+    // The context as the drawing found it.
+    void restore() { m_wide.restore(); }
 
 private:
     NGLWidget& m_view;
+    WidePoints m_wide;
+    float m_pointSize = 1.0f;
     bool m_skip = false;
 };
 
@@ -344,8 +388,9 @@ public:
     // Into buffer objects where the context has them; the arrays stay in memory otherwise.
     // baseVertex: the context draws indices from a base vertex (GL 3.2), so the arrays are set once per paint.
     void upload(bool buffers, bool baseVertex);
-    // Through the camera's centre and length, as NGLWidget::vertex draws a point.
-    void draw(const AiPoint3D& centre, double length);
+    // Through the camera's centre and length, as NGLWidget::vertex draws a point; wide points as sprites of round
+    // (null: smoothed).
+    void draw(const AiPoint3D& centre, double length, AiGlRoundPoints* round);
     std::size_t bytes() const { return m_bytes; }
     // What the last draw drew: vertices, and of them the points and the smoothed lines' ends.
     const MainGlDrawn& drawn() const { return m_drawn; }
@@ -673,7 +718,7 @@ void MainGlLayer::upload(bool buffers, bool baseVertex) {
     m_elements = {};
 }
 
-void MainGlLayer::draw(const AiPoint3D& centre, double length) {
+void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* round) {
     m_drawn = MainGlDrawn();
     if (m_draws.empty())
         return;
@@ -724,6 +769,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glPushMatrix();
     int block = -1;
     AiGlPlainLines smoothing;
+    WidePoints wide(round);
     for (const KeptDraw& d : level ? level->draws : m_draws) {
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
@@ -732,6 +778,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
             glPopMatrix();
             glMatrixMode(GL_MODELVIEW);
             smoothing.restore();
+            wide.restore();
             d.direct();
             glMatrixMode(GL_PROJECTION);
             glPushMatrix();
@@ -762,6 +809,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
         if (d.mode == GL_POINTS)
             aiGlPointSize(d.pointSize);
         smoothing.draw(d.plain);
+        wide.draw(d.mode == GL_POINTS, d.pointSize);
         // From a base vertex the arrays stay set: pointing them anew costs the renderer a revalidation per draw.
         if (!arraysSet || (!m_baseVertex && d.base != base)) {
             base = m_baseVertex ? 0 : d.base;
@@ -793,6 +841,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     smoothing.restore();
+    wide.restore();
     aiGlPointSize(1.0f);
     if (elementsBound)
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -1269,7 +1318,8 @@ void MainGlWidget::drawScene() {
     const AiViewParam3D& cam = *m_camera;
 
     const bool large = segments.count() >= kBusyBuildSegments;
-    DirectSink directSink(*this);
+    AiGlRoundPoints* round = m_pointSprites ? &m_roundPoints : nullptr;
+    DirectSink directSink(*this, round);
     MainGlSink* slabs = &directSink;
     MainGlSink* segmentLayer = &directSink;
     MainGlSink* systems = &directSink;
@@ -1366,7 +1416,7 @@ void MainGlWidget::drawScene() {
             drawSlabs(*slabs);
         } else {
             MainGlLayer& layer = strided ? *strided->slabs : m_scene->slabs;
-            layer.draw(cam.cenPos, cam.glTransLength);
+            layer.draw(cam.cenPos, cam.glTransLength, round);
             count(layer);
         }
     }
@@ -1385,14 +1435,15 @@ void MainGlWidget::drawScene() {
     if (m_direct) {
         drawSegments(*segmentLayer, 0);
         drawSystems(*systems);
+        directSink.restore();
     } else {
         // The longest runs whose edges show within two pixels stand in for the segments.
         MainGlLayer* segmentLayer = strided ? strided->layer.get() : &m_scene->segments;
         for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
             if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)
                 segmentLayer = runs.layer.get();
-        segmentLayer->draw(cam.cenPos, cam.glTransLength);
-        m_scene->systems.draw(cam.cenPos, cam.glTransLength);
+        segmentLayer->draw(cam.cenPos, cam.glTransLength, round);
+        m_scene->systems.draw(cam.cenPos, cam.glTransLength, round);
         count(*segmentLayer);
         count(m_scene->systems);
     }
@@ -1797,15 +1848,19 @@ void MainGlWidget::drawGlobalItems(MainGlSink& sink, const FinSegment& segment, 
 void MainGlWidget::drawTopoHints(const FinSegment& segment, int position) {
     setColour(mainGlSegmentColour(position, MainGlState_CastingCurve));
     aiGlPointSize(8.0f);
+    WidePoints wide(m_pointSprites ? &m_roundPoints : nullptr);
     for (const CYTopoHintList* hints : {&segment.m_topoHintsStart, &segment.m_topoHintsEnd})
         for (const CYTopoHint& hint : *hints) {
             AIString label("TH: ");
             label.append(hint.m_name);
+            wide.restore();
             drawStrokeText(hint.m_posGlobal, label.text(), true);
+            wide.draw(true, 8.0f);
             glBegin(GL_POINTS);
             vertex(hint.m_posGlobal);
             glEnd();
         }
+    wide.restore();
     aiGlPointSize(1.0f);
 }
 

@@ -4,6 +4,7 @@
 #ifndef LUMVAR_VIEWS_MAINGLWIDGET_H
 #define LUMVAR_VIEWS_MAINGLWIDGET_H
 
+#include "ai_glroundpoints.h"
 #include "model/cy_interfaces.h"
 #include "ngl_widget.h"
 #include "views/ai_glcumulbase.h"
@@ -99,6 +100,8 @@ public:
         m_direct = on;
         setStrokeTextsByCharacter(on);
     }
+    // Off: the wide points are drawn as smoothed GL points, the picture their sprites are checked against.
+    void setPointSprites(bool on) { m_pointSprites = on; }
     // Bytes the kept scene holds in its buffers; 0 before the first paint.
     std::size_t sceneBytes() const;
     // Whether the last frame drew the segments' lines and points smoothed: not where segments are only a few pixels
@@ -163,6 +166,8 @@ private:
     int m_mostSubs = 1;
     bool m_smoothGeometry = true;
     MainGlDrawn m_drawn;
+    bool m_pointSprites = true;
+    AiGlRoundPoints m_roundPoints;
 };
 
 #endif

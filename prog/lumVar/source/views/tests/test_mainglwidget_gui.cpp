@@ -801,3 +801,61 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
         EXPECT_LE(backgroundSwaps(direct, kept), drawn / 50) << "of " << drawn;
     }
 }
+
+// The kept scene's wide points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping
+// as they do, fitted (stand-ins) and zoomed in; only where a pixel's centre lies on a rim may it go to the point
+// beside.
+TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 6, 3, 4);
+    for (FinSegment* seg : model.m_castYard.m_segments) {
+        CYTopoHint hint;
+        hint.m_name = "F0";
+        hint.m_posGlobal = seg->m_sysCastCC.origin + AiPoint3D(0, 1, 0);
+        seg->m_topoHintsStart.append(hint);
+    }
+    onlySwitches(model,
+                 {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, MainGlSwitch_ControlPoints,
+                  MainGlSwitch_SegSystems, MainGlSwitch_CastSystems, MainGlSwitch_TopoHints});
+    model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
+    View v(model);
+    v.view->fitAll();
+    const AiViewParam3D fitted = model.m_mainCamera;
+    for (double zoom : {1.0, 0.3, 0.05}) {
+        SCOPED_TRACE(zoom);
+        model.m_mainCamera = fitted;
+        model.m_mainCamera.glTransLength *= zoom;
+        v.view->setPointSprites(false);
+        ASSERT_TRUE(v.view->renderFrame());
+        const std::vector<unsigned char> smoothed = readFrame();
+        v.view->setPointSprites(true);
+        ASSERT_TRUE(v.view->renderFrame());
+        const std::vector<unsigned char> sprites = readFrame();
+        ASSERT_TRUE(v.view->smoothedGeometry());
+        // A pixel that differs takes, in either picture, a colour the other has within a pixel of it.
+        auto near = [](const std::vector<unsigned char>& in, int x, int y, const unsigned char* rgb) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
+                        std::equal(rgb, rgb + 3, &in[(size_t(ny) * kWidth + nx) * 3]))
+                        return true;
+                }
+            return false;
+        };
+        int drawn = 0, differing = 0, farther = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t i = (size_t(y) * kWidth + x) * 3;
+                drawn += smoothed[i] != 255 || smoothed[i + 1] != 255 || smoothed[i + 2] != 255;
+                if (std::equal(&smoothed[i], &smoothed[i + 3], &sprites[i]))
+                    continue;
+                ++differing;
+                farther += !near(smoothed, x, y, &sprites[i]) || !near(sprites, x, y, &smoothed[i]);
+            }
+        EXPECT_GT(drawn, 200);
+        // A rim pixel of a casting system's dot, the rest of it under control points, has none of its colour beside it.
+        EXPECT_LE(farther, 2);
+        EXPECT_LE(differing * 50, drawn) << differing << " of " << drawn << " pixels differ";
+    }
+}
