@@ -3,13 +3,18 @@
 // program runs once on its own at a larger desktop font (GDK_DPI_SCALE). The dialogs open under a window manager,
 // whose title bar takes its share of the screen's height.
 #include "ai_prompt.h"
+#include "align/cy_llcastseqdialog.h"
 #include "align/cy_setaligntab.h"
 #include "align/cy_settingouttab.h"
 #include "frame/ai_controlarea.h"
 #include "frame/ai_frame.h"
+#include "frame/ai_newprojectdialog.h"
 #include "frame/tests/lv_frametest.h"
 #include "gui_fit.h"
 #include "gui_harness.h"
+#include "model/cy_bridge.h"
+#include "model/cy_castyard.h"
+#include "model/cy_component.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
 #include "setup/ai_castyardtab.h"
@@ -171,6 +176,15 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         ASSERT_GT(rows->GetItemCount(), 0);
         rows->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     };
+    // A secondary bulkhead and a survey team to edit.
+    CYCastYardData& castYard = frame()->model().m_castYard;
+    CYJointBulkhead* bulkhead = castYard.m_jointBulkheads.appendNew();
+    bulkhead->m_name = "SB9";
+    bulkhead->m_points.append(AIString("K1"), AiPoint3D(0.0, -1.25, 0.0));
+    bulkhead->m_points.append(AIString("K2"), AiPoint3D(0.0, 1.25, 0.0));
+    bulkhead->m_points.append(AIString("K3"), AiPoint3D(0.0, 0.0, -0.75));
+    castYard.m_survTeams.appendNew()->m_name = "Team 9";
+    frame()->refreshCastYardTab();
     const std::vector<Inner> mouldPoints = {{CYSetMouldButton_Edit, "Edit mould control points"}};
     const std::vector<Inner> longLine = {{CYLongLineTab_FixedSys, "Fixed bulkhead system"},
                                          {CYLongLineTab_FixedPoints, "Fixed bulkhead points"},
@@ -190,6 +204,10 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
          0,
          AiCastYard_AppendSecBH,
          {{CYBHBySegmentButton_Segment, "Bulkhead by segment"}}},
+        {"Edit secondary bulkhead",
+         AiCastYardList_SecBHs,
+         AiCastYard_EditSecBH,
+         {{CYBHBySegmentButton_Segment, "Bulkhead by segment"}}},
         {"Append survey station", 0, AiCastYard_AppendStation, {{CYSetSurveyButton_Calculator, "Direction of X"}}},
         {"Edit survey station", AiCastYardList_Stations, AiCastYard_EditStation, {}},
         {"Append guide pipe", 0, AiCastYard_AppendPipe, {}},
@@ -197,6 +215,7 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         {"Append casting crew", 0, AiCastYard_AppendCrew, {}},
         {"Edit casting crew", AiCastYardList_Crews, AiCastYard_EditCrew, {}},
         {"Append survey team", 0, AiCastYard_AppendTeam, {}},
+        {"Edit survey team", AiCastYardList_Teams, AiCastYard_EditTeam, {}},
         {"Remove casted segments", 0, AiCastYard_RemoveSegments, {}},
     };
     for (const auto& c : yardDialogs) {
@@ -233,7 +252,11 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     } stepDialogs[] = {
         {"Setting out correction", 1, frame()->setOutTab(), 1},
         {"Additional control points", 0, frame()->setAlignTab(), SetAlignTab_AdditionalCps},
+        {"Joint bulkhead alignment", 0, frame()->setAlignTab(), SetAlignTab_JointAlign},
     };
+    // The first segment is cast against the secondary bulkhead.
+    const AIString firstBulkhead = model.m_slots[0]->m_jointBHName;
+    model.m_slots[0]->m_jointBHName = "SB9";
     for (const auto& c : stepDialogs) {
         SCOPED_TRACE(c.name);
         model.m_slots[0]->m_state = c.slot == 1 ? FinSegState_AsCast : FinSegState_SettingOut;
@@ -245,6 +268,7 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         guiTest::driveModal(checkThenClose(c.name), [&] { guiTest::pressButton(c.pane, c.button); });
         guiTest::pressButton(area, AiControl_Cancel);
     }
+    model.m_slots[0]->m_jointBHName = firstBulkhead;
     model.m_slots[0]->m_state = firstState;
     model.m_slots[1]->m_state = secondState;
     area->updateCurrentSegment();
@@ -270,7 +294,44 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     area->updateCurrentSegment();
     guiTest::driveModal(checkThenClose("Pre-cast survey"), [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
     guiTest::driveModal(checkThenClose("Post-cast survey"), [&] { guiTest::pressButton(area, AiControl_PostCastAdd); });
-    // Last: the wizard closes the project as it starts.
+    first->m_segSurveys.appendNew()->m_name = "Survey A";
+    script.answerText(AiPrompt_Choice, "Survey A");
+    guiTest::driveModal(checkThenClose("Edit post-cast survey"),
+                        [&] { guiTest::pressButton(area, AiControl_PostCastEdit); });
+    area->segmentList()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    guiTest::driveModal(checkThenClose("Data"), [&] { guiTest::pressButton(area, AiControl_Data); });
+
+    // The first segment, cast, is the base of its component.
+    AIStringList bases;
+    cyCastBaseLabels(model.m_bridges, bases);
+    ASSERT_TRUE(bases.first());
+    script.answerText(AiPrompt_Choice, bases.first()->text.text());
+    guiTest::driveModal(checkThenClose("Reset component"), [&] { command(AiFrameId_ResetComponent); });
+
+    // A long-line preparation of two segments of the current bridge in a long-line mould, edited.
+    CYMould* llMould = castYard.m_moulds.appendNew();
+    llMould->m_name = "LL9";
+    llMould->m_longLineCast = CYLongLineKind_LongLine;
+    llMould->m_len = 30.0;
+    llMould->m_mouldPoints.append(AIString("M1"), AiPoint3D(0.0, -1.0, 0.5));
+    llMould->m_mouldPoints.append(AIString("M2"), AiPoint3D(0.0, 1.0, 0.5));
+    llMould->updateBedOutline();
+    ASSERT_TRUE(model.m_currentBridge);
+    CYLongLinePrep* prep = model.m_currentBridge->m_longLinePreps.appendNew();
+    prep->m_name = "Prep L";
+    prep->m_mouldName = "LL9";
+    CastSeqInfo* seq = prep->m_sequences.appendNew();
+    seq->m_name = "Seq L";
+    seq->m_indexList.append(1);
+    seq->m_indexList.append(2);
+    seq->updateCastUp();
+    prep->m_namedAligns.appendNew()->m_name = "Seq L";
+    script.answerText(AiPrompt_Choice, cyJoinWithColon(model.m_currentBridge->m_name.text(), "Prep L").text());
+    guiTest::driveModal(checkThenClose("Edit LL sequence"), [&] { command(AiFrameId_EditLLSequence); });
+
+    // Last: the wizards close the project as they start.
     guiTest::driveModal(checkThenClose("New Project"), [&] { command(AiFrameId_NewProject); });
+    guiTest::driveModal(checkThenClose("New by Clipboard", {{NewProjectStep_Transfer, "Tabular input"}}),
+                        [&] { command(AiFrameId_NewByClipboard); });
     EXPECT_EQ(script.remaining(), 0);
 }
