@@ -60,7 +60,7 @@ void AlignSegmentDialog::createControls(wxSizer* mainSizer) {
 
     addLabelledLine(this, mainSizer, _("Cross-fall rotation"), 10, 1);
     wxBoxSizer* rotRow = new wxBoxSizer(wxHORIZONTAL);
-    rotRow->Add(new AiXmlComboBoxEdit(this, this, _("Type"), kRotTypeName, nullptr, kUnbound, -1, 70), 0, wxALL,
+    rotRow->Add(new AiXmlComboBoxEdit(this, this, _("Type"), kRotTypeName, nullptr, kUnbound, -1, -1), 0, wxALL,
                 aiScale(2));
     rotRow->Add(new AiXmlComboBoxEdit(this, this, _("Control point 1"), kRotCp1Name, nullptr, kUnbound, -1, 100), 0,
                 wxALL, aiScale(2));
@@ -71,7 +71,7 @@ void AlignSegmentDialog::createControls(wxSizer* mainSizer) {
     addLabelledLine(this, mainSizer, _("Translation"), 10, 1);
     wxBoxSizer* transRow = new wxBoxSizer(wxHORIZONTAL);
     transRow->Add(
-        new AiXmlComboBoxEdit(this, this, _("Active"), kTransTypeName, nullptr, &m_align.m_transActive, -1, 70), 0,
+        new AiXmlComboBoxEdit(this, this, _("Active"), kTransTypeName, nullptr, &m_align.m_transActive, -1, -1), 0,
         wxALL, aiScale(2));
     transRow->Add(new AiXmlComboBoxEdit(this, this, _("Control point"), kTransCpName, nullptr, kUnbound, -1, 100), 0,
                   wxALL, aiScale(2));

@@ -145,6 +145,8 @@ void CYEditSetLLCastSeqDialog::createControls(wxSizer* mainSizer) {
     setCtrlsEditable("briName", false);
     setCtrlsEditable("mouName", false);
     m_grid = new LLCastSeqGrid(this, this);
+    // The alignment text below takes its share of the height: a row of the grid stays in view.
+    m_grid->SetMinSize(wxSize(m_grid->GetMinSize().GetWidth(), aiGridRowsHeight(m_grid, 1)));
     mainSizer->Add(m_grid, 100, wxEXPAND | wxALL, border);
 
     const struct {

@@ -32,6 +32,7 @@
 #include <wx/scrolwin.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,7 @@ struct Inner {
     int button;
     const char* name;
     int last = 0;
+    std::function<void(wxDialog&)> before = {}; // what the user does first in the open dialog
 };
 
 // Checks the dialog that is open, each dialog that one of its buttons opens, and closes it as Cancel would.
@@ -147,6 +149,8 @@ std::vector<guiTest::Step> checkThenClose(const char* name, std::vector<Inner> i
             int button = i.button;
             while (button < i.last && !d.FindWindow(button))
                 ++button;
+            if (i.before)
+                i.before(d);
             guiTest::driveModal(checkThenClose(i.name),
                                 [&] { EXPECT_TRUE(guiTest::pressButton(&d, button)) << i.name; });
         }
@@ -308,7 +312,9 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     script.answerText(AiPrompt_Choice, bases.first()->text.text());
     guiTest::driveModal(checkThenClose("Reset component"), [&] { command(AiFrameId_ResetComponent); });
 
-    // A long-line preparation of two segments of the current bridge in a long-line mould, edited.
+    // A long-line mould and a pool sequence of the current bridge's second and third segments: a preparation
+    // defined in the mould, with the sequence set from both rows; then a preparation of them edited, with the
+    // alignment of the sequence's beginning.
     CYMould* llMould = castYard.m_moulds.appendNew();
     llMould->m_name = "LL9";
     llMould->m_longLineCast = CYLongLineKind_LongLine;
@@ -316,18 +322,33 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     llMould->m_mouldPoints.append(AIString("M1"), AiPoint3D(0.0, -1.0, 0.5));
     llMould->m_mouldPoints.append(AIString("M2"), AiPoint3D(0.0, 1.0, 0.5));
     llMould->updateBedOutline();
-    ASSERT_TRUE(model.m_currentBridge);
-    CYLongLinePrep* prep = model.m_currentBridge->m_longLinePreps.appendNew();
+    BridgeInfo* bridge = model.m_currentBridge;
+    ASSERT_TRUE(bridge);
+    CastSeqInfo* pool = bridge->m_castSeqs[CastSeqKind_LLPool].appendNew();
+    pool->m_name = "Pool L";
+    pool->m_indexList.append(1);
+    pool->m_indexList.append(2);
+    pool->updateCastUp();
+    AIStringList pools;
+    pools.append(cyJoinWithColon(bridge->m_name.text(), "Pool L"), -1);
+    script.answerText(AiPrompt_Choice, "LL9").answerLines(pools);
+    const auto selectRows = [](wxDialog& d) {
+        static_cast<CYEditSetLLCastSeqDialog&>(d).grid()->SelectBlock(0, 0, 1, kLLCastSeqColCount - 1);
+    };
+    guiTest::driveModal(
+        checkThenClose("Define LL sequence", {{CYLLPrepButton_Add, "Set LL casting sequence", 0, selectRows}}),
+        [&] { command(AiFrameId_DefineLLSequence); });
+    CYLongLinePrep* prep = bridge->m_longLinePreps.appendNew();
     prep->m_name = "Prep L";
     prep->m_mouldName = "LL9";
     CastSeqInfo* seq = prep->m_sequences.appendNew();
+    *seq = *pool;
     seq->m_name = "Seq L";
-    seq->m_indexList.append(1);
-    seq->m_indexList.append(2);
-    seq->updateCastUp();
     prep->m_namedAligns.appendNew()->m_name = "Seq L";
-    script.answerText(AiPrompt_Choice, cyJoinWithColon(model.m_currentBridge->m_name.text(), "Prep L").text());
-    guiTest::driveModal(checkThenClose("Edit LL sequence"), [&] { command(AiFrameId_EditLLSequence); });
+    script.answerText(AiPrompt_Choice, cyJoinWithColon(bridge->m_name.text(), "Prep L").text())
+        .answerText(AiPrompt_Choice, "Seq L");
+    guiTest::driveModal(checkThenClose("Edit LL sequence", {{CYLLPrepButton_Alignment, "Align segment"}}),
+                        [&] { command(AiFrameId_EditLLSequence); });
 
     // Last: the wizards close the project as they start.
     guiTest::driveModal(checkThenClose("New Project"), [&] { command(AiFrameId_NewProject); });
