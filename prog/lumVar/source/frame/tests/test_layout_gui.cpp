@@ -3,6 +3,7 @@
 // program runs once on its own at a larger desktop font (GDK_DPI_SCALE). The dialogs open under a window manager,
 // whose title bar takes its share of the screen's height.
 #include "ai_prompt.h"
+#include "ai_wxstring.h"
 #include "align/cy_llcastseqdialog.h"
 #include "align/cy_setaligntab.h"
 #include "align/cy_settingouttab.h"
@@ -16,6 +17,7 @@
 #include "model/cy_castyard.h"
 #include "model/cy_component.h"
 #include "model/cy_finsegment.h"
+#include "model/cy_gridvec3core.h"
 #include "model/cy_segstate.h"
 #include "setup/ai_castyardtab.h"
 #include "setup/cy_bhbysegment.h"
@@ -227,6 +229,21 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         if (c.list)
             select(c.list);
         guiTest::driveModal(checkThenClose(c.name, c.inner), [&] { yard->onCommand(c.id); });
+    }
+    // The first mould's bulkhead made to follow the first segment: the release test fits it by that segment.
+    {
+        select(AiCastYardList_Moulds);
+        CYMould* mould =
+            cyFindLastNamed(castYard.m_moulds, toAIString(yard->list(AiCastYardList_Moulds)->GetItemText(0)));
+        ASSERT_TRUE(mould);
+        const CYBulkheadBySeg bySeg = mould->m_bulkheadBySeg;
+        const unsigned char releaseTest = frame()->model().m_settings.m_isReleaseTest;
+        mould->m_bulkheadBySeg.m_ccType = 1;
+        mould->m_bulkheadBySeg.m_segName = cySegmentTag(frame()->model().m_slots[0]);
+        frame()->model().m_settings.m_isReleaseTest = 1;
+        guiTest::driveModal(checkThenClose("Fit Mould CC Seg"), [&] { yard->onCommand(AiCastYard_FitMould); });
+        frame()->model().m_settings.m_isReleaseTest = releaseTest;
+        mould->m_bulkheadBySeg = bySeg;
     }
     const struct {
         const char* name;
