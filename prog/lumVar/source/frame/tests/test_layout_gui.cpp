@@ -25,6 +25,9 @@
 #include "setup/cy_setmouldshortline.h"
 #include "setup/cy_setsurvey.h"
 #include "setup/cy_stepseqitems.h"
+#include "shared/ai_diaparent.h"
+#include "shared/ai_glmaindialog.h"
+#include "shared/ai_reportinfo.h"
 #include "shared/cy_castreportdialog.h"
 #include "vt_layout_check.h"
 
@@ -313,7 +316,8 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     first->m_state = FinSegState_AsCast;
     second->m_state = FinSegState_AlignMould;
     area->updateCurrentSegment();
-    guiTest::driveModal(checkThenClose("Pre-cast survey"), [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
+    guiTest::driveModal(checkThenClose("Pre-cast survey", {{ID_REPORTINFO_ENVIRONMENT, "Environment"}}),
+                        [&] { guiTest::pressButton(area, AiControl_PreCastAdd); });
     guiTest::driveModal(checkThenClose("Post-cast survey"), [&] { guiTest::pressButton(area, AiControl_PostCastAdd); });
     first->m_segSurveys.appendNew()->m_name = "Survey A";
     script.answerText(AiPrompt_Choice, "Survey A");
@@ -366,6 +370,14 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
         .answerText(AiPrompt_Choice, "Seq L");
     guiTest::driveModal(checkThenClose("Edit LL sequence", {{CYLLPrepButton_Alignment, "Align segment"}}),
                         [&] { command(AiFrameId_EditLLSequence); });
+
+    // The diagrams frame with its manager: a default diagram.
+    command(AiFrameId_ShowDiagrams);
+    guiTest::chooseMenu(frame()->diaParent(), AiDiaParentId_ShowManager);
+    guiTest::flushEvents();
+    guiTest::driveModal(checkThenClose("Default diagram"),
+                        [&] { guiTest::pressButton(frame()->diaParent()->manager(), kAiGlMainDefaultButton); });
+    frame()->diaParent()->Hide();
 
     // Last: the wizards close the project as they start.
     guiTest::driveModal(checkThenClose("New Project"), [&] { command(AiFrameId_NewProject); });
