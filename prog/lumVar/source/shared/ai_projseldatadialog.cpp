@@ -154,7 +154,7 @@ void AiProjSelDataItemDialog::addExaggerationRow(wxSizer* mainSizer) {
 void AiProjSelDataItemDialog::addTypeRow(wxSizer* mainSizer, const char* name, int* value, const AIStringList* names) {
     wxSizer* row = newRow(mainSizer);
     row->Add(createAiBottomLabel(this, _("Type")), 0, wxALL, kBorder);
-    row->Add(new AiXmlComboBoxEdit(this, this, name, names, value, 70), 0, wxALL, kBorder);
+    row->Add(new AiXmlComboBoxEdit(this, this, name, names, value, -1), 0, wxALL, kBorder);
 }
 
 void AiProjSelDataItemDialog::makeContent(wxSizer* mainSizer) {

@@ -39,7 +39,7 @@ public:
         row->Add(createAiBottomLabel(&d, _("Label")), 0, wxALL, kBorder);
         row->Add(new AiXmlComboBoxEdit(&d, &d, "Label",
                                        d.keepList({"None", "CpName", "SegName", "SegIndex", "Seg+CpName"}),
-                                       &item.privInt[4], 70),
+                                       &item.privInt[4], -1),
                  0, wxALL, kBorder);
         d.addTypeRow(mainSizer, "Line type", &item.privInt[0], d.keepList({"line", "dots", "lin+dots"}));
     }

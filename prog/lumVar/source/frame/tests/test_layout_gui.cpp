@@ -2,6 +2,8 @@
 // sees: on a laptop screen (the frame maximised on it), on a 1280 x 1024 one and at the first-start size. The
 // program runs once on its own at a larger desktop font (GDK_DPI_SCALE). The dialogs open under a window manager,
 // whose title bar takes its share of the screen's height.
+#include "ai_glselwindow.h"
+#include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
 #include "ai_wxstring.h"
 #include "align/cy_llcastseqdialog.h"
@@ -377,7 +379,20 @@ TEST_F(LvDialogLayoutTest, EveryDialogShowsEachControlOrScrollsToIt) {
     guiTest::flushEvents();
     guiTest::driveModal(checkThenClose("Default diagram"),
                         [&] { guiTest::pressButton(frame()->diaParent()->manager(), kAiGlMainDefaultButton); });
+    // A default diagram made, and an item added to its selection from the first row: the data-item dialog.
+    guiTest::driveModal({[](wxDialog& d) { guiTest::pressButton(&d, wxID_OK); }},
+                        [&] { guiTest::pressButton(frame()->diaParent()->manager(), kAiGlMainDefaultButton); });
+    guiTest::flushEvents();
+    const std::vector<AiGlViewBaseDialog*> diagrams = frame()->diaParent()->diagramWindows();
+    ASSERT_EQ(diagrams.size(), 1u);
+    GridSelWindow* selection = diagrams.front()->selectionWindow(0);
+    ASSERT_TRUE(selection);
+    ASSERT_GT(selection->grid()->GetNumberRows(), 0);
+    selection->grid()->SelectRow(0);
+    guiTest::driveModal(checkThenClose("Data item"), [&] { guiTest::pressButton(selection, GridSelWindow::kAddId); });
     frame()->diaParent()->Hide();
+    // The diagram changed the project: the first wizard goes on without saving it.
+    script.answer(AiPrompt_SaveClose, 5104);
 
     // Last: the wizards close the project as they start.
     guiTest::driveModal(checkThenClose("New Project"), [&] { command(AiFrameId_NewProject); });
