@@ -125,6 +125,17 @@ void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame
     state.counters["shown_ms"] = shownMs;
 }
 
+// The main windows of the benchmarks that measure a view inside them: a desktop's full screen.
+constexpr int kVtBenchWindowWidth = 1280;
+constexpr int kVtBenchWindowHeight = 1024;
+
+// The sizes a view is measured at inside the program's main window (a real bridge's), timed over several paints.
+inline void vtBenchAtWindowViewSizes(benchmark::internal::Benchmark* b) {
+    for (int segments : {300, 600, 2000})
+        b->Arg(segments);
+    b->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 // The first window of type View under `window` that shows on screen, or null.
 template <class View> View* vtBenchShownView(wxWindow* window) {
     if (View* view = dynamic_cast<View*>(window))

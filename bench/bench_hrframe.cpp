@@ -40,17 +40,6 @@ void atWindowSizes(benchmark::internal::Benchmark* b) {
     vtBenchOnceAt(b, kWindowSizes);
 }
 
-// The frames of the view in the window: a real bridge's sizes, timed over several paints.
-const std::vector<int> kViewSizes = {300, 600, 2000};
-const int kVtWindowWidth = 1280;
-const int kVtWindowHeight = 1024;
-
-void atViewSizes(benchmark::internal::Benchmark* b) {
-    for (int segments : kViewSizes)
-        b->Arg(segments);
-    b->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
-}
-
 // The project file of that many segments, written when first asked for (a benchmark filter that leaves out the
 // largest spares its 170 MB); empty when it could not be written.
 std::string sizedProject(int segments) {
@@ -143,25 +132,25 @@ BENCHMARK(BM_XmlParse)->Apply(atWindowSizes);
 // One frame of the 3D view in the program's main window of a desktop's full screen, as the user turns or zooms it.
 void BM_WindowViewFrame(benchmark::State& state) {
     vtBenchProjectWindowView<AiFrame, MainGlWidget>(
-        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), kVtWindowWidth,
-        kVtWindowHeight);
+        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), kVtBenchWindowWidth,
+        kVtBenchWindowHeight);
 }
-BENCHMARK(BM_WindowViewFrame)->Apply(atViewSizes);
+BENCHMARK(BM_WindowViewFrame)->Apply(vtBenchAtWindowViewSizes);
 
 // A resize of the program's main window from 800 x 600 to nearly a desktop's full screen.
 void BM_WindowResize(benchmark::State& state) {
     vtBenchProjectWindowResize<AiFrame, MainGlWidget>(
-        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), kVtWindowWidth,
-        kVtWindowHeight - 24);
+        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), kVtBenchWindowWidth,
+        kVtBenchWindowHeight - 24);
 }
-BENCHMARK(BM_WindowResize)->Apply(atViewSizes);
+BENCHMARK(BM_WindowResize)->Apply(vtBenchAtWindowViewSizes);
 
 // The reference: the same 300 ms of the event loop after a "resize" to the size the window has.
 void BM_WindowResizeNone(benchmark::State& state) {
     vtBenchProjectWindowResize<AiFrame, MainGlWidget>(
         state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), 800, 600);
 }
-BENCHMARK(BM_WindowResizeNone)->Apply(atViewSizes);
+BENCHMARK(BM_WindowResizeNone)->Apply(vtBenchAtWindowViewSizes);
 
 } // namespace
 

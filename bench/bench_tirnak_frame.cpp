@@ -154,9 +154,8 @@ std::string bridgeFile(int segments) {
     return path;
 }
 
-// A new frame with the program's settings opens the bridge: read, taken over, recalculated, tree filled.
-void BM_FrameOpenBridge(benchmark::State& state) {
-    const std::string path = bridgeFile(static_cast<int>(state.range(0)));
+// A new frame with the program's settings opens the file: read, taken over, recalculated, tree filled.
+void frameOpens(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         AiFrame* frame = new AiFrame("bench");
         AiSettings settings = frame->settings();
@@ -171,24 +170,15 @@ void BM_FrameOpenBridge(benchmark::State& state) {
             state.SkipWithError("frame open failed");
     }
 }
+
+void BM_FrameOpenBridge(benchmark::State& state) {
+    frameOpens(state, bridgeFile(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_FrameOpenBridge)->Apply(atBridgeOpenSizes);
 
 // The program's own small sample opened the same way: what an open at a size adds is measured beyond it.
 void BM_FrameOpenSample(benchmark::State& state) {
-    const std::string path = vtBenchTestData("tirnak/sample.tnb");
-    for (auto _ : state) {
-        AiFrame* frame = new AiFrame("bench");
-        AiSettings settings = frame->settings();
-        settings.recalcPastOpenProject = 1;
-        frame->applySettings(settings);
-        const VtBenchClock::time_point start = VtBenchClock::now();
-        const bool ok = frame->openProject(path);
-        state.SetIterationTime(vtBenchMsSince(start) / 1000.0);
-        frame->Destroy();
-        wxTheApp->ProcessIdle();
-        if (!ok)
-            state.SkipWithError("frame open failed");
-    }
+    frameOpens(state, vtBenchTestData("tirnak/sample.tnb"));
 }
 BENCHMARK(BM_FrameOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 // The 3D assembly view in a shown frame under Xvfb: what a paint draws is read back as the scene box (every vertex
 // and label anchor drawn) and as pixels of the back buffer right after the frame was drawn. GLUT is started by the
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
+#include "gl_picture_diff.h"
 #include "gui_harness.h"
 #include "model/tests/hr_test_fixtures.h"
 #include "shared/tests/ngl_busy_noting.h"
@@ -721,29 +722,10 @@ TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
         v.paint();
         const std::vector<unsigned char> sprites = framePixels();
         // A pixel that differs takes, in either picture, a colour the other has within a pixel of it.
-        auto near = [](const std::vector<unsigned char>& in, int x, int y, const unsigned char* rgb) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
-                        std::equal(rgb, rgb + 3, &in[(size_t(ny) * kWidth + nx) * 3]))
-                        return true;
-                }
-            return false;
-        };
-        size_t drawn = 0, differing = 0, farther = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t i = (size_t(y) * kWidth + x) * 3;
-                drawn += smoothed[i] != 255 || smoothed[i + 1] != 255 || smoothed[i + 2] != 255;
-                if (std::equal(&smoothed[i], &smoothed[i + 3], &sprites[i]))
-                    continue;
-                ++differing;
-                farther += !near(smoothed, x, y, &sprites[i]) || !near(sprites, x, y, &smoothed[i]);
-            }
-        EXPECT_GT(drawn, 50u);
-        EXPECT_EQ(farther, 0u);
-        EXPECT_LE(differing * 10, drawn) << differing << " of " << drawn << " pixels differ";
+        const GlTestPictureDiff diff = glTestComparePictures(smoothed, sprites, kWidth, kHeight);
+        EXPECT_GT(diff.drawn, 50u);
+        EXPECT_EQ(diff.farther, 0u);
+        EXPECT_LE(diff.differing * 10, diff.drawn) << diff.differing << " of " << diff.drawn << " pixels differ";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ai_viewparam3d.h"
+#include "gl_picture_diff.h"
 #include "gui_harness.h"
 #include "model/cp_system3d.h"
 #include "model/cy_bridge.h"
@@ -833,29 +834,10 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
         const std::vector<unsigned char> sprites = readFrame();
         ASSERT_TRUE(v.view->smoothedGeometry());
         // A pixel that differs takes, in either picture, a colour the other has within a pixel of it.
-        auto near = [](const std::vector<unsigned char>& in, int x, int y, const unsigned char* rgb) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
-                        std::equal(rgb, rgb + 3, &in[(size_t(ny) * kWidth + nx) * 3]))
-                        return true;
-                }
-            return false;
-        };
-        int drawn = 0, differing = 0, farther = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t i = (size_t(y) * kWidth + x) * 3;
-                drawn += smoothed[i] != 255 || smoothed[i + 1] != 255 || smoothed[i + 2] != 255;
-                if (std::equal(&smoothed[i], &smoothed[i + 3], &sprites[i]))
-                    continue;
-                ++differing;
-                farther += !near(smoothed, x, y, &sprites[i]) || !near(sprites, x, y, &smoothed[i]);
-            }
-        EXPECT_GT(drawn, 200);
+        const GlTestPictureDiff diff = glTestComparePictures(smoothed, sprites, kWidth, kHeight);
+        EXPECT_GT(diff.drawn, 200u);
         // A rim pixel of a casting system's dot, the rest of it under control points, has none of its colour beside it.
-        EXPECT_LE(farther, 2);
-        EXPECT_LE(differing * 50, drawn) << differing << " of " << drawn << " pixels differ";
+        EXPECT_LE(diff.farther, 2u);
+        EXPECT_LE(diff.differing * 50, diff.drawn) << diff.differing << " of " << diff.drawn << " pixels differ";
     }
 }
