@@ -25,13 +25,6 @@ if(VT_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A GUI test fails on a GTK warning or critical message (a control drawn in less room than it needs): the harness
-# catches them. The programs below still open windows that GTK warns of; their tests show the messages without
-# failing on them until those windows are fixed. Take a program off the list once its run is clean.
-# minTorp's layout walk: on a loaded machine a scroll bar of the frame or one of its dialogs is drawn in less room
-# than it needs for a moment ("gtk_box_gadget_distribute ... GtkScrollbar"); a quiet run is clean.
-set(VT_GUI_KNOWN_TOOLKIT_MESSAGES minTorpLayoutGuiTests)
-
 # vt_add_test_program(<name> LABEL unit|gui SOURCES ... LIBS ... [ENV VAR=value ...] [RELEASE_FILTER <filter>])
 # One GoogleTest program per library or program, registered with ctest under its label. ENV adds to the program's
 # environment (a GUI program at GTK scale 2: GDK_SCALE=2 VT_GUI_SCREEN=2560x2048x24). RELEASE_FILTER names the tests
@@ -67,9 +60,6 @@ function(vt_add_test_program name)
         add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     endif()
     set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${T_ENV})
-    if(name IN_LIST VT_GUI_KNOWN_TOOLKIT_MESSAGES)
-        list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
-    endif()
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}")
 endfunction()
 
@@ -88,9 +78,6 @@ function(vt_add_release_check name label filter env)
         add_test(NAME ${name}_release COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
     endif()
     set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${env})
-    if(name IN_LIST VT_GUI_KNOWN_TOOLKIT_MESSAGES)
-        list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
-    endif()
     # A filter that no longer names a test would pass unseen.
     set_tests_properties(${name}_release PROPERTIES LABELS release ENVIRONMENT "${env}"
         FAIL_REGULAR_EXPRESSION "\\] 0 tests from")
@@ -106,9 +93,6 @@ function(vt_add_gui_test_run name suffix)
     add_test(NAME ${name}_${suffix} COMMAND ${PROJECT_SOURCE_DIR}/tools/gui-test.sh $<TARGET_FILE:${name}>
         --gtest_brief=1)
     set(env "VT_TESTDATA=${PROJECT_SOURCE_DIR}/testdata" ${T_ENV})
-    if(name IN_LIST VT_GUI_KNOWN_TOOLKIT_MESSAGES)
-        list(APPEND env VT_GUI_TOOLKIT_MESSAGES=known)
-    endif()
     set_tests_properties(${name}_${suffix} PROPERTIES LABELS gui ENVIRONMENT "${env}")
     set_property(GLOBAL APPEND PROPERTY VT_OWN_DISPLAY_TESTS ${name}_${suffix})
 endfunction()

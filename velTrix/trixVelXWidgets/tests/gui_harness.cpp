@@ -76,13 +76,9 @@ std::string logField(const GLibLogField* fields, size_t count, const char* key) 
 int failOnToolkitMessage(int level, const GLibLogField* fields, size_t count, void* data) {
     static const GLibLogWriter writeAsUsual =
         reinterpret_cast<GLibLogWriter>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
-    // A program whose windows still draw some control in less room than it needs is registered with
-    // VT_GUI_TOOLKIT_MESSAGES=known until they are fixed: its messages are shown, not failed.
-    static const bool known =
-        std::getenv("VT_GUI_TOOLKIT_MESSAGES") && std::string(std::getenv("VT_GUI_TOOLKIT_MESSAGES")) == "known";
     const int kWarningOrCritical = (1 << 3) | (1 << 4); // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING
     const std::string domain = logField(fields, count, "GLIB_DOMAIN");
-    if (!known && (level & kWarningOrCritical) && (domain == "Gtk" || domain == "Gdk" || domain == "GLib-GObject"))
+    if ((level & kWarningOrCritical) && (domain == "Gtk" || domain == "Gdk" || domain == "GLib-GObject"))
         ADD_FAILURE() << domain << " message: " << logField(fields, count, "MESSAGE");
     return writeAsUsual ? writeAsUsual(level, fields, count, data) : 0;
 }

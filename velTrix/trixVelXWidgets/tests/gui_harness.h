@@ -2,7 +2,7 @@
 //
 // wx starts once per test program, before the first test, from a GoogleTest environment that this library
 // registers, and stops after the last; a wx assertion fails the running test instead of opening a box, and so does a
-// GTK warning or critical message (unless the program is listed in VT_GUI_KNOWN_TOOLKIT_MESSAGES of the build).
+// GTK warning or critical message.
 // Windows are driven with real wx events sent synchronously to the control that would receive them, and a
 // modal dialog is driven by steps that run inside its own modal loop. Nothing waits on a clock.
 //

@@ -1,6 +1,7 @@
 #include "shared/ai_logframe.h"
 
 #include "ai_appicon.h"
+#include "ai_scrollroom.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -27,6 +28,8 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+    // A window fitted to an empty page would be lower than the page's scroll bar: the toolkit cannot draw it there.
+    aiKeepScrollBarRoom(m_text);
     sizer->Add(m_text, 10, wxEXPAND);
     m_target = new Target(this);
     m_previous = wxLog::SetActiveTarget(m_target);

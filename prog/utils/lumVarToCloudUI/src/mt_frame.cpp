@@ -84,8 +84,8 @@ AiFrame::AiFrame(const wxString& title)
 
     m_logShown = true;
     m_logFrame = new AiLogFrame(this, "TAZUlumVar logging frame");
-    m_logFrame->Show(true);
     m_logFrame->SetSize(aiScaledSize(400, 400));
+    m_logFrame->Show(true);
 
     getInfoFromRegistry();
     buildMenus();
