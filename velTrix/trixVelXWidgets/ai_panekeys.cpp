@@ -8,6 +8,7 @@
 #include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/stockitem.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -178,14 +179,49 @@ void aiAssignMnemonics(wxWindow* root) {
                 if (const int letter = aiMnemonicOf(bar->GetMenuLabel(i)))
                     taken.push_back(letter);
     collectLabelled(root, buttons, taken);
+    std::vector<wxWindow*> grown;
     for (wxButton* button : buttons) {
         const wxString label = button->GetLabel();
         const size_t at = freeMnemonicAt(label, taken);
         if (at == wxString::npos)
             continue;
         taken.push_back(static_cast<int>(wxToupper(label[at])));
-        button->SetLabel(label.Left(at) + "&" + label.Mid(at));
+        const wxString marked = label.Left(at) + "&" + label.Mid(at);
+        const int id = button->GetId();
+        if (!wxIsStockID(id) || !wxIsStockLabel(id, label) || wxIsStockLabel(id, marked)) {
+            button->SetLabel(marked);
+            continue;
+        }
+        // A stock button given a label of its own is drawn as any other button, wider than the stock one it was laid
+        // out as; a shown one tells its new size only a few turns of the toolkit later, so a new button measures it.
+        wxButton* probe = new wxButton(button->GetParent(), wxID_ANY, marked, wxDefaultPosition, wxDefaultSize,
+                                       button->GetWindowStyleFlag());
+        probe->Hide();
+        probe->SetFont(button->GetFont());
+        const wxSize need = probe->GetBestSize();
+        probe->Destroy();
+        const wxSize stock = button->GetBestSize();
+        button->SetLabel(marked);
+        // Only what the new label adds: a window that gives its buttons less than they ask keeps doing so.
+        if (need.x > stock.x || need.y > stock.y) {
+            wxSize least = button->GetMinSize();
+            if (need.x > stock.x)
+                least.x = std::max(least.x, need.x);
+            if (need.y > stock.y)
+                least.y = std::max(least.y, need.y);
+            button->SetMinSize(least);
+            grown.push_back(button->GetParent());
+        }
     }
+    // A window not yet sized lays out with its first size; one on screen keeps its size, its rows of buttons give
+    // the room.
+    wxWindow* top = wxGetTopLevelParent(root);
+    if (grown.empty() || !top || !top->IsShownOnScreen() || top->GetClientSize().x <= 0 ||
+        top->GetClientSize().y <= 0)
+        return;
+    for (wxWindow* parent : grown)
+        parent->Layout();
+    top->Layout();
 }
 
 bool aiHandleMnemonicKey(const wxKeyEvent& event) {

@@ -213,6 +213,28 @@ TEST(PaneKeys, EveryButtonGetsAMnemonicOfItsOwn) {
     guiTest::flushEvents();
 }
 
+// A shown dialog's stock Cancel whose C is taken gets a label of its own, which GTK draws wider than the stock one:
+// the button and the dialog grow to it.
+TEST(PaneKeys, AStockButtonGivenALabelOfItsOwnKeepsItsRoom) {
+    wxDialog dialog(guiTest::hostFrame(), wxID_ANY, "Stock");
+    dialog.SetFont(wxFontInfo(16));
+    wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(new wxButton(&dialog, wxID_ANY, "&Close"));
+    wxButton* cancel = new wxButton(&dialog, wxID_CANCEL, "Cancel");
+    sizer->Add(cancel);
+    dialog.SetSizerAndFit(sizer);
+    dialog.Show();
+    guiTest::flushEvents();
+    aiAssignMnemonics(&dialog);
+    guiTest::flushEvents();
+    EXPECT_EQ(cancel->GetLabel(), "C&ancel");
+    // A shown button tells its new size only later: a new one with the label measures it now.
+    wxButton* same = new wxButton(&dialog, wxID_ANY, "C&ancel");
+    EXPECT_GE(cancel->GetSize().x, same->GetBestSize().x);
+    EXPECT_GE(dialog.GetClientSize().x, cancel->GetRect().GetRight());
+    dialog.Hide();
+}
+
 // With the input policy, a button added or relabelled after its window showed gets a mnemonic when the focus moves;
 // Alt and the letter presses it.
 TEST_F(PaneKeysTest, ButtonsAddedOrRelabelledGetMnemonics) {
