@@ -1,7 +1,7 @@
 // Every pane and dialog of lumVar shows each of its controls whole, or scrolls to it with a scroll bar the user
-// sees: on a laptop screen (the frame maximised on it), on a 1280 x 1024 one and at the first-start size. The
-// program runs once on its own at a larger desktop font (GDK_DPI_SCALE). The dialogs open under a window manager,
-// whose title bar takes its share of the screen's height.
+// sees, under a window manager (whose title bar takes its share of the screen's height): the frame maximised on the
+// screen the program runs on (a laptop's, a 1280 x 1024 one) and restored at the first-start size. The program runs
+// once on its own at a larger desktop font (GDK_DPI_SCALE).
 #include "ai_glselwindow.h"
 #include "ai_glviewbasedialog.h"
 #include "ai_prompt.h"
@@ -48,20 +48,34 @@ namespace {
 
 class LvLayoutTest : public LvFrameTest {
 protected:
+    static void SetUpTestSuite() { s_manager = vtLayout::startWindowManager(); }
+    static void TearDownTestSuite() { s_manager.reset(); }
+
     void SetUp() override {
         LvFrameTest::SetUp();
         ASSERT_TRUE(openSample());
         ASSERT_TRUE(chooseFirstSequence());
     }
-};
 
-struct FrameSize {
-    const char* name;
-    wxSize size;
+    // Maximised on the screen the program runs on, or restored at the first-start size.
+    void sizeFrame(bool maximised) {
+        if (maximised) {
+            vtLayout::maximiseAndSettle(frame());
+            return;
+        }
+        frame()->Maximize(false);
+        // The window manager answers in its own time: 5 s at most.
+        for (int round = 0; round < 250 && frame()->IsMaximized(); ++round) {
+            guiTest::flushEvents();
+            wxMilliSleep(20);
+        }
+        frame()->SetSize(wxSize(kLvFirstStartWidth, kLvFirstStartHeight));
+        vtLayout::waitUntilShown(frame());
+    }
+
+    static std::unique_ptr<guiTest::WindowManager> s_manager;
 };
-const FrameSize kFrameSizes[] = {{"1366 x 768", wxSize(1366, 768)},
-                                 {"first start", wxSize(kLvFirstStartWidth, kLvFirstStartHeight)},
-                                 {"1280 x 1024", wxSize(1280, 1024)}};
+std::unique_ptr<guiTest::WindowManager> LvLayoutTest::s_manager;
 
 // The run at a larger desktop font leaves its screenshots beside those of the plain run.
 wxString shotSuffix() {
@@ -99,11 +113,10 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
         {"as cast", 1, FinSegState_AlignMould, 0, 0, kLvPaneStepSeq},
         {"post-cast survey", 0, FinSegState_AsCast, 0, 1, kLvPanePostCastSurvey},
     };
-    for (const FrameSize& s : kFrameSizes) {
-        SCOPED_TRACE(s.name);
-        frame()->SetSize(wxRect(wxPoint(0, 0), s.size));
-        frame()->Layout();
-        guiTest::flushEvents();
+    for (bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "first start");
+        sizeFrame(maximised);
+        const wxSize size = frame()->GetSize();
         for (int pane : {0, kLvPaneCastYard}) {
             SCOPED_TRACE(frame()->paneName(pane).utf8_str().data());
             showPane(pane);
@@ -111,7 +124,7 @@ TEST_F(LvLayoutTest, EveryPaneShowsEachControlOrScrollsToIt) {
             EXPECT_TRUE(guiTest::showsEveryControl(frame()));
             EXPECT_TRUE(guiTest::hasButtonMnemonics(frame()));
             guiTest::saveScreenshot(
-                frame(), wxString::Format("lumvar_layout_pane%d_%dx%d%s.png", pane, s.size.x, s.size.y, shotSuffix()));
+                frame(), wxString::Format("lumvar_layout_pane%d_%dx%d%s.png", pane, size.x, size.y, shotSuffix()));
         }
         for (const auto& c : steps) {
             SCOPED_TRACE(c.name);
@@ -165,14 +178,7 @@ std::vector<guiTest::Step> checkThenClose(const char* name, std::vector<Inner> i
     }};
 }
 
-class LvDialogLayoutTest : public LvLayoutTest {
-protected:
-    static void SetUpTestSuite() { s_manager = vtLayout::startWindowManager(); }
-    static void TearDownTestSuite() { s_manager.reset(); }
-
-    static std::unique_ptr<guiTest::WindowManager> s_manager;
-};
-std::unique_ptr<guiTest::WindowManager> LvDialogLayoutTest::s_manager;
+class LvDialogLayoutTest : public LvLayoutTest {};
 
 } // namespace
 
