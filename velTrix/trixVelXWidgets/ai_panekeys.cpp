@@ -216,8 +216,7 @@ void aiAssignMnemonics(wxWindow* root) {
     // A window not yet sized lays out with its first size; one on screen keeps its size, its rows of buttons give
     // the room.
     wxWindow* top = wxGetTopLevelParent(root);
-    if (grown.empty() || !top || !top->IsShownOnScreen() || top->GetClientSize().x <= 0 ||
-        top->GetClientSize().y <= 0)
+    if (grown.empty() || !top || !top->IsShownOnScreen() || top->GetClientSize().x <= 0 || top->GetClientSize().y <= 0)
         return;
     for (wxWindow* parent : grown)
         parent->Layout();
