@@ -168,7 +168,10 @@ void assemblyViewFrame(benchmark::State& state, bool reference) {
     view->completeAnimation();
     vtMeasureFrames(
         state, reference, [view] { return view->renderFrame(); },
-        [&model](bool on) { model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = on ? 1 : 0; });
+        [&model, view](bool on) {
+            model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = on ? 1 : 0;
+            view->redraw();
+        });
     model.MainView = nullptr;
     frame->Destroy();
     wxTheApp->Yield(true);

@@ -115,6 +115,7 @@ void showView(MainGlWidget* view, CYCumulData& model) {
     }
     for (int i = 0; i < kCyViewSwitchCount; ++i)
         model.m_viewSwitches[i] = switches[i];
+    view->refreshView();
 }
 
 // Repaints under a camera that zooms in and out between frames: of the kept scene or (direct) straight from the
@@ -209,6 +210,7 @@ void globalViewFrame(benchmark::State& state, bool reference) {
         [&](bool on) {
             for (int s : labels)
                 model.m_viewSwitches[s] = on ? defaults.m_viewSwitches[s] : 0;
+            view->refreshView();
         },
         [view] { return view->smoothedGeometry(); });
     // What the view drew, as a figure the machine's load does not change.

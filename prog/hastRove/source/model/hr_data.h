@@ -21,7 +21,7 @@
 class HastRoveFrame {
 public:
     virtual ~HastRoveFrame() = default;
-    // The project changed.
+    // The project changed; when modified, the view builds its picture again.
     virtual void projectChanged(bool modified, int reserved) = 0;
     // Shows pane 0 in the left area; any other index leaves it empty.
     virtual void showPane(int pane) {}
@@ -47,7 +47,8 @@ public:
     // The scene box made the box of the AsCast control points of every segment, visible or not; false when there
     // is none.
     virtual bool computeModelBox() = 0;
-    // Repaint without erasing.
+    // What the view shows changed: it builds its picture again and repaints without erasing. The view learns of
+    // changes only through this call.
     virtual void redraw() = 0;
     // The camera fitted to the model's box.
     virtual void fitModel() = 0;

@@ -59,32 +59,6 @@ void shimPoints(const HRShimPositions& s, int k, AiPoint3D& first, AiPoint3D& se
     second = *seconds[k];
 }
 
-// FNV-1a over the bytes.
-void mixKey(size_t& key, const void* data, size_t n) {
-    const unsigned char* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-        key ^= bytes[i];
-        key *= 1099511628211ull;
-    }
-}
-
-// A value of at most eight bytes in one step: the key walks every segment in every paint, a byte at a time it cost
-// several milliseconds a frame at 8,000 segments.
-template <typename T> void mixValue(size_t& key, const T& value) {
-    static_assert(sizeof(T) <= sizeof(std::uint64_t), "one word");
-    std::uint64_t word = 0;
-    std::memcpy(&word, &value, sizeof value);
-    key = (key ^ word) * 0x9E3779B97F4A7C15ull;
-    key ^= key >> 29;
-}
-
-void mixText(size_t& key, const char* text) {
-    if (text)
-        mixKey(key, text, std::strlen(text) + 1);
-    else
-        mixValue(key, 0);
-}
-
 // The positions of a scene's points, each with the highest layer drawn there so far (-1 at first). Compared and
 // hashed by their bits: the same vertex twice gives the same bits. Most line ends are no point's position: a bit per
 // hash value answers for them without the map.
@@ -300,15 +274,14 @@ void MainGlWidget::drawScene() {
     glDisable(GL_LIGHTING);
     disableLights();
     aiGlPointSize(kPointSize);
-    const size_t key = sceneKey();
-    if (!m_keptValid || key != m_keptKey) {
+    if (!m_keptValid) {
         int segments = 0;
         for (int c = 0; c < m_model->componentCount(); ++c)
             segments += m_model->componentAt(c)->segmentCount();
         m_large = segments >= kBusyBuildSegments;
         if (m_large)
             busyForThisPaint();
-        buildScene(key);
+        buildScene();
     }
     drawKeptScene();
     // Markers are few and follow the displayed days: drawn from the model in every paint.
@@ -327,38 +300,7 @@ HRFrameCounts MainGlWidget::frameCounts() const {
     return counts;
 }
 
-size_t MainGlWidget::sceneKey() const {
-    size_t key = 14695981039346656037ull;
-    mixKey(key, m_model->ViewToggles, sizeof m_model->ViewToggles);
-    mixValue(key, m_model->ExagValue);
-    mixValue(key, m_model->componentCount());
-    for (int c = 0; c < m_model->componentCount(); ++c) {
-        const AComponent* compo = m_model->componentAt(c);
-        const char* baseName = compo->ViewInfo.ViewStateBase.text();
-        const char* compareName = compo->ViewInfo.ViewStateDiff.text();
-        mixValue(key, compo);
-        mixText(key, baseName);
-        mixText(key, compareName);
-        mixValue(key, compo->segmentCount());
-        for (int i = 0; i < compo->segmentCount(); ++i) {
-            const HRSegment* seg = compo->segment(i);
-            mixValue(key, seg);
-            mixValue(key, seg->Visible);
-            // A state added, removed or refilled shows even where a caller forgot to say so.
-            for (const HRSegState* st : {seg->findSegState(baseName), seg->findSegState(compareName)}) {
-                mixValue(key, st);
-                if (st) {
-                    mixValue(key, st->Points.data());
-                    mixValue(key, st->Points.size());
-                    mixValue(key, st->Outlines.size());
-                }
-            }
-        }
-    }
-    return key;
-}
-
-void MainGlWidget::buildScene(size_t key) {
+void MainGlWidget::buildScene() {
     AiPoint3D lo, hi;
     hrAsCastBox(*m_model, lo, hi);
     m_keptOrigin = lo.x <= hi.x ? (lo + hi) * 0.5 : m_camera->cenPos;
@@ -378,7 +320,6 @@ void MainGlWidget::buildScene(size_t key) {
     m_keptLevels.assign(kHRStandInLevels, KeptLevel());
     m_keptCell = hrKeptCell(
         std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z}));
-    m_keptKey = key;
     m_keptValid = true;
     ++m_sceneBuilds;
 }

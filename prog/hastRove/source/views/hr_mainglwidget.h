@@ -71,8 +71,8 @@ public:
     // the view fitted to the AsCast points at once, and the log says so; false then. redraw() and every paint call it.
     bool settleCamera();
 
-    // The kept picture is built again at the next paint. redraw() calls it; a paint also builds again by itself when
-    // a view switch, the exaggeration, a component's states or a segment's visibility changed.
+    // The kept picture is built again at the next paint; only then. redraw() calls it: whoever changes what the view
+    // shows (a view switch, the exaggeration, the states shown, a segment's visibility, the components) calls that.
     void invalidateScene() { m_keptValid = false; }
     // How often the kept picture was built: tests see that a camera move does not build it.
     int sceneBuilds() const { return m_sceneBuilds; }
@@ -143,9 +143,7 @@ private:
     AiPoint3D blend(const AiPoint3D& base, const AiPoint3D& compare) const;
     void note(const char* call);
 
-    // What the kept picture depends on besides the model's data, which changes through redraw().
-    size_t sceneKey() const;
-    void buildScene(size_t key);
+    void buildScene();
     void drawKeptScene();
     // The level whose line cells are at most a pixel of pixel world units, built when first asked for.
     const KeptLevel& keptLevel(double pixel);
@@ -186,7 +184,6 @@ private:
     bool m_keptValid = false;
     // A project of many segments: building the kept picture or one of its levels shows the busy cursor.
     bool m_large = false;
-    size_t m_keptKey = 0;
     AiPoint3D m_keptOrigin;
     // Every primitive, the source of the levels.
     std::vector<KeptVertex> m_keptVertices;

@@ -457,6 +457,12 @@ void AiFrame::keepFocusOnAControl(bool active) {
 
 void AiFrame::setModified() {
     updateTitle(true, false);
+    // Every command that changes the project comes here: the views learn of it even where the command does not say
+    // what it changed.
+    if (m_model.m_glMain)
+        m_model.m_glMain->refreshView();
+    if (m_model.m_glMould)
+        m_model.m_glMould->refreshView();
 }
 
 void AiFrame::updateTitle(bool modified, bool force) {

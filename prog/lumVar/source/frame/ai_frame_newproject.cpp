@@ -237,10 +237,14 @@ void AiFrame::runNewProjectWizard(bool byClipboard) {
             m_model.updateSegmentsFromBridges();
         updateTitle(true, true);
         saveAsProject();
-        if (m_model.m_glMain)
+        if (m_model.m_glMain) {
+            m_model.m_glMain->refreshView();
             m_model.m_glMain->fitAllAnimated();
-        if (m_model.m_glMould)
+        }
+        if (m_model.m_glMould) {
+            m_model.m_glMould->refreshView();
             m_model.m_glMould->fitViewAnimated();
+        }
         return;
     }
     m_model.clear();

@@ -629,6 +629,8 @@ int AiFrame::realignMatching(const std::function<int(const FinSegment&)>& flagFo
         if (realignSegmentMould(segment, flag != 0) == 1)
             ++count;
     }
+    if (count > 0)
+        setModified();
     return count;
 }
 

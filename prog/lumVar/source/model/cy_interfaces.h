@@ -16,6 +16,7 @@ class LumVarFrame {
 public:
     virtual ~LumVarFrame() = default;
 
+    // The project changed: the title says so and the views build what they draw again.
     virtual void setModified() = 0;
     virtual void showPane(int index) = 0;
     virtual bool startNextStep(FinSegment* segment, int& stepKind) = 0;

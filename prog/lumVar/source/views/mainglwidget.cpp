@@ -1273,36 +1273,6 @@ AiPoint3D MainGlWidget::facePoint(const FinSegment& segment, const AiPoint3D& p,
     return segment.globalPointBetweenJoints(p, segStateOf(state), which);
 }
 
-std::uint64_t MainGlWidget::sceneKey() const {
-    // Word by word: each step is one to one, so that a single changed value always changes the key.
-    std::uint64_t h = 14695981039346656037ull;
-    auto add = [&h](std::uint64_t word) { h = (h ^ word) * 1099511628211ull; };
-    auto addDouble = [&add](double v) {
-        std::uint64_t word;
-        std::memcpy(&word, &v, sizeof word);
-        add(word);
-    };
-    for (int i = 0; i < kCyViewSwitchCount; ++i)
-        add(switchOn(i) ? 1 : 0);
-    addDouble(m_exaggeration ? m_exaggeration[0] : 1.0);
-    addDouble(m_exaggeration ? m_exaggeration[1] : 1.0);
-    for (const FinSegment* segment : m_castYardData->m_segments) {
-        add(reinterpret_cast<std::uintptr_t>(segment));
-        add(static_cast<std::uint64_t>(segment->m_visible));
-        add(static_cast<std::uint64_t>(segment->m_state));
-        add(static_cast<std::uint64_t>(segment->countSub()));
-        for (const CPLocSystem3D* sys : {&segment->m_sysCastCC, &segment->m_sysCastSO, &segment->m_sysCastAC,
-                                         &segment->m_sysCCStart, &segment->m_sysCCEnd, &segment->m_sysSOStart,
-                                         &segment->m_sysSOEnd, &segment->m_sysACStart, &segment->m_sysACEnd})
-            for (const AiPoint3D* p : {&sys->origin, &sys->dirY, &sys->dirZ}) {
-                addDouble(p->x);
-                addDouble(p->y);
-                addDouble(p->z);
-            }
-    }
-    return h;
-}
-
 std::size_t MainGlWidget::sceneBytes() const {
     std::size_t bytes = 0;
     if (m_scene)
@@ -1325,8 +1295,7 @@ void MainGlWidget::drawScene() {
     MainGlSink* systems = &directSink;
     bool build = true;
     if (!m_direct) {
-        const std::uint64_t key = sceneKey();
-        build = !m_scene || m_sceneStale || key != m_sceneKey;
+        build = !m_scene || m_sceneStale;
         if (build) {
             if (!m_scene)
                 m_scene.reset(new MainGlScene);
@@ -1334,8 +1303,8 @@ void MainGlWidget::drawScene() {
                 busyForThisPaint();
             for (MainGlLayer* layer : m_scene->layers())
                 layer->clear();
-            m_sceneKey = key;
             m_sceneStale = false;
+            ++m_sceneBuilds;
             slabs = &m_scene->slabs;
             segmentLayer = &m_scene->segments;
             systems = &m_scene->systems;

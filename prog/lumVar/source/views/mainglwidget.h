@@ -77,9 +77,9 @@ public:
     void refreshView() override;
     void fitAllAndRefresh() override;
 
-    // Draws the scene kept in vertex buffers, built again only when the data or the view switches change: on
-    // refreshView, or when a segment, its visibility, state or frames, the switches or the factors differ from the
-    // last build. An edge that two faces share is drawn once; a segment whose edges fall inside two pixels is
+    // Draws the scene kept in vertex buffers, built again only after refreshView: whoever changes the segments, their
+    // visibility, states or frames, the switches or the factors calls it (the frame on every change of the project).
+    // An edge that two faces share is drawn once; a segment whose edges fall inside two pixels is
     // drawn as its end faces and the lines between them; of the faces inside a larger segment, where its sub-segments
     // show shorter than two pixels, only every 2nd, 4th, 8th ... (the ends only where all of them do), each left out
     // within a pixel of one drawn, and a slab as quads between those faces. A slab within two pixels is one quad;
@@ -104,6 +104,8 @@ public:
     void setPointSprites(bool on) { m_pointSprites = on; }
     // Bytes the kept scene holds in its buffers; 0 before the first paint.
     std::size_t sceneBytes() const;
+    // How often the kept scene was built: tests see that a change reached the view and a camera move did not build.
+    int sceneBuilds() const { return m_sceneBuilds; }
     // Whether the last frame drew the segments' lines and points smoothed: not where segments are only a few pixels
     // long.
     bool smoothedGeometry() const { return m_smoothGeometry; }
@@ -150,13 +152,11 @@ private:
     void drawLabels();
     void label(const AiPoint3D& p, const char* text);
     bool isFirstOfSequence(const FinSegment* segment) const;
-    // What the kept scene was built from, besides the geometry inside the segments.
-    std::uint64_t sceneKey() const;
 
     TTAiList<CYStationMark>* m_axisStations;
     std::unique_ptr<MainGlScene> m_scene;
-    std::uint64_t m_sceneKey = 0;
     bool m_sceneStale = true;
+    int m_sceneBuilds = 0;
     bool m_direct = false;
     double m_meanSegmentLength = 0.0;
     // Of the visible segments: the longest sub-segment and the largest fit box's diagonal (metres), and the most

@@ -412,6 +412,8 @@ TEST_F(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
     for (int c = 1; c < model.componentCount(); ++c)
         for (int i = 0; i < model.componentAt(c)->segmentCount(); ++i)
             model.componentAt(c)->segment(i)->Visible = 0;
+    // What changes the model tells the view, as the panes' commands do.
+    view->redraw();
     ASSERT_TRUE(view->renderFrame());
     view->fitScene();
     hrview::finishAnimation(view);
@@ -426,12 +428,14 @@ TEST_F(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
     // The sample's BaseUCC lies on AsCast: the exaggerated point covers the grey one.
     model.ViewToggles[HRView_DifAct] = 1;
     model.ExagValue = 10;
+    view->redraw();
     ASSERT_TRUE(view->renderFrame());
     for (const HRSegPoint& p : base->Points)
         EXPECT_TRUE(hrview::pixelAt(view, p.Pos).near(150, 0, 0));
 
     // AsPlanned lies about a millimetre off (the precamber): close up, ten times that apart from the grey base.
     compo->ViewInfo.ViewStateDiff = "AsPlanned";
+    view->redraw();
     const HRSegState* planned = compo->segment(0)->findSegState("AsPlanned");
     ASSERT_NE(planned, nullptr);
     size_t k = 0;
@@ -453,6 +457,7 @@ TEST_F(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
     for (int& on : model.ViewToggles)
         on = 1;
     tab->refresh();
+    view->redraw();
     model.MainView->fitModel();
     hrview::finishAnimation(view);
     guiTest::flushEvents();
@@ -460,6 +465,7 @@ TEST_F(HRGeneralTabSample, TheSampleShowsInTheTabAndTheView) {
 
     guiTest::pressButton(tab, AiGeneralTab_None);
     model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = model.ViewToggles[HRView_CrosSe] = 1;
+    view->redraw();
     ASSERT_TRUE(view->renderFrame());
     EXPECT_GT(view->collectedBoxMin().x, view->collectedBoxMax().x) << "only the axis cross, which counts for no box";
 }

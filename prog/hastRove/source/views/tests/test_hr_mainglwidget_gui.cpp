@@ -171,6 +171,7 @@ TEST(HRMainGlView, TheSceneBoxHoldsWhatWasDrawnAndTheModelBoxEverySegment) {
     v.expectBox(lo, hi, 0.0);
 
     b->segment(0)->Visible = 0;
+    v.view->redraw();
     v.paint();
     v.expectBox(AiPoint3D(0.5, -1, 0.5), AiPoint3D(7.5, 1, 0.5), 0.0);
 
@@ -282,12 +283,14 @@ TEST(HRMainGlView, EveryBlockExaggeratesARigidDisplacement) {
         onlySwitches(model, {block[0]});
         if (block[1] >= 0)
             model.ViewToggles[block[1]] = 1;
+        v.view->redraw();
         v.paint();
         ASSERT_FALSE(v.boxEmpty());
         AiPoint3D lo = v.view->collectedBoxMin(), hi = v.view->collectedBoxMax();
         extend(lo, hi, v.view->collectedBoxMin() + d * x);
         extend(lo, hi, v.view->collectedBoxMax() + d * x);
         model.ViewToggles[HRView_DifAct] = 1;
+        v.view->redraw();
         v.paint();
         v.expectBox(lo, hi, 1e-12);
     }
@@ -319,6 +322,7 @@ TEST(HRMainGlView, ShimsMoveWithTheirFaceAndShortOnesHaveNoLine) {
 
     model.ViewToggles[HRView_DifAct] = 1;
     model.ExagValue = x;
+    v.view->redraw();
     v.paint();
     const AiPoint3D lineEnd = base.Pos0St + d * x + (base.Pos0En - base.Pos0St) * x;
     AiPoint3D lo = base.Pos0St, hi = base.Pos0En + AiPoint3D(0, 4, 0.5);
@@ -429,6 +433,7 @@ TEST(HRMainGlView, PointsShowTheirColoursAtTheirPixels) {
 
     model.ViewToggles[HRView_DifAct] = 1;
     model.ExagValue = 10;
+    v.view->redraw();
     v.paint();
     EXPECT_TRUE(v.pixelAt(first->Points[0].Pos).near(180, 180, 180));
     EXPECT_TRUE(v.pixelAt(first->Points[0].Pos + AiPoint3D(0, 1, 0)).near(150, 0, 0));
@@ -483,7 +488,8 @@ TEST(HRMainGlView, ACameraThatCannotBeDrawnBecomesTheFittedViewAtThePaint) {
 }
 
 // The picture is kept between paints: a move of the camera draws it again without building it, and every change of
-// what it shows appears in the next paint, whether the caller says so through redraw() or only changes the model.
+// what it shows appears in the next paint once the caller says so through redraw() (the frame's commands that do are
+// held in the frame's tests).
 TEST(HRMainGlView, TheNextPaintShowsEveryChangeAndACameraMoveKeepsThePicture) {
     const AiPoint3D shift(0, 1, 0);
     const struct {
@@ -491,22 +497,18 @@ TEST(HRMainGlView, TheNextPaintShowsEveryChangeAndACameraMoveKeepsThePicture) {
         bool compare; // compare mode, exaggerated twice, before the change
         std::function<void(HrvData&, AComponent&)> change;
         AiPoint3D moved; // where the first point is drawn after it; x < 0: nowhere
-        bool viaRedraw;
     } cases[] = {
-        {"points moved, then redraw", false,
+        {"points moved", false,
          [](HrvData&, AComponent& c) { c.segment(0)->findSegState("AsCast")->translate(AiPoint3D(0, 2, 0)); },
-         AiPoint3D(0, 2, 0), true},
+         AiPoint3D(0, 2, 0)},
         {"control points switched off", false, [](HrvData& m, AComponent&) { m.ViewToggles[HRView_ContPo] = 0; },
-         AiPoint3D(-1, 0, 0), false},
-        {"segment hidden", false, [](HrvData&, AComponent& c) { c.segment(0)->Visible = 0; }, AiPoint3D(-1, 0, 0),
-         false},
-        {"base state chosen", false, [](HrvData&, AComponent& c) { c.ViewInfo.ViewStateBase = "SetOut"; }, shift,
-         false},
-        {"exaggeration", true, [](HrvData& m, AComponent&) { m.ExagValue = 3; }, shift * 3, false},
+         AiPoint3D(-1, 0, 0)},
+        {"segment hidden", false, [](HrvData&, AComponent& c) { c.segment(0)->Visible = 0; }, AiPoint3D(-1, 0, 0)},
+        {"base state chosen", false, [](HrvData&, AComponent& c) { c.ViewInfo.ViewStateBase = "SetOut"; }, shift},
+        {"exaggeration", true, [](HrvData& m, AComponent&) { m.ExagValue = 3; }, shift * 3},
         {"compare mode off", true, [](HrvData& m, AComponent&) { m.ViewToggles[HRView_DifAct] = 0; },
-         AiPoint3D(0, 0, 0), false},
-        {"component removed", false, [](HrvData& m, AComponent& c) { m.removeComponent(&c); }, AiPoint3D(-1, 0, 0),
-         false},
+         AiPoint3D(0, 0, 0)},
+        {"component removed", false, [](HrvData& m, AComponent& c) { m.removeComponent(&c); }, AiPoint3D(-1, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,8 +534,9 @@ TEST(HRMainGlView, TheNextPaintShowsEveryChangeAndACameraMoveKeepsThePicture) {
         EXPECT_TRUE(v.pixelAt(before).near(150, 0, 0));
 
         c.change(model, *compo);
-        if (c.viaRedraw)
-            v.view->redraw();
+        v.paint();
+        EXPECT_EQ(v.view->sceneBuilds(), builds) << "nothing told the view";
+        v.view->redraw();
         v.paint();
         EXPECT_EQ(v.view->sceneBuilds(), builds + 1);
         if (c.moved.x < 0) {

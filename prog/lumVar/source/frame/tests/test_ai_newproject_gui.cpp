@@ -170,6 +170,7 @@ TEST_F(NewProjectTest, GoalNewProjectSavedAndOpenedShowsItsSegments) {
         s = 0;
     model.m_viewSwitches[0] = model.m_viewSwitches[3] = 1;
     MainGlWidget* view = f->generalTab()->glView();
+    view->refreshView(); // the switches were set here, not through the pane
     view->fitAll();
     const FinSegment* first = model.m_castYard.m_segments.first()->item;
     ASSERT_GT(first->countSub(), 0);

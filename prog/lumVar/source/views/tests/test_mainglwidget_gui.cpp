@@ -230,6 +230,7 @@ TEST(MainGlWidgetGui, AControlPointShowsItsSegmentColourOnWhite) {
     EXPECT_TRUE(v.pixel(100, 90).near(255, 255, 255));
 
     onlySwitches(model, {});
+    v.view->refreshView();
     ASSERT_TRUE(v.view->renderFrame());
     EXPECT_TRUE(v.pixel(100, 80).near(255, 255, 255));
 }
@@ -344,11 +345,9 @@ TEST(MainGlWidgetGui, AChangeOfTheDataShowsInTheNextPicture) {
          [](CYCumulData& m, MainGlWidget&) { m.m_exagFactors[0] = 10.0; }, 100, 30, white, setOut},
         {"setting out moved", [](CYCumulData& m, MainGlWidget&) { firstSegment(m)->m_state = FinSegState_SettingOut; },
          [](CYCumulData& m, MainGlWidget&) { firstSegment(m)->m_sysCastSO.origin.y = -0.1; }, 100, 130, white, setOut},
-        // Inside a segment only the view's refreshView tells of a change.
         {"control point moved", nullptr,
-         [](CYCumulData& m, MainGlWidget& view) {
+         [](CYCumulData& m, MainGlWidget&) {
              firstSegment(m)->sub(0).m_cps.first()->item.m_posLocal = AiPoint3D(2, 1, 0.5);
-             view.refreshView();
          },
          100, 30, white, curve},
         {"segment added", nullptr,
@@ -366,14 +365,18 @@ TEST(MainGlWidgetGui, AChangeOfTheDataShowsInTheNextPicture) {
         onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_ControlPoints});
         model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
         View v(model);
-        if (c.prepare)
+        if (c.prepare) {
             c.prepare(model, *v.view);
+            v.view->refreshView();
+        }
         model.m_mainCamera.glTransLength = 4;
         model.m_mainCamera.cenPos.set(2, 0, 0.25);
         ASSERT_TRUE(v.view->renderFrame());
         const Rgb before = v.pixel(c.x, c.y);
         EXPECT_TRUE(before.near(c.before.r, c.before.g, c.before.b)) << before.r << " " << before.g << " " << before.b;
         c.change(model, *v.view);
+        // Whoever changes the model tells the view (the frame's paths are held in the frame's tests).
+        v.view->refreshView();
         ASSERT_TRUE(v.view->renderFrame());
         const Rgb after = v.pixel(c.x, c.y);
         EXPECT_TRUE(after.near(c.after.r, c.after.g, c.after.b)) << after.r << " " << after.g << " " << after.b;
@@ -538,6 +541,7 @@ TEST(MainGlWidgetGui, SegmentsSmallerThanAPixelShowAsWhenEveryPartIsDrawn) {
             SCOPED_TRACE(zoom);
             SCOPED_TRACE(layer);
             onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast, layer});
+            v.view->refreshView();
             // Half a pixel off the fitted centre: the 5 m slab strip takes the middle of a row of pixels.
             const double fitted = model.m_mainCamera.glTransLength;
             const AiPoint3D centre = model.m_mainCamera.cenPos;
@@ -617,18 +621,16 @@ TEST(MainGlWidgetGui, AChangeShowsInTheNextPictureWhereRunsOfSegmentsStandIn) {
          },
          [](CYCumulData& m, MainGlWidget&) { eachSegment(m, [](FinSegment& s) { s.m_state = FinSegState_AsCast; }); },
          false},
-        // Inside a segment only the view's refreshView tells of a change.
         {"outlines removed",
          {MainGlSwitch_CastingCurve, MainGlSwitch_Edges},
          nullptr,
-         [](CYCumulData& m, MainGlWidget& view) {
+         [](CYCumulData& m, MainGlWidget&) {
              eachSegment(m, [](FinSegment& s) {
                  for (int i = 0; i < s.countSub(); ++i) {
                      s.sub(i).m_outlineSt.clear();
                      s.sub(i).m_outlineEn.clear();
                  }
              });
-             view.refreshView();
          },
          true},
     };
@@ -643,11 +645,14 @@ TEST(MainGlWidgetGui, AChangeShowsInTheNextPictureWhereRunsOfSegmentsStandIn) {
         View v(model);
         v.view->fitAll();
         model.m_mainCamera.cenPos.y += 0.5 * model.m_mainCamera.glTransLength / kWidth;
-        if (c.prepare)
+        if (c.prepare) {
             c.prepare(model, *v.view);
+            v.view->refreshView();
+        }
         ASSERT_TRUE(v.view->renderFrame());
         const int before = differingPixels(readFrame(), white, 16);
         c.change(model, *v.view);
+        v.view->refreshView();
         ASSERT_TRUE(v.view->renderFrame());
         const int after = differingPixels(readFrame(), white, 16);
         EXPECT_GT(c.shownBefore ? before : after, 100);

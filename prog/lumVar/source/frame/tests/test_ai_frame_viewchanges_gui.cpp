@@ -1,0 +1,99 @@
+// The global view builds its scene again only when told: every command of the frame and its panes that changes what
+// the view shows tells it, and the next frame shows the change.
+#include "ai_prompt.h"
+#include "ai_valuectrls.h"
+#include "frame/ai_controlarea.h"
+#include "frame/ai_frame.h"
+#include "frame/ai_generaltab.h"
+#include "frame/tests/lv_frametest.h"
+#include "gui_harness.h"
+#include "model/cy_finsegment.h"
+#include "model/cy_segstate.h"
+#include "model/cy_settings.h"
+#include "views/mainglwidget.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+class ViewChangesTest : public LvFrameTest {
+protected:
+    void SetUp() override {
+        LvFrameTest::SetUp();
+        frame()->SetSize(1100, 800);
+        frame()->Layout();
+        ASSERT_TRUE(openSample());
+        ASSERT_TRUE(chooseFirstSequence());
+        guiTest::flushEvents();
+    }
+
+    AiGeneralTab* tab() { return frame()->generalTab(); }
+    MainGlWidget* view() { return tab()->glView(); }
+
+    // The view's pixels, drawn afresh.
+    std::vector<unsigned char> picture() {
+        EXPECT_TRUE(view()->renderFrame());
+        const wxSize size = view()->GetClientSize();
+        std::vector<unsigned char> rgb(static_cast<size_t>(size.x) * size.y * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    }
+    // Next and Accept in the control area: the first segment of the sequence set out.
+    void acceptNextStep() {
+        AiPromptScript script(lvFailPrompt);
+        ASSERT_TRUE(guiTest::pressButton(controlPane(), AiControl_Next));
+        ASSERT_TRUE(controlPane()->isStepOpen());
+        ASSERT_TRUE(guiTest::pressButton(controlPane(), AiControl_Accept));
+        ASSERT_FALSE(controlPane()->isStepOpen());
+    }
+};
+
+} // namespace
+
+// In this order, on the sample: each change shows against what the one before left.
+TEST_F(ViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextFrame) {
+    const struct {
+        const char* what;
+        std::function<void()> prepare; // before the frame compared with
+        std::function<void()> change;
+    } cases[] = {
+        {"a view switch", nullptr,
+         [this] { guiTest::clickCheckBox(tab()->findCheckCtrl(cyViewSwitchName(MainGlSwitch_Edges))); }},
+        {"a step accepted", nullptr, [this] { acceptNextStep(); }},
+        {"exaggeration",
+         [this] {
+             // The set-out segment a little off its casting curve; the test, which changes the model, tells the view.
+             for (FinSegment* s : model().m_castYard.m_segments)
+                 if (s->m_state == FinSegState_SettingOut)
+                     for (CPLocSystem3D* sys : {&s->m_sysCastSO, &s->m_sysSOStart, &s->m_sysSOEnd})
+                         sys->origin.z += 0.05;
+             view()->refreshView();
+         },
+         [this] {
+             AiLogBarCtrl* slider = tab()->findCtrl("Gen_ExagSetOut")->asLogBarCtrl();
+             guiTest::moveSlider(slider->getSlider(), slider->getSlider()->GetMax());
+         }},
+        {"every segment hidden", nullptr, [this] { guiTest::pressButton(tab(), AiGeneralTab_None); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame()->showPane(0);
+        guiTest::flushEvents();
+        if (c.prepare)
+            c.prepare();
+        const std::vector<unsigned char> before = picture();
+        const int builds = view()->sceneBuilds();
+        c.change();
+        frame()->showPane(0);
+        guiTest::flushEvents();
+        const std::vector<unsigned char> after = picture();
+        EXPECT_GT(view()->sceneBuilds(), builds);
+        EXPECT_TRUE(after != before);
+    }
+}
