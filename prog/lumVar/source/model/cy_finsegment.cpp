@@ -2,6 +2,7 @@
 
 #include "model/cy_segstate.h"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -250,6 +251,18 @@ void FinSegTrunc::cpNamesAtJointStation(AIStringList& names) const {
 }
 
 // ---- FinSegment -------------------------------------------------------------------------------------------------
+
+namespace {
+std::atomic<unsigned long> s_destroyedSegments{0};
+} // namespace
+
+FinSegment::~FinSegment() {
+    ++s_destroyedSegments;
+}
+
+unsigned long FinSegment::destroyedCount() {
+    return s_destroyedSegments.load();
+}
 
 FinSegment::FinSegment(double length, int countSub, int segIndex)
     : FinSegTrunc(segIndex, countSub > 0 ? countSub : 1), m_length(length), m_reposTransSys(cyZeroSystem()),

@@ -371,7 +371,11 @@ public:
     FinSegment(double length, int countSub, int segIndex);
     FinSegment(const FinSegment&) = delete;
     FinSegment& operator=(const FinSegment&) = delete;
-    ~FinSegment() override = default;
+    ~FinSegment() override;
+
+    // How many segments the process has destroyed so far: what keeps pointers to segments (a view's scene) knows
+    // by it that some may be gone, whoever removed them.
+    static unsigned long destroyedCount();
 
     // A deep copy of everything the source holds; onto itself nothing happens.
     void assign(const FinSegment& source);

@@ -1295,8 +1295,11 @@ void MainGlWidget::drawScene() {
     MainGlSink* systems = &directSink;
     bool build = true;
     if (!m_direct) {
-        build = !m_scene || m_sceneStale;
+        // The scene draws some parts from the segments themselves: one that is gone is never drawn from, even
+        // before its remover has told the view.
+        build = !m_scene || m_sceneStale || m_sceneDestroyedSegments != FinSegment::destroyedCount();
         if (build) {
+            m_sceneDestroyedSegments = FinSegment::destroyedCount();
             if (!m_scene)
                 m_scene.reset(new MainGlScene);
             if (large)

@@ -156,6 +156,7 @@ private:
     TTAiList<CYStationMark>* m_axisStations;
     std::unique_ptr<MainGlScene> m_scene;
     bool m_sceneStale = true;
+    unsigned long m_sceneDestroyedSegments = 0;
     int m_sceneBuilds = 0;
     bool m_direct = false;
     double m_meanSegmentLength = 0.0;

@@ -235,6 +235,27 @@ TEST(MainGlWidgetGui, AControlPointShowsItsSegmentColourOnWhite) {
     EXPECT_TRUE(v.pixel(100, 80).near(255, 255, 255));
 }
 
+// Segments destroyed before their remover tells the view (an open replaces them, and a window it closes repaints the
+// view first) are never drawn from: the next frame is built from what the model has.
+TEST(MainGlWidgetGui, SegmentsGoneUntoldAreNeverDrawnFrom) {
+    CYCumulData model;
+    FinSegment* seg = addSegment(model, 0, 0, 4);
+    CYTopoHint hint;
+    hint.m_name = "F0";
+    hint.m_posGlobal = AiPoint3D(2, 0, 0.5);
+    seg->m_topoHintsStart.append(hint);
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_ControlPoints, MainGlSwitch_TopoHints});
+    View v(model);
+    model.m_mainCamera.glTransLength = 4;
+    model.m_mainCamera.cenPos.set(2, 0, 0.25);
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_FALSE(v.pixel(100, 80).near(255, 255, 255));
+
+    cyFreeSegmentList(model.m_castYard.m_segments);
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_TRUE(v.pixel(100, 80).near(255, 255, 255));
+}
+
 TEST(MainGlWidgetGui, EachStateIsDrawnFromItsSegmentState) {
     const struct {
         int segState;
