@@ -188,12 +188,12 @@ void aiAssignMnemonics(wxWindow* root) {
         taken.push_back(static_cast<int>(wxToupper(label[at])));
         const wxString marked = label.Left(at) + "&" + label.Mid(at);
         const int id = button->GetId();
-        if (!wxIsStockID(id) || !wxIsStockLabel(id, label) || wxIsStockLabel(id, marked)) {
+        if (!wxIsStockID(id) || wxIsStockLabel(id, marked)) {
             button->SetLabel(marked);
             continue;
         }
-        // A stock button given a label of its own is drawn as any other button, wider than the stock one it was laid
-        // out as; a shown one tells its new size only a few turns of the toolkit later, so a new button measures it.
+        // A button of a stock id given a label of its own is drawn as any other button, often wider than it was laid
+        // out; a shown one tells its new size only a few turns of the toolkit later, so a new button measures it.
         wxButton* probe = new wxButton(button->GetParent(), wxID_ANY, marked, wxDefaultPosition, wxDefaultSize,
                                        button->GetWindowStyleFlag());
         probe->Hide();
