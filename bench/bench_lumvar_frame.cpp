@@ -96,6 +96,13 @@ void BM_WindowOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
+// The program's start on its small sample: what an open at a size adds is measured beyond it.
+void BM_WindowOpenSample(benchmark::State& state) {
+    vtBenchProjectWindowOpen<AiFrame>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, vtBenchTestData("lumvar/sample.lvb"));
+}
+BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The reference: the file layer reading the same file into a model of its own.
 void BM_FileLayerOpen(benchmark::State& state) {
     const std::string path = s_sized[static_cast<int>(state.range(0))];
@@ -181,7 +188,10 @@ int main(int argc, char** argv) {
                    "/iterations:1/manual_time");
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
                    "/iterations:1/manual_time");
-    const int result = vtBenchMain(argc, argv, ratios);
+    const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
+                            "BM_XmlParse", kWindowSizes, "/iterations:1/manual_time");
+    });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();
