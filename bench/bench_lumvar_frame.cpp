@@ -89,10 +89,17 @@ void BM_FileLayerOpenSave(benchmark::State& state) {
 BENCHMARK(BM_FileLayerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What the program does when started with a project: the main window shows, then reads the project with its
-// progress over it, and paints it.
+// progress over it, and paints it. What the 3D view built for its first frame shows as scene_kb, a figure the
+// machine's load does not change.
 void BM_WindowOpen(benchmark::State& state) {
+    double sceneKb = 0;
     vtBenchProjectWindowOpen<AiFrame>(
-        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))]);
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))],
+        [&](AiFrame* frame) {
+            if (const MainGlWidget* view = vtBenchShownView<MainGlWidget>(frame))
+                sceneKb = static_cast<double>(view->sceneBytes()) / 1024.0;
+        });
+    state.counters["scene_kb"] = sceneKb;
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
 
