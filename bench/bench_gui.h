@@ -84,9 +84,9 @@ inline void vtBenchRunLoopFor(int ms) {
 
 // A program's start with a project named: the main window that `make` returns is shown and painted (*shownMs), then
 // `open` reads the project into it (false: it did not open) and it paints again. The milliseconds of the whole, or
-// -1 when the project did not open; the window is destroyed after.
+// -1 when the project did not open; `painted` (when given) looks at the window before it is destroyed.
 inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std::function<bool(wxFrame*)>& open,
-                                double* shownMs) {
+                                double* shownMs, const std::function<void(wxFrame*)>& painted = nullptr) {
     const VtBenchClock::time_point start = VtBenchClock::now();
     wxFrame* frame = make();
     frame->Show(true);
@@ -98,6 +98,8 @@ inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std
     frame->Update();
     vtBenchPaintPending();
     const double ms = vtBenchMsSince(start);
+    if (painted)
+        painted(frame);
     frame->Destroy();
     wxTheApp->ProcessIdle();
     return opened ? ms : -1;
@@ -105,8 +107,10 @@ inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std
 
 // The window open benchmark of a program whose main frame (`Frame`, made by `make`) opens a project as when started
 // with it named: the time until it painted with the project, and the time until it first showed as "shown_ms".
+// `painted` (when given) looks at the painted window, to count what the open built.
 template <class Frame>
-void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path) {
+void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path,
+                              const std::function<void(Frame*)>& painted = nullptr) {
     double shownMs = 0;
     for (auto _ : state) {
         const double ms = vtBenchWindowOpen([&] { return make(); },
@@ -115,7 +119,11 @@ void vtBenchProjectWindowOpen(benchmark::State& state, const std::function<Frame
                                                 main->openFromCommandLine(path);
                                                 return main->currentFile() == path;
                                             },
-                                            &shownMs);
+                                            &shownMs,
+                                            [&](wxFrame* frame) {
+                                                if (painted)
+                                                    painted(static_cast<Frame*>(frame));
+                                            });
         if (ms < 0) {
             state.SkipWithError("the project did not open");
             return;

@@ -89,12 +89,26 @@ void BM_FileLayerOpenSave(benchmark::State& state) {
 BENCHMARK(BM_FileLayerOpenSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What the program does when started with a project: the main window shows, then reads the project with its
-// progress over it, and paints it.
+// progress over it, and paints it. What the 3D view built for its first frame shows as scene_kb, a figure the
+// machine's load does not change.
 void BM_WindowOpen(benchmark::State& state) {
+    double sceneKb = 0;
     vtBenchProjectWindowOpen<AiFrame>(
-        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))]);
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))],
+        [&](AiFrame* frame) {
+            if (const MainGlWidget* view = vtBenchShownView<MainGlWidget>(frame))
+                sceneKb = static_cast<double>(view->sceneBytes()) / 1024.0;
+        });
+    state.counters["scene_kb"] = sceneKb;
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
+
+// The program's start on its small sample: what an open at a size adds is measured beyond it.
+void BM_WindowOpenSample(benchmark::State& state) {
+    vtBenchProjectWindowOpen<AiFrame>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, vtBenchTestData("lumvar/sample.lvb"));
+}
+BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference: the file layer reading the same file into a model of its own.
 void BM_FileLayerOpen(benchmark::State& state) {
@@ -181,7 +195,10 @@ int main(int argc, char** argv) {
                    "/iterations:1/manual_time");
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kWindowSizes,
                    "/iterations:1/manual_time");
-    const int result = vtBenchMain(argc, argv, ratios);
+    const int result = vtBenchMain(argc, argv, ratios, [](const VtRatioReporter& reporter) {
+        vtPrintBeyondSample(reporter, "window open", "BM_WindowOpen", "BM_WindowOpenSample/iterations:1/manual_time",
+                            "BM_XmlParse", kWindowSizes, "/iterations:1/manual_time");
+    });
     s_frame->Destroy();
     wxTheApp->ProcessIdle();
     wxTheApp->OnExit();

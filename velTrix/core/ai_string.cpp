@@ -188,10 +188,18 @@ bool AIString::operator==(const AIString& other) const {
     return memcmp(data, other.data, static_cast<size_t>(length)) == 0;
 }
 
+// Byte by byte: readers look up element and attribute names of a few bytes by the million, where strcmp's setup
+// costs more than the compare. Equal as strcmp says, up to the text's first NUL.
 bool AIString::operator==(const char* other) const {
     if (length == 0 || !other)
         return false;
-    return strcmp(data, other) == 0;
+    for (int i = 0; i < length; i++) {
+        if (other[i] == 0)
+            return data[i] == 0;
+        if (data[i] != other[i])
+            return false;
+    }
+    return other[length] == 0;
 }
 
 bool AIString::operator<(const AIString& other) const {

@@ -163,12 +163,17 @@ void AIXmlAttributes::swap(AIXmlAttributes& other) {
 }
 
 const char* AIXmlAttributes::find(const char* name) const {
-    if (!name)
+    if (!name || !*name)
         return nullptr;
-    // Readers ask for each attribute by name: most names differ in their first byte, which spares the whole compare.
-    for (int i = 0; i < getCount(); i++)
-        if (nameAt(i).text()[0] == name[0] && nameAt(i) == name)
+    // Readers ask for each attribute by name: most names differ in their length or first byte, which spares the
+    // whole compare.
+    const int length = static_cast<int>(strlen(name));
+    for (int i = 0; i < getCount(); i++) {
+        const AIString& at = nameAt(i);
+        if (at.getLength() == length && at.text()[0] == name[0] &&
+            memcmp(at.text(), name, static_cast<size_t>(length)) == 0)
             return valueAt(i).text();
+    }
     return nullptr;
 }
 

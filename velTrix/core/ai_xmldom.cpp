@@ -320,11 +320,15 @@ void AIXmlDomTag::checkCoordinateText(const char* attrName) const {
 }
 
 AIXmlDomTag* AIXmlDomTag::findChildTag(const char* tagName, AIXmlDomTag* after) const {
-    if (!tagName)
+    if (!tagName || !*tagName)
         return nullptr;
-    // A first byte that differs spares the whole compare: readers look up many children by name.
+    // A length or first byte that differs spares the whole compare: readers look up many children by name, among
+    // siblings whose names often begin alike.
+    const int length = static_cast<int>(strlen(tagName));
     for (AIXmlDomTag* child = after ? after->nextSibling : firstChild; child; child = child->nextSibling)
-        if (child->m_type == AIXML_DOM_TAG_NODE && child->name.text()[0] == tagName[0] && child->name == tagName)
+        if (child->m_type == AIXML_DOM_TAG_NODE && child->name.getLength() == length &&
+            child->name.text()[0] == tagName[0] &&
+            memcmp(child->name.text(), tagName, static_cast<size_t>(length)) == 0)
             return child;
     return nullptr;
 }

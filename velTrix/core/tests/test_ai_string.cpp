@@ -121,6 +121,9 @@ TEST(AIString, EqualityNeverHoldsForEmpty) {
     EXPECT_TRUE(a != a);
     EXPECT_FALSE(abc == a);
     EXPECT_FALSE(abc == "abcd");
+    EXPECT_FALSE(abc == "ab");
+    EXPECT_FALSE(abc == "abd");
+    EXPECT_FALSE(abc == "xbc");
     EXPECT_TRUE(abc == "abc");
     EXPECT_FALSE(abc == static_cast<const char*>(nullptr));
     EXPECT_TRUE(abc == AIString("abc"));

@@ -439,6 +439,14 @@ TEST(AIXmlAttributes, AppendFindCopy) {
     EXPECT_EQ(assigned.getValue(4), nullptr);
     attrs.clear();
     EXPECT_STREQ(copy.getValue(2), "empty name");
+
+    // Names that share their first bytes are told apart whole.
+    AIXmlAttributes alike;
+    alike.append("nx", "5");
+    alike.append("n", "6");
+    EXPECT_STREQ(alike.find("n"), "6");
+    EXPECT_STREQ(alike.find("nx"), "5");
+    EXPECT_EQ(alike.find("nxy"), nullptr);
 }
 
 TEST(AIXml, TagWithManyAttributes) {

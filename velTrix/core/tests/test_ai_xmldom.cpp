@@ -1,5 +1,6 @@
 #include "ai_progress.h"
 #include "ai_stringbuffer.h"
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 
@@ -1030,4 +1031,23 @@ TEST(AIXmlDom, NodesOfOneDocumentDeletedOnTwoThreads) {
         deleteTree(&doc);
         other.join();
     }
+}
+
+// Trees handed over one after another go on a thread of their own while the caller parses and reads the next: each
+// goes once (a tree lost or freed twice shows under the sanitizer build), and what the caller keeps stays whole.
+TEST(AIXmlDom, TreesDeletedLaterWhileTheNextIsRead) {
+    const std::string text = segmentsText(300);
+    aiXmlDeleteLater(nullptr);
+    Tree kept = parseText(text);
+    ASSERT_NE(kept, nullptr);
+    for (int round = 0; round < 20; round++) {
+        Tree doc = parseText(text);
+        ASSERT_NE(doc, nullptr);
+        aiXmlDeleteLater(doc.release());
+        expectConsistent(kept.get());
+    }
+    aiXmlDeleteLaterWait();
+    { std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> scoped(parseText(text).release()); }
+    aiXmlDeleteLaterWait();
+    expectConsistent(kept.get());
 }

@@ -5,6 +5,7 @@
 #include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_sysreason.h"
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "model/ai_wxhistory.h"
 #include "model/castyardlog.h"
@@ -32,10 +33,11 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
         detail.append(aiXmlContentReason(fileReason, kCyProjectKind));
         return LVOpen_Unreadable;
     }
-    // The parse takes the text: the model is built without the file's text in memory.
+    // The parse takes the text: the model is built without the file's text in memory. The tree goes on a thread of
+    // its own once the model is read: the window takes input while its nodes are given back.
     if (!aiProgressStep(progress, "Reading the project data"))
         return LVOpen_Cancelled;
-    std::unique_ptr<AIXmlDomTag> document(
+    std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> document(
         parseAIXmlDomContainer(&text, nullptr, cyLogXmlError, nullptr, &fileReason, progress));
     if (aiProgressCancelled(progress))
         return LVOpen_Cancelled;

@@ -6,6 +6,7 @@
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
 #include "ai_viewparam3d.h"
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/castyardlog.h"
@@ -347,7 +348,8 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
     container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
     AIString why;
-    std::unique_ptr<AIXmlDomTag> parsed(
+    // Deleted on a thread of its own once the bridges are read.
+    std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> parsed(
         parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, &why, progress));
     if (!parsed && aiProgressCancelled(progress))
         return CYProjectRead_Cancelled;

@@ -147,6 +147,20 @@ private:
     bool m_on = false;
 };
 
+// Keeps nothing: what a pass that only measures the edges draws into.
+class NoSink : public MainGlSink {
+public:
+    void segment(const AiPoint3D&) override {}
+    void detail(MainGlDetail) override {}
+    void pointSize(float) override {}
+    void colour(const MainGlRgb&) override {}
+    void normal(const AiPoint3D&) override {}
+    void begin(GLenum) override {}
+    void vertex(const AiPoint3D&) override {}
+    void end() override {}
+    void direct(std::function<void()>) override {}
+};
+
 class DirectSink : public MainGlSink {
 public:
     // round: as for WidePoints.
@@ -1090,8 +1104,10 @@ struct MainGlScene {
     // The segments layer with the edges of runs of 2, 4, 8 and 16 segments, each with the extent of its largest
     // run's edges (metres). Kept from build to build with their buffer objects; those a smaller project no longer
     // needs stay empty.
+    // The extents come with every build; a layer is built at the first frame that draws it.
     struct SegmentRuns {
         double reach = 0.0;
+        bool built = false;
         std::unique_ptr<MainGlLayer> layer{new MainGlLayer(false)};
     };
     std::vector<SegmentRuns> segmentRuns;
@@ -1349,7 +1365,9 @@ void MainGlWidget::drawScene() {
             if (level == m_scene->segmentRuns.size())
                 m_scene->segmentRuns.emplace_back();
             MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
-            runs.reach = drawSegments(*runs.layer, size);
+            NoSink measured;
+            runs.reach = drawSegments(measured, size, 1, true);
+            runs.built = false;
         }
         for (; level < m_scene->segmentRuns.size(); ++level)
             m_scene->segmentRuns[level].reach = 0.0;
@@ -1411,9 +1429,12 @@ void MainGlWidget::drawScene() {
     } else {
         // The longest runs whose edges show within two pixels stand in for the segments.
         MainGlLayer* segmentLayer = strided ? strided->layer.get() : &m_scene->segments;
-        for (const MainGlScene::SegmentRuns& runs : m_scene->segmentRuns)
-            if (runs.reach > 0.0 && runs.reach < kDetailPixels * pixel)
-                segmentLayer = runs.layer.get();
+        size_t runsLevel = m_scene->segmentRuns.size();
+        for (size_t level = 0; level < m_scene->segmentRuns.size(); ++level)
+            if (m_scene->segmentRuns[level].reach > 0.0 && m_scene->segmentRuns[level].reach < kDetailPixels * pixel)
+                runsLevel = level;
+        if (runsLevel < m_scene->segmentRuns.size())
+            segmentLayer = &segmentRuns(runsLevel, large);
         segmentLayer->draw(cam.cenPos, cam.glTransLength, round);
         m_scene->systems.draw(cam.cenPos, cam.glTransLength, round);
         count(*segmentLayer);
@@ -1459,6 +1480,19 @@ MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
         kept.built = true;
     }
     return kept;
+}
+
+MainGlLayer& MainGlWidget::segmentRuns(size_t level, bool large) {
+    MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
+    if (!runs.built) {
+        if (large)
+            busyForThisPaint();
+        runs.layer->clear();
+        drawSegments(*runs.layer, 2 << level);
+        upload(*runs.layer);
+        runs.built = true;
+    }
+    return *runs.layer;
 }
 
 void MainGlWidget::drawSlabs(MainGlSink& sink, int stride) {
@@ -1620,7 +1654,7 @@ constexpr double kRunGap = 0.5;
 
 } // namespace
 
-double MainGlWidget::drawSegments(MainGlSink& to, int runSize, int stride) {
+double MainGlWidget::drawSegments(MainGlSink& to, int runSize, int stride, bool edgesOnly) {
     BoxSink sink(to);
     // The visible segments with their positions in the list (hidden ones counted) and where a run starts.
     std::vector<std::pair<const FinSegment*, int>> shown;
@@ -1672,6 +1706,8 @@ double MainGlWidget::drawSegments(MainGlSink& to, int runSize, int stride) {
                 reach = std::max(reach, sink.extent());
             }
         }
+        if (edgesOnly)
+            continue;
         if (switchOn(MainGlSwitch_CentreLines))
             drawCentreLines(sink, *segment, position);
         if (switchOn(MainGlSwitch_ControlPoints))

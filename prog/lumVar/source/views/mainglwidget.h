@@ -129,7 +129,8 @@ private:
     // (2 or more) neighbouring segments, the edges of each segment as its stand-in without the faces where two
     // segments of a run meet, and the extent of the largest run's edges (metres).
     // stride: every how many sub-segments a face inside a segment is drawn in the detail (1 every face).
-    double drawSegments(MainGlSink& sink, int runSize, int stride = 1);
+    // edgesOnly: the edges alone (what the extent is measured from), no centre lines, points or texts.
+    double drawSegments(MainGlSink& sink, int runSize, int stride = 1, bool edgesOnly = false);
     void drawSystems(MainGlSink& sink);
     void drawAxisStations();
     void drawEdges(MainGlSink& sink, const FinSegment& segment, int position, int state, int stride);
@@ -137,6 +138,8 @@ private:
     void upload(MainGlLayer& layer);
     // The segments and slabs layers with every stride-th face inside the segments, built at their first use.
     MainGlSubStride& subStride(int stride, bool large);
+    // The segments layer of the runs of 2 << level segments, built at its first use.
+    MainGlLayer& segmentRuns(size_t level, bool large);
     // The polylines of a face, through the frame the face is placed by.
     void drawFace(MainGlSink& sink, const FinSegment& segment, const CYOutline& outline, int state, int which);
     // The lines from the start face of a to the end face of b, point to point; corner to corner when the faces differ

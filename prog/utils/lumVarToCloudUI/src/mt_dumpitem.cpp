@@ -4,6 +4,7 @@
 #include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "model/cy_lvbfile.h"
 #include "model/cy_projectxml.h"
@@ -569,7 +570,8 @@ bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) 
     };
     if (endsWith(".xml")) {
         AIString reason;
-        std::unique_ptr<AIXmlDomTag> document(
+        // The trees of large dump files go on a thread of their own once read: the window takes input meanwhile.
+        std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> document(
             parseAIXmlDomFile(path, nullptr, cyLogXmlError, nullptr, &reason, progress));
         if (!document) {
             if (!reason.isBlank())
@@ -593,7 +595,7 @@ bool openInputFile(DumpItemList& items, const char* path, AIProgress* progress) 
         }
         // The parse takes the text: the dumps are read without it in memory.
         AIXmlDomTag* root = nullptr;
-        std::unique_ptr<AIXmlDomTag> document(readAIXmlDomObjectFromContainer(
+        std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> document(readAIXmlDomObjectFromContainer(
             &root, &text, kCyProjectRoot, nullptr, cyLogXmlError, nullptr, nullptr, progress));
         if (!document || !root)
             return false;
