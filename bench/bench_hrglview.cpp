@@ -169,6 +169,15 @@ void assemblyViewFrame(benchmark::State& state, bool reference) {
     vtMeasureFrames(
         state, reference, [view] { return view->renderFrame(); },
         [&model](bool on) { model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = on ? 1 : 0; });
+    if (!reference) {
+        // What the last frame drew: figures the machine's load does not change.
+        const HRFrameCounts drawn = view->frameCounts();
+        state.counters["points"] = static_cast<double>(drawn.points);
+        state.counters["line_ends"] = static_cast<double>(drawn.lineVertices);
+        state.counters["smoothed"] = static_cast<double>(drawn.smoothedLineVertices);
+        state.counters["draws"] = drawn.pointDraws + drawn.lineDraws + drawn.labelDraws;
+        state.counters["label_lines"] = static_cast<double>(drawn.labelLines);
+    }
     model.MainView = nullptr;
     frame->Destroy();
     wxTheApp->Yield(true);
