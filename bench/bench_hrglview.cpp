@@ -169,6 +169,7 @@ void assemblyViewFrame(benchmark::State& state, bool reference) {
     vtMeasureFrames(
         state, reference, [view] { return view->renderFrame(); },
         [&model](bool on) { model.ViewToggles[HRView_CPName] = model.ViewToggles[HRView_SeName] = on ? 1 : 0; });
+    model.MainView = nullptr;
     if (!reference) {
         // What the last frame drew: figures the machine's load does not change.
         const HRFrameCounts drawn = view->frameCounts();
@@ -178,7 +179,6 @@ void assemblyViewFrame(benchmark::State& state, bool reference) {
         state.counters["draws"] = drawn.pointDraws + drawn.lineDraws + drawn.labelDraws;
         state.counters["label_lines"] = static_cast<double>(drawn.labelLines);
     }
-    model.MainView = nullptr;
     frame->Destroy();
     wxTheApp->Yield(true);
 }
