@@ -173,6 +173,15 @@ void assemblyViewFrame(benchmark::State& state, bool reference) {
             view->redraw();
         });
     model.MainView = nullptr;
+    if (!reference) {
+        // What the last frame drew: figures the machine's load does not change.
+        const HRFrameCounts drawn = view->frameCounts();
+        state.counters["points"] = static_cast<double>(drawn.points);
+        state.counters["line_ends"] = static_cast<double>(drawn.lineVertices);
+        state.counters["smoothed"] = static_cast<double>(drawn.smoothedLineVertices);
+        state.counters["draws"] = drawn.pointDraws + drawn.lineDraws + drawn.labelDraws;
+        state.counters["label_lines"] = static_cast<double>(drawn.labelLines);
+    }
     frame->Destroy();
     wxTheApp->Yield(true);
 }

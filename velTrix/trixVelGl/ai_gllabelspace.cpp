@@ -7,8 +7,10 @@
 
 void AiGlLabelSpace::clear() {
     m_boxes.clear();
+    // The labels of a view lie in a few rows of its pixels: clearing those alone spares a frame a pass over them all.
     if (m_anyMarked)
-        std::fill(m_marked.begin(), m_marked.end(), 0);
+        std::fill(m_marked.begin() + static_cast<size_t>(m_markedRowMin) * m_markedWidth,
+                  m_marked.begin() + static_cast<size_t>(m_markedRowMax + 1) * m_markedWidth, 0);
     m_anyMarked = false;
     // The cells' lists keep their memory for the next frame.
     for (auto& c : m_cells)
@@ -54,6 +56,8 @@ void AiGlLabelSpace::markInside(const Box& b) {
     const int x0 = ix0, n = ix1 - x0 + 1;
     for (int y = jy0; y <= jy1; ++y)
         std::fill_n(m_marked.begin() + static_cast<size_t>(y) * m_markedWidth + x0, n, 1);
+    m_markedRowMin = m_anyMarked ? std::min(m_markedRowMin, jy0) : jy0;
+    m_markedRowMax = m_anyMarked ? std::max(m_markedRowMax, jy1) : jy1;
     m_anyMarked = true;
 }
 

@@ -53,6 +53,8 @@ private:
     std::vector<unsigned char> m_marked;
     int m_markedWidth = 0, m_markedHeight = 0;
     bool m_anyMarked = false;
+    // The rows marked since the last clear (valid while m_anyMarked): only they are cleared.
+    int m_markedRowMin = 0, m_markedRowMax = -1;
 };
 
 // Offers the labels to place, the flashed ones first: a flashed label takes its place before the others.

@@ -28,19 +28,25 @@ struct StrokeFont {
 constexpr int kSpan = 1024;
 constexpr double kUnits = 256.0;
 
-// The lines of one character as GL feedback reports them; false when the report is not the lines expected.
-bool readLines(const std::vector<GLfloat>& buffer, GLint count, Glyph& glyph) {
+// The lines of the characters as GL feedback reports them, each character's after a pass-through of its code; false
+// when the report is not the lines expected.
+bool readLines(const std::vector<GLfloat>& buffer, GLint count, Glyph* glyphs) {
     auto unit = [](GLfloat window) { return static_cast<float>((window / (kSpan / 2.0) - 1.0) * kUnits); };
+    Glyph* glyph = nullptr;
     for (GLint i = 0; i < count;) {
         GLint token = 0;
         aiToInteger<GLint>(buffer[i], &token);
         if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            if (i + 5 > count)
+            if (i + 5 > count || !glyph)
                 return false;
             for (int k = 1; k <= 4; ++k)
-                glyph.lines.push_back(unit(buffer[i + k]));
+                glyph->lines.push_back(unit(buffer[i + k]));
             i += 5;
         } else if (token == GL_PASS_THROUGH_TOKEN) {
+            GLint c = 0;
+            if (i + 2 > count || !aiToInteger<GLint>(buffer[i + 1], &c) || c < 1 || c >= 128)
+                return false;
+            glyph = &glyphs[c];
             i += 2;
         } else {
             return false;
@@ -49,7 +55,8 @@ bool readLines(const std::vector<GLfloat>& buffer, GLint count, Glyph& glyph) {
     return true;
 }
 
-// Reads every character once per process; the font is the library's, the same in every context.
+// Reads every character once per process; the font is the library's, the same in every context. All of them in one
+// feedback pass: the software renderer prepares a pass at some cost, which 127 passes paid at every start.
 const StrokeFont* strokeFont() {
     static StrokeFont font;
     if (font.tried)
@@ -63,28 +70,36 @@ const StrokeFont* strokeFont() {
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    std::vector<GLfloat> buffer(1 << 14);
-    bool ok = true;
-    size_t lines = 0;
-    for (int c = 1; c < 128 && ok; ++c) {
-        glLoadIdentity();
-        glScaled(1.0 / kUnits, 1.0 / kUnits, 1.0);
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    double advances[128] = {};
+    std::vector<GLfloat> buffer;
+    GLint count = -1;
+    // A buffer too small for the whole font reports a negative count: read again into a larger one.
+    for (std::size_t size = std::size_t(1) << 16; count < 0 && size <= (std::size_t(1) << 22); size *= 4) {
+        buffer.assign(size, 0.0f);
+        glFeedbackBuffer(static_cast<GLsizei>(size), GL_2D, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
-        const GLint count = glRenderMode(GL_RENDER);
-        GLdouble matrix[16];
-        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
-        Glyph& glyph = font.glyphs[c];
-        glyph.advance = matrix[12] * kUnits;
-        ok = count >= 0 && readLines(buffer, count, glyph);
-        lines += glyph.lines.size();
+        for (int c = 1; c < 128; ++c) {
+            glLoadIdentity();
+            glScaled(1.0 / kUnits, 1.0 / kUnits, 1.0);
+            glPassThrough(static_cast<GLfloat>(c));
+            glutStrokeCharacter(GLUT_STROKE_ROMAN, c);
+            GLdouble matrix[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+            advances[c] = matrix[12] * kUnits;
+        }
+        count = glRenderMode(GL_RENDER);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    bool ok = count >= 0 && readLines(buffer, count, font.glyphs);
+    size_t lines = 0;
+    for (int c = 1; c < 128; ++c) {
+        font.glyphs[c].advance = advances[c];
+        lines += font.glyphs[c].lines.size();
+    }
     // A context without feedback reports nothing: the texts are then drawn by the library as before.
     font.read = ok && lines > 0;
     return font.read ? &font : nullptr;

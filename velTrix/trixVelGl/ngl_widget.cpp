@@ -678,14 +678,15 @@ void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double un
     // it, the box roomForAdvance looks at: a text left out here takes no room there either. Beyond the depth range
     // the text is clipped away: it takes no room from those shown.
     double blank = 0.0;
-    AiGlStrokeTexts::advance(" ", false, blank);
+    const bool measured = AiGlStrokeTexts::advance(" ", false, blank);
     const double margin = 8.0 / std::max(m_viewWidth, 1.0);
     const double halfHeight = 0.5 * m_aspect;
     if (e.x > 0.5 + margin || e.x + (units + blank) * k < -0.5 - margin ||
         e.y - AiGlStrokeTexts::kDescent * k > halfHeight + margin ||
         e.y + AiGlStrokeTexts::kAscent * k < -halfHeight - margin || std::fabs(e.z) > m_camera->zNearFar)
         return;
-    if (!roomForAdvance(e, k, units))
+    // The blank measured once for both: a view of thousands of names offers every one of them in every frame.
+    if (m_labelsShareSpace && measured && !roomForMeasured(e, k, units + blank))
         return;
     addStrokeText(e, k, ascii, leadingBlank);
 }
@@ -735,10 +736,13 @@ bool NGLWidget::roomForAdvance(const AiPoint3D& e, double scale, double units) {
     if (!m_labelsShareSpace || !AiGlStrokeTexts::advance(" ", false, blank))
         return true;
     // A blank's room after the text: names side by side must not read as one.
-    units += blank;
+    return roomForMeasured(e, scale, units + blank);
+}
+
+bool NGLWidget::roomForMeasured(const AiPoint3D& e, double scale, double unitsWithBlank) {
     // Logical pixels from the view's bottom left.
     const double w = std::max(m_viewWidth, 1.0), k = scale * w;
-    const double x0 = (e.x + 0.5) * w, x1 = x0 + units * k;
+    const double x0 = (e.x + 0.5) * w, x1 = x0 + unitsWithBlank * k;
     const double base = (e.y + 0.5 * m_aspect) * w;
     const double y0 = base - AiGlStrokeTexts::kDescent * k, y1 = base + AiGlStrokeTexts::kAscent * k;
     // A text wholly outside the view takes no room from those inside.

@@ -258,6 +258,8 @@ private:
     bool roomForLabel(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
     // The same for a text whose advance (font units) is known.
     bool roomForAdvance(const AiPoint3D& e, double scale, double units);
+    // The same where the font was measured: the advance with the blank after it.
+    bool roomForMeasured(const AiPoint3D& e, double scale, double unitsWithBlank);
     // The stroke texts' lines of the text at eye point e, drawn now or at the batch's end.
     void addStrokeText(const AiPoint3D& e, double scale, const char* ascii, bool leadingBlank);
     // The kept stroke texts over the geometry, each on a halo of the background.

@@ -27,6 +27,9 @@ constexpr double kFitMargin = 1.5;
 constexpr float kPointSize = 4.0f;
 // Vertices of one kept draw (even: lines stay whole).
 constexpr int kDrawVertices = 4096;
+// Of a draw of smoothed lines: the software renderer turns them into triangles in small batches and walks every
+// vertex of the draw after each batch, so such a draw costs the square of its size.
+constexpr int kSmoothDrawVertices = 1024;
 constexpr double kCullMarginPixels = 8.0;
 // Layers of a stand-in level (lines even, points odd).
 constexpr int kMaxLayers = 64;
@@ -364,9 +367,10 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
     level.built = true;
     level.vertices = std::move(vertices);
     level.draws.clear();
-    for (const KeptRun& run : runs)
-        for (int first = run.first; first < run.first + run.count; first += kDrawVertices) {
-            KeptDraw d = {run.mode, first, std::min(kDrawVertices, run.first + run.count - first), {}, {}, run.plain};
+    for (const KeptRun& run : runs) {
+        const int size = run.mode == GL_LINES && !run.plain ? kSmoothDrawVertices : kDrawVertices;
+        for (int first = run.first; first < run.first + run.count; first += size) {
+            KeptDraw d = {run.mode, first, std::min(size, run.first + run.count - first), {}, {}, run.plain};
             for (int a = 0; a < 3; ++a) {
                 d.lo[a] = 1e30f;
                 d.hi[a] = -1e30f;
@@ -378,6 +382,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
                 }
             level.draws.push_back(d);
         }
+    }
     // Where buffers are missing the vertices are drawn from memory.
     if (!level.buffer)
         glGenBuffers(1, &level.buffer);
@@ -605,6 +610,8 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
         glDrawArrays(d.mode, d.first, d.count);
         (d.mode == GL_POINTS ? m_counts.pointDraws : m_counts.lineDraws) += 1;
         (d.mode == GL_POINTS ? m_counts.points : m_counts.lineVertices) += d.count;
+        if (d.mode == GL_LINES && !d.plain)
+            m_counts.smoothedLineVertices += d.count;
     }
     m_roundPoints.restore();
     smoothing.restore();

@@ -38,6 +38,7 @@ struct HRFrameCounts {
     long long points = 0;
     int lineDraws = 0;
     long long lineVertices = 0;
+    long long smoothedLineVertices = 0; // of lineVertices, those drawn smoothed
     int labelDraws = 0;
     long long labelLines = 0;
 };

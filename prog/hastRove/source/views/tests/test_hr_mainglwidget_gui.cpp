@@ -827,14 +827,15 @@ HRFrameCounts fittedFrameCounts(int n) {
 
 // A fitted full-screen frame draws what its pixels can show: of the scene's points and line ends (at 300 segments
 // 15,600 and 90,000, at 2,000 segments 104,000 and 600,000) a part that shrinks as the bridge grows, in a few draws
-// of each; its names in a few batches. The bounds are a quarter above what the view draws now: a change that draws
-// more than the pixels show fails here, whatever the machine's load.
+// of each (smoothed lines in smaller ones: the software renderer's cost of such a draw grows with its square); its
+// names in a few batches. The bounds are a quarter above what the view draws now: a change that draws more than the
+// pixels show fails here, whatever the machine's load.
 TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
     const struct {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 12000, 75000, 25, 50, 10}, {2000, 60000, 275000, 40, 90, 15}};
+    } cases[] = {{300, 12000, 75000, 25, 85, 10}, {2000, 60000, 275000, 40, 150, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
