@@ -975,6 +975,21 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
                                          {0.0, 0.0, 0.0}};
             shortEnds =
                 aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kMainGlSmoothLinePixels * pixel);
+            // The pieces that continue one another within the level's cells as one line, each group apart: lines
+            // joined from pieces too short to smooth stay plain.
+            const AiStandInArrays block{arrays.positions,
+                                        arrays.positionStride,
+                                        arrays.rgba,
+                                        arrays.rgbaStride,
+                                        {m_origins[d.block].x, m_origins[d.block].y, m_origins[d.block].z}};
+            const size_t shortJoined = aiStandInJoinLines(block, merged.data(), shortEnds / 2, cell);
+            const size_t longJoined =
+                aiStandInJoinLines(block, merged.data() + shortEnds, (merged.size() - shortEnds) / 2, cell);
+            std::copy(merged.begin() + static_cast<std::ptrdiff_t>(shortEnds),
+                      merged.begin() + static_cast<std::ptrdiff_t>(shortEnds + longJoined),
+                      merged.begin() + static_cast<std::ptrdiff_t>(shortJoined));
+            merged.resize(shortJoined + longJoined);
+            shortEnds = shortJoined;
         }
         d.first = d.coarseFirst = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());

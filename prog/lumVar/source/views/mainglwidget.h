@@ -84,11 +84,12 @@ public:
     // show shorter than two pixels, only every 2nd, 4th, 8th ... (the ends only where all of them do), each left out
     // within a pixel of one drawn, and a slab as quads between those faces. A slab within two pixels is one quad;
     // control points within a pixel go out as the outermost of them; the coordinate systems within a pixel go out in
-    // three draws for each stretch of the bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
-    // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
-    // and lines of the stand-ins, and of the detail of segments within 256 pixels, drawn one after the other that
-    // share their colour and the cells of their ends (a quarter to half a pixel) only the last goes out, in a few
-    // draws per block, the lines shorter than four pixels without smoothing; of points wider than a pixel those whose
+    // three draws for each stretch of the bridge instead of two for every system. Where runs of 2, 4, 8 or 16
+    // neighbouring segments all fall inside two pixels, the faces where two segments of a run meet are left out. Away
+    // from the finest zoom, of the points and lines of the stand-ins, and of the detail of segments within 256 pixels,
+    // drawn one after the other that share their colour and the cells of their ends (a quarter to half a pixel) only
+    // the last goes out, lines that continue one another within such a cell as one, in a few draws per block, the lines
+    // shorter than four pixels (or joined from such) without smoothing; of points wider than a pixel those whose
     // centres share a cell of an eighth of their width.
     void drawScene() override;
     void fitView() override { fitAll(); }

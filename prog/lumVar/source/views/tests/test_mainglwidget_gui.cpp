@@ -685,7 +685,8 @@ long verticesDrawn(MainGlWidget& view) {
 TEST(MainGlWidgetGui, AFarAwayZoomDrawsWhatItsPixelsShowNotEveryPart) {
     // The bridge of 400 segments with the switches of a new project, labels off: fitted, each segment within a pixel;
     // zoomed out, the whole bridge within a few pixels. The points and lines of one colour in one cell of a pixel go
-    // out once, so the kept scene sends a fraction of what drawing every part sends, and less the farther away.
+    // out once, and lines that continue one another within a cell as one, so the kept scene sends a fraction of what
+    // drawing every part sends, and less the farther away.
     CYCumulData model;
     cyMakeGeneratedProject(model, 400, 3, 2);
     addSmallOutlines(model);
@@ -703,8 +704,9 @@ TEST(MainGlWidgetGui, AFarAwayZoomDrawsWhatItsPixelsShowNotEveryPart) {
     const long far = verticesDrawn(*v.view);
     ASSERT_GT(direct, 0);
     EXPECT_GT(far, 0);
-    EXPECT_LT(fitted, direct / 3) << "of " << direct;
-    EXPECT_LT(far, fitted / 2) << "of " << fitted;
+    EXPECT_LT(fitted, direct / 5) << "of " << direct;
+    // Farther away the slabs' triangles, which all stay, are most of what is sent.
+    EXPECT_LT(far, fitted) << "of " << fitted;
 }
 
 TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
@@ -763,8 +765,10 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
 TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelShowsThem) {
     // 40 segments of ten sub-segments 0.3 m long, the switches of a new project, labels off, at the pixel of 300 and of
     // 2,000 such segments on a full screen (1280 pixels) and zoomed in on a few of them. Where a sub-segment spans less
-    // than a pixel only every few faces inside a segment are drawn: fewer vertices than drawing every part (846 a
-    // segment at 300 when every face is kept), and the picture of every part. Zoomed in, every face is drawn again.
+    // than a pixel only every few faces inside a segment are drawn, and the edges from face to face that continue one
+    // another within a cell of the pixel go out as one line: fewer vertices than drawing every part (846 a segment at
+    // 300 when every face is kept, 307 before the edges were joined), and the picture of every part. Zoomed in, every
+    // face is drawn again.
     CYCumulData model;
     cyMakeGeneratedProject(model, 40, 10, 2);
     addSmallOutlines(model);
@@ -778,8 +782,8 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
         double least, most;         // of the vertices drawing every part sends
         std::size_t mostPerSegment; // vertices the kept scene draws, the whole bridge in view; 0: not bounded
     } cases[] = {
-        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 600},
-        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 120},
+        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 260},
+        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 85},
         {"zoomed in", 0.02, 0.75, 1.0, 0},
     };
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
