@@ -827,6 +827,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
         m_drawn.vertices += static_cast<std::size_t>(count);
+        ++m_drawn.draws;
         if (d.mode == GL_POINTS)
             m_drawn.points += static_cast<std::size_t>(count);
         else if (d.mode == GL_LINES && smoothed && !d.plain)
@@ -953,6 +954,11 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     struct Open {
         KeptDraw draw;
         std::vector<GLuint> indices;
+        double largest; // the reach of the largest draw merged (metres)
+    };
+    auto reachOf = [](const float* lo, const float* hi) {
+        return std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                         double(hi[2] - lo[2]) * (hi[2] - lo[2]));
     };
     std::vector<Open> open;
     bool ordered = false;
@@ -1036,10 +1042,12 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
             lo[a] = at < open.size() ? std::min(open[at].draw.boxMin[a], d.boxMin[a]) : d.boxMin[a];
             hi[a] = at < open.size() ? std::max(open[at].draw.boxMax[a], d.boxMax[a]) : d.boxMax[a];
         }
-        const double reach =
-            std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                      double(hi[2] - lo[2]) * (hi[2] - lo[2]));
-        if (at < open.size() && reach > kMergedDrawPixels * pixel) {
+        // A draw that reaches beyond the limit (a part with points measured far off) is culled as a whole whatever
+        // joins it: the draws that follow it may reach the limit beyond it, instead of a draw each.
+        const double own = reachOf(d.boxMin, d.boxMax);
+        const double limit = kMergedDrawPixels * pixel;
+        const double largest = std::max(own, at < open.size() ? open[at].largest : 0.0);
+        if (at < open.size() && reachOf(lo, hi) > limit + (largest > limit ? largest : 0.0)) {
             closeOne(open[at]);
             open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
             at = open.size();
@@ -1047,12 +1055,13 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         if (at == open.size()) {
             KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
             started.own = true;
-            open.push_back(Open{started, {}});
+            open.push_back(Open{started, {}, 0.0});
             std::copy(d.boxMin, d.boxMin + 3, lo);
             std::copy(d.boxMax, d.boxMax + 3, hi);
         }
         std::copy(lo, lo + 3, open[at].draw.boxMin);
         std::copy(hi, hi + 3, open[at].draw.boxMax);
+        open[at].largest = std::max(open[at].largest, own);
         appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
         ordered = d.ordered;
     }
@@ -1414,6 +1423,7 @@ void MainGlWidget::drawScene() {
         m_drawn.vertices += layer.drawn().vertices;
         m_drawn.points += layer.drawn().points;
         m_drawn.smoothedLineEnds += layer.drawn().smoothedLineEnds;
+        m_drawn.draws += layer.drawn().draws;
     };
     // Where segments show larger than two pixels, the faces inside them as far apart as the sub-segments' size on the
     // screen asks.

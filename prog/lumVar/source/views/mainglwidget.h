@@ -52,6 +52,7 @@ struct MainGlDrawn {
     std::size_t vertices = 0;
     std::size_t points = 0;
     std::size_t smoothedLineEnds = 0;
+    std::size_t draws = 0; // the GL draws made
 };
 
 struct MainGlRgb {

@@ -807,6 +807,30 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
     }
 }
 
+TEST(MainGlWidgetGui, PartsWithPointsFarOffStillShareTheirDraws) {
+    // The generated project places each segment's as-cast control points as far beyond it as the segment lies from
+    // the start: from the middle of the bridge on, the points of a segment reach farther than a draw of small parts
+    // may. Such a draw is culled as a whole anyway: the segments of a block still go out in a few draws, not in one
+    // each, and the picture is the one of every part.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 400, 3, 2);
+    addSmallOutlines(model);
+    for (int s : {MainGlSwitch_SegNames, MainGlSwitch_CpNames, MainGlSwitch_StationLabels, MainGlSwitch_SegSystems,
+                  MainGlSwitch_CastSystems, MainGlSwitch_Slabs})
+        model.m_viewSwitches[s] = 0;
+    View v(model);
+    v.view->fitAll();
+    model.m_mainCamera.glTransLength *= 0.5;
+    std::vector<unsigned char> direct, kept;
+    ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
+    // 167 draws when each segment's went out alone.
+    EXPECT_LE(v.view->drawn().draws, 40u);
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    const int drawn = differingPixels(direct, white, 16);
+    EXPECT_GT(drawn, 100);
+    EXPECT_LE(differingPixels(direct, kept, 40), drawn / 50) << "of " << drawn;
+}
+
 // The kept scene's wide points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping
 // as they do, fitted (stand-ins) and zoomed in; only where a pixel's centre lies on a rim may it go to the point
 // beside.
