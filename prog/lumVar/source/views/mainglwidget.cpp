@@ -1517,10 +1517,12 @@ MainGlSubStride& MainGlWidget::subStride(int stride, bool large) {
 void MainGlWidget::drawSlabs(MainGlSink& sink, int stride) {
     if (!switchOn(MainGlSwitch_Slabs))
         return;
-    for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
-        int position = -1;
-        for (const FinSegment* segment : m_castYardData->m_segments) {
-            ++position;
+    // Segment by segment, its states one after the other: a block of the kept scene is one stretch of the bridge, not
+    // one for each state.
+    int position = -1;
+    for (const FinSegment* segment : m_castYardData->m_segments) {
+        ++position;
+        for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
             if (!segment->m_visible || !stateShown(*segment, state))
                 continue;
             sink.segment(segment->m_sysCastCC.origin);
