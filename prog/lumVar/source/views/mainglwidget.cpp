@@ -1964,14 +1964,33 @@ bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {
 }
 
 void MainGlWidget::label(const AiPoint3D& p, const char* text) {
-    // Labels are many on a large project: those wholly outside a zoomed view are not drawn.
-    if (!strokeTextOutside(p, text))
+    // Labels are many on a large project: each is converted and measured once, and those wholly outside a zoomed
+    // view are not drawn. Drawing every part directly, each is measured anew, as before.
+    if (m_direct || !text) {
+        if (!strokeTextOutside(p, text))
+            drawStrokeText(p, text, false);
+        return;
+    }
+    if (m_labelAt == m_labelTexts.size())
+        m_labelTexts.emplace_back();
+    LabelText& kept = m_labelTexts[m_labelAt++];
+    if (!kept.measured || kept.text != text) {
+        kept.text = text;
+        AIString ascii;
+        aiGlTextToAscii(ascii, text);
+        kept.ascii = ascii.text();
+        kept.measured = AiGlStrokeTexts::advance(kept.ascii.c_str(), false, kept.units);
+    }
+    if (kept.measured)
+        drawStrokeAscii(p, kept.ascii.c_str(), kept.units, false);
+    else if (!strokeTextOutside(p, text))
         drawStrokeText(p, text, false);
 }
 
 void MainGlWidget::drawLabels() {
     glColor3ub(110, 110, 110);
     const FinSegmentList& segments = m_castYardData->m_segments;
+    m_labelAt = 0;
     beginStrokeTexts();
     if (switchOn(MainGlSwitch_SegNames))
         for (const FinSegment* segment : segments)
@@ -2011,4 +2030,5 @@ void MainGlWidget::drawLabels() {
             label(mark.m_pos, text);
         }
     endStrokeTexts();
+    m_labelTexts.resize(m_labelAt);
 }

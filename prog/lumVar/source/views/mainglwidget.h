@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct AiPanShotView3D;
 class MainGlLayer;
@@ -150,6 +152,7 @@ private:
     void drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state);
     void drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
     void drawLabels();
+    // The text at p, converted and measured once while it stays the same text in the same place of the walk.
     void label(const AiPoint3D& p, const char* text);
     bool isFirstOfSequence(const FinSegment* segment) const;
     // What the kept scene was built from, besides the geometry inside the segments.
@@ -170,6 +173,15 @@ private:
     MainGlDrawn m_drawn;
     bool m_pointSprites = true;
     AiGlRoundPoints m_roundPoints;
+    // The labels of the last frame in the order drawLabels walks them: the text, its ASCII form and advance.
+    struct LabelText {
+        std::string text;
+        std::string ascii;
+        double units = 0.0;
+        bool measured = false;
+    };
+    std::vector<LabelText> m_labelTexts;
+    std::size_t m_labelAt = 0;
 };
 
 #endif

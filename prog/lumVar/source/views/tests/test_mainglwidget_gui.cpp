@@ -473,6 +473,27 @@ TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
     EXPECT_GT(grey, 10);
 }
 
+TEST(MainGlWidgetGui, ARenamedSegmentShowsItsNewNameInTheNextPicture) {
+    // Each label is measured once while its text stays: a new name is measured anew, the picture of the old name
+    // comes back with it.
+    CYCumulData model;
+    addSegment(model, 0, 0, 4)->m_name = "WWWW";
+    addSegment(model, 1, 4, 4);
+    onlySwitches(model, {MainGlSwitch_SegNames});
+    View v(model);
+    v.view->fitAll();
+    ASSERT_TRUE(v.view->renderFrame());
+    const std::vector<unsigned char> before = readFrame();
+    model.m_castYard.m_segments.first()->item->m_name = "I";
+    ASSERT_TRUE(v.view->renderFrame());
+    const std::vector<unsigned char> renamed = readFrame();
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    EXPECT_LT(differingPixels(renamed, white, 16) * 2, differingPixels(before, white, 16));
+    model.m_castYard.m_segments.first()->item->m_name = "WWWW";
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(differingPixels(readFrame(), before, 0), 0);
+}
+
 namespace {
 
 // Every sub-segment face an outline of two polylines, 5 m wide and 0.5 m high, that meet the next sub-segment's;
