@@ -215,6 +215,7 @@ void globalViewFrame(benchmark::State& state, bool reference) {
         [view] { return view->smoothedGeometry(); });
     // What the view drew, as a figure the machine's load does not change.
     state.counters["drawn"] = static_cast<double>(view->drawn().vertices);
+    state.counters["draws"] = static_cast<double>(view->drawn().draws);
     state.counters["points"] = static_cast<double>(view->drawn().points);
     state.counters["smoothed"] = static_cast<double>(view->drawn().smoothedLineEnds);
     for (int& s : model.m_viewSwitches)

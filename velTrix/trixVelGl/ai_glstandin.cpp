@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 int aiStandInLevel(double pixel, double finestCell, double cellPixels, int levels) {
     const double cells = cellPixels * pixel / finestCell;
@@ -115,4 +116,149 @@ std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_
     }
     std::copy(longer.begin(), longer.end(), indices + shortEnds);
     return shortEnds;
+}
+
+namespace {
+
+// The distance (metres) of p from the line from a to b.
+double distanceToLine(const float* p, const float* a, const float* b) {
+    double ab[3], ap[3], ab2 = 0.0, t = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        ab[k] = double(b[k]) - a[k];
+        ap[k] = double(p[k]) - a[k];
+        ab2 += ab[k] * ab[k];
+        t += ab[k] * ap[k];
+    }
+    t = ab2 > 0.0 ? std::min(1.0, std::max(0.0, t / ab2)) : 0.0;
+    double d2 = 0.0;
+    for (int k = 0; k < 3; ++k)
+        d2 += (ap[k] - t * ab[k]) * (ap[k] - t * ab[k]);
+    return std::sqrt(d2);
+}
+
+double length(const float* a, const float* b) {
+    double d2 = 0.0;
+    for (int k = 0; k < 3; ++k)
+        d2 += (double(b[k]) - a[k]) * (double(b[k]) - a[k]);
+    return std::sqrt(d2);
+}
+
+// A vertex shared by more lines than this joins none of them: a hub, not the middle of an edge.
+constexpr std::size_t kMostLinesAtAJoint = 16;
+// A joined line passes over at most this many vertices: the check of each added piece stays short.
+constexpr std::size_t kMostJoinedPieces = 64;
+
+} // namespace
+
+std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
+                               double tolerance) {
+    if (lines < 2 || !(tolerance >= 0.0))
+        return 2 * lines;
+    auto colour = [&](std::uint32_t v) {
+        std::uint32_t rgba;
+        std::memcpy(&rgba, arrays.rgba + v * arrays.rgbaStride, sizeof rgba);
+        return rgba;
+    };
+    auto position = [&](std::uint32_t v, float* p) { positionOf(arrays, v, p); };
+    // The ends of every line by their vertex: end e of line i is 2 i + e.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ends(2 * lines);
+    for (std::size_t e = 0; e < 2 * lines; ++e)
+        ends[e] = {indices[e], static_cast<std::uint32_t>(e)};
+    std::sort(ends.begin(), ends.end());
+    // Of the ends that meet at a vertex, the pairs of the straightest continuations, linked: link[end] is the end of
+    // the line that continues this one there.
+    const std::uint32_t none = ~0u;
+    std::vector<std::uint32_t> link(2 * lines, none);
+    struct Pair {
+        double deviation;
+        std::uint32_t a, b;
+    };
+    std::vector<Pair> pairs;
+    for (std::size_t from = 0; from < ends.size();) {
+        std::size_t to = from;
+        while (to < ends.size() && ends[to].first == ends[from].first)
+            ++to;
+        const std::uint32_t v = ends[from].first;
+        if (to - from >= 2 && to - from <= kMostLinesAtAJoint) {
+            pairs.clear();
+            float pv[3], pa[3], pb[3];
+            position(v, pv);
+            for (std::size_t i = from; i < to; ++i)
+                for (std::size_t j = i + 1; j < to; ++j) {
+                    const std::uint32_t a = ends[i].second, b = ends[j].second;
+                    const std::uint32_t oa = indices[a ^ 1u], ob = indices[b ^ 1u];
+                    if (a / 2 == b / 2 || oa == v || ob == v || colour(oa) != colour(v) || colour(ob) != colour(v))
+                        continue;
+                    position(oa, pa);
+                    position(ob, pb);
+                    // A line that turns back is no continuation: the joined line must be longer than either piece.
+                    const double deviation = distanceToLine(pv, pa, pb);
+                    if (deviation <= tolerance && length(pa, pb) > std::max(length(pa, pv), length(pv, pb)))
+                        pairs.push_back(Pair{deviation, a, b});
+                }
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const Pair& x, const Pair& y) { return x.deviation < y.deviation; });
+            for (const Pair& p : pairs)
+                if (link[p.a] == none && link[p.b] == none) {
+                    link[p.a] = p.b;
+                    link[p.b] = p.a;
+                }
+        }
+        from = to;
+    }
+
+    // Each chain of linked lines walked from a free end (a closed one from anywhere), joined as far as the vertices
+    // passed over stay within the tolerance.
+    struct Joined {
+        std::uint32_t a, b;
+        std::size_t last; // the last of its pieces in drawing order
+    };
+    std::vector<Joined> joined;
+    std::vector<bool> walked(lines, false);
+    std::vector<std::uint32_t> passed;
+    auto walk = [&](std::size_t line, std::uint32_t in) {
+        std::uint32_t start = indices[2 * line + in];
+        std::uint32_t at = indices[2 * line + (in ^ 1u)];
+        std::size_t last = line;
+        passed.clear();
+        walked[line] = true;
+        for (std::uint32_t next = link[2 * line + (in ^ 1u)]; next != none && !walked[next / 2];) {
+            const std::size_t piece = next / 2;
+            const std::uint32_t far = indices[next ^ 1u];
+            float ps[3], pf[3], pp[3];
+            position(start, ps);
+            position(far, pf);
+            bool straight = passed.size() < kMostJoinedPieces;
+            passed.push_back(at);
+            for (std::size_t k = 0; straight && k < passed.size(); ++k) {
+                position(passed[k], pp);
+                straight = distanceToLine(pp, ps, pf) <= tolerance;
+            }
+            if (!straight) {
+                joined.push_back(Joined{start, at, last});
+                start = at;
+                passed.clear();
+                last = piece;
+            }
+            walked[piece] = true;
+            last = std::max(last, piece);
+            at = far;
+            next = link[next ^ 1u];
+        }
+        joined.push_back(Joined{start, at, last});
+    };
+    for (std::size_t i = 0; i < lines; ++i)
+        if (!walked[i])
+            for (std::uint32_t e : {0u, 1u})
+                if (!walked[i] && link[2 * i + e] == none)
+                    walk(i, e);
+    for (std::size_t i = 0; i < lines; ++i)
+        if (!walked[i])
+            walk(i, 0);
+    std::stable_sort(joined.begin(), joined.end(), [](const Joined& x, const Joined& y) { return x.last < y.last; });
+    for (std::size_t i = 0; i < joined.size(); ++i) {
+        indices[2 * i] = joined[i].a;
+        indices[2 * i + 1] = joined[i].b;
+    }
+    return 2 * joined.size();
 }

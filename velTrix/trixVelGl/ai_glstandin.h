@@ -50,4 +50,12 @@ constexpr double kAiStandInPlainLinePixels = 2.0;
 std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
                                      double length);
 
+// Joins the lines (index pairs into the arrays, in drawing order) that continue one another through a vertex they
+// share into one line: where the two lines and the vertex have one colour and every vertex passed over lies within
+// tolerance (metres) of the joined line, which paints their pixels in one line instead of many (the faces of a segment
+// cut its edges into pieces a fraction of a pixel long). Each joined line goes out where the last of its pieces went.
+// Returns how many indices stay, at the front of indices.
+std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
+                               double tolerance);
+
 #endif

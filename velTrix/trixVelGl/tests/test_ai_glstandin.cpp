@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -162,6 +164,96 @@ TEST(AiGlStandIn, ShortLinesFirst) {
         std::vector<std::uint32_t> indices = {0, 1, 2, 3, 4, 5, 6, 7};
         EXPECT_EQ(aiStandInShortLinesFirst(arrays, indices.data(), 4, c.length), c.shortEnds) << c.length;
         EXPECT_EQ(indices, c.order) << c.length;
+    }
+}
+
+TEST(AiGlStandIn, JoinsLinesThatContinueOneAnother) {
+    const unsigned char red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    auto at = [&](float x, float y, const unsigned char* c = nullptr) {
+        Vertex v{{x, y, 0.0f}, {255, 0, 0, 255}};
+        if (c)
+            std::copy(c, c + 4, v.rgba);
+        return v;
+    };
+    const std::vector<Vertex> v = {
+        at(0, 0),        // 0
+        at(1, 0),        // 1
+        at(2, 0),        // 2
+        at(3, 0),        // 3
+        at(1, 1),        // 4: above 1
+        at(2, 0.05f),    // 5: 2 lifted a twentieth
+        at(1, 0, green), // 6: 1 in another colour
+        at(0, 0),        // 7: 0 again
+        at(1, -1),       // 8: below 1
+        at(0.5f, 0),     // 9: before 1, after 0
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint32_t> indices;
+        double tolerance;
+        std::vector<std::uint32_t> joined;
+    };
+    const Case cases[] = {
+        {"pieces along a line", {0, 1, 1, 2, 2, 3}, 0.01, {0, 3}},
+        {"in any direction and order", {3, 2, 1, 0, 2, 1}, 0.01, {3, 0}},
+        {"a corner stays", {0, 1, 1, 4}, 0.01, {0, 1, 1, 4}},
+        {"a bend within the tolerance", {0, 1, 1, 5}, 0.05, {0, 5}},
+        {"a bend beyond it", {0, 1, 1, 5}, 0.01, {0, 1, 1, 5}},
+        {"another colour at the joint", {0, 6, 6, 2}, 1.0, {0, 6, 6, 2}},
+        {"a line that turns back", {0, 1, 1, 7}, 1.0, {0, 1, 1, 7}},
+        {"a line inside another", {0, 9, 9, 1, 1, 9}, 1.0, {0, 1, 1, 9}},
+        {"two lines crossing at a vertex", {4, 1, 0, 1, 1, 8, 1, 2}, 0.01, {4, 8, 0, 2}},
+        {"the joined line where its last piece was", {0, 1, 4, 8, 1, 2}, 0.01, {4, 8, 0, 2}},
+        {"a single line", {0, 1}, 0.01, {0, 1}},
+        {"nothing", {}, 0.01, {}},
+        {"no number for a tolerance", {0, 1, 1, 2}, std::numeric_limits<double>::quiet_NaN(), {0, 1, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> indices = c.indices;
+        const AiStandInArrays arrays{v.front().xyz, sizeof(Vertex), v.front().rgba, sizeof(Vertex), {0.0, 0.0, 0.0}};
+        const std::size_t kept = aiStandInJoinLines(arrays, indices.data(), indices.size() / 2, c.tolerance);
+        indices.resize(kept);
+        EXPECT_EQ(indices, c.joined) << c.what;
+    }
+}
+
+TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
+    // A quarter circle of radius 10 m in 90 pieces (a bend of a degree at each joint, 1.5 mm off the line of two
+    // pieces): every line joined from them passes within the tolerance of the vertices it leaves out, and the lines
+    // still run from one end of the arc to the other without a gap.
+    std::vector<float> positions;
+    for (int i = 0; i <= 90; ++i) {
+        const double a = i * 3.14159265358979 / 180.0;
+        positions.insert(positions.end(), {float(10 * std::cos(a)), float(10 * std::sin(a)), 0.0f});
+    }
+    const std::vector<std::uint32_t> colours(91, 0xff0000ffu);
+    const AiStandInArrays arrays{positions.data(),
+                                 3 * sizeof(float),
+                                 reinterpret_cast<const unsigned char*>(colours.data()),
+                                 sizeof(std::uint32_t),
+                                 {1e6, 0.0, 0.0}};
+    for (double tolerance : {0.001, 0.01, 0.1, 1.0}) {
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t i = 0; i < 90; ++i)
+            indices.insert(indices.end(), {i, i + 1});
+        indices.resize(aiStandInJoinLines(arrays, indices.data(), 90, tolerance));
+        ASSERT_FALSE(indices.empty());
+        EXPECT_EQ(indices.front(), 0u) << tolerance;
+        EXPECT_EQ(indices.back(), 90u) << tolerance;
+        for (std::size_t k = 0; k + 1 < indices.size(); k += 2) {
+            if (k > 0)
+                EXPECT_EQ(indices[k], indices[k - 1]) << tolerance;
+            const std::uint32_t a = indices[k], b = indices[k + 1];
+            ASSERT_LT(a, b);
+            const double ax = positions[3 * a], ay = positions[3 * a + 1];
+            const double dx = positions[3 * b] - ax, dy = positions[3 * b + 1] - ay;
+            for (std::uint32_t i = a + 1; i < b; ++i) {
+                const double px = positions[3 * i] - ax, py = positions[3 * i + 1] - ay;
+                EXPECT_LE(std::fabs(px * dy - py * dx) / std::hypot(dx, dy), tolerance + 1e-6) << i;
+            }
+        }
+        if (tolerance >= 0.01)
+            EXPECT_LT(indices.size(), 90u) << tolerance;
     }
 }
 

@@ -841,6 +841,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
         m_drawn.vertices += static_cast<std::size_t>(count);
+        ++m_drawn.draws;
         if (d.mode == GL_POINTS)
             m_drawn.points += static_cast<std::size_t>(count);
         else if (d.mode == GL_LINES && smoothed && !d.plain)
@@ -967,6 +968,11 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     struct Open {
         KeptDraw draw;
         std::vector<GLuint> indices;
+        double largest; // the reach of the largest draw merged (metres)
+    };
+    auto reachOf = [](const float* lo, const float* hi) {
+        return std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                         double(hi[2] - lo[2]) * (hi[2] - lo[2]));
     };
     std::vector<Open> open;
     bool ordered = false;
@@ -989,6 +995,21 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
                                          {0.0, 0.0, 0.0}};
             shortEnds =
                 aiStandInShortLinesFirst(arrays, merged.data(), merged.size() / 2, kMainGlSmoothLinePixels * pixel);
+            // The pieces that continue one another within the level's cells as one line, each group apart: lines
+            // joined from pieces too short to smooth stay plain.
+            const AiStandInArrays block{arrays.positions,
+                                        arrays.positionStride,
+                                        arrays.rgba,
+                                        arrays.rgbaStride,
+                                        {m_origins[d.block].x, m_origins[d.block].y, m_origins[d.block].z}};
+            const size_t shortJoined = aiStandInJoinLines(block, merged.data(), shortEnds / 2, cell);
+            const size_t longJoined =
+                aiStandInJoinLines(block, merged.data() + shortEnds, (merged.size() - shortEnds) / 2, cell);
+            std::copy(merged.begin() + static_cast<std::ptrdiff_t>(shortEnds),
+                      merged.begin() + static_cast<std::ptrdiff_t>(shortEnds + longJoined),
+                      merged.begin() + static_cast<std::ptrdiff_t>(shortJoined));
+            merged.resize(shortJoined + longJoined);
+            shortEnds = shortJoined;
         }
         d.first = d.coarseFirst = static_cast<GLuint>(level.elements.size() * sizeof(GLuint));
         level.elements.insert(level.elements.end(), merged.begin(), merged.end());
@@ -1035,10 +1056,12 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
             lo[a] = at < open.size() ? std::min(open[at].draw.boxMin[a], d.boxMin[a]) : d.boxMin[a];
             hi[a] = at < open.size() ? std::max(open[at].draw.boxMax[a], d.boxMax[a]) : d.boxMax[a];
         }
-        const double reach =
-            std::sqrt(double(hi[0] - lo[0]) * (hi[0] - lo[0]) + double(hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                      double(hi[2] - lo[2]) * (hi[2] - lo[2]));
-        if (at < open.size() && reach > kMergedDrawPixels * pixel) {
+        // A draw that reaches beyond the limit (a part with points measured far off) is culled as a whole whatever
+        // joins it: the draws that follow it may reach the limit beyond it, instead of a draw each.
+        const double own = reachOf(d.boxMin, d.boxMax);
+        const double limit = kMergedDrawPixels * pixel;
+        const double largest = std::max(own, at < open.size() ? open[at].largest : 0.0);
+        if (at < open.size() && reachOf(lo, hi) > limit + (largest > limit ? largest : 0.0)) {
             closeOne(open[at]);
             open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
             at = open.size();
@@ -1046,12 +1069,13 @@ void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
         if (at == open.size()) {
             KeptDraw started{d.mode, d.pointSize, d.block, 0, 0, {}, {}, {}, 0, GL_UNSIGNED_INT};
             started.own = true;
-            open.push_back(Open{started, {}});
+            open.push_back(Open{started, {}, 0.0});
             std::copy(d.boxMin, d.boxMin + 3, lo);
             std::copy(d.boxMax, d.boxMax + 3, hi);
         }
         std::copy(lo, lo + 3, open[at].draw.boxMin);
         std::copy(hi, hi + 3, open[at].draw.boxMax);
+        open[at].largest = std::max(open[at].largest, own);
         appendIndices(d, elements + (fine ? d.first : d.coarseFirst), count, open[at].indices);
         ordered = d.ordered;
     }
@@ -1389,6 +1413,7 @@ void MainGlWidget::drawScene() {
         m_drawn.vertices += layer.drawn().vertices;
         m_drawn.points += layer.drawn().points;
         m_drawn.smoothedLineEnds += layer.drawn().smoothedLineEnds;
+        m_drawn.draws += layer.drawn().draws;
     };
     // Where segments show larger than two pixels, the faces inside them as far apart as the sub-segments' size on the
     // screen asks.
@@ -1498,10 +1523,12 @@ MainGlLayer& MainGlWidget::segmentRuns(size_t level, bool large) {
 void MainGlWidget::drawSlabs(MainGlSink& sink, int stride) {
     if (!switchOn(MainGlSwitch_Slabs))
         return;
-    for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
-        int position = -1;
-        for (const FinSegment* segment : m_castYardData->m_segments) {
-            ++position;
+    // Segment by segment, its states one after the other: a block of the kept scene is one stretch of the bridge, not
+    // one for each state.
+    int position = -1;
+    for (const FinSegment* segment : m_castYardData->m_segments) {
+        ++position;
+        for (int state = MainGlState_CastingCurve; state <= MainGlState_AsCast; ++state) {
             if (!segment->m_visible || !stateShown(*segment, state))
                 continue;
             sink.segment(segment->m_sysCastCC.origin);
@@ -1945,14 +1972,33 @@ bool MainGlWidget::isFirstOfSequence(const FinSegment* segment) const {
 }
 
 void MainGlWidget::label(const AiPoint3D& p, const char* text) {
-    // Labels are many on a large project: those wholly outside a zoomed view are not drawn.
-    if (!strokeTextOutside(p, text))
+    // Labels are many on a large project: each is converted and measured once, and those wholly outside a zoomed
+    // view are not drawn. Drawing every part directly, each is measured anew, as before.
+    if (m_direct || !text) {
+        if (!strokeTextOutside(p, text))
+            drawStrokeText(p, text, false);
+        return;
+    }
+    if (m_labelAt == m_labelTexts.size())
+        m_labelTexts.emplace_back();
+    LabelText& kept = m_labelTexts[m_labelAt++];
+    if (!kept.measured || kept.text != text) {
+        kept.text = text;
+        AIString ascii;
+        aiGlTextToAscii(ascii, text);
+        kept.ascii = ascii.text();
+        kept.measured = AiGlStrokeTexts::advance(kept.ascii.c_str(), false, kept.units);
+    }
+    if (kept.measured)
+        drawStrokeAscii(p, kept.ascii.c_str(), kept.units, false);
+    else if (!strokeTextOutside(p, text))
         drawStrokeText(p, text, false);
 }
 
 void MainGlWidget::drawLabels() {
     glColor3ub(110, 110, 110);
     const FinSegmentList& segments = m_castYardData->m_segments;
+    m_labelAt = 0;
     beginStrokeTexts();
     if (switchOn(MainGlSwitch_SegNames))
         for (const FinSegment* segment : segments)
@@ -1992,4 +2038,5 @@ void MainGlWidget::drawLabels() {
             label(mark.m_pos, text);
         }
     endStrokeTexts();
+    m_labelTexts.resize(m_labelAt);
 }

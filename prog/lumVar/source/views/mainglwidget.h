@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct AiPanShotView3D;
 class MainGlLayer;
@@ -52,6 +54,7 @@ struct MainGlDrawn {
     std::size_t vertices = 0;
     std::size_t points = 0;
     std::size_t smoothedLineEnds = 0;
+    std::size_t draws = 0; // the GL draws made
 };
 
 struct MainGlRgb {
@@ -84,11 +87,12 @@ public:
     // show shorter than two pixels, only every 2nd, 4th, 8th ... (the ends only where all of them do), each left out
     // within a pixel of one drawn, and a slab as quads between those faces. A slab within two pixels is one quad;
     // control points within a pixel go out as the outermost of them; the coordinate systems within a pixel go out in
-    // three draws for each stretch of the bridge instead of two for every system. Where runs of 2, 4, 8 or 16 neighbouring segments all fall inside
-    // two pixels, the faces where two segments of a run meet are left out. Away from the finest zoom, of the points
-    // and lines of the stand-ins, and of the detail of segments within 256 pixels, drawn one after the other that
-    // share their colour and the cells of their ends (a quarter to half a pixel) only the last goes out, in a few
-    // draws per block, the lines shorter than four pixels without smoothing; of points wider than a pixel those whose
+    // three draws for each stretch of the bridge instead of two for every system. Where runs of 2, 4, 8 or 16
+    // neighbouring segments all fall inside two pixels, the faces where two segments of a run meet are left out. Away
+    // from the finest zoom, of the points and lines of the stand-ins, and of the detail of segments within 256 pixels,
+    // drawn one after the other that share their colour and the cells of their ends (a quarter to half a pixel) only
+    // the last goes out, lines that continue one another within such a cell as one, in a few draws per block, the lines
+    // shorter than four pixels (or joined from such) without smoothing; of points wider than a pixel those whose
     // centres share a cell of an eighth of their width.
     void drawScene() override;
     void fitView() override { fitAll(); }
@@ -153,6 +157,7 @@ private:
     void drawSegmentSystems(MainGlSink& sink, const FinSegment& segment, int state);
     void drawCastingSystem(MainGlSink& sink, const FinSegment& segment, int state, bool firstOfSequence);
     void drawLabels();
+    // The text at p, converted and measured once while it stays the same text in the same place of the walk.
     void label(const AiPoint3D& p, const char* text);
     bool isFirstOfSequence(const FinSegment* segment) const;
 
@@ -172,6 +177,15 @@ private:
     MainGlDrawn m_drawn;
     bool m_pointSprites = true;
     AiGlRoundPoints m_roundPoints;
+    // The labels of the last frame in the order drawLabels walks them: the text, its ASCII form and advance.
+    struct LabelText {
+        std::string text;
+        std::string ascii;
+        double units = 0.0;
+        bool measured = false;
+    };
+    std::vector<LabelText> m_labelTexts;
+    std::size_t m_labelAt = 0;
 };
 
 #endif

@@ -497,6 +497,27 @@ TEST(MainGlWidgetGui, ALabelStartingLeftOfTheViewShowsItsPartInside) {
     EXPECT_GT(grey, 10);
 }
 
+TEST(MainGlWidgetGui, ARenamedSegmentShowsItsNewNameInTheNextPicture) {
+    // Each label is measured once while its text stays: a new name is measured anew, the picture of the old name
+    // comes back with it.
+    CYCumulData model;
+    addSegment(model, 0, 0, 4)->m_name = "WWWW";
+    addSegment(model, 1, 4, 4);
+    onlySwitches(model, {MainGlSwitch_SegNames});
+    View v(model);
+    v.view->fitAll();
+    ASSERT_TRUE(v.view->renderFrame());
+    const std::vector<unsigned char> before = readFrame();
+    model.m_castYard.m_segments.first()->item->m_name = "I";
+    ASSERT_TRUE(v.view->renderFrame());
+    const std::vector<unsigned char> renamed = readFrame();
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    EXPECT_LT(differingPixels(renamed, white, 16) * 2, differingPixels(before, white, 16));
+    model.m_castYard.m_segments.first()->item->m_name = "WWWW";
+    ASSERT_TRUE(v.view->renderFrame());
+    EXPECT_EQ(differingPixels(readFrame(), before, 0), 0);
+}
+
 namespace {
 
 // Every sub-segment face an outline of two polylines, 5 m wide and 0.5 m high, that meet the next sub-segment's;
@@ -711,7 +732,8 @@ long verticesDrawn(MainGlWidget& view) {
 TEST(MainGlWidgetGui, AFarAwayZoomDrawsWhatItsPixelsShowNotEveryPart) {
     // The bridge of 400 segments with the switches of a new project, labels off: fitted, each segment within a pixel;
     // zoomed out, the whole bridge within a few pixels. The points and lines of one colour in one cell of a pixel go
-    // out once, so the kept scene sends a fraction of what drawing every part sends, and less the farther away.
+    // out once, and lines that continue one another within a cell as one, so the kept scene sends a fraction of what
+    // drawing every part sends, and less the farther away.
     CYCumulData model;
     cyMakeGeneratedProject(model, 400, 3, 2);
     addSmallOutlines(model);
@@ -729,8 +751,9 @@ TEST(MainGlWidgetGui, AFarAwayZoomDrawsWhatItsPixelsShowNotEveryPart) {
     const long far = verticesDrawn(*v.view);
     ASSERT_GT(direct, 0);
     EXPECT_GT(far, 0);
-    EXPECT_LT(fitted, direct / 3) << "of " << direct;
-    EXPECT_LT(far, fitted / 2) << "of " << fitted;
+    EXPECT_LT(fitted, direct / 5) << "of " << direct;
+    // Farther away the slabs' triangles, which all stay, are most of what is sent.
+    EXPECT_LT(far, fitted) << "of " << fitted;
 }
 
 TEST(MainGlWidgetGui, SegmentsOfAFewPixelsAreDrawnWithoutSmoothing) {
@@ -789,8 +812,10 @@ TEST(MainGlWidgetGui, BuildingWhatIsKeptOfALargeProjectShowsTheBusyCursor) {
 TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelShowsThem) {
     // 40 segments of ten sub-segments 0.3 m long, the switches of a new project, labels off, at the pixel of 300 and of
     // 2,000 such segments on a full screen (1280 pixels) and zoomed in on a few of them. Where a sub-segment spans less
-    // than a pixel only every few faces inside a segment are drawn: fewer vertices than drawing every part (846 a
-    // segment at 300 when every face is kept), and the picture of every part. Zoomed in, every face is drawn again.
+    // than a pixel only every few faces inside a segment are drawn, and the edges from face to face that continue one
+    // another within a cell of the pixel go out as one line: fewer vertices than drawing every part (846 a segment at
+    // 300 when every face is kept, 307 before the edges were joined), and the picture of every part. Zoomed in, every
+    // face is drawn again.
     CYCumulData model;
     cyMakeGeneratedProject(model, 40, 10, 2);
     addSmallOutlines(model);
@@ -804,8 +829,8 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
         double least, most;         // of the vertices drawing every part sends
         std::size_t mostPerSegment; // vertices the kept scene draws, the whole bridge in view; 0: not bounded
     } cases[] = {
-        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 600},
-        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 120},
+        {"as 300 segments on a full screen", 900.0 / 1280, 0.0, 0.5, 260},
+        {"as 2,000 segments on a full screen", 6000.0 / 1280, 0.0, 0.2, 85},
         {"zoomed in", 0.02, 0.75, 1.0, 0},
     };
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
@@ -827,6 +852,30 @@ TEST(MainGlWidgetGui, FacesInsideSegmentsCloserThanAPixelAreLeftOutWhereNoPixelS
         EXPECT_LE(differingPixels(direct, kept, 40), drawn / 50) << "of " << drawn;
         EXPECT_LE(backgroundSwaps(direct, kept), drawn / 50) << "of " << drawn;
     }
+}
+
+TEST(MainGlWidgetGui, PartsWithPointsFarOffStillShareTheirDraws) {
+    // The generated project places each segment's as-cast control points as far beyond it as the segment lies from
+    // the start: from the middle of the bridge on, the points of a segment reach farther than a draw of small parts
+    // may. Such a draw is culled as a whole anyway: the segments of a block still go out in a few draws, not in one
+    // each, and the picture is the one of every part.
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 400, 3, 2);
+    addSmallOutlines(model);
+    for (int s : {MainGlSwitch_SegNames, MainGlSwitch_CpNames, MainGlSwitch_StationLabels, MainGlSwitch_SegSystems,
+                  MainGlSwitch_CastSystems, MainGlSwitch_Slabs})
+        model.m_viewSwitches[s] = 0;
+    View v(model);
+    v.view->fitAll();
+    model.m_mainCamera.glTransLength *= 0.5;
+    std::vector<unsigned char> direct, kept;
+    ASSERT_NO_FATAL_FAILURE(drawBoth(*v.view, direct, kept));
+    // 167 draws when each segment's went out alone.
+    EXPECT_LE(v.view->drawn().draws, 40u);
+    const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
+    const int drawn = differingPixels(direct, white, 16);
+    EXPECT_GT(drawn, 100);
+    EXPECT_LE(differingPixels(direct, kept, 40), drawn / 50) << "of " << drawn;
 }
 
 // The kept scene's wide points drawn as sprites paint what smoothed points paint: round, of their colours, overlapping
