@@ -312,3 +312,10 @@ void aiRestoreSplitFrame(wxTopLevelWindow* frame, wxSplitterWindow* splitter, co
         splitter->SetSashPosition(aiFittingSash(frame, splitter, place.sash, width));
     }
 }
+
+void aiRealizeBeforeShow(wxTopLevelWindow* window) {
+    using Realize = void (*)(void*);
+    static const auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+    if (realize && window && window->GetHandle())
+        realize(window->GetHandle());
+}

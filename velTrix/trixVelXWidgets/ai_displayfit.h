@@ -26,6 +26,11 @@ wxRect aiWorkAreaFor(const wxRect& rect, const wxWindow* parent);
 // window, its buttons above all, keeps its room. Nothing for null or a child window.
 void aiFitToDisplay(wxWindow* window);
 
+// Under a window manager wx shows a top-level window that is not realized yet only once the manager has told the size
+// of its decorations, and GTK then first lays it out at a few pixels (a warning for every control that scrolls).
+// Realized before it is shown, the window is laid out at its own size from the start, the decorations around it.
+void aiRealizeBeforeShow(wxTopLevelWindow* window);
+
 // The least width at which a scrolled window laid out by its sizer shows its content whole across, its vertical
 // scroll bar beside it; its content may still scroll up and down.
 int aiLeastWidthShowingAll(wxWindow* scrolled);

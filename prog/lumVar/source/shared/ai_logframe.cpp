@@ -1,6 +1,7 @@
 #include "shared/ai_logframe.h"
 
 #include "ai_appicon.h"
+#include "ai_displayfit.h"
 #include "ai_scrollroom.h"
 
 #include <wx/intl.h>
@@ -34,6 +35,7 @@ wxBEGIN_EVENT_TABLE(AiLogFrame, wxFrame) EVT_CLOSE(AiLogFrame::OnClose) wxEND_EV
     m_target = new Target(this);
     m_previous = wxLog::SetActiveTarget(m_target);
     SetSizerAndFit(sizer);
+    aiRealizeBeforeShow(this);
 }
 
 AiLogFrame::~AiLogFrame() {

@@ -30,7 +30,6 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 
 const char* const kTirNakProjectTag = "Plomtri_Vexaduk";
 
@@ -127,21 +126,11 @@ wxEND_EVENT_TABLE()
         startAutoSaveTimer(m_settings.AutoSaveMinutes);
     readPlacementFromRegistry();
     aiFitToDisplay(this);
-    realizeBeforeShow();
+    aiRealizeBeforeShow(this);
     const wxSize reportSize = aiScaledSize(300, 300);
     m_reportPlacement.width = reportSize.x;
     m_reportPlacement.height = reportSize.y;
     m_timerGate = true;
-}
-
-void AiFrame::realizeBeforeShow() {
-    // Under a window manager wx shows a frame that is not realized yet only once the manager has told the size of
-    // its decorations, and GTK then first lays the frame out at a few pixels (a warning for every control).
-    // Realized before it is shown, the frame is laid out at its own size from the start, the decorations around it.
-    using Realize = void (*)(void*);
-    static const auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-    if (realize && GetHandle())
-        realize(GetHandle());
 }
 
 AiFrame::~AiFrame() {

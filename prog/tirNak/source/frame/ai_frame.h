@@ -106,7 +106,7 @@ public:
     // negative size, which GTK warns of.
     void layoutPanes();
     // The frame's size without the window manager's title bar and borders, as the next start gives it: the frame
-    // is realized before it is shown (realizeBeforeShow), so the manager adds them around that size.
+    // is realized before it is shown (aiRealizeBeforeShow), so the manager adds them around that size.
     wxSize undecoratedSize() const;
     // Sizes the frame so that, without the decorations, it has the given size.
     void giveUndecoratedSize(const wxSize& size);
@@ -148,7 +148,6 @@ public:
     void getInfoFromRegistry();
     void readSettingsFromRegistry();
     void readPlacementFromRegistry();
-    void realizeBeforeShow();
     void writeSettingsToRegistry();
     void writeRecentAndPlacement();
     // After OK in "Settings" and "Layout Settings": take the record over, restart the timer, store.
