@@ -37,7 +37,10 @@ finish() {
 trap 'finish; exit 143' TERM INT HUP
 
 # Xvfb picks a free display itself and writes its number once it accepts clients: no race between parallel runs.
-Xvfb -displayfd 3 -screen 0 "${VT_GUI_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+# It never resets: a server whose last client left resets, and a program connecting just then (while a check's
+# xwininfo comes and goes) would find no display.
+Xvfb -displayfd 3 -screen 0 "${VT_GUI_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$scratch/display" \
+    >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 display=""
 read -r -t 60 display <"$scratch/display"
