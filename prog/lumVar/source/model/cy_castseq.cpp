@@ -250,7 +250,7 @@ void CYCumulData::dropSegments(bool keep) {
         for (FinSegment* segment : m_castYard.m_segments) {
             auto it = infoOf.find(segment);
             if (it == infoOf.end()) {
-                delete segment;
+                cyDeleteListedSegment(segment);
                 continue;
             }
             auto pre = segment->m_finSegPre ? infoOf.find(segment->m_finSegPre) : infoOf.end();

@@ -256,10 +256,6 @@ namespace {
 std::atomic<unsigned long> s_destroyedSegments{0};
 } // namespace
 
-FinSegment::~FinSegment() {
-    ++s_destroyedSegments;
-}
-
 unsigned long FinSegment::destroyedCount() {
     return s_destroyedSegments.load();
 }
@@ -318,8 +314,15 @@ FinSegmentList::~FinSegmentList() {
 
 void cyFreeSegmentList(FinSegmentList& list) {
     for (FinSegment* segment : list)
-        delete segment;
+        cyDeleteListedSegment(segment);
     list.clear();
+}
+
+void cyDeleteListedSegment(FinSegment* segment) {
+    if (!segment)
+        return;
+    delete segment;
+    ++s_destroyedSegments;
 }
 
 FinSegment* cyFindSegmentByIndex(const FinSegmentList& list, int segIndex) {

@@ -371,10 +371,11 @@ public:
     FinSegment(double length, int countSub, int segIndex);
     FinSegment(const FinSegment&) = delete;
     FinSegment& operator=(const FinSegment&) = delete;
-    ~FinSegment() override;
+    ~FinSegment() override = default;
 
-    // How many segments the process has destroyed so far: what keeps pointers to segments (a view's scene) knows
-    // by it that some may be gone, whoever removed them.
+    // How many segments of a project's lists the process has destroyed so far (cyDeleteListedSegment): what keeps
+    // pointers to them (a view's scene) knows by it that some may be gone, whoever removed them. Copies made for a
+    // computation do not count.
     static unsigned long destroyedCount();
 
     // A deep copy of everything the source holds; onto itself nothing happens.
@@ -521,6 +522,8 @@ public:
 
 // Destroys every segment of the list and empties it.
 void cyFreeSegmentList(FinSegmentList& list);
+// Destroys a segment that a project's list held, counted in FinSegment::destroyedCount.
+void cyDeleteListedSegment(FinSegment* segment);
 // The first segment with that index, or null.
 FinSegment* cyFindSegmentByIndex(const FinSegmentList& list, int segIndex);
 
