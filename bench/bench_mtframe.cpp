@@ -127,6 +127,17 @@ int main(int argc, char** argv) {
     s_parent = vtBenchStartGui("bench_mtframe", wxSize(400, 300));
     if (!s_parent)
         return 0;
+    // The process's first main window loads what every later one finds ready (theme, fonts, icons): one unmeasured
+    // open of the sample first, so that the first size measured does not pay it alone and all opens, the sample's
+    // too, start alike.
+    double ignoredMs = 0;
+    const std::string sample = vtBenchTestData("mintorp/sample.l2c");
+    vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                      [&](wxFrame* frame) {
+                          static_cast<AiFrame*>(frame)->openFromCommandLine(sample);
+                          return true;
+                      },
+                      &ignoredMs);
     std::vector<VtBenchRatio> ratios;
     std::deque<std::string> names;
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kSizes,
