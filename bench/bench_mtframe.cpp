@@ -127,9 +127,12 @@ int main(int argc, char** argv) {
     s_parent = vtBenchStartGui("bench_mtframe", wxSize(400, 300));
     if (!s_parent)
         return 0;
-    // The process's first main window loads what every later one finds ready (theme, fonts, icons): one unmeasured
-    // open of the sample first, so that the first size measured does not pay it alone and all opens, the sample's
-    // too, start alike.
+    // The files are written before anything is measured: a large write and the tree it was made from, freed just
+    // before an open, would slow that open alone. The process's first main window loads what every later one finds
+    // ready (theme, fonts, icons): one unmeasured open of the sample, so that the first size measured does not pay it
+    // alone and all opens, the sample's too, start alike.
+    for (int dumps : kSizes)
+        projectFile(dumps);
     double ignoredMs = 0;
     const std::string sample = vtBenchTestData("mintorp/sample.l2c");
     vtBenchWindowOpen([] { return new AiFrame("bench"); },
