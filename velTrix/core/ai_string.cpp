@@ -792,6 +792,10 @@ bool wholeDecimalSpan(const char* text, const char** start, const char** stop) {
     return *end == 0;
 }
 
+bool isDecimalDigit(char ch) {
+    return static_cast<unsigned char>(ch - '0') < 10;
+}
+
 // The short decimals files are made of ("-12.345000", "1e-05"), read in the one pass that checks their form: when
 // the digits make an integer a double holds exactly and the power of ten is one too (at most 22), one
 // multiplication or division rounds the exact value once, so the result is the correctly rounded one that from_chars
@@ -809,12 +813,24 @@ bool readShortDecimal(const char* p, double* value) {
         p++;
     uint64_t digits = 0;
     int count = 0;
+    // Two digits a step: the number's digits are a chain of multiplications, halved so.
+    auto readDigits = [&](const char* q) {
+        const char* start = q;
+        for (; isDecimalDigit(q[0]) && isDecimalDigit(q[1]); q += 2)
+            digits = digits * 100 + static_cast<uint64_t>((q[0] - '0') * 10 + (q[1] - '0'));
+        if (isDecimalDigit(*q))
+            digits = digits * 10 + static_cast<uint64_t>(*q++ - '0');
+        count += static_cast<int>(q - start);
+        return q;
+    };
+    p = readDigits(p);
     int scale = 0;
-    for (; *p >= '0' && *p <= '9'; p++, count++)
-        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    if (*p == '.')
-        for (p++; *p >= '0' && *p <= '9'; p++, count++, scale--)
-            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    if (*p == '.') {
+        const char* fraction = p + 1;
+        p = readDigits(fraction);
+        scale = -static_cast<int>(p - fraction);
+    }
+    // More digits than 19 may have wrapped the integer: they are left to the full reading.
     if (count == 0 || count > kMaxDigits || digits > kExactLimit)
         return false;
     if (*p == 'e' || *p == 'E') {
