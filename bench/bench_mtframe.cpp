@@ -3,6 +3,7 @@
 // grids filled; shown_ms: until it first painted, empty), against the bare XML parse of the same dump file, and what
 // it adds to the window's open with the program's small sample (testdata/mintorp/sample.l2c) against that parse.
 // Runs under Xvfb (xvfb-run); without a display it says so and ends successfully.
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
@@ -71,6 +72,10 @@ void windowOpen(benchmark::State& state, const std::string& path) {
     }
     double shownMs = 0;
     for (auto _ : state) {
+        // The tree an earlier open handed to its thread is gone first: its freeing belongs to that open, not this.
+        state.PauseTiming();
+        aiXmlDeleteLaterWait();
+        state.ResumeTiming();
         const double ms =
             vtBenchWindowOpen([] { return new AiFrame("bench"); },
                               [&](wxFrame* frame) {
@@ -104,6 +109,7 @@ BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::
 void BM_XmlParse(benchmark::State& state) {
     const std::string path = dumpFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        aiXmlDeleteLaterWait();
         wxLogNull quiet;
         const VtBenchClock::time_point start = VtBenchClock::now();
         std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
@@ -127,6 +133,20 @@ int main(int argc, char** argv) {
     s_parent = vtBenchStartGui("bench_mtframe", wxSize(400, 300));
     if (!s_parent)
         return 0;
+    // The files are written before anything is measured: a large write and the tree it was made from, freed just
+    // before an open, would slow that open alone. The process's first main window loads what every later one finds
+    // ready (theme, fonts, icons): one unmeasured open of the sample, so that the first size measured does not pay it
+    // alone and all opens, the sample's too, start alike.
+    for (int dumps : kSizes)
+        projectFile(dumps);
+    double ignoredMs = 0;
+    const std::string sample = vtBenchTestData("mintorp/sample.l2c");
+    vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                      [&](wxFrame* frame) {
+                          static_cast<AiFrame*>(frame)->openFromCommandLine(sample);
+                          return true;
+                      },
+                      &ignoredMs);
     std::vector<VtBenchRatio> ratios;
     std::deque<std::string> names;
     vtRatiosBySize(ratios, names, "window open / XML parse", "BM_WindowOpen", "BM_XmlParse", kSizes,

@@ -792,9 +792,77 @@ bool wholeDecimalSpan(const char* text, const char** start, const char** stop) {
     return *end == 0;
 }
 
+bool isDecimalDigit(char ch) {
+    return static_cast<unsigned char>(ch - '0') < 10;
+}
+
+// The short decimals files are made of ("-12.345000", "1e-05"), read in the one pass that checks their form: when
+// the digits make an integer a double holds exactly and the power of ten is one too (at most 22), one
+// multiplication or division rounds the exact value once, so the result is the correctly rounded one that from_chars
+// gives. Anything else (more digits, a far exponent, no number) is left to the full reading: false.
+bool readShortDecimal(const char* p, double* value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxPower = 22;
+    constexpr int kMaxDigits = 19; // fits the 64 bits whatever they are
+    constexpr uint64_t kExactLimit = uint64_t(1) << 53;
+    while (isAsciiSpace(*p))
+        p++;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        p++;
+    uint64_t digits = 0;
+    int count = 0;
+    // Two digits a step: the number's digits are a chain of multiplications, halved so.
+    auto readDigits = [&](const char* q) {
+        const char* start = q;
+        for (; isDecimalDigit(q[0]) && isDecimalDigit(q[1]); q += 2)
+            digits = digits * 100 + static_cast<uint64_t>((q[0] - '0') * 10 + (q[1] - '0'));
+        if (isDecimalDigit(*q))
+            digits = digits * 10 + static_cast<uint64_t>(*q++ - '0');
+        count += static_cast<int>(q - start);
+        return q;
+    };
+    p = readDigits(p);
+    int scale = 0;
+    if (*p == '.') {
+        const char* fraction = p + 1;
+        p = readDigits(fraction);
+        scale = -static_cast<int>(p - fraction);
+    }
+    // More digits than 19 may have wrapped the integer: they are left to the full reading.
+    if (count == 0 || count > kMaxDigits || digits > kExactLimit)
+        return false;
+    if (*p == 'e' || *p == 'E') {
+        p++;
+        const bool down = *p == '-';
+        if (*p == '+' || *p == '-')
+            p++;
+        if (!(*p >= '0' && *p <= '9'))
+            return false;
+        int exponent = 0;
+        for (; *p >= '0' && *p <= '9'; p++) {
+            if (exponent > 1000)
+                return false;
+            exponent = exponent * 10 + (*p - '0');
+        }
+        scale += down ? -exponent : exponent;
+    }
+    while (isAsciiSpace(*p))
+        p++;
+    if (*p != 0 || scale < -kMaxPower || scale > kMaxPower)
+        return false;
+    const double whole = static_cast<double>(digits);
+    const double read = scale < 0 ? whole / kPowers[-scale] : whole * kPowers[scale];
+    *value = negative ? -read : read;
+    return true;
+}
+
 } // namespace
 
 bool aiReadWholeDouble(const char* text, double* value) {
+    if (value && text && readShortDecimal(text, value))
+        return true;
     const char* start = nullptr;
     const char* stop = nullptr;
     if (!value || !wholeDecimalSpan(text, &start, &stop))

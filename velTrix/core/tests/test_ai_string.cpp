@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -467,6 +470,56 @@ TEST(TextHelpers, ReadIntAndDouble) {
     EXPECT_DOUBLE_EQ(d, 1.5);
     EXPECT_TRUE(readDoubleFromText(&d, "2.25m"));
     EXPECT_DOUBLE_EQ(d, 2.25);
+}
+
+// Files' numbers read to the double strtod rounds them to, bit for bit, whichever way the reader takes: short
+// decimals near the limits of an exact integer and of an exact power of ten, signed zeros, long digit strings, and
+// many written as the writers write doubles.
+TEST(TextHelpers, WholeDoublesReadAsStrtodRoundsThem) {
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "-0.000000",
+                                      "+0.5",
+                                      " 12.25 ",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "-9007199254740993.0",
+                                      "18446744073709551615",
+                                      "1234567890123456789",
+                                      "12345678901234567890",
+                                      "0.1000000000000000055511151231257827",
+                                      "1e22",
+                                      "1e23",
+                                      "9007199254740991e22",
+                                      "1e-22",
+                                      "1e-23",
+                                      "4.9406564584124654e-324",
+                                      "2.2250738585072011e-308",
+                                      "1.7976931348623157e308",
+                                      "0.000000000000000000000000000001",
+                                      "123.456e-20",
+                                      "123.456E+18",
+                                      "7.",
+                                      "-.125"};
+    char buffer[64];
+    unsigned long long state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double magnitude = static_cast<double>(state % 2000001) / 1000.0 - 1000.0;
+        const double v = magnitude * std::pow(10.0, static_cast<double>(static_cast<int>(state >> 40) % 9 - 4));
+        const char* const forms[] = {"%.6f", "%.17g", "%.15g", "%lg", "%.3e"};
+        std::snprintf(buffer, sizeof buffer, forms[i % 5], v);
+        texts.push_back(buffer);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double read = -1.0;
+        ASSERT_TRUE(aiReadWholeDouble(text.c_str(), &read));
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << read << " vs " << expected;
+    }
 }
 
 TEST(TextHelpers, TextTests) {

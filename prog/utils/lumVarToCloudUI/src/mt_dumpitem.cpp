@@ -127,6 +127,45 @@ void readOutline(CYGenSegData& part, const AIXmlDomTag* element) {
     });
 }
 
+// The number a child's name gives from p on, as "%d" writes it (no sign, no leading zero), when below limit; p is
+// moved past its digits.
+bool readNameIndex(const char*& p, int limit, int& index) {
+    if (*p < '0' || *p > '9' || (*p == '0' && p[1] >= '0' && p[1] <= '9'))
+        return false;
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value >= limit)
+            return false;
+    }
+    index = static_cast<int>(value);
+    return true;
+}
+
+// A table's children by their names, "C<column>" (rowNamed false, rows 1) or "R<row>C<column>", in one walk: the
+// first child of each name, row by row, null where there is none. Small tables by the thousand: no index of names,
+// no names formatted.
+std::vector<const AIXmlDomTag*> cellsByName(const AIXmlDomTag* parent, bool rowNamed, int rows, int columns) {
+    std::vector<const AIXmlDomTag*> cells(static_cast<size_t>(rows) * static_cast<size_t>(columns), nullptr);
+    if (cells.empty() || !parent)
+        return cells;
+    for (const AIXmlDomTag* child = parent->firstChild; child; child = child->nextSibling) {
+        if (child->m_type != AIXML_DOM_TAG_NODE)
+            continue;
+        const char* p = child->name.text();
+        int row = 0;
+        int column = 0;
+        if (rowNamed && (*p++ != 'R' || !readNameIndex(p, rows, row)))
+            continue;
+        if (*p++ != 'C' || !readNameIndex(p, columns, column) || *p != 0)
+            continue;
+        const AIXmlDomTag*& cell = cells[static_cast<size_t>(row) * static_cast<size_t>(columns) + column];
+        if (!cell)
+            cell = child;
+    }
+    return cells;
+}
+
 // "2024-10-24": lumVar's own stamps carry the date in this form.
 bool readIsoDate(const char* word, int& year, int& month, int& day) {
     char tail = 0;
@@ -244,26 +283,22 @@ int readReportTableXml(CYReportTable& table, const AIXmlDomTag* element) {
         columns = 0;
     }
     table.resize(rows, columns);
-    const CYXmlChildIndex headerIndex(header);
-    const CYXmlChildIndex widthIndex(widths);
-    char name[48];
+    const std::vector<const AIXmlDomTag*> headers = cellsByName(header, false, 1, columns);
+    const std::vector<const AIXmlDomTag*> widthCells = cellsByName(widths, false, 1, columns);
     for (int c = 0; c < columns; ++c) {
-        std::snprintf(name, sizeof(name), "C%d", c);
-        if (const AIXmlDomTag* h = headerIndex.find(name))
+        if (const AIXmlDomTag* h = headers[static_cast<size_t>(c)])
             table.setHeaderText(c, h->findAttribute("Val") ? h->findAttribute("Val") : "");
-        if (const AIXmlDomTag* w = widthIndex.find(name)) {
+        if (const AIXmlDomTag* w = widthCells[static_cast<size_t>(c)]) {
             int width = table.columnWidth(c);
             mtGetInt(w, "Val", width);
             table.setColumnWidth(c, width);
         }
     }
-    const CYXmlChildIndex dataIndex(data);
+    const std::vector<const AIXmlDomTag*> dataCells = cellsByName(data, true, rows, columns);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            std::snprintf(name, sizeof(name), "R%dC%d", r, c);
-            if (const AIXmlDomTag* cell = dataIndex.find(name))
+        for (int c = 0; c < columns; ++c)
+            if (const AIXmlDomTag* cell = dataCells[static_cast<size_t>(r) * static_cast<size_t>(columns) + c])
                 table.setCellText(r, c, cell->findAttribute("Val") ? cell->findAttribute("Val") : "");
-        }
     return 0;
 }
 

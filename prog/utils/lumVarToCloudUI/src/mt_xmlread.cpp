@@ -4,6 +4,8 @@
 #include "ai_xmldom.h"
 #include "mt_log.h"
 
+#include <cmath>
+
 namespace {
 
 template <class T> void getNumber(const AIXmlDomTag* element, const char* attr, T& value) {
@@ -54,8 +56,26 @@ bool mtGetChildXYZ(const AIXmlDomTag* parent, const char* child, AiPoint3D& p) {
     const AIXmlDomTag* element = mtChild(parent, child);
     if (!element)
         return false;
-    getCoordinate(element, "x", p.x);
-    getCoordinate(element, "y", p.y);
-    getCoordinate(element, "z", p.z);
+    // Points are most of a dump's numbers: x, y and z found in one walk over the attributes (the first of each name,
+    // as a lookup by name finds it). What is no good number goes the named way, which logs why.
+    const char* text[3] = {nullptr, nullptr, nullptr};
+    const AIXmlAttributes& attributes = element->attributes;
+    for (int i = 0; i < attributes.getCount(); ++i) {
+        const AIString& name = attributes.nameAt(i);
+        const int k = name.getLength() == 1 ? name.text()[0] - 'x' : -1;
+        if (k >= 0 && k < 3 && !text[k])
+            text[k] = attributes.valueAt(i).text();
+    }
+    const char* const names[3] = {"x", "y", "z"};
+    double* const values[3] = {&p.x, &p.y, &p.z};
+    for (int k = 0; k < 3; ++k) {
+        double read = 0.0;
+        if (!text[k])
+            continue;
+        if (aiReadWholeDouble(text[k], &read) && std::fabs(read) <= kAiMaxFileCoordinate)
+            *values[k] = read;
+        else
+            getCoordinate(element, names[k], *values[k]);
+    }
     return true;
 }

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -156,6 +158,40 @@ TEST(DumpItem, ReaderCases) {
         const CYReportTable& table = item.m_tables.first()->item;
         EXPECT_EQ(3, table.columns());
         EXPECT_STREQ("", table.cellText(0, 3).text());
+    }
+    {
+        // Cells and headers are found by their names as "%d" writes them, in any order; the first of a name counts,
+        // and names written otherwise name no cell.
+        DumpItem item;
+        readOne(item, layout, [](AIXmlDomTag* dump) {
+            AIXmlDomTag* table = childNamed(childNamed(dump, "ReportTableData"), "TableData");
+            delete childNamed(table, "Data");
+            AIXmlDomTag* data = table->addChildTag("Data", nullptr);
+            const char* const cells[][2] = {{"R01C1", "zero row"}, {"R0C+1", "signed"}, {"R1C1x", "tail"},
+                                            {"C1", "no row"},      {"R1C2", "last"},    {"R1C2", "second"},
+                                            {"R0C0", "first"},     {"R2C0", "row 2"},   {"r0C1", "lower"},
+                                            {"R0C1", "one"},       {"R1C0", "R1C0"},    {"R0C2", "two"}};
+            for (const auto& cell : cells)
+                data->addChildTag(cell[0], nullptr)->addAttribute("Val", cell[1]);
+            AIXmlDomTag* header = childNamed(table, "Header");
+            header->addChildTag("C0", nullptr)->addAttribute("Val", "later");
+            AIXmlDomTag* widths = childNamed(table, "ColWidth");
+            delete childNamed(widths, "C1");
+            widths->addChildTag("C01", nullptr)->addAttribute("Val", 99);
+            widths->addChildTag("R0C1", nullptr)->addAttribute("Val", 98);
+        });
+        const CYReportTable& table = item.m_tables.first()->item;
+        ASSERT_EQ(2, table.rows());
+        ASSERT_EQ(3, table.columns());
+        const char* const expected[2][3] = {{"first", "one", "two"}, {"R1C0", "", "last"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_STREQ(expected[r][c], table.cellText(r, c).text()) << r << ", " << c;
+        EXPECT_STREQ("Item", table.headerText(0).text());
+        CYReportTable fresh;
+        fresh.resize(2, 3);
+        EXPECT_EQ(fresh.columnWidth(1), table.columnWidth(1));
+        EXPECT_EQ(60, table.columnWidth(2));
     }
 }
 
@@ -473,6 +509,50 @@ private:
 };
 
 } // namespace
+
+// A point's x, y and z in any order, the first of a name counting; what is no number or lies beyond 1e9 m keeps the
+// default, and the log names element and attribute in the order x, y, z.
+TEST(DumpItem, PointsReadTheirCoordinatesByName) {
+    const struct {
+        std::vector<std::pair<const char*, const char*>> attributes;
+        double x, y, z;
+        const char* log;
+    } cases[] = {
+        {{{"z", "3"}, {"x", "1"}, {"y", "2"}}, 1, 2, 3, ""},
+        {{{"x", "1"}, {"x", "9"}, {"xy", "8"}, {"X", "7"}, {"z", " -0.5 "}}, 1, 0, -0.5, ""},
+        {{{"z", "abc"}, {"y", "1e15"}, {"x", "2"}},
+         2,
+         0,
+         0,
+         "'1e15' in the attribute 'y' of the element 'Pre' is beyond 1e9 m: default kept\n"
+         "'abc' in the attribute 'z' of the element 'Pre' is not a number: default kept\n"},
+    };
+    for (const auto& c : cases) {
+        MtDumpLayout layout;
+        CapturedLog log;
+        DumpItem item;
+        readOne(item, layout, [&](AIXmlDomTag* dump) {
+            AIXmlDomTag* pre = childNamed(
+                childNamed(childNamed(childNamed(childNamed(dump, "AsCastData"), "GenSegData"), "CPData"), "CP"),
+                "Pre");
+            pre->attributes.clear();
+            for (const auto& a : c.attributes)
+                pre->addAttribute(a.first, a.second);
+        });
+        const AiPoint3D& pre = item.m_parts[0].m_cps.first()->item.m_pre;
+        EXPECT_EQ(c.x, pre.x);
+        EXPECT_EQ(c.y, pre.y);
+        EXPECT_EQ(c.z, pre.z);
+        // The lines about the point, from their quoted value on (the log puts the time in front).
+        std::string warnings;
+        for (size_t at = 0, end; (end = log.text.find('\n', at)) != std::string::npos; at = end + 1)
+            if (log.text.find("of the element 'Pre'", at) < end) {
+                const size_t quote = log.text.find('\'', at);
+                warnings += log.text.substr(quote, end + 1 - quote);
+            }
+        EXPECT_EQ(c.log, warnings);
+    }
+}
 
 // A project file that is not lumVar's is named by the container reader minTorp shares with lumVar.
 TEST(DumpItem, ContainerMessagesNameTheReaderOfLumVarsProjects) {
