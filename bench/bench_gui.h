@@ -7,6 +7,7 @@
 #include "ai_stringbuffer.h"
 #include "ai_xmldom.h"
 
+#include <GL/gl.h>
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -17,6 +18,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -231,6 +233,109 @@ void vtBenchProjectWindowResize(benchmark::State& state, const std::function<Fra
     }
     frame->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+// A rotate step of a view as a user's drag makes it (press and a move, handed to the view as the toolkit hands them),
+// then the rest after it, the button held for restMs of the event loop and then released where it is: the view's
+// paints after the step's own ("paints after rest": at most one is due), the other windows' paints ("other paints")
+// and the processor time of the process in that rest, llvmpipe's threads included ("rest cpu ms", the iteration's
+// time), against the same wait without a step before it ("wait cpu ms", "wait paints").
+template <class View> void vtBenchViewRest(benchmark::State& state, View* view, int restMs = 2000) {
+    struct PaintCount : wxEventFilter {
+        View* view = nullptr;
+        int paints = 0, others = 0;
+        int FilterEvent(wxEvent& event) override {
+            if (event.GetEventType() == wxEVT_PAINT)
+                ++(event.GetEventObject() == view ? paints : others);
+            return Event_Skip;
+        }
+    } count;
+    count.view = view;
+    auto mouse = [view](wxEventType type, int x, int y, bool leftDown) {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = leftDown;
+        event.SetEventObject(view);
+        view->ProcessWindowEvent(event);
+    };
+    auto cpuMsSince = [](std::clock_t start) { return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC; };
+    // The user's first click in the view gives it the keyboard focus, which the toolkit shows in frames of its own
+    // for a moment: a step of the view is measured after that, and after anything the open left to do.
+    mouse(wxEVT_LEFT_DOWN, 1, 1, true);
+    mouse(wxEVT_LEFT_UP, 1, 1, false);
+    vtBenchRunLoopFor(1000);
+    wxEvtHandler::AddFilter(&count);
+    double waitMs = 0, restCpuMs = 0;
+    int afterRest = 0, others = 0, waitPaints = 0, iteration = 0;
+    for (auto _ : state) {
+        count.paints = count.others = 0;
+        std::clock_t processor = std::clock();
+        vtBenchRunLoopFor(restMs);
+        vtBenchRunLoopFor(200);
+        waitMs += cpuMsSince(processor);
+        waitPaints += count.paints + count.others;
+        // Right and back in turn, in the middle of the view, where the drag turns rather than rolls.
+        const int w = view->GetClientSize().x, h = view->GetClientSize().y;
+        const int x = w / 2 + (iteration++ % 2 == 0 ? 30 : -30), y = h / 2 + 10;
+        mouse(wxEVT_MOTION, w / 2, h / 2, false);
+        mouse(wxEVT_LEFT_DOWN, w / 2, h / 2, true);
+        mouse(wxEVT_MOTION, x, y, true);
+        count.paints = count.others = 0;
+        view->Update();
+        glFinish();
+        // A toolkit that painted later: the first paint of the rest is the step's.
+        const int stepPaints = count.paints;
+        count.paints = count.others = 0;
+        processor = std::clock();
+        vtBenchRunLoopFor(restMs);
+        mouse(wxEVT_LEFT_UP, x, y, false);
+        vtBenchRunLoopFor(200);
+        const double ms = cpuMsSince(processor);
+        restCpuMs += ms;
+        afterRest += std::max(count.paints - (stepPaints > 0 ? 0 : 1), 0);
+        others += count.others;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    wxEvtHandler::RemoveFilter(&count);
+    const double n = std::max(iteration, 1);
+    state.counters["paints after rest"] = afterRest / n;
+    state.counters["other paints"] = others / n;
+    state.counters["rest cpu ms"] = restCpuMs / n;
+    state.counters["wait cpu ms"] = waitMs / n;
+    state.counters["wait paints"] = waitPaints / n;
+}
+
+// The rest after a rotate step of the view a program's main window shows (the first shown `View`, once `show`, when
+// given, chose its pane), opened with the project as when started with it named, in a window of a desktop's full
+// screen.
+template <class Frame, class View>
+void vtBenchProjectViewRest(benchmark::State& state, const std::function<Frame*()>& make, const wxString& path,
+                            const std::function<void(Frame*)>& show = nullptr) {
+    Frame* frame = make();
+    frame->SetSize(0, 0, kVtBenchWindowWidth, kVtBenchWindowHeight);
+    frame->Show(true);
+    vtBenchPaintPending();
+    frame->openFromCommandLine(path);
+    vtBenchPaintPending();
+    if (show) {
+        show(frame);
+        vtBenchPaintPending();
+    }
+    View* view = frame->currentFile() == path ? vtBenchShownView<View>(frame) : nullptr;
+    if (!view)
+        state.SkipWithError("the project did not open in a shown view");
+    else
+        vtBenchViewRest(state, view);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// The sizes the rest after a step is measured at: a step right and one back, each with its rest.
+inline void vtBenchAtViewRestSizes(benchmark::internal::Benchmark* b) {
+    for (int segments : {300, 2000})
+        b->Arg(segments);
+    b->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 // The reference of a window's open: only the XML parse of the same file (the container of that tag and key read, and

@@ -4,7 +4,9 @@
 // Then the window's open at 300, 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
 // main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
 // model's open and the bare XML parse of the same file, and what it adds to the window's open with the program's
-// small sample (testdata/hastrove/sample.hrb) against that parse. Runs under Xvfb (xvfb-run).
+// small sample (testdata/hastrove/sample.hrb) against that parse.
+// Last, the rest of the 3D view after a rotate step at 300 and 2,000 segments: its paints after the step's own and
+// the processor time of the 2 s after it. Runs under Xvfb (xvfb-run).
 // "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #include "ai_container.h"
 #include "ai_xmldom.h"
@@ -151,6 +153,14 @@ void BM_WindowResizeNone(benchmark::State& state) {
         state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))), 800, 600);
 }
 BENCHMARK(BM_WindowResizeNone)->Apply(vtBenchAtWindowViewSizes);
+
+// The rest after a rotate step of the 3D view in the program's main window: its paints after the step's own and the
+// processor time of the 2 s after it, against 2 s of the same window without a step.
+void BM_ViewRest(benchmark::State& state) {
+    vtBenchProjectViewRest<AiFrame, MainGlWidget>(
+        state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ViewRest)->Apply(vtBenchAtViewRestSizes);
 
 } // namespace
 

@@ -3,7 +3,9 @@
 // layer's own open and save of the same file in the same run. Then the window's open at 300, 600, 2,000 and 8,000
 // segments as the program starts with a project named: from a new main window until it has painted with the project
 // in it (shown_ms: until it first painted, empty), against the file layer's open and the bare XML parse of the same
-// file. Runs under Xvfb (xvfb-run).
+// file.
+// Last, the rest of the global and the casting-yard view after a rotate step at 300 and 2,000 segments: its paints
+// after the step's own and the processor time of the 2 s after it. Runs under Xvfb (xvfb-run).
 #include "ai_container.h"
 #include "ai_xmldom.h"
 #include "bench_gui.h"
@@ -12,6 +14,7 @@
 #include "model/ai_wxhistory.h"
 #include "model/cy_lvbfile.h"
 #include "model/tests/cy_project_fixture.h"
+#include "views/cyglwidget.h"
 #include "views/mainglwidget.h"
 
 #include <GL/glut.h>
@@ -157,6 +160,22 @@ void BM_WindowResizeNone(benchmark::State& state) {
         state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))], 800, 600);
 }
 BENCHMARK(BM_WindowResizeNone)->Apply(vtBenchAtWindowViewSizes);
+
+// The rest after a rotate step of the 3D view in the program's main window: its paints after the step's own and the
+// processor time of the 2 s after it, against 2 s of the same window without a step.
+void BM_ViewRest(benchmark::State& state) {
+    vtBenchProjectViewRest<AiFrame, MainGlWidget>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))]);
+}
+BENCHMARK(BM_ViewRest)->Apply(vtBenchAtViewRestSizes);
+
+// The same in the casting-yard view of the main window.
+void BM_YardViewRest(benchmark::State& state) {
+    vtBenchProjectViewRest<AiFrame, CYGlWidget>(
+        state, [] { return new AiFrame(lvStartTitle(), false); }, s_sized[static_cast<int>(state.range(0))],
+        [](AiFrame* frame) { frame->showPane(kLvPaneCastYard); });
+}
+BENCHMARK(BM_YardViewRest)->Apply(vtBenchAtViewRestSizes);
 
 } // namespace
 

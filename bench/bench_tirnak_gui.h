@@ -70,6 +70,13 @@ public:
             printf("%s: the project could not be written\n", m_name.c_str());
             return nullptr;
         }
+        // The main frame of an earlier open goes first (each frame hands the log back to the one before it): its
+        // windows would work and paint beside the new one's.
+        if (m_frame) {
+            m_frame->Destroy();
+            wxTheApp->ProcessIdle();
+            m_frame = nullptr;
+        }
         m_frame = new AiFrame("bench");
         m_frame->SetSize(1200, 900);
         m_frame->Show();

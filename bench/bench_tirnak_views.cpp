@@ -4,11 +4,13 @@
 //   the same surfaces and edges drawn from one vertex buffer without labels;
 // - a full paint of a 2D plan of as many joints (the axis line with a point and a name at every joint) against
 //   its line and points from one vertex buffer;
-// - opening the 3D diagram window until its first picture is drawn.
+// - opening the 3D diagram window until its first picture is drawn;
+// - the rest after a rotate step in that window: its paints and the processor time after the step's own paint.
 // A paint is measured into the back buffer and finished (glFinish); the swap is not.
 // "bench_tirnak_views --write-project <segments> <file>" writes the generated project to try by hand, and ends.
 #define GL_GLEXT_PROTOTYPES 1
 
+#include "bench_gui.h"
 #include "bench_ratio.h"
 #include "bench_tirnak_gui.h"
 #include "bridge/tests/tn_bridgegen.h"
@@ -341,6 +343,32 @@ void BM_OpenDiagram3D(benchmark::State& state) {
     }
 }
 
+// The rest after a rotate step in the 3D diagram window of the bridge: the canvas's paints after the step's own (a
+// drag's release draws in full at once; a step without one, once the view rests) and the processor time of the 2 s
+// after it, against 2 s of the same window without a step.
+void BM_ViewRest3D(benchmark::State& state) {
+    const int segments = static_cast<int>(state.range(0));
+    AiFrame* main = s_bench->openProject(project(segments));
+    ProjBaseItem* item = main ? main->getProject()->getBaseItem(ProjBaseItem_ViewGl3D, kDiagram) : nullptr;
+    AiProjItemData* node = item ? main->getTree()->findNodeOfItem(item) : nullptr;
+    if (!node) {
+        state.SkipWithError("the project or its diagram did not open");
+        return;
+    }
+    AiGlViewBaseDialog* frame = new AiGlViewBaseDialog(main, node, kDiagram);
+    frame->SetSize(0, 0, kWidth, kHeight);
+    frame->Show();
+    wxWindow* canvas = frame->canvas()->getWindow();
+    for (int pass = 0; pass < 1000 && canvas->GetClientSize().GetWidth() < 100; ++pass)
+        wxTheApp->Yield(true);
+    if (auto* view = dynamic_cast<AiGl3D*>(canvas))
+        vtBenchViewRest(state, view);
+    else
+        state.SkipWithError("the diagram window has no 3D canvas");
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // Bridges of real sizes and beyond.
 const std::vector<int> kDiagramSizes = {100, 300, 600, 1000, 2000, 8000};
 
@@ -356,6 +384,7 @@ BENCHMARK(BM_Reference3D)->Apply(diagramSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plan2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference2D)->Arg(600)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDiagram3D)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRest3D)->Apply(vtBenchAtViewRestSizes)->Arg(8000);
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--write-project") {

@@ -578,8 +578,11 @@ void NGLWidget::onAnimationStep() {
         m_animationStep = std::max(m_animationStep, nglAnimationStepDue(m_clock() - m_animationStart));
     aiCameraInterpolate(*m_camera, m_animationStep);
     setBusy(m_animationStep < kAiCameraAnimSteps);
+    // The last step leaves no tick behind, also when a caller ran the steps ahead of the timer.
     if (m_animationStep < kAiCameraAnimSteps)
         m_timer->StartOnce(kNGLAnimationTickMs);
+    else
+        m_timer->Stop();
     repaint();
 }
 

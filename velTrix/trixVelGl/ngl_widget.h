@@ -130,6 +130,8 @@ public:
     int mouseTool() const { return m_mouseTool; }
     void setMouseTool(int tool) { m_mouseTool = tool; }
     int animationStep() const { return m_animationStep; }
+    // Whether a tick of the animation is due: never once the passage reached its last step.
+    bool animationTimerRunning() const { return m_timer->IsRunning(); }
     bool pointerKnown() const { return m_pointerKnown; }
     double aspect() const { return m_aspect; }
     double viewWidth() const { return m_viewWidth; }

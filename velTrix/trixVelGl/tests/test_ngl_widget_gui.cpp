@@ -321,6 +321,7 @@ TEST(NGLWidgetGui, AnAnimationOfSlowFramesSkipsStepsAndEndsWithinASecond) {
     EXPECT_NEAR(s.camera.cenPos.x, 5, 1e-12);
     EXPECT_NEAR(s.camera.glTransLength, 40, 1e-12);
     EXPECT_FALSE(wxIsBusy());
+    EXPECT_FALSE(s.view->animationTimerRunning()) << "steps run ahead of the timer leave no tick behind";
 
     // Quick frames still draw every step.
     s.camera.glTransLength = 10;

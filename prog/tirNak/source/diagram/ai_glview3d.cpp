@@ -460,11 +460,14 @@ void AiGl3D::OnMouse(wxMouseEvent& event) {
         if (tools.depth && m_statusBar && m_statusBar->GetFieldsCount() > 0)
             m_statusBar->SetStatusText(wxString::Format("nearFar %lf", m_view->m_zNearFar), 0);
     }
+    const bool moved = x != m_lastX || y != m_lastY;
     m_lastX = x;
     m_lastY = y;
     if (changed) {
         if (event.LeftUp()) {
-            refreshView(false);
+            // A release where the view already rests in full draws nothing new: the picture stays.
+            if (moved || !m_fullDraw)
+                refreshView(false);
         } else {
             drawFast();
         }
@@ -510,7 +513,8 @@ void AiGl3D::OnKeyUp(wxKeyEvent& event) {
         return;
     }
     m_keys.set(code, false);
-    if (isViewKey(code) && m_labelCount > 0)
+    // Only after a fast draw: a full one already shows the texts.
+    if (isViewKey(code) && m_labelCount > 0 && !m_fullDraw)
         refreshView(false);
 }
 

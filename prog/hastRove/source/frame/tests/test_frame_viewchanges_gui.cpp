@@ -1,5 +1,6 @@
 // The 3D view builds its picture again only when told: every command of the frame and its panes that changes what the
-// view shows tells it, and the next paint shows the change.
+// view shows tells it, and the next paint shows the change. After a navigation step the view rests: no paint or tick
+// follows the step's own.
 #include "ai_prompt.h"
 #include "ai_valuectrls.h"
 #include "frame/ai_controlarea.h"
@@ -10,10 +11,15 @@
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,4 +114,136 @@ TEST_F(HRViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextPaint) {
         EXPECT_GT(view()->sceneBuilds(), builds);
         EXPECT_FALSE(after == before);
     }
+}
+
+namespace {
+
+// The view's paints while it lives.
+class ViewPaints : public wxEventFilter {
+public:
+    explicit ViewPaints(wxWindow* view) : m_view(view) { wxEvtHandler::AddFilter(this); }
+    ~ViewPaints() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT && event.GetEventObject() == m_view)
+            ++count;
+        return Event_Skip;
+    }
+    int count = 0;
+
+private:
+    wxWindow* m_view;
+};
+
+// Whether the toolkit holds a part of the window to paint; the part is taken from it.
+bool paintPending(wxWindow* window) {
+    using UpdateArea = void* (*)(GdkWindow*);
+    using Destroy = void (*)(void*);
+    static const UpdateArea updateArea =
+        reinterpret_cast<UpdateArea>(dlsym(RTLD_DEFAULT, "gdk_window_get_update_area"));
+    static const Destroy destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "cairo_region_destroy"));
+    GdkWindow* drawn = window->GTKGetDrawingWindow();
+    if (!updateArea || !destroy || !drawn)
+        return false;
+    void* area = updateArea(drawn);
+    if (area)
+        destroy(area);
+    return area != nullptr;
+}
+
+void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
+    wxMouseEvent event(type);
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = leftDown;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void sendKey(wxWindow* window, wxEventType type, int code) {
+    wxKeyEvent event(type);
+    event.m_keyCode = code;
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+std::vector<double> cameraOf(const AiViewParam3D& camera) {
+    std::vector<double> values{camera.glTransLength, camera.cenPos.x, camera.cenPos.y, camera.cenPos.z};
+    for (const AiPoint3D& d : camera.camViewDir)
+        values.insert(values.end(), {d.x, d.y, d.z});
+    return values;
+}
+
+} // namespace
+
+// A rotate step (a drag or a held key), a wheel step and a Fit View passage each show in their own paints, and then
+// the view rests: once the events are run out no tick of its animation is due, no paint of it is pending, and a step
+// took its own paint and one more at most.
+TEST_F(HRViewChangesTest, AfterANavigationStepTheViewRests) {
+    openSample();
+    guiTest::flushEvents();
+    MainGlWidget* gl = view();
+    ASSERT_NE(gl, nullptr);
+    ASSERT_TRUE(gl->IsShownOnScreen());
+    const int x = gl->GetClientSize().x / 2, y = gl->GetClientSize().y / 2;
+    // The check sees a paint that is due.
+    gl->Refresh(false);
+    EXPECT_TRUE(paintPending(gl));
+    // The first click in the view gives it the keyboard focus and makes the window the active one, which the toolkit
+    // shows by painting the whole window again: painted before the steps.
+    sendMouse(gl, wxEVT_LEFT_DOWN, x, y, true);
+    sendMouse(gl, wxEVT_LEFT_UP, x, y, false);
+    for (int round = 0; round < 2; ++round) {
+        guiTest::flushEvents();
+        frame()->Update();
+    }
+    guiTest::flushEvents();
+    // The passage's clock: its first tick is past its end.
+    int clockCalls = 0;
+    const struct {
+        const char* what;
+        int mostPaints;
+        std::function<void()> step;
+    } steps[] = {
+        {"a drag of the rotate tool", 2,
+         [&] {
+             sendMouse(gl, wxEVT_MOTION, x, y, false);
+             sendMouse(gl, wxEVT_LEFT_DOWN, x, y, true);
+             sendMouse(gl, wxEVT_MOTION, x + 30, y + 10, true);
+             sendMouse(gl, wxEVT_LEFT_UP, x + 30, y + 10, false);
+         }},
+        {"the rotate key held while the pointer moves", 2,
+         [&] {
+             sendMouse(gl, wxEVT_MOTION, x, y, false);
+             // The press of the key takes the pointer where it is next.
+             sendKey(gl, wxEVT_KEY_DOWN, WXK_F7);
+             sendMouse(gl, wxEVT_MOTION, x, y, false);
+             sendMouse(gl, wxEVT_MOTION, x - 30, y, false);
+             sendKey(gl, wxEVT_KEY_UP, WXK_F7);
+         }},
+        {"a wheel step", 2, [&] { guiTest::turnWheel(gl, 1); }},
+        // Its first step and its last, and one more.
+        {"Fit View", 3,
+         [&] {
+             gl->setAnimationClock([&clockCalls] { return clockCalls++ == 0 ? 0.0 : 1e6; });
+             guiTest::pressButton(tab(), AiGeneralTab_FitView);
+             wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+             for (int tick = 0; loop && tick < 200 && gl->animationTimerRunning(); ++tick)
+                 loop->Dispatch();
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::vector<double> before = cameraOf(*gl->camera());
+        ViewPaints paints(gl);
+        step.step();
+        gl->Update();
+        guiTest::flushEvents();
+        EXPECT_NE(cameraOf(*gl->camera()), before);
+        EXPECT_GE(paints.count, 1);
+        EXPECT_LE(paints.count, step.mostPaints);
+        EXPECT_FALSE(gl->animationTimerRunning());
+        EXPECT_FALSE(paintPending(gl));
+        EXPECT_FALSE(wxIsBusy());
+    }
+    gl->setAnimationClock(nullptr);
 }

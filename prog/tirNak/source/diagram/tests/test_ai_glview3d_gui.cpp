@@ -337,8 +337,8 @@ TEST(AiGl3DGui, F2CentresOnTheSurface) {
     EXPECT_NEAR(s.view.m_centre.z, 0.5, 1e-3);
 }
 
-// Wheel and drags draw fast without texts; the picture and a key release bring them back. "System ZY" moves by
-// whole pixels.
+// Wheel and drags draw fast without texts; the picture and a key release bring them back, a release after a full
+// draw nothing. "System ZY" moves by whole pixels.
 TEST(AiGl3DGui, FastAndFullDraws) {
     Scene3D s(200, 200);
     s.label(AiPoint3D(-0.05, 0, 0), "Label \xe4 \x80\xff");
@@ -375,6 +375,14 @@ TEST(AiGl3DGui, FastAndFullDraws) {
     EXPECT_TRUE(s.canvas->keyHeld(WXK_F1));
     sendKey(s.canvas, wxEVT_KEY_UP, WXK_F1);
     EXPECT_TRUE(s.canvas->fullDraw());
+    // Once the view rests in full, releasing a key or the button where it was pressed draws nothing again.
+    s.canvas->Update();
+    ASSERT_EQ(s.canvas->labelCount(), 1);
+    sendKey(s.canvas, wxEVT_KEY_DOWN, WXK_F5);
+    sendKey(s.canvas, wxEVT_KEY_UP, WXK_F5);
+    sendMouse(s.canvas, wxEVT_LEFT_DOWN, 100, 100, true);
+    sendMouse(s.canvas, wxEVT_LEFT_UP, 100, 100, false);
+    EXPECT_EQ(s.canvas->labelCount(), 1) << "no full draw asked for again";
 
     // Depth range with F10 in the status bar.
     sendMouse(s.canvas, wxEVT_MOTION, 110, 100, false);
