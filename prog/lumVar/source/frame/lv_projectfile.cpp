@@ -12,6 +12,7 @@
 #include "model/cy_cumuldata.h"
 #include "model/cy_lvbfile.h"
 #include "model/cy_projectxml.h"
+#include "model/cy_transferahead.h"
 
 #include <algorithm>
 #include <memory>
@@ -37,6 +38,8 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
     // its own once the model is read: the window takes input while its nodes are given back.
     if (!aiProgressStep(progress, "Reading the project data"))
         return LVOpen_Cancelled;
+    // The bridges are read from the transfer text while the project's XML is parsed.
+    CYTransferAhead ahead(text.bytes());
     std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> document(
         parseAIXmlDomContainer(&text, nullptr, cyLogXmlError, nullptr, &fileReason, progress));
     if (aiProgressCancelled(progress))
@@ -56,7 +59,7 @@ LVOpenResult lvReadProjectFile(CYCumulData& model, const char* path, AIString& d
     CYCumulData fresh;
     fresh.copyKeptFrom(model);
     AIString reason;
-    const int read = cyOpenProjectFromRoot(fresh, root, reason, progress);
+    const int read = cyOpenProjectFromRoot(fresh, root, reason, progress, &ahead);
     if (read == CYFileRead_Cancelled)
         return LVOpen_Cancelled;
     if (read == CYFileRead_NotRead) {

@@ -24,6 +24,8 @@
 
 class AIProgress;
 class AIXmlStreamWriter;
+struct CYTransferData;
+class CYTransferAhead;
 
 // A named set of additional control points (project element "AddPointTemplateList").
 struct CYAddPointTemplate {
@@ -191,6 +193,9 @@ public:
     // then the project is not changed, and *reason (when given) holds the line that names the element and attribute.
     // `progress` (when given) may stop the read among the segments: refused then, the project not changed.
     int getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason = nullptr, AIProgress* progress = nullptr);
+    // The bridges and texts of a document read by cyReadTransferData replace the project's (data keeps the former
+    // bridges).
+    void takeTransferData(CYTransferData& data);
 
     // ---- casting sequences ----
     // Applies a choice of the casting-sequence dialog. False when the build reported errors, which are appended
@@ -223,8 +228,9 @@ public:
     // to message) or CYProjectRead_Failed (a message appended; what was read before the failure stays). A number
     // attribute that is no number throws AIStringException: the file layer (cy_lvbfile.h) catches it.
     // `progress` (when given) hears the steps and may stop the read: CYProjectRead_Cancelled, the model half read
-    // like after a failure.
-    int openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress = nullptr);
+    // like after a failure. The transfer text read `ahead` (when given) is taken where it is the root's.
+    int openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress = nullptr,
+                    CYTransferAhead* ahead = nullptr);
     // The attached history replaced by the root's "History" text; nothing without a history.
     void readHistoryXml(const AIXmlDomTag* root);
     // The diagram definitions and filters under the parent; false for a null parent.

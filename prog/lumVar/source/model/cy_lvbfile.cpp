@@ -12,6 +12,7 @@
 #include "model/cy_castyardxml.h"
 #include "model/cy_cumuldata.h"
 #include "model/cy_projectxml.h"
+#include "model/cy_transferahead.h"
 
 #include <cstring>
 #include <memory>
@@ -23,10 +24,11 @@ AIXmlDomTag* topLevelElement(AIXmlDomTag* document, const char* name) {
 }
 
 // Reads the root into the emptied model; a number attribute that is no number is a refusal like any other.
-int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
+int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message, AIProgress* progress,
+                    CYTransferAhead* ahead) {
     int result = CYProjectRead_Failed;
     try {
-        result = model.openFromXml(root, message, progress);
+        result = model.openFromXml(root, message, progress, ahead);
     } catch (const AIStringException& e) {
         cyLog("CYCumulData::openFromXml %s", e.getMessage());
         const size_t n = strlen(message.text());
@@ -45,16 +47,17 @@ int readProjectRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& messa
 
 } // namespace
 
-int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
+int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message, AIProgress* progress,
+                          CYTransferAhead* ahead) {
     model.clear();
-    return readProjectRoot(model, root, message, progress);
+    return readProjectRoot(model, root, message, progress, ahead);
 }
 
 namespace {
 
 // Parses what the container holds; the parse takes the text, so the model is built without it in memory.
-int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, AIString& message,
-                             AIProgress* progress) {
+int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, AIString& message, AIProgress* progress,
+                             CYTransferAhead* ahead = nullptr) {
     model.clear();
     AIString reason;
     if (!aiProgressStep(progress, "Reading the project data"))
@@ -72,7 +75,7 @@ int openProjectFromContainer(CYCumulData& model, AIStringContainer* container, A
         message.append(aiXmlContentReason(document ? AIString() : reason, kCyProjectKind));
         return CYFileRead_NotRead;
     }
-    return readProjectRoot(model, root, message, progress);
+    return readProjectRoot(model, root, message, progress, ahead);
 }
 
 } // namespace
@@ -96,7 +99,9 @@ int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message, A
         message.append(error.text());
         return CYFileRead_NotRead;
     }
-    return openProjectFromContainer(model, &text, message, progress);
+    // The bridges are read from the transfer text while the project's XML is parsed.
+    CYTransferAhead ahead(text.bytes());
+    return openProjectFromContainer(model, &text, message, progress, &ahead);
 }
 
 namespace {

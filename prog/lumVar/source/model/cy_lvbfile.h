@@ -9,6 +9,7 @@ class AIProgress;
 class AIStringList;
 class AIXmlDomTag;
 class CYCumulData;
+class CYTransferAhead;
 
 constexpr const char* kCyProjectContainerTag = "LumVar_AiEncode";
 constexpr const char* kCyProjectKey = "Tmq4Vx8Lw2Nz/Hd6Rp0Jc9Ya3Kf7Ue5Sb1Gi-Wo8Xe2";
@@ -40,9 +41,10 @@ int cyOpenProjectFile(CYCumulData& model, const char* path, AIString& message, A
 // The same from the container's lines.
 int cyOpenProjectFromLines(CYCumulData& model, AIStringList* lines, AIString& message);
 // Empties the model and reads an already parsed project root (TazuLumVarLin or TazuLumVar); results as above.
-// `progress` (when given) hears the steps and may stop the read (CYFileRead_Cancelled).
+// `progress` (when given) hears the steps and may stop the read (CYFileRead_Cancelled). The transfer text read
+// `ahead` (when given) from the file's text is taken where it is the root's.
 int cyOpenProjectFromRoot(CYCumulData& model, const AIXmlDomTag* root, AIString& message,
-                          AIProgress* progress = nullptr);
+                          AIProgress* progress = nullptr, CYTransferAhead* ahead = nullptr);
 // Writes the project beside the target and renames it over it; false with the reason in error, the previous file
 // then intact, and in *reason (when given) the system's reason of the call that failed. `progress` (when given)
 // hears the steps and may stop the write: false with error empty, the temporary file removed and the previous file

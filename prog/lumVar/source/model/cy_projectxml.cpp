@@ -14,6 +14,8 @@
 #include "model/cy_recordxml.h"
 #include "model/cy_segmentxml.h"
 #include "model/cy_segstate.h"
+#include "model/cy_transfer.h"
+#include "model/cy_transferahead.h"
 #include "model/cy_xmlpoint.h"
 
 #include <cstdarg>
@@ -330,8 +332,10 @@ const char* const kCyNoTransfer = "the file is not a lumVar project or is damage
 const char* const kCyTransferDamaged = "the transfer data in the project are damaged";
 const char* const kCyTransferRefused = "the transfer data in the project were refused (the log says why)";
 
-// 0: read, or no embedded copy (no bridges then); CYProjectRead_Failed with its message.
-int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& message, AIProgress* progress) {
+// 0: read, or no embedded copy (no bridges then); CYProjectRead_Failed with its message. The read `ahead` (when
+// given) is taken where it read the same text.
+int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& message, AIProgress* progress,
+                 CYTransferAhead* ahead) {
     cyXmlGetText(transfer, "FileName", model.m_transferFileName);
     const AIXmlDomTag* text = transfer->firstChild;
     if (!text || text->m_type != AIXML_DOM_TEXT_NODE)
@@ -342,29 +346,39 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
     model.m_transferXml.clear();
     aiReserveHugeText(model.m_transferXml, length + 1);
     model.m_transferXml.append(bytes, length);
-    // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
-    // again out of a list.
-    AIStringBufferCont container;
-    container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
-    container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
-    AIString why;
-    // Deleted on a thread of its own once the bridges are read.
-    std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> parsed(
-        parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, &why, progress));
-    if (!parsed && aiProgressCancelled(progress))
-        return CYProjectRead_Cancelled;
-    // The reader's own texts go to the log; the message says what is wrong in a user's words.
-    if (!parsed) {
-        cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
-        message.append(kCyTransferDamaged);
-        if (!why.isBlank()) {
-            message.append(": ");
-            message.append(why);
-        }
-        return CYProjectRead_Failed;
-    }
+    CYTransferData data;
     AIString reason;
-    if (model.getSegFromTransferFile(parsed.get(), &reason, progress) != 0) {
+    int read = CYTransferRead_Refused;
+    const CYTransferAheadTaken taken =
+        ahead ? ahead->take(bytes, static_cast<size_t>(length), data, reason, read, progress)
+              : CYTransferAhead_NotTaken;
+    if (taken == CYTransferAhead_Cancelled)
+        return CYProjectRead_Cancelled;
+    // Deleted on a thread of its own once the bridges are read.
+    std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> parsed;
+    if (taken == CYTransferAhead_NotTaken) {
+        // A large bridge's text runs to tens of megabytes: the parser takes over this one copy instead of copying it
+        // again out of a list.
+        AIStringBufferCont container;
+        container.reserve(static_cast<size_t>(model.m_transferXml.getLength()), 1);
+        container.appendLine(model.m_transferXml.text(), static_cast<size_t>(model.m_transferXml.getLength()));
+        AIString why;
+        parsed.reset(parseAIXmlDomContainer(&container, nullptr, cyLogXmlError, nullptr, &why, progress));
+        if (!parsed && aiProgressCancelled(progress))
+            return CYProjectRead_Cancelled;
+        // The reader's own texts go to the log; the message says what is wrong in a user's words.
+        if (!parsed) {
+            cyLog("CYCumulData::openFromXml rootTagTransferFile == NULL");
+            message.append(kCyTransferDamaged);
+            if (!why.isBlank()) {
+                message.append(": ");
+                message.append(why);
+            }
+            return CYProjectRead_Failed;
+        }
+        read = cyReadTransferData(data, parsed.get(), &reason, progress);
+    }
+    if (read != CYTransferRead_Ok) {
         if (aiProgressCancelled(progress))
             return CYProjectRead_Cancelled;
         cyLog("CYCumulData::openFromXml retReadSegFromTransfer != 0");
@@ -375,6 +389,7 @@ int readTransfer(CYCumulData& model, const AIXmlDomTag* transfer, AIString& mess
         }
         return CYProjectRead_Failed;
     }
+    model.takeTransferData(data);
     return CYProjectRead_Ok;
 }
 
@@ -482,7 +497,7 @@ void CYCumulData::readHistoryXml(const AIXmlDomTag* root) {
         m_history->setText(AIString(history->firstChild->text()));
 }
 
-int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress) {
+int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgress* progress, CYTransferAhead* ahead) {
     if (!root) {
         cyLog("CYCumulData::openFromXml missing 'TransferFile' tag");
         message.append(kCyNoTransfer);
@@ -517,7 +532,7 @@ int CYCumulData::openFromXml(const AIXmlDomTag* root, AIString& message, AIProgr
     }
     if (!aiProgressStep(progress, "Reading the bridge"))
         return CYProjectRead_Cancelled;
-    const int transferRead = readTransfer(*this, transfer, message, progress);
+    const int transferRead = readTransfer(*this, transfer, message, progress, ahead);
     if (transferRead != CYProjectRead_Ok)
         return transferRead == CYProjectRead_Cancelled ? CYProjectRead_Cancelled : CYProjectRead_Failed;
     // 4.-8. views, equipment, history, long-line preparations, general

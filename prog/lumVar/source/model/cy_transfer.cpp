@@ -277,7 +277,7 @@ bool isAcceptedVersion(const char* version) {
 
 } // namespace
 
-int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason, AIProgress* progress) {
+int cyReadTransferData(CYTransferData& data, const AIXmlDomTag* tag, AIString* reason, AIProgress* progress) {
     const AIXmlDomTag* baseTag = tag ? tag->findChildTag("TransferBaseTag", nullptr) : nullptr;
     if (!baseTag) {
         cyLog("CYCumulData::getSegFromTransferFile !transferBaseTag");
@@ -288,10 +288,8 @@ int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason, AIPr
         cyLog("CYCumulData::getSegFromTransferFile Invalid TransferData Version");
         return CYTransferRead_Refused;
     }
-    // Read into a list of our own: a refused document leaves the project as it was.
-    TTAiList<BridgeInfo> bridges;
     try {
-        if (cyReadTransferBridges(bridges, baseTag, reason, progress) != CYTransferRead_Ok)
+        if (cyReadTransferBridges(data.bridges, baseTag, reason, progress) != CYTransferRead_Ok)
             return CYTransferRead_Refused;
     } catch (const AIStringException& e) {
         cyLog("CYCumulData::getSegFromTransferFile %s", e.getMessage());
@@ -299,6 +297,23 @@ int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason, AIPr
             *reason = e.getMessage();
         return CYTransferRead_Refused;
     }
+    data.projName = baseTag->getAttribute("ProjName");
+    data.transferText = baseTag->getAttribute("TransferText");
+    data.tirNakVersion = baseTag->getAttribute("TirNakVersion");
+    data.version = version;
+    return CYTransferRead_Ok;
+}
+
+int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason, AIProgress* progress) {
+    // Read into a list of our own: a refused document leaves the project as it was.
+    CYTransferData data;
+    if (cyReadTransferData(data, tag, reason, progress) != CYTransferRead_Ok)
+        return CYTransferRead_Refused;
+    takeTransferData(data);
+    return CYTransferRead_Ok;
+}
+
+void CYCumulData::takeTransferData(CYTransferData& data) {
     m_currentBridge = nullptr;
     m_castSeqName.clear();
     m_stationMarks.clear();
@@ -306,15 +321,14 @@ int CYCumulData::getSegFromTransferFile(AIXmlDomTag* tag, AIString* reason, AIPr
     for (BridgeInfo& bridge : m_bridges)
         for (BridgeSegInfo& info : bridge.m_segInfos)
             info.m_finSegment = nullptr;
-    m_bridges.swap(bridges);
+    m_bridges.swap(data.bridges);
     // The mould view keeps the long-line preparations of the bridges it draws.
     if (m_glMould)
         m_glMould->refreshView();
-    m_projName = baseTag->getAttribute("ProjName");
-    m_transferText = baseTag->getAttribute("TransferText");
-    m_tirNakVersion = baseTag->getAttribute("TirNakVersion");
-    m_transferVersion = version;
-    return CYTransferRead_Ok;
+    m_projName = data.projName;
+    m_transferText = data.transferText;
+    m_tirNakVersion = data.tirNakVersion;
+    m_transferVersion = data.version;
 }
 
 namespace {

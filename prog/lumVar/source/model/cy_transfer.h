@@ -26,6 +26,20 @@ enum CYTransferRead {
 int cyReadTransferBridges(TTAiList<BridgeInfo>& bridges, const AIXmlDomTag* baseTag, AIString* error = nullptr,
                           AIProgress* progress = nullptr);
 
+// A transfer document as read, before the project takes it (CYCumulData::takeTransferData).
+struct CYTransferData {
+    TTAiList<BridgeInfo> bridges;
+    AIString projName;
+    AIString transferText;
+    AIString tirNakVersion;
+    AIString version;
+};
+
+// Reads the document whose TransferBaseTag is a child of tag into data, as CYCumulData::getSegFromTransferFile
+// reads it (the same results and log lines) but changing no project.
+int cyReadTransferData(CYTransferData& data, const AIXmlDomTag* tag, AIString* reason = nullptr,
+                       AIProgress* progress = nullptr);
+
 // False when the element is absent.
 bool cyReadTransferSubSeg(BridgeSubSegInfo& entry, int end, const AIXmlDomTag* element);
 bool cyReadTransferSystem(CPLocSystem3D& system, const AIXmlDomTag* element);

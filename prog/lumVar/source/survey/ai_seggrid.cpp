@@ -6,6 +6,7 @@
 #include "model/cy_bridge.h"
 #include "model/cy_cumuldata.h"
 
+#include <wx/grid.h>
 #include <wx/intl.h>
 
 namespace {
@@ -45,6 +46,8 @@ FinSegment* AiSegGrid::segmentAt(int row) const {
 }
 
 void AiSegGrid::fill() {
+    // One repaint after the rows are set, not one for each cell: on a large project the open waits for them.
+    wxGridUpdateLocker batch(this);
     const int count = m_model ? m_model->m_castYard.m_segments.count() : 0;
     setSize(count, -1, false);
     if (!m_model)

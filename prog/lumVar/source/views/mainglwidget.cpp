@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <utility>
@@ -1377,24 +1378,32 @@ void MainGlWidget::drawScene() {
         m_mostSubs = subs;
     }
     if (build && !m_direct) {
+        auto measureRuns = [this, &segments] {
+            int visible = 0;
+            for (const FinSegment* segment : segments)
+                visible += segment->m_visible ? 1 : 0;
+            std::size_t level = 0;
+            for (int size = 2; switchOn(MainGlSwitch_Edges) && size <= kLongestRun && size / 2 < visible;
+                 size *= 2, ++level) {
+                if (level == m_scene->segmentRuns.size())
+                    m_scene->segmentRuns.emplace_back();
+                MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
+                NoSink measured;
+                runs.reach = drawSegments(measured, size, 1, true);
+                runs.built = false;
+            }
+            for (; level < m_scene->segmentRuns.size(); ++level)
+                m_scene->segmentRuns[level].reach = 0.0;
+        };
+        // Each layer is recorded from the segments alone into a recorder of its own, so they are recorded side by
+        // side: the first frame after an open waits for the longest only.
+        std::future<void> segmentsDone = std::async(std::launch::async, [&] { drawSegments(*segmentLayer, 0); });
+        std::future<void> systemsDone = std::async(std::launch::async, [&] { drawSystems(*systems); });
+        std::future<void> runsDone = std::async(std::launch::async, measureRuns);
         drawSlabs(*slabs);
-        drawSegments(*segmentLayer, 0);
-        drawSystems(*systems);
-        int visible = 0;
-        for (const FinSegment* segment : segments)
-            visible += segment->m_visible ? 1 : 0;
-        std::size_t level = 0;
-        for (int size = 2; switchOn(MainGlSwitch_Edges) && size <= kLongestRun && size / 2 < visible;
-             size *= 2, ++level) {
-            if (level == m_scene->segmentRuns.size())
-                m_scene->segmentRuns.emplace_back();
-            MainGlScene::SegmentRuns& runs = m_scene->segmentRuns[level];
-            NoSink measured;
-            runs.reach = drawSegments(measured, size, 1, true);
-            runs.built = false;
-        }
-        for (; level < m_scene->segmentRuns.size(); ++level)
-            m_scene->segmentRuns[level].reach = 0.0;
+        segmentsDone.get();
+        systemsDone.get();
+        runsDone.get();
         // Buffer objects came with GL 1.5; an older context draws from the arrays in memory. The version is read as
         // numbers, whatever the locale's decimal sign.
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -99,4 +100,30 @@ TEST_F(LogTest, EightBitTextsArriveWhole) {
     ASSERT_EQ(capture.records.size(), 1u);
     EXPECT_EQ(capture.records[0].text, "Segment 'Br\xfc"
                                        "cke \xc4'");
+}
+
+// Work done on a thread of its own for another holds its lines: they reach the log when the other thread logs them,
+// in their order, as the records a direct call makes; the log level is asked then.
+TEST_F(LogTest, HeldLinesAreLoggedByTheThreadThatTakesThem) {
+    CYHeldLog held;
+    std::thread worker([&] {
+        CYLogHold hold(held);
+        cyLog("first %d", 1);
+        aiLog("second %s", "two");
+    });
+    worker.join();
+    EXPECT_TRUE(capture.records.empty());
+    cyLog("after the hold");
+    cyLogHeld(held);
+    ASSERT_EQ(capture.records.size(), 3u);
+    EXPECT_EQ(capture.records[1].text, "first 1");
+    EXPECT_EQ(capture.records[1].file, "prog/lumVar/source/castyardlog");
+    EXPECT_EQ(capture.records[1].line, 18);
+    EXPECT_EQ(capture.records[1].function, "cyLog");
+    EXPECT_EQ(capture.records[2].text, "second two");
+    EXPECT_EQ(capture.records[2].function, "aiLog");
+    capture.records.clear();
+    wxLog::SetLogLevel(wxLOG_Warning);
+    cyLogHeld(held);
+    EXPECT_TRUE(capture.records.empty());
 }
