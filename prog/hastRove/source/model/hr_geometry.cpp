@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -476,7 +477,7 @@ HRSegState* AComponent::getOrCreateSegState(int i, const char* name) {
 int AComponent::makeSegmentNamesUnique(std::vector<AIString>& names) {
     // Looked up in a set: a component of thousands of segments was thousands of times through the list. An empty
     // name equals none (as AIString compares), so it is never taken.
-    std::set<std::string> known;
+    std::unordered_set<std::string> known;
     auto bytes = [](const AIString& n) { return std::string(n.text(), static_cast<size_t>(n.getLength())); };
     for (const AIString& n : names)
         known.insert(bytes(n));
