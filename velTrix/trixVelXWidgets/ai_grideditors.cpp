@@ -545,15 +545,18 @@ const wxBitmap& AiGridCheckCellRenderer::boxPicture(wxGrid& grid, bool checked, 
                                                     const wxSize& size) {
     const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
-    if (size != m_boxSize || window != m_window || text != m_text) {
+    const double scale = grid.GetDPIScaleFactor();
+    if (size != m_boxSize || window != m_window || text != m_text || scale != m_scale) {
         m_boxes.clear();
         m_boxSize = size;
         m_window = window;
         m_text = text;
+        m_scale = scale;
     }
     wxBitmap& box = m_boxes[std::make_pair(checked, ground.GetRGB())];
     if (!box.IsOk() && size.x > 0 && size.y > 0) {
-        box = wxBitmap(size);
+        // At the screen's scale, so that a box on a high-resolution screen is as sharp as GTK draws it there.
+        box.CreateWithDIPSize(size, scale);
         wxMemoryDC dc(box);
         dc.SetBrush(wxBrush(ground));
         dc.SetPen(*wxTRANSPARENT_PEN);

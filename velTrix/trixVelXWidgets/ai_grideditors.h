@@ -297,13 +297,15 @@ public:
     wxGridCellRenderer* Clone() const override { return new AiGridCheckCellRenderer; }
 
 private:
-    // The box of that state on that colour; made again when the size or the theme's colours change.
+    // The box of that state on that colour; made again when the size, the screen's scale or the theme's colours
+    // change.
     const wxBitmap& boxPicture(wxGrid& grid, bool checked, const wxColour& ground, const wxSize& size);
 
     std::map<std::pair<bool, wxUint32>, wxBitmap> m_boxes;
     wxSize m_boxSize;
     wxColour m_window;
     wxColour m_text;
+    double m_scale = 0;
 };
 
 // Number texts of the number cells, read as the C library reads them ('.' as decimal point): true when the
