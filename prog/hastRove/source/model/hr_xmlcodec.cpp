@@ -1045,7 +1045,17 @@ bool readSegments(std::vector<HRSegment>& segments, const std::vector<const AIXm
             if (turnsDone > told && !stop) {
                 ++told;
                 hold.unlock();
-                const bool going = aiProgressAdvance(progress, segmentsUpTo(told), total);
+                bool going = false;
+                try {
+                    going = aiProgressAdvance(progress, segmentsUpTo(told), total);
+                } catch (...) {
+                    // The helpers read into this function's segments: they stop and are joined before it goes on.
+                    hold.lock();
+                    if (!fault)
+                        fault = std::current_exception();
+                    stop = true;
+                    continue;
+                }
                 hold.lock();
                 if (!going) {
                     stop = true;

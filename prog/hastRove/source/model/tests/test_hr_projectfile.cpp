@@ -561,6 +561,42 @@ TEST(HrProjectFile, ALargeComponentReadsAsWrittenAndNamesItsFirstFault) {
     EXPECT_EQ(projectLines(h), before);
 }
 
+// A watcher that fails while a large component's segments are read on their threads fails the open with its reason
+// and keeps the project: the threads stop before the open goes on.
+TEST(HrProjectFile, AWatcherFailingWhileSegmentsAreReadFailsTheOpen) {
+    struct Failing : AIProgress {
+        int advances = 0;
+        bool step(const char*) override { return true; }
+        bool advance(long long, long long) override {
+            if (++advances == 3)
+                throw AIStringException("the watcher failed");
+            return true;
+        }
+        bool cancelled() const override { return false; }
+    };
+    HrvData large;
+    large.addComponent(makeLine("Long", 200));
+    AIStringList lines;
+    AIString error;
+    ASSERT_TRUE(hrSaveProjectToLines(large, lines, error)) << error.text();
+    AIXmlDomTag* base = nullptr;
+    AIStringListCont container(&lines);
+    std::unique_ptr<AIXmlDomTag> document(
+        readAIXmlDomObjectFromContainer(&base, &container, kHRProjectBaseTag, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(document && base);
+    TextHistory history;
+    HrvData h;
+    h.History = &history;
+    fillProject(h);
+    const std::string before = projectLines(h);
+    Failing watcher;
+    AIString message;
+    EXPECT_FALSE(h.openFromXml(base, message, true, &watcher));
+    EXPECT_TRUE(contains(message.text() ? message.text() : "", "the watcher failed")) << message.text();
+    EXPECT_EQ(watcher.advances, 3);
+    EXPECT_EQ(projectLines(h), before);
+}
+
 TEST(HrProjectFile, CountsBeyondTheElementsPresentAreClampedAndNamed) {
     Opened o(project("<Marker Count='1000000'><MItem Name='A'/><MItem Name='B'/></Marker>"
                      "<TimeHistContainer><TimeHistItem Name='T' Count='50'><Stage Day='3'/></TimeHistItem>"
