@@ -5,6 +5,7 @@
 
 #include "ai_container.h"
 #include "ai_stringbuffer.h"
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 
 #include <GL/gl.h>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -84,11 +86,21 @@ inline void vtBenchRunLoopFor(int ms) {
     loop.Run();
 }
 
+// Before a measured open or parse: what an earlier one left is done with (its tree given back, which a reader may
+// leave to a thread) and the memory it freed is back with the system, so that each starts as in a program just
+// started, whichever ran before it in the run (the reference parse of a size once ran on the heap the largest open
+// had grown, and the sample's open while that open's tree was being given back).
+inline void vtBenchSettle() {
+    aiXmlDeleteLaterWait();
+    malloc_trim(0);
+}
+
 // A program's start with a project named: the main window that `make` returns is shown and painted (*shownMs), then
 // `open` reads the project into it (false: it did not open) and it paints again. The milliseconds of the whole, or
 // -1 when the project did not open; `painted` (when given) looks at the window before it is destroyed.
 inline double vtBenchWindowOpen(const std::function<wxFrame*()>& make, const std::function<bool(wxFrame*)>& open,
                                 double* shownMs, const std::function<void(wxFrame*)>& painted = nullptr) {
+    vtBenchSettle();
     const VtBenchClock::time_point start = VtBenchClock::now();
     wxFrame* frame = make();
     frame->Show(true);
@@ -345,6 +357,7 @@ inline void vtBenchXmlParse(benchmark::State& state, const std::string& path, co
                             const char* errorName = nullptr) {
     for (auto _ : state) {
         wxLogNull quiet;
+        vtBenchSettle();
         const VtBenchClock::time_point start = VtBenchClock::now();
         AIStringBufferCont text;
         const AIString error = errorName ? aiOpenContFromFile(&text, path.c_str(), tag, key, errorName)

@@ -4,7 +4,7 @@
 // Then the window's open at 300, 600, 2,000 and 8,000 segments as the program starts with a project named: from a new
 // main window until it has painted with the project in it (shown_ms: until it first painted, empty), against the
 // model's open and the bare XML parse of the same file, and what it adds to the window's open with the program's
-// small sample (testdata/hastrove/sample.hrb) against that parse.
+// small sample (testdata/hastrove/sample.hrb, opened first) against that parse.
 // Last, the rest of the 3D view after a rotate step at 300 and 2,000 segments: its paints after the step's own and
 // the processor time of the 2 s after it. Runs under Xvfb (xvfb-run).
 // "bench_hrframe --write-project <segments> <file>" writes the generated project to try by hand, and ends.
@@ -95,6 +95,13 @@ void BM_ModelSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 
+// The program's start on its small sample: what an open at a size adds is measured beyond it.
+void BM_WindowOpenSample(benchmark::State& state) {
+    vtBenchProjectWindowOpen<AiFrame>(
+        state, [] { return new AiFrame("bench"); }, vtBenchTestData("hastrove/sample.hrb"));
+}
+BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // What the program does when started with a project: the main window shows, then reads the project with its
 // progress over it, and paints it.
 void BM_WindowOpen(benchmark::State& state) {
@@ -102,13 +109,6 @@ void BM_WindowOpen(benchmark::State& state) {
         state, [] { return new AiFrame("bench"); }, sizedProject(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_WindowOpen)->Apply(atWindowSizes);
-
-// The program's start on its small sample: what an open at a size adds is measured beyond it.
-void BM_WindowOpenSample(benchmark::State& state) {
-    vtBenchProjectWindowOpen<AiFrame>(
-        state, [] { return new AiFrame("bench"); }, vtBenchTestData("hastrove/sample.hrb"));
-}
-BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The reference: the model reading the same file.
 void BM_ModelOpenSized(benchmark::State& state) {
@@ -194,6 +194,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     s_frame = new AiFrame("bench");
+    // What a process pays once for its first window (the toolkit's theme, the GL's set-up and its fonts) falls on a
+    // first open, not measured: the sample's open and those at each size then count the same things.
+    double shownMs = 0;
+    vtBenchWindowOpen([] { return new AiFrame("bench"); },
+                      [](wxFrame* frame) {
+                          static_cast<AiFrame*>(frame)->openFromCommandLine(vtBenchTestData("hastrove/sample.hrb"));
+                          return true;
+                      },
+                      &shownMs);
 
     std::vector<VtBenchRatio> ratios = {{"frame open / model open", "BM_FrameOpen", "BM_ModelOpen"},
                                         {"frame save / model save", "BM_FrameSave", "BM_ModelSave"}};

@@ -225,7 +225,7 @@ AiGridCheckCellEditor* AiGrid::setCheckColumn(AiGrid* grid, int col, AiGridCheck
         return editor;
     wxGridCellAttr* attr = getColAttr(grid, col);
     attr->SetEditor(editor);
-    attr->SetRenderer(new wxGridCellBoolRenderer);
+    attr->SetRenderer(new AiGridCheckCellRenderer);
     grid->SetColAttr(col, attr);
     grid->addCheckCell(-1, col);
     return editor;

@@ -6,6 +6,9 @@
 
 #include <wx/checkbox.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/valtext.h>
 
 #include "ai_checkedint.h"
@@ -498,4 +501,85 @@ void AiGridComboCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc,
     dc.SetPen(*wxGREY_PEN);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(rect);
+}
+
+namespace {
+
+// Between a cell's edge and its check box, as wxGrid leaves it.
+constexpr int kCheckBoxMargin = 2;
+
+// Where wxGrid puts a check box of that size in the cell: shrunk to a square that fits when the cell is smaller,
+// placed by the cell's alignment.
+wxRect checkBoxRect(wxSize size, const wxRect& cell, int hAlign, int vAlign) {
+    const int room = std::min(cell.width, cell.height);
+    if (size.x >= room || size.y >= room)
+        size.x = size.y = std::max(1, room - 2 * kCheckBoxMargin);
+    wxRect box(size);
+    if (hAlign & wxALIGN_CENTER_HORIZONTAL)
+        box = box.CentreIn(cell, wxHORIZONTAL);
+    else if (hAlign & wxALIGN_RIGHT)
+        box.SetX(cell.x + cell.width - size.x - kCheckBoxMargin);
+    else
+        box.SetX(cell.x + kCheckBoxMargin);
+    if (vAlign & wxALIGN_CENTER_VERTICAL)
+        box = box.CentreIn(cell, wxVERTICAL);
+    else if (vAlign & wxALIGN_BOTTOM)
+        box.SetY(cell.y + cell.height - size.y - kCheckBoxMargin);
+    else
+        box.SetY(cell.y + kCheckBoxMargin);
+    return box;
+}
+
+// The colour wxGridCellRenderer::Draw gives the cell.
+wxColour cellGround(const wxGrid& grid, const wxGridCellAttr& attr, bool isSelected) {
+    if (!grid.IsThisEnabled())
+        return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    if (!isSelected)
+        return attr.GetBackgroundColour();
+    return grid.HasFocus() ? grid.GetSelectionBackground() : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+}
+
+} // namespace
+
+const wxBitmap& AiGridCheckCellRenderer::boxPicture(wxGrid& grid, bool checked, const wxColour& ground,
+                                                    const wxSize& size) {
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    const double scale = grid.GetDPIScaleFactor();
+    if (size != m_boxSize || window != m_window || text != m_text || scale != m_scale) {
+        m_boxes.clear();
+        m_boxSize = size;
+        m_window = window;
+        m_text = text;
+        m_scale = scale;
+    }
+    wxBitmap& box = m_boxes[std::make_pair(checked, ground.GetRGB())];
+    if (!box.IsOk() && size.x > 0 && size.y > 0) {
+        // At the screen's scale, so that a box on a high-resolution screen is as sharp as GTK draws it there.
+        box.CreateWithDIPSize(size, scale);
+        wxMemoryDC dc(box);
+        dc.SetBrush(wxBrush(ground));
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(wxRect(size));
+        wxRendererNative::Get().DrawCheckBox(&grid, dc, wxRect(size),
+                                             wxCONTROL_CELL | (checked ? wxCONTROL_CHECKED : 0));
+    }
+    return box;
+}
+
+void AiGridCheckCellRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+                                   bool isSelected) {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    int hAlign = wxALIGN_LEFT;
+    int vAlign = wxALIGN_CENTRE_VERTICAL;
+    attr.GetNonDefaultAlignment(&hAlign, &vAlign);
+    const wxRect box = checkBoxRect(GetBestSize(grid, attr, dc, row, col), rect, hAlign, vAlign);
+    const bool checked = grid.GetTable()->CanGetValueAs(row, col, wxGRID_VALUE_BOOL)
+                             ? grid.GetTable()->GetValueAsBool(row, col)
+                             : wxGridCellBoolEditor::IsTrueValue(grid.GetTable()->GetValue(row, col));
+    const wxBitmap& picture = boxPicture(grid, checked, cellGround(grid, attr, isSelected), box.GetSize());
+    if (picture.IsOk())
+        dc.DrawBitmap(picture, box.GetPosition());
+    else
+        wxGridCellBoolRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
 }

@@ -11,6 +11,9 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include <map>
+#include <utility>
+
 #include "ai_remotewindow.h"
 
 // Mixin of the in-cell controls: the cell being edited and whom to tell.
@@ -281,6 +284,28 @@ public:
     void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
               bool isSelected) override;
     wxGridCellRenderer* Clone() const override { return new AiGridComboCellRenderer; }
+};
+
+// The check boxes of a check column as wxGridCellBoolRenderer draws them (same place, same look), each copied from a
+// picture of the box on the cell's colour, made once for its state, size, colour and the theme: the toolkit builds
+// its box anew for every cell from the theme's images, a millisecond or more each, so that a grid of a few hundred
+// rows took tens of milliseconds to paint.
+class AiGridCheckCellRenderer : public wxGridCellBoolRenderer {
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override;
+    wxGridCellRenderer* Clone() const override { return new AiGridCheckCellRenderer; }
+
+private:
+    // The box of that state on that colour; made again when the size, the screen's scale or the theme's colours
+    // change.
+    const wxBitmap& boxPicture(wxGrid& grid, bool checked, const wxColour& ground, const wxSize& size);
+
+    std::map<std::pair<bool, wxUint32>, wxBitmap> m_boxes;
+    wxSize m_boxSize;
+    wxColour m_window;
+    wxColour m_text;
+    double m_scale = 0;
 };
 
 // Number texts of the number cells, read as the C library reads them ('.' as decimal point): true when the

@@ -340,6 +340,30 @@ TEST_F(GridTest, OneClickTogglesEditableCheckCells) {
     EXPECT_EQ(owner->take(), Log{});
 }
 
+// A check column's boxes are drawn from pictures kept for each state: each cell shows its own value, and again after
+// its value changes.
+TEST_F(GridTest, CheckCellsShowTheirValue) {
+    AiGrid::setCheckColumn(grid, 1, new AiGridCheckCellEditor(owner, "G", "skip"));
+    fill({"|1|", "|0|", "|1|"});
+    auto cellPixels = [&](const wxImage& shot, int row) {
+        const wxImage part = shot.GetSubImage(grid->CellToRect(row, 1));
+        return std::string(reinterpret_cast<const char*>(part.GetData()),
+                           static_cast<size_t>(part.GetWidth() * part.GetHeight() * 3));
+    };
+    grid->ForceRefresh();
+    const wxImage before = guiTest::saveScreenshot(grid->GetGridWindow(), "grid_check_cells.png");
+    ASSERT_TRUE(before.IsOk());
+    EXPECT_EQ(cellPixels(before, 0), cellPixels(before, 2));
+    EXPECT_NE(cellPixels(before, 0), cellPixels(before, 1));
+    grid->SetCellValue(0, 1, "0");
+    grid->SetCellValue(1, 1, "1");
+    grid->ForceRefresh();
+    const wxImage after = guiTest::saveScreenshot(grid->GetGridWindow(), "grid_check_cells_changed.png");
+    ASSERT_TRUE(after.IsOk());
+    EXPECT_EQ(cellPixels(after, 0), cellPixels(before, 1));
+    EXPECT_EQ(cellPixels(after, 1), cellPixels(before, 2));
+}
+
 TEST_F(GridTest, TheCurrentCheckCellTogglesThroughItsEditor) {
     AiGrid::setCheckColumn(grid, 1, new AiGridCheckCellEditor(owner, "G", "skip"));
     fill({"|1|", "|x|"});

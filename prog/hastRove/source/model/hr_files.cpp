@@ -5,6 +5,7 @@
 #include "ai_progress.h"
 #include "ai_stringbuffer.h"
 #include "ai_stringlist.h"
+#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "ai_xmlwrite.h"
 #include "model/hr_data.h"
@@ -169,7 +170,10 @@ bool hrOpenProjectFile(HrvData& data, const char* path, AIString& message, AIStr
     if (!aiProgressStep(progress, "Reading the project data"))
         return false;
     AIXmlDomTag* base = nullptr;
-    std::unique_ptr<AIXmlDomTag> document(parseContent(text, kHRProjectBaseTag, &base, message, reason, progress));
+    // The tree of a large project takes a while to give back: it goes on a thread of its own, so that the window
+    // shows the project meanwhile.
+    std::unique_ptr<AIXmlDomTag, AIXmlDeleteLater> document(
+        parseContent(text, kHRProjectBaseTag, &base, message, reason, progress));
     if (!document || !aiProgressStep(progress, "Reading the project"))
         return false;
     return data.openFromXml(base, message, true, progress, beforeRead);

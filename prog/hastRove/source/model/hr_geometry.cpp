@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -474,7 +475,13 @@ HRSegState* AComponent::getOrCreateSegState(int i, const char* name) {
 }
 
 int AComponent::makeSegmentNamesUnique(std::vector<AIString>& names) {
-    auto taken = [&](const AIString& n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+    // Looked up in a set: a component of thousands of segments was thousands of times through the list. An empty
+    // name equals none (as AIString compares), so it is never taken.
+    std::unordered_set<std::string> known;
+    auto bytes = [](const AIString& n) { return std::string(n.text(), static_cast<size_t>(n.getLength())); };
+    for (const AIString& n : names)
+        known.insert(bytes(n));
+    auto taken = [&](const AIString& n) { return !n.isEmpty() && known.count(bytes(n)) != 0; };
     int renamed = 0;
     for (HRSegment& seg : m_segments) {
         AIString original = seg.Name;
@@ -485,6 +492,7 @@ int AComponent::makeSegmentNamesUnique(std::vector<AIString>& names) {
         if (seg.Name != original)
             ++renamed;
         names.push_back(seg.Name);
+        known.insert(bytes(seg.Name));
     }
     return renamed;
 }

@@ -6,9 +6,17 @@
 #include "model/hr_records.h"
 #include "model/hr_xmlio.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 // ---- element helpers -------------------------------------------------------------------------------------------
 
@@ -941,6 +949,130 @@ void readRaw(const AIXmlDomTag* tag, HRConstrSeqRaw& raw, int segments, AIString
     }
 }
 
+// Segments read per turn: few enough that the watcher hears of the reading often, many enough that taking a turn
+// costs nothing against reading them.
+constexpr size_t kSegmentsPerTurn = 16;
+// From this many segments on, the segments are read on several threads.
+constexpr size_t kSegmentsForThreads = 64;
+constexpr unsigned kMostReadingThreads = 8;
+
+// Reads each segment from its element and, from a compact file, rebuilds its derived states. A segment is read from
+// its own element alone, so a large component's segments are read on several threads, in turns of a few segments
+// taken in order, while this thread tells the watcher of each turn done (the segments done after `before` of
+// `total`) and hears its Cancel. The first fault in the file's order is thrown, as reading the segments one after
+// the other would; the segments after a fault may stay unread. False when the watcher stopped it.
+bool readSegments(std::vector<HRSegment>& segments, const std::vector<const AIXmlDomTag*>& elements, bool compact,
+                  AIProgress* progress, long long before, long long total) {
+    const size_t count = std::min(segments.size(), elements.size());
+    const size_t turns = (count + kSegmentsPerTurn - 1) / kSegmentsPerTurn;
+    auto readTurn = [&](size_t turn) {
+        for (size_t i = turn * kSegmentsPerTurn; i < std::min(count, (turn + 1) * kSegmentsPerTurn); ++i) {
+            segments[i].readFromXml(elements[i]);
+            if (compact)
+                segments[i].rebuildDerivedStates();
+        }
+    };
+    auto segmentsUpTo = [&](size_t turnsDone) {
+        return before + static_cast<long long>(std::min(count, turnsDone * kSegmentsPerTurn));
+    };
+    std::atomic<size_t> nextTurn{0};
+    std::mutex lock;
+    std::condition_variable turnDone;
+    size_t turnsDone = 0;
+    size_t running = 0;
+    bool stop = false;
+    size_t faultTurn = turns;
+    std::exception_ptr fault;
+    auto readTurns = [&] {
+        for (;;) {
+            const size_t turn = nextTurn.fetch_add(1);
+            std::exception_ptr thrown;
+            if (turn < turns) {
+                try {
+                    readTurn(turn);
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            if (thrown && turn < faultTurn) {
+                // The turns before this one are taken already and finish: the earliest fault is known at the end.
+                faultTurn = turn;
+                fault = thrown;
+            }
+            if (turn >= turns || thrown || stop) {
+                --running;
+                stop = stop || thrown;
+                turnDone.notify_one();
+                return;
+            }
+            ++turnsDone;
+            turnDone.notify_one();
+        }
+    };
+    std::vector<std::thread> helpers;
+    if (count >= kSegmentsForThreads) {
+        const unsigned cores = std::min(std::thread::hardware_concurrency(), kMostReadingThreads);
+        helpers.reserve(cores);
+        for (unsigned k = 0; k < cores && k < turns; ++k) {
+            try {
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    ++running;
+                }
+                helpers.emplace_back(readTurns);
+            } catch (const std::system_error&) {
+                std::lock_guard<std::mutex> hold(lock);
+                --running;
+                break; // the threads there are read them all
+            }
+        }
+    }
+    if (helpers.empty()) {
+        for (size_t turn = 0; turn < turns; ++turn) {
+            readTurn(turn);
+            if (!aiProgressAdvance(progress, segmentsUpTo(turn + 1), total))
+                return false;
+        }
+        return true;
+    }
+    bool cancelled = false;
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        size_t told = 0;
+        for (;;) {
+            turnDone.wait(hold, [&] { return (turnsDone > told && !stop) || running == 0; });
+            if (turnsDone > told && !stop) {
+                ++told;
+                hold.unlock();
+                bool going = false;
+                try {
+                    going = aiProgressAdvance(progress, segmentsUpTo(told), total);
+                } catch (...) {
+                    // The helpers read into this function's segments: they stop and are joined before it goes on.
+                    hold.lock();
+                    if (!fault)
+                        fault = std::current_exception();
+                    stop = true;
+                    continue;
+                }
+                hold.lock();
+                if (!going) {
+                    stop = true;
+                    cancelled = true;
+                }
+            } else if (running == 0) {
+                break;
+            }
+        }
+    }
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (fault)
+        std::rethrow_exception(fault);
+    return !cancelled;
+}
+
 } // namespace
 
 bool AComponent::readFromXml(const AIXmlDomTag* element, AIString& message, bool compact, AIProgress* progress,
@@ -964,23 +1096,15 @@ bool AComponent::readFromXml(const AIXmlDomTag* element, AIString& message, bool
         return false;
     }
     setSegmentCount(count);
-    int i = 0;
+    std::vector<const AIXmlDomTag*> elements;
+    elements.reserve(static_cast<size_t>(count));
+    for (AIXmlDomTag* t = segs->findChildTag("Segment", nullptr); t; t = segs->findChildTag("Segment", t))
+        elements.push_back(t);
     long long counted = read ? *read : 0;
-    for (AIXmlDomTag* t = segs->findChildTag("Segment", nullptr); t; t = segs->findChildTag("Segment", t)) {
-        m_segments[static_cast<size_t>(i++)].readFromXml(t);
-        if (++counted % 32 == 0 && !aiProgressAdvance(progress, counted, total))
-            return false;
-    }
+    if (!readSegments(m_segments, elements, compact, progress, counted, total))
+        return false;
     if (read)
-        *read = counted;
-    // The derived states of every segment: as long again as reading them.
-    int rebuilt = 0;
-    if (compact)
-        for (HRSegment& s : m_segments) {
-            s.rebuildDerivedStates();
-            if (++rebuilt % 32 == 0 && !aiProgressAdvance(progress, counted, total))
-                return false;
-        }
+        *read = counted + count;
     if (const AIXmlDomTag* list = element->findChildTag("StateList", nullptr))
         for (AIXmlDomTag* t = list->findChildTag("Item", nullptr); t; t = list->findChildTag("Item", t)) {
             auto item = std::make_unique<HRStateListItem>();

@@ -68,19 +68,32 @@ void AiSegGrid::fill() {
     SetRowLabelSize(aiScale(rows >= kWideRowLabels ? 35 : 25));
     wxGridUpdateLocker lock(this);
     setSize(rows, -1, false);
+    // One attribute for each colour, shared by its cells: the grid of a project of thousands of segments fills
+    // without making and looking up two attributes for every row.
+    wxGridCellAttr* nameAttrs[2] = {new wxGridCellAttr, new wxGridCellAttr};
+    aiSetFixedBackground(nameAttrs[0], kOddCompoColour);
+    aiSetFixedBackground(nameAttrs[1], kEvenCompoColour);
+    wxGridCellAttr* infoAttr = new wxGridCellAttr;
+    aiSetFixedBackground(infoAttr, kInfoColour);
+    const wxString info = _("Info");
     int row = 0;
     for (int c = 0; c < m_model->componentCount(); ++c) {
         const AComponent* compo = m_model->componentAt(c);
-        const wxColour& nameColour = c % 2 == 0 ? kOddCompoColour : kEvenCompoColour;
+        wxGridCellAttr* nameAttr = nameAttrs[c % 2];
         for (int i = 0; i < compo->segmentCount(); ++i, ++row) {
             const HRSegment* seg = compo->segment(i);
             SetCellValue(row, HRSegGridCol_View, boolToText(seg->Visible == 1));
             SetCellValue(row, HRSegGridCol_Name, toWxString(seg->Name));
-            SetCellValue(row, HRSegGridCol_Info, _("Info"));
-            aiSetFixedCellBackground(this, row, HRSegGridCol_Name, nameColour);
-            aiSetFixedCellBackground(this, row, HRSegGridCol_Info, kInfoColour);
+            SetCellValue(row, HRSegGridCol_Info, info);
+            nameAttr->IncRef();
+            SetAttr(row, HRSegGridCol_Name, nameAttr);
+            infoAttr->IncRef();
+            SetAttr(row, HRSegGridCol_Info, infoAttr);
         }
     }
+    nameAttrs[0]->DecRef();
+    nameAttrs[1]->DecRef();
+    infoAttr->DecRef();
 }
 
 void AiSegGrid::readVisibility() {

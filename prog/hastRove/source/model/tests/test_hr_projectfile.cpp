@@ -515,6 +515,88 @@ TEST(HrProjectFile, ValueThatIsNoNumberFailsNamingElementAndAttributeAndKeepsThe
     }
 }
 
+// A component of many segments is read on several threads: it reads as one thread reads it (its derived states
+// rebuilt, its bytes kept), and of two faulty segments the first in the file is the one named.
+TEST(HrProjectFile, ALargeComponentReadsAsWrittenAndNamesItsFirstFault) {
+    HrvData large;
+    large.addComponent(makeLine("Long", 100))->OrigName = "Long";
+    const std::string written = projectLines(large);
+    {
+        TextHistory history;
+        HrvData h;
+        h.History = &history;
+        Doc doc(written);
+        AIString message;
+        ASSERT_TRUE(h.openFromXml(doc.Base, message, true)) << message.text();
+        EXPECT_EQ(projectLines(h), written);
+        for (int s : {0, 50, 99}) {
+            SCOPED_TRACE(s);
+            const HRSegState* read = h.componentAt(0)->segment(s)->findSegState("SetOut");
+            const HRSegState* made = large.componentAt(0)->segment(s)->findSegState("SetOut");
+            ASSERT_TRUE(read && made);
+            ASSERT_EQ(read->Points.size(), made->Points.size());
+            for (size_t i = 0; i < made->Points.size(); ++i) {
+                EXPECT_EQ(read->Points[i].Name, made->Points[i].Name);
+                expectNear(read->Points[i].Pos, made->Points[i].Pos, 1e-9);
+            }
+        }
+    }
+    std::string damaged = written;
+    for (const char* name : {"S91", "S41"}) {
+        const size_t segment = damaged.find(std::string("<Segment Name='") + name + "'");
+        ASSERT_NE(segment, std::string::npos) << name;
+        const size_t station = damaged.find("StationSt='", segment) + 11;
+        damaged.insert(station, "x");
+    }
+    TextHistory history;
+    HrvData h;
+    h.History = &history;
+    fillProject(h);
+    const std::string before = projectLines(h);
+    Doc doc(damaged);
+    AIString message;
+    EXPECT_FALSE(h.openFromXml(doc.Base, message, true));
+    const std::string said = message.text() ? message.text() : "";
+    EXPECT_TRUE(contains(said, "Element 'Segment' attribute 'StationSt': 'x160")) << said;
+    EXPECT_EQ(projectLines(h), before);
+}
+
+// A watcher that fails while a large component's segments are read on their threads fails the open with its reason
+// and keeps the project: the threads stop before the open goes on.
+TEST(HrProjectFile, AWatcherFailingWhileSegmentsAreReadFailsTheOpen) {
+    struct Failing : AIProgress {
+        int advances = 0;
+        bool step(const char*) override { return true; }
+        bool advance(long long, long long) override {
+            if (++advances == 3)
+                throw AIStringException("the watcher failed");
+            return true;
+        }
+        bool cancelled() const override { return false; }
+    };
+    HrvData large;
+    large.addComponent(makeLine("Long", 200));
+    AIStringList lines;
+    AIString error;
+    ASSERT_TRUE(hrSaveProjectToLines(large, lines, error)) << error.text();
+    AIXmlDomTag* base = nullptr;
+    AIStringListCont container(&lines);
+    std::unique_ptr<AIXmlDomTag> document(
+        readAIXmlDomObjectFromContainer(&base, &container, kHRProjectBaseTag, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(document && base);
+    TextHistory history;
+    HrvData h;
+    h.History = &history;
+    fillProject(h);
+    const std::string before = projectLines(h);
+    Failing watcher;
+    AIString message;
+    EXPECT_FALSE(h.openFromXml(base, message, true, &watcher));
+    EXPECT_TRUE(contains(message.text() ? message.text() : "", "the watcher failed")) << message.text();
+    EXPECT_EQ(watcher.advances, 3);
+    EXPECT_EQ(projectLines(h), before);
+}
+
 TEST(HrProjectFile, CountsBeyondTheElementsPresentAreClampedAndNamed) {
     Opened o(project("<Marker Count='1000000'><MItem Name='A'/><MItem Name='B'/></Marker>"
                      "<TimeHistContainer><TimeHistItem Name='T' Count='50'><Stage Day='3'/></TimeHistItem>"
