@@ -37,6 +37,9 @@ public:
     void draw(bool points);
     // The context as the run found it.
     void restore() { draw(false); }
+    // Whether the context draws its points as sprites (asked once, the context current): only then do they paint
+    // their circles opaque, without a blended rim.
+    bool sprites();
 
 private:
     unsigned m_texture = 0;

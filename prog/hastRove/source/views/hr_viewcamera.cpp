@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <numeric>
 
 namespace {
 
@@ -71,4 +73,100 @@ double hrKeptCell(double extent) {
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns) {
     // Level 0 holds every primitive: it is where the shared rule finds no level.
     return standIns ? std::max(0, aiStandInLevel(pixel, cell, kHRLineStandInPixels, levels)) : 0;
+}
+
+std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, double size, int width, int height,
+                                      bool depthTest) {
+    std::vector<bool> over(points.size(), false);
+    if (width <= 0 || height <= 0 || !(size > 2.0 * kHRPointRimMargin) || !std::isfinite(size))
+        return over;
+    const double reach = size / 2.0 + kHRPointRimMargin; // of a point that may be left out
+    const double sure = size / 2.0 - kHRPointRimMargin;  // of a point that paints over it
+    auto finite = [](const HRWindowPoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.depth);
+    };
+    // The pixels any point may paint, within the viewport: the nearest depth of a later point of the colour at hand
+    // that surely paints each.
+    double lo[2] = {double(width), double(height)}, hi[2] = {0.0, 0.0};
+    for (const HRWindowPoint& p : points)
+        if (finite(p)) {
+            lo[0] = std::min(lo[0], p.x - reach);
+            lo[1] = std::min(lo[1], p.y - reach);
+            hi[0] = std::max(hi[0], p.x + reach);
+            hi[1] = std::max(hi[1], p.y + reach);
+        }
+    const int x0 = static_cast<int>(std::max(0.0, std::floor(lo[0])));
+    const int y0 = static_cast<int>(std::max(0.0, std::floor(lo[1])));
+    const int x1 = static_cast<int>(std::min(double(width), std::ceil(hi[0])));
+    const int y1 = static_cast<int>(std::min(double(height), std::ceil(hi[1])));
+    if (x0 >= x1 || y0 >= y1)
+        return over;
+    const int columns = x1 - x0;
+    const double none = std::numeric_limits<double>::infinity();
+    std::vector<double> nearest(size_t(columns) * size_t(y1 - y0), none);
+    std::vector<size_t> touched;
+    // A later point at the very same place paints the same pixels, its rim included: the nearest depth of such points
+    // by place.
+    std::map<std::pair<double, double>, double> places;
+    // Each colour's points, latest first.
+    std::vector<size_t> order(points.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&points](size_t a, size_t b) { return points[a].colour < points[b].colour; });
+    for (size_t end = order.size(); end > 0;) {
+        size_t first = end;
+        while (first > 0 && points[order[first - 1]].colour == points[order[end - 1]].colour)
+            --first;
+        for (size_t k = end; k > first; --k) {
+            const size_t i = order[k - 1];
+            const HRWindowPoint& p = points[i];
+            if (!finite(p))
+                continue;
+            const double depth = depthTest ? p.depth : 0.0;
+            // The pixel (column, row) around p within radius r; false from visit stops.
+            auto pixels = [&p](double r, auto visit) {
+                const int c0 = static_cast<int>(std::floor(p.x - r - 0.5)), c1 = static_cast<int>(std::ceil(p.x + r));
+                const int r0 = static_cast<int>(std::floor(p.y - r - 0.5)), r1 = static_cast<int>(std::ceil(p.y + r));
+                for (int row = r0; row <= r1; ++row)
+                    for (int column = c0; column <= c1; ++column) {
+                        const double dx = column + 0.5 - p.x, dy = row + 0.5 - p.y;
+                        if (dx * dx + dy * dy <= r * r && !visit(column, row))
+                            return false;
+                    }
+                return true;
+            };
+            const auto place = places.find({p.x, p.y});
+            const bool covered = (place != places.end() && place->second <= depth) ||
+                                 p.x - reach >= x0 && p.y - reach >= y0 && p.x + reach <= x1 && p.y + reach <= y1 &&
+                                     pixels(reach, [&](int column, int row) {
+                                         if (column < x0 || row < y0 || column >= x1 || row >= y1)
+                                             return false;
+                                         return nearest[size_t(row - y0) * columns + size_t(column - x0)] <= depth;
+                                     });
+            if (covered) {
+                over[i] = true;
+                continue;
+            }
+            // Clipped by its centre: one outside the view paints nothing for certain.
+            if (p.x < 0.0 || p.y < 0.0 || p.x > width || p.y > height || (depthTest && std::abs(p.depth) > 1.0))
+                continue;
+            const auto added = places.insert({{p.x, p.y}, depth});
+            added.first->second = std::min(added.first->second, depth);
+            pixels(sure, [&](int column, int row) {
+                if (column >= x0 && row >= y0 && column < x1 && row < y1) {
+                    const size_t at = size_t(row - y0) * columns + size_t(column - x0);
+                    if (nearest[at] == none)
+                        touched.push_back(at);
+                    nearest[at] = std::min(nearest[at], depth);
+                }
+                return true;
+            });
+        }
+        for (size_t at : touched)
+            nearest[at] = none;
+        touched.clear();
+        places.clear();
+        end = first;
+    }
+    return over;
 }

@@ -6,7 +6,9 @@
 
 #include "ai_glpoints.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class AiViewParam3D;
 class HrvData;
@@ -37,5 +39,23 @@ double hrKeptCell(double extent);
 // units; 0 without stand-ins. Any pixel, however large, NaN or infinite, gives a level in that range. The cells
 // themselves are aiStandInCell's.
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns);
+
+// A point of the kept picture as a camera places it: window pixels from the viewport's lower left corner, its depth
+// (normalised: -1 nearest to 1 farthest) and its colour.
+struct HRWindowPoint {
+    double x, y, depth;
+    std::uint32_t colour;
+};
+// A round point's pixels are those whose centres lie within its circle; the renderer's sprite texels and snapped
+// positions move its rim by less than this (pixels): a pixel this near the rim counts as painted for a point left out
+// and as unpainted for the point that would paint it instead.
+constexpr double kHRPointRimMargin = 0.05;
+// Of points of one size (pixels across) drawn in this order as opaque round sprites into a viewport of width x height
+// pixels, with the depth test passing what is at the depth drawn or nearer (or without one: depthTest false), those
+// whose every pixel a later drawn point of their colour paints at their depth or nearer: true for each such point,
+// which may be left out without changing a pixel. A later point whose centre lies outside the viewport or the depth
+// range may be clipped and paints over nothing; a point that may paint a pixel outside the viewport is kept.
+std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, double size, int width, int height,
+                                      bool depthTest);
 
 #endif

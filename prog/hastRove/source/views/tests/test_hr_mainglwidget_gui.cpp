@@ -639,6 +639,39 @@ TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
     }
 }
 
+// Points that later ones of their colour paint over, at their depth or nearer, are left out without changing a pixel:
+// compare mode with every switch on, seen from above and obliquely, from far away and from near; fewer points drawn
+// from far away.
+TEST(HRMainGlView, PointsPaintedOverAreLeftOutWithoutChangingAPixel) {
+    HrvData model;
+    addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
+    addLine(model, "B", 40, AiPoint3D(0.05, 3, 0.05));
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+    View v(model);
+    for (bool oblique : {false, true})
+        for (double length : {2000.0, 400.0, 40.0}) {
+            SCOPED_TRACE(testing::Message() << (oblique ? "oblique " : "from above ") << length);
+            model.MainPPGL = AiViewParam3D();
+            if (oblique)
+                model.MainPPGL.rotate(0.4, 0.7);
+            model.MainPPGL.cenPos.set(80, 0, 0.5);
+            model.MainPPGL.glTransLength = length;
+            v.view->setPaintedOverPoints(false);
+            v.paint();
+            const long long all = v.view->frameCounts().points;
+            const std::vector<unsigned char> every = framePixels();
+            v.view->setPaintedOverPoints(true);
+            v.paint();
+            const std::vector<unsigned char> shown = framePixels();
+            EXPECT_GT(std::count_if(every.begin(), every.end(), [](unsigned char c) { return c < 128; }), 100);
+            EXPECT_TRUE(every == shown);
+            if (length > 1000)
+                EXPECT_LT(v.view->frameCounts().points, all);
+        }
+}
+
 // Where a line and a point meet, the one drawn later shows at their common depth with stand-ins as without: the axes
 // over the origins they start from, the next segment's origin over the axes of the one before, a shim's line over its
 // point.

@@ -283,3 +283,46 @@ TEST(HrViewNumbers, StandInLevelsStayWithinTheLevelsForAnyPixel) {
     EXPECT_EQ(aiStandInCell(1e300, 1e-6), std::numeric_limits<long long>::max());
     EXPECT_EQ(aiStandInCell(kNan, 1.0), std::numeric_limits<long long>::min());
 }
+
+// A point is left out only where later points of its colour, at its depth or nearer, surely paint every pixel it may
+// paint, within the viewport: (10.5, 10.5) in a viewport of 40 x 30, four pixels across, colour 1 at depth 0.
+TEST(HrViewNumbers, APointIsLeftOutOnlyWhereLaterOnesOfItsColourPaintItsPixels) {
+    const HRWindowPoint a = {10.5, 10.5, 0.0, 1};
+    auto moved = [&a](double dx, double dy, double depth, std::uint32_t colour) {
+        return HRWindowPoint{a.x + dx, a.y + dy, depth, colour};
+    };
+    const struct {
+        const char* what;
+        std::vector<HRWindowPoint> points;
+        bool depthTest;
+        std::vector<bool> over;
+    } cases[] = {
+        {"the same point again", {a, a}, true, {true, false}},
+        {"an earlier one paints over nothing", {moved(0, 0, 0, 1), a}, true, {true, false}},
+        {"another colour", {a, moved(0, 0, 0, 2)}, true, {false, false}},
+        {"a later one farther", {a, moved(0, 0, 0.5, 1)}, true, {false, false}},
+        {"a later one farther, without depth test", {a, moved(0, 0, 0.5, 1)}, false, {true, false}},
+        {"a later one nearer", {a, moved(0, 0, -0.5, 1)}, true, {true, false}},
+        {"a tenth of a pixel beside", {a, moved(0.1, 0, 0, 1)}, true, {false, false}},
+        {"two later ones a pixel either side leave its top and bottom pixel",
+         {a, moved(-1, 0, 0, 1), moved(1, 0, 0, 1)},
+         true,
+         {false, false, false}},
+        {"the same point again at the viewport's edge", {moved(-9, 0, 0, 1), moved(-9, 0, 0, 1)}, true, {true, false}},
+        {"the later one centred outside the viewport",
+         {moved(-11, 0, 0, 1), moved(-11, 0, 0, 1)},
+         true,
+         {false, false}},
+        {"the later one outside the depth range", {a, moved(0, 0, -1.5, 1)}, true, {false, false}},
+        {"the later one not a number", {a, moved(std::nan(""), 0, 0, 1)}, true, {false, false}},
+        {"the later one far outside", {a, moved(1e300, 0, 0, 1)}, true, {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hrPointsPaintedOver(c.points, 4.0, 40, 30, c.depthTest), c.over);
+    }
+    const std::vector<HRWindowPoint> twice = {a, a};
+    for (int size : {0, -1})
+        EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, size, 30, true), std::vector<bool>(2, false));
+    EXPECT_EQ(hrPointsPaintedOver(twice, kNan, 40, 30, true), std::vector<bool>(2, false));
+}
