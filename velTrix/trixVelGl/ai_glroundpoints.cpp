@@ -53,9 +53,14 @@ void AiGlRoundPoints::draw(bool points) {
         glBindTexture(GL_TEXTURE_2D, 0);
         if (m_smooth)
             glEnable(GL_POINT_SMOOTH);
+        if (m_blend)
+            glEnable(GL_BLEND);
         return;
     }
     m_smooth = glIsEnabled(GL_POINT_SMOOTH);
+    m_blend = m_opaque && glIsEnabled(GL_BLEND);
+    if (m_blend)
+        glDisable(GL_BLEND);
     const bool made = m_texture != 0;
     if (!made)
         glGenTextures(1, &m_texture);

@@ -121,6 +121,8 @@ MainGlWidget::MainGlWidget(wxWindow* parent, HrvData* model, wxStaticText* statu
     m_viewSwitches = model->ViewToggles;
     m_exaggeration = &model->ExagValue;
     setBoxCollection(true);
+    // Every kept and marker colour is opaque, and the alpha test is on around every draw of points.
+    m_roundPoints.setOpaque(true);
 }
 
 MainGlWidget::~MainGlWidget() {
