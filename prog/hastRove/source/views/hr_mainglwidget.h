@@ -171,8 +171,12 @@ private:
     // The level's points this camera (projection times model view, viewport) shows, found when it differs from the
     // last one's; false where they are not found (no sprites, a depth test other than the view's).
     bool findShownPoints(KeptLevel& level, const double* camera, const int* viewport);
-    // In the order made, those of one colour in one batch.
+    // In the order made, those of one colour in one batch; of the kept labels, while the camera and the picture rest,
+    // only those the last paint showed (they find their room again: those left out took none).
     void drawLabels(const std::vector<KeptLabel>& labels);
+    void drawKeptLabels();
+    // What places the kept labels on the screen: the camera, the viewport, the font's scale and the picture built.
+    std::vector<double> labelPlacement() const;
     // While the picture is built these gather into the kept vertices and labels; otherwise into the markers'.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
@@ -218,6 +222,11 @@ private:
     AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     std::vector<KeptLabel> m_keptLabels;
+    // The kept labels' anchors, which count for the box shown or not.
+    AiPoint3D m_keptLabelMin, m_keptLabelMax;
+    // Of the kept labels, those shown at m_shownPlacement, in order.
+    std::vector<double> m_shownPlacement;
+    std::vector<size_t> m_shownLabels;
     bool m_building = false;
     HRGlRgb m_colour = {0, 0, 0};
     HRFrameCounts m_counts;

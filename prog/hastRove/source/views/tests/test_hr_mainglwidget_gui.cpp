@@ -611,6 +611,37 @@ TEST(HRMainGlView, ANameIsLeftOutOnlyWhereItWouldOverlapOneDrawnBefore) {
     }
 }
 
+// While the camera rests a paint offers only the names the last one showed: the same picture in the same batches, the
+// box holding every anchor; a camera move places them again.
+TEST(HRMainGlView, NamesShownAgainWhileTheCameraRestsAreThoseShownBefore) {
+    HrvData model;
+    addLine(model, "A", 40);
+    addLine(model, "B", 40, AiPoint3D(0, 3, 0));
+    View v(model);
+    model.MainPPGL.cenPos.set(80, 0, 0.5);
+    // The second with names alone: their anchors are all the box holds.
+    for (bool points : {true, false})
+        for (double length : {400.0, 60.0}) {
+            SCOPED_TRACE(testing::Message() << (points ? "points and names " : "names ") << length);
+            if (points)
+                onlySwitches(model, {HRView_ContPo, HRView_CPName, HRView_SeName, HRView_TopoPo});
+            else
+                onlySwitches(model, {HRView_SeName});
+            v.view->redraw();
+            model.MainPPGL.glTransLength = length;
+            v.paint();
+            const std::vector<unsigned char> placed = framePixels();
+            const HRFrameCounts first = v.view->frameCounts();
+            const AiPoint3D lo = v.view->collectedBoxMin(), hi = v.view->collectedBoxMax();
+            v.paint();
+            EXPECT_TRUE(framePixels() == placed);
+            EXPECT_EQ(v.view->frameCounts().labelDraws, first.labelDraws);
+            EXPECT_EQ(v.view->frameCounts().labelLines, first.labelLines);
+            EXPECT_GT(first.labelLines, 0);
+            v.expectBox(lo, hi, 0.0);
+        }
+}
+
 // The stand-ins for what is smaller than a pixel leave the picture as it is with every primitive drawn: compare mode
 // with its grey base in front of the exaggerated colours, every switch on, from far away and from near. Only an
 // anti-aliased edge drawn once instead of twice may be fainter.
