@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
-#include <map>
-#include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -107,17 +107,28 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
     std::vector<size_t> touched;
     // A later point at the very same place paints the same pixels, its rim included: the nearest depth of such points
     // by place.
-    std::map<std::pair<double, double>, double> places;
+    struct Place {
+        double x, y;
+        bool operator==(const Place& o) const { return x == o.x && y == o.y; }
+    };
+    struct PlaceHash {
+        size_t operator()(const Place& p) const {
+            std::uint64_t bits[2];
+            std::memcpy(bits, &p.x, sizeof bits[0]);
+            std::memcpy(bits + 1, &p.y, sizeof bits[1]);
+            const std::uint64_t h = bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    std::unordered_map<Place, double, PlaceHash> places;
     // Each colour's points, latest first.
-    std::vector<size_t> order(points.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&points](size_t a, size_t b) { return points[a].colour < points[b].colour; });
-    for (size_t end = order.size(); end > 0;) {
-        size_t first = end;
-        while (first > 0 && points[order[first - 1]].colour == points[order[end - 1]].colour)
-            --first;
-        for (size_t k = end; k > first; --k) {
+    std::unordered_map<std::uint32_t, std::vector<size_t>> byColour;
+    for (size_t i = 0; i < points.size(); ++i)
+        byColour[points[i].colour].push_back(i);
+    for (const auto& colour : byColour) {
+        const std::vector<size_t>& order = colour.second;
+        places.reserve(order.size());
+        for (size_t k = order.size(); k > 0; --k) {
             const size_t i = order[k - 1];
             const HRWindowPoint& p = points[i];
             if (!finite(p))
@@ -135,7 +146,7 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
                     }
                 return true;
             };
-            const auto place = places.find({p.x, p.y});
+            const auto place = places.find(Place{p.x, p.y});
             const bool covered = (place != places.end() && place->second <= depth) ||
                                  p.x - reach >= x0 && p.y - reach >= y0 && p.x + reach <= x1 && p.y + reach <= y1 &&
                                      pixels(reach, [&](int column, int row) {
@@ -150,7 +161,7 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
             // Clipped by its centre: one outside the view paints nothing for certain.
             if (p.x < 0.0 || p.y < 0.0 || p.x > width || p.y > height || (depthTest && std::abs(p.depth) > 1.0))
                 continue;
-            const auto added = places.insert({{p.x, p.y}, depth});
+            const auto added = places.insert({Place{p.x, p.y}, depth});
             added.first->second = std::min(added.first->second, depth);
             pixels(sure, [&](int column, int row) {
                 if (column >= x0 && row >= y0 && column < x1 && row < y1) {
@@ -166,7 +177,6 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
             nearest[at] = none;
         touched.clear();
         places.clear();
-        end = first;
     }
     return over;
 }
