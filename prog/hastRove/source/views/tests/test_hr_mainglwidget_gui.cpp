@@ -899,7 +899,7 @@ TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 12000, 75000, 25, 85, 10}, {2000, 60000, 275000, 40, 150, 15}};
+    } cases[] = {{300, 10200, 75000, 25, 85, 10}, {2000, 26000, 275000, 40, 150, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
