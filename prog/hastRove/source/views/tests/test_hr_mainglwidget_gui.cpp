@@ -670,6 +670,49 @@ TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
     }
 }
 
+// The renderer paints a round point where the test of points painted over takes it to: every pixel whose centre lies
+// within its circle less the rim's margin, none beyond the circle and the margin, at every fraction of a pixel.
+TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 1);
+    onlySwitches(model, {HRView_ContPo});
+    // A pixel a metre: points 10 pixels apart, each at another fraction of a pixel.
+    std::vector<HRSegPoint>& points = compo->segment(0)->findSegState("AsCast")->Points;
+    points.clear();
+    for (int k = 0; k < 60; ++k)
+        points.push_back(
+            {"P", AiPoint3D(-80.0 + 10 * (k % 15) + 0.137 * k, -30.0 + 12 * (k / 15) + 0.291 * k, 0), 0, 0});
+    View v(model);
+    model.MainPPGL.cenPos.set(0, 0, 0);
+    model.MainPPGL.glTransLength = kWidth;
+    v.paint();
+    const std::vector<unsigned char> rgb = framePixels();
+    const AiViewParam3D& cam = *v.view->camera();
+    const double r = 2.0; // the view's points are four pixels across
+    int sure = 0, beyond = 0;
+    for (const HRSegPoint& p : points) {
+        const AiPoint3D e = (p.Pos - cam.cenPos) * (1.0 / cam.glTransLength);
+        const double x = (cpVecDot(e, cam.camViewDir[1]) + 0.5) * kWidth;
+        const double y = kHeight / 2.0 + cpVecDot(e, cam.camViewDir[2]) * kWidth;
+        for (int row = int(y) - 4; row <= int(y) + 4; ++row)
+            for (int column = int(x) - 4; column <= int(x) + 4; ++column) {
+                const double d = std::hypot(column + 0.5 - x, row + 0.5 - y);
+                const bool painted = rgb[(size_t(row) * kWidth + column) * 3 + 1] < 128;
+                SCOPED_TRACE(testing::Message()
+                             << "point at " << x << ", " << y << ", pixel " << column << ", " << row);
+                if (d <= r - kHRPointRimMargin) {
+                    EXPECT_TRUE(painted);
+                    ++sure;
+                } else if (d > r + kHRPointRimMargin) {
+                    EXPECT_FALSE(painted);
+                    ++beyond;
+                }
+            }
+    }
+    EXPECT_GT(sure, 600);
+    EXPECT_GT(beyond, 3000);
+}
+
 // Points that later ones of their colour paint over, at their depth or nearer, are left out without changing a pixel:
 // compare mode with every switch on, seen from above and obliquely, from far away and from near; fewer points drawn
 // from far away.
