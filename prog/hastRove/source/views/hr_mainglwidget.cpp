@@ -393,9 +393,9 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
                     d.hi[a] = std::max(d.hi[a], level.vertices[i].xyz[a]);
                 }
             level.draws.push_back(d);
-            if (run.mode == GL_POINTS)
-                level.points.insert(level.points.end(), level.vertices.begin() + d.first,
-                                    level.vertices.begin() + d.first + d.count);
+            std::vector<KeptVertex>& kept = run.mode == GL_POINTS ? level.points : level.smoothedEnds;
+            if (run.mode == GL_POINTS || !run.plain)
+                kept.insert(kept.end(), level.vertices.begin() + d.first, level.vertices.begin() + d.first + d.count);
         }
     }
     // Where buffers are missing the vertices are drawn from memory.
@@ -649,19 +649,34 @@ bool MainGlWidget::findShownPoints(KeptLevel& level, const double* camera, const
     shown.valid = false;
     if (m_large)
         busyForThisPaint();
+    auto window = [camera](const KeptVertex& v, double* clip) {
+        for (int r = 0; r < 4; ++r)
+            clip[r] = camera[r] * v.xyz[0] + camera[4 + r] * v.xyz[1] + camera[8 + r] * v.xyz[2] + camera[12 + r];
+    };
+    std::vector<double> blended;
+    blended.reserve(level.smoothedEnds.size() * 2);
+    for (const KeptVertex& v : level.smoothedEnds) {
+        double clip[4];
+        window(v, clip);
+        blended.push_back((clip[0] / clip[3] + 1.0) * 0.5 * viewport[2]);
+        blended.push_back((clip[1] / clip[3] + 1.0) * 0.5 * viewport[3]);
+    }
+    GLfloat lineWidth = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
     std::vector<HRWindowPoint> points;
     points.reserve(level.points.size());
     for (const KeptVertex& v : level.points) {
         double clip[4];
-        for (int r = 0; r < 4; ++r)
-            clip[r] = camera[r] * v.xyz[0] + camera[4 + r] * v.xyz[1] + camera[8 + r] * v.xyz[2] + camera[12 + r];
+        window(v, clip);
         const double w = clip[3];
         std::uint32_t colour;
         std::memcpy(&colour, v.rgba, sizeof colour);
         points.push_back(
             {(clip[0] / w + 1.0) * 0.5 * viewport[2], (clip[1] / w + 1.0) * 0.5 * viewport[3], clip[2] / w, colour});
     }
-    const std::vector<bool> over = hrPointsPaintedOver(points, pointSize, viewport[2], viewport[3], depthTest);
+    // A smoothed line's rim reaches about a pixel beyond its width.
+    const std::vector<bool> over =
+        hrPointsPaintedOver(points, pointSize, viewport[2], viewport[3], depthTest, blended, lineWidth / 2.0 + 1.0);
     // Indices into the level's vertices, draw by draw.
     std::vector<GLuint> indices;
     shown.first.assign(level.draws.size(), 0);

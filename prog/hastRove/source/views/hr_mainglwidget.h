@@ -83,7 +83,7 @@ public:
     HRFrameCounts frameCounts() const;
     // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
     void setPointSprites(bool on) { m_pointSprites = on; }
-    // Off: points that later ones of their colour paint over are drawn too, the picture leaving them out is checked
+    // Off: points that later ones paint over are drawn too, the picture leaving them out is checked
     // against.
     void setPaintedOverPoints(bool leftOut) { m_leaveOutPaintedOver = leftOut; }
 
@@ -138,9 +138,9 @@ private:
         unsigned buffer = 0;
         std::vector<KeptVertex> vertices; // emptied once they are in the buffer
         std::vector<KeptDraw> draws;
-        // Its points, in the order drawn, for the camera's test below.
-        std::vector<KeptVertex> points;
-        // Of its points, those no later point of their colour paints over wholly at the last camera: per draw, the
+        // Its points and the ends of its smoothed lines, in the order drawn, for the camera's test below.
+        std::vector<KeptVertex> points, smoothedEnds;
+        // Of its points, those no later point paints over wholly at the last camera: per draw, the
         // part of the index buffer it draws (count 0 for a draw of lines), found once per camera.
         struct Shown {
             bool valid = false;

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -19,6 +19,8 @@ const char* const kAsCast = "AsCast";
 // The kept picture's finest stand-in cells are this fraction of its largest extent, at least kMinCellExtent across.
 constexpr double kCellsAcross = 1048576.0;
 constexpr double kMinCellExtent = 1e-6;
+// Of normalised depths (-1 .. 1): well above the renderer's rounding of a vertex's depth and of its depth buffer's.
+constexpr double kDepthMargin = 1e-5;
 
 } // namespace
 
@@ -76,17 +78,17 @@ int hrStandInLevel(double pixel, double cell, int levels, bool standIns) {
 }
 
 std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, double size, int width, int height,
-                                      bool depthTest) {
+                                      bool depthTest, const std::vector<double>& blended, double blendReach) {
     std::vector<bool> over(points.size(), false);
     if (width <= 0 || height <= 0 || !(size > 2.0 * kHRPointRimMargin) || !std::isfinite(size))
         return over;
     const double reach = size / 2.0 + kHRPointRimMargin; // of a point that may be left out
     const double sure = size / 2.0 - kHRPointRimMargin;  // of a point that paints over it
+    const double margin = depthTest ? kDepthMargin : 0.0;
     auto finite = [](const HRWindowPoint& p) {
         return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.depth);
     };
-    // The pixels any point may paint, within the viewport: the nearest depth of a later point of the colour at hand
-    // that surely paints each.
+    // The pixels any point may paint, within the viewport: the nearest later point that surely paints each.
     double lo[2] = {double(width), double(height)}, hi[2] = {0.0, 0.0};
     for (const HRWindowPoint& p : points)
         if (finite(p)) {
@@ -102,81 +104,106 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
     if (x0 >= x1 || y0 >= y1)
         return over;
     const int columns = x1 - x0;
-    const double none = std::numeric_limits<double>::infinity();
-    std::vector<double> nearest(size_t(columns) * size_t(y1 - y0), none);
-    std::vector<size_t> touched;
-    // A later point at the very same place paints the same pixels, its rim included: the nearest depth of such points
-    // by place.
+    struct Nearest {
+        double depth;
+        std::uint32_t colour;
+    };
+    std::vector<Nearest> nearest(size_t(columns) * size_t(y1 - y0), {std::numeric_limits<double>::infinity(), 0});
+    // A later point at the very same place and depth paints the same pixels, its rim included, at the same depth.
     struct Place {
-        double x, y;
-        bool operator==(const Place& o) const { return x == o.x && y == o.y; }
+        double x, y, depth;
+        bool operator==(const Place& o) const { return x == o.x && y == o.y && depth == o.depth; }
     };
     struct PlaceHash {
         size_t operator()(const Place& p) const {
-            std::uint64_t bits[2];
+            std::uint64_t bits[3];
             std::memcpy(bits, &p.x, sizeof bits[0]);
             std::memcpy(bits + 1, &p.y, sizeof bits[1]);
-            const std::uint64_t h = bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full;
+            std::memcpy(bits + 2, &p.depth, sizeof bits[2]);
+            const std::uint64_t h =
+                bits[0] * 0x9E3779B97F4A7C15ull ^ bits[1] * 0xC2B2AE3D27D4EB4Full ^ bits[2] * 0x165667B19E3779F9ull;
             return static_cast<size_t>(h ^ (h >> 29));
         }
     };
-    std::unordered_map<Place, double, PlaceHash> places;
-    // Each colour's points, latest first.
-    std::unordered_map<std::uint32_t, std::vector<size_t>> byColour;
-    for (size_t i = 0; i < points.size(); ++i)
-        byColour[points[i].colour].push_back(i);
-    for (const auto& colour : byColour) {
-        const std::vector<size_t>& order = colour.second;
-        places.reserve(order.size());
-        for (size_t k = order.size(); k > 0; --k) {
-            const size_t i = order[k - 1];
-            const HRWindowPoint& p = points[i];
-            if (!finite(p))
-                continue;
-            const double depth = depthTest ? p.depth : 0.0;
-            // The pixel (column, row) around p within radius r; false from visit stops.
-            auto pixels = [&p](double r, auto visit) {
-                const int c0 = static_cast<int>(std::floor(p.x - r - 0.5)), c1 = static_cast<int>(std::ceil(p.x + r));
-                const int r0 = static_cast<int>(std::floor(p.y - r - 0.5)), r1 = static_cast<int>(std::ceil(p.y + r));
-                for (int row = r0; row <= r1; ++row)
-                    for (int column = c0; column <= c1; ++column) {
-                        const double dx = column + 0.5 - p.x, dy = row + 0.5 - p.y;
-                        if (dx * dx + dy * dy <= r * r && !visit(column, row))
-                            return false;
-                    }
-                return true;
-            };
-            const auto place = places.find(Place{p.x, p.y});
-            const bool covered = (place != places.end() && place->second <= depth) ||
-                                 p.x - reach >= x0 && p.y - reach >= y0 && p.x + reach <= x1 && p.y + reach <= y1 &&
-                                     pixels(reach, [&](int column, int row) {
-                                         if (column < x0 || row < y0 || column >= x1 || row >= y1)
-                                             return false;
-                                         return nearest[size_t(row - y0) * columns + size_t(column - x0)] <= depth;
-                                     });
-            if (covered) {
-                over[i] = true;
-                continue;
+    std::unordered_set<Place, PlaceHash> places;
+    places.reserve(points.size());
+    // A blended fragment over a point left out would show what lies under the point: the pixels blended lines reach
+    // take no point out. Lines reaching more pixels than the viewport holds leave every point in.
+    std::vector<bool> blendedPixel(nearest.size(), false);
+    // Widened by a point's reach and the pixel its centre lies in.
+    const double blendRadius = std::max(blendReach, 0.0) + reach + 1.0;
+    double blendedArea = 0.0;
+    for (size_t i = 0; i + 4 <= blended.size(); i += 4) {
+        const double* e = &blended[i];
+        if (!std::isfinite(e[0]) || !std::isfinite(e[1]) || !std::isfinite(e[2]) || !std::isfinite(e[3]))
+            return over;
+        const int c0 = static_cast<int>(std::max(double(x0), std::floor(std::min(e[0], e[2]) - blendRadius)));
+        const int c1 = static_cast<int>(std::min(double(x1 - 1), std::ceil(std::max(e[0], e[2]) + blendRadius)));
+        const int r0 = static_cast<int>(std::max(double(y0), std::floor(std::min(e[1], e[3]) - blendRadius)));
+        const int r1 = static_cast<int>(std::min(double(y1 - 1), std::ceil(std::max(e[1], e[3]) + blendRadius)));
+        if (c0 > c1 || r0 > r1)
+            continue;
+        blendedArea += double(c1 - c0 + 1) * double(r1 - r0 + 1);
+        if (blendedArea > 4.0 * double(width) * double(height))
+            return over;
+        const double dx = e[2] - e[0], dy = e[3] - e[1], length2 = dx * dx + dy * dy;
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column) {
+                const double px = column + 0.5 - e[0], py = row + 0.5 - e[1];
+                const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
+                const double ex = px - t * dx, ey = py - t * dy;
+                if (ex * ex + ey * ey <= blendRadius * blendRadius)
+                    blendedPixel[size_t(row - y0) * columns + size_t(column - x0)] = true;
             }
-            // Clipped by its centre: one outside the view paints nothing for certain.
-            if (p.x < 0.0 || p.y < 0.0 || p.x > width || p.y > height || (depthTest && std::abs(p.depth) > 1.0))
-                continue;
-            const auto added = places.insert({Place{p.x, p.y}, depth});
-            added.first->second = std::min(added.first->second, depth);
-            pixels(sure, [&](int column, int row) {
-                if (column >= x0 && row >= y0 && column < x1 && row < y1) {
-                    const size_t at = size_t(row - y0) * columns + size_t(column - x0);
-                    if (nearest[at] == none)
-                        touched.push_back(at);
-                    nearest[at] = std::min(nearest[at], depth);
-                }
-                return true;
-            });
+    }
+    // The pixels (column, row) around p within radius r; false from visit stops.
+    auto pixels = [](const HRWindowPoint& p, double r, auto visit) {
+        const int c0 = static_cast<int>(std::floor(p.x - r - 0.5)), c1 = static_cast<int>(std::ceil(p.x + r));
+        const int r0 = static_cast<int>(std::floor(p.y - r - 0.5)), r1 = static_cast<int>(std::ceil(p.y + r));
+        for (int row = r0; row <= r1; ++row)
+            for (int column = c0; column <= c1; ++column) {
+                const double dx = column + 0.5 - p.x, dy = row + 0.5 - p.y;
+                if (dx * dx + dy * dy <= r * r && !visit(column, row))
+                    return false;
+            }
+        return true;
+    };
+    // Latest first. A later opaque fragment at an earlier one's depth or nearer decides its pixel's colour and depth
+    // alike whether the earlier one was drawn or not. Of another colour it must be nearer by a margin: where the two
+    // depths come out equal here, the renderer's rounding may put either in front; of the same colour either shows it.
+    for (size_t k = points.size(); k > 0; --k) {
+        const HRWindowPoint& p = points[k - 1];
+        if (!finite(p))
+            continue;
+        const double depth = depthTest ? p.depth : 0.0;
+        // A blended pixel within its reach: taken as the pixel the point itself is on, widened by its reach above.
+        const bool nearBlended = p.x >= x0 && p.y >= y0 && p.x < x1 && p.y < y1 &&
+                                 blendedPixel[size_t(int(p.y) - y0) * columns + size_t(int(p.x) - x0)];
+        const bool covered =
+            !nearBlended && (places.count(Place{p.x, p.y, depth}) > 0 ||
+                             (p.x - reach >= x0 && p.y - reach >= y0 && p.x + reach <= x1 && p.y + reach <= y1 &&
+                              pixels(p, reach, [&](int column, int row) {
+                                  if (column < x0 || row < y0 || column >= x1 || row >= y1)
+                                      return false;
+                                  const Nearest& n = nearest[size_t(row - y0) * columns + size_t(column - x0)];
+                                  return n.depth <= depth - margin || (n.colour == p.colour && n.depth <= depth);
+                              })));
+        if (covered) {
+            over[k - 1] = true;
+            continue;
         }
-        for (size_t at : touched)
-            nearest[at] = none;
-        touched.clear();
-        places.clear();
+        // Clipped by its centre: one outside the view paints nothing for certain.
+        if (p.x < 0.0 || p.y < 0.0 || p.x > width || p.y > height || (depthTest && std::abs(p.depth) > 1.0))
+            continue;
+        places.insert(Place{p.x, p.y, depth});
+        pixels(p, sure, [&](int column, int row) {
+            if (column >= x0 && row >= y0 && column < x1 && row < y1) {
+                Nearest& n = nearest[size_t(row - y0) * columns + size_t(column - x0)];
+                if (depth < n.depth)
+                    n = {depth, p.colour};
+            }
+            return true;
+        });
     }
     return over;
 }

@@ -52,10 +52,12 @@ struct HRWindowPoint {
 constexpr double kHRPointRimMargin = 0.05;
 // Of points of one size (pixels across) drawn in this order as opaque round sprites into a viewport of width x height
 // pixels, with the depth test passing what is at the depth drawn or nearer (or without one: depthTest false), those
-// whose every pixel a later drawn point of their colour paints at their depth or nearer: true for each such point,
-// which may be left out without changing a pixel. A later point whose centre lies outside the viewport or the depth
-// range may be clipped and paints over nothing; a point that may paint a pixel outside the viewport is kept.
+// whose every pixel later drawn points paint: of their colour at their depth or nearer, of another colour nearer by a
+// margin (or the same vertex): true for each such point, which may be left out without changing a pixel. A later
+// point whose centre lies outside the viewport or the depth range may be clipped and paints over nothing; a point that
+// may paint a pixel outside the viewport is kept. blended holds the window ends (x, y, x, y) of lines drawn with
+// blended rims reaching blendReach pixels from them: a point that may paint a pixel they reach is kept.
 std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, double size, int width, int height,
-                                      bool depthTest);
+                                      bool depthTest, const std::vector<double>& blended = {}, double blendReach = 0.0);
 
 #endif

@@ -713,9 +713,9 @@ TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
     EXPECT_GT(beyond, 3000);
 }
 
-// Points that later ones of their colour paint over, at their depth or nearer, are left out without changing a pixel:
-// compare mode with every switch on, seen from above and obliquely, from far away and from near; fewer points drawn
-// from far away.
+// Points that later ones paint over (of their colour at their depth or nearer, of another colour nearer) are left out
+// without changing a pixel, where smoothed lines blend their rims over them too: compare mode with every switch on,
+// seen from above and obliquely, from far away and from near; fewer points drawn from far away.
 TEST(HRMainGlView, PointsPaintedOverAreLeftOutWithoutChangingAPixel) {
     HrvData model;
     addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
@@ -942,7 +942,7 @@ TEST(HRMainGlView, AFittedFrameDrawsABoundedCount) {
         int segments;
         long long points, lineVertices;
         int pointDraws, lineDraws, labelDraws;
-    } cases[] = {{300, 10200, 75000, 25, 85, 10}, {2000, 26000, 275000, 40, 150, 15}};
+    } cases[] = {{300, 12000, 75000, 25, 85, 10}, {2000, 60000, 275000, 40, 150, 15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.segments);
         const HRFrameCounts counts = fittedFrameCounts(c.segments);
