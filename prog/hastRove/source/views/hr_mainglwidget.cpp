@@ -396,6 +396,8 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
             std::vector<KeptVertex>& kept = run.mode == GL_POINTS ? level.points : level.smoothedEnds;
             if (run.mode == GL_POINTS || !run.plain)
                 kept.insert(kept.end(), level.vertices.begin() + d.first, level.vertices.begin() + d.first + d.count);
+            if (run.mode == GL_LINES && !run.plain)
+                level.smoothedAfter.insert(level.smoothedAfter.end(), d.count / 2, level.points.size());
         }
     }
     // Where buffers are missing the vertices are drawn from memory.
@@ -653,13 +655,15 @@ bool MainGlWidget::findShownPoints(KeptLevel& level, const double* camera, const
         for (int r = 0; r < 4; ++r)
             clip[r] = camera[r] * v.xyz[0] + camera[4 + r] * v.xyz[1] + camera[8 + r] * v.xyz[2] + camera[12 + r];
     };
-    std::vector<double> blended;
-    blended.reserve(level.smoothedEnds.size() * 2);
-    for (const KeptVertex& v : level.smoothedEnds) {
-        double clip[4];
-        window(v, clip);
-        blended.push_back((clip[0] / clip[3] + 1.0) * 0.5 * viewport[2]);
-        blended.push_back((clip[1] / clip[3] + 1.0) * 0.5 * viewport[3]);
+    std::vector<HRWindowLine> blended;
+    blended.reserve(level.smoothedAfter.size());
+    for (size_t i = 0; i < level.smoothedAfter.size(); ++i) {
+        double a[4], b[4];
+        window(level.smoothedEnds[2 * i], a);
+        window(level.smoothedEnds[2 * i + 1], b);
+        blended.push_back({(a[0] / a[3] + 1.0) * 0.5 * viewport[2], (a[1] / a[3] + 1.0) * 0.5 * viewport[3],
+                           (b[0] / b[3] + 1.0) * 0.5 * viewport[2], (b[1] / b[3] + 1.0) * 0.5 * viewport[3],
+                           level.smoothedAfter[i]});
     }
     GLfloat lineWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);

@@ -138,8 +138,10 @@ private:
         unsigned buffer = 0;
         std::vector<KeptVertex> vertices; // emptied once they are in the buffer
         std::vector<KeptDraw> draws;
-        // Its points and the ends of its smoothed lines, in the order drawn, for the camera's test below.
+        // Its points and the ends of its smoothed lines, in the order drawn, for the camera's test below; for each
+        // smoothed line how many points are drawn before it.
         std::vector<KeptVertex> points, smoothedEnds;
+        std::vector<size_t> smoothedAfter;
         // Of its points, those no later point paints over wholly at the last camera: per draw, the
         // part of the index buffer it draws (count 0 for a draw of lines), found once per camera.
         struct Shown {

@@ -78,7 +78,7 @@ int hrStandInLevel(double pixel, double cell, int levels, bool standIns) {
 }
 
 std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, double size, int width, int height,
-                                      bool depthTest, const std::vector<double>& blended, double blendReach) {
+                                      bool depthTest, const std::vector<HRWindowLine>& blended, double blendReach) {
     std::vector<bool> over(points.size(), false);
     if (width <= 0 || height <= 0 || !(size > 2.0 * kHRPointRimMargin) || !std::isfinite(size))
         return over;
@@ -127,35 +127,47 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
     };
     std::unordered_set<Place, PlaceHash> places;
     places.reserve(points.size());
-    // A blended fragment over a point left out would show what lies under the point: the pixels blended lines reach
-    // take no point out. Lines reaching more pixels than the viewport holds leave every point in.
+    // A blended fragment drawn after a point left out, over it, would show what lies under the point: the pixels
+    // reached by the blended lines drawn after a point take it out nowhere (one drawn before it, nearer, hides it
+    // there already). Lines reaching more pixels than the viewport holds leave every point in.
     std::vector<bool> blendedPixel(nearest.size(), false);
     // Widened by a point's reach and the pixel its centre lies in.
     const double blendRadius = std::max(blendReach, 0.0) + reach + 1.0;
     double blendedArea = 0.0;
-    for (size_t i = 0; i + 4 <= blended.size(); i += 4) {
-        const double* e = &blended[i];
-        if (!std::isfinite(e[0]) || !std::isfinite(e[1]) || !std::isfinite(e[2]) || !std::isfinite(e[3]))
+    std::vector<const HRWindowLine*> lines;
+    for (const HRWindowLine& line : blended) {
+        if (!std::isfinite(line.x0) || !std::isfinite(line.y0) || !std::isfinite(line.x1) || !std::isfinite(line.y1))
             return over;
-        const int c0 = static_cast<int>(std::max(double(x0), std::floor(std::min(e[0], e[2]) - blendRadius)));
-        const int c1 = static_cast<int>(std::min(double(x1 - 1), std::ceil(std::max(e[0], e[2]) + blendRadius)));
-        const int r0 = static_cast<int>(std::max(double(y0), std::floor(std::min(e[1], e[3]) - blendRadius)));
-        const int r1 = static_cast<int>(std::min(double(y1 - 1), std::ceil(std::max(e[1], e[3]) + blendRadius)));
-        if (c0 > c1 || r0 > r1)
-            continue;
-        blendedArea += double(c1 - c0 + 1) * double(r1 - r0 + 1);
-        if (blendedArea > 4.0 * double(width) * double(height))
-            return over;
-        const double dx = e[2] - e[0], dy = e[3] - e[1], length2 = dx * dx + dy * dy;
-        for (int row = r0; row <= r1; ++row)
-            for (int column = c0; column <= c1; ++column) {
-                const double px = column + 0.5 - e[0], py = row + 0.5 - e[1];
-                const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
-                const double ex = px - t * dx, ey = py - t * dy;
-                if (ex * ex + ey * ey <= blendRadius * blendRadius)
-                    blendedPixel[size_t(row - y0) * columns + size_t(column - x0)] = true;
-            }
+        lines.push_back(&line);
     }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const HRWindowLine* a, const HRWindowLine* b) { return a->after > b->after; });
+    size_t nextLine = 0;
+    // Marks the pixels of the lines drawn after the point at this index; false when they reach too many.
+    auto blend = [&](size_t point) {
+        for (; nextLine < lines.size() && lines[nextLine]->after > point; ++nextLine) {
+            const HRWindowLine& e = *lines[nextLine];
+            const int c0 = static_cast<int>(std::max(double(x0), std::floor(std::min(e.x0, e.x1) - blendRadius)));
+            const int c1 = static_cast<int>(std::min(double(x1 - 1), std::ceil(std::max(e.x0, e.x1) + blendRadius)));
+            const int r0 = static_cast<int>(std::max(double(y0), std::floor(std::min(e.y0, e.y1) - blendRadius)));
+            const int r1 = static_cast<int>(std::min(double(y1 - 1), std::ceil(std::max(e.y0, e.y1) + blendRadius)));
+            if (c0 > c1 || r0 > r1)
+                continue;
+            blendedArea += double(c1 - c0 + 1) * double(r1 - r0 + 1);
+            if (blendedArea > 4.0 * double(width) * double(height))
+                return false;
+            const double dx = e.x1 - e.x0, dy = e.y1 - e.y0, length2 = dx * dx + dy * dy;
+            for (int row = r0; row <= r1; ++row)
+                for (int column = c0; column <= c1; ++column) {
+                    const double px = column + 0.5 - e.x0, py = row + 0.5 - e.y0;
+                    const double t = length2 > 0.0 ? std::min(1.0, std::max(0.0, (px * dx + py * dy) / length2)) : 0.0;
+                    const double ex = px - t * dx, ey = py - t * dy;
+                    if (ex * ex + ey * ey <= blendRadius * blendRadius)
+                        blendedPixel[size_t(row - y0) * columns + size_t(column - x0)] = true;
+                }
+        }
+        return true;
+    };
     // The pixels (column, row) around p within radius r; false from visit stops.
     auto pixels = [](const HRWindowPoint& p, double r, auto visit) {
         const int c0 = static_cast<int>(std::floor(p.x - r - 0.5)), c1 = static_cast<int>(std::ceil(p.x + r));
@@ -173,6 +185,8 @@ std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, 
     // depths come out equal here, the renderer's rounding may put either in front; of the same colour either shows it.
     for (size_t k = points.size(); k > 0; --k) {
         const HRWindowPoint& p = points[k - 1];
+        if (!blend(k - 1))
+            return std::vector<bool>(points.size(), false);
         if (!finite(p))
             continue;
         const double depth = depthTest ? p.depth : 0.0;

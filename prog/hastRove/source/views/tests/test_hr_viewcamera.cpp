@@ -334,14 +334,18 @@ TEST(HrViewNumbers, APointIsLeftOutOnlyWhereLaterOnesPaintItsPixels) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(hrPointsPaintedOver(c.points, 4.0, 40, 30, c.depthTest), c.over);
     }
-    // A blended line's rim within reach keeps the point; one farther away does not.
+    // A blended line drawn after the point, its rim within reach, keeps it; one farther away or drawn before it does
+    // not.
     const std::vector<HRWindowPoint> twice = {a, a};
     for (double off : {4.0, 9.0})
-        EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, 40, 30, true, {0.0, a.y + off, 40.0, a.y + off}, 1.5),
-                  (std::vector<bool>{off > 5.0, false}))
-            << off;
-    EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, 40, 30, true, {0.0, 0.0, 40.0, 30.0, 0.0, 30.0, 40.0, 0.0}, 40.0),
-              std::vector<bool>(2, false))
+        for (size_t after : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "a line " << off << " pixels away after " << after << " points");
+            EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, 40, 30, true, {{0.0, a.y + off, 40.0, a.y + off, after}}, 1.5),
+                      (std::vector<bool>{off > 5.0 || after == 0, false}));
+        }
+    EXPECT_EQ(
+        hrPointsPaintedOver(twice, 4.0, 40, 30, true, {{0.0, 0.0, 40.0, 30.0, 2}, {0.0, 30.0, 40.0, 0.0, 2}}, 40.0),
+        std::vector<bool>(2, false))
         << "lines reaching beyond the viewport many times";
     for (int size : {0, -1})
         EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, size, 30, true), std::vector<bool>(2, false));
