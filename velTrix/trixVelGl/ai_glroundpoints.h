@@ -37,12 +37,20 @@ public:
     void draw(bool points);
     // The context as the run found it.
     void restore() { draw(false); }
+    // Whether the context draws its points as sprites (asked once, the context current): only then do they paint
+    // their circles opaque, without a blended rim.
+    bool sprites();
+    // On: the caller's points are opaque and its alpha test passes only what lies within the circle, so the sprites
+    // go out without blending, which paints the same pixels at less cost; their draws leave blending as they found it.
+    void setOpaque(bool opaque) { m_opaque = opaque; }
 
 private:
     unsigned m_texture = 0;
     int m_sprites = -1; // whether the context draws them, once asked
     bool m_on = false;
     bool m_smooth = false; // whether the run found point smoothing on
+    bool m_opaque = false;
+    bool m_blend = false; // whether the run found blending on
 };
 
 #endif

@@ -671,9 +671,9 @@ void NGLWidget::drawStrokeText(const AiPoint3D& p, const char* text, bool leadin
     addStrokeText(e, k, ascii.text(), leadingBlank);
 }
 
-void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank) {
+bool NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank) {
     if (!ascii || !m_camera)
-        return;
+        return false;
     extendBox(p);
     const AiPoint3D e = eyePoint(p);
     const double k = aiGlutFontScale() * 0.1 / std::max(m_viewWidth, 1.0);
@@ -687,11 +687,12 @@ void NGLWidget::drawStrokeAscii(const AiPoint3D& p, const char* ascii, double un
     if (e.x > 0.5 + margin || e.x + (units + blank) * k < -0.5 - margin ||
         e.y - AiGlStrokeTexts::kDescent * k > halfHeight + margin ||
         e.y + AiGlStrokeTexts::kAscent * k < -halfHeight - margin || std::fabs(e.z) > m_camera->zNearFar)
-        return;
+        return false;
     // The blank measured once for both: a view of thousands of names offers every one of them in every frame.
     if (m_labelsShareSpace && measured && !roomForMeasured(e, k, units + blank))
-        return;
+        return false;
     addStrokeText(e, k, ascii, leadingBlank);
+    return true;
 }
 
 void NGLWidget::addStrokeText(const AiPoint3D& e, double k, const char* ascii, bool leadingBlank) {

@@ -150,8 +150,8 @@ public:
     void drawStrokeText(const AiPoint3D& p, const char* text, bool leadingBlank);
     // drawStrokeText of a text already in ASCII whose advance along the line (AiGlStrokeTexts::advance, the leading
     // blank included) is known: a view that keeps its labels converts and measures each once. A text wholly outside
-    // the view is left out before any other work; its anchor still grows the collected box.
-    void drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank);
+    // the view is left out before any other work; its anchor still grows the collected box. True where it is drawn.
+    bool drawStrokeAscii(const AiPoint3D& p, const char* ascii, double units, bool leadingBlank);
     // Whether the text drawStrokeText would draw at p lies wholly outside the view (a bound: false when in doubt).
     bool strokeTextOutside(const AiPoint3D& p, const char* text) const;
     // Whether what was drawn inside the world box lies wholly outside the view, the labels anchored in it included

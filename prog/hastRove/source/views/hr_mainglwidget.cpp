@@ -121,6 +121,8 @@ MainGlWidget::MainGlWidget(wxWindow* parent, HrvData* model, wxStaticText* statu
     m_viewSwitches = model->ViewToggles;
     m_exaggeration = &model->ExagValue;
     setBoxCollection(true);
+    // Every kept and marker colour is opaque, and the alpha test is on around every draw of points.
+    m_roundPoints.setOpaque(true);
 }
 
 MainGlWidget::~MainGlWidget() {
@@ -316,10 +318,20 @@ void MainGlWidget::buildScene() {
     for (int c = 0; c < m_model->componentCount(); ++c)
         drawComponent(*m_model->componentAt(c));
     m_building = false;
+    m_keptLabelMin.set(kHRModelBoxEmpty, kHRModelBoxEmpty, kHRModelBoxEmpty);
+    m_keptLabelMax.set(-kHRModelBoxEmpty, -kHRModelBoxEmpty, -kHRModelBoxEmpty);
+    for (const KeptLabel& l : m_keptLabels) {
+        const AiPoint3D& p = l.at;
+        m_keptLabelMin.set(std::min(m_keptLabelMin.x, p.x), std::min(m_keptLabelMin.y, p.y),
+                           std::min(m_keptLabelMin.z, p.z));
+        m_keptLabelMax.set(std::max(m_keptLabelMax.x, p.x), std::max(m_keptLabelMax.y, p.y),
+                           std::max(m_keptLabelMax.z, p.z));
+    }
     layerPrimitives();
     for (KeptLevel& level : m_keptLevels)
-        if (level.buffer)
-            glDeleteBuffers(1, &level.buffer);
+        for (unsigned buffer : {level.buffer, level.shown.indexBuffer})
+            if (buffer)
+                glDeleteBuffers(1, &buffer);
     m_keptLevels.assign(kHRStandInLevels, KeptLevel());
     m_keptCell = hrKeptCell(
         std::max({m_keptBoxMax.x - m_keptBoxMin.x, m_keptBoxMax.y - m_keptBoxMin.y, m_keptBoxMax.z - m_keptBoxMin.z}));
@@ -381,6 +393,11 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
                     d.hi[a] = std::max(d.hi[a], level.vertices[i].xyz[a]);
                 }
             level.draws.push_back(d);
+            std::vector<KeptVertex>& kept = run.mode == GL_POINTS ? level.points : level.smoothedEnds;
+            if (run.mode == GL_POINTS || !run.plain)
+                kept.insert(kept.end(), level.vertices.begin() + d.first, level.vertices.begin() + d.first + d.count);
+            if (run.mode == GL_LINES && !run.plain)
+                level.smoothedAfter.insert(level.smoothedAfter.end(), d.count / 2, level.points.size());
         }
     }
     // Where buffers are missing the vertices are drawn from memory.
@@ -395,7 +412,7 @@ void MainGlWidget::storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertic
     }
 }
 
-const MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
+MainGlWidget::KeptLevel& MainGlWidget::keptLevel(double pixel) {
     const int k = hrStandInLevel(pixel, m_keptCell, kHRStandInLevels, m_standIns);
     KeptLevel& level = m_keptLevels[k];
     if (level.built)
@@ -485,7 +502,7 @@ void MainGlWidget::drawKeptScene() {
         const double t = cam.glTransLength;
         GLint viewport[4] = {0, 0, 1, 1};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        const KeptLevel& level = keptLevel(t / std::max(viewport[2], 1));
+        KeptLevel& level = keptLevel(t / std::max(viewport[2], 1));
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glScaled(1.0 / t, 1.0 / t, 1.0 / t);
@@ -498,7 +515,61 @@ void MainGlWidget::drawKeptScene() {
         glDisable(GL_ALPHA_TEST);
         glPopMatrix();
     }
-    drawLabels(m_keptLabels);
+    drawKeptLabels();
+}
+
+std::vector<double> MainGlWidget::labelPlacement() const {
+    const AiViewParam3D& cam = *m_camera;
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<double> placement = {cam.cenPos.x,        cam.cenPos.y,        cam.cenPos.z,
+                                     cam.glTransLength,   cam.zNearFar,        aiGlutFontScale(),
+                                     double(viewport[2]), double(viewport[3]), double(m_sceneBuilds)};
+    for (const AiPoint3D& d : cam.camViewDir)
+        placement.insert(placement.end(), {d.x, d.y, d.z});
+    return placement;
+}
+
+void MainGlWidget::drawKeptLabels() {
+    if (m_keptLabels.empty())
+        return;
+    std::vector<double> placement = labelPlacement();
+    if (placement != m_shownPlacement) {
+        m_shownPlacement.clear();
+        m_shownLabels.clear();
+        for (size_t i = 0; i < m_keptLabels.size(); ++i)
+            m_shownLabels.push_back(i);
+    } else if (boxCollection()) {
+        AiPoint3D lo = collectedBoxMin(), hi = collectedBoxMax();
+        lo.set(std::min(lo.x, m_keptLabelMin.x), std::min(lo.y, m_keptLabelMin.y), std::min(lo.z, m_keptLabelMin.z));
+        hi.set(std::max(hi.x, m_keptLabelMax.x), std::max(hi.y, m_keptLabelMax.y), std::max(hi.z, m_keptLabelMax.z));
+        setCollectedBox(lo, hi);
+    }
+    // In the order made, those of one colour in one draw; a batch ends where the whole list changes colour, so that
+    // the labels shown again go out in the same batches.
+    std::vector<size_t> shown;
+    auto sameColour = [](const HRGlRgb& a, const HRGlRgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (size_t k = 0; k < m_shownLabels.size();) {
+        size_t run = m_shownLabels[k]; // the labels up to this one are of the batch's colour
+        const HRGlRgb c = m_keptLabels[run].colour;
+        colour(c);
+        beginStrokeTexts();
+        for (; k < m_shownLabels.size(); ++k) {
+            const size_t i = m_shownLabels[k];
+            const KeptLabel& l = m_keptLabels[i];
+            while (run < i && sameColour(m_keptLabels[run + 1].colour, c))
+                ++run;
+            if (run < i)
+                break;
+            const bool drawn = l.units >= 0.0 ? drawStrokeAscii(l.at, l.ascii.c_str(), l.units, true)
+                                              : (drawStrokeText(l.at, l.ascii.c_str(), true), true);
+            if (drawn)
+                shown.push_back(i);
+        }
+        endStrokeTexts();
+    }
+    m_shownLabels = std::move(shown);
+    m_shownPlacement = std::move(placement);
 }
 
 void MainGlWidget::drawLabels(const std::vector<KeptLabel>& labels) {
@@ -558,7 +629,88 @@ void MainGlWidget::drawMarkerPoints() {
     m_counts.points += static_cast<long long>(vertices.size());
 }
 
-void MainGlWidget::drawLevel(const KeptLevel& level) {
+bool MainGlWidget::findShownPoints(KeptLevel& level, const double* camera, const int* viewport) {
+    // Sprites paint a point's circle opaque; smoothed points blend their rims.
+    if (!m_leaveOutPaintedOver || !m_pointSprites || !m_roundPoints.sprites() || level.points.empty())
+        return false;
+    GLint depthFunc = GL_LESS;
+    GLboolean depthMask = GL_TRUE;
+    GLdouble depthRange[2] = {0.0, 1.0};
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetDoublev(GL_DEPTH_RANGE, depthRange);
+    const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
+    if (depthTest && (depthFunc != GL_LEQUAL || !depthMask || depthRange[0] > depthRange[1]))
+        return false;
+    GLfloat pointSize = 1.0f;
+    glGetFloatv(GL_POINT_SIZE, &pointSize);
+    KeptLevel::Shown& shown = level.shown;
+    if (shown.valid && std::equal(camera, camera + 16, shown.camera) &&
+        std::equal(viewport, viewport + 4, shown.viewport) && shown.pointSize == pointSize)
+        return true;
+    shown.valid = false;
+    if (m_large)
+        busyForThisPaint();
+    auto window = [camera](const KeptVertex& v, double* clip) {
+        for (int r = 0; r < 4; ++r)
+            clip[r] = camera[r] * v.xyz[0] + camera[4 + r] * v.xyz[1] + camera[8 + r] * v.xyz[2] + camera[12 + r];
+    };
+    std::vector<HRWindowLine> blended;
+    blended.reserve(level.smoothedAfter.size());
+    for (size_t i = 0; i < level.smoothedAfter.size(); ++i) {
+        double a[4], b[4];
+        window(level.smoothedEnds[2 * i], a);
+        window(level.smoothedEnds[2 * i + 1], b);
+        blended.push_back({(a[0] / a[3] + 1.0) * 0.5 * viewport[2], (a[1] / a[3] + 1.0) * 0.5 * viewport[3],
+                           (b[0] / b[3] + 1.0) * 0.5 * viewport[2], (b[1] / b[3] + 1.0) * 0.5 * viewport[3],
+                           level.smoothedAfter[i]});
+    }
+    GLfloat lineWidth = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    std::vector<HRWindowPoint> points;
+    points.reserve(level.points.size());
+    for (const KeptVertex& v : level.points) {
+        double clip[4];
+        window(v, clip);
+        const double w = clip[3];
+        std::uint32_t colour;
+        std::memcpy(&colour, v.rgba, sizeof colour);
+        points.push_back(
+            {(clip[0] / w + 1.0) * 0.5 * viewport[2], (clip[1] / w + 1.0) * 0.5 * viewport[3], clip[2] / w, colour});
+    }
+    // A smoothed line's rim reaches about a pixel beyond its width.
+    const std::vector<bool> over =
+        hrPointsPaintedOver(points, pointSize, viewport[2], viewport[3], depthTest, blended, lineWidth / 2.0 + 1.0);
+    // Indices into the level's vertices, draw by draw.
+    std::vector<GLuint> indices;
+    shown.first.assign(level.draws.size(), 0);
+    shown.count.assign(level.draws.size(), 0);
+    size_t point = 0;
+    for (size_t k = 0; k < level.draws.size(); ++k) {
+        const KeptDraw& d = level.draws[k];
+        if (d.mode != GL_POINTS)
+            continue;
+        shown.first[k] = static_cast<int>(indices.size());
+        for (int i = 0; i < d.count; ++i, ++point)
+            if (!over[point])
+                indices.push_back(static_cast<GLuint>(d.first + i));
+        shown.count[k] = static_cast<int>(indices.size()) - shown.first[k];
+    }
+    if (!shown.indexBuffer)
+        glGenBuffers(1, &shown.indexBuffer);
+    if (!shown.indexBuffer)
+        return false;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shown.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    std::copy(camera, camera + 16, shown.camera);
+    std::copy(viewport, viewport + 4, shown.viewport);
+    shown.pointSize = pointSize;
+    shown.valid = true;
+    return true;
+}
+
+void MainGlWidget::drawLevel(KeptLevel& level) {
     // Clip coordinates of a kept point: projection times model view.
     double projection[16], view[16], m[16];
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
@@ -601,15 +753,27 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
     glVertexPointer(3, GL_FLOAT, sizeof(KeptVertex), reinterpret_cast<const void*>(at + offsetof(KeptVertex, xyz)));
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(KeptVertex),
                    reinterpret_cast<const void*>(at + offsetof(KeptVertex, rgba)));
+    const bool thinned = findShownPoints(level, m, viewport);
+    if (thinned)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level.shown.indexBuffer);
     AiGlPlainLines smoothing;
-    for (const KeptDraw& d : level.draws) {
+    for (size_t k = 0; k < level.draws.size(); ++k) {
+        const KeptDraw& d = level.draws[k];
         if (outside(d))
             continue;
+        const bool points = d.mode == GL_POINTS;
+        const int count = points && thinned ? level.shown.count[k] : d.count;
+        if (count == 0)
+            continue;
         smoothing.draw(d.plain);
-        m_roundPoints.draw(m_pointSprites && d.mode == GL_POINTS);
-        glDrawArrays(d.mode, d.first, d.count);
-        (d.mode == GL_POINTS ? m_counts.pointDraws : m_counts.lineDraws) += 1;
-        (d.mode == GL_POINTS ? m_counts.points : m_counts.lineVertices) += d.count;
+        m_roundPoints.draw(m_pointSprites && points);
+        if (points && thinned)
+            glDrawElements(GL_POINTS, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(std::uintptr_t(level.shown.first[k]) * sizeof(GLuint)));
+        else
+            glDrawArrays(d.mode, d.first, d.count);
+        (points ? m_counts.pointDraws : m_counts.lineDraws) += 1;
+        (points ? m_counts.points : m_counts.lineVertices) += count;
         if (d.mode == GL_LINES && !d.plain)
             m_counts.smoothedLineVertices += d.count;
     }
@@ -618,6 +782,8 @@ void MainGlWidget::drawLevel(const KeptLevel& level) {
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (thinned)
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 template <typename Block> void MainGlWidget::drawPasses(const std::vector<SegView>& segs, Block block) {

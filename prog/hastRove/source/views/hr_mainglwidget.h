@@ -83,6 +83,9 @@ public:
     HRFrameCounts frameCounts() const;
     // Off: the kept points are drawn as smoothed GL points, the picture their sprites are checked against.
     void setPointSprites(bool on) { m_pointSprites = on; }
+    // Off: points that later ones paint over are drawn too, the picture leaving them out is checked
+    // against.
+    void setPaintedOverPoints(bool leftOut) { m_leaveOutPaintedOver = leftOut; }
 
     // Each GlMain call made from outside is appended here ("GlMain::redraw", ...); null: none.
     void setCallLog(HRPaneCalls* calls) { m_calls = calls; }
@@ -135,6 +138,20 @@ private:
         unsigned buffer = 0;
         std::vector<KeptVertex> vertices; // emptied once they are in the buffer
         std::vector<KeptDraw> draws;
+        // Its points and the ends of its smoothed lines, in the order drawn, for the camera's test below; for each
+        // smoothed line how many points are drawn before it.
+        std::vector<KeptVertex> points, smoothedEnds;
+        std::vector<size_t> smoothedAfter;
+        // Of its points, those no later point paints over wholly at the last camera: per draw, the
+        // part of the index buffer it draws (count 0 for a draw of lines), found once per camera.
+        struct Shown {
+            bool valid = false;
+            double camera[16];
+            int viewport[4];
+            float pointSize;
+            unsigned indexBuffer = 0;
+            std::vector<int> first, count;
+        } shown;
     };
 
     bool on(int toggle) const { return m_model->ViewToggles[toggle] != 0; }
@@ -147,14 +164,21 @@ private:
     void buildScene();
     void drawKeptScene();
     // The level whose line cells are at most a pixel of pixel world units, built when first asked for.
-    const KeptLevel& keptLevel(double pixel);
+    KeptLevel& keptLevel(double pixel);
     // Fills m_keptLayers: lines in even layers, points in odd ones, each primitive in no lower layer than those drawn
     // before it at the position of a point it touches.
     void layerPrimitives();
     void storeLevel(KeptLevel& level, std::vector<KeptVertex>&& vertices, const std::vector<KeptRun>& runs);
-    void drawLevel(const KeptLevel& level);
-    // In the order made, those of one colour in one batch.
+    void drawLevel(KeptLevel& level);
+    // The level's points this camera (projection times model view, viewport) shows, found when it differs from the
+    // last one's; false where they are not found (no sprites, a depth test other than the view's).
+    bool findShownPoints(KeptLevel& level, const double* camera, const int* viewport);
+    // In the order made, those of one colour in one batch; of the kept labels, while the camera and the picture rest,
+    // only those the last paint showed (they find their room again: those left out took none).
     void drawLabels(const std::vector<KeptLabel>& labels);
+    void drawKeptLabels();
+    // What places the kept labels on the screen: the camera, the viewport, the font's scale and the picture built.
+    std::vector<double> labelPlacement() const;
     // While the picture is built these gather into the kept vertices and labels; otherwise into the markers'.
     void begin(unsigned mode);
     void vertex(const AiPoint3D& p);
@@ -196,9 +220,15 @@ private:
     double m_keptCell = 0.0;
     bool m_standIns = true;
     bool m_pointSprites = true;
+    bool m_leaveOutPaintedOver = true;
     AiGlRoundPoints m_roundPoints;
     AiPoint3D m_keptBoxMin, m_keptBoxMax;
     std::vector<KeptLabel> m_keptLabels;
+    // The kept labels' anchors, which count for the box shown or not.
+    AiPoint3D m_keptLabelMin, m_keptLabelMax;
+    // Of the kept labels, those shown at m_shownPlacement, in order.
+    std::vector<double> m_shownPlacement;
+    std::vector<size_t> m_shownLabels;
     bool m_building = false;
     HRGlRgb m_colour = {0, 0, 0};
     HRFrameCounts m_counts;

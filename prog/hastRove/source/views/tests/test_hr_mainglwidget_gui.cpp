@@ -611,6 +611,37 @@ TEST(HRMainGlView, ANameIsLeftOutOnlyWhereItWouldOverlapOneDrawnBefore) {
     }
 }
 
+// While the camera rests a paint offers only the names the last one showed: the same picture in the same batches, the
+// box holding every anchor; a camera move places them again.
+TEST(HRMainGlView, NamesShownAgainWhileTheCameraRestsAreThoseShownBefore) {
+    HrvData model;
+    addLine(model, "A", 40);
+    addLine(model, "B", 40, AiPoint3D(0, 3, 0));
+    View v(model);
+    model.MainPPGL.cenPos.set(80, 0, 0.5);
+    // The second with names alone: their anchors are all the box holds.
+    for (bool points : {true, false})
+        for (double length : {400.0, 60.0}) {
+            SCOPED_TRACE(testing::Message() << (points ? "points and names " : "names ") << length);
+            if (points)
+                onlySwitches(model, {HRView_ContPo, HRView_CPName, HRView_SeName, HRView_TopoPo});
+            else
+                onlySwitches(model, {HRView_SeName});
+            v.view->redraw();
+            model.MainPPGL.glTransLength = length;
+            v.paint();
+            const std::vector<unsigned char> placed = framePixels();
+            const HRFrameCounts first = v.view->frameCounts();
+            const AiPoint3D lo = v.view->collectedBoxMin(), hi = v.view->collectedBoxMax();
+            v.paint();
+            EXPECT_TRUE(framePixels() == placed);
+            EXPECT_EQ(v.view->frameCounts().labelDraws, first.labelDraws);
+            EXPECT_EQ(v.view->frameCounts().labelLines, first.labelLines);
+            EXPECT_GT(first.labelLines, 0);
+            v.expectBox(lo, hi, 0.0);
+        }
+}
+
 // The stand-ins for what is smaller than a pixel leave the picture as it is with every primitive drawn: compare mode
 // with its grey base in front of the exaggerated colours, every switch on, from far away and from near. Only an
 // anti-aliased edge drawn once instead of twice may be fainter.
@@ -637,6 +668,82 @@ TEST(HRMainGlView, StandInsLeaveThePictureAsWithEveryPrimitive) {
         EXPECT_GT(drawn, 20u);
         EXPECT_EQ(otherColour, 0u) << fainter << " of " << drawn;
     }
+}
+
+// The renderer paints a round point where the test of points painted over takes it to: every pixel whose centre lies
+// within its circle less the rim's margin, none beyond the circle and the margin, at every fraction of a pixel.
+TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
+    HrvData model;
+    AComponent* compo = addLine(model, "A", 1);
+    onlySwitches(model, {HRView_ContPo});
+    // A pixel a metre: points 10 pixels apart, each at another fraction of a pixel.
+    std::vector<HRSegPoint>& points = compo->segment(0)->findSegState("AsCast")->Points;
+    points.clear();
+    for (int k = 0; k < 60; ++k)
+        points.push_back(
+            {"P", AiPoint3D(-80.0 + 10 * (k % 15) + 0.137 * k, -30.0 + 12 * (k / 15) + 0.291 * k, 0), 0, 0});
+    View v(model);
+    model.MainPPGL.cenPos.set(0, 0, 0);
+    model.MainPPGL.glTransLength = kWidth;
+    v.paint();
+    const std::vector<unsigned char> rgb = framePixels();
+    const AiViewParam3D& cam = *v.view->camera();
+    const double r = 2.0; // the view's points are four pixels across
+    int sure = 0, beyond = 0;
+    for (const HRSegPoint& p : points) {
+        const AiPoint3D e = (p.Pos - cam.cenPos) * (1.0 / cam.glTransLength);
+        const double x = (cpVecDot(e, cam.camViewDir[1]) + 0.5) * kWidth;
+        const double y = kHeight / 2.0 + cpVecDot(e, cam.camViewDir[2]) * kWidth;
+        for (int row = int(y) - 4; row <= int(y) + 4; ++row)
+            for (int column = int(x) - 4; column <= int(x) + 4; ++column) {
+                const double d = std::hypot(column + 0.5 - x, row + 0.5 - y);
+                const bool painted = rgb[(size_t(row) * kWidth + column) * 3 + 1] < 128;
+                SCOPED_TRACE(testing::Message()
+                             << "point at " << x << ", " << y << ", pixel " << column << ", " << row);
+                if (d <= r - kHRPointRimMargin) {
+                    EXPECT_TRUE(painted);
+                    ++sure;
+                } else if (d > r + kHRPointRimMargin) {
+                    EXPECT_FALSE(painted);
+                    ++beyond;
+                }
+            }
+    }
+    EXPECT_GT(sure, 600);
+    EXPECT_GT(beyond, 3000);
+}
+
+// Points that later ones paint over (of their colour at their depth or nearer, of another colour nearer) are left out
+// without changing a pixel, where smoothed lines blend their rims over them too: compare mode with every switch on,
+// seen from above and obliquely, from far away and from near; fewer points drawn from far away.
+TEST(HRMainGlView, PointsPaintedOverAreLeftOutWithoutChangingAPixel) {
+    HrvData model;
+    addLine(model, "A", 40, AiPoint3D(0, 0.1, -0.05));
+    addLine(model, "B", 40, AiPoint3D(0.05, 3, 0.05));
+    for (int& s : model.ViewToggles)
+        s = 1;
+    model.ExagValue = 10;
+    View v(model);
+    for (bool oblique : {false, true})
+        for (double length : {2000.0, 400.0, 40.0}) {
+            SCOPED_TRACE(testing::Message() << (oblique ? "oblique " : "from above ") << length);
+            model.MainPPGL = AiViewParam3D();
+            if (oblique)
+                model.MainPPGL.rotate(0.4, 0.7);
+            model.MainPPGL.cenPos.set(80, 0, 0.5);
+            model.MainPPGL.glTransLength = length;
+            v.view->setPaintedOverPoints(false);
+            v.paint();
+            const long long all = v.view->frameCounts().points;
+            const std::vector<unsigned char> every = framePixels();
+            v.view->setPaintedOverPoints(true);
+            v.paint();
+            const std::vector<unsigned char> shown = framePixels();
+            EXPECT_GT(std::count_if(every.begin(), every.end(), [](unsigned char c) { return c < 128; }), 100);
+            EXPECT_TRUE(every == shown);
+            if (length > 1000)
+                EXPECT_LT(v.view->frameCounts().points, all);
+        }
 }
 
 // Where a line and a point meet, the one drawn later shows at their common depth with stand-ins as without: the axes

@@ -283,3 +283,71 @@ TEST(HrViewNumbers, StandInLevelsStayWithinTheLevelsForAnyPixel) {
     EXPECT_EQ(aiStandInCell(1e300, 1e-6), std::numeric_limits<long long>::max());
     EXPECT_EQ(aiStandInCell(kNan, 1.0), std::numeric_limits<long long>::min());
 }
+
+// A point is left out only where later points surely paint every pixel it may paint, within the viewport: of its
+// colour at its depth or nearer, of another nearer by a margin, or the same vertex. (10.25, 10.25) in a viewport of
+// 40 x 30, four pixels across, colour 1 at depth 0.
+TEST(HrViewNumbers, APointIsLeftOutOnlyWhereLaterOnesPaintItsPixels) {
+    const HRWindowPoint a = {10.25, 10.25, 0.0, 1};
+    auto moved = [&a](double dx, double dy, double depth, std::uint32_t colour) {
+        return HRWindowPoint{a.x + dx, a.y + dy, depth, colour};
+    };
+    const double n = -0.1; // nearer
+    const struct {
+        const char* what;
+        std::vector<HRWindowPoint> points;
+        bool depthTest;
+        std::vector<bool> over;
+    } cases[] = {
+        {"the same point again", {a, a}, true, {true, false}},
+        {"an earlier one paints over nothing", {moved(0, 0, 0, 1), a}, true, {true, false}},
+        {"the same vertex in another colour", {a, moved(0, 0, 0, 2)}, true, {true, false}},
+        {"a later one farther", {a, moved(0, 0, 0.5, 1)}, true, {false, false}},
+        {"a later one farther, without depth test", {a, moved(0, 0, 0.5, 2)}, false, {true, false}},
+        {"a later one nearer, another colour", {a, moved(0, 0, n, 2)}, true, {true, false}},
+        {"a later one a tenth of a pixel beside", {a, moved(0.1, 0, n, 1)}, true, {false, false}},
+        {"four later ones a pixel around it, at its depth",
+         {a, moved(-1, 0, 0, 1), moved(1, 0, 0, 1), moved(0, 1, 0, 1), moved(0, -1, 0, 1)},
+         true,
+         {true, false, false, false, false}},
+        {"four of another colour at its depth",
+         {a, moved(-1, 0, 0, 2), moved(1, 0, 0, 2), moved(0, 1, 0, 2), moved(0, -1, 0, 2)},
+         true,
+         {false, false, false, false, false}},
+        {"four of another colour, nearer",
+         {a, moved(-1, 0, n, 2), moved(1, 0, n, 2), moved(0, 1, n, 2), moved(0, -1, n, 2)},
+         true,
+         {true, false, false, false, false}},
+        {"two later ones a pixel either side", {a, moved(-1, 0, n, 1), moved(1, 0, n, 1)}, true, {true, false, false}},
+        {"one a pixel aside leaves the far side", {a, moved(1, 0, n, 1)}, true, {false, false}},
+        {"a pixel centre on its rim", {moved(0.25, 0.25, 0, 1), moved(0.25, 0.25, n, 1)}, true, {false, false}},
+        {"the same point again at the viewport's edge", {moved(-9, 0, 0, 1), moved(-9, 0, 0, 1)}, true, {true, false}},
+        {"the later one centred outside the viewport",
+         {moved(-11, 0, 0, 1), moved(-11, 0, 0, 1)},
+         true,
+         {false, false}},
+        {"the later one outside the depth range", {a, moved(0, 0, -1.5, 1)}, true, {false, false}},
+        {"the later one not a number", {a, moved(std::nan(""), 0, n, 1)}, true, {false, false}},
+        {"the later one far outside", {a, moved(1e300, 0, n, 1)}, true, {false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hrPointsPaintedOver(c.points, 4.0, 40, 30, c.depthTest), c.over);
+    }
+    // A blended line drawn after the point, its rim within reach, keeps it; one farther away or drawn before it does
+    // not.
+    const std::vector<HRWindowPoint> twice = {a, a};
+    for (double off : {4.0, 9.0})
+        for (size_t after : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "a line " << off << " pixels away after " << after << " points");
+            EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, 40, 30, true, {{0.0, a.y + off, 40.0, a.y + off, after}}, 1.5),
+                      (std::vector<bool>{off > 5.0 || after == 0, false}));
+        }
+    EXPECT_EQ(
+        hrPointsPaintedOver(twice, 4.0, 40, 30, true, {{0.0, 0.0, 40.0, 30.0, 2}, {0.0, 30.0, 40.0, 0.0, 2}}, 40.0),
+        std::vector<bool>(2, false))
+        << "lines reaching beyond the viewport many times";
+    for (int size : {0, -1})
+        EXPECT_EQ(hrPointsPaintedOver(twice, 4.0, size, 30, true), std::vector<bool>(2, false));
+    EXPECT_EQ(hrPointsPaintedOver(twice, kNan, 40, 30, true), std::vector<bool>(2, false));
+}
