@@ -8,6 +8,7 @@
 #include "bench_glframe.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
+#include "model/tests/hr_generated_bridge.h"
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
 #include "views/hr_seggrid.h"
@@ -27,78 +28,14 @@
 namespace {
 
 constexpr int kSegmentsPerComponent = 100;
-constexpr int kPoints = 10;
-constexpr int kPolylines = 5;
-constexpr int kPairs = 20;
 constexpr int kMarkers = 40;
-constexpr double kLength = 4.0; // metres
+constexpr double kLength = hrtest::kGeneratedLength;
 wxFrame* s_frame = nullptr;
 
 class OwnerPanel : public wxPanel, public AiGridRemoteWindowBase {
 public:
     explicit OwnerPanel(wxWindow* parent) : wxPanel(parent) {}
 };
-
-CPLocSystem3D systemAt(double x) {
-    CPLocSystem3D s;
-    s.origin.set(x, 0, 0);
-    return s;
-}
-
-// Segment i of the whole line from x = 4 i: AsCast, and SetOut a centimetre off as the compare state.
-void fillSegment(HRSegment& seg, int i) {
-    const double x = kLength * i;
-    seg.Name.appendFormat("S%d", i);
-    seg.StationSt = x;
-    seg.StationEn = x + kLength;
-    seg.DirYStart.set(0, 1, 0);
-    seg.DirZStart.set(0, 0, 1);
-    seg.DirYEnd.set(0, 1, 0);
-    seg.DirZEnd.set(0, 0, 1);
-    for (HRTopoHint* h : {&seg.TopoHintStart, &seg.TopoHintEnd}) {
-        h->HasCent = h->HasF0 = h->HasF1 = 1;
-        h->CentLocYZ = AiPoint2D(0, 1);
-        h->F0LocYZ = AiPoint2D(-2, 1);
-        h->F1LocYZ = AiPoint2D(2, 1);
-    }
-    HRSegState* st = seg.createSegState("AsCast");
-    st->SysStart = systemAt(x);
-    st->SysEnd = systemAt(x + kLength);
-    for (int k = 0; k < kPoints; ++k) {
-        AIString name;
-        name.appendFormat("P%d", k);
-        const double s = x + kLength * (k + 0.5) / kPoints;
-        st->Points.push_back({name, AiPoint3D(s, k % 2 ? 2 : -2, 1), s, 0});
-    }
-    st->GlobPoints.push_back({"G", AiPoint3D(x + 2, 0, 2), x + 2});
-    st->GlobLines.push_back({"L", AiPoint3D(x, 0, 0), AiPoint3D(x + kLength, 0, 0), x, x + kLength});
-    HRSubSegment sub;
-    sub.StationSt = x;
-    sub.StationEn = x + kLength;
-    for (int p = 0; p < kPolylines; ++p) {
-        std::vector<HROutlinePair> pairs;
-        for (int j = 0; j < kPairs; ++j) {
-            const double a = 2 * M_PI * (p * kPairs + j) / (kPolylines * kPairs);
-            pairs.push_back({AiPoint3D(x, 3 * std::cos(a), 1 + std::sin(a)),
-                             AiPoint3D(x + kLength, 3 * std::cos(a), 1 + std::sin(a))});
-        }
-        sub.Boundaries.push_back(pairs);
-    }
-    st->Outlines.push_back(sub);
-    for (HRShimPositions* shims : {&st->ShimStart, &st->ShimEnd}) {
-        const double face = shims == &st->ShimStart ? x : x + kLength;
-        shims->Present = 1;
-        shims->Pos0St.set(face, -2, 0);
-        shims->Pos0En.set(face, -2, 0.01);
-        shims->Pos1St.set(face, 2, 0);
-        shims->Pos1En.set(face, 2, 0.01);
-        shims->Pos2St.set(face, 0, 2);
-        shims->Pos2En.set(face, 0, 2.01);
-    }
-    CPLocSystem3D off;
-    off.origin.set(0.0, 0.01, -0.005);
-    seg.createSegState("SetOut")->setMovedCopyOf(*st, off);
-}
 
 HrvData& project(int n) {
     static std::map<int, std::unique_ptr<HrvData>> projects;
@@ -111,7 +48,7 @@ HrvData& project(int n) {
         compo->Name.appendFormat("C%d", c);
         compo->setSegmentCount(kSegmentsPerComponent);
         for (int i = 0; i < kSegmentsPerComponent; ++i)
-            fillSegment(*compo->segment(i), c * kSegmentsPerComponent + i);
+            hrtest::fillGeneratedSegment(*compo->segment(i), c * kSegmentsPerComponent + i, {5, 20, true});
         compo->ViewInfo.ViewStateBase = "AsCast";
         compo->ViewInfo.ViewStateDiff = "SetOut";
         model->addComponent(std::move(compo));

@@ -3,6 +3,7 @@
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
 #include "gl_picture_diff.h"
 #include "gui_harness.h"
+#include "model/tests/hr_generated_bridge.h"
 #include "model/tests/hr_test_fixtures.h"
 #include "shared/tests/ngl_busy_noting.h"
 #include "views/hr_mainglwidget.h"
@@ -841,60 +842,6 @@ TEST(HRMainGlView, PointSpritesPaintWhatSmoothedPointsPaint) {
 
 namespace {
 
-// Segment i of a bridge along x: AsCast with ten control points, a tube of two outline polylines, shims at both faces
-// and topology hints; SetOut a centimetre off.
-void fillBridgeSegment(HRSegment& seg, int i) {
-    const double x = 4.0 * i;
-    seg.Name.appendFormat("S%d", i);
-    seg.StationSt = x;
-    seg.StationEn = x + 4;
-    seg.DirYStart.set(0, 1, 0);
-    seg.DirZStart.set(0, 0, 1);
-    seg.DirYEnd.set(0, 1, 0);
-    seg.DirZEnd.set(0, 0, 1);
-    for (HRTopoHint* h : {&seg.TopoHintStart, &seg.TopoHintEnd}) {
-        h->HasCent = h->HasF0 = h->HasF1 = 1;
-        h->CentLocYZ = AiPoint2D(0, 1);
-        h->F0LocYZ = AiPoint2D(-2, 1);
-        h->F1LocYZ = AiPoint2D(2, 1);
-    }
-    HRSegState* st = seg.createSegState("AsCast");
-    st->SysStart.origin.set(x, 0, 0);
-    st->SysEnd.origin.set(x + 4, 0, 0);
-    for (int k = 0; k < 10; ++k) {
-        AIString name;
-        name.appendFormat("P%d", k);
-        const double s = x + 0.4 * k + 0.2;
-        st->Points.push_back({name, AiPoint3D(s, k % 2 ? 2 : -2, 1), s, 0});
-    }
-    HRSubSegment sub;
-    sub.StationSt = x;
-    sub.StationEn = x + 4;
-    for (int p = 0; p < 2; ++p) {
-        std::vector<HROutlinePair> pairs;
-        for (int j = 0; j < 10; ++j) {
-            const double a = M_PI * (p * 10 + j) / 10;
-            pairs.push_back(
-                {AiPoint3D(x, 3 * std::cos(a), 1 + std::sin(a)), AiPoint3D(x + 4, 3 * std::cos(a), 1 + std::sin(a))});
-        }
-        sub.Boundaries.push_back(pairs);
-    }
-    st->Outlines.push_back(sub);
-    for (HRShimPositions* shims : {&st->ShimStart, &st->ShimEnd}) {
-        const double face = shims == &st->ShimStart ? x : x + 4;
-        shims->Present = 1;
-        shims->Pos0St.set(face, -2, 0);
-        shims->Pos0En.set(face, -2, 0.01);
-        shims->Pos1St.set(face, 2, 0);
-        shims->Pos1En.set(face, 2, 0.01);
-        shims->Pos2St.set(face, 0, 2);
-        shims->Pos2En.set(face, 0, 2.01);
-    }
-    CPLocSystem3D off;
-    off.origin.set(0.0, 0.01, -0.005);
-    seg.createSegState("SetOut")->setMovedCopyOf(*st, off);
-}
-
 // What a fitted full-screen frame of n segments (components of 100) draws with every switch on, in compare mode
 // exaggerated ten times.
 HRFrameCounts fittedFrameCounts(int n) {
@@ -904,7 +851,7 @@ HRFrameCounts fittedFrameCounts(int n) {
         compo->Name.appendFormat("C%d", c);
         compo->setSegmentCount(100);
         for (int i = 0; i < 100; ++i)
-            fillBridgeSegment(*compo->segment(i), c * 100 + i);
+            hrtest::fillGeneratedSegment(*compo->segment(i), c * 100 + i);
         compo->ViewInfo.ViewStateBase = "AsCast";
         compo->ViewInfo.ViewStateDiff = "SetOut";
         model.addComponent(std::move(compo));
