@@ -31,14 +31,18 @@ bool aiGlHasPointSprites(const char* version, const char* extensions) {
     return extensions && std::strstr(extensions, "GL_ARB_point_sprite") != nullptr;
 }
 
-void AiGlRoundPoints::draw(bool points) {
+bool AiGlRoundPoints::sprites() {
     if (m_sprites < 0) {
         const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         m_sprites = aiGlHasPointSprites(version, extensions) ? 1 : 0;
     }
+    return m_sprites == 1;
+}
+
+void AiGlRoundPoints::draw(bool points) {
     // Without sprites the points stay as the context draws them.
-    if (!m_sprites)
+    if (!sprites())
         return;
     if (points == m_on)
         return;

@@ -37,6 +37,8 @@ public:
     void draw(bool points);
     // The context as the run found it.
     void restore() { draw(false); }
+    // Whether the context draws sprites (asked once): a draw of points goes out round, without blended fringes.
+    bool sprites();
 
 private:
     unsigned m_texture = 0;

@@ -2,6 +2,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "views/mainglwidget.h"
 
+#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
 #include "ai_glplainlines.h"
 #include "ai_glroundpoints.h"
@@ -302,6 +303,9 @@ constexpr double kReducedPartPixels = 256.0;
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
 
+// Hidden markers are looked for within this many pixels of the viewport's corner each way.
+constexpr int kMaxViewportPixels = 1 << 15;
+
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
 // fringe, so that only draws the renderer would clip away whole are left out.
 constexpr double kCullMarginPixels = 8.0;
@@ -344,6 +348,16 @@ void multiply(const double* a, const double* b, double* out) {
                 sum += a[4 * k + row] * b[4 * col + k];
             out[4 * col + row] = sum;
         }
+}
+
+// The clip transform of a block shifted this far from the camera's centre: the scaled projection times the model view
+// moved by the shift.
+void blockToClip(const double* scaled, const double* view, const AiPoint3D& shift, double* toClip) {
+    double shifted[16];
+    std::copy(view, view + 16, shifted);
+    for (int r = 0; r < 4; ++r)
+        shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
+    multiply(scaled, shifted, toClip);
 }
 
 } // namespace
@@ -425,6 +439,7 @@ private:
     void forgetLevels() {
         for (CellLevel& level : m_cellLevels)
             level = CellLevel{false, true, level.buffer, {}, {}};
+        m_markers = Markers{{}, nullptr, false, {}, {}, m_markers.buffer};
     }
     void buildCellLevel(CellLevel& level, double cell);
     // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
@@ -435,6 +450,20 @@ private:
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell);
+
+    // The round markers a camera held still shows: for each draw of the list drawn, by its place, those not hidden
+    // under later ones (from the draw's base vertex), or all of them.
+    struct Markers {
+        std::vector<double> camera; // the last frame's: projection, model view, viewport, depth range, length
+        const CellLevel* level = nullptr;
+        bool built = false;
+        std::vector<GLuint> elements;
+        std::vector<std::pair<GLuint, GLsizei>> draws; // the byte offset and count of each; count -1: all of them
+        GLuint buffer = 0;
+    };
+    // The markers kept of each draw under this camera (toClip: block by block), built at its second frame.
+    void buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera, const CellLevel* level,
+                      double pixel, double margin);
 
     void emit(GLenum mode, std::initializer_list<GLuint> indices);
     // The gathered stand-ins as draws after the parts they stand in for, which take the size of the largest.
@@ -478,6 +507,7 @@ private:
     std::size_t m_bytes = 0;
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
+    Markers m_markers;
     MainGlDrawn m_drawn;
 };
 
@@ -774,6 +804,27 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
 
+    // Round markers hidden under later ones are left out once the camera has held still for a frame: working them out
+    // costs more than drawing them, once. Sprites only: a smoothed point's blended fringe shows what is beneath it;
+    // and under the depth test the view draws with, where a later marker as near as an earlier one paints over it.
+    const std::vector<KeptDraw>& list = level ? level->draws : m_draws;
+    std::vector<double> camera;
+    GLint depthFunction = GL_LEQUAL;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    if (round && glIsEnabled(GL_POINT_SMOOTH) && round->sprites() &&
+        (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
+        double range[2] = {0.0, 1.0};
+        glGetDoublev(GL_DEPTH_RANGE, range);
+        camera.assign(projection, projection + 16);
+        camera.insert(camera.end(), view, view + 16);
+        camera.insert(camera.end(), viewport, viewport + 4);
+        camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z});
+    }
+    if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
+        m_markers = Markers{camera, level, false, {}, {}, m_markers.buffer};
+    else if (!m_markers.built)
+        buildMarkers(list, camera, level, pixel, margin);
+
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
     glMatrixMode(GL_PROJECTION);
@@ -784,7 +835,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     int block = -1;
     AiGlPlainLines smoothing;
     WidePoints wide(round);
-    for (const KeptDraw& d : level ? level->draws : m_draws) {
+    for (size_t k = 0; k < list.size(); ++k) {
+        const KeptDraw& d = list[k];
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
             glPopMatrix();
@@ -808,16 +860,13 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             glPopMatrix();
             glPushMatrix();
             glTranslated(shift.x, shift.y, shift.z);
-            double shifted[16];
-            std::copy(view, view + 16, shifted);
-            for (int r = 0; r < 4; ++r)
-                shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
-            multiply(scaled, shifted, toClip);
+            blockToClip(scaled, view, shift, toClip);
         }
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
         const bool fine = d.size >= kDetailPixels * pixel;
-        const GLsizei count = fine ? d.count : d.coarseCount;
+        const bool markers = m_markers.built && m_markers.draws[k].second >= 0;
+        const GLsizei count = markers ? m_markers.draws[k].second : fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         if (d.mode == GL_POINTS)
@@ -830,16 +879,19 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             arraysSet = true;
             arraysFrom(base);
         }
-        const GLuint offset = fine ? d.first : d.coarseFirst;
-        const GLuint elements = d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        const GLuint offset = markers ? m_markers.draws[k].first : fine ? d.first : d.coarseFirst;
+        const GLuint elements = markers ? m_markers.buffer : d.own ? level->buffer : buffers ? m_buffers[3] : 0;
         if (elements != elementsBound) {
             elementsBound = elements;
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
         }
         const void* indices =
             elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
-            : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
-                     : static_cast<const void*>(m_elements.data() + offset);
+            : markers
+                ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(m_markers.elements.data()) + offset)
+            : d.own ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
+                    : static_cast<const void*>(m_elements.data() + offset);
+        const GLenum type = markers ? GL_UNSIGNED_INT : d.type;
         m_drawn.vertices += static_cast<std::size_t>(count);
         ++m_drawn.draws;
         if (d.mode == GL_POINTS)
@@ -847,9 +899,9 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
         else if (d.mode == GL_LINES && smoothed && !d.plain)
             m_drawn.smoothedLineEnds += static_cast<std::size_t>(count);
         if (m_baseVertex)
-            glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
+            glDrawElementsBaseVertex(d.mode, count, type, indices, static_cast<GLint>(d.base));
         else
-            glDrawElements(d.mode, count, d.type, indices);
+            glDrawElements(d.mode, count, type, indices);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -863,6 +915,119 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+namespace {
+
+// The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
+void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
+    for (GLsizei i = 0; i < count; ++i) {
+        GLuint v = 0;
+        if (d.type == GL_UNSIGNED_SHORT) {
+            GLushort shortIndex;
+            std::memcpy(&shortIndex, list + i * sizeof shortIndex, sizeof shortIndex);
+            v = shortIndex;
+        } else {
+            std::memcpy(&v, list + i * sizeof v, sizeof v);
+        }
+        to.push_back(d.base + v);
+    }
+}
+
+} // namespace
+
+void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera,
+                               const CellLevel* level, double pixel, double margin) {
+    m_markers.built = true;
+    m_markers.draws.assign(draws.size(), std::make_pair(GLuint(0), GLsizei(-1)));
+    const float* positions = nullptr;
+    const std::uint32_t* colours = nullptr;
+    const unsigned char* elements = nullptr;
+    if (!mapArrays(positions, colours, elements))
+        return;
+    const unsigned char* levelElements =
+        level ? reinterpret_cast<const unsigned char*>(level->elements.data()) : nullptr;
+    if (level && level->buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        levelElements = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    const double* projection = camera.data();
+    const double* view = camera.data() + 16;
+    const int columns = aiClampToInt(camera[34], 0, kMaxViewportPixels),
+              rows = aiClampToInt(camera[35], 0, kMaxViewportPixels);
+    const double near = camera[36], far = camera[37], length = camera[38];
+    const AiPoint3D centre(camera[39], camera[40], camera[41]);
+    double scaled[16];
+    for (int i = 0; i < 16; ++i)
+        scaled[i] = projection[i] / (i < 12 ? length : 1.0);
+    // From the last draw to the first, as a later marker hides an earlier one; a part drawn directly may change what
+    // the markers before it are drawn with.
+    std::unique_ptr<AiHiddenPoints> hidden(new AiHiddenPoints(columns, rows));
+    std::vector<std::pair<size_t, std::vector<GLuint>>> kept;
+    std::vector<GLuint> indices;
+    for (size_t k = draws.size(); k-- > 0;) {
+        const KeptDraw& d = draws[k];
+        if (d.direct) {
+            hidden.reset(new AiHiddenPoints(columns, rows));
+            continue;
+        }
+        if (d.mode != GL_POINTS || (d.own && !levelElements))
+            continue;
+        double toClip[16];
+        blockToClip(scaled, view, m_origins[d.block] - centre, toClip);
+        if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
+            continue;
+        const bool fine = d.size >= kDetailPixels * pixel;
+        const GLsizei count = fine ? d.count : d.coarseCount;
+        const GLuint offset = fine ? d.first : d.coarseFirst;
+        if (count == 0)
+            continue;
+        aiGlPointSize(d.pointSize);
+        GLfloat width = 1.0f;
+        glGetFloatv(GL_POINT_SIZE, &width);
+        indices.clear();
+        appendIndices(d, (d.own ? levelElements : elements) + offset, count, indices);
+        std::vector<GLuint> shown;
+        for (size_t i = indices.size(); i-- > 0;) {
+            const float* p = positions + 3 * std::size_t(indices[i]);
+            double c[4];
+            for (int r = 0; r < 4; ++r)
+                c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
+            const bool inside =
+                c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
+            // A point whose centre is clipped away is not drawn: it hides nothing.
+            if (inside && hidden->hidden(columns * (c[0] / c[3] + 1.0) / 2.0, rows * (c[1] / c[3] + 1.0) / 2.0,
+                                         near + (far - near) * (c[2] / c[3] + 1.0) / 2.0, width))
+                continue;
+            shown.push_back(indices[i] - d.base);
+        }
+        if (shown.size() < indices.size()) {
+            std::reverse(shown.begin(), shown.end());
+            kept.emplace_back(k, std::move(shown));
+        }
+    }
+    unmapArrays();
+    if (level && level->buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    aiGlPointSize(1.0f);
+    for (auto& draw : kept) {
+        m_markers.draws[draw.first] = std::make_pair(static_cast<GLuint>(m_markers.elements.size() * sizeof(GLuint)),
+                                                     static_cast<GLsizei>(draw.second.size()));
+        m_markers.elements.insert(m_markers.elements.end(), draw.second.begin(), draw.second.end());
+    }
+    if (!m_buffers[0] || m_markers.elements.empty())
+        return;
+    if (!m_markers.buffer)
+        glGenBuffers(1, &m_markers.buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_markers.buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_markers.elements.size() * sizeof(GLuint), m_markers.elements.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_markers.elements = {};
 }
 
 const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
@@ -914,25 +1079,6 @@ void MainGlLayer::unmapArrays() const {
     glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
-
-namespace {
-
-// The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
-void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
-    for (GLsizei i = 0; i < count; ++i) {
-        GLuint v = 0;
-        if (d.type == GL_UNSIGNED_SHORT) {
-            GLushort shortIndex;
-            std::memcpy(&shortIndex, list + i * sizeof shortIndex, sizeof shortIndex);
-            v = shortIndex;
-        } else {
-            std::memcpy(&v, list + i * sizeof v, sizeof v);
-        }
-        to.push_back(d.base + v);
-    }
-}
-
-} // namespace
 
 void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     level.built = true;
