@@ -266,11 +266,13 @@ std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* ind
 namespace {
 
 // The renderer's rounding of a point's centre (fixed point of 1/256 pixel) and the texel of the round texture a pixel
-// reads (within 0.05 pixel of an 8-pixel point's rim) stay well within the first. Its depth goes through roundings
+// reads (within 0.05 pixel of an 8-pixel point's rim) stay well within the first; a square's edges lie where its
+// centre does, within the second. Its depth goes through roundings
 // (to float, to the depth buffer's integers) that keep the order of two depths: a point as near as an earlier one
 // passes the depth test wherever that one did. Depths within the second of each other (far below a float's step at
 // 0.5) are the same depth computed through other coordinates, as points of one height seen from above.
-constexpr double kHiddenPointMargin = 0.125; // pixels
+constexpr double kHiddenPointMargin = 0.125;    // pixels
+constexpr double kHiddenSquareMargin = 0.03125; // pixels
 constexpr double kHiddenDepthMargin = 1e-12;
 
 } // namespace
@@ -293,28 +295,28 @@ bool AiHiddenPoints::reach(double x, double y, double half, double margin, int r
     return inside;
 }
 
-bool AiHiddenPoints::hidden(double x, double y, double depth, double width) {
+bool AiHiddenPoints::hidden(double x, double y, double depth, double width, bool round) {
     const double half = width / 2.0;
-    if (!(width > 1.0 && half > kHiddenPointMargin && depth >= 0.0 && depth <= 1.0 && std::isfinite(x) &&
-          std::isfinite(y)))
+    const double margin = round ? kHiddenPointMargin : kHiddenSquareMargin;
+    if (!(width > 1.0 && half > margin && depth >= 0.0 && depth <= 1.0 && std::isfinite(x) && std::isfinite(y)))
         return false;
     auto within = [&](int column, int row, double r) {
         const double dx = column + 0.5 - x, dy = row + 0.5 - y;
-        return dx * dx + dy * dy <= r * r;
+        return round ? dx * dx + dy * dy <= r * r : std::fabs(dx) <= r && std::fabs(dy) <= r;
     };
     int may[4];
-    bool covered = reach(x, y, half, kHiddenPointMargin, may);
+    bool covered = reach(x, y, half, margin, may);
     for (int row = may[2]; covered && row <= may[3]; ++row)
         for (int column = may[0]; covered && column <= may[1]; ++column)
-            if (within(column, row, half + kHiddenPointMargin))
+            if (within(column, row, half + margin))
                 covered = m_nearest[static_cast<std::size_t>(row) * m_columns + column] <= depth + kHiddenDepthMargin;
     if (covered)
         return true;
     int surely[4];
-    reach(x, y, half, -kHiddenPointMargin, surely);
+    reach(x, y, half, -margin, surely);
     for (int row = surely[2]; row <= surely[3]; ++row)
         for (int column = surely[0]; column <= surely[1]; ++column)
-            if (within(column, row, half - kHiddenPointMargin)) {
+            if (within(column, row, half - margin)) {
                 double& nearest = m_nearest[static_cast<std::size_t>(row) * m_columns + column];
                 nearest = std::min(nearest, depth);
             }

@@ -451,17 +451,18 @@ private:
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell);
 
-    // The round markers a camera held still shows: for each draw of the list drawn, by its place, those not hidden
+    // The markers a camera held still shows: for each draw of the list drawn, by its place, those not hidden
     // under later ones (from the draw's base vertex), or all of them.
     struct Markers {
-        std::vector<double> camera; // the last frame's: projection, model view, viewport, depth range, length
+        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round.
+        std::vector<double> camera;
         const CellLevel* level = nullptr;
         bool built = false;
         std::vector<GLuint> elements;
         std::vector<std::pair<GLuint, GLsizei>> draws; // the byte offset and count of each; count -1: all of them
         GLuint buffer = 0;
     };
-    // The markers kept of each draw under this camera (toClip: block by block), built at its second frame.
+    // The markers kept of each draw under this camera (as draw() puts it together), built at its second frame.
     void buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera, const CellLevel* level,
                       double pixel, double margin);
 
@@ -804,21 +805,23 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
 
-    // Round markers hidden under later ones are left out once the camera has held still for a frame: working them out
-    // costs more than drawing them, once. Sprites only: a smoothed point's blended fringe shows what is beneath it;
-    // and under the depth test the view draws with, where a later marker as near as an earlier one paints over it.
+    // Markers hidden under later ones are left out once the camera has held still for a frame: working them out costs
+    // more than drawing them, once. Round sprites or plain squares only: a smoothed point's blended fringe shows what
+    // is beneath it; and under the depth test the view draws with, where a later marker as near as an earlier one
+    // paints over it.
     const std::vector<KeptDraw>& list = level ? level->draws : m_draws;
-    std::vector<double> camera;
+    const bool roundPoints = glIsEnabled(GL_POINT_SMOOTH);
     GLint depthFunction = GL_LEQUAL;
     glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
-    if (round && glIsEnabled(GL_POINT_SMOOTH) && round->sprites() &&
-        (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
+    std::vector<double> camera;
+    if ((!roundPoints || (round && round->sprites())) && (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
         double range[2] = {0.0, 1.0};
         glGetDoublev(GL_DEPTH_RANGE, range);
         camera.assign(projection, projection + 16);
         camera.insert(camera.end(), view, view + 16);
         camera.insert(camera.end(), viewport, viewport + 4);
-        camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z});
+        camera.insert(camera.end(),
+                      {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0});
     }
     if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
         m_markers = Markers{camera, level, false, {}, {}, m_markers.buffer};
@@ -958,6 +961,7 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
               rows = aiClampToInt(camera[35], 0, kMaxViewportPixels);
     const double near = camera[36], far = camera[37], length = camera[38];
     const AiPoint3D centre(camera[39], camera[40], camera[41]);
+    const bool round = camera[42] != 0.0;
     double scaled[16];
     for (int i = 0; i < 16; ++i)
         scaled[i] = projection[i] / (i < 12 ? length : 1.0);
@@ -998,7 +1002,7 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
                 c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
             // A point whose centre is clipped away is not drawn: it hides nothing.
             if (inside && hidden->hidden(columns * (c[0] / c[3] + 1.0) / 2.0, rows * (c[1] / c[3] + 1.0) / 2.0,
-                                         near + (far - near) * (c[2] / c[3] + 1.0) / 2.0, width))
+                                         near + (far - near) * (c[2] / c[3] + 1.0) / 2.0, width, round))
                 continue;
             shown.push_back(indices[i] - d.base);
         }

@@ -917,9 +917,9 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
     }
 }
 
-// Once the camera holds still, the round markers that later ones paint over wholly are left out: the next frame sends
-// fewer points and shows the same pixels, fitted (dozens of markers a segment on a few pixels, the states' on one
-// another), zoomed in and turned.
+// Once the camera holds still, the markers that later ones paint over wholly are left out: the next frame sends fewer
+// points and shows the same pixels, fitted (dozens of round markers a segment on a few pixels, the states' on one
+// another), zoomed in, turned, and zoomed out until the segments are drawn unsmoothed (square markers).
 TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
     CYCumulData model;
     cyMakeGeneratedProject(model, 40, 10, 4);
@@ -933,10 +933,11 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
     const struct {
         const char* name;
         void (*camera)(AiViewParam3D&);
+        bool smoothed;
         bool thick;
     } cameras[] = {
-        {"fitted", [](AiViewParam3D&) {}, true},
-        {"zoomed", [](AiViewParam3D& c) { c.glTransLength *= 0.3; }, false},
+        {"fitted", [](AiViewParam3D&) {}, true, true},
+        {"zoomed", [](AiViewParam3D& c) { c.glTransLength *= 0.3; }, true, false},
         {"turned",
          [](AiViewParam3D& c) {
              AiPanShotView3D view;
@@ -944,7 +945,8 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
              aiSetStandardView(view, 5);
              c.setFromPanShot(view);
          },
-         true},
+         true, true},
+        {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 3; }, false, true},
     };
     for (const auto& c : cameras) {
         SCOPED_TRACE(c.name);
@@ -956,12 +958,12 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
         ASSERT_TRUE(v.view->renderFrame());
         model.m_mainCamera = camera;
         ASSERT_TRUE(v.view->renderFrame());
-        ASSERT_TRUE(v.view->smoothedGeometry());
+        EXPECT_EQ(v.view->smoothedGeometry(), c.smoothed);
         const std::vector<unsigned char> every = readFrame();
         const std::size_t points = v.view->drawn().points;
         ASSERT_TRUE(v.view->renderFrame());
         EXPECT_EQ(differingPixels(every, readFrame(), 0), 0);
-        // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,074).
+        // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,074; zoomed out: 615 to 120).
         EXPECT_LT(v.view->drawn().points * (c.thick ? 5 : 1), points * (c.thick ? 4 : 1));
     }
 }
