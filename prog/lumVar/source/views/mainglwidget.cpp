@@ -436,10 +436,20 @@ private:
     // The level whose cells are at most kStandInPixels of a pixel of this size (metres); none (the lists as
     // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
     const CellLevel* cellLevel(double pixel);
+    void resetMarkers(const std::vector<double>& camera, const CellLevel* level = nullptr) {
+        m_markers.camera = camera;
+        m_markers.level = level;
+        m_markers.built = false;
+        m_markers.counts.clear();
+        for (int i = 0; i < 2; ++i) {
+            m_markers.elements[i] = {};
+            m_markers.changed[i] = false;
+        }
+    }
     void forgetLevels() {
         for (CellLevel& level : m_cellLevels)
             level = CellLevel{false, true, level.buffer, {}, {}};
-        m_markers = Markers{{}, nullptr, false, {}, {}, m_markers.buffer};
+        resetMarkers({});
     }
     void buildCellLevel(CellLevel& level, double cell);
     // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
@@ -451,16 +461,18 @@ private:
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell);
 
-    // The markers a camera held still shows: for each draw of the list drawn, by its place, those not hidden
-    // under later ones (from the draw's base vertex), or all of them.
+    // The markers a camera held still shows: the layer's and the level's indices copied with the lists of the draws
+    // whose markers some later ones hide shortened to those not hidden, in place, so that every draw reads its indices
+    // from the same buffer as before (binding another one between draws costs the renderer a revalidation).
     struct Markers {
         // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round.
         std::vector<double> camera;
         const CellLevel* level = nullptr;
         bool built = false;
-        std::vector<GLuint> elements;
-        std::vector<std::pair<GLuint, GLsizei>> draws; // the byte offset and count of each; count -1: all of them
-        GLuint buffer = 0;
+        std::vector<GLsizei> counts;            // of each draw of the list drawn, by its place; -1: as recorded
+        std::vector<unsigned char> elements[2]; // the layer's, the level's
+        GLuint buffers[2] = {0, 0};             // the copies where the context has buffers
+        bool changed[2] = {false, false};       // whether a draw of each has markers left out
     };
     // The markers kept of each draw under this camera (as draw() puts it together), built at its second frame.
     void buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera, const CellLevel* level,
@@ -824,7 +836,7 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
                       {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0});
     }
     if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
-        m_markers = Markers{camera, level, false, {}, {}, m_markers.buffer};
+        resetMarkers(camera, level);
     else if (!m_markers.built)
         buildMarkers(list, camera, level, pixel, margin);
 
@@ -868,8 +880,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
         const bool fine = d.size >= kDetailPixels * pixel;
-        const bool markers = m_markers.built && m_markers.draws[k].second >= 0;
-        const GLsizei count = markers ? m_markers.draws[k].second : fine ? d.count : d.coarseCount;
+        const bool markers = m_markers.built && m_markers.counts[k] >= 0;
+        const GLsizei count = markers ? m_markers.counts[k] : fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         if (d.mode == GL_POINTS)
@@ -882,19 +894,22 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             arraysSet = true;
             arraysFrom(base);
         }
-        const GLuint offset = markers ? m_markers.draws[k].first : fine ? d.first : d.coarseFirst;
-        const GLuint elements = markers ? m_markers.buffer : d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        const GLuint offset = fine ? d.first : d.coarseFirst;
+        const int source = d.own ? 1 : 0;
+        const bool copied = m_markers.built && m_markers.changed[source];
+        const GLuint elements = copied && buffers ? m_markers.buffers[source]
+                                : d.own           ? level->buffer
+                                : buffers         ? m_buffers[3]
+                                                  : 0;
         if (elements != elementsBound) {
             elementsBound = elements;
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
         }
         const void* indices =
             elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
-            : markers
-                ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(m_markers.elements.data()) + offset)
-            : d.own ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
-                    : static_cast<const void*>(m_elements.data() + offset);
-        const GLenum type = markers ? GL_UNSIGNED_INT : d.type;
+            : copied ? static_cast<const void*>(m_markers.elements[source].data() + offset)
+            : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
+                     : static_cast<const void*>(m_elements.data() + offset);
         m_drawn.vertices += static_cast<std::size_t>(count);
         ++m_drawn.draws;
         if (d.mode == GL_POINTS)
@@ -902,9 +917,9 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
         else if (d.mode == GL_LINES && smoothed && !d.plain)
             m_drawn.smoothedLineEnds += static_cast<std::size_t>(count);
         if (m_baseVertex)
-            glDrawElementsBaseVertex(d.mode, count, type, indices, static_cast<GLint>(d.base));
+            glDrawElementsBaseVertex(d.mode, count, d.type, indices, static_cast<GLint>(d.base));
         else
-            glDrawElements(d.mode, count, type, indices);
+            glDrawElements(d.mode, count, d.type, indices);
     }
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -942,7 +957,7 @@ void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, 
 void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera,
                                const CellLevel* level, double pixel, double margin) {
     m_markers.built = true;
-    m_markers.draws.assign(draws.size(), std::make_pair(GLuint(0), GLsizei(-1)));
+    m_markers.counts.assign(draws.size(), -1);
     const float* positions = nullptr;
     const std::uint32_t* colours = nullptr;
     const unsigned char* elements = nullptr;
@@ -950,8 +965,12 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
         return;
     const unsigned char* levelElements =
         level ? reinterpret_cast<const unsigned char*>(level->elements.data()) : nullptr;
+    std::size_t bytes[2] = {m_elementBytes, level ? level->elements.size() * sizeof(GLuint) : 0};
     if (level && level->buffer) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        GLint size = 0;
+        glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+        bytes[1] = static_cast<std::size_t>(std::max(size, 0));
         levelElements = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
@@ -968,7 +987,6 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
     // From the last draw to the first, as a later marker hides an earlier one; a part drawn directly may change what
     // the markers before it are drawn with.
     std::unique_ptr<AiHiddenPoints> hidden(new AiHiddenPoints(columns, rows));
-    std::vector<std::pair<size_t, std::vector<GLuint>>> kept;
     std::vector<GLuint> indices;
     for (size_t k = draws.size(); k-- > 0;) {
         const KeptDraw& d = draws[k];
@@ -1006,10 +1024,26 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
                 continue;
             shown.push_back(indices[i] - d.base);
         }
-        if (shown.size() < indices.size()) {
-            std::reverse(shown.begin(), shown.end());
-            kept.emplace_back(k, std::move(shown));
+        if (shown.size() == indices.size())
+            continue;
+        // The kept ones at the front of the draw's list, in its type.
+        const int source = d.own ? 1 : 0;
+        std::vector<unsigned char>& copy = m_markers.elements[source];
+        if (!m_markers.changed[source]) {
+            const unsigned char* from = d.own ? levelElements : elements;
+            copy.assign(from, from + bytes[source]);
+            m_markers.changed[source] = true;
         }
+        std::reverse(shown.begin(), shown.end());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (d.type == GL_UNSIGNED_SHORT) {
+                const GLushort shortIndex = static_cast<GLushort>(shown[i]);
+                std::memcpy(&copy[offset + i * sizeof shortIndex], &shortIndex, sizeof shortIndex);
+            } else {
+                std::memcpy(&copy[offset + i * sizeof(GLuint)], &shown[i], sizeof(GLuint));
+            }
+        }
+        m_markers.counts[k] = static_cast<GLsizei>(shown.size());
     }
     unmapArrays();
     if (level && level->buffer) {
@@ -1018,20 +1052,19 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     aiGlPointSize(1.0f);
-    for (auto& draw : kept) {
-        m_markers.draws[draw.first] = std::make_pair(static_cast<GLuint>(m_markers.elements.size() * sizeof(GLuint)),
-                                                     static_cast<GLsizei>(draw.second.size()));
-        m_markers.elements.insert(m_markers.elements.end(), draw.second.begin(), draw.second.end());
-    }
-    if (!m_buffers[0] || m_markers.elements.empty())
+    if (!m_buffers[0])
         return;
-    if (!m_markers.buffer)
-        glGenBuffers(1, &m_markers.buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_markers.buffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_markers.elements.size() * sizeof(GLuint), m_markers.elements.data(),
-                 GL_STATIC_DRAW);
+    for (int i = 0; i < 2; ++i) {
+        if (!m_markers.changed[i])
+            continue;
+        if (!m_markers.buffers[i])
+            glGenBuffers(1, &m_markers.buffers[i]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_markers.buffers[i]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_markers.elements[i].size(), m_markers.elements[i].data(),
+                     GL_STATIC_DRAW);
+        m_markers.elements[i] = {};
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    m_markers.elements = {};
 }
 
 const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
