@@ -262,3 +262,63 @@ std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* ind
     }
     return 2 * joined.size();
 }
+
+namespace {
+
+// The renderer's rounding of a point's centre (fixed point of 1/256 pixel) and the texel of the round texture a pixel
+// reads (within 0.05 pixel of an 8-pixel point's rim) stay well within the first; a square's edges lie where its
+// centre does, within the second. Its depth goes through roundings
+// (to float, to the depth buffer's integers) that keep the order of two depths: a point as near as an earlier one
+// passes the depth test wherever that one did. Depths within the second of each other (far below a float's step at
+// 0.5) are the same depth computed through other coordinates, as points of one height seen from above.
+constexpr double kHiddenPointMargin = 0.125;    // pixels
+constexpr double kHiddenSquareMargin = 0.03125; // pixels
+constexpr double kHiddenDepthMargin = 1e-12;
+
+} // namespace
+
+AiHiddenPoints::AiHiddenPoints(int columns, int rows)
+    : m_columns(std::max(columns, 0)), m_rows(std::max(rows, 0)),
+      m_nearest(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows), 2.0) {}
+
+bool AiHiddenPoints::reach(double x, double y, double half, double margin, int range[4]) const {
+    // Pixel i's centre lies at i + 0.5; the range is held within the viewport, and whether it had to be is returned.
+    const double r = half + margin;
+    const double lo[2] = {x - r - 0.5, y - r - 0.5}, hi[2] = {x + r - 0.5, y + r - 0.5};
+    const int size[2] = {m_columns, m_rows};
+    bool inside = true;
+    for (int a = 0; a < 2; ++a) {
+        inside = inside && lo[a] > -1.0 && hi[a] < size[a];
+        range[2 * a] = aiClampToInt(std::ceil(lo[a]), 0, size[a]);
+        range[2 * a + 1] = aiClampToInt(std::floor(hi[a]), -1, size[a] - 1);
+    }
+    return inside;
+}
+
+bool AiHiddenPoints::hidden(double x, double y, double depth, double width, bool round) {
+    const double half = width / 2.0;
+    const double margin = round ? kHiddenPointMargin : kHiddenSquareMargin;
+    if (!(width > 1.0 && half > margin && depth >= 0.0 && depth <= 1.0 && std::isfinite(x) && std::isfinite(y)))
+        return false;
+    auto within = [&](int column, int row, double r) {
+        const double dx = column + 0.5 - x, dy = row + 0.5 - y;
+        return round ? dx * dx + dy * dy <= r * r : std::fabs(dx) <= r && std::fabs(dy) <= r;
+    };
+    int may[4];
+    bool covered = reach(x, y, half, margin, may);
+    for (int row = may[2]; covered && row <= may[3]; ++row)
+        for (int column = may[0]; covered && column <= may[1]; ++column)
+            if (within(column, row, half + margin))
+                covered = m_nearest[static_cast<std::size_t>(row) * m_columns + column] <= depth + kHiddenDepthMargin;
+    if (covered)
+        return true;
+    int surely[4];
+    reach(x, y, half, -margin, surely);
+    for (int row = surely[2]; row <= surely[3]; ++row)
+        for (int column = surely[0]; column <= surely[1]; ++column)
+            if (within(column, row, half - margin)) {
+                double& nearest = m_nearest[static_cast<std::size_t>(row) * m_columns + column];
+                nearest = std::min(nearest, depth);
+            }
+    return false;
+}

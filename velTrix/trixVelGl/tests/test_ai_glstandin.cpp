@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -258,3 +259,114 @@ TEST(AiGlStandIn, JoinedLinesKeepEveryVertexPassedOverWithinTheTolerance) {
 }
 
 } // namespace
+
+namespace {
+
+// Round or square points drawn in order with the depth test "less or equal", as the renderer paints them: each pixel
+// whose centre lies within the circle or the square; the index of the point each pixel shows, -1 for none.
+struct DrawnPoint {
+    double x, y, depth;
+};
+std::vector<int> paintPoints(const std::vector<DrawnPoint>& points, const std::vector<bool>& left, int size,
+                             double width, bool round) {
+    std::vector<int> shown(std::size_t(size) * size, -1);
+    std::vector<double> depths(shown.size(), 1.0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (left[i])
+            continue;
+        for (int row = 0; row < size; ++row)
+            for (int column = 0; column < size; ++column) {
+                const double dx = column + 0.5 - points[i].x, dy = row + 0.5 - points[i].y;
+                const std::size_t at = std::size_t(row) * size + column;
+                const bool in = round ? dx * dx + dy * dy < width * width / 4
+                                      : dx >= -width / 2 && dx < width / 2 && dy >= -width / 2 && dy < width / 2;
+                if (in && points[i].depth <= depths[at]) {
+                    depths[at] = points[i].depth;
+                    shown[at] = static_cast<int>(i);
+                }
+            }
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST(AiHiddenPoints, APointIsHiddenOnlyUnderLaterPointsNoFartherThatCoverIt) {
+    // Later points around the earlier one: alone on it or half a pixel off each way.
+    const struct {
+        const char* name;
+        double x, depth; // of the later points; the earlier lies at (x, 20.7) and depth 0.5
+        double width;
+        bool around;
+        bool hidden;
+    } cases[] = {
+        {"as near", 20.3, 0.5, 8.0, true, true},
+        {"nearer", 20.3, 0.4, 8.0, true, true},
+        {"farther", 20.3, 0.6, 8.0, true, false},
+        {"one on it, whose rim may round otherwise", 20.3, 0.5, 8.0, false, false},
+        {"points of a pixel", 20.3, 0.5, 1.0, true, false},
+        {"at the viewport's edge", 2.0, 0.5, 8.0, true, false},
+        {"beyond the depth range", 20.3, 1.5, 8.0, true, false},
+    };
+    for (const auto& c : cases) {
+        AiHiddenPoints hidden(40, 40);
+        const double offsets[5][2] = {{0, 0}, {0.5, 0}, {-0.5, 0}, {0, 0.5}, {0, -0.5}};
+        for (int k = 0; k < (c.around ? 5 : 1); ++k)
+            EXPECT_FALSE(hidden.hidden(c.x + offsets[k][0], 20.7 + offsets[k][1], c.depth, c.width, true)) << c.name;
+        EXPECT_EQ(hidden.hidden(c.x, 20.7, 0.5, c.width, true), c.hidden) << c.name;
+    }
+    // Under a ring of later points a pixel apart, none of them on it.
+    AiHiddenPoints ring(40, 40);
+    for (int k = 0; k < 8; ++k)
+        ring.hidden(20.0 + std::cos(k * 0.785398), 20.0 + std::sin(k * 0.785398), 0.5, 8.0, true);
+    EXPECT_TRUE(ring.hidden(20.0, 20.0, 0.5, 8.0, true));
+    // A hidden point hides nothing before it: the pixels beyond the ring stay the earlier point's.
+    EXPECT_FALSE(ring.hidden(17.0, 20.0, 0.5, 8.0, true));
+    // A square on a square whose edges lie well between pixel centres, and one whose edge lies near one.
+    AiHiddenPoints squares(40, 40);
+    EXPECT_FALSE(squares.hidden(20.25, 20.25, 0.5, 8.0, false));
+    EXPECT_TRUE(squares.hidden(20.24, 20.26, 0.5, 8.0, false));
+    EXPECT_FALSE(squares.hidden(20.49, 20.25, 0.5, 8.0, false));
+}
+
+TEST(AiHiddenPoints, LeavingOutTheHiddenPointsChangesNoPixelWhereverTheRendererRoundsTheCentres) {
+    // Clusters of markers a pixel or so apart at a few depths, as a fitted view of a bridge shows its control points;
+    // painted with their centres moved by up to 0.05 pixel (the renderer's rounding of centres and texels), round and
+    // square (moved by up to 0.01 pixel).
+    std::srand(7);
+    auto random = [](double lo, double hi) { return lo + (hi - lo) * std::rand() / RAND_MAX; };
+    const int size = 48;
+    for (bool shape : {true, false}) {
+        std::size_t left = 0, all = 0;
+        for (int round = 0; round < 25; ++round) {
+            std::vector<DrawnPoint> points;
+            for (int i = 0; i < 60; ++i)
+                points.push_back({random(8.0, 40.0), random(8.0, 40.0), 0.5 + 0.01 * (std::rand() % 3)});
+            for (int i = 0; i < 60; ++i) {
+                const DrawnPoint& p = points[std::size_t(std::rand()) % points.size()];
+                points.push_back(
+                    {p.x + random(-1.5, 1.5), p.y + random(-1.5, 1.5), p.depth - 0.01 * (std::rand() % 2)});
+            }
+            AiHiddenPoints hidden(size, size);
+            std::vector<bool> out(points.size(), false);
+            for (std::size_t i = points.size(); i-- > 0;)
+                out[i] = hidden.hidden(points[i].x, points[i].y, points[i].depth, 8.0, shape);
+            for (int shift = 0; shift < 4; ++shift) {
+                std::vector<DrawnPoint> moved = points;
+                for (DrawnPoint& p : moved) {
+                    const double by = shape ? 0.05 : 0.01;
+                    p.x += random(-by, by);
+                    p.y += random(-by, by);
+                }
+                const std::vector<bool> none(points.size(), false);
+                ASSERT_EQ(paintPoints(moved, none, size, 8.0, shape), paintPoints(moved, out, size, 8.0, shape))
+                    << round << " round " << shape;
+            }
+            for (bool o : out)
+                left += o ? 1 : 0;
+            all += points.size();
+        }
+        // Most of what lies under later points is found.
+        EXPECT_GT(left, all / 5) << "of " << all << " round " << shape;
+    }
+}

@@ -2,6 +2,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "views/mainglwidget.h"
 
+#include "ai_checkedint.h"
 #include "ai_glhelpers.h"
 #include "ai_glplainlines.h"
 #include "ai_glroundpoints.h"
@@ -303,6 +304,9 @@ constexpr double kReducedPartPixels = 256.0;
 // within this many pixels: fewer draws where the parts are small, as fine a cull as before where they are not.
 constexpr double kMergedDrawPixels = 256.0;
 
+// Hidden markers are looked for within this many pixels of the viewport's corner each way.
+constexpr int kMaxViewportPixels = 1 << 15;
+
 // Pixels around the view within which a draw is still made: more than half the widest point and a smoothed line's
 // fringe, so that only draws the renderer would clip away whole are left out.
 constexpr double kCullMarginPixels = 8.0;
@@ -345,6 +349,16 @@ void multiply(const double* a, const double* b, double* out) {
                 sum += a[4 * k + row] * b[4 * col + k];
             out[4 * col + row] = sum;
         }
+}
+
+// The clip transform of a block shifted this far from the camera's centre: the scaled projection times the model view
+// moved by the shift.
+void blockToClip(const double* scaled, const double* view, const AiPoint3D& shift, double* toClip) {
+    double shifted[16];
+    std::copy(view, view + 16, shifted);
+    for (int r = 0; r < 4; ++r)
+        shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
+    multiply(scaled, shifted, toClip);
 }
 
 } // namespace
@@ -423,9 +437,20 @@ private:
     // The level whose cells are at most kStandInPixels of a pixel of this size (metres); none (the lists as
     // recorded) while a pixel spans fewer than two of the finest cells or where the level would change nothing.
     const CellLevel* cellLevel(double pixel);
+    void resetMarkers(const std::vector<double>& camera, const CellLevel* level = nullptr) {
+        m_markers.camera = camera;
+        m_markers.level = level;
+        m_markers.built = false;
+        m_markers.counts.clear();
+        for (int i = 0; i < 2; ++i) {
+            m_markers.elements[i] = {};
+            m_markers.changed[i] = false;
+        }
+    }
     void forgetLevels() {
         for (CellLevel& level : m_cellLevels)
             level = CellLevel{false, true, level.buffer, {}, {}};
+        resetMarkers({});
     }
     void buildCellLevel(CellLevel& level, double cell);
     // The arrays as uploaded, from the buffers that hold them mapped for reading (the software renderer hands its
@@ -436,6 +461,23 @@ private:
     // (metres): of the points or lines that share their colour and the cells of their ends only the last.
     static void reduce(std::vector<GLuint>& indices, GLenum mode, const AiPoint3D& origin, const float* positions,
                        const std::uint32_t* colours, double cell);
+
+    // The markers a camera held still shows: the layer's and the level's indices copied with the lists of the draws
+    // whose markers some later ones hide shortened to those not hidden, in place, so that every draw reads its indices
+    // from the same buffer as before (binding another one between draws costs the renderer a revalidation).
+    struct Markers {
+        // The last frame's: projection, model view, viewport, depth range, length, centre, whether points are round.
+        std::vector<double> camera;
+        const CellLevel* level = nullptr;
+        bool built = false;
+        std::vector<GLsizei> counts;            // of each draw of the list drawn, by its place; -1: as recorded
+        std::vector<unsigned char> elements[2]; // the layer's, the level's
+        GLuint buffers[2] = {0, 0};             // the copies where the context has buffers
+        bool changed[2] = {false, false};       // whether a draw of each has markers left out
+    };
+    // The markers kept of each draw under this camera (as draw() puts it together), built at its second frame.
+    void buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera, const CellLevel* level,
+                      double pixel, double margin);
 
     void emit(GLenum mode, std::initializer_list<GLuint> indices);
     // The gathered stand-ins as draws after the parts they stand in for, which take the size of the largest.
@@ -479,6 +521,7 @@ private:
     std::size_t m_bytes = 0;
     std::size_t m_elementBytes = 0;
     std::vector<CellLevel> m_cellLevels;
+    Markers m_markers;
     MainGlDrawn m_drawn;
 };
 
@@ -775,6 +818,29 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     glGetIntegerv(GL_VIEWPORT, viewport);
     const double margin = 2.0 * kCullMarginPixels / std::max(1, std::min(viewport[2], viewport[3]));
 
+    // Markers hidden under later ones are left out once the camera has held still for a frame: working them out costs
+    // more than drawing them, once. Round sprites or plain squares only: a smoothed point's blended fringe shows what
+    // is beneath it; and under the depth test the view draws with, where a later marker as near as an earlier one
+    // paints over it.
+    const std::vector<KeptDraw>& list = level ? level->draws : m_draws;
+    const bool roundPoints = glIsEnabled(GL_POINT_SMOOTH);
+    GLint depthFunction = GL_LEQUAL;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);
+    std::vector<double> camera;
+    if ((!roundPoints || (round && round->sprites())) && (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
+        double range[2] = {0.0, 1.0};
+        glGetDoublev(GL_DEPTH_RANGE, range);
+        camera.assign(projection, projection + 16);
+        camera.insert(camera.end(), view, view + 16);
+        camera.insert(camera.end(), viewport, viewport + 4);
+        camera.insert(camera.end(),
+                      {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0});
+    }
+    if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
+        resetMarkers(camera, level);
+    else if (!m_markers.built)
+        buildMarkers(list, camera, level, pixel, margin);
+
     // The scale goes onto the projection: the model view stays a turn and a shift, so that normals keep their
     // length for the lighting.
     glMatrixMode(GL_PROJECTION);
@@ -785,7 +851,8 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     int block = -1;
     AiGlPlainLines smoothing;
     WidePoints wide(round);
-    for (const KeptDraw& d : level ? level->draws : m_draws) {
+    for (size_t k = 0; k < list.size(); ++k) {
+        const KeptDraw& d = list[k];
         if (d.direct) {
             // Drawn through the camera as before, with the plain matrices.
             glPopMatrix();
@@ -809,16 +876,13 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             glPopMatrix();
             glPushMatrix();
             glTranslated(shift.x, shift.y, shift.z);
-            double shifted[16];
-            std::copy(view, view + 16, shifted);
-            for (int r = 0; r < 4; ++r)
-                shifted[12 + r] += view[r] * shift.x + view[4 + r] * shift.y + view[8 + r] * shift.z;
-            multiply(scaled, shifted, toClip);
+            blockToClip(scaled, view, shift, toClip);
         }
         if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
             continue;
         const bool fine = d.size >= kDetailPixels * pixel;
-        const GLsizei count = fine ? d.count : d.coarseCount;
+        const bool markers = m_markers.built && m_markers.counts[k] >= 0;
+        const GLsizei count = markers ? m_markers.counts[k] : fine ? d.count : d.coarseCount;
         if (count == 0)
             continue;
         if (d.mode == GL_POINTS)
@@ -832,13 +896,19 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
             arraysFrom(base);
         }
         const GLuint offset = fine ? d.first : d.coarseFirst;
-        const GLuint elements = d.own ? level->buffer : buffers ? m_buffers[3] : 0;
+        const int source = d.own ? 1 : 0;
+        const bool copied = m_markers.built && m_markers.changed[source];
+        const GLuint elements = copied && buffers ? m_markers.buffers[source]
+                                : d.own           ? level->buffer
+                                : buffers         ? m_buffers[3]
+                                                  : 0;
         if (elements != elementsBound) {
             elementsBound = elements;
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elements);
         }
         const void* indices =
             elements ? reinterpret_cast<const void*>(std::uintptr_t(offset))
+            : copied ? static_cast<const void*>(m_markers.elements[source].data() + offset)
             : d.own  ? static_cast<const void*>(reinterpret_cast<const unsigned char*>(level->elements.data()) + offset)
                      : static_cast<const void*>(m_elements.data() + offset);
         m_drawn.vertices += static_cast<std::size_t>(count);
@@ -864,6 +934,138 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+namespace {
+
+// The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
+void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
+    for (GLsizei i = 0; i < count; ++i) {
+        GLuint v = 0;
+        if (d.type == GL_UNSIGNED_SHORT) {
+            GLushort shortIndex;
+            std::memcpy(&shortIndex, list + i * sizeof shortIndex, sizeof shortIndex);
+            v = shortIndex;
+        } else {
+            std::memcpy(&v, list + i * sizeof v, sizeof v);
+        }
+        to.push_back(d.base + v);
+    }
+}
+
+} // namespace
+
+void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::vector<double>& camera,
+                               const CellLevel* level, double pixel, double margin) {
+    m_markers.built = true;
+    m_markers.counts.assign(draws.size(), -1);
+    const float* positions = nullptr;
+    const std::uint32_t* colours = nullptr;
+    const unsigned char* elements = nullptr;
+    if (!mapArrays(positions, colours, elements))
+        return;
+    const unsigned char* levelElements =
+        level ? reinterpret_cast<const unsigned char*>(level->elements.data()) : nullptr;
+    std::size_t bytes[2] = {m_elementBytes, level ? level->elements.size() * sizeof(GLuint) : 0};
+    if (level && level->buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        GLint size = 0;
+        glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+        bytes[1] = static_cast<std::size_t>(std::max(size, 0));
+        levelElements = static_cast<const unsigned char*>(glMapBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_READ_ONLY));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    const double* projection = camera.data();
+    const double* view = camera.data() + 16;
+    const int columns = aiClampToInt(camera[34], 0, kMaxViewportPixels),
+              rows = aiClampToInt(camera[35], 0, kMaxViewportPixels);
+    const double near = camera[36], far = camera[37], length = camera[38];
+    const AiPoint3D centre(camera[39], camera[40], camera[41]);
+    const bool round = camera[42] != 0.0;
+    double scaled[16];
+    for (int i = 0; i < 16; ++i)
+        scaled[i] = projection[i] / (i < 12 ? length : 1.0);
+    // From the last draw to the first, as a later marker hides an earlier one; a part drawn directly may change what
+    // the markers before it are drawn with.
+    std::unique_ptr<AiHiddenPoints> hidden(new AiHiddenPoints(columns, rows));
+    std::vector<GLuint> indices;
+    for (size_t k = draws.size(); k-- > 0;) {
+        const KeptDraw& d = draws[k];
+        if (d.direct) {
+            hidden.reset(new AiHiddenPoints(columns, rows));
+            continue;
+        }
+        if (d.mode != GL_POINTS || (d.own && !levelElements))
+            continue;
+        double toClip[16];
+        blockToClip(scaled, view, m_origins[d.block] - centre, toClip);
+        if (boxOutside(toClip, d.boxMin, d.boxMax, margin))
+            continue;
+        const bool fine = d.size >= kDetailPixels * pixel;
+        const GLsizei count = fine ? d.count : d.coarseCount;
+        const GLuint offset = fine ? d.first : d.coarseFirst;
+        if (count == 0)
+            continue;
+        aiGlPointSize(d.pointSize);
+        GLfloat width = 1.0f;
+        glGetFloatv(GL_POINT_SIZE, &width);
+        indices.clear();
+        appendIndices(d, (d.own ? levelElements : elements) + offset, count, indices);
+        std::vector<GLuint> shown;
+        for (size_t i = indices.size(); i-- > 0;) {
+            const float* p = positions + 3 * std::size_t(indices[i]);
+            double c[4];
+            for (int r = 0; r < 4; ++r)
+                c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
+            const bool inside =
+                c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
+            // A point whose centre is clipped away is not drawn: it hides nothing.
+            if (inside && hidden->hidden(columns * (c[0] / c[3] + 1.0) / 2.0, rows * (c[1] / c[3] + 1.0) / 2.0,
+                                         near + (far - near) * (c[2] / c[3] + 1.0) / 2.0, width, round))
+                continue;
+            shown.push_back(indices[i] - d.base);
+        }
+        if (shown.size() == indices.size())
+            continue;
+        // The kept ones at the front of the draw's list, in its type.
+        const int source = d.own ? 1 : 0;
+        std::vector<unsigned char>& copy = m_markers.elements[source];
+        if (!m_markers.changed[source]) {
+            const unsigned char* from = d.own ? levelElements : elements;
+            copy.assign(from, from + bytes[source]);
+            m_markers.changed[source] = true;
+        }
+        std::reverse(shown.begin(), shown.end());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (d.type == GL_UNSIGNED_SHORT) {
+                const GLushort shortIndex = static_cast<GLushort>(shown[i]);
+                std::memcpy(&copy[offset + i * sizeof shortIndex], &shortIndex, sizeof shortIndex);
+            } else {
+                std::memcpy(&copy[offset + i * sizeof(GLuint)], &shown[i], sizeof(GLuint));
+            }
+        }
+        m_markers.counts[k] = static_cast<GLsizei>(shown.size());
+    }
+    unmapArrays();
+    if (level && level->buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, level->buffer);
+        glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    }
+    aiGlPointSize(1.0f);
+    if (!m_buffers[0])
+        return;
+    for (int i = 0; i < 2; ++i) {
+        if (!m_markers.changed[i])
+            continue;
+        if (!m_markers.buffers[i])
+            glGenBuffers(1, &m_markers.buffers[i]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_markers.buffers[i]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m_markers.elements[i].size(), m_markers.elements[i].data(),
+                     GL_STATIC_DRAW);
+        m_markers.elements[i] = {};
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 const MainGlLayer::CellLevel* MainGlLayer::cellLevel(double pixel) {
@@ -915,25 +1117,6 @@ void MainGlLayer::unmapArrays() const {
     glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
-
-namespace {
-
-// The uploaded indices of a draw's list (from its base vertex, in its type) from the vertex 0.
-void appendIndices(const KeptDraw& d, const unsigned char* list, GLsizei count, std::vector<GLuint>& to) {
-    for (GLsizei i = 0; i < count; ++i) {
-        GLuint v = 0;
-        if (d.type == GL_UNSIGNED_SHORT) {
-            GLushort shortIndex;
-            std::memcpy(&shortIndex, list + i * sizeof shortIndex, sizeof shortIndex);
-            v = shortIndex;
-        } else {
-            std::memcpy(&v, list + i * sizeof v, sizeof v);
-        }
-        to.push_back(d.base + v);
-    }
-}
-
-} // namespace
 
 void MainGlLayer::buildCellLevel(CellLevel& level, double cell) {
     level.built = true;

@@ -916,3 +916,54 @@ TEST(MainGlWidgetGui, PointSpritesPaintWhatSmoothedPointsPaint) {
         EXPECT_LE(diff.differing * 50, diff.drawn) << diff.differing << " of " << diff.drawn << " pixels differ";
     }
 }
+
+// Once the camera holds still, the markers that later ones paint over wholly are left out: the next frame sends fewer
+// points and shows the same pixels, fitted (dozens of round markers a segment on a few pixels, the states' on one
+// another), zoomed in, turned, and zoomed out until the segments are drawn unsmoothed (square markers).
+TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
+    CYCumulData model;
+    cyMakeGeneratedProject(model, 40, 10, 4);
+    addSmallOutlines(model);
+    onlySwitches(model, {MainGlSwitch_CastingCurve, MainGlSwitch_SettingOut, MainGlSwitch_AsCast,
+                         MainGlSwitch_ControlPoints, MainGlSwitch_Edges, MainGlSwitch_SegSystems});
+    model.m_exagFactors[0] = model.m_exagFactors[1] = 10.0;
+    View v(model);
+    v.view->fitAll();
+    const AiViewParam3D fitted = model.m_mainCamera;
+    const struct {
+        const char* name;
+        void (*camera)(AiViewParam3D&);
+        bool smoothed;
+        bool thick;
+    } cameras[] = {
+        {"fitted", [](AiViewParam3D&) {}, true, true},
+        {"zoomed", [](AiViewParam3D& c) { c.glTransLength *= 0.3; }, true, false},
+        {"turned",
+         [](AiViewParam3D& c) {
+             AiPanShotView3D view;
+             c.toPanShot(view);
+             aiSetStandardView(view, 5);
+             c.setFromPanShot(view);
+         },
+         true, true},
+        {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 3; }, false, true},
+    };
+    for (const auto& c : cameras) {
+        SCOPED_TRACE(c.name);
+        // The first frame under a camera draws every marker (panned by a pixel, the view draws the same layers).
+        model.m_mainCamera = fitted;
+        c.camera(model.m_mainCamera);
+        const AiViewParam3D camera = model.m_mainCamera;
+        model.m_mainCamera.cenPos.x += camera.glTransLength / kWidth;
+        ASSERT_TRUE(v.view->renderFrame());
+        model.m_mainCamera = camera;
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_EQ(v.view->smoothedGeometry(), c.smoothed);
+        const std::vector<unsigned char> every = readFrame();
+        const std::size_t points = v.view->drawn().points;
+        ASSERT_TRUE(v.view->renderFrame());
+        EXPECT_EQ(differingPixels(every, readFrame(), 0), 0);
+        // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,074; zoomed out: 615 to 120).
+        EXPECT_LT(v.view->drawn().points * (c.thick ? 5 : 1), points * (c.thick ? 4 : 1));
+    }
+}
