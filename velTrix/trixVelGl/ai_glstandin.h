@@ -58,29 +58,4 @@ std::size_t aiStandInShortLinesFirst(const AiStandInArrays& arrays, std::uint32_
 std::size_t aiStandInJoinLines(const AiStandInArrays& arrays, std::uint32_t* indices, std::size_t lines,
                                double tolerance);
 
-// Wide points (markers) hidden under those drawn after them, for one camera. Points go in from the last drawn to the
-// first, each with its centre in window pixels from the viewport's corner, its depth (0 nearest .. 1), width (pixels)
-// and shape: round (a sprite of the round texture) or square (a plain point). A point is hidden where every pixel it
-// may paint is surely painted by a later one no farther away (depth test "less or equal"), whatever is drawn between
-// them, so that leaving it out changes no pixel. A point may paint the pixels whose centres lie within its circle or
-// square widened by a margin for the renderer's rounding (of its centre, its depth and the texel a pixel reads), and
-// surely paints those within it narrowed by the margin. Points of a pixel go in as not hidden and hide nothing;
-// smoothed points, whose blended fringes show what is beneath them, must not go in.
-class AiHiddenPoints {
-public:
-    // Over a viewport of columns x rows pixels; points reaching beyond it are never hidden.
-    AiHiddenPoints(int columns, int rows);
-    // Whether the point is hidden under those that went in before; one that is not then hides those that follow.
-    bool hidden(double x, double y, double depth, double width, bool round);
-
-private:
-    // The first and last column and row of the pixel centres within the point's reach widened by the margin, held
-    // within the viewport; whether they lay wholly inside it.
-    bool reach(double x, double y, double half, double margin, int range[4]) const;
-    int m_columns;
-    int m_rows;
-    // Per pixel, the nearest depth a point that went in surely paints it at (2: none).
-    std::vector<double> m_nearest;
-};
-
 #endif

@@ -2,6 +2,7 @@
 #include "views/hr_mainglwidget.h"
 
 #include "ai_glhelpers.h"
+#include "ai_glpaintedover.h"
 #include "ai_glplainlines.h"
 #include "ai_glstandin.h"
 #include "ai_viewparam3d.h"
@@ -655,32 +656,41 @@ bool MainGlWidget::findShownPoints(KeptLevel& level, const double* camera, const
         for (int r = 0; r < 4; ++r)
             clip[r] = camera[r] * v.xyz[0] + camera[4 + r] * v.xyz[1] + camera[8 + r] * v.xyz[2] + camera[12 + r];
     };
-    std::vector<HRWindowLine> blended;
-    blended.reserve(level.smoothedAfter.size());
-    for (size_t i = 0; i < level.smoothedAfter.size(); ++i) {
-        double a[4], b[4];
-        window(level.smoothedEnds[2 * i], a);
-        window(level.smoothedEnds[2 * i + 1], b);
-        blended.push_back({(a[0] / a[3] + 1.0) * 0.5 * viewport[2], (a[1] / a[3] + 1.0) * 0.5 * viewport[3],
-                           (b[0] / b[3] + 1.0) * 0.5 * viewport[2], (b[1] / b[3] + 1.0) * 0.5 * viewport[3],
-                           level.smoothedAfter[i]});
-    }
     GLfloat lineWidth = 1.0f;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-    std::vector<HRWindowPoint> points;
-    points.reserve(level.points.size());
-    for (const KeptVertex& v : level.points) {
+    // Window pixels from the viewport's corner and window depth (0 .. 1).
+    auto toWindow = [&](const KeptVertex& v, double* at) {
         double clip[4];
         window(v, clip);
-        const double w = clip[3];
+        at[0] = (clip[0] / clip[3] + 1.0) * 0.5 * viewport[2];
+        at[1] = (clip[1] / clip[3] + 1.0) * 0.5 * viewport[3];
+        at[2] = (clip[2] / clip[3] + 1.0) * 0.5;
+    };
+    // The smoothed lines, latest first: each goes in before the points drawn before it.
+    std::vector<size_t> lines(level.smoothedAfter.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        lines[i] = i;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](size_t a, size_t b) { return level.smoothedAfter[a] > level.smoothedAfter[b]; });
+    // One transform: points at one place are the same vertex.
+    AiPaintedOver painted(viewport[2], viewport[3], true, depthTest);
+    std::vector<bool> over(level.points.size(), false);
+    size_t nextLine = 0;
+    for (size_t k = level.points.size(); k > 0; --k) {
+        for (; nextLine < lines.size() && level.smoothedAfter[lines[nextLine]] >= k; ++nextLine) {
+            double a[3], b[3];
+            toWindow(level.smoothedEnds[2 * lines[nextLine]], a);
+            toWindow(level.smoothedEnds[2 * lines[nextLine] + 1], b);
+            // A smoothed line's rim reaches about a pixel beyond its width.
+            painted.blendedLine(a[0], a[1], b[0], b[1], lineWidth / 2.0 + 1.0);
+        }
+        const KeptVertex& v = level.points[k - 1];
+        double at[3];
+        toWindow(v, at);
         std::uint32_t colour;
         std::memcpy(&colour, v.rgba, sizeof colour);
-        points.push_back(
-            {(clip[0] / w + 1.0) * 0.5 * viewport[2], (clip[1] / w + 1.0) * 0.5 * viewport[3], clip[2] / w, colour});
+        over[k - 1] = painted.paintedOver(at[0], at[1], at[2], pointSize, colour, 0);
     }
-    // A smoothed line's rim reaches about a pixel beyond its width.
-    const std::vector<bool> over =
-        hrPointsPaintedOver(points, pointSize, viewport[2], viewport[3], depthTest, blended, lineWidth / 2.0 + 1.0);
     // Indices into the level's vertices, draw by draw.
     std::vector<GLuint> indices;
     shown.first.assign(level.draws.size(), 0);

@@ -6,9 +6,7 @@
 
 #include "ai_glpoints.h"
 
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 class AiViewParam3D;
 class HrvData;
@@ -39,31 +37,5 @@ double hrKeptCell(double extent);
 // units; 0 without stand-ins. Any pixel, however large, NaN or infinite, gives a level in that range. The cells
 // themselves are aiStandInCell's.
 int hrStandInLevel(double pixel, double cell, int levels, bool standIns);
-
-// A point of the kept picture as a camera places it: window pixels from the viewport's lower left corner, its depth
-// (normalised: -1 nearest to 1 farthest) and its colour.
-struct HRWindowPoint {
-    double x, y, depth;
-    std::uint32_t colour;
-};
-// A line drawn among them: its ends in window pixels and how many of the points are drawn before it.
-struct HRWindowLine {
-    double x0, y0, x1, y1;
-    size_t after;
-};
-// A round point's pixels are those whose centres lie within its circle; the renderer's sprite texels and snapped
-// positions move its rim by less than this (pixels): a pixel this near the rim counts as painted for a point left out
-// and as unpainted for the point that would paint it instead.
-constexpr double kHRPointRimMargin = 0.05;
-// Of points of one size (pixels across) drawn in this order as opaque round sprites into a viewport of width x height
-// pixels, with the depth test passing what is at the depth drawn or nearer (or without one: depthTest false), those
-// whose every pixel later drawn points paint: of their colour at their depth or nearer, of another colour nearer by a
-// margin (or the same vertex): true for each such point, which may be left out without changing a pixel. A later
-// point whose centre lies outside the viewport or the depth range may be clipped and paints over nothing; a point that
-// may paint a pixel outside the viewport is kept. blended holds lines drawn with blended rims reaching blendReach
-// pixels from them: a point that may paint a pixel one drawn after it reaches is kept.
-std::vector<bool> hrPointsPaintedOver(const std::vector<HRWindowPoint>& points, double size, int width, int height,
-                                      bool depthTest, const std::vector<HRWindowLine>& blended = {},
-                                      double blendReach = 0.0);
 
 #endif

@@ -4,6 +4,7 @@
 
 #include "ai_checkedint.h"
 #include "ai_glhelpers.h"
+#include "ai_glpaintedover.h"
 #include "ai_glplainlines.h"
 #include "ai_glroundpoints.h"
 #include "ai_glstandin.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
@@ -830,11 +832,13 @@ void MainGlLayer::draw(const AiPoint3D& centre, double length, AiGlRoundPoints* 
     if ((!roundPoints || (round && round->sprites())) && (depthFunction == GL_LEQUAL || !glIsEnabled(GL_DEPTH_TEST))) {
         double range[2] = {0.0, 1.0};
         glGetDoublev(GL_DEPTH_RANGE, range);
+        GLfloat lineWidth = 1.0f;
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
         camera.assign(projection, projection + 16);
         camera.insert(camera.end(), view, view + 16);
         camera.insert(camera.end(), viewport, viewport + 4);
-        camera.insert(camera.end(),
-                      {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0});
+        camera.insert(camera.end(), {range[0], range[1], length, centre.x, centre.y, centre.z, roundPoints ? 1.0 : 0.0,
+                                     smoothed ? 1.0 : 0.0, lineWidth});
     }
     if (camera.empty() || camera != m_markers.camera || level != m_markers.level)
         resetMarkers(camera, level);
@@ -982,20 +986,37 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
     const double near = camera[36], far = camera[37], length = camera[38];
     const AiPoint3D centre(camera[39], camera[40], camera[41]);
     const bool round = camera[42] != 0.0;
+    const bool smoothed = camera[43] != 0.0;
+    // A smoothed line's blended rim reaches about a pixel beyond its width.
+    const double blendReach = camera[44] / 2.0 + 1.0;
     double scaled[16];
     for (int i = 0; i < 16; ++i)
         scaled[i] = projection[i] / (i < 12 ? length : 1.0);
-    // From the last draw to the first, as a later marker hides an earlier one; a part drawn directly may change what
-    // the markers before it are drawn with.
-    std::unique_ptr<AiHiddenPoints> hidden(new AiHiddenPoints(columns, rows));
+    // From the last draw to the first, as a later marker paints over an earlier one; a part drawn directly may change
+    // what the markers before it are drawn with. A block's draws share its transform.
+    auto fresh = [&] { return std::unique_ptr<AiPaintedOver>(new AiPaintedOver(columns, rows, round, true)); };
+    std::unique_ptr<AiPaintedOver> painted = fresh();
+    // Window pixels from the viewport's corner, window depth and clip w; false for a vertex clipped away.
+    auto toWindow = [&](const double* toClip, GLuint vertex, double* at) {
+        const float* p = positions + 3 * std::size_t(vertex);
+        double c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
+        at[0] = columns * (c[0] / c[3] + 1.0) / 2.0;
+        at[1] = rows * (c[1] / c[3] + 1.0) / 2.0;
+        at[2] = near + (far - near) * (c[2] / c[3] + 1.0) / 2.0;
+        at[3] = c[3];
+        return c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
+    };
     std::vector<GLuint> indices;
     for (size_t k = draws.size(); k-- > 0;) {
         const KeptDraw& d = draws[k];
-        if (d.direct) {
-            hidden.reset(new AiHiddenPoints(columns, rows));
+        const bool blended = d.mode == GL_LINES && smoothed && !d.plain;
+        if (d.direct || (blended && d.own && !levelElements)) {
+            painted = fresh();
             continue;
         }
-        if (d.mode != GL_POINTS || (d.own && !levelElements))
+        if ((d.mode != GL_POINTS && !blended) || (d.own && !levelElements))
             continue;
         double toClip[16];
         blockToClip(scaled, view, m_origins[d.block] - centre, toClip);
@@ -1006,22 +1027,30 @@ void MainGlLayer::buildMarkers(const std::vector<KeptDraw>& draws, const std::ve
         const GLuint offset = fine ? d.first : d.coarseFirst;
         if (count == 0)
             continue;
+        indices.clear();
+        appendIndices(d, (d.own ? levelElements : elements) + offset, count, indices);
+        if (blended) {
+            // Their blended rims, drawn after the markers before them, would show what lies under one left out.
+            for (size_t i = 0; i + 1 < indices.size(); i += 2) {
+                double a[4], b[4];
+                toWindow(toClip, indices[i], a);
+                toWindow(toClip, indices[i + 1], b);
+                // An end behind the camera: its pixels are not worked out here; it keeps every marker before it.
+                if (!(a[3] > 0.0 && b[3] > 0.0))
+                    a[0] = std::numeric_limits<double>::quiet_NaN();
+                painted->blendedLine(a[0], a[1], b[0], b[1], blendReach);
+            }
+            continue;
+        }
         aiGlPointSize(d.pointSize);
         GLfloat width = 1.0f;
         glGetFloatv(GL_POINT_SIZE, &width);
-        indices.clear();
-        appendIndices(d, (d.own ? levelElements : elements) + offset, count, indices);
         std::vector<GLuint> shown;
         for (size_t i = indices.size(); i-- > 0;) {
-            const float* p = positions + 3 * std::size_t(indices[i]);
-            double c[4];
-            for (int r = 0; r < 4; ++r)
-                c[r] = toClip[r] * p[0] + toClip[4 + r] * p[1] + toClip[8 + r] * p[2] + toClip[12 + r];
-            const bool inside =
-                c[3] > 0.0 && std::fabs(c[0]) <= c[3] && std::fabs(c[1]) <= c[3] && std::fabs(c[2]) <= c[3];
-            // A point whose centre is clipped away is not drawn: it hides nothing.
-            if (inside && hidden->hidden(columns * (c[0] / c[3] + 1.0) / 2.0, rows * (c[1] / c[3] + 1.0) / 2.0,
-                                         near + (far - near) * (c[2] / c[3] + 1.0) / 2.0, width, round))
+            double at[4];
+            // A point whose centre is clipped away is not drawn: it paints over nothing.
+            if (toWindow(toClip, indices[i], at) &&
+                painted->paintedOver(at[0], at[1], at[2], width, colours[indices[i]], d.block))
                 continue;
             shown.push_back(indices[i] - d.base);
         }

@@ -1,6 +1,7 @@
 // The 3D assembly view in a shown frame under Xvfb: what a paint draws is read back as the scene box (every vertex
 // and label anchor drawn) and as pixels of the back buffer right after the frame was drawn. GLUT is started by the
 // environment the frame fixture of this program registers (hr_frame_fixture.cpp).
+#include "ai_glpaintedover.h"
 #include "gl_picture_diff.h"
 #include "gui_harness.h"
 #include "model/tests/hr_generated_bridge.h"
@@ -690,6 +691,7 @@ TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
     const std::vector<unsigned char> rgb = framePixels();
     const AiViewParam3D& cam = *v.view->camera();
     const double r = 2.0; // the view's points are four pixels across
+    const double margin = aiPointRimMargin(2.0 * r, true);
     int sure = 0, beyond = 0;
     for (const HRSegPoint& p : points) {
         const AiPoint3D e = (p.Pos - cam.cenPos) * (1.0 / cam.glTransLength);
@@ -701,10 +703,10 @@ TEST(HRMainGlView, ARoundPointPaintsThePixelsOfItsCircle) {
                 const bool painted = rgb[(size_t(row) * kWidth + column) * 3 + 1] < 128;
                 SCOPED_TRACE(testing::Message()
                              << "point at " << x << ", " << y << ", pixel " << column << ", " << row);
-                if (d <= r - kHRPointRimMargin) {
+                if (d <= r - margin) {
                     EXPECT_TRUE(painted);
                     ++sure;
-                } else if (d > r + kHRPointRimMargin) {
+                } else if (d > r + margin) {
                     EXPECT_FALSE(painted);
                     ++beyond;
                 }

@@ -963,7 +963,7 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
         const std::size_t points = v.view->drawn().points;
         ASSERT_TRUE(v.view->renderFrame());
         EXPECT_EQ(differingPixels(every, readFrame(), 0), 0);
-        // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,074; zoomed out: 615 to 120).
+        // A fifth fewer where the markers lie thick (fitted: 1,397 a frame to 1,011; zoomed out: 615 to 375).
         EXPECT_LT(v.view->drawn().points * (c.thick ? 5 : 1), points * (c.thick ? 4 : 1));
     }
 }
