@@ -168,7 +168,7 @@ TEST(AiGlStandIn, ShortLinesFirst) {
 }
 
 TEST(AiGlStandIn, JoinsLinesThatContinueOneAnother) {
-    const unsigned char red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+    const unsigned char green[4] = {0, 255, 0, 255};
     auto at = [&](float x, float y, const unsigned char* c = nullptr) {
         Vertex v{{x, y, 0.0f}, {255, 0, 0, 255}};
         if (c)
