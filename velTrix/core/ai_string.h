@@ -3,6 +3,7 @@
 #define VELTRIX_CORE_AI_STRING_H
 
 #include <cstdio>
+#include <cstdlib>
 
 #define AISTRING_MAX_LENGTH_ALLOWED 0x40000000
 
@@ -28,9 +29,27 @@ public:
     AIString() : data(nullptr), length(0), capacity(0) {}
     AIString(const char* text);
     AIString(const AIString& other);
+    // A move takes the other's own buffer and leaves the other empty. A borrowed text is copied instead (it must stay
+    // in its block), and so is an empty one; only running out of memory for that copy ends the program.
+    AIString(AIString&& other) noexcept : data(nullptr), length(0), capacity(0) {
+        if (ownsText(other))
+            take(other);
+        else
+            assignBytes(other.data, other.length);
+    }
     ~AIString();
 
     AIString& operator=(const AIString& other);
+    AIString& operator=(AIString&& other) noexcept {
+        if (&other == this)
+            return *this;
+        if (!ownsText(other))
+            return *this = static_cast<const AIString&>(other);
+        if (capacity > 0)
+            free(data);
+        take(other);
+        return *this;
+    }
     AIString& operator=(const char* text);
 
     // Access and tests
@@ -126,6 +145,17 @@ public:
     }
 
 private:
+    static bool ownsText(const AIString& s) {
+        return s.capacity > 0 && s.length > 0;
+    }
+    void take(AIString& other) {
+        data = other.data;
+        length = other.length;
+        capacity = other.capacity;
+        other.data = nullptr;
+        other.length = 0;
+        other.capacity = 0;
+    }
     void assignBytes(const char* bytes, int n);
     // Makes room for `needed` bytes (text and NUL).
     void growTo(long long needed);

@@ -115,6 +115,53 @@ TEST(AIString, BorrowedTextLeavesItsBlockToGrowOrMove) {
     EXPECT_EQ(bytes(a), "ab!defg");
 }
 
+// A move hands an owned buffer over and leaves the source empty and usable; a borrowed text is copied out of its
+// block as by a copy; a list that grows moves its strings instead of copying them.
+TEST(AIString, MovesHandTheBufferOver) {
+    AIString a("moved text");
+    const char* buffer = a.buffer();
+    AIString b(std::move(a));
+    EXPECT_EQ(b.buffer(), buffer);
+    EXPECT_EQ(bytes(b), "moved text");
+    EXPECT_EQ(a.getLength(), 0); // the source stays valid
+    EXPECT_EQ(a.size(), 0);
+    a.append("again");
+    EXPECT_EQ(bytes(a), "again");
+
+    AIString c("old content, freed");
+    c = std::move(b);
+    EXPECT_EQ(c.buffer(), buffer);
+    EXPECT_EQ(bytes(c), "moved text");
+    EXPECT_EQ(b.getLength(), 0);
+    AIString& same = c;
+    c = std::move(same);
+    EXPECT_EQ(bytes(c), "moved text");
+
+    AIString cleared("x");
+    cleared.clear();
+    AIString fromCleared(std::move(cleared));
+    EXPECT_EQ(fromCleared.size(), 0); // as a copy of an empty string
+    EXPECT_EQ(cleared.size(), 1);     // keeps its buffer
+
+    std::string block(8, '#');
+    AIString borrowed;
+    borrowed.borrow(&block[0], "abc", 3);
+    AIString out(std::move(borrowed));
+    AIString assigned("z");
+    assigned = std::move(borrowed); // a borrowed text is copied, not taken
+    block.assign(8, '-');
+    EXPECT_EQ(bytes(out), "abc");
+    EXPECT_EQ(bytes(assigned), "abc");
+
+    std::vector<AIString> list;
+    list.emplace_back("first");
+    const char* first = list[0].buffer();
+    for (int i = 0; i < 100; ++i)
+        list.emplace_back("more");
+    EXPECT_EQ(list[0].buffer(), first);
+    EXPECT_EQ(bytes(list[0]), "first");
+}
+
 TEST(AIString, EqualityNeverHoldsForEmpty) {
     AIString a, b, abc("abc");
     EXPECT_FALSE(a == b);

@@ -283,9 +283,13 @@ void HRSegState::setMovedCopyOf(const HRSegState& source, const CPLocSystem3D& M
 
 void HRSegState::setUndeflectedCopyOf(const HRSegState& source, const HRPreCamInfo deflections[2],
                                       const double* stations) {
-    HRSegState src = source; // this may be the source
+    if (this == &source) {
+        const HRSegState copy = source;
+        setUndeflectedCopyOf(copy, deflections, stations);
+        return;
+    }
     CPLocSystem3D* ends[2] = {&SysStart, &SysEnd};
-    const CPLocSystem3D* from[2] = {&src.SysStart, &src.SysEnd};
+    const CPLocSystem3D* from[2] = {&source.SysStart, &source.SysEnd};
     for (int k = 0; k < 2; ++k) {
         CPLocSystem3D S = *from[k];
         S.origin = S.origin - deflections[k].Vec;
@@ -293,7 +297,7 @@ void HRSegState::setUndeflectedCopyOf(const HRSegState& source, const HRPreCamIn
             S = cpComposeSystems(cpRelativeSystem(CPLocSystem3D(), deflectionRotation(deflections[k])), S);
         *ends[k] = S;
     }
-    carryItemsFrom(src, stations);
+    carryItemsFrom(source, stations);
 }
 
 bool HRSegState::setStationSystemCopyOf(const double stations[2], const HRSegState& source, const HRBuildStep* step) {
@@ -301,14 +305,17 @@ bool HRSegState::setStationSystemCopyOf(const double stations[2], const HRSegSta
     CPLocSystem3D atEnd = stepActionSystemAt(stations[1], step);
     if (hrIsZeroSystem(atStart) || hrIsZeroSystem(atEnd))
         return false;
-    HRSegState src = source;
-    SysStart = cpComposeSystems(src.SysStart, atStart);
-    SysEnd = cpComposeSystems(src.SysEnd, atEnd);
-    ShimStart = src.ShimStart;
-    ShimEnd = src.ShimEnd;
+    if (this == &source) {
+        const HRSegState copy = source;
+        return setStationSystemCopyOf(stations, copy, step);
+    }
+    SysStart = cpComposeSystems(source.SysStart, atStart);
+    SysEnd = cpComposeSystems(source.SysEnd, atEnd);
+    ShimStart = source.ShimStart;
+    ShimEnd = source.ShimEnd;
     mapShims(ShimStart, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, atStart); });
     mapShims(ShimEnd, [&](const AiPoint3D& p) { return cpLocalToGlobal(p, atEnd); });
-    carryItemsFrom(src, stations);
+    carryItemsFrom(source, stations);
     return true;
 }
 

@@ -448,7 +448,7 @@ void HRSegState::readFromXml(const AIXmlDomTag* element) {
             hrReadDouble(t, "Station", p.Station);
             hrReadInt(t, "AddState", p.AddState);
             hrReadPoint(t, p.Pos);
-            read.Points.push_back(p);
+            read.Points.push_back(std::move(p));
         }
     if (const AIXmlDomTag* gp = element->findChildTag("GlobPoints", nullptr))
         for (AIXmlDomTag* t = gp->findChildTag("GlobPoint", nullptr); t; t = gp->findChildTag("GlobPoint", t)) {
@@ -456,7 +456,7 @@ void HRSegState::readFromXml(const AIXmlDomTag* element) {
             hrReadText(t, "Name", p.Name);
             hrReadDouble(t, "Station", p.Station);
             hrReadPoint(t, p.Pos);
-            read.GlobPoints.push_back(p);
+            read.GlobPoints.push_back(std::move(p));
         }
     if (const AIXmlDomTag* gl = element->findChildTag("GlobLines", nullptr))
         for (AIXmlDomTag* t = gl->findChildTag("GlobLine", nullptr); t; t = gl->findChildTag("GlobLine", t)) {
@@ -466,7 +466,7 @@ void HRSegState::readFromXml(const AIXmlDomTag* element) {
             hrReadDouble(t, "Station1", l.Station1);
             hrReadPointChild(t, "Pos0", l.Pos0);
             hrReadPointChild(t, "Pos1", l.Pos1);
-            read.GlobLines.push_back(l);
+            read.GlobLines.push_back(std::move(l));
         }
     hrReadSystem(element, "SysStart", read.SysStart);
     hrReadSystem(element, "SysEnd", read.SysEnd);
@@ -664,7 +664,7 @@ void hrReadSetOutList(const AIXmlDomTag* element, HRSetOutList& list) {
             item.WeightX = w.x;
             item.WeightY = w.y;
             item.WeightZ = w.z;
-            read.push_back(item);
+            read.push_back(std::move(item));
         }
     list.swap(read);
 }
@@ -885,7 +885,7 @@ std::vector<AIString> splitLines(const char* text, char separator) {
         const size_t n = e ? static_cast<size_t>(e - p) : std::strlen(p);
         AIString piece;
         piece.append(p, static_cast<int>(n));
-        out.push_back(piece);
+        out.push_back(std::move(piece));
         p = e ? e + 1 : nullptr;
     }
     return out;
