@@ -347,6 +347,10 @@ void mouseDoubleClick(wxWindow* window, const wxPoint& pos) {
     sendMouse(window, wxEVT_LEFT_UP, pos, wxMOUSE_BTN_LEFT, false, 0);
 }
 
+void mouseEvent(wxWindow* window, wxEventType type, const wxPoint& pos, bool leftDown) {
+    sendMouse(window, type, pos, wxMOUSE_BTN_LEFT, leftDown, 0);
+}
+
 void requestContextMenu(wxWindow* window, const wxPoint& pos) {
     wxPoint screen = pos == wxDefaultPosition ? wxDefaultPosition : window->ClientToScreen(pos);
     wxContextMenuEvent event(wxEVT_CONTEXT_MENU, window->GetId(), screen);

@@ -72,6 +72,8 @@ bool pressCloseBox(wxWindow* window);
 void mouseClick(wxWindow* window, const wxPoint& pos, int button = wxMOUSE_BTN_LEFT, int modifiers = 0);
 // Press, release, double click, release.
 void mouseDoubleClick(wxWindow* window, const wxPoint& pos);
+// One event of the left button: a press, a release, or a move (a drag while leftDown).
+void mouseEvent(wxWindow* window, wxEventType type, const wxPoint& pos, bool leftDown);
 // A context-menu request at pos; wxDefaultPosition asks from the keyboard.
 void requestContextMenu(wxWindow* window, const wxPoint& pos);
 // A key goes down: the key-down event and, when no handler consumed it, the character event. key is a character

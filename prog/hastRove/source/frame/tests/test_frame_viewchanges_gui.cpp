@@ -150,15 +150,6 @@ bool paintPending(wxWindow* window) {
     return area != nullptr;
 }
 
-void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
-    wxMouseEvent event(type);
-    event.m_x = x;
-    event.m_y = y;
-    event.m_leftDown = leftDown;
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-}
-
 void sendKey(wxWindow* window, wxEventType type, int code) {
     wxKeyEvent event(type);
     event.m_keyCode = code;
@@ -190,8 +181,8 @@ TEST_F(HRViewChangesTest, AfterANavigationStepTheViewRests) {
     EXPECT_TRUE(paintPending(gl));
     // The first click in the view gives it the keyboard focus and makes the window the active one, which the toolkit
     // shows by painting the whole window again: painted before the steps.
-    sendMouse(gl, wxEVT_LEFT_DOWN, x, y, true);
-    sendMouse(gl, wxEVT_LEFT_UP, x, y, false);
+    guiTest::mouseEvent(gl, wxEVT_LEFT_DOWN, wxPoint(x, y), true);
+    guiTest::mouseEvent(gl, wxEVT_LEFT_UP, wxPoint(x, y), false);
     for (int round = 0; round < 2; ++round) {
         guiTest::flushEvents();
         frame()->Update();
@@ -206,18 +197,18 @@ TEST_F(HRViewChangesTest, AfterANavigationStepTheViewRests) {
     } steps[] = {
         {"a drag of the rotate tool", 2,
          [&] {
-             sendMouse(gl, wxEVT_MOTION, x, y, false);
-             sendMouse(gl, wxEVT_LEFT_DOWN, x, y, true);
-             sendMouse(gl, wxEVT_MOTION, x + 30, y + 10, true);
-             sendMouse(gl, wxEVT_LEFT_UP, x + 30, y + 10, false);
+             guiTest::mouseEvent(gl, wxEVT_MOTION, wxPoint(x, y), false);
+             guiTest::mouseEvent(gl, wxEVT_LEFT_DOWN, wxPoint(x, y), true);
+             guiTest::mouseEvent(gl, wxEVT_MOTION, wxPoint(x + 30, y + 10), true);
+             guiTest::mouseEvent(gl, wxEVT_LEFT_UP, wxPoint(x + 30, y + 10), false);
          }},
         {"the rotate key held while the pointer moves", 2,
          [&] {
-             sendMouse(gl, wxEVT_MOTION, x, y, false);
+             guiTest::mouseEvent(gl, wxEVT_MOTION, wxPoint(x, y), false);
              // The press of the key takes the pointer where it is next.
              sendKey(gl, wxEVT_KEY_DOWN, WXK_F7);
-             sendMouse(gl, wxEVT_MOTION, x, y, false);
-             sendMouse(gl, wxEVT_MOTION, x - 30, y, false);
+             guiTest::mouseEvent(gl, wxEVT_MOTION, wxPoint(x, y), false);
+             guiTest::mouseEvent(gl, wxEVT_MOTION, wxPoint(x - 30, y), false);
              sendKey(gl, wxEVT_KEY_UP, WXK_F7);
          }},
         {"a wheel step", 2, [&] { guiTest::turnWheel(gl, 1); }},

@@ -1085,15 +1085,6 @@ MainGlWidget* globalView(wxWindow* window) {
     return nullptr;
 }
 
-void sendMouse(wxWindow* window, wxEventType type, int x, int y, bool leftDown) {
-    wxMouseEvent event(type);
-    event.m_x = x;
-    event.m_y = y;
-    event.m_leftDown = leftDown;
-    event.SetEventObject(window);
-    window->ProcessWindowEvent(event);
-}
-
 } // namespace
 
 // A turn and a wheel step of the global view show in one paint (two at most), and then the frame rests: no paint,
@@ -1116,10 +1107,10 @@ TEST_F(FrameTest, TheGlobalViewRestsAfterATurnAndAWheelStep) {
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"turn",
          [&] {
-             sendMouse(view, wxEVT_LEFT_DOWN, 100, 100, true);
-             sendMouse(view, wxEVT_MOTION, 110, 105, true);
-             sendMouse(view, wxEVT_MOTION, 140, 120, true);
-             sendMouse(view, wxEVT_LEFT_UP, 140, 120, false);
+             guiTest::mouseEvent(view, wxEVT_LEFT_DOWN, wxPoint(100, 100), true);
+             guiTest::mouseEvent(view, wxEVT_MOTION, wxPoint(110, 105), true);
+             guiTest::mouseEvent(view, wxEVT_MOTION, wxPoint(140, 120), true);
+             guiTest::mouseEvent(view, wxEVT_LEFT_UP, wxPoint(140, 120), false);
          }},
         {"wheel step", [&] { guiTest::turnWheel(view, 1); }},
     };
