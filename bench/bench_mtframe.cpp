@@ -3,7 +3,6 @@
 // grids filled; shown_ms: until it first painted, empty), against the bare XML parse of the same dump file, and what
 // it adds to the window's open with the program's small sample (testdata/mintorp/sample.l2c) against that parse.
 // Runs under Xvfb (xvfb-run); without a display it says so and ends successfully.
-#include "ai_xmldeletelater.h"
 #include "ai_xmldom.h"
 #include "bench_gui.h"
 #include "bench_ratio.h"
@@ -72,10 +71,6 @@ void windowOpen(benchmark::State& state, const std::string& path) {
     }
     double shownMs = 0;
     for (auto _ : state) {
-        // The tree an earlier open handed to its thread is gone first: its freeing belongs to that open, not this.
-        state.PauseTiming();
-        aiXmlDeleteLaterWait();
-        state.ResumeTiming();
         const double ms =
             vtBenchWindowOpen([] { return new AiFrame("bench"); },
                               [&](wxFrame* frame) {
@@ -109,7 +104,7 @@ BENCHMARK(BM_WindowOpenSample)->Iterations(1)->UseManualTime()->Unit(benchmark::
 void BM_XmlParse(benchmark::State& state) {
     const std::string path = dumpFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        aiXmlDeleteLaterWait();
+        vtBenchSettle();
         wxLogNull quiet;
         const VtBenchClock::time_point start = VtBenchClock::now();
         std::unique_ptr<AIXmlDomTag> document(parseAIXmlDomFile(path.c_str(), nullptr, nullptr, nullptr));
