@@ -122,6 +122,14 @@ double maxFrameDifference(const CPFullSystem3D& a, const CPLocSystem3D& b) {
     return d;
 }
 
+// The camera turned to one of the standard views, where slabs, edges and points overlap at an angle.
+void turned(AiViewParam3D& c) {
+    AiPanShotView3D view;
+    c.toPanShot(view);
+    aiSetStandardView(view, 5);
+    c.setFromPanShot(view);
+}
+
 } // namespace
 
 TEST(MainGlWidgetColours, FollowThePositionInTheSegmentList) {
@@ -456,13 +464,7 @@ TEST(MainGlWidgetGui, TheKeptSceneShowsWhatDrawingFromTheModelShows) {
              c.glTransLength *= 0.4;
              c.cenPos = c.cenPos + AiPoint3D(1.5, 0.5, 0);
          }},
-        {"turned",
-         [](AiViewParam3D& c) {
-             AiPanShotView3D view;
-             c.toPanShot(view);
-             aiSetStandardView(view, 5);
-             c.setFromPanShot(view);
-         }},
+        {"turned", turned},
     };
     const std::vector<unsigned char> white(3 * kWidth * kHeight, 255);
     for (const auto& c : cameras) {
@@ -938,14 +940,7 @@ TEST(MainGlWidgetGui, MarkersUnderLaterOnesAreLeftOutWithTheSamePicture) {
     } cameras[] = {
         {"fitted", [](AiViewParam3D&) {}, true, true},
         {"zoomed", [](AiViewParam3D& c) { c.glTransLength *= 0.3; }, true, false},
-        {"turned",
-         [](AiViewParam3D& c) {
-             AiPanShotView3D view;
-             c.toPanShot(view);
-             aiSetStandardView(view, 5);
-             c.setFromPanShot(view);
-         },
-         true, true},
+        {"turned", turned, true, true},
         {"zoomed out", [](AiViewParam3D& c) { c.glTransLength *= 3; }, false, true},
     };
     for (const auto& c : cameras) {
