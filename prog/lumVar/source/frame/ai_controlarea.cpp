@@ -661,7 +661,7 @@ void AiControlArea::runOptions() {
     options.CentreOnParent();
     if (options.ShowModal() != wxID_OK)
         return;
-    m_model->setModified(true, 0);
+    m_model->markModified();
     if (m_model->m_glMain)
         m_model->m_glMain->refreshView();
     fillListSelSeq(m_model->m_castSeqName);

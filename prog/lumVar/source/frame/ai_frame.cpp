@@ -465,6 +465,11 @@ void AiFrame::setModified() {
         m_model.m_glMould->refreshView();
 }
 
+void AiFrame::setDiagramsModified() {
+    // A scene built again would cost a large project a noticeable pause after every diagram edit.
+    updateTitle(true, false);
+}
+
 void AiFrame::updateTitle(bool modified, bool force) {
     if (!m_file.updateTitle(modified, force))
         return;

@@ -165,6 +165,7 @@ public:
     void keepFocusOnAControl(bool active = false);
     bool focusOnAShownControl() const;
     void setModified() override;
+    void setDiagramsModified() override;
     void updateTitle(bool modified, bool force);
     void refreshCastYardTab() override;
 

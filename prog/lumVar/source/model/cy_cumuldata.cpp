@@ -240,6 +240,13 @@ bool CYCumulData::markModified() {
     return true;
 }
 
+bool CYCumulData::markDiagramsModified() {
+    if (!m_frame)
+        return false;
+    m_frame->setDiagramsModified();
+    return true;
+}
+
 void CYCumulData::addHistory(const char* action, const char* remark) {
     if (m_history)
         m_history->addRecord(action, remark);
@@ -281,7 +288,7 @@ void CYCumulData::getControlPointNames(AIStringList* list) {
 }
 
 void CYCumulData::setModified(bool, int) {
-    markModified();
+    markDiagramsModified();
 }
 
 AiGlDiagramDef* CYCumulData::findDiagram(int id) {

@@ -112,6 +112,8 @@ public:
     void swapProject(CYCumulData& other);
     // Tells the attached frame that the project changed. False ("not done") without a frame: nothing is called.
     bool markModified();
+    // As markModified, for a change of the diagrams or filters alone.
+    bool markDiagramsModified();
     // After an accepted as-cast step (kind 1) or pre-cast survey (kind 0): the dump of the segment's report is kept
     // in the project, written to the upload queue and the queue sent. Nothing without a segment or current bridge.
     void dumpAsCastToServer(const FinSegment* segment, const CYCastReport& report, int kind);
@@ -131,7 +133,7 @@ public:
     void getItemNames(AIStringList* list, int kind) override;
     // Appends every control-point name not yet in the list.
     void getControlPointNames(AIStringList* list) override;
-    // The diagrams' change notification: markModified.
+    // The diagrams' change notification: markDiagramsModified.
     void setModified(bool modified, int reserved) override;
     // The first definition with the id; null when none.
     AiGlDiagramDef* findDiagram(int id) override;

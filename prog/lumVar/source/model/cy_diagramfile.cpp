@@ -192,7 +192,7 @@ Apperance& CYDiagramStore::managerAppearance() {
 }
 
 void CYDiagramStore::markModified() {
-    m_model.markModified();
+    m_model.markDiagramsModified();
 }
 
 void CYDiagramStore::setDiaParent(DiaParentIfa* parent) {

@@ -18,6 +18,8 @@ public:
 
     // The project changed: the title says so and the views build what they draw again.
     virtual void setModified() = 0;
+    // Only the project's diagrams or filters changed: the title says so; the 3D views show none of them.
+    virtual void setDiagramsModified() { setModified(); }
     virtual void showPane(int index) = 0;
     virtual bool startNextStep(FinSegment* segment, int& stepKind) = 0;
     virtual bool acceptStep(FinSegment* segment, int stepKind) = 0;

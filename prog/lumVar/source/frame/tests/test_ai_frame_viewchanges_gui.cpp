@@ -7,6 +7,7 @@
 #include "frame/ai_generaltab.h"
 #include "frame/tests/lv_frametest.h"
 #include "gui_harness.h"
+#include "model/cy_diagramfile.h"
 #include "model/cy_finsegment.h"
 #include "model/cy_segstate.h"
 #include "model/cy_settings.h"
@@ -96,4 +97,33 @@ TEST_F(ViewChangesTest, EveryCommandThatChangesTheSceneShowsInTheNextFrame) {
         EXPECT_GT(view()->sceneBuilds(), builds);
         EXPECT_TRUE(after != before);
     }
+}
+
+// A diagram or filter edited marks the project changed and leaves the 3D views' scenes as built.
+TEST_F(ViewChangesTest, ADiagramEditKeepsTheGlobalViewsScene) {
+    CYDiagramStore store(model());
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } cases[] = {
+        {"a diagram's own dialog", [this] { model().setModified(true, 0); }},
+        {"the diagram manager", [&store] { store.markModified(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame()->updateTitle(false, true);
+        picture();
+        const int builds = view()->sceneBuilds();
+        c.edit();
+        guiTest::flushEvents();
+        picture();
+        EXPECT_EQ(view()->sceneBuilds(), builds);
+        EXPECT_TRUE(frame()->fileState().modified());
+    }
+    // Anything else still builds the scene again.
+    const int builds = view()->sceneBuilds();
+    frame()->setModified();
+    guiTest::flushEvents();
+    picture();
+    EXPECT_GT(view()->sceneBuilds(), builds);
 }
