@@ -351,6 +351,21 @@ void mouseEvent(wxWindow* window, wxEventType type, const wxPoint& pos, bool lef
     sendMouse(window, type, pos, wxMOUSE_BTN_LEFT, leftDown, 0);
 }
 
+bool paintPending(wxWindow* window) {
+    using UpdateArea = void* (*)(GdkWindow*);
+    using Destroy = void (*)(void*);
+    static const UpdateArea updateArea =
+        reinterpret_cast<UpdateArea>(dlsym(RTLD_DEFAULT, "gdk_window_get_update_area"));
+    static const Destroy destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "cairo_region_destroy"));
+    GdkWindow* drawn = window->GTKGetDrawingWindow();
+    if (!updateArea || !destroy || !drawn)
+        return false;
+    void* area = updateArea(drawn);
+    if (area)
+        destroy(area);
+    return area != nullptr;
+}
+
 void requestContextMenu(wxWindow* window, const wxPoint& pos) {
     wxPoint screen = pos == wxDefaultPosition ? wxDefaultPosition : window->ClientToScreen(pos);
     wxContextMenuEvent event(wxEVT_CONTEXT_MENU, window->GetId(), screen);

@@ -74,6 +74,8 @@ void mouseClick(wxWindow* window, const wxPoint& pos, int button = wxMOUSE_BTN_L
 void mouseDoubleClick(wxWindow* window, const wxPoint& pos);
 // One event of the left button: a press, a release, or a move (a drag while leftDown).
 void mouseEvent(wxWindow* window, wxEventType type, const wxPoint& pos, bool leftDown);
+// Whether the toolkit holds an area of the window to paint: a repaint asked for and not yet done.
+bool paintPending(wxWindow* window);
 // A context-menu request at pos; wxDefaultPosition asks from the keyboard.
 void requestContextMenu(wxWindow* window, const wxPoint& pos);
 // A key goes down: the key-down event and, when no handler consumed it, the character event. key is a character

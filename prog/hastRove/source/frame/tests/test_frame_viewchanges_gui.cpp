@@ -11,7 +11,6 @@
 #include "views/hr_generaltab.h"
 #include "views/hr_mainglwidget.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
@@ -135,21 +134,6 @@ private:
 };
 
 // Whether the toolkit holds a part of the window to paint; the part is taken from it.
-bool paintPending(wxWindow* window) {
-    using UpdateArea = void* (*)(GdkWindow*);
-    using Destroy = void (*)(void*);
-    static const UpdateArea updateArea =
-        reinterpret_cast<UpdateArea>(dlsym(RTLD_DEFAULT, "gdk_window_get_update_area"));
-    static const Destroy destroy = reinterpret_cast<Destroy>(dlsym(RTLD_DEFAULT, "cairo_region_destroy"));
-    GdkWindow* drawn = window->GTKGetDrawingWindow();
-    if (!updateArea || !destroy || !drawn)
-        return false;
-    void* area = updateArea(drawn);
-    if (area)
-        destroy(area);
-    return area != nullptr;
-}
-
 void sendKey(wxWindow* window, wxEventType type, int code) {
     wxKeyEvent event(type);
     event.m_keyCode = code;
@@ -178,7 +162,7 @@ TEST_F(HRViewChangesTest, AfterANavigationStepTheViewRests) {
     const int x = gl->GetClientSize().x / 2, y = gl->GetClientSize().y / 2;
     // The check sees a paint that is due.
     gl->Refresh(false);
-    EXPECT_TRUE(paintPending(gl));
+    EXPECT_TRUE(guiTest::paintPending(gl));
     // The first click in the view gives it the keyboard focus and makes the window the active one, which the toolkit
     // shows by painting the whole window again: painted before the steps.
     guiTest::mouseEvent(gl, wxEVT_LEFT_DOWN, wxPoint(x, y), true);
@@ -233,7 +217,7 @@ TEST_F(HRViewChangesTest, AfterANavigationStepTheViewRests) {
         EXPECT_GE(paints.count, 1);
         EXPECT_LE(paints.count, step.mostPaints);
         EXPECT_FALSE(gl->animationTimerRunning());
-        EXPECT_FALSE(paintPending(gl));
+        EXPECT_FALSE(guiTest::paintPending(gl));
         EXPECT_FALSE(wxIsBusy());
     }
     gl->setAnimationClock(nullptr);

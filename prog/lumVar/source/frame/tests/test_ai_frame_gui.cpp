@@ -1053,7 +1053,7 @@ TEST_F(FrameTest, PreCastSurveyPaneOverTheOpenedProject) {
 
 namespace {
 
-// The work the windows do while it lives: the paints of each window and the timer ticks.
+// The paints of each window while it lives.
 class WorkCounter : public wxEventFilter {
 public:
     WorkCounter() { wxEvtHandler::AddFilter(this); }
@@ -1061,19 +1061,10 @@ public:
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() == wxEVT_PAINT)
             ++paints[event.GetEventObject()];
-        else if (event.GetEventType() == wxEVT_TIMER)
-            ++timerTicks;
         return Event_Skip;
-    }
-    int allPaints() const {
-        int n = 0;
-        for (const auto& p : paints)
-            n += p.second;
-        return n;
     }
 
     std::map<const wxObject*, int> paints;
-    int timerTicks = 0;
 };
 
 MainGlWidget* globalView(wxWindow* window) {
@@ -1087,23 +1078,21 @@ MainGlWidget* globalView(wxWindow* window) {
 
 } // namespace
 
-// A turn and a wheel step of the global view show in one paint (two at most), and then the frame rests: no paint,
-// no timer tick, no deferred draw follows while nothing happens.
+// A turn and a wheel step of the global view show in one paint (two at most), and then the frame rests: no paint
+// asked for, no timer running, no event waiting, no busy cursor.
 TEST_F(FrameTest, TheGlobalViewRestsAfterATurnAndAWheelStep) {
     frame()->Show();
     ASSERT_TRUE(openSample());
     ASSERT_TRUE(chooseFirstSequence());
     showPane(0);
-    // A while of nothing: what a timer, an idle handler or a deferred draw would do comes in it.
-    const auto aWhile = [] {
-        for (int i = 0; i < 10; ++i) {
-            wxMilliSleep(30);
-            guiTest::flushEvents();
-        }
-    };
-    aWhile();
+    guiTest::flushEvents();
     MainGlWidget* view = globalView(frame());
     ASSERT_NE(view, nullptr);
+    // The check sees a paint that is due.
+    view->Refresh(false);
+    EXPECT_TRUE(guiTest::paintPending(view));
+    view->Update();
+    guiTest::flushEvents();
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"turn",
          [&] {
@@ -1115,17 +1104,16 @@ TEST_F(FrameTest, TheGlobalViewRestsAfterATurnAndAWheelStep) {
         {"wheel step", [&] { guiTest::turnWheel(view, 1); }},
     };
     for (const auto& step : steps) {
-        {
-            WorkCounter work;
-            step.second();
-            view->Update();
-            guiTest::flushEvents();
-            EXPECT_GE(work.paints[view], 1) << step.first << ": the picture changed";
-            EXPECT_LE(work.paints[view], 2) << step.first;
-        }
-        WorkCounter rest;
-        aWhile();
-        EXPECT_EQ(rest.allPaints(), 0) << step.first;
-        EXPECT_EQ(rest.timerTicks, 0) << step.first;
+        SCOPED_TRACE(step.first);
+        WorkCounter work;
+        step.second();
+        view->Update();
+        guiTest::flushEvents();
+        EXPECT_GE(work.paints[view], 1) << "the picture changed";
+        EXPECT_LE(work.paints[view], 2);
+        EXPECT_FALSE(view->animationTimerRunning());
+        EXPECT_FALSE(guiTest::paintPending(view));
+        EXPECT_FALSE(wxTheApp->HasPendingEvents());
+        EXPECT_FALSE(wxIsBusy());
     }
 }
